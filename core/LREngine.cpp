@@ -1,0 +1,510 @@
+#include "core/LREngine.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "controls/LRButton.h"
+#include "controls/LREPS.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "display/mac/LRMacPrintDisplay.h"
+#include "display/mac/LRMacTheme.h"
+#include "fields/LRField.h"
+#include "images/LRImage.h"
+#include "images/LRPatternCache.h"
+#include "media/LRAudioClip.h"
+#include "media/LRPlayer.h"
+#include "media/LRVideoClip.h"
+#include "objects/LRClipboardData.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRSelection.h"
+#include "objects/LRUndoList.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRRecentCards.h"
+#include "stacks/LRStack.h"
+#include "stacks/LRTooltip.h"
+#include "system/LRPlatform.h"
+#include "system/LRSystem.h"
+
+namespace {
+
+// What an option does with its value.
+enum OptionKind {
+    OPT_DISPLAY,
+    OPT_FILES,
+    OPT_GEOMETRY,
+    OPT_INPUT,
+    OPT_MMAP,
+    OPT_NOPIXMAPS,
+    OPT_POINTERFOCUS,
+    OPT_SHAREDOFF,
+    OPT_SHAREDON,
+    OPT_NOUI,
+    OPT_VISUAL,
+    OPT_WINDOW,
+    OPT_HELP,
+};
+
+struct Option {
+    const char *shortForm;
+    const char *longForm; // null when there is none
+    OptionKind kind;
+};
+
+// The command-line options; each matches only its exact short or long form.
+const Option kOptions[] = {
+    {"-d", "-display", OPT_DISPLAY},
+    {"-f", "-files", OPT_FILES},
+    {"-g", "-geometry", OPT_GEOMETRY},
+    {"-i", "-input", OPT_INPUT},
+    {"-m", "-mmap", OPT_MMAP},
+    {"-n", "-nopixmaps", OPT_NOPIXMAPS},
+    {"-p", "-pointerfocus", OPT_POINTERFOCUS},
+    {"-s", "-sharedoff", OPT_SHAREDOFF},
+    {"+s", "+sharedon", OPT_SHAREDON},
+    {"-u", "-ui", OPT_NOUI},
+    {"-v", "-visualed", OPT_VISUAL},
+    {"-w", "-windowid", OPT_WINDOW},
+    {"-h", nullptr, OPT_HELP},
+};
+
+const char *const kUsageLines[] = {
+    "          Usage: %s [-d[isplay] displayname] \n",
+    "          [-f[iles] (disable access to files and processes)\n",
+    "          [-g[eometry] ={+-}<xoffset>{+-}<yoffset>]\n",
+    "          [-i[nput] fd] read commands from fd (0 is stdin) or named pipe\n",
+    "          [-m[map]] (don't memory map files)\n",
+    "          [-n[opixmaps]] (draw direct to screen)\n",
+    "          [-p[ointerfocus]] (use active focus)\n",
+    "          [-s[haredoff]] (don't use shared memory server extension)\n",
+    "          [+s[haredon]] (use shared memory server extension)\n",
+    "          [-u[i]] (don't create graphical user interface)\n",
+    "          [-v[isualid] n] (use visual id n as listed from xdpyinfo)\n",
+    "          [-w[indowid] n] (watch window id n for commands)\n",
+    "          [stackname(s) | argument(s)]\n",
+};
+
+void printUsage()
+{
+    fprintf(stderr, "Lumorand %s, the Lumorand engine by its developers\n", LRversionstring);
+    for (const char *line : kUsageLines) {
+        if (line == kUsageLines[0])
+            fprintf(stderr, line, LRcommandname);
+        else
+            fputs(line, stderr);
+    }
+}
+
+const Option *findOption(const char *arg)
+{
+    for (const Option &o : kOptions)
+        if (strcmp(arg, o.shortForm) == 0 || (o.longForm && strcmp(arg, o.longForm) == 0))
+            return &o;
+    return nullptr;
+}
+
+char *copyText(const char *text)
+{
+    size_t n = strlen(text);
+    char *copy = new char[n + 1];
+    memcpy(copy, text, n + 1);
+    return copy;
+}
+
+template <class T> void appendEntry(T *&array, uint16_t &count, T entry)
+{
+    T *grown = new T[count + 1];
+    for (uint16_t i = 0; i < count; i++)
+        grown[i] = array[i];
+    grown[count] = entry;
+    delete[] array;
+    array = grown;
+    count++;
+}
+
+void linkGlobal(LRVariable *v)
+{
+    v->insertTo(&LRglobals);
+}
+
+// Reads the options; answers false after printing the error of a bad one.
+bool readOptions(int argc, char **argv, const char *&geometry)
+{
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        if (strncmp(arg, "-psn", 4) == 0)
+            continue;
+        const Option *o = findOption(arg);
+        if (o == nullptr || (o->kind == OPT_HELP && LRnargumentnames != 0)) {
+            if (arg[0] != '\0')
+                addArgumentVariable(arg);
+            continue;
+        }
+        const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool valueIsOption = value == nullptr || value[0] == '-';
+        switch (o->kind) {
+        case OPT_DISPLAY:
+            if (valueIsOption) {
+                fprintf(stderr, "%s: bad display name\n", LRcommandname);
+                return false;
+            }
+            LRdisplayname = value;
+            i++;
+            break;
+        case OPT_FILES:
+            LRsecuremode = 1;
+            break;
+        case OPT_GEOMETRY:
+            if (value == nullptr) {
+                fprintf(stderr, "%s: bad geometry\n", LRcommandname);
+                return false;
+            }
+            geometry = value;
+            i++;
+            break;
+        case OPT_INPUT: {
+            if (valueIsOption) {
+                fprintf(stderr, "%s: missing input file descriptor/name\n", LRcommandname);
+                return false;
+            }
+            int32_t fd;
+            if (stringToI32(LRStringRef(value), fd)) {
+                LRinputfd = fd;
+            } else {
+                LRinputfd = openInputFile(value, 0);
+                if (LRinputfd == -1) {
+                    fprintf(stderr, "%s: bad input file descriptor/name %s\n", LRcommandname, value);
+                    return false;
+                }
+            }
+            i++;
+            break;
+        }
+        case OPT_MMAP:
+            LRmmap = 0;
+            break;
+        case OPT_NOPIXMAPS:
+            LRnopixmaps = 1;
+            break;
+        case OPT_POINTERFOCUS:
+            LRpointerfocus = 1;
+            break;
+        case OPT_SHAREDOFF:
+            LRsharedoff = 1;
+            break;
+        case OPT_SHAREDON:
+            LRsharedon = 1;
+            break;
+        case OPT_NOUI:
+            LRnoui = 1;
+            break;
+        case OPT_VISUAL:
+        case OPT_WINDOW: {
+            uint32_t n;
+            if (valueIsOption || !stringToU32(LRStringRef(value), n)) {
+                fprintf(stderr, o->kind == OPT_VISUAL ? "%s: bad visual id\n" : "%s: bad window id\n",
+                        LRcommandname);
+                return false;
+            }
+            (o->kind == OPT_VISUAL ? LRvisualid : LRwindowid) = n;
+            i++;
+            break;
+        }
+        case OPT_HELP:
+            printUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every environment entry whose name begins with an upper-case letter
+// becomes the global "$NAME".
+void readEnvironment(char **envp)
+{
+    for (char **e = envp; e != nullptr && *e != nullptr; e++) {
+        const char *entry = *e;
+        if (!(entry[0] >= 'A' && entry[0] <= 'Z'))
+            continue;
+        const char *equals = strchr(entry, '=');
+        size_t nameLength = equals ? size_t(equals - entry) : strlen(entry);
+        nameLength &= 0xFFFF;
+        std::string name = "$" + std::string(entry, nameLength);
+        const char *value = equals ? equals + 1 : "";
+        appendEntry(LRargumentnames, LRnargumentnames, copyText(name.c_str()));
+        LRVariable *v = new LRVariable(name);
+        v->setText(LRStringRef(value));
+        linkGlobal(v);
+        if (name == "$LRNOFILES" && value[0] != '0')
+            LRsecuremode = 1;
+    }
+}
+
+} // namespace
+
+bool hostIsLittleEndian()
+{
+    uint16_t word = 1;
+    uint8_t first;
+    memcpy(&first, &word, 1);
+    return first == 1;
+}
+
+void addArgumentVariable(const char *argument)
+{
+    char name[16];
+    snprintf(name, sizeof name, "$%d", int(LRnargumentnames));
+    appendEntry(LRargumentnames, LRnargumentnames, copyText(name));
+    LRVariable *v = new LRVariable(name);
+    v->setText(LRStringRef(argument));
+    linkGlobal(v);
+    appendEntry(LRstacknames, LRnstacknames, argument);
+}
+
+int startEngine(int argc, char **argv, char **envp)
+{
+    char base = 0;
+    LRstackbase = &base;
+    LRswapbytes = hostIsLittleEndian() ? 1 : 0;
+    LRtruestring = LRStringRef("true", 4);
+    LRfalsestring = LRStringRef("false", 5);
+    LRemptystring = LRStringRef("", 0);
+
+    LRcommandname = argv[0];
+    platformInit();
+
+    if (isStandalone())
+        addArgumentVariable(argv[0]);
+
+    const char *geometry = nullptr;
+    if (argc > 1 && !readOptions(argc, argv, geometry))
+        return 0;
+
+    LRparseerrors = new LRErrorList;
+    LRexecerrors = new LRErrorList;
+    LRresult = new LRVariable("LRresult");
+    LRurlresult = new LRVariable("LRurlresult");
+    LRdialogdata = new LRVariable("LRdialogdata");
+    initUtilities();
+    LRprinter = new LRMacPrintDisplay;
+    LRpatterncache = new LRPatternCache;
+
+    LRmsgvariable = new LRVariable("msg");
+    linkGlobal(LRmsgvariable);
+    LReachvariable = new LRVariable("each");
+    linkGlobal(LReachvariable);
+    readEnvironment(envp);
+
+    LRtemplatestack = new LRStack;
+    LRtemplateaudioclip = new LRAudioClip;
+    LRAudioClip::initSound(LRtemplateaudioclip);
+    LRtemplatevideoclip = new LRVideoClip;
+    LRtemplategroup = new LRGroup;
+    LRtemplatecard = new LRCard;
+    LRtemplatebutton = new LRButton;
+    LRtemplategraphic = new LRGraphic;
+    LRtemplatescrollbar = new LRScrollbar;
+    LRtemplateplayer = new LRPlayer;
+    LRtemplateimage = new LRImage;
+    LRtemplatefield = new LRField;
+    LRtooltip = new LRTooltip;
+
+    LRclipboarddata = new LRClipboardData(1);
+    LRdragdata = new LRClipboardData(2);
+    LRundolist = new LRUndoList;
+    LRselection = new LRSelection;
+    LRstacks = new LROpenStackList;
+    LRstackstodestroy = new LROpenStackList;
+    LRrecentcards = new LRRecentCards;
+    LRpushedcards = new LRRecentCards;
+
+    LRvideoclipplayer = copyText("");
+    LRfiletype = copyText("ttxtTEXT");
+    const char *slash = strrchr(LRcommandname, '/');
+    const char *fileName = slash ? slash + 1 : LRcommandname;
+    LRstackfiletype = copyText(strncasecmp(fileName, "hlv", 3) == 0 ? "HalvHSTK" : "LRNGLSTK");
+    LRserialcontrolstring = copyText("baud=9600 parity=N data=8 stop=1");
+
+    LRdispatcher = new LRDispatch;
+
+    LRMacTheme *theme = new LRMacTheme;
+    if (theme->load()) {
+        LRtheme = theme;
+        LRlookandfeel = int16_t(theme->getEmulatedLook());
+    } else {
+        delete theme;
+    }
+
+    const char *firstName = (!isStandalone() && LRnstacknames > 0) ? LRstacknames[0] : nullptr;
+    if (LRdispatcher->startup(firstName, geometry) != 0)
+        return 0;
+
+    if (LRstacknames != nullptr) {
+        for (uint16_t i = 1; i < LRnstacknames; i++) {
+            LRStack *stack = nullptr;
+            if (LRdispatcher->loadStack(LRstacknames[i], stack) == 0 && stack != nullptr)
+                stack->open();
+        }
+        delete[] LRstacknames;
+        LRstacknames = nullptr;
+        LRnstacknames = 0;
+        LRexecerrors->clear();
+    }
+
+    LRtemplateeps = new LREPS;
+    if (LRdisplay == nullptr)
+        LRdisplay = new LRDisplay;
+    LRdisplay->handleUpdates();
+    LRdisplay->setStatus("ready");
+    return 1;
+}
+
+void pruneScriptLists()
+{
+    // Front and back scripts do not exist yet.
+}
+
+void runMainLoop()
+{
+    while (LRquitting == 0) {
+        if (LRwindowid == 0 && LRiconicstacks == 0 && LRdisplay->getPendingCount() == 0 &&
+            LRstacks->isEmpty() && LRnsockets == 0) {
+            if (LRdefaultstack != nullptr)
+                if (LRCard *card = LRdefaultstack->getCard(0))
+                    card->message(LRStringRef("shutDown"));
+            LRquitting = 1;
+            break;
+        }
+        LRdisplay->wait(LRmaxwait, true, true);
+        resetInterpreterState(true);
+        LRinterrupt = 0;
+        if (LRtracedobject != nullptr) {
+            LRObject *traced = LRtracedobject;
+            LRtracedobject = nullptr;
+            traced->message(LRStringRef("traceDone"));
+        }
+        if (!LRstackstodestroy->isEmpty() || LRdeletedobjects != nullptr) {
+            LRtooltip->setTip(nullptr);
+            while (LRdeletedobjects != nullptr)
+                delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+            LRstackstodestroy->destroyAll();
+        }
+        pruneScriptLists();
+        LRdisplay->deliverSignals();
+        LRdefaultstack = LRbasedefaultstack;
+    }
+}
+
+void setBusyCursor(LRStack *stack, bool force)
+{
+    if (LRlockcursor)
+        return;
+    LRcursorchanged = 1;
+    if (stack == nullptr)
+        stack = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
+    if (stack != nullptr)
+        stack->resetCursor(force);
+}
+
+void resetInterpreterState(bool full)
+{
+    if (full) {
+        if (LRcursorchanged || LRcursor != 0) {
+            if (!LRlockcursor)
+                LRcursor = 0;
+            LRcursorchanged = 0;
+            LRStack *s = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
+            if (s != nullptr)
+                s->resetCursor(true);
+        }
+        if (LRlockscreen > 0) {
+            LRlockscreen = 0;
+            if (LRdefaultstack != nullptr)
+                LRdefaultstack->advanceCards(0);
+            LRstacks->redrawAll(true);
+        }
+        if (LRlockmenus) {
+            LRdisplay->updateMenubar(true);
+            LRlockmenus = 0;
+        }
+        if (LRhidehandles) {
+            LRhidehandles = 0;
+            LRselection->redraw();
+        }
+    }
+    LRdynamiccard = nullptr;
+    LRexittop = 0;
+    LRsuppresserrors = 0;
+    LRlockrecent = 0;
+    LRlockmoves = 0;
+    LRlockmessages = 0;
+    LRlockerrors = 0;
+    LRerrordialogtarget = nullptr;
+    LRabortrequested = 0;
+    LRdragspeed = 0;
+}
+
+void saveInterpreterState(LRInterpreterState &s)
+{
+    s.lockScreen = LRlockscreen;
+    s.suppressErrors = LRsuppresserrors;
+    s.cursorChanged = LRcursorchanged;
+    s.lockErrors = LRlockerrors;
+    s.lockMessages = LRlockmessages;
+    s.lockMoves = LRlockmoves;
+    s.lockRecent = LRlockrecent;
+    s.abortRequested = LRabortrequested;
+    s.dragSpeed = LRdragspeed;
+    s.dynamicCard = LRdynamiccard;
+    s.errorObject = LRerrorobject;
+    s.errorDialogTarget = LRerrordialogtarget;
+    s.exitTop = LRexittop;
+    LRcursorchanged = 0;
+}
+
+void restoreInterpreterState(const LRInterpreterState &s)
+{
+    bool wasLocked = LRlockscreen > 0;
+    LRlockscreen = s.lockScreen;
+    LRsuppresserrors = s.suppressErrors;
+    LRcursorchanged = s.cursorChanged;
+    LRlockerrors = s.lockErrors;
+    LRlockmessages = s.lockMessages;
+    LRlockmoves = s.lockMoves;
+    LRlockrecent = s.lockRecent;
+    LRabortrequested = s.abortRequested;
+    LRdragspeed = s.dragSpeed;
+    LRdynamiccard = s.dynamicCard;
+    LRerrorobject = s.errorObject;
+    LRerrordialogtarget = s.errorDialogTarget;
+    LRexittop = s.exitTop;
+    if (wasLocked && s.lockScreen == 0)
+        LRstacks->redrawAll(false);
+}
+
+int closeEngine()
+{
+    LRstacks->closeAll();
+    LRselection->clear(false);
+    LRdisplay->setDrawTarget(nullptr, 0);
+    LRdisplay->removeBackdrop();
+    LRdisplay->setStatus("done");
+    stopSound();
+    if (LRrecording)
+        stopRecording(LRtemplateplayer);
+    LRlockmessages = 1;
+    killAllProcesses();
+    delete LRprinter;
+    LRprinter = nullptr;
+    LRdisplay->close(true);
+    return LRexitcode;
+}

@@ -1,0 +1,62 @@
+#include "core/LRErrorList.h"
+
+#include <cstdio>
+
+#include "core/LRGlobals.h"
+#include "core/LRLists.h"
+#include "script/LRScanner.h"
+
+void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef token)
+{
+    if (LRsuppresserrors != 0 || frozen)
+        return;
+    if (line != 0 && firstLine == 0) {
+        firstLine = line;
+        firstColumn = column;
+    }
+    char number[48];
+    int n = snprintf(number, sizeof number, "%d,%d,%d", code, int(line), int(column));
+    std::string entry(number, size_t(n));
+    if (token.length != 0) {
+        std::string_view t = token.view();
+        size_t lf = t.find('\n');
+        entry.push_back(',');
+        entry.append(t.substr(0, lf));
+    }
+    LRStringRef piece(entry);
+    appendLine(text, &piece, text.empty());
+}
+
+void LRErrorList::addAtToken(int code, const LRScanner &scanner)
+{
+    int column = int(scanner.getColumn()) - int(scanner.getPosition() - scanner.getTokenStart());
+    if (column <= 0)
+        column = 1;
+    add(code, scanner.getLine(), uint16_t(column), scanner.getToken());
+}
+
+LRStringRef LRErrorList::getText()
+{
+    if (!frozen)
+        view = LRStringRef(text.data(), uint32_t(text.size()));
+    return view;
+}
+
+void LRErrorList::setText(LRStringRef newText, bool freeze)
+{
+    text.assign(newText.view());
+    frozen = freeze;
+    if (freeze)
+        view = LRStringRef(text.data(), uint32_t(text.size()));
+}
+
+void LRErrorList::clear()
+{
+    text.clear();
+    text.shrink_to_fit();
+    view = LRStringRef();
+    firstLine = firstColumn = 0;
+    frozen = false;
+    if (this == LRexecerrors)
+        LRerrorobject = nullptr;
+}

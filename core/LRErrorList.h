@@ -1,0 +1,42 @@
+// Script errors collected as text: one line per error, "code,line,column"
+// or "code,line,column,token". The engine keeps two: LRparseerrors for
+// compiling and LRexecerrors for running.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/LRTypes.h"
+
+class LRScanner;
+
+class LRErrorList {
+public:
+    LRErrorList() = default;
+
+    void add(int code, uint16_t line, uint16_t column, LRStringRef token);
+    void addAt(int code, uint16_t line, uint16_t column) { add(code, line, column, LRStringRef()); }
+    // Records the error at the scanner's current token.
+    void addAtToken(int code, const LRScanner &scanner);
+
+    // Publishes the accumulated text (unless frozen) and answers the view.
+    LRStringRef getText();
+    // Replaces the text by a copy of the given one; with freeze set, further
+    // adds are ignored and getText keeps this text.
+    void setText(LRStringRef text, bool freeze);
+    void clear();
+    void getFirstPosition(uint16_t &line, uint16_t &column) const
+    {
+        line = firstLine;
+        column = firstColumn;
+    }
+    bool isEmpty() const { return text.empty(); }
+    bool isFrozen() const { return frozen; }
+
+private:
+    LRStringRef view;
+    std::string text;
+    uint16_t firstLine = 0;
+    uint16_t firstColumn = 0;
+    bool frozen = false;
+};

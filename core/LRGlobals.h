@@ -1,0 +1,131 @@
+// Engine-wide state made or reset by start-up, the main loop and close-down.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+
+#include "core/LRTypes.h"
+
+class LRErrorList;
+class LRVariable;
+class LRObject;
+class LRStack;
+class LRCard;
+class LRGroup;
+class LRButton;
+class LRGraphic;
+class LRScrollbar;
+class LRPlayer;
+class LRImage;
+class LRField;
+class LREPS;
+class LRAudioClip;
+class LRVideoClip;
+class LRTooltip;
+class LRClipboardData;
+class LRUndoList;
+class LRSelection;
+class LROpenStackList;
+class LRRecentCards;
+class LRDispatch;
+class LRTheme;
+class LRDisplay;
+class LRMacPrintDisplay;
+class LRPatternCache;
+
+// The engine's version text, shown in the usage text.
+extern const char LRversionstring[];
+
+// Constant texts that live for the whole run.
+extern LRStringRef LRtruestring, LRfalsestring, LRemptystring;
+
+extern const char *LRstackbase;          // where script recursion depth is measured from
+extern uint32_t LRrecursionlimit;        // bytes of machine stack a script may use
+extern uint8_t LRcheckrecursion;
+extern uint8_t LRswapbytes;              // 1 on a little-endian host
+
+// Command line.
+extern const char *LRcommandname;        // argv[0]
+extern const char *LRdisplayname;
+extern uint8_t LRsecuremode;             // no file or process access
+extern int LRinputfd;
+extern uint8_t LRmmap, LRnopixmaps, LRpointerfocus, LRsharedoff, LRsharedon;
+extern uint8_t LRnoui;                   // no graphical interface
+extern uint32_t LRvisualid, LRwindowid;
+extern const char **LRstacknames;        // non-option arguments, into argv
+extern uint16_t LRnstacknames;
+extern char **LRargumentnames;           // names of the "$" variables made at start-up
+extern uint16_t LRnargumentnames;
+
+// Script variables and error lists.
+extern LRVariable *LRglobals;            // head of the global variable list
+extern LRVariable *LRmsgvariable, *LReachvariable;
+extern LRVariable *LRresult, *LRurlresult, *LRdialogdata;
+extern LRErrorList *LRparseerrors, *LRexecerrors;
+
+// Objects every part of the engine may reach.
+extern LRMacPrintDisplay *LRprinter;
+extern LRPatternCache *LRpatterncache;
+extern LRStack *LRtemplatestack;
+extern LRAudioClip *LRtemplateaudioclip;
+extern LRVideoClip *LRtemplatevideoclip;
+extern LRGroup *LRtemplategroup;
+extern LRCard *LRtemplatecard;
+extern LRButton *LRtemplatebutton;
+extern LRGraphic *LRtemplategraphic;
+extern LRScrollbar *LRtemplatescrollbar;
+extern LRPlayer *LRtemplateplayer;
+extern LRImage *LRtemplateimage;
+extern LRField *LRtemplatefield;
+extern LREPS *LRtemplateeps;
+extern LRTooltip *LRtooltip;
+extern LRClipboardData *LRclipboarddata, *LRdragdata;
+extern LRUndoList *LRundolist;
+extern LRSelection *LRselection;
+extern LROpenStackList *LRstacks, *LRstackstodestroy;
+extern LRRecentCards *LRrecentcards, *LRpushedcards;
+extern LRDispatch *LRdispatcher;
+extern LRTheme *LRtheme;
+extern LRDisplay *LRdisplay;
+extern int16_t LRlookandfeel;
+
+// Texts of settings made at start-up (heap copies the globals own).
+extern char *LRvideoclipplayer;
+extern char *LRfiletype;
+extern char *LRstackfiletype;
+extern char *LRserialcontrolstring;
+
+// The main loop.
+extern int LRquitting;
+extern double LRmaxwait;
+extern int LRexitcode;
+extern LRStack *LRdefaultstack, *LRbasedefaultstack, *LRmousestack;
+extern uint16_t LRiconicstacks;
+extern uint16_t LRnsockets;
+extern LRObject *LRtracedobject;
+extern LRObject *LRdeletedobjects;       // objects waiting for the end of the event
+extern uint8_t LRrecording;
+
+// Per-event interpreter state, reset after every event.
+extern int16_t LRlockscreen;
+extern int16_t LRsuppresserrors;
+extern uint8_t LRcursorchanged;
+extern uint8_t LRlockerrors;
+extern uint8_t LRlockmessages;
+extern uint8_t LRlockmoves;
+extern uint8_t LRlockrecent;
+extern uint8_t LRabortrequested;
+extern int16_t LRdragspeed;
+extern LRCard *LRdynamiccard;
+extern LRObject *LRerrorobject;
+extern LRObject *LRerrordialogtarget;
+extern uint8_t LRexittop;
+extern uint8_t LRlockcursor;
+extern uint16_t LRcursor;
+extern uint8_t LRlockmenus;
+extern uint8_t LRhidehandles;
+
+// Set by signal handlers; read by the event loop and the running script.
+extern volatile sig_atomic_t LRinterrupt;
+extern volatile sig_atomic_t LRsigterm;
+extern volatile sig_atomic_t LRusr1count, LRusr2count;

@@ -1,0 +1,61 @@
+#include "core/LRListNode.h"
+
+LRListNode::~LRListNode()
+{
+    previous->next = next;
+    next->previous = previous;
+}
+
+void LRListNode::appendTo(LRListNode **head)
+{
+    if (*head == nullptr) {
+        *head = this;
+        return;
+    }
+    LRListNode *h = *head;
+    LRListNode *oldLast = h->previous;
+    LRListNode *last = previous; // last node of the ring being appended
+    oldLast->next = this;
+    last->next = h;
+    h->previous = last;
+    previous = oldLast;
+}
+
+void LRListNode::insertTo(LRListNode **head)
+{
+    appendTo(head);
+    *head = this;
+}
+
+LRListNode *LRListNode::removeFrom(LRListNode **head)
+{
+    if (*head == this)
+        *head = (next == this) ? nullptr : next;
+    next->previous = previous;
+    previous->next = next;
+    next = previous = this;
+    return this;
+}
+
+void LRListNode::moveToFront(LRListNode **head)
+{
+    if (*head == this)
+        return;
+    removeFrom(head);
+    insertTo(head);
+}
+
+void LRListNode::spliceAfter(LRListNode *other)
+{
+    LRListNode *otherLast = other->previous;
+    LRListNode *oldNext = next;
+    next = other;
+    other->previous = this;
+    otherLast->next = oldNext;
+    oldNext->previous = otherLast;
+}
+
+void LRListNode::spliceBefore(LRListNode *other)
+{
+    previous->spliceAfter(other);
+}

@@ -1,0 +1,41 @@
+// The display: one polymorphic object behind LRdisplay. This plain class
+// serves when there is no user interface. Only what start-up and the main
+// loop call is here so far.
+#pragma once
+
+#include <cstdint>
+
+struct LRDrawable;
+
+class LRDisplay {
+public:
+    LRDisplay() = default;
+    virtual ~LRDisplay() = default;
+
+    // Opens the screen display; the plain display has nothing to open.
+    virtual bool open() { return true; }
+    virtual void close(bool force) { (void)force; }
+    // Runs the event loop for at most the given seconds. Answers true when
+    // the user asked to abort the running script.
+    virtual bool wait(double seconds, bool dispatch, bool anyEvent);
+    virtual void handleUpdates() {}
+    // "loading", "ready", "done": no visible effect.
+    virtual void setStatus(const char *status) { (void)status; }
+    virtual bool setDrawTarget(LRDrawable *target, int depth)
+    {
+        (void)target;
+        (void)depth;
+        return true;
+    }
+    virtual void removeBackdrop() {}
+    virtual void updateMenubar(bool force) { (void)force; }
+    virtual uint8_t queryModifiers() { return 0; }
+    // Turns counted user signals into "signal" messages.
+    virtual void deliverSignals();
+
+    // The number of queued pending messages (none pending when 0).
+    uint16_t getPendingCount() const { return npending; }
+
+protected:
+    uint16_t npending = 0;
+};

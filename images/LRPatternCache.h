@@ -1,0 +1,7 @@
+// The cache of pattern pixmaps made from images. Empty until images exist.
+#pragma once
+
+class LRPatternCache {
+public:
+    LRPatternCache() = default;
+};

@@ -1,0 +1,51 @@
+#include "system/LRSystem.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/time.h>
+#include <unistd.h>
+
+std::string getCurrentFolder()
+{
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof buffer) == nullptr)
+        return std::string();
+    return std::string(buffer);
+}
+
+bool setCurrentFolder(const char *path)
+{
+    return path != nullptr && chdir(path) == 0;
+}
+
+const char *getEnvironmentVariable(const char *name)
+{
+    return getenv(name);
+}
+
+int getProcessId()
+{
+    return int(getpid());
+}
+
+double updateCurrentTime()
+{
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    return double(tv.tv_sec) + double(tv.tv_usec) / 1e6;
+}
+
+int openInputFile(const char *, int)
+{
+    return 0;
+}
+
+void killAllProcesses()
+{
+    // No child processes are started yet.
+}
+
+void killChildProcessesFromSignal()
+{
+    // No child processes are started yet.
+}

@@ -1,0 +1,20 @@
+// System services the rest of the engine calls: folders, the environment,
+// child processes.
+#pragma once
+
+#include <string>
+
+// The current working folder ("" when it cannot be read).
+std::string getCurrentFolder();
+bool setCurrentFolder(const char *path);
+// The variable's value, or null.
+const char *getEnvironmentVariable(const char *name);
+int getProcessId();
+// Seconds since 1970, with microseconds.
+double updateCurrentTime();
+// Opens the named pipe given with -i; nothing to do on this platform.
+int openInputFile(const char *name, int flags);
+// Kills and reaps every child process still open (close-down).
+void killAllProcesses();
+// The same from a fatal-signal handler: only async-signal-safe calls.
+void killChildProcessesFromSignal();

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/LREngine.h"
+#include "core/LRGlobals.h"
+#include "script/LRVariable.h"
+
+namespace {
+
+// Start-up runs once per process, and ctest runs each test in a process of
+// its own; this is the only test that starts the engine.
+TEST(LREngine, StartUpMakesArgumentAndEnvironmentVariables)
+{
+    std::vector<std::string> args = {"/opt/lr/lr", "-u", "", "first.lr", "-h", "second"};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"PATH=/bin", "lower=1", "LRNOFILES=0", "EMPTY="};
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    testing::internal::CaptureStderr();
+    // No such stack: start-up fails after the variables are made.
+    EXPECT_EQ(startEngine(int(args.size()), argv.data(), envp.data()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "/opt/lr/lr: Can't load stack or script first.lr\n");
+
+    EXPECT_EQ(LRnoui, 1);
+    EXPECT_EQ(LRsecuremode, 0); // LRNOFILES beginning with 0 leaves it off
+    EXPECT_EQ(std::string(LRstackfiletype), "LRNGLSTK");
+
+    // Newest first: the environment, "each", "msg", then the arguments.
+    std::vector<std::string> names, values;
+    LRListNode *n = LRglobals;
+    do {
+        LRVariable *v = static_cast<LRVariable *>(n);
+        names.push_back(v->getName());
+        values.push_back(std::string(v->getText().view()));
+        n = n->getNext();
+    } while (n != LRglobals);
+    EXPECT_EQ(names, (std::vector<std::string>{"$EMPTY", "$LRNOFILES", "$PATH", "each", "msg", "$2",
+                                               "$1", "$0"}));
+    EXPECT_EQ(values[2], "/bin");
+    EXPECT_EQ(values[5], "second");
+    EXPECT_EQ(values[6], "-h"); // after a "$" variable exists, -h is an argument
+    EXPECT_EQ(values[7], "first.lr");
+}
+
+TEST(LREngine, HostByteOrder)
+{
+    EXPECT_TRUE(hostIsLittleEndian());
+}
+
+} // namespace

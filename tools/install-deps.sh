@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the engine needs to build, run and test,
+# asking apt only for what is missing.
+set -eu
+packages=(
+  cmake ninja-build g++ make pkg-config
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libpcre2-dev libssl-dev
+  qt6-base-dev qt6-multimedia-dev libgtest-dev
+  libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-dejavu-core fonts-liberation2
+)
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"
