@@ -77,14 +77,27 @@ iconv_t converterFor(CachedConverter &cache, int charset, bool toUnicode)
     return cache.cd;
 }
 
-// Runs the converter over the input; a sequence it cannot convert is
-// replaced and skipped by badStep bytes. With no output the bytes are
+// Runs the converter of one direction over the input. A sequence it cannot
+// convert becomes "?" (a UTF-16 unit going to Unicode, a byte coming from
+// it) and is skipped by one byte or one unit. With no output the result is
 // converted into a scratch block and only counted.
-bool runConverter(iconv_t cd, const char *input, uint32_t length, char *output, uint32_t outputSize,
-                  uint32_t &outLength, const char *replacement, size_t replacementSize,
-                  size_t badStep)
+bool convert(bool toUnicode, int charset, const char *input, uint32_t length, char *output,
+             uint32_t outputSize, uint32_t &outLength)
 {
     outLength = 0;
+    iconv_t cd = toUnicode ? converterFor(toUnicodeConverter, charset, true)
+                           : converterFor(fromUnicodeConverter, charset, false);
+    if (cd == iconv_t(-1))
+        return false;
+    const uint16_t question = '?';
+    char replacement[2];
+    memcpy(replacement, &question, 2);
+    size_t replacementSize = toUnicode ? 2 : 1;
+    size_t badStep = toUnicode ? 1 : 2;
+    if (!toUnicode) {
+        replacement[0] = '?';
+        length &= ~1u;
+    }
     char scratch[1024];
     char *in = const_cast<char *>(input);
     size_t inLeft = input != nullptr ? length : 0;
@@ -128,22 +141,11 @@ bool runConverter(iconv_t cd, const char *input, uint32_t length, char *output, 
 bool platformTextToUnicode(const char *text, uint32_t length, char *output, uint32_t outputSize,
                            uint32_t &outLength, int charset)
 {
-    outLength = 0;
-    iconv_t cd = converterFor(toUnicodeConverter, charset, true);
-    if (cd == iconv_t(-1))
-        return false;
-    const uint16_t question = '?';
-    char replacement[2];
-    memcpy(replacement, &question, 2);
-    return runConverter(cd, text, length, output, outputSize, outLength, replacement, 2, 1);
+    return convert(true, charset, text, length, output, outputSize, outLength);
 }
 
 bool platformUnicodeToText(const char *unicode, uint32_t length, char *output, uint32_t outputSize,
                            uint32_t &outLength, int charset)
 {
-    outLength = 0;
-    iconv_t cd = converterFor(fromUnicodeConverter, charset, false);
-    if (cd == iconv_t(-1))
-        return false;
-    return runConverter(cd, unicode, length & ~1u, output, outputSize, outLength, "?", 1, 2);
+    return convert(false, charset, unicode, length, output, outputSize, outLength);
 }
