@@ -1,0 +1,70 @@
+// The binary read and write primitives of stack files and the engine's other
+// binary formats: big-endian integers and reals, bytes, counted strings and
+// UTF-16 data, and the ISO-8859-1 / Mac Roman translation tables.
+// Every primitive answers 0 for success, 2 for an error and 3 for a short
+// read at the end of the data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "system/LRStream.h"
+
+// Set per file by the stack reader: text of a file written with ISO-8859-1
+// is translated to Mac Roman as it is read.
+extern uint8_t LRtranslatecharset;
+
+// Integers are stored big-endian whatever the host. Reals are IEEE 754,
+// also stored big-endian, so a file written on any host reads on any other.
+int readU32(uint32_t &value, LRStream *stream);
+int readI32(int32_t &value, LRStream *stream);
+int readU16(uint16_t &value, LRStream *stream);
+int readI16(int16_t &value, LRStream *stream);
+int readU8(uint8_t &value, LRStream *stream);
+int readI8(int8_t &value, LRStream *stream);
+int readDouble(double &value, LRStream *stream);
+int readFloat(float &value, LRStream *stream);
+int writeU32(uint32_t value, LRStream *stream);
+int writeI32(int32_t value, LRStream *stream);
+int writeU16(uint16_t value, LRStream *stream);
+int writeI16(int16_t value, LRStream *stream);
+int writeU8(uint8_t value, LRStream *stream);
+int writeI8(int8_t value, LRStream *stream);
+int writeDouble(double value, LRStream *stream);
+int writeFloat(float value, LRStream *stream);
+
+// Raw items, straight to the stream.
+int readBlock(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream);
+int writeBlock(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream);
+
+// A zero-terminated string behind a length prefix of 1, 2 or 4 bytes that
+// counts the zero (0: no string). The text handed out is a new[] block the
+// caller deletes with delete[], or null; it always ends with a zero byte.
+// Other prefix sizes read null and write nothing.
+int readCString(char *&text, LRStream *stream, int prefixSize);
+// Writes null as the count 0. A text too long for its prefix is cut so
+// that its last counted byte is still a zero byte.
+int writeCString(const char *text, LRStream *stream, int prefixSize);
+
+// Counted data: prefix = length + 1, the data, one zero byte. The length
+// handed out excludes the zero; UTF-16 data is stored big-endian and handed
+// out in host order, and is never translated.
+int readString(char *&data, uint32_t &length, LRStream *stream, bool utf16, int prefixSize);
+int writeString(const char *data, uint32_t length, LRStream *stream, bool utf16, int prefixSize);
+
+// Appends everything from the stream's position to its end.
+int readToEnd(LRStream *stream, std::string &text);
+
+// Reads one line of at most size - 1 characters into the buffer, zero
+// terminated and without its line feed, and leaves the stream just after
+// the line feed. A longer line is cut and the character at its position
+// size is skipped. 0, or 2 on an error or when no byte is left.
+int readTextLine(char *buffer, uint32_t size, LRStream *stream);
+
+// Moves a memory stream's read position to a place in its block, clamped
+// into the block.
+void setMemoryStreamPosition(LRStream *stream, const char *position);
+
+// Translate bytes in place: ISO-8859-1 to Mac Roman and back.
+void isoToMacInPlace(char *bytes, uint32_t count);
+void macToIsoInPlace(char *bytes, uint32_t count);

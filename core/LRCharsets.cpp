@@ -1,0 +1,235 @@
+#include "core/LRCharsets.h"
+
+#include <cstring>
+#include <strings.h>
+
+#include "core/LRBinary.h"
+#include "system/LRCharsetConverter.h"
+
+namespace {
+
+struct CharsetEntry {
+    const char *name;
+    int charset;
+};
+
+// Searched in this order: the first match of a name or a code wins.
+const CharsetEntry kCharsets[] = {
+    {"ANSI", 0},      {"Arabic", 5},   {"Bulgarian", 9},      {"Chinese", 3},
+    {"English", 0},   {"Greek", 12},   {"Hebrew", 6},         {"Japanese", 2},
+    {"Korean", 4},    {"*", 0},        {"Roman", 1},          {"Russian", 7},
+    {"Thai", 14},     {"Turkish", 8},  {"SimpleChinese", 13}, {"Ukrainian", 10},
+    {"Unicode", 15},  {"UTF8", 16},    {"w", 15},
+};
+
+struct WindowsCharsetPair {
+    int charset;
+    int windowsCharset;
+};
+
+const WindowsCharsetPair kWindowsCharsets[] = {
+    {0, 0},   {0, 1},   {2, 128}, {3, 136},  {5, 178},  {5, 179},  {5, 180},
+    {6, 177}, {6, 181}, {12, 161}, {4, 129}, {14, 222}, {7, 204},  {13, 134},
+};
+
+// Ranges of UTF-16 units and the character set they call for; a unit in
+// none of them calls for Japanese.
+struct UnicodeRange {
+    uint16_t first, last;
+    int charset;
+};
+
+const UnicodeRange kUnicodeRanges[] = {
+    {0, 255, 0},          {256, 591, 12},      {880, 1023, 12},  {7936, 8191, 12},
+    {1024, 1279, 7},      {1424, 1535, 6},     {1536, 1791, 5},  {3584, 3711, 14},
+    {0xAC00, 0xD7A3, 4},
+};
+
+uint16_t loadUnit(const char *p)
+{
+    uint16_t unit;
+    memcpy(&unit, p, 2);
+    return unit;
+}
+
+void storeUnit(char *p, uint16_t unit)
+{
+    memcpy(p, &unit, 2);
+}
+
+}  // namespace
+
+int charsetFromName(LRStringRef name)
+{
+    for (const CharsetEntry &entry : kCharsets)
+        if (strlen(entry.name) == name.length && strncasecmp(entry.name, name.ptr, name.length) == 0)
+            return entry.charset;
+    return 0;
+}
+
+const char *charsetName(int charset)
+{
+    for (const CharsetEntry &entry : kCharsets)
+        if (entry.charset == charset)
+            return entry.name;
+    return nullptr;
+}
+
+int windowsCharsetToCharset(int windowsCharset)
+{
+    for (const WindowsCharsetPair &pair : kWindowsCharsets)
+        if (pair.windowsCharset == windowsCharset)
+            return pair.charset;
+    return 0;
+}
+
+int charsetToWindowsCharset(int charset)
+{
+    for (const WindowsCharsetPair &pair : kWindowsCharsets)
+        if (pair.charset == charset)
+            return pair.windowsCharset;
+    return 0;
+}
+
+int charsetOfUnicodeChar(uint16_t unit)
+{
+    for (const UnicodeRange &range : kUnicodeRanges)
+        if (unit >= range.first && unit <= range.last)
+            return range.charset;
+    return CS_JAPANESE;
+}
+
+uint32_t utf8ToUtf16(const char *bytes, uint32_t length, char *output, uint32_t outputSize)
+{
+    uint32_t written = 0;
+    uint32_t value = 0;
+    int expected = 0;   // continuation bytes still due in the open sequence
+    for (uint32_t i = 0; i < length; i++) {
+        uint8_t b = uint8_t(bytes[i]);
+        bool complete = false;
+        if (b < 0x80) {
+            value = b;
+            expected = 0;
+            complete = true;
+        } else if ((b & 0xC0) == 0x80) {
+            if (expected == 0)
+                continue;   // outside a sequence: dropped
+            value = (value << 6) | (b & 0x3F);
+            complete = --expected == 0;
+        } else {
+            // A lead byte: its leading one bits less one are the
+            // continuation bytes due; an open sequence is dropped.
+            int ones = 0;
+            while (ones < 8 && (b & (0x80 >> ones)) != 0)
+                ones++;
+            expected = ones - 1;
+            value = ones < 8 ? b & (0xFFu >> (ones + 1)) : 0;
+        }
+        if (!complete)
+            continue;
+        if (output != nullptr) {
+            if (outputSize - written < 2)
+                return 0;
+            storeUnit(output + written, uint16_t(value));
+        }
+        written += 2;
+    }
+    return written;
+}
+
+uint32_t utf16ToUtf8(const char *units, uint32_t length, char *output, uint32_t outputSize)
+{
+    uint32_t written = 0;
+    for (uint32_t i = 0; i + 1 < length; i += 2) {
+        uint16_t u = loadUnit(units + i);
+        uint8_t seq[3];
+        uint32_t n;
+        if (u < 0x80) {
+            seq[0] = uint8_t(u);
+            n = 1;
+        } else if (u < 0x800) {
+            seq[0] = uint8_t(0xC0 | (u >> 6));
+            seq[1] = uint8_t(0x80 | (u & 0x3F));
+            n = 2;
+        } else {
+            seq[0] = uint8_t(0xE0 | (u >> 12));
+            seq[1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+            seq[2] = uint8_t(0x80 | (u & 0x3F));
+            n = 3;
+        }
+        if (output != nullptr) {
+            if (outputSize - written < n)
+                return 0;
+            memcpy(output + written, seq, n);
+        }
+        written += n;
+    }
+    return written;
+}
+
+void convertToUnicode(const char *text, uint32_t length, char *output, uint32_t outputSize,
+                      uint32_t &outLength, int charset)
+{
+    if (charset == CS_UTF8) {
+        outLength = utf8ToUtf16(text, length, output, outputSize);
+        return;
+    }
+    platformTextToUnicode(text, length, output, outputSize, outLength,
+                          charset == CS_ANSI ? CS_ROMAN : charset);
+}
+
+void convertFromUnicode(const char *units, uint32_t length, char *output, uint32_t outputSize,
+                        uint32_t &outLength, int charset)
+{
+    if (charset == CS_UTF8) {
+        outLength = utf16ToUtf8(units, length, output, outputSize);
+        return;
+    }
+    if (charset == CS_ANSI) {
+        uint32_t n = length / 2;
+        if (output != nullptr) {
+            if (n > outputSize)
+                n = outputSize;
+            for (uint32_t i = 0; i < n; i++)
+                output[i] = char(loadUnit(units + 2 * i) & 0xFF);
+            isoToMacInPlace(output, n);
+        }
+        outLength = n;
+        return;
+    }
+    platformUnicodeToText(units, length, output, outputSize, outLength, charset);
+}
+
+bool findChar(const char *&cursor, uint32_t &remaining, uint16_t character, bool wide)
+{
+    if (cursor == nullptr || remaining == 0)
+        return false;
+    if (!wide) {
+        const void *hit = character < 256 ? memchr(cursor, character, remaining) : nullptr;
+        if (hit == nullptr)
+            return false;
+        remaining -= uint32_t(static_cast<const char *>(hit) - cursor);
+        cursor = static_cast<const char *>(hit);
+        return true;
+    }
+    for (uint32_t i = 0; i + 1 < remaining; i += 2)
+        if (loadUnit(cursor + i) == character) {
+            cursor += i;
+            remaining -= i;
+            return true;
+        }
+    return false;
+}
+
+int chunkTypeClass(int chunkType)
+{
+    if (chunkType == 0)
+        return 0;
+    if (chunkType >= 1 && chunkType <= 6)
+        return 7;
+    if (chunkType >= 7 && chunkType <= 24)
+        return 25;
+    if (chunkType == 26 || chunkType == 27)
+        return chunkType;
+    return 62;
+}
