@@ -75,14 +75,18 @@ constexpr uint32_t kRealTextLimit = 383;
 // The size of every number buffer the engine prints into.
 constexpr uint32_t kNumberBufferSize = 384;
 
-// Scans the whole text as one integer; truncate drops digits after a point.
-bool wholeInteger(LRStringRef text, int32_t &value, bool truncate)
+// Scans the whole text as one integer, cut to the width of T; truncate
+// drops digits after a point.
+template <class T> int wholeInteger(LRStringRef text, T &value, bool truncate)
 {
     const char *cursor = text.ptr;
     uint32_t remaining = text.length;
     bool ok;
-    value = scanInteger(cursor, remaining, 0, ok, truncate, false);
-    return ok && remaining == 0;
+    int32_t v = scanInteger(cursor, remaining, 0, ok, truncate, false);
+    if (!ok || remaining != 0)
+        return 0;
+    value = T(v);
+    return 1;
 }
 
 // Scans count comma-separated 16-bit integers covering the whole text.
@@ -170,38 +174,22 @@ int32_t scanInteger(const char *&cursor, uint32_t &remaining, char delimiter, bo
 
 int stringToI16(LRStringRef text, int16_t &value)
 {
-    int32_t v;
-    if (!wholeInteger(text, v, true))
-        return 0;
-    value = int16_t(v);
-    return 1;
+    return wholeInteger(text, value, true);
 }
 
 int stringToU16(LRStringRef text, uint16_t &value)
 {
-    int32_t v;
-    if (!wholeInteger(text, v, true))
-        return 0;
-    value = uint16_t(v);
-    return 1;
+    return wholeInteger(text, value, true);
 }
 
 int stringToI32(LRStringRef text, int32_t &value)
 {
-    int32_t v;
-    if (!wholeInteger(text, v, false))
-        return 0;
-    value = v;
-    return 1;
+    return wholeInteger(text, value, false);
 }
 
 int stringToU32(LRStringRef text, uint32_t &value)
 {
-    int32_t v;
-    if (!wholeInteger(text, v, false))
-        return 0;
-    value = uint32_t(v);
-    return 1;
+    return wholeInteger(text, value, false);
 }
 
 int stringToPoint(LRStringRef text, int16_t &x, int16_t &y)

@@ -154,23 +154,20 @@ void LRExecContext::grabText()
 
 void LRExecContext::setInt(int32_t i)
 {
-    if (arrayOwned)
-        clear();
-    getBuffer(16);
-    int n = snprintf(buffer, bufferSize, "%d", i);
-    text = LRStringRef(buffer, uint32_t(n));
-    number = i;
-    format = VF_BOTH;
+    char digits[16];
+    setInteger(digits, snprintf(digits, sizeof digits, "%d", i), i);
 }
 
 void LRExecContext::setUInt(uint32_t u)
 {
-    if (arrayOwned)
-        clear();
-    getBuffer(16);
-    int n = snprintf(buffer, bufferSize, "%u", u);
-    text = LRStringRef(buffer, uint32_t(n));
-    number = u;
+    char digits[16];
+    setInteger(digits, snprintf(digits, sizeof digits, "%u", u), u);
+}
+
+void LRExecContext::setInteger(const char *digits, int length, double value)
+{
+    copyText(digits, uint32_t(length));
+    number = value;
     format = VF_BOTH;
 }
 

@@ -114,6 +114,7 @@ public:
     void lfToCr();
 
 private:
+    void setInteger(const char *digits, int length, double value);
     bool roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, int code);
     bool setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn);
     void ensureText();

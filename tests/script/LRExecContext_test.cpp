@@ -5,27 +5,13 @@
 #include <climits>
 #include <string>
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "script/LRVariable.h"
+#include "tests/script/LRExecErrorsTest.h"
 
 namespace {
 
-// Every test starts with an empty execution error list.
-class LRExecContextTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved = LRexecerrors;
-        LRexecerrors = &errors;
-    }
-    void TearDown() override { LRexecerrors = saved; }
-    std::string errorText() { return std::string(errors.getText().view()); }
-
-    LRErrorList errors;
-    LRErrorList *saved = nullptr;
-};
+using LRExecContextTest = LRExecErrorsTest;
 
 void setText(LRExecContext &ctx, const std::string &s)
 {

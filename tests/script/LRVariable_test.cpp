@@ -7,25 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
+#include "tests/script/LRExecErrorsTest.h"
 
 namespace {
 
-class LRVariableTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved = LRexecerrors;
-        LRexecerrors = &errors;
-    }
-    void TearDown() override { LRexecerrors = saved; }
-    std::string errorText() { return std::string(errors.getText().view()); }
-
-    LRErrorList errors;
-    LRErrorList *saved = nullptr;
-};
+using LRVariableTest = LRExecErrorsTest;
 
 LRStringRef sref(const std::string &s)
 {
