@@ -133,7 +133,8 @@ template <class T> void appendEntry(T *&array, uint16_t &count, T entry)
 
 void linkGlobal(LRVariable *v)
 {
-    v->insertTo(&LRglobals);
+    v->setNext(LRglobals);
+    LRglobals = v;
 }
 
 // Reads the options; answers false after printing the error of a bad one.

@@ -1,24 +1,153 @@
-// A named script value. Only the text form is here so far.
+// The storage of every script variable: one value cell (empty, text, number,
+// text and number) or an array, a hash table of elements keyed by text, each
+// with its own value cell; and the array operations of the language.
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <string_view>
 
-#include "core/LRListNode.h"
 #include "core/LRTypes.h"
 
-class LRVariable : public LRListNode {
-public:
-    explicit LRVariable(std::string_view variableName) : name(variableName) {}
+class LRExecContext;
 
-    const std::string &getName() const { return name; }
-    void setText(LRStringRef text) { value.assign(text.view()); }
-    LRStringRef getText() const { return LRStringRef(value); }
-    void clear() { value.clear(); }
+// The value of a variable or of an element. type uses the numbering of
+// LRValueFormat: 0 empty, 1 text, 2 number, 3 text and number, 4 array (only
+// a variable's own cell).
+struct LRValueCell {
+    uint32_t type = 0;
+    LRStringRef text;        // normally into buffer; may be borrowed text
+    char *buffer = nullptr;  // owned, new[]
+    uint32_t bufferSize = 0;
+    double number = 0.0;
+};
+
+// One array element, allocated as one block with its key, which follows the
+// record and ends in a zero byte.
+struct LRArrayElement {
+    LRArrayElement *next = nullptr; // next element of the same bucket
+    LRValueCell value;
+    uint32_t hash = 0;
+    uint32_t keyLength = 0;
+
+    const char *keyBytes() const { return reinterpret_cast<const char *>(this + 1); }
+    LRStringRef key() const { return LRStringRef(keyBytes(), keyLength); }
+};
+
+// The index range of one dimension of a matrix-like array.
+struct LRExtent {
+    uint16_t minimum;
+    uint16_t maximum;
+};
+
+// Takes one element's number for a statistics function.
+using LRAccumulateStep = void (*)(void *state, double value);
+
+// Operator numbers of the element-wise arithmetic.
+enum LRArrayOperator : int {
+    AO_TIMES = 6,
+    AO_OVER = 7,
+    AO_DIV = 8,
+    AO_MOD = 9,
+    AO_PLUS = 10,
+    AO_MINUS = 11,
+};
+
+// The key delimiter argument of split and combine when there is none.
+inline constexpr int LRnokeydelimiter = -1;
+
+class LRVariable {
+public:
+    // A variable without a name (a temporary array holder).
+    LRVariable() = default;
+    // A variable with its own copy of the name.
+    explicit LRVariable(std::string_view variableName);
+    // A variable whose name is borrowed (it must outlive the variable) or,
+    // with copyName, copied.
+    LRVariable(LRStringRef variableName, bool copyName);
+    // The other's name (an owned one copied), type and a deep copy of its
+    // elements and extents; a plain value is not copied.
+    LRVariable(const LRVariable &other);
+    LRVariable &operator=(const LRVariable &) = delete;
+    ~LRVariable();
+
+    LRStringRef getName() const { return name; }
+    LRVariable *getNext() const { return next; }
+    void setNext(LRVariable *variable) { next = variable; }
+    uint32_t getType() const { return value.type; }
+    const LRValueCell &getValue() const { return value; }
+    // The text of a text value, else empty.
+    LRStringRef getText() const;
+    bool isArray() const { return buckets != nullptr; }
+    uint32_t getElementCount() const { return elementCount; }
+    uint32_t getBucketCount() const { return bucketCount; }
+    uint32_t getKeyBytes() const { return keyBytes; }
+    uint8_t getExtentState() const { return extentState; }
+    const LRExtent *getExtentTable() const { return extents; }
+
+    // Value.
+    void clear(bool freeBuffer);
+    void setText(LRStringRef text);
+    void setReal(double x);
+    int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
+    int fetch(LRExecContext &context, bool isElement);
+    void remove(LRExecContext &context, bool isElement);
+
+    // The element table.
+    static uint32_t hashKey(LRStringRef key);
+    LRArrayElement *lookupElement(LRStringRef key, bool caseSensitive, bool create);
+    LRArrayElement *findElement(LRStringRef key, bool caseSensitive) const;
+    void newTable(uint32_t n);
+    void growTable();
+    void takeArray(LRVariable &other);
+    void copyArray(const LRVariable &other);
+    uint32_t listKeys(LRStringRef *out, uint32_t n) const;
+    void getKeys(LRExecContext &context) const;
+    void getExtents(LRExecContext &context);
+    LRArrayElement *nextElement(uint32_t &iterator, LRArrayElement *previous, bool isMatrix,
+                                LRExecContext &context);
+    static int elementToNumber(LRArrayElement *element);
+
+    // Array operations of the language.
+    void split(char itemDelimiter, int keyDelimiter);
+    void combine(char itemDelimiter, int keyDelimiter, LRExecContext &context);
+    void unite(const LRVariable &other);
+    void intersect(const LRVariable &other);
+    int arithmetic(LRExecContext &context, int op);
+    int accumulate(LRAccumulateStep step, void *state);
+    int transpose(LRVariable &source);
+    int matrixMultiply(LRVariable &left, LRVariable &right);
+
+    // Matrix bookkeeping.
+    void computeExtents();
+    uint16_t extentSize(uint32_t dimension) const;
+    bool isNotDense() const;
+    bool isMatrix();
+    void noteKeyExtents(LRStringRef key);
+
+    // Moves elements keyed "set[key]" into the property sets chained behind
+    // this variable (stack files older than 2.3).
+    void convertOldPropertySets();
 
     // Finds a variable by name (case-insensitively) in a list.
-    static LRVariable *findInList(LRVariable *head, LRStringRef name);
+    static LRVariable *findInList(LRVariable *head, LRStringRef wanted);
 
 private:
-    std::string name;
-    std::string value;
+    LRStringRef name;
+    char *nameCopy = nullptr;
+    LRVariable *next = nullptr;
+    LRValueCell value;
+    LRArrayElement **buckets = nullptr;
+    uint32_t bucketCount = 0;
+    uint32_t elementCount = 0;
+    uint32_t keyBytes = 0;
+    uint8_t extentState = 0;
+    LRExtent *extents = nullptr;
+
+    void copyName(LRStringRef text);
+    bool isExported() const;
+    void freeElements();
+    void dropExtents(uint8_t state);
+    void deleteElement(LRArrayElement *element);
+    LRArrayElement *addElement(LRStringRef key, uint32_t hash);
+    template <class F> void forEachElement(F f) const;
 };

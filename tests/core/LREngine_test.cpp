@@ -36,13 +36,10 @@ TEST(LREngine, StartUpMakesArgumentAndEnvironmentVariables)
 
     // Newest first: the environment, "each", "msg", then the arguments.
     std::vector<std::string> names, values;
-    LRListNode *n = LRglobals;
-    do {
-        LRVariable *v = static_cast<LRVariable *>(n);
-        names.push_back(v->getName());
+    for (LRVariable *v = LRglobals; v != nullptr; v = v->getNext()) {
+        names.push_back(std::string(v->getName().view()));
         values.push_back(std::string(v->getText().view()));
-        n = n->getNext();
-    } while (n != LRglobals);
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"$EMPTY", "$LRNOFILES", "$PATH", "each", "msg", "$2",
                                                "$1", "$0"}));
     EXPECT_EQ(values[2], "/bin");

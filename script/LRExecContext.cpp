@@ -1,0 +1,481 @@
+#include "script/LRExecContext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "script/LRVariable.h"
+
+namespace {
+
+// Capacity for a need of n bytes: (n + 256) rounded down to a multiple of 256.
+inline uint32_t grownSize(uint32_t n)
+{
+    return (n + 256) & ~uint32_t(255);
+}
+
+// Rounds half away from zero and truncates toward zero; NaN is 0.
+double roundHalfAway(double x)
+{
+    if (std::isnan(x))
+        return 0.0;
+    return std::trunc(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
+
+void reportError(int code, uint16_t line, uint16_t column, LRStringRef token)
+{
+    if (LRexecerrors != nullptr)
+        LRexecerrors->add(code, line, column, token);
+}
+
+// Error codes of the getters and delimiter setters.
+constexpr int kNotANumber = 622;
+constexpr int kNotOneCharacter = 621;
+
+} // namespace
+
+LRExecContext::LRExecContext(const LRExecContext &running)
+    : object(running.object), handlerTable(running.handlerTable), handler(running.handler),
+      text(running.text), number(running.number), format(running.format),
+      numberWidth(running.numberWidth), maxDecimals(running.maxDecimals),
+      minDecimals(running.minDecimals), centuryCutoff(running.centuryCutoff), line(running.line),
+      convertOctals(running.convertOctals), caseSensitive(running.caseSensitive),
+      wholeMatches(running.wholeMatches), useSystemDate(running.useSystemDate),
+      useUnicode(running.useUnicode), itemDelimiter(running.itemDelimiter),
+      columnDelimiter(running.columnDelimiter), lineDelimiter(running.lineDelimiter)
+{
+    // The array stays with the running context.
+    if (format == VF_ARRAY) {
+        format = VF_UNDEFINED;
+        text = LRStringRef();
+    }
+}
+
+LRExecContext::~LRExecContext()
+{
+    if (arrayOwned)
+        delete arrayValue;
+    delete[] buffer;
+}
+
+void LRExecContext::clear()
+{
+    if (arrayOwned)
+        delete arrayValue;
+    arrayValue = nullptr;
+    arrayOwned = false;
+    text = LRStringRef(buffer, 0);
+    format = VF_TEXT;
+}
+
+void LRExecContext::setArray(LRVariable *array, bool owned)
+{
+    if (array != nullptr && array == arrayValue) {
+        arrayOwned = arrayOwned || owned;
+    } else {
+        clear();
+        arrayValue = array;
+        arrayOwned = owned;
+    }
+    text = LRStringRef(buffer, 0);
+    format = VF_ARRAY;
+}
+
+void LRExecContext::grabArray()
+{
+    if (arrayValue != nullptr && !arrayOwned) {
+        arrayValue = new LRVariable(*arrayValue);
+        arrayOwned = true;
+    }
+}
+
+char *LRExecContext::getBuffer(uint32_t n)
+{
+    if (buffer == nullptr || bufferSize < n) {
+        delete[] buffer;
+        bufferSize = grownSize(n);
+        buffer = new char[bufferSize];
+    }
+    return buffer;
+}
+
+bool LRExecContext::overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const
+{
+    if (buffer == nullptr || p == nullptr || n == 0)
+        return false;
+    uintptr_t start = uintptr_t(buffer), at = uintptr_t(p);
+    return at < start + limit && at + n > start;
+}
+
+void LRExecContext::copyText(const char *bytes, uint32_t n)
+{
+    if (arrayOwned)
+        clear();
+    if (overlapsBuffer(bytes, n, bufferSize) && n <= bufferSize) {
+        memmove(buffer, bytes, n);
+    } else if (overlapsBuffer(bytes, n, bufferSize)) {
+        uint32_t size = grownSize(n);
+        char *fresh = new char[size];
+        memcpy(fresh, bytes, n);
+        delete[] buffer;
+        buffer = fresh;
+        bufferSize = size;
+    } else {
+        getBuffer(n);
+        if (n > 0)
+            memcpy(buffer, bytes, n);
+    }
+    text = LRStringRef(buffer, n);
+    format = VF_TEXT;
+}
+
+void LRExecContext::grabText()
+{
+    if (format == VF_NUMBER && numberToText())
+        return;
+    if (text.ptr == buffer && buffer != nullptr)
+        return;
+    if (isOwnBuffer()) {
+        memmove(buffer, text.ptr, text.length);
+    } else {
+        if (buffer == nullptr || bufferSize < text.length) {
+            delete[] buffer;
+            bufferSize = grownSize(text.length);
+            buffer = new char[bufferSize];
+        }
+        if (text.length > 0)
+            memcpy(buffer, text.ptr, text.length);
+    }
+    text.ptr = buffer;
+}
+
+void LRExecContext::setInt(int32_t i)
+{
+    char digits[16];
+    setInteger(digits, snprintf(digits, sizeof digits, "%d", i), i);
+}
+
+void LRExecContext::setUInt(uint32_t u)
+{
+    char digits[16];
+    setInteger(digits, snprintf(digits, sizeof digits, "%u", u), u);
+}
+
+void LRExecContext::setInteger(const char *digits, int length, double value)
+{
+    copyText(digits, uint32_t(length));
+    number = value;
+    format = VF_BOTH;
+}
+
+void LRExecContext::setRealFormatted(double x, uint16_t width, uint16_t maxDecimalDigits,
+                                     uint16_t minDecimalDigits)
+{
+    if (arrayOwned)
+        clear();
+    uint32_t n = printReal(buffer, bufferSize, x, width, maxDecimalDigits, minDecimalDigits);
+    text = LRStringRef(buffer, n);
+    number = x;
+    format = VF_BOTH;
+}
+
+void LRExecContext::lowerCase()
+{
+    ensureText();
+    if (!isOwnBuffer())
+        getBuffer(text.length);
+    lowercaseCopy(buffer, text); // forward copy: safe within the buffer
+    text.ptr = buffer;
+}
+
+void LRExecContext::upperCase()
+{
+    ensureText();
+    if (!isOwnBuffer())
+        getBuffer(text.length);
+    uppercaseCopy(buffer, text);
+    text.ptr = buffer;
+}
+
+bool LRExecContext::numberToText()
+{
+    if (number == LRnonumber)
+        return false;
+    uint32_t n = formatReal(buffer, bufferSize, number, numberWidth, maxDecimals, minDecimals);
+    text = LRStringRef(buffer, n);
+    format = VF_BOTH;
+    return true;
+}
+
+bool LRExecContext::textToNumber()
+{
+    double v = 0.0;
+    if (text.length != 0 && !stringToReal(text, v, convertOctals))
+        return false;
+    number = v;
+    format = VF_BOTH;
+    return true;
+}
+
+bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    if (format != VF_TEXT || textToNumber()) {
+        out = number;
+        return true;
+    }
+    reportError(kNotANumber, atLine, atColumn, text);
+    reportError(code, atLine, atColumn, text);
+    return false;
+}
+
+bool LRExecContext::roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    double x;
+    if (!getReal(x, atLine, atColumn, code))
+        return false;
+    x = roundHalfAway(x);
+    out = x >= 2147483647.0 ? 2147483647 : (x <= -2147483648.0 ? -2147483647 - 1 : int64_t(x));
+    return true;
+}
+
+bool LRExecContext::getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    int64_t v;
+    if (!roundedInt(v, atLine, atColumn, code))
+        return false;
+    out = int16_t(uint16_t(uint64_t(v) & 0xFFFF));
+    return true;
+}
+
+bool LRExecContext::getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    int64_t v;
+    if (!roundedInt(v, atLine, atColumn, code))
+        return false;
+    out = int32_t(v);
+    return true;
+}
+
+bool LRExecContext::getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    double x;
+    if (!getReal(x, atLine, atColumn, code))
+        return false;
+    x = roundHalfAway(x);
+    if (x >= 4294967295.0)
+        out = 4294967295u;
+    else if (x >= 0.0)
+        out = uint32_t(x);
+    else if (x <= -2147483648.0)
+        out = 0x80000000u;
+    else
+        out = uint32_t(int32_t(x));
+    return true;
+}
+
+bool LRExecContext::getBool(bool &out, uint16_t atLine, uint16_t atColumn, int code)
+{
+    if (format == VF_UNDEFINED)
+        clear();
+    else if (format == VF_NUMBER)
+        numberToText();
+    else if (stringToBoolean(text, out))
+        return true;
+    reportError(code, atLine, atColumn, text);
+    return false;
+}
+
+bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn)
+{
+    ensureText();
+    if (text.length != 1) {
+        reportError(kNotOneCharacter, atLine, atColumn, text);
+        return false;
+    }
+    delimiter = text.ptr[0];
+    return true;
+}
+
+bool LRExecContext::setItemDelimiter(uint16_t atLine, uint16_t atColumn)
+{
+    return setDelimiter(itemDelimiter, atLine, atColumn);
+}
+
+bool LRExecContext::setColumnDelimiter(uint16_t atLine, uint16_t atColumn)
+{
+    return setDelimiter(columnDelimiter, atLine, atColumn);
+}
+
+bool LRExecContext::setLineDelimiter(uint16_t atLine, uint16_t atColumn)
+{
+    return setDelimiter(lineDelimiter, atLine, atColumn);
+}
+
+void LRExecContext::setNumberFormat()
+{
+    ensureText();
+    parseNumberFormat(text, numberWidth, maxDecimals, minDecimals);
+}
+
+void LRExecContext::ensureText()
+{
+    if (format == VF_NUMBER)
+        numberToText();
+}
+
+char *LRExecContext::growKeeping(uint32_t needed)
+{
+    if (buffer == nullptr || needed > bufferSize) {
+        uint32_t size = grownSize(needed);
+        char *fresh = new char[size];
+        if (text.length > 0)
+            memcpy(fresh, text.ptr, text.length);
+        delete[] buffer;
+        buffer = fresh;
+        bufferSize = size;
+    } else if (text.ptr != buffer && text.length > 0) {
+        memmove(buffer, text.ptr, text.length);
+    }
+    text.ptr = buffer;
+    return buffer;
+}
+
+void LRExecContext::appendText(LRStringRef piece, int separator, bool first)
+{
+    ensureText();
+    // A piece that lives in the buffer would move under the copy: copy it out.
+    char *held = nullptr;
+    if (overlapsBuffer(piece.ptr, piece.length, bufferSize)) {
+        held = new char[piece.length];
+        memcpy(held, piece.ptr, piece.length);
+        piece.ptr = held;
+    }
+    static const char separators[] = {0, ' ', ',', '\0', '\n'};
+    bool withSeparator = !first && separator > SEP_NONE && separator <= SEP_LINE;
+    uint32_t needed = text.length + (withSeparator ? 1 : 0) + piece.length;
+    growKeeping(needed);
+    uint32_t at = text.length;
+    if (withSeparator)
+        buffer[at++] = separators[separator];
+    if (piece.length > 0)
+        memcpy(buffer + at, piece.ptr, piece.length);
+    text.length = needed;
+    format = VF_TEXT;
+    delete[] held;
+}
+
+void LRExecContext::appendInt(int32_t i, int separator, bool first)
+{
+    char digits[16];
+    int n = snprintf(digits, sizeof digits, "%d", i);
+    appendText(LRStringRef(digits, uint32_t(n)), separator, first);
+}
+
+char *LRExecContext::appendFill(char byte, uint32_t n)
+{
+    ensureText();
+    growKeeping(text.length + n);
+    char *start = buffer + text.length;
+    memset(start, byte, n);
+    text.length += n;
+    return start;
+}
+
+void LRExecContext::insertFill(uint32_t offset, char byte, uint32_t n)
+{
+    ensureText();
+    if (offset > text.length)
+        offset = text.length;
+    growKeeping(text.length + n);
+    memmove(buffer + offset + n, buffer + offset, text.length - offset);
+    memset(buffer + offset, byte, n);
+    text.length += n;
+}
+
+void LRExecContext::replaceRange(LRStringRef piece, uint32_t start, uint32_t end)
+{
+    ensureText();
+    if (end > text.length)
+        end = text.length;
+    if (start > end)
+        start = end;
+    uint32_t tail = text.length - end;
+    uint32_t newLength = start + piece.length + tail;
+    if (buffer != nullptr && bufferSize >= newLength && !overlapsBuffer(text.ptr, text.length, newLength) &&
+        !overlapsBuffer(piece.ptr, piece.length, newLength)) {
+        // Every source lies beyond the bytes being written.
+        if (start > 0)
+            memmove(buffer, text.ptr, start);
+        if (tail > 0)
+            memmove(buffer + start + piece.length, text.ptr + end, tail);
+        if (piece.length > 0)
+            memmove(buffer + start, piece.ptr, piece.length);
+    } else {
+        uint32_t size = grownSize(newLength);
+        char *fresh = new char[size];
+        if (start > 0)
+            memcpy(fresh, text.ptr, start);
+        if (piece.length > 0)
+            memcpy(fresh + start, piece.ptr, piece.length);
+        if (tail > 0)
+            memcpy(fresh + start + piece.length, text.ptr + end, tail);
+        delete[] buffer;
+        buffer = fresh;
+        bufferSize = size;
+    }
+    text = LRStringRef(buffer, newLength);
+    format = VF_TEXT;
+}
+
+void LRExecContext::narrowText(uint32_t start, uint32_t end)
+{
+    ensureText();
+    if (end > text.length)
+        end = text.length;
+    if (start > end)
+        start = end;
+    text = LRStringRef(text.ptr + start, end - start);
+    format = VF_TEXT;
+}
+
+void LRExecContext::skipText(uint32_t n)
+{
+    narrowText(n, text.length);
+}
+
+bool LRExecContext::isOwnBuffer() const
+{
+    uintptr_t start = uintptr_t(buffer), at = uintptr_t(text.ptr);
+    return buffer != nullptr && at >= start && at < start + bufferSize;
+}
+
+void LRExecContext::crlfToLf()
+{
+    grabText();
+    char *p = buffer;
+    uint32_t out = 0;
+    for (uint32_t i = 0; i < text.length; i++) {
+        char c = p[i];
+        if (c == '\r') {
+            if (i + 1 < text.length && p[i + 1] == '\n')
+                i++;
+            c = '\n';
+        } else if (c == '\0') {
+            c = ' ';
+        }
+        p[out++] = c;
+    }
+    text.length = out;
+}
+
+void LRExecContext::lfToCr()
+{
+    grabText();
+    for (uint32_t i = 0; i < text.length; i++)
+        if (buffer[i] == '\n')
+            buffer[i] = '\r';
+    format = VF_TEXT;
+}

@@ -1,0 +1,123 @@
+// The interpreter's value holder: every evaluation writes its result into a
+// context, every statement runs with the context of its handler call, and the
+// handler's local properties (number format, century cutoff, comparison flags,
+// delimiters) live in it. A plain record made on the machine stack.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRTypes.h"
+
+class LRObject;
+class LRHandlerTable;
+class LRHandler;
+class LRVariable;
+
+// Which part of a context's value is valid.
+enum LRValueFormat : uint32_t {
+    VF_UNDEFINED = 0, // nothing has been written yet
+    VF_TEXT = 1,      // the text view
+    VF_NUMBER = 2,    // the number; the text view is stale
+    VF_BOTH = 3,      // text and number, and they agree
+    VF_ARRAY = 4,     // arrayValue
+};
+
+// The separators appendText can put before a piece.
+enum LRSeparator : int {
+    SEP_NONE = 0,
+    SEP_SPACE = 1,
+    SEP_COMMA = 2,
+    SEP_NUL = 3,
+    SEP_LINE = 4,
+};
+
+class LRExecContext {
+public:
+    LRObject *object = nullptr;
+    LRHandlerTable *handlerTable = nullptr;
+    LRHandler *handler = nullptr;
+    LRVariable *arrayValue = nullptr;
+    char *buffer = nullptr; // owned, new[]
+    uint32_t bufferSize = 0;
+    LRStringRef text;
+    double number = 0.0;
+    LRValueFormat format = VF_UNDEFINED;
+    uint16_t numberWidth = 8;
+    uint16_t maxDecimals = 6;
+    uint16_t minDecimals = 0;
+    uint16_t centuryCutoff = 35;
+    uint16_t line = 0;
+    bool convertOctals = false;
+    bool caseSensitive = false;
+    bool wholeMatches = false;
+    bool useSystemDate = false;
+    bool useUnicode = false;
+    bool arrayOwned = false;
+    char itemDelimiter = ',';
+    char columnDelimiter = '\t';
+    char lineDelimiter = '\n';
+
+    // A fresh top-level context with the default local properties.
+    explicit LRExecContext(LRObject *runningObject = nullptr, LRHandlerTable *table = nullptr,
+                           LRHandler *runningHandler = nullptr)
+        : object(runningObject), handlerTable(table), handler(runningHandler)
+    {
+    }
+    // A context for a nested evaluation inside a running handler: the same
+    // object, script, handler, line, properties and value view, with its own
+    // (empty) buffer and no array.
+    explicit LRExecContext(const LRExecContext &running);
+    LRExecContext &operator=(const LRExecContext &) = delete;
+    ~LRExecContext();
+
+    // Value setters.
+    void clear();
+    void setArray(LRVariable *array, bool owned);
+    void grabArray();
+    char *getBuffer(uint32_t n);
+    void copyText(const char *bytes, uint32_t n);
+    void grabText();
+    void setInt(int32_t i);
+    void setUInt(uint32_t u);
+    void setRealFormatted(double x, uint16_t width, uint16_t maxDecimalDigits, uint16_t minDecimalDigits);
+    void lowerCase();
+    void upperCase();
+
+    // Conversions.
+    bool numberToText();
+    bool textToNumber();
+
+    // Getters: on failure they add execution errors at (line, column) with
+    // the value's text as token and answer false.
+    bool getReal(double &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool getBool(bool &out, uint16_t atLine, uint16_t atColumn, int code);
+
+    // Local-property setters from the current value.
+    bool setItemDelimiter(uint16_t atLine, uint16_t atColumn);
+    bool setColumnDelimiter(uint16_t atLine, uint16_t atColumn);
+    bool setLineDelimiter(uint16_t atLine, uint16_t atColumn);
+    void setNumberFormat();
+
+    // Text editing.
+    void appendText(LRStringRef piece, int separator, bool first);
+    void appendInt(int32_t i, int separator, bool first);
+    char *appendFill(char byte, uint32_t n);
+    void insertFill(uint32_t offset, char byte, uint32_t n);
+    void replaceRange(LRStringRef piece, uint32_t start, uint32_t end);
+    void narrowText(uint32_t start, uint32_t end);
+    void skipText(uint32_t n);
+    bool isOwnBuffer() const;
+    void crlfToLf();
+    void lfToCr();
+
+private:
+    void setInteger(const char *digits, int length, double value);
+    bool roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn);
+    void ensureText();
+    char *growKeeping(uint32_t needed);
+    bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;
+};
