@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	-$(BUILD)/lr -h
+	$(BUILD)/lr examples/hello.lrs
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

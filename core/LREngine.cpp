@@ -369,11 +369,6 @@ int startEngine(int argc, char **argv, char **envp)
     return 1;
 }
 
-void pruneScriptLists()
-{
-    // Front and back scripts do not exist yet.
-}
-
 void runMainLoop()
 {
     while (LRquitting == 0) {

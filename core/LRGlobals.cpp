@@ -103,3 +103,5 @@ volatile sig_atomic_t LRinterrupt = 0;
 volatile sig_atomic_t LRsigterm = 0;
 volatile sig_atomic_t LRusr1count = 0;
 volatile sig_atomic_t LRusr2count = 0;
+
+uint8_t LRexplicitvariables = 0;

@@ -129,3 +129,6 @@ extern uint8_t LRhidehandles;
 extern volatile sig_atomic_t LRinterrupt;
 extern volatile sig_atomic_t LRsigterm;
 extern volatile sig_atomic_t LRusr1count, LRusr2count;
+
+// Script settings.
+extern uint8_t LRexplicitvariables;      // undeclared words are errors

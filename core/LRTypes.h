@@ -44,4 +44,7 @@ enum LRParseStatus : int {
     PS_EOL = 2,
     PS_EOF = 3,
     PS_NO_MATCH = 4,
+    // An operator node that has read its own operand as well (there is,
+    // the is-a forms of is).
+    PS_OPERAND_READ = 5,
 };

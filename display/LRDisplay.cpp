@@ -19,6 +19,11 @@ bool LRDisplay::wait(double seconds, bool, bool)
     return LRinterrupt != 0;
 }
 
+bool LRDisplay::checkAbortKey()
+{
+    return LRinterrupt != 0;
+}
+
 void LRDisplay::deliverSignals()
 {
     // The counts stay until messages with parameters can be sent.

@@ -30,6 +30,8 @@ public:
     virtual void removeBackdrop() {}
     virtual void updateMenubar(bool force) { (void)force; }
     virtual uint8_t queryModifiers() { return 0; }
+    // Whether the running script is to stop at once: the interrupt flag.
+    virtual bool checkAbortKey();
     // Turns counted user signals into "signal" messages.
     virtual void deliverSignals();
 

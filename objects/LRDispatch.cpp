@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "core/LRGlobals.h"
+#include "core/LRErrorList.h"
 #include "display/LRDisplay.h"
+#include "objects/LRScriptList.h"
+#include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -26,6 +29,21 @@ static const char kLastPrefix[] = "/usr/local/lumorand";
 LRDispatch::LRDispatch()
 {
     name = "dispatch";
+    flags = 0;
+}
+
+LRExecStatus LRDispatch::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool,
+                                bool)
+{
+    if (recursionTooDeep()) {
+        LRexecerrors->addAt(2, 0, 0);
+        LRerrorobject = mainStacks;
+        return ES_ERROR;
+    }
+    LRExecStatus stat = sendToScriptList(LRbackscripts, kind, msg, params);
+    if (LRmessagemessages && stat != ES_PASS && LRtarget != nullptr)
+        LRtarget->sendMessageNotice(kind, msg, false);
+    return stat;
 }
 
 LRDispatch::~LRDispatch()
@@ -130,12 +148,45 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     return status;
 }
 
-int LRDispatch::readStackFile(LRStream *, const std::string &, const char *, LRStack *&stack)
+// Reads the rest of an open stream into a text.
+static bool readWholeStream(LRStream *stream, std::string &text)
 {
-    // Reading stack files and script files is not built yet: fail honestly.
+    if (fseek(stream->file, 0, SEEK_SET) != 0)
+        return false;
+    char chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, stream->file)) > 0)
+        text.append(chunk, n);
+    return !ferror(stream->file);
+}
+
+int LRDispatch::readStackFile(LRStream *stream, const std::string &, const char *, LRStack *&stack)
+{
     stack = nullptr;
-    if (LRresult != nullptr)
-        LRresult->setText(LRStringRef("can't read stack files yet"));
+    // Stack files proper are not read yet: every file is taken as a script
+    // at start-up, and refused later.
+    if (mainStacks == nullptr) {
+        LRnoui = 1;
+        if (LRdisplay == nullptr)
+            LRdisplay = new LRDisplay;
+        LRStack *scriptStack = new LRStack;
+        scriptStack->setName("script");
+        scriptStack->setOwner(this);
+        scriptStack->appendCard(new LRCard);
+        appendMainStack(scriptStack);
+        LRdefaultstack = LRbasedefaultstack = scriptStack;
+        std::string text;
+        if (!readWholeStream(stream, text)) {
+            LRresult->setText(LRStringRef("can't read file"));
+            return 2;
+        }
+        text.push_back('\n');
+        if (!scriptStack->setScriptFromText(std::move(text)))
+            return 2;
+        stack = scriptStack;
+        return 0;
+    }
+    LRresult->setText(LRStringRef("file is not a stack"));
     return 2;
 }
 

@@ -19,6 +19,10 @@ public:
     ~LRDispatch() override;
 
     const char *getTypeName() const override { return "dispatch"; }
+    // The end of the message path: the back scripts.
+    LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                        bool cardLevel) override;
+    std::string getLongId() const override { return "dispatch"; }
 
     // Loads the start-up stacks and sends "startUp". Answers 0 when
     // start-up may go on.

@@ -1,5 +1,7 @@
 #include "script/LRScanner.h"
 
+#include "core/LRMacRoman.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -19,11 +21,10 @@ inline LRCharClass classOf(char c)
     return LRcharclasses[static_cast<unsigned char>(c)];
 }
 
-// The one place where words are lower-cased. ASCII letters only for now:
-// Mac Roman letters above 127 keep their case.
+// Words are lower-cased through the Mac Roman case table.
 inline char lowerCase(char c)
 {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lowerMacRoman(c);
 }
 
 // Digits, ".", the letters x and a-f in either case (e and E included).
@@ -350,4 +351,12 @@ LRParseStatus LRScanner::lookupConstant(const LRBuiltinConstant *&constant) cons
         return PS_NO_MATCH;
     constant = findBuiltinConstant(getTokenBuffer());
     return constant ? PS_NORMAL : PS_NO_MATCH;
+}
+
+void LRScanner::getNodePosition(uint16_t &nodeLine, uint16_t &nodeColumn) const
+{
+    const char *start = position == tokenStart ? previousTokenStart : tokenStart;
+    nodeLine = line;
+    int c = start != nullptr ? int(column) - int(position - start) : 1;
+    nodeColumn = uint16_t(c > 0 ? c : 1);
 }

@@ -15,6 +15,7 @@
 class LRObject;
 class LRHandlerTable;
 class LRHandler;
+class LRExpression;
 
 class LRScanner {
 public:
@@ -57,6 +58,16 @@ public:
     // Resolves the current word as a built-in constant: PS_NORMAL with the
     // record, or PS_NO_MATCH.
     LRParseStatus lookupConstant(const LRBuiltinConstant *&constant) const;
+    // Resolves the current word as a constant declared in the handler or
+    // its script, else a built-in one: PS_NORMAL with a new literal node.
+    LRParseStatus lookupConstant(LRExpression *&node);
+
+    // The expression parser. With singleTerm it stops after the first
+    // complete operand; with commas a comma outside parentheses joins.
+    LRParseStatus parseExpression(bool singleTerm, bool commas, LRExpression *&root);
+    void appendOperand(LRExpression *node, LRExpression *&current, LRExpression *&root);
+    // Null after an error.
+    LRExpression *insertOperator(LRExpression *node, LRExpression *&current, LRExpression *&root);
 
     const char *getPosition() const { return position; }
     const char *getTokenStart() const { return tokenStart; }
@@ -67,15 +78,22 @@ public:
     LRStringRef getTokenBuffer() const { return LRStringRef(tokenBuffer ? tokenBuffer : "", tokenBufferLength); }
     uint16_t getLine() const { return line; }
     uint16_t getColumn() const { return column; }
+    // The line and column of the last token read and kept (after a
+    // push-back, the token before the pushed-back one): where the node
+    // being built begins.
+    void getNodePosition(uint16_t &nodeLine, uint16_t &nodeColumn) const;
 
     LRObject *getObject() const { return object; }
     LRHandlerTable *getHandlerTable() const { return handlerTable; }
     LRHandler *getHandler() const { return handler; }
     void setHandler(LRHandler *h) { handler = h; }
+    void setObject(LRObject *o) { object = o; }
+    void setHandlerTable(LRHandlerTable *t) { handlerTable = t; }
     bool getEscapes() const { return escapes; }
     void setEscapes(bool on) { escapes = on; }
 
 private:
+    LRExpression *parseName(LRStringRef word, bool bracketFollows, bool &failed);
     void appendToBuffer(char c);
     void fillTokenBuffer(LRCharClass cls);
     void skipToLineEnd();

@@ -1,5 +1,6 @@
 #include "script/LRVariable.h"
 
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 
 namespace {
@@ -245,6 +247,17 @@ void LRVariable::setText(LRStringRef text)
     value.type = VF_TEXT;
 }
 
+void LRVariable::setTextView(LRStringRef text)
+{
+    if (text.length == 0) {
+        clear(false);
+        return;
+    }
+    freeElements();
+    value.text = text;
+    value.type = VF_TEXT;
+}
+
 void LRVariable::setReal(double x)
 {
     clear(true);
@@ -254,9 +267,8 @@ void LRVariable::setReal(double x)
 
 int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
 {
-    // The message box and watched variables are told of changes by the
-    // debugger, which is not part of the engine yet.
-    (void)notify;
+    // Watched variables are told of changes by the debugger, which is not
+    // part of the engine yet; "msg" shows in the message box.
     if (context.format == VF_ARRAY) {
         if (isElement) {
             reportError(kArrayIntoElement);
@@ -310,6 +322,12 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
         std::string variableName(name.ptr + 1, name.length - 1);
         std::string text(getText().view());
         setenv(variableName.c_str(), text.c_str(), 1);
+    }
+    if (notify && equalNoCase(name, LRStringRef("msg", 3))) {
+        // The box shows the whole new value, also after an append.
+        if (append)
+            fetch(context, false);
+        writeMessageBox(context);
     }
     return 1;
 }

@@ -73,6 +73,7 @@ public:
     LRStringRef getName() const { return name; }
     LRVariable *getNext() const { return next; }
     void setNext(LRVariable *variable) { next = variable; }
+    LRVariable *&nextLink() { return next; }
     uint32_t getType() const { return value.type; }
     const LRValueCell &getValue() const { return value; }
     // The text of a text value, else empty.
@@ -88,6 +89,20 @@ public:
     void clear(bool freeBuffer);
     void setText(LRStringRef text);
     void setReal(double x);
+    // Makes the value the given text without copying it (the caller keeps
+    // the text alive); an empty text clears the variable.
+    void setTextView(LRStringRef text);
+    // Whether the value is exactly a view of that text.
+    bool isTextView(LRStringRef text) const
+    {
+        return value.type == 1 && value.text.ptr == text.ptr && value.text.length == text.length;
+    }
+    // Links a variable at the head of a list.
+    static void pushFront(LRVariable *&head, LRVariable *variable)
+    {
+        variable->next = head;
+        head = variable;
+    }
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     int fetch(LRExecContext &context, bool isElement);
     void remove(LRExecContext &context, bool isElement);

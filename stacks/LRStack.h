@@ -20,6 +20,11 @@ public:
     // Card id 0 is the current card.
     LRCard *getCard(uint32_t cardId = 0) override;
 
+    // Takes the text as the stack's script and compiles it. Reports a
+    // failure or a script without handlers on standard error.
+    bool setScriptFromText(std::string text);
+    std::string getLongId() const override;
+
     // Opens the stack; without an interface no window is made.
     int open();
     // Refreshes the cursor of the stack's window; there is no window yet.

@@ -1,0 +1,75 @@
+#include "commands/LRPut.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+
+LRPut::~LRPut()
+{
+    delete source;
+    delete dest;
+}
+
+LRParseStatus LRPut::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.parseExpression(false, true, source) != PS_NORMAL) {
+        LRparseerrors->addAtToken(301, sp);
+        return PS_ERROR;
+    }
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat != PS_NORMAL)
+        return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+    const LRKeyword *kw;
+    if (sp.lookup(KT_MAIN, kw) != PS_NORMAL || kw->type < TT_PREP || kw->type > TT_FROM) {
+        sp.backup();
+        return PS_NORMAL;
+    }
+    switch (kw->which) {
+    case PT_AFTER:
+    case PT_BEFORE:
+    case PT_INTO:
+        preposition = kw->which;
+        break;
+    default:
+        LRparseerrors->addAtToken(302, sp);
+        return PS_ERROR;
+    }
+    // "message", "msg" and "box", up to two of them, are the message box.
+    if (sp.skipToken(KT_SHOW, TT_PLAIN, 9) == PS_NORMAL) {
+        sp.skipToken(KT_SHOW, TT_PLAIN, 9);
+        return PS_NORMAL;
+    }
+    dest = new LRChunk(true);
+    if (dest->parse(sp, false) != PS_NORMAL) {
+        LRparseerrors->addAtToken(300, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRPut::exec(LRExecContext &ctxt)
+{
+    if (source->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(465, line, column);
+        return ES_ERROR;
+    }
+    if (dest != nullptr) {
+        if (dest->set(ctxt, preposition) != ES_NORMAL) {
+            LRexecerrors->addAt(466, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    if (!LRmsgvariable->set(ctxt, LRStringRef(), false, true, preposition == PT_AFTER)) {
+        LRexecerrors->addAt(467, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}

@@ -1,0 +1,31 @@
+// The front-script and back-script lists. While messages travel, entries
+// are only flagged as removed; the main loop prunes them after the event.
+#pragma once
+
+#include "core/LRListNode.h"
+#include "core/LRTypes.h"
+#include "script/LRHandler.h"
+
+class LRObject;
+class LRParameter;
+
+class LRScriptListEntry : public LRListNode {
+public:
+    explicit LRScriptListEntry(LRObject *entryObject) : object(entryObject) {}
+    LRObject *object;
+    bool removed = false;
+};
+
+extern LRScriptListEntry *LRfrontscripts;
+extern LRScriptListEntry *LRbackscripts;
+
+// Offers a message to the front scripts; ES_NOT_HANDLED for an empty list.
+LRExecStatus sendToFrontScripts(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+// The same walk over another list (the dispatcher offers the back scripts).
+LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStringRef message,
+                              LRParameter *params);
+// Puts the object at the head of the list, flagging any older entry of it.
+void insertScriptListEntry(LRObject *object, LRScriptListEntry **head);
+void markScriptListEntryRemoved(LRObject *object, LRScriptListEntry *head);
+// Unlinks and deletes the first flagged entry; answers whether there was one.
+bool pruneScriptList(LRScriptListEntry **head);

@@ -1,0 +1,349 @@
+#include "script/LRExpression.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+#include "script/LRKeywords.h"
+#include "script/LRParameter.h"
+#include "script/LRScanner.h"
+
+LRExpression::~LRExpression()
+{
+    delete left;
+    delete right;
+}
+
+LRParseStatus LRExpression::parse(LRScanner &sp, bool)
+{
+    setPosition(sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRExpression::eval(LRExecContext &)
+{
+    return ES_ERROR;
+}
+
+void LRExpression::setPosition(const LRScanner &sp)
+{
+    sp.getNodePosition(line, column);
+}
+
+LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count)
+{
+    setPosition(sp);
+    count = 0;
+    if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
+        LRparseerrors->addAtToken(124, sp);
+        return PS_ERROR;
+    }
+    if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
+        return PS_NORMAL;
+    while (true) {
+        LRExpression *arg = nullptr;
+        if (sp.parseExpression(false, false, arg) != PS_NORMAL) {
+            delete arg;
+            deleteArguments(args, count);
+            count = 0;
+            LRparseerrors->addAtToken(122, sp);
+            return PS_ERROR;
+        }
+        args[count++] = arg;
+        if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
+            return PS_NORMAL;
+        LRCharClass cls;
+        if (count == 6 || sp.next(cls) != PS_NORMAL) {
+            deleteArguments(args, count);
+            count = 0;
+            LRparseerrors->addAtToken(125, sp);
+            return PS_ERROR;
+        }
+        if (cls != CC_COMMA) {
+            deleteArguments(args, count);
+            count = 0;
+            LRparseerrors->addAtToken(126, sp);
+            return PS_ERROR;
+        }
+    }
+}
+
+void LRExpression::deleteArguments(LRExpression **args, uint16_t count)
+{
+    for (uint16_t i = 0; i < count; i++) {
+        delete args[i];
+        args[i] = nullptr;
+    }
+}
+
+LRParseStatus LRExpression::parseFixedList(LRScanner &sp, LRExpression **args, uint16_t minCount,
+                                           uint16_t maxCount, uint16_t &count)
+{
+    LRExpression *list[6] = {};
+    if (parseArgumentList(sp, list, count) != PS_NORMAL)
+        return PS_ERROR;
+    if (count < minCount || count > maxCount) {
+        deleteArguments(list, count);
+        return PS_ERROR;
+    }
+    for (uint16_t i = 0; i < count; i++)
+        args[i] = list[i];
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseNoArguments(LRScanner &sp)
+{
+    uint16_t count;
+    return parseFixedList(sp, nullptr, 0, 0, count);
+}
+
+// The argument of a function used with "the": "of" (or "on") and an
+// expression. Without "of", a required argument is error 123 and an
+// optional one is simply absent.
+static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool required, bool singleTerm)
+{
+    arg = nullptr;
+    if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
+        if (!required)
+            return PS_NORMAL;
+        LRparseerrors->addAtToken(123, sp);
+        return PS_ERROR;
+    }
+    if (sp.parseExpression(singleTerm, false, arg) != PS_NORMAL) {
+        delete arg;
+        arg = nullptr;
+        LRparseerrors->addAtToken(122, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseOptionalArgument(LRScanner &sp, LRExpression *&arg, bool the)
+{
+    arg = nullptr;
+    if (the) {
+        setPosition(sp);
+        return parseOfArgument(sp, arg, false, false);
+    }
+    uint16_t count;
+    return parseFixedList(sp, &arg, 0, 1, count);
+}
+
+LRParseStatus LRExpression::parseOneArgument(LRScanner &sp, LRExpression *&arg, bool the)
+{
+    arg = nullptr;
+    if (the) {
+        setPosition(sp);
+        return parseOfArgument(sp, arg, true, true);
+    }
+    uint16_t count;
+    return parseFixedList(sp, &arg, 1, 1, count);
+}
+
+LRParseStatus LRExpression::parseOneOrTwoArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b,
+                                                   bool the)
+{
+    b = nullptr;
+    if (the)
+        return parseOneArgument(sp, a, true);
+    LRExpression *args[2] = {};
+    uint16_t count;
+    if (parseFixedList(sp, args, 1, 2, count) != PS_NORMAL)
+        return PS_ERROR;
+    a = args[0];
+    b = args[1];
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseTwoArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b)
+{
+    LRExpression *args[2] = {};
+    uint16_t count;
+    if (parseFixedList(sp, args, 2, 2, count) != PS_NORMAL)
+        return PS_ERROR;
+    a = args[0];
+    b = args[1];
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseTwoOrThreeArguments(LRScanner &sp, LRExpression *&a,
+                                                     LRExpression *&b, LRExpression *&c)
+{
+    LRExpression *args[3] = {};
+    uint16_t count;
+    if (parseFixedList(sp, args, 2, 3, count) != PS_NORMAL)
+        return PS_ERROR;
+    a = args[0];
+    b = args[1];
+    c = args[2];
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseThreeArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b,
+                                                LRExpression *&c)
+{
+    LRExpression *args[3] = {};
+    uint16_t count;
+    if (parseFixedList(sp, args, 3, 3, count) != PS_NORMAL)
+        return PS_ERROR;
+    a = args[0];
+    b = args[1];
+    c = args[2];
+    return PS_NORMAL;
+}
+
+LRParseStatus LRExpression::parseFourOrFiveArguments(LRScanner &sp, LRExpression *args[5],
+                                                     uint16_t &count)
+{
+    return parseFixedList(sp, args, 4, 5, count);
+}
+
+LRParseStatus LRExpression::parseSixArguments(LRScanner &sp, LRExpression *args[6])
+{
+    uint16_t count;
+    return parseFixedList(sp, args, 6, 6, count);
+}
+
+LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&params)
+{
+    setPosition(sp);
+    params = nullptr;
+    if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
+        LRparseerrors->addAtToken(124, sp);
+        return PS_ERROR;
+    }
+    if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
+        return PS_NORMAL;
+    LRParameter **tail = &params;
+    while (true) {
+        LRParameter *p = new LRParameter;
+        *tail = p;
+        tail = &p->next;
+        if (p->parse(sp) != PS_NORMAL) {
+            LRparseerrors->addAtToken(122, sp);
+            return PS_ERROR;
+        }
+        if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
+            return PS_NORMAL;
+        LRCharClass cls;
+        if (sp.next(cls) != PS_NORMAL) {
+            LRparseerrors->addAtToken(125, sp);
+            return PS_ERROR;
+        }
+        if (cls != CC_COMMA) {
+            LRparseerrors->addAtToken(126, sp);
+            return PS_ERROR;
+        }
+        // A ")" right after a comma makes one more, empty parameter.
+        if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL) {
+            *tail = new LRParameter;
+            return PS_NORMAL;
+        }
+    }
+}
+
+// Whether a value takes part in a comparison as a number.
+static bool comparesAsNumber(LRExecContext &ctxt)
+{
+    if (ctxt.format != VF_TEXT)
+        return ctxt.format != VF_UNDEFINED && ctxt.format != VF_ARRAY;
+    std::string_view t = ctxt.text.view();
+    size_t i = 0;
+    while (i < t.size() && isspace((unsigned char)t[i]))
+        i++;
+    if (i == t.size())
+        return false;
+    char c = t[i];
+    if (!(isdigit((unsigned char)c) || c == '.' || c == '+' || c == '-'))
+        return false;
+    return ctxt.textToNumber();
+}
+
+LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
+{
+    LRExecContext other(ctxt);
+    if (left->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(198, line, column);
+        return ES_ERROR;
+    }
+    if (right->eval(other) != ES_NORMAL) {
+        LRexecerrors->addAt(199, line, column);
+        return ES_ERROR;
+    }
+    if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
+        double a = ctxt.number, b = other.number;
+        double m = std::min(std::fabs(a), std::fabs(b));
+        double d = std::fabs(a - b);
+        const double tolerance = 2.220446049250313e-15;
+        bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
+        result = equal ? 0 : (a < b ? -1 : 1);
+        return ES_NORMAL;
+    }
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    if (other.format == VF_NUMBER)
+        other.numberToText();
+    std::string_view a = ctxt.text.view(), b = other.text.view();
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; i++) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x == y)
+            continue;
+        if (!ctxt.caseSensitive) {
+            x = lowerMacRoman(x);
+            y = lowerMacRoman(y);
+            if (x == y)
+                continue;
+        }
+        result = int16_t(int(x) - int(y));
+        return ES_NORMAL;
+    }
+    result = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRLiteral::eval(LRExecContext &ctxt)
+{
+    ctxt.text = text;
+    if (number == LRnonumber) {
+        ctxt.format = VF_TEXT;
+    } else {
+        ctxt.number = number;
+        ctxt.format = VF_BOTH;
+    }
+    return ES_NORMAL;
+}
+
+LRParseStatus LRStringLiteral::parse(LRScanner &sp, bool)
+{
+    setPosition(sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
+{
+    ctxt.text = text;
+    ctxt.format = VF_TEXT;
+    return ES_NORMAL;
+}
+
+LRExecStatus LRComma::eval(LRExecContext &ctxt)
+{
+    if (left->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(198, line, column);
+        return ES_ERROR;
+    }
+    ctxt.grabText();
+    LRExecContext other(ctxt);
+    if (right->eval(other) != ES_NORMAL) {
+        LRexecerrors->addAt(199, line, column);
+        return ES_ERROR;
+    }
+    if (other.format == VF_NUMBER)
+        other.numberToText();
+    ctxt.appendText(other.text, 2, false);
+    return ES_NORMAL;
+}

@@ -1,0 +1,91 @@
+// Compiled expression nodes: the base class, the literal nodes and the
+// argument-list parsers that every function node uses.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRNumbers.h"
+#include "core/LRTypes.h"
+
+class LRScanner;
+class LRExecContext;
+class LRVariableRef;
+class LRParameter;
+
+
+class LRExpression {
+public:
+    LRExpression() = default;
+    LRExpression(const LRExpression &) = delete;
+    LRExpression &operator=(const LRExpression &) = delete;
+    // Deletes both operands.
+    virtual ~LRExpression();
+
+    // Answers PS_ERROR, PS_NORMAL or PS_OPERAND_READ; the flag tells that
+    // "the" came before the node's keyword.
+    virtual LRParseStatus parse(LRScanner &sp, bool the);
+    // Leaves the node's value in the context. The base records nothing.
+    virtual LRExecStatus eval(LRExecContext &ctxt);
+    // The variable the node designates (reference parameters), or null.
+    virtual LRVariableRef *getVariable() { return nullptr; }
+
+    void setPosition(const LRScanner &sp);
+
+    // Argument lists of function nodes.
+    LRParseStatus parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count);
+    static void deleteArguments(LRExpression **args, uint16_t count);
+    LRParseStatus parseNoArguments(LRScanner &sp);
+    LRParseStatus parseOptionalArgument(LRScanner &sp, LRExpression *&arg, bool the);
+    LRParseStatus parseOneArgument(LRScanner &sp, LRExpression *&arg, bool the);
+    LRParseStatus parseOneOrTwoArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b, bool the);
+    LRParseStatus parseTwoArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b);
+    LRParseStatus parseTwoOrThreeArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b,
+                                           LRExpression *&c);
+    LRParseStatus parseThreeArguments(LRScanner &sp, LRExpression *&a, LRExpression *&b,
+                                      LRExpression *&c);
+    LRParseStatus parseFourOrFiveArguments(LRScanner &sp, LRExpression *args[5], uint16_t &count);
+    LRParseStatus parseSixArguments(LRScanner &sp, LRExpression *args[6]);
+    LRParseStatus parseCallParameters(LRScanner &sp, LRParameter *&params);
+
+    // Evaluates both operands and compares them: negative, 0 or positive.
+    LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
+
+    uint16_t line = 0;
+    uint16_t column = 0;
+    int32_t precedence = 14;
+    LRExpression *parent = nullptr;
+    LRExpression *left = nullptr;
+    LRExpression *right = nullptr;
+
+private:
+    LRParseStatus parseFixedList(LRScanner &sp, LRExpression **args, uint16_t minCount,
+                                 uint16_t maxCount, uint16_t &count);
+};
+
+// A number literal or a built-in constant: its text and number.
+class LRLiteral : public LRExpression {
+public:
+    LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+    LRStringRef text;
+    double number;
+};
+
+// A quoted string, an unquoted word used as its own text, a script constant
+// or the empty operand before a comma.
+class LRStringLiteral : public LRExpression {
+public:
+    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) {}
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+    LRStringRef text;
+};
+
+// Joins its two operands with a comma.
+class LRComma : public LRExpression {
+public:
+    LRComma() { precedence = 9; }
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};

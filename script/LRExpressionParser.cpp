@@ -1,0 +1,424 @@
+// The operator-precedence expression parser: reads tokens once, hangs
+// operands under the cursor node and inserts operators by precedence.
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "objects/LRProperty.h"
+#include "script/LRExpression.h"
+#include "script/LRFactories.h"
+#include "script/LRHandler.h"
+#include "script/LRHandlerCall.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
+
+
+
+LRParseStatus LRScanner::lookupConstant(LRExpression *&node)
+{
+    LRStringRef word = getTokenBuffer();
+    if (handler != nullptr && handler->findConstant(word, node) == PS_NORMAL)
+        return PS_NORMAL;
+    const LRBuiltinConstant *c;
+    if (lookupConstant(c) != PS_NORMAL)
+        return PS_NO_MATCH;
+    node = new LRLiteral(c->getText(), c->hasNumber() ? c->number : LRnonumber);
+    return PS_NORMAL;
+}
+
+void LRScanner::appendOperand(LRExpression *node, LRExpression *&current, LRExpression *&root)
+{
+    if (current == nullptr) {
+        root = current = node;
+        return;
+    }
+    current->right = node;
+    node->parent = current;
+}
+
+LRExpression *LRScanner::insertOperator(LRExpression *node, LRExpression *&current, LRExpression *&root)
+{
+    if (current == nullptr) {
+        delete node;
+        LRparseerrors->addAtToken(115, *this);
+        return nullptr;
+    }
+    // The new node takes k's right operand as its left and becomes k's
+    // right operand.
+    auto takeRightOf = [node](LRExpression *k) {
+        node->left = k->right;
+        if (node->left)
+            node->left->parent = node;
+        k->right = node;
+        node->parent = k;
+    };
+    LRExpression *k = current;
+    if (node->precedence > k->precedence) {
+        takeRightOf(k);
+    } else {
+        while (k->parent != nullptr && k->parent->precedence >= node->precedence)
+            k = k->parent;
+        if (k->precedence == 12 && node->precedence == 12) {
+            // "^" after "^" associates to the right.
+            takeRightOf(k);
+        } else {
+            LRExpression *above = k->parent;
+            node->left = k;
+            k->parent = node;
+            node->parent = above;
+            if (above == nullptr)
+                root = node;
+            else
+                above->right = node;
+        }
+    }
+    current = node;
+    return node;
+}
+
+// Hangs a unary node (unary operator, sign or open group) as the cursor's
+// right operand, or makes it the root; it becomes the cursor.
+static bool hangUnary(LRScanner &sp, LRExpression *node, LRExpression *&current, LRExpression *&root)
+{
+    if (current == nullptr) {
+        root = current = node;
+        return true;
+    }
+    if (current->right != nullptr) {
+        delete node;
+        LRparseerrors->addAtToken(113, sp);
+        return false;
+    }
+    current->right = node;
+    node->parent = current;
+    current = node;
+    return true;
+}
+
+// A word no keyword table holds, used as a name: a known variable, else a
+// new handler local, or its own text.
+LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &failed)
+{
+    failed = false;
+    LRVariableRef *ref = nullptr;
+    if (handler != nullptr && handler->findVariable(word, ref) == PS_NORMAL) {
+        if (ref->parseIndex(*this) != PS_NORMAL) {
+            delete ref;
+            failed = true;
+            return nullptr;
+        }
+        return ref;
+    }
+    if (bracketFollows && !LRexplicitvariables) {
+        if (handler == nullptr) {
+            LRparseerrors->addAtToken(117, *this);
+            failed = true;
+            return nullptr;
+        }
+        handler->newVariable(word, LRStringRef(), ref);
+        if (ref->parseIndex(*this) != PS_NORMAL) {
+            delete ref;
+            failed = true;
+            return nullptr;
+        }
+        return ref;
+    }
+    if (LRexplicitvariables) {
+        LRparseerrors->addAtToken(118, *this);
+        failed = true;
+        return nullptr;
+    }
+    if (handler == nullptr) {
+        LRparseerrors->addAtToken(117, *this);
+        failed = true;
+        return nullptr;
+    }
+    // An undeclared word reads as its own text until something is put
+    // into it.
+    handler->newVariable(word, word, ref);
+    return ref;
+}
+
+LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpression *&root)
+{
+    root = nullptr;
+    LRExpression *current = nullptr;
+    bool operand = false;
+    bool the = false;
+    int depth = 0;
+    bool commaOperators = commas;
+
+    while (true) {
+        LRCharClass cls;
+        LRParseStatus stat = next(cls);
+        if (stat != PS_NORMAL) {
+            if (stat == PS_ERROR)
+                return PS_ERROR;
+            if (!operand) {
+                LRparseerrors->addAtToken(114, *this);
+                return PS_ERROR;
+            }
+            if (depth > 0) {
+                LRparseerrors->addAtToken(116, *this);
+                return PS_ERROR;
+            }
+            return PS_NORMAL;
+        }
+
+        const LRKeyword *kw = nullptr;
+        bool isWord = cls == CC_WORD;
+        bool lookedUp = false;
+        if (cls == CC_WORD || cls == CC_OPERATOR || cls == CC_MINUS || cls == CC_LPAREN ||
+            cls == CC_RPAREN) {
+            lookedUp = lookup(KT_MAIN, kw) == PS_NORMAL;
+        }
+
+        if (operand) {
+            bool continues = cls == CC_OPERATOR || cls == CC_MINUS || cls == CC_RPAREN ||
+                             (cls == CC_COMMA && commaOperators) ||
+                             (isWord && lookedUp && (kw->type == TT_UNOP || kw->type == TT_BINOP));
+            if (!continues) {
+                if (depth > 0) {
+                    LRparseerrors->addAtToken(119, *this);
+                    return PS_ERROR;
+                }
+                backup();
+                return PS_NORMAL;
+            }
+        }
+
+        LRExpression *node = nullptr; // an operand to hang
+        if (cls == CC_COMMA) {
+            if (!commaOperators) {
+                if (!operand) {
+                    root = new LRStringLiteral(LRStringRef());
+                    root->setPosition(*this);
+                }
+                backup();
+                return PS_NORMAL;
+            }
+            if (!operand) {
+                LRparseerrors->addAtToken(112, *this);
+                return PS_ERROR;
+            }
+            LRComma *comma = new LRComma;
+            comma->setPosition(*this);
+            if (insertOperator(comma, current, root) == nullptr)
+                return PS_ERROR;
+            operand = false;
+            continue;
+        }
+        if (cls == CC_QUOTE) {
+            node = new LRStringLiteral(token);
+            node->setPosition(*this);
+        } else if (cls == CC_NUMBER) {
+            double value;
+            if (!stringToReal(token, value, false)) {
+                LRparseerrors->addAtToken(118, *this);
+                return PS_ERROR;
+            }
+            node = new LRLiteral(token, value);
+            node->setPosition(*this);
+        } else if (lookedUp) {
+            switch (kw->type) {
+            case TT_THE:
+                the = true;
+                continue;
+            case TT_CHUNK:
+                // Chunk expressions are not built yet.
+                LRparseerrors->addAtToken(109, *this);
+                return PS_ERROR;
+            case TT_FUNCTION: {
+                LRExpression *fn = newFunction(kw->which);
+                LRScanner saved(*this);
+                if (fn->parse(*this, the) == PS_NORMAL) {
+                    node = fn;
+                    break;
+                }
+                delete fn;
+                if (the) {
+                    LRparseerrors->addAtToken(110, *this);
+                    return PS_ERROR;
+                }
+                restore(saved);
+                // The function word is read as a name instead: a variable the
+                // handler knows, else its own text.
+                LRVariableRef *ref = nullptr;
+                if (handler != nullptr && handler->findVariable(token, ref) == PS_NORMAL) {
+                    if (ref->parseIndex(*this) != PS_NORMAL) {
+                        delete ref;
+                        return PS_ERROR;
+                    }
+                    node = ref;
+                } else if (LRexplicitvariables) {
+                    LRparseerrors->addAtToken(118, *this);
+                    return PS_ERROR;
+                } else {
+                    node = new LRStringLiteral(token);
+                }
+                node->parse(*this, false);
+                break;
+            }
+            case TT_UNOP: {
+                LRExpression *op = newOperator(kw->which);
+                LRParseStatus ps = op->parse(*this, the);
+                if (ps == PS_ERROR) {
+                    delete op;
+                    return PS_ERROR;
+                }
+                if (!hangUnary(*this, op, current, root))
+                    return PS_ERROR;
+                operand = ps == PS_OPERAND_READ;
+                the = false;
+                if (operand && singleTerm && depth == 0)
+                    return PS_NORMAL;
+                continue;
+            }
+            case TT_PLUSMINUS:
+            case TT_BINOP: {
+                bool unary = kw->type == TT_PLUSMINUS &&
+                             (root == nullptr ||
+                              (current->precedence == 1 && current->right == nullptr) ||
+                              (current->left != nullptr && current->right == nullptr));
+                if (unary) {
+                    LRExpression *op = newOperator(kw->which);
+                    op->setPosition(*this);
+                    op->precedence = 13;
+                    if (!hangUnary(*this, op, current, root))
+                        return PS_ERROR;
+                    operand = false;
+                    continue;
+                }
+                if (!operand) {
+                    LRparseerrors->addAtToken(112, *this);
+                    return PS_ERROR;
+                }
+                LRExpression *op = newOperator(kw->which);
+                LRParseStatus ps = op->parse(*this, the);
+                if (ps == PS_ERROR) {
+                    delete op;
+                    return PS_ERROR;
+                }
+                if (insertOperator(op, current, root) == nullptr)
+                    return PS_ERROR;
+                if (ps == PS_OPERAND_READ) {
+                    op->right = op->left;
+                    op->left = nullptr;
+                    operand = true;
+                } else {
+                    operand = false;
+                }
+                the = false;
+                continue;
+            }
+            case TT_LPAREN: {
+                depth++;
+                commaOperators = true;
+                LRExpression *group = newOperator(1);
+                group->setPosition(*this);
+                group->precedence = 1;
+                if (!hangUnary(*this, group, current, root))
+                    return PS_ERROR;
+                operand = false;
+                continue;
+            }
+            case TT_RPAREN: {
+                if (depth == 0) {
+                    if (operand) {
+                        backup();
+                        return PS_NORMAL;
+                    }
+                    LRparseerrors->addAtToken(114, *this);
+                    return PS_ERROR;
+                }
+                if (current == nullptr || current->right == nullptr) {
+                    LRparseerrors->addAtToken(114, *this);
+                    return PS_ERROR;
+                }
+                LRExpression *k = current;
+                while (k->precedence != 1 && k->parent != nullptr)
+                    k = k->parent;
+                k->precedence = 14;
+                if (--depth == 0)
+                    commaOperators = commas;
+                if (k->parent != nullptr)
+                    current = k->parent;
+                else
+                    current = k;
+                operand = true;
+                if (singleTerm && depth == 0)
+                    return PS_NORMAL;
+                continue;
+            }
+            case TT_PROPERTY: {
+                LRScanner saved(*this);
+                backup();
+                LRProperty *prop = new LRProperty;
+                LRsuppresserrors++;
+                LRParseStatus ps = prop->parse(*this, the);
+                LRsuppresserrors--;
+                if (ps == PS_NORMAL) {
+                    node = prop;
+                    break;
+                }
+                delete prop;
+                restore(saved);
+                if (LRexplicitvariables) {
+                    LRparseerrors->addAtToken(118, *this);
+                    return PS_ERROR;
+                }
+                node = new LRStringLiteral(token);
+                node->parse(*this, false);
+                break;
+            }
+            default:
+                backup();
+                LRparseerrors->addAtToken(117, *this);
+                return PS_ERROR;
+            }
+        } else if (isWord && the) {
+            // A word after "the" that no table holds: a custom property,
+            // else a call of the script function of that name.
+            LRExpression *call = new LRUserFunction(token);
+            if (call->parse(*this, true) != PS_NORMAL) {
+                delete call;
+                return PS_ERROR;
+            }
+            node = call;
+        } else if (isWord) {
+            LRStringRef word = token;
+            LRExpression *constant = nullptr;
+            if (lookupConstant(constant) == PS_NORMAL) {
+                node = constant;
+                node->setPosition(*this);
+            } else {
+                LRCharClass nextCls = CC_EOF;
+                bool haveNext = next(nextCls) == PS_NORMAL;
+                if (haveNext)
+                    backup();
+                if (haveNext && nextCls == CC_LPAREN) {
+                    node = new LRUserFunction(word);
+                } else {
+                    bool failed;
+                    node = parseName(word, haveNext && nextCls == CC_LBRACKET, failed);
+                    if (failed)
+                        return PS_ERROR;
+                }
+                if (node->parse(*this, the) != PS_NORMAL) {
+                    delete node;
+                    return PS_ERROR;
+                }
+            }
+        } else {
+            LRparseerrors->addAtToken(117, *this);
+            return PS_ERROR;
+        }
+
+        appendOperand(node, current, root);
+        operand = true;
+        the = false;
+        if (singleTerm && depth == 0)
+            return PS_NORMAL;
+    }
+}

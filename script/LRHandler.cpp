@@ -1,0 +1,412 @@
+#include "script/LRHandler.h"
+
+#include <cstring>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRFactories.h"
+#include "script/LRHandlerCall.h"
+#include "script/LRHandlerTable.h"
+#include "script/LRKeywords.h"
+#include "script/LRParameter.h"
+#include "script/LRScanner.h"
+#include "script/LRStatement.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+#include "objects/LRObject.h"
+
+LRHandler::~LRHandler()
+{
+    deleteStatements(statements);
+    for (char *n : ownedNames)
+        delete[] n;
+}
+
+void LRHandler::deleteStatements(LRStatement *first)
+{
+    deleteStatementList(first);
+}
+
+// The name of a declared parameter without its reference sign.
+static LRStringRef bareParamName(LRStringRef declared)
+{
+    if (declared.length > 0 && declared.ptr[0] == '@')
+        return LRStringRef(declared.ptr + 1, declared.length - 1);
+    return declared;
+}
+
+bool LRHandler::isReferenceParam(uint16_t slot) const
+{
+    return slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
+}
+
+LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
+{
+    firstLine = sp.getLine();
+    handlerTable = sp.getHandlerTable();
+    isProperty = property;
+
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL) {
+        LRparseerrors->addAtToken(175, sp);
+        return PS_ERROR;
+    }
+    const LRKeyword *kw;
+    if (cls != CC_WORD || sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
+        LRparseerrors->addAtToken(169, sp);
+        return PS_ERROR;
+    }
+    name = sp.getToken();
+
+    LRParseStatus stat = sp.next(cls);
+    if (isProperty && stat == PS_NORMAL && cls == CC_LBRACKET) {
+        if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
+            LRparseerrors->addAtToken(170, sp);
+            return PS_ERROR;
+        }
+        paramNames.push_back(sp.getToken());
+        if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
+            LRparseerrors->addAtToken(170, sp);
+            return PS_ERROR;
+        }
+        hasKeyParam = true;
+        stat = sp.next(cls);
+    }
+    while (stat == PS_NORMAL) {
+        if (cls != CC_COMMA) {
+            LRExpression *constant = nullptr;
+            if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) == PS_NORMAL ||
+                sp.lookupConstant(constant) == PS_NORMAL) {
+                delete constant;
+                LRparseerrors->addAtToken(170, sp);
+                return PS_ERROR;
+            }
+            paramNames.push_back(sp.getToken());
+        }
+        stat = sp.next(cls);
+    }
+    if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
+        LRparseerrors->addAtToken(171, sp);
+        return PS_ERROR;
+    }
+
+    // From here on names resolve in this handler.
+    LRHandler *outer = sp.getHandler();
+    sp.setHandler(this);
+    LRParseStatus result = PS_ERROR;
+    LRStatement **tail = &statements;
+    while (true) {
+        stat = sp.next(cls);
+        if (stat == PS_EOL) {
+            if (sp.skipLine() == PS_ERROR) {
+                LRparseerrors->addAtToken(168, sp);
+                break;
+            }
+            continue;
+        }
+        if (stat == PS_EOF) {
+            LRparseerrors->addAtToken(173, sp);
+            break;
+        }
+        if (stat == PS_ERROR)
+            break;
+        if (cls != CC_WORD) {
+            LRparseerrors->addAtToken(173, sp);
+            break;
+        }
+        LRStatement *statement = nullptr;
+        if (sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
+            if (kw->type == TT_END) {
+                if (sp.next(cls) != PS_NORMAL) {
+                    LRparseerrors->addAtToken(174, sp);
+                    break;
+                }
+                if (!equalNoCase(sp.getToken(), name)) {
+                    LRparseerrors->addAtToken(167, sp);
+                    break;
+                }
+                lastLine = sp.getLine();
+                sp.skipLine();
+                result = PS_NORMAL;
+                break;
+            }
+            if (kw->type != TT_COMMAND) {
+                LRparseerrors->addAtToken(176, sp);
+                break;
+            }
+            statement = newStatement(kw->which);
+        } else {
+            statement = new LRHandlerCall(sp.getToken());
+        }
+        if (statement->parse(sp) != PS_NORMAL) {
+            LRparseerrors->addAtToken(166, sp);
+            delete statement;
+            break;
+        }
+        *tail = statement;
+        tail = &statement->next;
+    }
+    sp.setHandler(outer);
+    return result;
+}
+
+LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
+                                       std::vector<LRVariable *> &slots, std::vector<bool> &owned)
+{
+    // A property handler without [key] does not bind the property key.
+    if (isProperty && !hasKeyParam && actual != nullptr)
+        actual = actual->next;
+    uint16_t n = 0;
+    for (LRParameter *p = actual; p != nullptr; p = p->next)
+        n++;
+    argumentCount = n;
+    size_t slotCount = std::max<size_t>(n, paramNames.size());
+    slots.assign(slotCount, nullptr);
+    owned.assign(slotCount, true);
+    size_t j = 0;
+    for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
+        if (isReferenceParam(uint16_t(j))) {
+            LRVariableRef *ref = p->getVariable();
+            if (ref == nullptr)
+                return ES_ERROR;
+            slots[j] = ref->getLiveVariable();
+            owned[j] = false;
+            continue;
+        }
+        LRExecContext value(ctxt);
+        if (p->eval(value) != ES_NORMAL)
+            return ES_ERROR;
+        LRStringRef slotName = j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6);
+        slots[j] = new LRVariable(slotName, false);
+        slots[j]->set(value, LRStringRef(), false, false, false);
+    }
+    for (; j < slotCount; j++) {
+        if (isReferenceParam(uint16_t(j)))
+            return ES_ERROR;
+        slots[j] = new LRVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7), false);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
+{
+    for (LRStatement *s = statements; s != nullptr; s = s->next) {
+        ctxt.line = s->line;
+        LRExecStatus stat = s->exec(ctxt);
+        switch (stat) {
+        case ES_NORMAL:
+            if (LRexittop)
+                return ES_NORMAL;
+            break;
+        case ES_EXIT_HANDLER:
+        case ES_EXIT_SWITCH:
+            return ES_NORMAL;
+        case ES_ERROR:
+        case ES_NEXT_REPEAT:
+        case ES_EXIT_REPEAT:
+            LRexecerrors->add(241, s->line, s->column, name);
+            return LRexittop ? ES_NORMAL : ES_ERROR;
+        default:
+            return stat;
+        }
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
+{
+    uint16_t savedArgumentCount = argumentCount;
+    std::vector<LRVariable *> callParams;
+    std::vector<bool> callOwned;
+    if (bindParameters(ctxt, actual, callParams, callOwned) != ES_NORMAL) {
+        for (size_t i = 0; i < callParams.size(); i++)
+            if (callOwned[i])
+                delete callParams[i];
+        argumentCount = savedArgumentCount;
+        LRexecerrors->add(242, uint16_t(firstLine - 1), 1, name);
+        return ES_ERROR;
+    }
+
+    // Save the outer activation's variables; a recursive call sees its own.
+    std::vector<LRVariable *> savedParams;
+    std::vector<bool> savedOwned;
+    std::vector<LRVariable *> savedLocals;
+    savedParams.swap(params);
+    savedOwned.swap(paramsOwned);
+    savedLocals.swap(locals);
+    size_t savedLocalCount = localNames.size();
+    size_t savedConstantCount = constants.size();
+    params.swap(callParams);
+    paramsOwned.swap(callOwned);
+    for (size_t i = 0; i < localNames.size(); i++) {
+        LRVariable *v = new LRVariable(localNames[i], false);
+        v->setTextView(localValues[i]);
+        locals.push_back(v);
+    }
+
+    activations++;
+    LRresult->clear(false);
+    LRExecStatus stat = runStatements(ctxt);
+    activations--;
+
+    for (size_t i = 0; i < params.size(); i++)
+        if (paramsOwned[i])
+            delete params[i];
+    for (LRVariable *v : locals)
+        delete v;
+    // Locals added while the call ran go with it.
+    localNames.resize(savedLocalCount);
+    localValues.resize(savedLocalCount);
+    constants.resize(savedConstantCount);
+    if (activations == 0) {
+        for (char *n : ownedNames)
+            delete[] n;
+        ownedNames.clear();
+    }
+    params.swap(savedParams);
+    paramsOwned.swap(savedOwned);
+    locals.swap(savedLocals);
+    argumentCount = savedArgumentCount;
+
+    if (stat == ES_PASS)
+        LRmessagepassed = 1;
+    return stat;
+}
+
+LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
+{
+    if (n == 0) {
+        ctxt.copyText(name.ptr, name.length);
+        return ES_NORMAL;
+    }
+    if (n > params.size()) {
+        ctxt.clear();
+        return ES_NORMAL;
+    }
+    params[n - 1]->fetch(ctxt, false);
+    return ES_NORMAL;
+}
+
+bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const
+{
+    return slot < localNames.size() && localValues[slot].ptr == localNames[slot].ptr &&
+           localValues[slot].length != 0 && live->isTextView(localValues[slot]);
+}
+
+LRParseStatus LRHandler::findVariable(LRStringRef wanted, LRVariableRef *&ref)
+{
+    for (size_t i = 0; i < localNames.size(); i++)
+        if (equalNoCase(localNames[i], wanted)) {
+            ref = new LRVariableRef(this, uint16_t(i), false);
+            return PS_NORMAL;
+        }
+    for (size_t i = 0; i < paramNames.size(); i++)
+        if (equalNoCase(bareParamName(paramNames[i]), wanted)) {
+            ref = new LRVariableRef(this, uint16_t(i), true);
+            return PS_NORMAL;
+        }
+    for (LRVariable *g : globals)
+        if (equalNoCase(g->getName(), wanted)) {
+            ref = new LRVariableRef(g);
+            return PS_NORMAL;
+        }
+    if (wanted.length > 0 && wanted.ptr[0] == '$') {
+        LRVariable *v = LRVariable::findInList(LRglobals, wanted);
+        if (v == nullptr) {
+            v = new LRVariable(wanted, true);
+            LRVariable::pushFront(LRglobals, v);
+        }
+        ref = new LRVariableRef(v);
+        return PS_NORMAL;
+    }
+    if (handlerTable != nullptr)
+        return handlerTable->findVariable(wanted, ref);
+    return PS_NO_MATCH;
+}
+
+LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialValue, LRVariableRef *&ref)
+{
+    if (varName.length > 0 && varName.ptr[0] == '$') {
+        LRVariable *v = new LRVariable(varName, true);
+        LRVariable::pushFront(LRglobals, v);
+        ref = new LRVariableRef(v);
+        return PS_NORMAL;
+    }
+    bool implicit = initialValue.ptr == varName.ptr && initialValue.length == varName.length;
+    if (activations > 0) {
+        // Added while running: the name must outlive the text it came from.
+        char *copy = new char[varName.length + 1];
+        memcpy(copy, varName.ptr, varName.length);
+        copy[varName.length] = '\0';
+        ownedNames.push_back(copy);
+        varName = LRStringRef(copy, varName.length);
+        if (implicit)
+            initialValue = varName;
+    }
+    localNames.push_back(varName);
+    localValues.push_back(initialValue);
+    if (activations > 0) {
+        LRVariable *v = new LRVariable(varName, false);
+        v->setTextView(initialValue);
+        locals.push_back(v);
+    }
+    ref = new LRVariableRef(this, uint16_t(localNames.size() - 1), false);
+    return PS_NORMAL;
+}
+
+LRParseStatus LRHandler::findConstant(LRStringRef wanted, LRExpression *&node)
+{
+    for (const LRConstantPair &c : constants)
+        if (equalNoCase(c.name, wanted)) {
+            node = new LRStringLiteral(c.value);
+            return PS_NORMAL;
+        }
+    if (handlerTable != nullptr)
+        return handlerTable->findConstant(wanted, node);
+    return PS_NO_MATCH;
+}
+
+void LRHandler::newConstant(LRStringRef constantName, LRStringRef value)
+{
+    constants.push_back({constantName, value});
+}
+
+void LRHandler::newGlobal(LRStringRef globalName)
+{
+    for (LRVariable *g : globals)
+        if (equalNoCase(g->getName(), globalName))
+            return;
+    LRVariable *v = LRVariable::findInList(LRglobals, globalName);
+    if (v == nullptr) {
+        v = new LRVariable(globalName, true);
+        LRVariable::pushFront(LRglobals, v);
+    }
+    globals.push_back(v);
+}
+
+LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    std::string text(ctxt.text.view());
+    LRScanner sp{LRStringRef(text)};
+    sp.setObject(ctxt.object);
+    sp.setHandlerTable(handlerTable);
+    sp.setHandler(this);
+    LRExpression *expression = nullptr;
+    LRExecStatus stat = ES_ERROR;
+    if (sp.parseExpression(false, true, expression) == PS_NORMAL) {
+        LRCharClass cls;
+        LRParseStatus after = sp.next(cls);
+        if (after == PS_EOL || after == PS_EOF) {
+            stat = expression->eval(ctxt);
+            if (stat == ES_NORMAL)
+                ctxt.grabText();
+        }
+    }
+    delete expression;
+    return stat == ES_NORMAL ? ES_NORMAL : ES_ERROR;
+}

@@ -1,0 +1,99 @@
+// One compiled handler: on, function, getprop or setprop, with its
+// parameters, locals, declared globals and constants and its statements.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/LRTypes.h"
+
+class LRScanner;
+class LRExecContext;
+class LRStatement;
+class LRVariable;
+class LRVariableRef;
+class LRExpression;
+class LRHandlerTable;
+class LRParameter;
+
+enum LRHandlerKind : uint8_t {
+    HK_NONE = 0,
+    HK_MESSAGE = 1,
+    HK_FUNCTION = 2,
+    HK_GETPROP = 3,
+    HK_SETPROP = 4,
+};
+
+struct LRConstantPair {
+    LRStringRef name;
+    LRStringRef value;
+};
+
+class LRHandler {
+public:
+    explicit LRHandler(LRHandlerKind handlerKind) : kind(handlerKind) {}
+    LRHandler(const LRHandler &) = delete;
+    LRHandler &operator=(const LRHandler &) = delete;
+    ~LRHandler();
+
+    // Compiles the handler from its name to its "end" line.
+    LRParseStatus parse(LRScanner &sp, bool property);
+    // Runs one call with the call's own context and its actual parameters.
+    LRExecStatus exec(LRExecContext &ctxt, LRParameter *params);
+
+    uint16_t getParamCount() const { return argumentCount; }
+    LRExecStatus getParam(uint16_t n, LRExecContext &ctxt);
+
+    // Compile-time name resolution: PS_NORMAL with a new reference, or
+    // PS_NO_MATCH.
+    LRParseStatus findVariable(LRStringRef name, LRVariableRef *&ref);
+    LRParseStatus newVariable(LRStringRef name, LRStringRef initialValue, LRVariableRef *&ref);
+    LRParseStatus findConstant(LRStringRef name, LRExpression *&node);
+    void newConstant(LRStringRef name, LRStringRef value);
+    void newGlobal(LRStringRef name);
+    // Parses the context's text as one expression in this handler's scope
+    // and evaluates it into the same context.
+    LRExecStatus evalExpression(LRExecContext &ctxt);
+    static void deleteStatements(LRStatement *first);
+
+    // The live variables of the running call.
+    LRVariable *getLocal(uint16_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }
+    LRVariable *getParamVariable(uint16_t slot) const { return slot < params.size() ? params[slot] : nullptr; }
+
+    // Whether a local still holds the initial value that an undeclared word
+    // gave it: the text of its own name.
+    bool isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const;
+
+    LRStringRef getName() const { return name; }
+    LRHandlerKind getKind() const { return kind; }
+    LRHandlerTable *getHandlerTable() const { return handlerTable; }
+    uint16_t getFirstLine() const { return firstLine; }
+    uint16_t getLastLine() const { return lastLine; }
+    LRHandler *next = nullptr; // the next handler of the same list
+
+private:
+    bool isReferenceParam(uint16_t slot) const;
+    LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
+                                std::vector<LRVariable *> &slots, std::vector<bool> &owned);
+    LRExecStatus runStatements(LRExecContext &ctxt);
+
+    LRHandlerTable *handlerTable = nullptr;
+    LRStatement *statements = nullptr;
+    std::vector<LRVariable *> locals;
+    std::vector<LRVariable *> globals;
+    std::vector<LRVariable *> params;
+    std::vector<bool> paramsOwned;      // false for by-reference slots
+    std::vector<LRStringRef> localNames;
+    std::vector<LRStringRef> localValues;
+    std::vector<char *> ownedNames;     // copies of names of locals added while running
+    std::vector<LRStringRef> paramNames;
+    std::vector<LRConstantPair> constants;
+    uint16_t argumentCount = 0;
+    uint16_t activations = 0;
+    uint16_t firstLine = 0;
+    uint16_t lastLine = 0;
+    LRStringRef name;
+    bool isProperty = false;
+    bool hasKeyParam = false;
+    LRHandlerKind kind;
+};

@@ -1,0 +1,142 @@
+#include "script/LRHandlerCall.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "objects/LRObject.h"
+#include "objects/LRScriptList.h"
+#include "script/LRDebugger.h"
+#include "script/LRExecContext.h"
+#include "script/LRParameter.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
+                        int code)
+{
+    for (LRParameter *p = params; p != nullptr; p = p->next) {
+        if (p->getVariable() != nullptr)
+            continue;
+        p->clearCache();
+        LRExecContext value(ctxt);
+        if (p->eval(value) != ES_NORMAL) {
+            LRexecerrors->addAt(code, line, column);
+            return false;
+        }
+        p->setValue(value);
+        // A copy made from the nested context's buffer outlives it; a view
+        // of foreign text stays valid while the script runs.
+    }
+    return true;
+}
+
+bool isCardLevel(const LRObject *object)
+{
+    if (object->getType() == CT_CARD)
+        return true;
+    return object->getType() != CT_GROUP && object->getOwner() != nullptr &&
+           object->getOwner()->getType() == CT_CARD;
+}
+
+LRHandlerCall::~LRHandlerCall()
+{
+    LRParameter::deleteChain(parameters);
+}
+
+LRParseStatus LRHandlerCall::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (parseParameterList(sp, parameters) != PS_NORMAL) {
+        LRparseerrors->addAtToken(395, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
+{
+    if (LRdisplay->checkAbortKey()) {
+        LRexecerrors->addAt(240, 0, 0);
+        return ES_ERROR;
+    }
+    if (!evalCallParameters(parameters, ctxt, line, column, 572))
+        return ES_ERROR;
+    LRContextListEntry listed(ctxt, line);
+    LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
+    uint8_t oldDynamic = LRdynamicpath;
+    LRdynamicpath = LRdynamiccard != nullptr;
+    if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
+        LRObject *object = ctxt.object;
+        stat = object->handle(HK_MESSAGE, name, parameters, true, isCardLevel(object));
+        switch (stat) {
+        case ES_ERROR:
+        case ES_PASS:
+        case ES_NOT_HANDLED:
+        case ES_NOT_FOUND:
+            LRexecerrors->add(573, line, column, name);
+            stat = ES_ERROR;
+            break;
+        case ES_EXIT_HANDLER:
+            stat = ES_NORMAL;
+            break;
+        default:
+            break;
+        }
+    }
+    LRdynamicpath = oldDynamic;
+    return stat;
+}
+
+LRUserFunction::~LRUserFunction()
+{
+    LRParameter::deleteChain(parameters);
+}
+
+LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
+{
+    object = sp.getObject();
+    setPosition(sp);
+    // Without a "(" the call has no parameters.
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_NORMAL)
+        sp.backup();
+    if (stat != PS_NORMAL || cls != CC_LPAREN)
+        return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+    if (parseCallParameters(sp, parameters) != PS_NORMAL) {
+        LRparseerrors->addAtToken(143, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
+{
+    if (LRdisplay->checkAbortKey()) {
+        LRexecerrors->addAt(240, 0, 0);
+        return ES_ERROR;
+    }
+    LRexittop = 0;
+    if (!evalCallParameters(parameters, ctxt, line, column, 220))
+        return ES_ERROR;
+    LRExecStatus stat;
+    {
+        LRContextListEntry listed(ctxt, line);
+        stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
+        uint8_t oldDynamic = LRdynamicpath;
+        LRdynamicpath = LRdynamiccard != nullptr;
+        LRObject *target = object != nullptr ? object : ctxt.object;
+        if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+            stat = target->handle(HK_FUNCTION, name, parameters, true, isCardLevel(target));
+        LRdynamicpath = oldDynamic;
+    }
+    if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
+        LRexecerrors->add(219, line, column, name);
+        return ES_ERROR;
+    }
+    LRresult->fetch(ctxt, false);
+    ctxt.grabText();
+    if (ctxt.format == VF_ARRAY)
+        ctxt.grabArray();
+    return ES_NORMAL;
+}

@@ -1,0 +1,200 @@
+#include "script/LRHandlerTable.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+
+LRHandlerTable::~LRHandlerTable()
+{
+    deleteHandlers(onHandlers);
+    deleteHandlers(functionHandlers);
+    deleteHandlers(getpropHandlers);
+    deleteHandlers(setpropHandlers);
+    while (scriptLocals != nullptr) {
+        LRVariable *next = scriptLocals->getNext();
+        delete scriptLocals;
+        scriptLocals = next;
+    }
+}
+
+void LRHandlerTable::deleteHandlers(LRHandler *&first)
+{
+    while (first != nullptr) {
+        LRHandler *next = first->next;
+        delete first;
+        first = next;
+    }
+}
+
+LRHandler **LRHandlerTable::listOf(LRHandlerKind kind)
+{
+    switch (kind) {
+    case HK_MESSAGE:
+        return &onHandlers;
+    case HK_FUNCTION:
+        return &functionHandlers;
+    case HK_GETPROP:
+        return &getpropHandlers;
+    case HK_SETPROP:
+        return &setpropHandlers;
+    default:
+        return nullptr;
+    }
+}
+
+void LRHandlerTable::appendHandler(LRHandlerKind kind, LRHandler *handler)
+{
+    LRHandler **tail = listOf(kind);
+    if (tail == nullptr)
+        return;
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
+    *tail = handler;
+}
+
+bool LRHandlerTable::hasHandlers() const
+{
+    return onHandlers || functionHandlers || getpropHandlers || setpropHandlers;
+}
+
+LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
+{
+    LRHandler *const *list = const_cast<LRHandlerTable *>(this)->listOf(kind);
+    if (list == nullptr)
+        return ES_NOT_FOUND;
+    for (LRHandler *h = *list; h != nullptr; h = h->next)
+        if (equalNoCase(h->getName(), wanted)) {
+            handler = h;
+            return ES_NORMAL;
+        }
+    return ES_NOT_FOUND;
+}
+
+LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
+{
+    object = owner;
+    LRScanner sp(owner, this, script);
+    while (true) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_EOF)
+            return PS_NORMAL;
+        if (stat == PS_ERROR) {
+            LRparseerrors->addAtToken(163, sp);
+            return PS_ERROR;
+        }
+        if (stat == PS_EOL) {
+            if (sp.skipLine() == PS_ERROR) {
+                LRparseerrors->addAtToken(164, sp);
+                return PS_ERROR;
+            }
+            continue;
+        }
+        const LRKeyword *kw;
+        if (cls == CC_WORD && sp.lookup(KT_HANDLERS, kw) == PS_NORMAL) {
+            if (kw->type == TT_HANDLER) {
+                LRHandlerKind kind = LRHandlerKind(kw->which);
+                LRHandler *handler = new LRHandler(kind);
+                if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
+                    delete handler;
+                    LRparseerrors->addAtToken(165, sp);
+                    return PS_ERROR;
+                }
+                appendHandler(kind, handler);
+                continue;
+            }
+            if (kw->type == TT_DECLARATION) {
+                // Declarations are not built yet: a script that declares
+                // at script level does not compile.
+                LRparseerrors->addAtToken(172, sp);
+                return PS_ERROR;
+            }
+        }
+        // Anything else outside a handler is ignored to the end of its line.
+        sp.skipLine();
+    }
+}
+
+LRParseStatus LRHandlerTable::findVariable(LRStringRef wanted, LRVariableRef *&ref)
+{
+    for (LRVariable *v = scriptLocals; v != nullptr; v = v->getNext())
+        if (equalNoCase(v->getName(), wanted)) {
+            ref = new LRVariableRef(v);
+            return PS_NORMAL;
+        }
+    for (LRVariable *g : scriptGlobals)
+        if (equalNoCase(g->getName(), wanted)) {
+            ref = new LRVariableRef(g);
+            return PS_NORMAL;
+        }
+    if (equalNoCase(wanted, LRStringRef("msg", 3))) {
+        ref = new LRVariableRef(LRmsgvariable);
+        return PS_NORMAL;
+    }
+    if (equalNoCase(wanted, LRStringRef("each", 4))) {
+        ref = new LRVariableRef(LReachvariable);
+        return PS_NORMAL;
+    }
+    return PS_NO_MATCH;
+}
+
+LRParseStatus LRHandlerTable::newVariable(LRStringRef varName, LRStringRef initialValue,
+                                          LRVariableRef *&ref)
+{
+    LRVariable *v = new LRVariable(varName, false);
+    v->setTextView(initialValue);
+    LRVariable **tail = &scriptLocals;
+    while (*tail != nullptr)
+        tail = &(*tail)->nextLink();
+    *tail = v;
+    ref = new LRVariableRef(v);
+    return PS_NORMAL;
+}
+
+LRParseStatus LRHandlerTable::findConstant(LRStringRef wanted, LRExpression *&node)
+{
+    for (const LRConstantPair &c : constants)
+        if (equalNoCase(c.name, wanted)) {
+            node = new LRStringLiteral(c.value);
+            return PS_NORMAL;
+        }
+    return PS_NO_MATCH;
+}
+
+void LRHandlerTable::newConstant(LRStringRef constantName, LRStringRef value)
+{
+    constants.push_back({constantName, value});
+}
+
+void LRHandlerTable::newGlobal(LRStringRef globalName)
+{
+    LRVariable *v = LRVariable::findInList(LRglobals, globalName);
+    if (v == nullptr) {
+        v = new LRVariable(globalName, true);
+        LRVariable::pushFront(LRglobals, v);
+    }
+    scriptGlobals.push_back(v);
+}
+
+void LRHandlerTable::appendVariableNames(LRExecContext &ctxt)
+{
+    bool first = true;
+    for (LRVariable *v = scriptLocals; v != nullptr; v = v->getNext()) {
+        ctxt.appendText(v->getName(), SEP_COMMA, first);
+        first = false;
+    }
+}
+
+void LRHandlerTable::appendGlobalNames(LRExecContext &ctxt, bool first)
+{
+    for (LRVariable *g : scriptGlobals) {
+        ctxt.appendText(g->getName(), SEP_COMMA, first);
+        first = false;
+    }
+}

@@ -1,0 +1,110 @@
+#include "script/LRParameter.h"
+
+#include <cstring>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
+
+LRParameter::~LRParameter()
+{
+    delete expression;
+    delete[] buffer;
+}
+
+void LRParameter::deleteChain(LRParameter *first)
+{
+    while (first != nullptr) {
+        LRParameter *next = first->next;
+        delete first;
+        first = next;
+    }
+}
+
+LRParseStatus LRParameter::parse(LRScanner &sp)
+{
+    sp.getNodePosition(line, column);
+    if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
+        LRparseerrors->addAt(265, line, column);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRParameter::eval(LRExecContext &ctxt)
+{
+    switch (cachedFormat) {
+    case 1:
+        ctxt.text = cachedText;
+        ctxt.format = VF_TEXT;
+        return ES_NORMAL;
+    case 2:
+        ctxt.number = cachedNumber;
+        ctxt.format = VF_NUMBER;
+        return ES_NORMAL;
+    case 3:
+        ctxt.text = cachedText;
+        ctxt.number = cachedNumber;
+        ctxt.format = VF_BOTH;
+        return ES_NORMAL;
+    default:
+        break;
+    }
+    if (expression == nullptr) {
+        ctxt.clear();
+        return ES_NORMAL;
+    }
+    if (expression->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(380, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+void LRParameter::setValue(LRExecContext &ctxt)
+{
+    cachedFormat = ctxt.format;
+    if (ctxt.format == VF_ARRAY) {
+        // An array is not cached; it reads back as empty.
+        cachedText = LRStringRef();
+        return;
+    }
+    if (ctxt.format == VF_NUMBER || ctxt.format == VF_BOTH)
+        cachedNumber = ctxt.number;
+    if (ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) {
+        if (ctxt.isOwnBuffer()) {
+            // Text in the context's own buffer changes with the next
+            // evaluation: keep a copy.
+            if (bufferSize < ctxt.text.length) {
+                delete[] buffer;
+                bufferSize = ctxt.text.length;
+                buffer = new char[bufferSize];
+            }
+            if (ctxt.text.length != 0)
+                memcpy(buffer, ctxt.text.ptr, ctxt.text.length);
+            cachedText = LRStringRef(buffer, ctxt.text.length);
+        } else {
+            cachedText = ctxt.text;
+        }
+    }
+}
+
+void LRParameter::setText(LRStringRef text)
+{
+    cachedText = text;
+    cachedFormat = 1;
+}
+
+void LRParameter::setNumber(double number)
+{
+    cachedNumber = number;
+    cachedFormat = 2;
+}
+
+LRVariableRef *LRParameter::getVariable()
+{
+    return expression != nullptr ? expression->getVariable() : nullptr;
+}

@@ -1,0 +1,43 @@
+// One actual parameter of a command, a handler call or a message: its
+// expression and a cached value.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRTypes.h"
+
+class LRExpression;
+class LRExecContext;
+class LRScanner;
+class LRVariableRef;
+
+class LRParameter {
+public:
+    LRParameter() = default;
+    LRParameter(const LRParameter &) = delete;
+    LRParameter &operator=(const LRParameter &) = delete;
+    ~LRParameter();
+
+    LRParseStatus parse(LRScanner &sp);
+    LRExecStatus eval(LRExecContext &ctxt);
+    // Caches the context's value.
+    void setValue(LRExecContext &ctxt);
+    // Caches a constant text (engine-built parameter lists).
+    void setText(LRStringRef text);
+    void setNumber(double number);
+    void clearCache() { cachedFormat = 0; }
+    LRVariableRef *getVariable();
+
+    // Deletes a whole chain.
+    static void deleteChain(LRParameter *first);
+
+    uint16_t line = 0;
+    uint16_t column = 0;
+    LRExpression *expression = nullptr;
+    LRStringRef cachedText;
+    LRParameter *next = nullptr;
+    char *buffer = nullptr;
+    uint32_t bufferSize = 0;
+    double cachedNumber = 0;
+    int cachedFormat = 0; // 0 none, 1 text, 2 number, 3 both
+};

@@ -1,0 +1,108 @@
+#include "script/LRVariableRef.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
+#include "script/LRHandler.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+
+LRVariableRef::~LRVariableRef()
+{
+    delete index;
+}
+
+LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat != PS_NORMAL || cls != CC_LBRACKET) {
+        if (stat == PS_NORMAL)
+            sp.backup();
+        return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+    }
+    if (sp.parseExpression(false, true, index) != PS_NORMAL) {
+        LRparseerrors->addAtToken(442, sp);
+        return PS_ERROR;
+    }
+    if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
+        LRparseerrors->addAtToken(443, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRVariable *LRVariableRef::getLiveVariable() const
+{
+    if (variable != nullptr)
+        return variable;
+    return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
+}
+
+// Evaluates the index into the context as text: the element's key.
+LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
+{
+    if (index->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(620, line, column);
+        return ES_ERROR;
+    }
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRVariableRef::eval(LRExecContext &ctxt)
+{
+    LRVariable *v = getLiveVariable();
+    if (index != nullptr) {
+        if (evalIndex(ctxt) != ES_NORMAL)
+            return ES_ERROR;
+        v->fetch(ctxt, true);
+        return ES_NORMAL;
+    }
+    v->fetch(ctxt, false);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRVariableRef::set(LRExecContext &ctxt, bool append)
+{
+    LRVariable *v = getLiveVariable();
+    if (index == nullptr)
+        return v->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
+    LRExecContext key(ctxt);
+    if (evalIndex(key) != ES_NORMAL)
+        return ES_ERROR;
+    key.grabText();
+    return v->set(ctxt, key.text, true, true, append) ? ES_NORMAL : ES_ERROR;
+}
+
+void LRVariableRef::setText(LRStringRef text)
+{
+    getLiveVariable()->setTextView(text);
+}
+
+void LRVariableRef::clear()
+{
+    getLiveVariable()->clear(true);
+}
+
+void LRVariableRef::clearIfUnset()
+{
+    LRVariable *v = getLiveVariable();
+    if (variable == nullptr && !isParameter && handler->isUnsetImplicitLocal(slot, v))
+        v->clear(false);
+}
+
+LRExecStatus LRVariableRef::remove(LRExecContext &ctxt)
+{
+    LRVariable *v = getLiveVariable();
+    if (index != nullptr) {
+        if (evalIndex(ctxt) != ES_NORMAL)
+            return ES_ERROR;
+        v->remove(ctxt, true);
+        return ES_NORMAL;
+    }
+    v->remove(ctxt, false);
+    return ES_NORMAL;
+}

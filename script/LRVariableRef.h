@@ -1,0 +1,44 @@
+// The expression node that designates a variable, optionally one of its
+// elements. A reference to a handler local or parameter records the
+// handler and a slot, so that one node serves every activation.
+#pragma once
+
+#include <cstdint>
+
+#include "script/LRExpression.h"
+
+class LRVariable;
+class LRHandler;
+
+class LRVariableRef : public LRExpression {
+public:
+    // A reference to a variable that lives as long as the script.
+    explicit LRVariableRef(LRVariable *target) : variable(target) {}
+    // A reference to a handler's local (or parameter) slot.
+    LRVariableRef(LRHandler *owner, uint16_t slotNumber, bool parameter)
+        : handler(owner), isParameter(parameter), slot(slotNumber) {}
+    ~LRVariableRef() override;
+
+    // Reads an optional "[index]" after the name.
+    LRParseStatus parseIndex(LRScanner &sp);
+    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
+
+    // The variable of the running call.
+    LRVariable *getLiveVariable() const;
+    LRExecStatus set(LRExecContext &ctxt, bool append);
+    void setText(LRStringRef text);
+    void clear();
+    void clearIfUnset();
+    LRExecStatus remove(LRExecContext &ctxt);
+    bool hasIndex() const { return index != nullptr; }
+
+private:
+    LRExecStatus evalIndex(LRExecContext &ctxt);
+
+    LRVariable *variable = nullptr;
+    LRHandler *handler = nullptr;
+    LRExpression *index = nullptr;
+    bool isParameter = false;
+    uint16_t slot = 0;
+};
