@@ -100,8 +100,8 @@ uint8_t LRlockmenus = 0;
 uint8_t LRhidehandles = 0;
 
 volatile sig_atomic_t LRinterrupt = 0;
-volatile sig_atomic_t LRsigterm = 0;
-volatile sig_atomic_t LRusr1count = 0;
-volatile sig_atomic_t LRusr2count = 0;
+volatile sig_atomic_t LRshutdownrequest = 0;
+volatile sig_atomic_t LRsignalusr1 = 0;
+volatile sig_atomic_t LRsignalusr2 = 0;
 
 uint8_t LRexplicitvariables = 0;

@@ -127,8 +127,8 @@ extern uint8_t LRhidehandles;
 
 // Set by signal handlers; read by the event loop and the running script.
 extern volatile sig_atomic_t LRinterrupt;
-extern volatile sig_atomic_t LRsigterm;
-extern volatile sig_atomic_t LRusr1count, LRusr2count;
+extern volatile sig_atomic_t LRshutdownrequest;
+extern volatile sig_atomic_t LRsignalusr1, LRsignalusr2;
 
 // Script settings.
 extern uint8_t LRexplicitvariables;      // undeclared words are errors

@@ -1,43 +1,292 @@
-// The display: one polymorphic object behind LRdisplay. This plain class
-// serves when there is no user interface. Only what start-up and the main
-// loop call is here so far.
+// The display: one polymorphic object behind LRdisplay through which all
+// drawing, windows, menus, clipboard and drag, cursors, colours, image
+// buffers, events, timers and waiting pass. This platform-independent class
+// serves alone when the engine runs without an interface; its pixmaps and
+// image buffers are real memory surfaces, so images work from scripts.
+//
+// The virtual operations keep one fixed order; their numbers are noted.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-struct LRDrawable;
+#include "core/LRListNode.h"
+#include "core/LRRect.h"
+#include "core/LRTypes.h"
+#include "display/LRColor.h"
+#include "display/LRDrawable.h"
+#include "display/LRImageBuffer.h"
 
-class LRDisplay {
+class LRObject;
+class LRParameter;
+class LRExecContext;
+class LRImage;
+struct LRFontMetrics;
+
+using LRRegion = void *;
+using LRCursor = void *;
+
+// An entry of the pending-message queue.
+struct LRPendingMessage {
+    LRObject *object = nullptr;
+    const char *message = nullptr; // internal timers: an engine constant, compared by address
+    double due = 0;
+    LRParameter *parameters = nullptr; // owned
+    uint32_t id = 0;                   // 0 for internal timers
+    char *ownedName = nullptr;         // the heap copy of the name, or null
+};
+
+// An object gliding along a path (the move command).
+class LRMovingObject : public LRListNode {
 public:
-    LRDisplay() = default;
-    virtual ~LRDisplay() = default;
+    ~LRMovingObject() override { delete[] points; }
+    LRObject *object = nullptr;
+    LRPoint *points = nullptr; // owned
+    uint16_t lastSegment = 0;
+    uint16_t segment = 0;
+    int16_t targetX = 0;
+    int16_t targetY = 0;
+    double dx = 0;
+    double dy = 0;
+    double segmentStart = 0;
+    double segmentDuration = 0;
+    double speed = 0;
+    bool noMessages = false;
+};
 
-    // Opens the screen display; the plain display has nothing to open.
-    virtual bool open() { return true; }
-    virtual void close(bool force) { (void)force; }
-    // Runs the event loop for at most the given seconds. Answers true when
-    // the user asked to abort the running script.
-    virtual bool wait(double seconds, bool dispatch, bool anyEvent);
-    virtual void handleUpdates() {}
-    // "loading", "ready", "done": no visible effect.
-    virtual void setStatus(const char *status) { (void)status; }
-    virtual bool setDrawTarget(LRDrawable *target, int depth)
-    {
-        (void)target;
-        (void)depth;
-        return true;
-    }
-    virtual void removeBackdrop() {}
-    virtual void updateMenubar(bool force) { (void)force; }
-    virtual uint8_t queryModifiers() { return 0; }
-    // Whether the running script is to stop at once: the interrupt flag.
-    virtual bool checkAbortKey();
-    // Turns counted user signals into "signal" messages.
-    virtual void deliverSignals();
+// The abstract drawing interface (operations 0-29), every body trivial.
+class LRDisplayBase {
+public:
+    virtual ~LRDisplayBase() = default;                                                  // 0, 1
+    virtual bool drawsCardBorders() { return true; }                                     // 2
+    virtual void beginPrintCard(const LRRect &) {}                                       // 3
+    virtual void endPrintCard() {}                                                       // 4
+    virtual void setClip(const LRRect &) {}                                              // 5
+    virtual void clearClip() {}                                                          // 6
+    virtual uint16_t getDepth() { return 1; }                                            // 7
+    virtual int32_t textWidth(LRFontMetrics *, const char *, uint32_t) { return 1; }     // 8
+    virtual void setFont(const char *, uint16_t, uint16_t, LRFontMetrics *) {}           // 9
+    virtual void setForeground(const LRColor &) {}                                       // 10
+    virtual void setBackground(const LRColor &) {}                                       // 11
+    virtual void setDashes(uint16_t, const uint8_t *, uint16_t) {}                       // 12
+    virtual void setFillStyle(int, LRDrawable *, int16_t, int16_t) {}                    // 13
+    virtual void setLineAttributes(uint16_t, int, int, int) {}                           // 14
+    virtual void drawLine(int16_t, int16_t, int16_t, int16_t) {}                         // 15
+    virtual void drawLines(const LRPoint *, uint16_t) {}                                 // 16
+    virtual void drawSegments(const LRRect *, uint16_t) {}                               // 17
+    virtual void drawString(int16_t, int16_t, const char *, uint32_t, LRFontMetrics *, bool) {} // 18
+    virtual void drawRect(const LRRect &) {}                                             // 19
+    virtual void fillRect(const LRRect &) {}                                             // 20
+    virtual void fillRects(const LRRect *, uint16_t) {}                                  // 21
+    virtual void fillPolygon(const LRPoint *, uint16_t) {}                               // 22
+    virtual void drawRoundRect(const LRRect &, uint16_t) {}                              // 23
+    virtual void fillRoundRect(const LRRect &, uint16_t) {}                              // 24
+    virtual void drawArc(const LRRect &, int16_t, int16_t) {}                            // 25
+    virtual void fillArc(const LRRect &, int16_t, int16_t) {}                            // 26
+    virtual void drawImage(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
+                           int16_t, LRDrawable *, uint8_t) {}                            // 27
+    virtual void drawEPS(int16_t, int16_t, int16_t, double, double, const char *) {}     // 28
+    virtual void drawPicture(const uint8_t *, uint32_t, const LRRect &, const LRRect &) {} // 29
+};
 
-    // The number of queued pending messages (none pending when 0).
-    uint16_t getPendingCount() const { return npending; }
+class LRDisplay : public LRDisplayBase {
+public:
+    LRDisplay();
+    ~LRDisplay() override;
+    LRDisplay(const LRDisplay &) = delete;
+    LRDisplay &operator=(const LRDisplay &) = delete;
+
+    virtual void setStatus(const char *) {}                                              // 30
+    virtual bool setDrawTarget(LRDrawable *, uint16_t) { return true; }                  // 31
+    virtual void resetDrawTarget() {}                                                    // 32
+    virtual LRDrawable *getDrawTarget();                                                 // 33
+    virtual bool open() { return true; }                                                 // 34
+    virtual bool close(bool) { return true; }                                            // 35
+    virtual const char *getDisplayName() { return ""; }                                  // 36
+    virtual void resetCursors() {}                                                       // 37
+    virtual void setCursor(LRDrawable *, LRCursor) {}                                    // 38
+    virtual void grabPointer() {}                                                        // 39
+    virtual void ungrabPointer() {}                                                      // 40
+    virtual uint16_t getWidth() { return 1; }                                            // 41
+    virtual uint16_t getHeight() { return 1; }                                           // 42
+    virtual uint16_t getWidthMM() { return 1; }                                          // 43
+    virtual uint16_t getHeightMM() { return 1; }                                         // 44
+    virtual uint16_t getMaxPoints() { return 1; }                                        // 45
+    virtual uint16_t getVisualClass() { return 1; }                                      // 46
+    virtual void showWindow(LRDrawable *, bool) {}                                       // 47
+    virtual void hideWindow(LRDrawable *) {}                                             // 48
+    virtual void destroyWindow(LRDrawable *&) {}                                         // 49
+    virtual void raiseWindow(LRDrawable *) {}                                            // 50
+    virtual void iconifyWindow(LRDrawable *) {}                                          // 51
+    virtual void uniconifyWindow(LRDrawable *) {}                                        // 52
+    virtual void setWindowTitle(LRDrawable *, const char *) {}                           // 53
+    virtual void setWindowColormap(LRDrawable *) {}                                      // 54
+    virtual void sync(LRDrawable *) {}                                                   // 55
+    virtual void flush(LRDrawable *) {}                                                  // 56
+    virtual void beep() {}                                                               // 57
+    virtual void setInputFocus(LRDrawable *) {}                                          // 58
+    virtual void destroyPixmap(LRDrawable *&pixmap);                                     // 59
+    virtual LRDrawable *createPixmap(uint16_t width, uint16_t height, uint16_t depth);   // 60
+    virtual void *createBitmapFromData(uint16_t, uint16_t, const uint8_t *) { return dummyHandle(); } // 61
+    virtual void resizeImagePixmaps(LRImageBuffer *source, LRImageBuffer *&result, uint16_t width,
+                                    uint16_t height);                                    // 62
+    virtual bool getWindowGeometry(LRDrawable *, LRRect &rect);                          // 63
+    virtual bool getPixmapGeometry(LRDrawable *pixmap, uint16_t &width, uint16_t &height,
+                                   uint16_t &depth);                                     // 64
+    virtual uint16_t getTransferType(int) { return 4; }                                  // 65
+    virtual bool hasTransferFormat(int, int) { return false; }                           // 66
+    virtual void getTransferData(char *&data, uint32_t &length, LRDrawable *, int, int); // 67
+    virtual LRImage *getTransferImage(LRDrawable *, int) { return nullptr; }             // 68
+    virtual bool ownsTransfer(int) { return false; }                                     // 69
+    virtual void getFlavorData(LRExecContext &, LRDrawable *, int, int) {}               // 70
+    virtual bool exportTransferData(LRDrawable *, int, bool, const char *) { return false; } // 71
+    virtual void releaseTransfer(int) {}                                                 // 72
+    virtual bool exportFormat(LRDrawable *, int, int) { return false; }                  // 73
+    virtual bool putFlavorData(LRDrawable *, int, int, LRStringRef) { return false; }    // 74
+    virtual void startDrag() {}                                                          // 75
+    virtual void setScrollCopy(bool) {}                                                  // 76
+    virtual void copyArea(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
+                          int16_t, uint8_t) {}                                           // 77
+    virtual void copyPlane(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t,
+                           int16_t, int16_t, uint8_t, uint32_t) {}                       // 78
+    virtual LRImageBuffer *createImage(uint16_t depth, uint16_t width, uint16_t height, bool clear,
+                                       uint8_t fill, bool withPixmap);                   // 79
+    virtual void fixImageForDisplay(LRImageBuffer *) {}                                  // 80
+    virtual void fixImageFromDisplay(LRImageBuffer *) {}                                 // 81
+    virtual void destroyImage(LRImageBuffer *image);                                     // 82
+    virtual LRImageBuffer *copyImage(const LRImageBuffer *image, bool invert);           // 83
+    virtual void putImage(LRImageBuffer *, int16_t, int16_t, int16_t, int16_t, uint16_t, uint16_t) {} // 84
+    virtual LRImageBuffer *getImage(LRDrawable *, int16_t, int16_t, uint16_t width, uint16_t height,
+                                    bool);                                               // 85
+    virtual void setImageBitOrder(LRImageBuffer *) {}                                    // 86
+    virtual LRCursor createCursor(LRDrawable *, LRDrawable *, uint16_t, uint16_t, int16_t, int16_t,
+                                  const LRColor &, bool) { return dummyHandle(); }       // 87
+    virtual void freeCursor(LRCursor) {}                                                 // 88
+    virtual LRRegion createRegion() { return dummyHandle(); }                            // 89
+    virtual void destroyRegion(LRRegion) {}                                              // 90
+    virtual void unionRectWithRegion(const LRRect &, LRRegion, LRRegion) {}              // 91
+    virtual void subtractRegion(LRRegion, LRRegion, LRRegion) {}                         // 92
+    virtual void setClipRegionAt(LRRegion, int16_t, int16_t) {}                          // 93
+    virtual void setClipRegion(LRRegion) {}                                              // 94
+    virtual void setInk(uint8_t) {}                                                      // 95
+    virtual uint32_t getPixmapId(LRDrawable *) { return 1; }                             // 96
+    virtual bool pixmapFromId(uint32_t, LRDrawable *&pixmap);                            // 97
+    virtual bool windowFromId(uint32_t, LRDrawable *&window);                            // 98
+    virtual void getBeepProperty(uint16_t, LRExecContext &ctxt);                         // 99
+    virtual void setBeepProperty(uint16_t, int32_t) {}                                   // 100
+    virtual void getVendorString(LRExecContext &ctxt);                                   // 101
+    virtual uint16_t getImageDepth() { return 32; }                                      // 102
+    virtual LRDrawable *getRootDrawable();                                               // 103
+    virtual LRImageBuffer *snapshot(LRRect &, LRDrawable *, LRImage *) { return nullptr; } // 104
+    virtual void setBackdrop(const char *) {}                                            // 105
+    virtual void removeBackdrop() {}                                                     // 106
+    virtual void hideMenuBar() {}                                                        // 107
+    virtual void hideTaskBar() {}                                                        // 108
+    virtual void showMenuBar() {}                                                        // 109
+    virtual void showTaskBar() {}                                                        // 110
+    virtual void applyColormapLock() {}                                                  // 111
+    virtual bool allocColorCell(LRColor &) { return true; }                              // 112
+    virtual void releaseColorCell(LRColor &) {}                                          // 113
+    virtual void queryColors(LRColor *, uint16_t) {}                                     // 114
+    virtual void lookupColor(LRColor &) {}                                               // 115
+    virtual void usePrivateColormap() {}                                                 // 116
+    virtual void storeColors() {}                                                        // 117
+    virtual void getPaletteColor(uint16_t, LRColor &) {}                                 // 118
+    virtual bool allocNearestColor(LRColor &, bool) { return true; }                     // 119
+    virtual void allocColor(LRColor &, bool) {}                                          // 120
+    virtual void freeColor(LRColor &) {}                                                 // 121
+    virtual void queryColor(LRColor &, bool) {}                                          // 122
+    virtual LRColor *getAccentColors() { return nullptr; }                               // 123
+    virtual void constrainWindowRect(LRRect &, bool, int) {}                             // 124
+    virtual void handleUpdates() {}                                                      // 125
+    // Whether the running script is to stop at once: without an interface
+    // there is no keyboard to scan, so only the interrupt flag counts.
+    virtual bool checkAbortKey();                                                        // 126
+    virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
+    virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
+    virtual void afterFocusSet() {}                                                      // 129
+    virtual void queryMouse(int16_t &, int16_t &) {}                                     // 130
+    virtual uint8_t queryModifiers() { return 0; }                                       // 131
+    virtual void setMouse(int16_t, int16_t) {}                                           // 132
+    virtual bool getMouseButton(uint16_t) { return false; }                              // 133
+    virtual bool getMouseClick(uint16_t) { return false; }                               // 134
+    // Queues a message due at an absolute time; its id goes into the result.
+    virtual uint32_t addMessage(LRObject *object, const char *message, double due,
+                                LRParameter *parameters);                                // 135
+    // Queues a message due at once; takes over the heap texts.
+    virtual void postMessage(LRObject *object, char *message, char *text1, char *text2); // 136
+    // Runs the event loop for at most the given seconds; true when the
+    // engine is quitting (or the user aborted).
+    virtual bool wait(double seconds, bool dispatch, bool anyEvent);                     // 137
+    virtual void flushEvents(int) {}                                                     // 138
+    virtual void updateMenubar(bool force);                                              // 139
+    virtual bool isTripleClick() { return false; }                                       // 140
+    virtual void queryKeysDown(LRExecContext &ctxt);                                     // 141
+    virtual uint16_t getInputCharset() { return 0; }                                     // 142
+    virtual void setInputCharset(uint16_t) {}                                            // 143
+    virtual uint16_t getFontCharset(const char *) { return 0; }                          // 144
+    virtual char *fontForCharset(uint16_t, const char *fontName);                        // 145
+    virtual void commitTextInput() {}                                                    // 146
+    virtual void openTextInput() {}                                                      // 147
+    virtual void activateTextInput(bool) {}                                              // 148
+    virtual void closeTextInput() {}                                                     // 149
+    virtual void getPixelMasks(uint32_t &, uint32_t &, uint32_t &) {}                    // 150
+
+    // The standard colours.
+    const LRColor *getBlack() const { return &black; }
+    const LRColor *getWhite() const { return &white; }
+    const LRColor *getGray() const { return &gray; }
+    const LRColor *getBackground() const { return &background; }
+
+    // The pending-message queue.
+    void addTimer(LRObject *object, const char *message, int32_t delayMs);
+    void removeMessage(uint16_t index, bool free);
+    void cancelMessage(uint32_t id);
+    void cancelMessages(LRObject *object, const char *message);
+    void listPendingMessages(LRExecContext &ctxt);
+    bool dispatchDueMessages(double &now, double &nextDue, bool dispatch);
+    uint16_t getPendingCount() const { return uint16_t(pendingMessages.size()); }
+    const LRPendingMessage &getPendingMessage(uint16_t i) const { return pendingMessages[i]; }
+
+    // Moving objects and signals.
+    void startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages);
+    void stopMove(LRObject *object, bool jumpToEnd);
+    void stepMoves(double now, double &nextDue);
+    void getMovingControls(LRExecContext &ctxt);
+    void deliverSignals();
+
+    bool stopWait = false;
+    bool modifiersFromEvent = false;
+    bool dragPending = false;
+    bool dropAccepted = false;
 
 protected:
-    uint16_t npending = 0;
+    static void *dummyHandle() { return reinterpret_cast<void *>(uintptr_t(1)); }
+
+    LRColor black;
+    LRColor white;
+    LRColor gray;
+    LRRect clip;
+    LRColor background;
+    std::vector<LRPendingMessage> pendingMessages;
+    LRMovingObject *movingObjects = nullptr;
+    uint32_t lastMessageId = 0;
+    LRColor *colorTable = nullptr;
+    char **colorNames = nullptr;
+    int16_t *colorRefCounts = nullptr;
+    uint16_t colorTableSize = 0;
+    bool privateColormap = false;
+    bool colorTableValid = false;
+    uint16_t redShift = 16, greenShift = 8, blueShift = 0;
+    uint16_t redBits = 8, greenBits = 8, blueBits = 8;
+
+private:
+    double lastStepTime = 0; // the previous step while moves are locked
 };
+
+// The engine's "idle" message: internal timers compare names by address.
+extern const char LRidlemessage[];
+
+// Engine settings read by the queue and moving objects.
+extern uint16_t LRmovespeed;
+extern uint16_t LRsyncrate;

@@ -1,6 +1,7 @@
 #include "objects/LRObject.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -42,6 +43,8 @@ LRObject::LRObject(const LRObject &other)
 
 LRObject::~LRObject()
 {
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, nullptr);
     markScriptListEntryRemoved(this, LRfrontscripts);
     markScriptListEntryRemoved(this, LRbackscripts);
     if (LRtarget == this)
@@ -196,16 +199,9 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
             LRresult->clear(false);
         return stat;
     }
-    if (LRnoui) {
-        uint16_t line, column;
-        LRexecerrors->getFirstPosition(line, column);
-        fprintf(stderr, "%s: Script execution error at line %d, column %d\n", LRcommandname, int(line),
-                int(column));
-        // The report is made; the next error reports its own position.
-        LRexecerrors->clear();
-    } else if (!scriptSend) {
+    // Errors of script sends stay in the list for the sending statement.
+    if (!scriptSend)
         reportError();
-    }
     return ES_ERROR;
 }
 
@@ -234,14 +230,79 @@ LRExecStatus LRObject::messageWithTwoTexts(const char *msg, LRStringRef a, LRStr
     return sendWithTexts(this, msg, texts, 2);
 }
 
-void LRObject::reportError()
+// Without an interface errors are reported on standard error, with the
+// position of the first execution error; the report clears the lists, so
+// the next failure reports its own position.
+static void printExecutionError()
 {
-    // The error dialog needs queued messages, which come with the display;
-    // until then the pending errors are dropped after the report.
-    if (LRerrorobject == nullptr)
-        LRerrorobject = this;
+    uint16_t line, column;
+    LRexecerrors->getFirstPosition(line, column);
+    fprintf(stderr, "%s: Script execution error at line %d, column %d\n", LRcommandname, int(line),
+            int(column));
     LRparseerrors->clear();
     LRexecerrors->clear();
+}
+
+void LRObject::reportError()
+{
+    if (LRnoui) {
+        printExecutionError();
+        return;
+    }
+    if (!LRparseerrors->isEmpty()) {
+        std::string longId = (LRerrorobject != nullptr ? LRerrorobject : this)->getLongId();
+        LRparseerrors->add(1, 0, 0, LRStringRef(longId));
+    }
+    if (LRerrorobject == nullptr)
+        LRerrorobject = this;
+    std::string parseText(LRparseerrors->getText().view());
+    LRparseerrors->clear();
+    std::string execText(LRexecerrors->getText().view());
+    LRObject *target = LRerrordialogtarget != nullptr ? LRerrordialogtarget : LRerrorobject;
+    auto copy = [](const std::string &t) {
+        char *c = new char[t.size() + 1];
+        memcpy(c, t.c_str(), t.size() + 1);
+        return c;
+    };
+    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+    LRexecerrors->clear();
+    LRerrorobject = nullptr;
+}
+
+void LRObject::redraw(const LRRect &, bool)
+{
+    fprintf(stderr, "Object: ERROR tried to redraw object %s\n", name.c_str());
+}
+
+void LRObject::timer(const char *msg, LRParameter *params)
+{
+    if (msg == LRidlemessage) {
+        if ((scriptInfo & SI_IDLE) == 0)
+            return;
+        if (message(LRStringRef(msg), nullptr, true, true) == ES_ERROR) {
+            reportError();
+            return;
+        }
+        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        return;
+    }
+    LRmessagepassed = 0;
+    LRExecStatus stat = message(LRStringRef(msg), params, true, true);
+    if (stat == ES_NOT_HANDLED && !LRmessagepassed) {
+        std::string statement(msg);
+        if (params != nullptr) {
+            LRExecContext value(this, nullptr, nullptr);
+            if (params->eval(value) == ES_NORMAL) {
+                if (value.format == VF_NUMBER)
+                    value.numberToText();
+                statement += " ";
+                statement.append(value.text.view());
+            }
+        }
+        runScriptText(LRStringRef(statement));
+    } else if (stat == ES_ERROR && strcmp(msg, "errorDialog") != 0) {
+        reportError();
+    }
 }
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LRListNode.h"
+#include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "script/LRHandler.h"
 
@@ -91,6 +92,13 @@ public:
     LRExecStatus message(const char *message) { return this->message(LRStringRef(message)); }
     LRExecStatus messageWithText(const char *message, LRStringRef text);
     LRExecStatus messageWithTwoTexts(const char *message, LRStringRef a, LRStringRef b);
+    // Delivers a due pending message.
+    virtual void timer(const char *message, LRParameter *params);
+    virtual void setRect(const LRRect &newRect) { rect = newRect; }
+    const LRRect &getRect() const { return rect; }
+    // Shows a change of the object; the base has nothing to draw.
+    virtual void redraw(const LRRect &area, bool whole);
+
     // The card this object lies on, or the stack's card with that id
     // (0: the current card).
     virtual LRCard *getCard(uint32_t cardId = 0);
@@ -131,6 +139,7 @@ protected:
     LRObject *owner = nullptr;
     std::string name;
     uint32_t flags = F_OBJECT_DEFAULTS;
+    LRRect rect{0, 0, 0, 0};
     std::string script;
     LRHandlerTable *hlist = nullptr;
     uint32_t state = 0;

@@ -27,6 +27,8 @@ public:
 
     // Opens the stack; without an interface no window is made.
     int open();
+    // Makes the offscreen buffer of the window; there is no window yet.
+    void createBuffer() {}
     // Refreshes the cursor of the stack's window; there is no window yet.
     void resetCursor(bool force);
     // Advances by a number of cards; 0 redraws the current card.

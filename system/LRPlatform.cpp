@@ -8,6 +8,13 @@
 #include "core/LRGlobals.h"
 #include "system/LRSystem.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "objects/LRObject.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
 // Signal handlers only set flags and counters, or end the process with
 // async-signal-safe calls.
 
@@ -20,15 +27,15 @@ static void onInterrupt(int)
 
 static void onTerminate(int)
 {
-    LRsigterm = 1;
+    LRshutdownrequest = 1;
 }
 
 static void onUser(int sig)
 {
     if (sig == SIGUSR1)
-        LRusr1count = LRusr1count + 1;
+        LRsignalusr1 = LRsignalusr1 + 1;
     else
-        LRusr2count = LRusr2count + 1;
+        LRsignalusr2 = LRsignalusr2 + 1;
 }
 
 static void writeAll(const char *text, size_t n)
@@ -67,6 +74,7 @@ static void install(int sig, void (*handler)(int))
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
+    sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
 }
@@ -88,4 +96,26 @@ void platformInit()
     // A peer closing a socket or pipe is an error to report, not a reason
     // to die.
     install(SIGPIPE, SIG_IGN);
+}
+
+void serviceSignalRequests()
+{
+    if (!LRshutdownrequest)
+        return;
+    LRshutdownrequest = 0;
+    LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCard(0) : nullptr;
+    LRExecStatus stat = ES_NOT_HANDLED;
+    LRmessagepassed = 0;
+    if (card != nullptr)
+        stat = card->message(LRStringRef("shutDownRequest"));
+    if (stat == ES_NORMAL)
+        return;
+    if ((stat == ES_PASS || stat == ES_NOT_HANDLED) && LRmessagepassed) {
+        card->message(LRStringRef("shutDown"));
+        LRquitting = 1;
+        return;
+    }
+    fprintf(stderr, "%s exiting on signal %d\n", LRcommandname, SIGTERM);
+    killAllProcesses();
+    exit(-1);
 }

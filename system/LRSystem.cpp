@@ -1,6 +1,8 @@
 #include "system/LRSystem.h"
 
+#include <cerrno>
 #include <climits>
+#include <poll.h>
 #include <cstdlib>
 #include <sys/time.h>
 #include <unistd.h>
@@ -48,4 +50,17 @@ void killAllProcesses()
 void killChildProcessesFromSignal()
 {
     // No child processes are started yet.
+}
+
+bool waitForActivity(double seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    int timeout = int(seconds * 1000.0 + 0.5);
+    if (timeout == 0 && seconds > 0)
+        timeout = 1;
+    // No descriptors are watched yet; poll() still sleeps and wakes on a
+    // signal.
+    int n = poll(nullptr, 0, timeout);
+    return n < 0 && errno == EINTR;
 }

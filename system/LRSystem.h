@@ -18,3 +18,7 @@ int openInputFile(const char *name, int flags);
 void killAllProcesses();
 // The same from a fatal-signal handler: only async-signal-safe calls.
 void killChildProcessesFromSignal();
+// Waits at most the given seconds for activity on the engine's descriptors
+// (sockets and the input pipe, once they exist) or a signal; answers
+// whether something happened.
+bool waitForActivity(double seconds);

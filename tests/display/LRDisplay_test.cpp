@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "script/LRExecContext.h"
+#include "script/LRParameter.h"
+#include "system/LRSystem.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// An object that moves without a window to draw into.
+class Mover : public LRObject {
+public:
+    void redraw(const LRRect &, bool) override {}
+};
+
+class DisplayTest : public EngineFixture {
+protected:
+    // A card script that logs every message it receives.
+    void logMessages(const char *names)
+    {
+        std::string script;
+        for (const char *p = names; *p;) {
+            const char *end = strchr(p, ' ');
+            std::string name = end ? std::string(p, end) : std::string(p);
+            script += "on " + name + " x\n  put \"" + name + ":\" after $LOG\n  put x after $LOG\n"
+                      "  put \";\" after $LOG\nend " + name + "\n";
+            p = end ? end + 1 : p + strlen(p);
+        }
+        card->setScript(script);
+    }
+};
+
+TEST_F(DisplayTest, ImageBuffersAreRealMemory)
+{
+    struct {
+        uint16_t depth, width;
+        uint32_t bytesPerRow;
+    } cases[] = {{1, 33, 8}, {8, 5, 8}, {32, 3, 12}};
+    for (auto c : cases) {
+        LRImageBuffer *image = LRdisplay->createImage(c.depth, c.width, 2, true, 0x5A, false);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->bytesPerRow, c.bytesPerRow);
+        EXPECT_EQ(image->data[image->bytesPerRow * 2 - 1], 0x5A);
+        LRImageBuffer *inverted = LRdisplay->copyImage(image, true);
+        EXPECT_EQ(inverted->data[0], 255 - 0x5A);
+        LRdisplay->destroyImage(inverted);
+        LRdisplay->destroyImage(image);
+    }
+    LRDrawable *pixmap = LRdisplay->createPixmap(10, 4, 32);
+    ASSERT_NE(pixmap, nullptr);
+    uint16_t w, h, d;
+    LRdisplay->getPixmapGeometry(pixmap, w, h, d);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(d, 32);
+    LRdisplay->destroyPixmap(pixmap);
+    EXPECT_EQ(pixmap, nullptr);
+    LRRect r;
+    LRdisplay->getWindowGeometry(nullptr, r);
+    EXPECT_EQ(r.width, 32);
+}
+
+TEST_F(DisplayTest, TimersOfOneObjectAndMessageAreOneEntry)
+{
+    static const char tick[] = "tick";
+    char sameText[] = "tick";
+    LRdisplay->addTimer(card, tick, 1000);
+    LRdisplay->addTimer(card, tick, 5000);
+    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
+    LRdisplay->addTimer(card, sameText, 1000); // same text at another address
+    EXPECT_EQ(LRdisplay->getPendingCount(), 2);
+    LRdisplay->cancelMessages(card, tick);
+    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
+    LRdisplay->cancelMessages(card, nullptr);
+    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+}
+
+TEST_F(DisplayTest, DueMessagesGoInOrderOfArrival)
+{
+    logMessages("a b c");
+    double now = updateCurrentTime();
+    LRdisplay->addMessage(card, "b", now, nullptr);
+    LRdisplay->addMessage(card, "a", now, nullptr);
+    uint32_t id = LRdisplay->addMessage(card, "c", now + 100, nullptr);
+    EXPECT_EQ(std::string(LRresult->getText().view()), std::to_string(id));
+    double nextDue = now + 1000;
+    EXPECT_TRUE(LRdisplay->dispatchDueMessages(now, nextDue, true));
+    EXPECT_EQ(log(), "b:;a:;");
+    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
+    // The next turn finds "c" not yet due and wakes for it.
+    nextDue = now + 1000;
+    EXPECT_FALSE(LRdisplay->dispatchDueMessages(now, nextDue, true));
+    EXPECT_LT(nextDue, now + 101);
+
+    LRExecContext list;
+    LRdisplay->listPendingMessages(list);
+    std::string text(list.text.view());
+    EXPECT_EQ(text.substr(0, text.find(',')), std::to_string(id));
+    EXPECT_NE(text.find(",c,"), std::string::npos);
+    LRdisplay->cancelMessage(id);
+    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+}
+
+TEST_F(DisplayTest, WaitWithoutDispatchRunsOnlyInternalTimers)
+{
+    logMessages("later");
+    double now = updateCurrentTime();
+    LRdisplay->addMessage(card, "later", now, nullptr);
+    LRdisplay->addTimer(card, LRidlemessage, 0);
+    double nextDue = now + 1;
+    EXPECT_FALSE(LRdisplay->dispatchDueMessages(now, nextDue, false));
+    EXPECT_EQ(log(), "");
+    ASSERT_EQ(LRdisplay->getPendingCount(), 2);
+    // The queued "idle" moved into the future.
+    EXPECT_GT(LRdisplay->getPendingMessage(1).due, now);
+}
+
+TEST_F(DisplayTest, PostedTextsBecomeParameters)
+{
+    logMessages("note");
+    auto copy = [](const char *t) {
+        char *c = new char[strlen(t) + 1];
+        strcpy(c, t);
+        return c;
+    };
+    LRdisplay->postMessage(card, copy("note"), copy("first"), copy("second"));
+    EXPECT_FALSE(LRdisplay->wait(0, true, true));
+    EXPECT_EQ(log(), "note:first;");
+}
+
+// An object whose every due message queues another one due at once.
+class Requeuer : public LRObject {
+public:
+    void timer(const char *, LRParameter *) override
+    {
+        count++;
+        LRdisplay->addMessage(this, "again", updateCurrentTime(), nullptr);
+    }
+    int count = 0;
+};
+
+TEST_F(DisplayTest, AMessageQueuedAtOnceWaitsForTheNextTurn)
+{
+    Requeuer requeuer;
+    double now = updateCurrentTime();
+    LRdisplay->addMessage(&requeuer, "again", now, nullptr);
+    double nextDue = now + 1;
+    EXPECT_TRUE(LRdisplay->dispatchDueMessages(now, nextDue, true));
+    EXPECT_EQ(requeuer.count, 1);
+    LRdisplay->cancelMessages(&requeuer, nullptr);
+}
+
+TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)
+{
+    logMessages("signal");
+    LRsignalusr2 = 1;
+    LRsignalusr1 = 3;
+    LRdisplay->deliverSignals();
+    EXPECT_EQ(log(), "signal:1;signal:1;signal:1;signal:2;");
+    EXPECT_EQ(LRsignalusr1, 0);
+}
+
+TEST_F(DisplayTest, MovesTakeTheirTimeAndEndWithMoveStopped)
+{
+    logMessages("moveStopped");
+    Mover object;
+    object.setOwner(card); // its messages go on to the card's script
+    LRObject *mover = &object;
+    mover->setRect(LRRect{0, 0, 10, 10});
+    LRPoint *path = new LRPoint[2]{{5, 5}, {105, 5}};
+    double duration = 0;
+    LRmovespeed = 200;
+    LRdisplay->startMove(mover, path, 2, duration, false);
+    EXPECT_DOUBLE_EQ(duration, 0.5);
+    EXPECT_EQ(mover->getRect().x, 0);
+
+    double nextDue = 0;
+    double start = updateCurrentTime();
+    LRlockmoves = 1; // frozen: nothing moves
+    LRdisplay->stepMoves(start + 0.1, nextDue);
+    EXPECT_EQ(mover->getRect().x, 0);
+    LRlockmoves = 0;
+    LRdisplay->stepMoves(start + 10, nextDue);
+    EXPECT_EQ(mover->getRect().x, 100);
+    EXPECT_EQ(log(), "moveStopped:;");
+
+    LRExecContext moving;
+    LRdisplay->getMovingControls(moving);
+    EXPECT_EQ(moving.text.length, 0u);
+}
+
+TEST_F(DisplayTest, StoppingAMoveSendsNothing)
+{
+    logMessages("moveStopped");
+    Mover mover;
+    mover.setOwner(card);
+    mover.setRect(LRRect{0, 0, 10, 10});
+    double duration = 0;
+    LRdisplay->startMove(&mover, new LRPoint[3]{{5, 5}, {50, 5}, {50, 50}}, 3, duration, false);
+    LRdisplay->stopMove(&mover, true);
+    EXPECT_EQ(mover.getRect().y, 45);
+    double nextDue = 0;
+    LRdisplay->stepMoves(updateCurrentTime() + 10, nextDue);
+    EXPECT_EQ(log(), "");
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// A small engine for unit tests: the error lists, the result and message
+// variables, the dispatcher and a stack named "test" with one card, without
+// running start-up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LRparseerrors = new LRErrorList;
+        LRexecerrors = new LRErrorList;
+        LRresult = new LRVariable("LRresult");
+        LRmsgvariable = new LRVariable("msg");
+        LReachvariable = new LRVariable("each");
+        LRnoui = 1;
+        LRdisplay = new LRDisplay;
+        LRdispatcher = new LRDispatch;
+        stack = new LRStack;
+        stack->setName("test");
+        stack->setOwner(LRdispatcher);
+        card = new LRCard;
+        stack->appendCard(card);
+        LRdispatcher->appendMainStack(stack);
+        LRdefaultstack = stack;
+        unsetenv("LOG");
+    }
+
+    void TearDown() override
+    {
+        LRdefaultstack = nullptr;
+        delete LRdisplay;
+        LRdisplay = nullptr;
+        delete LRdispatcher; // deletes the stack and its cards
+        LRdispatcher = nullptr;
+        while (LRglobals != nullptr) {
+            LRVariable *next = LRglobals->getNext();
+            delete LRglobals;
+            LRglobals = next;
+        }
+        delete LRresult;
+        delete LRmsgvariable;
+        delete LReachvariable;
+        delete LRparseerrors;
+        delete LRexecerrors;
+        LRresult = LRmsgvariable = LReachvariable = nullptr;
+        LRparseerrors = LRexecerrors = nullptr;
+    }
+
+    // The text of the global "$LOG" that test scripts append to.
+    std::string log()
+    {
+        LRVariable *v = LRVariable::findInList(LRglobals, LRStringRef("$LOG"));
+        return v != nullptr ? std::string(v->getText().view()) : std::string();
+    }
+
+    LRStack *stack = nullptr;
+    LRCard *card = nullptr;
+};
