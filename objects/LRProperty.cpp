@@ -25,3 +25,10 @@ LRExecStatus LRProperty::eval(LRExecContext &)
     LRexecerrors->addAt(348, line, column);
     return ES_ERROR;
 }
+
+LRExecStatus LRProperty::set(LRExecContext &)
+{
+    // Setting properties is not built yet.
+    LRexecerrors->addAt(361, line, column);
+    return ES_ERROR;
+}

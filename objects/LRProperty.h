@@ -11,6 +11,8 @@ class LRProperty : public LRExpression {
 public:
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
+    // Sets the property to the context's value.
+    LRExecStatus set(LRExecContext &ctxt);
 
     uint16_t which = 0; // the property number
 };

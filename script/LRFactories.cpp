@@ -1,6 +1,8 @@
 #include "script/LRFactories.h"
 
+#include "commands/LRGet.h"
 #include "commands/LRPut.h"
+#include "commands/LRSet.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
@@ -12,6 +14,10 @@ LRStatement *newStatement(uint16_t which)
     switch (which) {
     case S_PUT:
         return new LRPut;
+    case S_GET:
+        return new LRGet;
+    case S_SET:
+        return new LRSet;
     case S_UNDEFINED:
     case 83:
     case 114:

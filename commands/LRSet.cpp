@@ -1,0 +1,55 @@
+#include "commands/LRSet.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRProperty.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+
+LRSet::~LRSet()
+{
+    delete target;
+    delete value;
+}
+
+LRParseStatus LRSet::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_ERROR) {
+        LRparseerrors->addAtToken(374, sp);
+        return PS_ERROR;
+    }
+    target = new LRProperty;
+    if (target->parse(sp, true) != PS_NORMAL) {
+        LRparseerrors->addAtToken(373, sp);
+        return PS_ERROR;
+    }
+    // "to", or "relative" and "rel", which share its class.
+    if (sp.skipToken(KT_MAIN, TT_TO, 0) != PS_NORMAL) {
+        LRparseerrors->addAtToken(375, sp);
+        return PS_ERROR;
+    }
+    if (sp.parseExpression(false, true, value) != PS_NORMAL) {
+        LRparseerrors->addAtToken(372, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRSet::exec(LRExecContext &ctxt)
+{
+    if (value->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(534, line, column);
+        return ES_ERROR;
+    }
+    ctxt.grabText();
+    LRresult->clear(false);
+    if (target->set(ctxt) != ES_NORMAL) {
+        LRexecerrors->add(535, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
