@@ -1,5 +1,6 @@
 #include "objects/LRObject.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "core/LRErrorList.h"
@@ -10,6 +11,7 @@
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 LRObject *LRtarget = nullptr;
@@ -20,6 +22,17 @@ uint8_t LRfreescripts = 1;
 int16_t LRdebugcontext = -1;
 uint32_t LRidlerate = 200;
 uint8_t LRmessagepassed = 0;
+uint8_t LRshowinvisibles = 0;
+
+const char *const LRinknames[LR_INK_COUNT] = {
+    "clear",     "srcAnd",  "srcAndReverse",    "srcCopy",   "notSrcAnd",    "noop",
+    "srcXor",    "srcOr",   "notSrcAndReverse", "notSrcXor", "reverse",      "srcOrReverse",
+    "notSrcCopy", "notSrcOr", "notSrcOrReverse", "set",       "srcBic",       "notSrcBic",
+    "blend",     "addpin",  "addOver",          "subPin",    "transparent",  "addMax",
+    "subOver",   "adMin",
+};
+
+static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
 
 bool recursionTooDeep()
 {
@@ -32,42 +45,304 @@ bool recursionTooDeep()
     return (a > b ? a - b : b - a) > LRrecursionlimit;
 }
 
-static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
+uint32_t storedPatternId(uint32_t scriptId)
+{
+    return scriptId <= 135 ? scriptId + 136 : scriptId;
+}
+
+uint32_t reportedPatternId(uint32_t storedId)
+{
+    return (storedId >= 137 && storedId <= 299) ? storedId - 136 : storedId;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
 
 LRObject::LRObject(const LRObject &other)
     : LRListNode(other), id(0), owner(other.owner), name(other.name), flags(other.flags),
-      script(other.script)
+      rect(other.rect), colors(other.colors), colorNames(other.colorNames),
+      patternIds(other.patternIds), patternPixmaps(other.patternIds.size(), nullptr),
+      script(other.script), state(other.state & ~CS_SELECTED), fontIndex(other.fontIndex),
+      textHeight(other.textHeight), presence(other.presence), altId(other.altId),
+      borderWidth(other.borderWidth), shadowOffset(other.shadowOffset), ink(other.ink),
+      extraFlags(other.extraFlags), tooltip(other.tooltip)
 {
+    if (owner == nullptr)
+        owner = LRdefaultstack;
+    LRVariable **tail = &propertySets;
+    for (LRVariable *set = other.propertySets; set != nullptr; set = set->getNext()) {
+        *tail = new LRVariable(*set);
+        tail = &(*tail)->nextLink();
+    }
 }
 
 LRObject::~LRObject()
 {
-    markScriptListEntryRemoved(this, LRfrontscripts);
-    markScriptListEntryRemoved(this, LRbackscripts);
-    if (LRtarget == this)
-        LRtarget = nullptr;
+    while (openCount > 0)
+        LRObject::close();
     if (LRerrorobject == this)
         LRerrorobject = nullptr;
+    if (LRtarget == this)
+        LRtarget = nullptr;
+    // Selection, sockets, pending messages and undo records do not hold
+    // objects yet; the script lists do.
+    markScriptListEntryRemoved(this, LRfrontscripts);
+    markScriptListEntryRemoved(this, LRbackscripts);
     delete hlist;
+    while (propertySets != nullptr) {
+        LRVariable *set = propertySets;
+        propertySets = set->getNext();
+        delete set;
+    }
+}
+
+void LRObject::open()
+{
+    if (openCount++ != 0)
+        return;
+    if (id == 0)
+        if (LRStack *stack = getStack())
+            id = stack->newId();
+    // Colour pixels and pattern pixmaps come from the display and the
+    // pattern cache once those exist; until then the slots keep their
+    // components and ids only.
+}
+
+void LRObject::close()
+{
+    if (openCount == 0)
+        return;
+    if (--openCount != 0)
+        return;
+    closeMenu(false, true);
+    for (LRPixmap *&pixmap : patternPixmaps)
+        pixmap = nullptr;
+    if (LRfreescripts && nesting == 0 && hlist != nullptr && !hlist->hasScriptLocals()) {
+        delete hlist;
+        hlist = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Base behaviour of the virtual operations
+
+bool LRObject::focusNext(bool)
+{
+    return (flags & F_TRAVERSAL_ON) && !(state & CS_KFOCUSED) &&
+           ((flags & F_VISIBLE) || LRshowinvisibles) && !(flags & F_DISABLED);
+}
+
+bool LRObject::focusPrevious(bool restart)
+{
+    return LRObject::focusNext(restart);
+}
+
+// Keys become messages in the event code of objects, which is not written
+// yet: no key is handled here.
+bool LRObject::keyDown(LRStringRef, uint32_t)
+{
+    return false;
+}
+
+bool LRObject::keyUp(LRStringRef, uint32_t)
+{
+    return false;
+}
+
+// The base mouse operations act only while the object tracks an open popup
+// menu; menus cannot open yet.
+bool LRObject::mouseMove(int16_t, int16_t)
+{
+    return false;
+}
+
+bool LRObject::mouseDown(uint16_t)
+{
+    return false;
+}
+
+bool LRObject::mouseUp(uint16_t)
+{
+    return false;
+}
+
+void LRObject::setMouseFocus(LRControl *child)
+{
+    if (owner != nullptr)
+        owner->setMouseFocus(child);
+}
+
+bool LRObject::isUnobscured(LRObject *, const LRRect &area)
+{
+    return owner == nullptr || owner->isUnobscured(this, area);
+}
+
+void LRObject::redraw(const LRRect &, bool)
+{
+    fprintf(stderr, "Object: ERROR tried to redraw object %s\n", name.c_str());
+}
+
+// Due messages arrive from the display's pending-message queue, which is
+// not built: nothing is ever due.
+void LRObject::timer(LRStringRef, LRParameter *) {}
+
+bool LRObject::cut(bool)
+{
+    fprintf(stderr, "Object: ERROR tried to cut %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::copy(bool)
+{
+    fprintf(stderr, "Object: ERROR tried to copy %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::deleteObject()
+{
+    fprintf(stderr, "Object: ERROR tried to delete %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::paste()
+{
+    fprintf(stderr, "Object: ERROR tried to paste %s\n", name.c_str());
+    return false;
+}
+
+void LRObject::undo(LRUndoRecord *)
+{
+    fprintf(stderr, "Object: ERROR tried to undo %s\n", name.c_str());
 }
 
 LRStack *LRObject::getStack()
 {
-    return owner != nullptr ? owner->getStack() : nullptr;
+    return owner != nullptr ? owner->getStack() : LRdefaultstack;
 }
 
-LRCard *LRObject::getCard(uint32_t cardId)
+void LRObject::closeMenu(bool, bool)
 {
-    return owner != nullptr ? owner->getCard(cardId) : nullptr;
+    // Nothing else to undo: popup menus are not shown yet.
+    state &= ~CS_MENU_OPEN;
 }
 
-std::string LRObject::getLongId() const
+// ---------------------------------------------------------------------------
+// Properties: the name and id forms; the other properties come with the
+// property code of each class.
+
+LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef,
+                                   bool)
 {
-    std::string text = std::string(getTypeName()) + " id " + std::to_string(id);
-    if (owner != nullptr)
-        text += " of " + owner->getLongId();
-    return text;
+    if (getNameProperty(which, ctxt))
+        return ES_NORMAL;
+    if (which >= P_OWNER && which <= P_LONG_OWNER) {
+        if (owner == nullptr) {
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        return owner->getProperty(cardId, P_NAME + (which - P_OWNER), ctxt, LRStringRef(), false);
+    }
+    LRexecerrors->addAt(348, 0, 0);
+    return ES_ERROR;
 }
+
+LRExecStatus LRObject::setProperty(uint32_t, int, LRExecContext &, LRStringRef, LRStringRef, bool)
+{
+    LRexecerrors->addAt(361, 0, 0);
+    return ES_ERROR;
+}
+
+LRExecStatus LRObject::setPropertyText(int which, LRStringRef text)
+{
+    LRExecContext ctxt(this);
+    ctxt.text = text;
+    ctxt.format = VF_TEXT;
+    return setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false);
+}
+
+// The text a property read left in a context.
+static std::string contextText(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    return ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY ? std::string()
+                                                                   : std::string(ctxt.text.view());
+}
+
+// One name or id form of another object, read with the caller's settings.
+static std::string propertyOf(LRObject *object, int which, LRExecContext &caller)
+{
+    LRExecContext nested(caller);
+    if (object->getProperty(0, which, nested, LRStringRef(), false) != ES_NORMAL)
+        return std::string();
+    return contextText(nested);
+}
+
+bool LRObject::getNameProperty(int which, LRExecContext &ctxt)
+{
+    if (which < P_NAME || which > P_LONG_ID)
+        return false;
+    std::string word = getTypeName();
+    if (getType() > CT_LAYER && owner != nullptr) {
+        LRStack *stack = getStack();
+        if (stack != nullptr && stack->isHCAddressing())
+            word = std::string(owner->getType() == CT_GROUP ? "bkgnd " : "card ") + word;
+    }
+    // The long forms call a group that lies directly on a stack a background.
+    bool longForm = which == P_LONG_NAME || which == P_LONG_ID;
+    if (longForm && getType() == CT_GROUP && owner != nullptr && owner->getType() == CT_STACK)
+        word = "bkgnd";
+    std::string quoted = word + " \"" + name + "\"";
+    std::string abbreviatedId = word + " id " + std::to_string(id);
+
+    std::string text;
+    switch (which) {
+    case P_NAME:
+    case P_ABBREVIATED_NAME:
+        text = name.empty() ? propertyOf(this, P_ABBREVIATED_ID, ctxt) : quoted;
+        break;
+    case P_SHORT_NAME:
+        text = name.empty() ? propertyOf(this, P_ABBREVIATED_ID, ctxt) : name;
+        break;
+    case P_LONG_NAME:
+        if (name.empty())
+            text = propertyOf(this, P_LONG_ID, ctxt);
+        else if (owner == nullptr)
+            text = quoted;
+        else
+            text = quoted + " of " + propertyOf(owner, P_LONG_NAME, ctxt);
+        break;
+    case P_ID:
+    case P_SHORT_ID:
+        ctxt.setUInt(id);
+        return true;
+    case P_ABBREVIATED_ID:
+        text = abbreviatedId;
+        break;
+    default: // P_LONG_ID
+        if (owner != nullptr) {
+            text = abbreviatedId + " of " + propertyOf(owner, P_LONG_ID, ctxt);
+        } else {
+            text = std::string("the template") + getTypeName();
+            char &first = text[12];
+            if (first >= 'a' && first <= 'z')
+                first = char(first - 'a' + 'A');
+        }
+        break;
+    }
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+    return true;
+}
+
+std::string LRObject::getLongId()
+{
+    LRExecContext ctxt(this);
+    return getProperty(0, P_LONG_ID, ctxt, LRStringRef(), false) == ES_NORMAL ? contextText(ctxt)
+                                                                                : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
 
 void LRObject::setScript(std::string text)
 {
@@ -77,6 +352,74 @@ void LRObject::setScript(std::string text)
     scriptInfo = 0;
     setFlag(F_SCRIPT, !script.empty());
 }
+
+LRCard *LRObject::getCard(uint32_t cardId)
+{
+    LRStack *stack = getStack();
+    if (stack == nullptr)
+        return nullptr;
+    return cardId == 0 ? stack->getCurrentCard() : stack->findCardById(cardId);
+}
+
+bool LRObject::isShown() const
+{
+    const LRObject *object = this;
+    while (true) {
+        if (!(object->flags & F_VISIBLE))
+            return false;
+        object = object->owner;
+        if (object == nullptr || object->getType() != CT_GROUP)
+            return true;
+    }
+}
+
+void LRObject::positionRelativeTo(const LRRect &other, int horizontal, int vertical)
+{
+    int x = rect.x, y = rect.y;
+    int w = rect.width, h = rect.height;
+    switch (horizontal) {
+    case 1: x = other.x - w; break;
+    case 2: x = other.x; break;
+    case 3: x = other.x - ((w - int(other.width)) >> 1); break;
+    case 4: x = other.x + other.width - w; break;
+    case 5: x = other.x + other.width; break;
+    default: break;
+    }
+    switch (vertical) {
+    case 6: y = other.y - h; break;
+    case 7: y = other.y; break;
+    case 8: y = other.y - ((h - int(other.height)) >> 1); break;
+    case 9: y = other.y + other.height - h; break;
+    case 10: y = other.y + other.height; break;
+    default: break;
+    }
+    rect.x = int16_t(x);
+    rect.y = int16_t(y);
+}
+
+bool LRObject::getColorIndex(int slot, uint16_t &index) const
+{
+    uint16_t bit = uint16_t(1u << slot);
+    if (slot < 0 || slot >= SLOT_COUNT || !(presence & bit))
+        return false;
+    index = uint16_t(std::popcount(unsigned(presence & (bit - 1))));
+    return true;
+}
+
+bool LRObject::getPatternIndex(int slot, uint16_t &index) const
+{
+    if (slot < 0 || slot >= SLOT_COUNT)
+        return false;
+    unsigned patterns = presence >> 8;
+    unsigned bit = 1u << slot;
+    if (!(patterns & bit))
+        return false;
+    index = uint16_t(std::popcount(patterns & (bit - 1)));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The message path
 
 void LRObject::setMessagesEnabled(bool on)
 {
@@ -93,6 +436,8 @@ bool LRObject::parseScript(bool report)
     }
     if (hlist != nullptr)
         return true;
+    // Pending "idle" messages would be cancelled here once the display
+    // queues messages.
     scriptInfo = 0;
     LRHandlerTable *table = new LRHandlerTable;
     if (table->parse(this, script.c_str()) != PS_NORMAL) {
@@ -115,39 +460,50 @@ bool LRObject::parseScript(bool report)
         scriptInfo |= SI_MOUSE_WITHIN;
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("mouseStillDown"), h) == ES_NORMAL)
         scriptInfo |= SI_MOUSE_STILL_DOWN;
+    // The first "idle" of an open object is queued here once the display
+    // has timers.
     return true;
+}
+
+bool LRObject::recursionLimitReached(LRObject *errorObject)
+{
+    if (!recursionTooDeep())
+        return false;
+    LRexecerrors->addAt(2, 0, 0);
+    LRerrorobject = errorObject;
+    return true;
+}
+
+LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return ES_NOT_HANDLED;
+    if (LRmessagemessages)
+        sendMessageNotice(kind, msg, true);
+    if (++nesting == 255)
+        LRfreescripts = 0;
+    // Tracing a stack named by traceStack comes with the debugger's
+    // properties.
+    LRExecContext ctxt(this, hlist, handler);
+    LRExecStatus stat = handler->exec(ctxt, params);
+    if (stat == ES_ERROR) {
+        std::string longId = getLongId();
+        LRexecerrors->add(353, 0, 0, LRStringRef(longId));
+    }
+    nesting--;
+    return stat;
 }
 
 LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                               bool cardLevel)
 {
     parseScript(true);
-
-    if (recursionTooDeep()) {
-        LRexecerrors->addAt(2, 0, 0);
-        LRerrorobject = this;
+    if (recursionLimitReached(this))
         return ES_ERROR;
-    }
-
-    LRExecStatus stat = ES_NOT_HANDLED;
-    LRHandler *handler = nullptr;
-    if (hlist != nullptr && hlist->findHandler(kind, msg, handler) == ES_NORMAL) {
-        if (LRmessagemessages)
-            sendMessageNotice(kind, msg, true);
-        if (++nesting == 255)
-            LRfreescripts = 0;
-        LRExecContext ctxt(this, hlist, handler);
-        stat = handler->exec(ctxt, params);
-        if (stat == ES_ERROR) {
-            std::string longId = getLongId();
-            LRexecerrors->add(353, 0, 0, LRStringRef(longId));
-        }
-        nesting--;
-    }
-    if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
-        LRExecStatus ownerStat = owner->handle(kind, msg, params, pass, cardLevel);
-        stat = (stat == ES_PASS && ownerStat == ES_NOT_HANDLED) ? ES_PASS : ownerStat;
-    }
+    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
+        stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
         LRerrorobject = this;
     return stat;
@@ -158,9 +514,14 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     LRStack *stack = getStack();
     if (LRlockmessages || LRexittop || (state & CS_NO_MESSAGES) || owner == nullptr)
         return ES_NOT_HANDLED;
-    // Only the browse tool exists so far: engine sends pass disabled objects by.
-    if (getFlag(F_DISABLED) && !scriptSend)
+    // An engine send passes a disabled object by in the browse tool; a
+    // script send reaches it.
+    if (getFlag(F_DISABLED) && !scriptSend && stack != nullptr &&
+        stack->getTool(this) == T_BROWSE)
         return ES_NOT_HANDLED;
+    // "mouseDown" to an object with a "mouseStillDown" handler would queue
+    // its idle timer, and the stack's window would be flushed, once the
+    // display has timers and windows.
 
     LRStack *oldDefault = LRdefaultstack;
     LRObject *oldTarget = LRtarget;
@@ -188,11 +549,13 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
 
     LRtarget = oldTarget;
     LRdynamicpath = oldDynamic;
-    if (!(scriptSend && setTarget && stack != nullptr && LRdefaultstack != stack))
+    // A script send that set the target keeps a default stack its handler
+    // changed.
+    if (!(scriptSend && setTarget && LRdefaultstack != stack))
         LRdefaultstack = oldDefault;
 
     if (stat != ES_ERROR || LRsuppresserrors > 0 || LRtrydepth > 0) {
-        if (!scriptSend && stat != ES_ERROR && LRresult != nullptr)
+        if (!scriptSend && LRresult != nullptr)
             LRresult->clear(false);
         return stat;
     }
@@ -209,15 +572,12 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     return ES_ERROR;
 }
 
-static LRExecStatus sendWithTexts(LRObject *target, const char *msg, const LRStringRef *texts, int n)
+// Sends a message with a list of constant parameters.
+static LRExecStatus sendWithParams(LRObject *target, const char *msg, LRParameter *params, int n)
 {
-    LRParameter params[2];
-    for (int i = 0; i < n; i++) {
-        params[i].setText(texts[i]);
-        if (i + 1 < n)
-            params[i].next = &params[i + 1];
-    }
-    LRExecStatus stat = target->message(LRStringRef(msg), &params[0], true, false);
+    for (int i = 0; i + 1 < n; i++)
+        params[i].next = &params[i + 1];
+    LRExecStatus stat = target->message(LRStringRef(msg), n > 0 ? &params[0] : nullptr, true, false);
     for (int i = 0; i < n; i++)
         params[i].next = nullptr; // the array owns the records, not the chain
     return stat;
@@ -225,23 +585,64 @@ static LRExecStatus sendWithTexts(LRObject *target, const char *msg, const LRStr
 
 LRExecStatus LRObject::messageWithText(const char *msg, LRStringRef text)
 {
-    return sendWithTexts(this, msg, &text, 1);
+    LRParameter params[1];
+    params[0].setText(text);
+    return sendWithParams(this, msg, params, 1);
 }
 
 LRExecStatus LRObject::messageWithTwoTexts(const char *msg, LRStringRef a, LRStringRef b)
 {
-    LRStringRef texts[2] = {a, b};
-    return sendWithTexts(this, msg, texts, 2);
+    LRParameter params[2];
+    params[0].setText(a);
+    params[1].setText(b);
+    return sendWithParams(this, msg, params, 2);
+}
+
+static LRExecStatus sendWithNumbers(LRObject *target, const char *msg, const int32_t *numbers, int n)
+{
+    LRParameter params[4];
+    for (int i = 0; i < n; i++)
+        params[i].setNumber(numbers[i]);
+    return sendWithParams(target, msg, params, n);
+}
+
+LRExecStatus LRObject::messageWithNumber(const char *msg, int32_t n)
+{
+    return sendWithNumbers(this, msg, &n, 1);
+}
+
+LRExecStatus LRObject::messageWithTwoNumbers(const char *msg, int32_t a, int32_t b)
+{
+    int32_t numbers[2] = {a, b};
+    return sendWithNumbers(this, msg, numbers, 2);
+}
+
+LRExecStatus LRObject::messageWithFourNumbers(const char *msg, int32_t a, int32_t b, int32_t c,
+                                              int32_t d)
+{
+    int32_t numbers[4] = {a, b, c, d};
+    return sendWithNumbers(this, msg, numbers, 4);
 }
 
 void LRObject::reportError()
 {
-    // The error dialog needs queued messages, which come with the display;
-    // until then the pending errors are dropped after the report.
+    std::string parseText;
+    if (!LRparseerrors->isEmpty()) {
+        LRObject *culprit = LRerrorobject != nullptr ? LRerrorobject : this;
+        std::string longId = culprit->getLongId();
+        LRparseerrors->add(1, 0, 0, LRStringRef(longId));
+        parseText.assign(LRparseerrors->getText().view());
+        LRparseerrors->clear();
+    }
     if (LRerrorobject == nullptr)
         LRerrorobject = this;
-    LRparseerrors->clear();
+    std::string execText(LRexecerrors->getText().view());
+    // "errorDialog" with the two texts goes to LRerrordialogtarget, else to
+    // the error object, through the display's pending-message queue; the
+    // queue is not built, so the report ends here.
+    (void)execText;
     LRexecerrors->clear();
+    LRerrorobject = nullptr;
 }
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)
@@ -281,4 +682,47 @@ bool LRObject::runScriptText(LRStringRef text)
         return true;
     LRexecerrors->clear();
     return false;
+}
+
+bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
+{
+    static const char kFailure[] = "Error parsing expression\n";
+    std::string wrapped = "on eval\nreturn " + std::string(expression.view()) + "\nend eval\n";
+    LRHandlerTable table;
+    LRHandler *handler = nullptr;
+    if (table.parse(this, wrapped.c_str()) != PS_NORMAL ||
+        table.findHandler(HK_MESSAGE, LRStringRef("eval"), handler) != ES_NORMAL) {
+        ctxt.copyText(kFailure, sizeof kFailure - 1);
+        return false;
+    }
+    LRObject *oldTarget = LRtarget;
+    LRHandlerTable *oldTable = ctxt.handlerTable;
+    LRHandler *oldHandler = ctxt.handler;
+    uint8_t oldLock = LRlockerrors;
+    LRtarget = this;
+    ctxt.handlerTable = &table;
+    ctxt.handler = handler;
+    LRlockerrors = 1;
+    LRExecStatus stat = handler->exec(ctxt, nullptr);
+    bool ok = stat == ES_NORMAL;
+    if (ok) {
+        LRresult->fetch(ctxt, false);
+        ctxt.grabText();
+    } else {
+        ctxt.copyText(kFailure, sizeof kFailure - 1);
+    }
+    LRlockerrors = oldLock;
+    LRtarget = oldTarget;
+    ctxt.handlerTable = oldTable;
+    ctxt.handler = oldHandler;
+    return ok;
+}
+
+void LRObject::editScript()
+{
+    LRCard *card = getCard(0);
+    if (card == nullptr)
+        return;
+    std::string longId = getLongId();
+    card->messageWithText("editScript", LRStringRef(longId));
 }
