@@ -397,25 +397,23 @@ void LRObject::positionRelativeTo(const LRRect &other, int horizontal, int verti
     rect.y = int16_t(y);
 }
 
+// The index of a set slot in a compact array: the set slots below it.
+static bool slotIndex(unsigned presenceBits, int slot, uint16_t &index)
+{
+    if (slot < 0 || slot >= SLOT_COUNT || !(presenceBits & (1u << slot)))
+        return false;
+    index = uint16_t(std::popcount(presenceBits & ((1u << slot) - 1)));
+    return true;
+}
+
 bool LRObject::getColorIndex(int slot, uint16_t &index) const
 {
-    uint16_t bit = uint16_t(1u << slot);
-    if (slot < 0 || slot >= SLOT_COUNT || !(presence & bit))
-        return false;
-    index = uint16_t(std::popcount(unsigned(presence & (bit - 1))));
-    return true;
+    return slotIndex(presence & 0xFF, slot, index);
 }
 
 bool LRObject::getPatternIndex(int slot, uint16_t &index) const
 {
-    if (slot < 0 || slot >= SLOT_COUNT)
-        return false;
-    unsigned patterns = presence >> 8;
-    unsigned bit = 1u << slot;
-    if (!(patterns & bit))
-        return false;
-    index = uint16_t(std::popcount(patterns & (bit - 1)));
-    return true;
+    return slotIndex(presence >> 8, slot, index);
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,23 @@ TEST(LRObject, PatternIdsOfScriptsAreShiftedPastTheBuiltInNumbers)
     EXPECT_EQ(reportedPatternId(300), 300u);
 }
 
+TEST(LRObject, SetSlotsAreFoundByCountingThePresenceBitsBelowThem)
+{
+    struct SlotObject : LRObject {
+        explicit SlotObject(uint16_t bits) { presence = bits; }
+    } object(0x0A05); // colours 0 and 2, patterns 1 and 3
+    uint16_t index = 99;
+    EXPECT_TRUE(object.getColorIndex(SLOT_FORE, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(object.getColorIndex(SLOT_HILITE, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(object.getColorIndex(SLOT_BACK, index));
+    EXPECT_FALSE(object.getPatternIndex(SLOT_FORE, index));
+    EXPECT_TRUE(object.getPatternIndex(SLOT_BORDER, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(object.getColorIndex(SLOT_COUNT, index));
+}
+
 TEST(LRObject, PositionRelativeToPlacesAgainstTheOtherRectangle)
 {
     struct Case {
