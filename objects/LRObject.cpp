@@ -373,28 +373,25 @@ bool LRObject::isShown() const
     }
 }
 
+// One axis of a placement: mode 1 before the other span, 2 start edges
+// together, 3 centred (the half rounded down), 4 end edges together, 5 after
+// it; any other mode keeps the position.
+static int placeOnAxis(int mode, int position, int size, int otherStart, int otherSize)
+{
+    switch (mode) {
+    case 1: return otherStart - size;
+    case 2: return otherStart;
+    case 3: return otherStart - ((size - otherSize) >> 1);
+    case 4: return otherStart + otherSize - size;
+    case 5: return otherStart + otherSize;
+    default: return position;
+    }
+}
+
 void LRObject::positionRelativeTo(const LRRect &other, int horizontal, int vertical)
 {
-    int x = rect.x, y = rect.y;
-    int w = rect.width, h = rect.height;
-    switch (horizontal) {
-    case 1: x = other.x - w; break;
-    case 2: x = other.x; break;
-    case 3: x = other.x - ((w - int(other.width)) >> 1); break;
-    case 4: x = other.x + other.width - w; break;
-    case 5: x = other.x + other.width; break;
-    default: break;
-    }
-    switch (vertical) {
-    case 6: y = other.y - h; break;
-    case 7: y = other.y; break;
-    case 8: y = other.y - ((h - int(other.height)) >> 1); break;
-    case 9: y = other.y + other.height - h; break;
-    case 10: y = other.y + other.height; break;
-    default: break;
-    }
-    rect.x = int16_t(x);
-    rect.y = int16_t(y);
+    rect.x = int16_t(placeOnAxis(horizontal, rect.x, rect.width, other.x, other.width));
+    rect.y = int16_t(placeOnAxis(vertical - 5, rect.y, rect.height, other.y, other.height));
 }
 
 // The index of a set slot in a compact array: the set slots below it.
