@@ -1,5 +1,5 @@
-// A colour as the display sees it: a pixel value, 16-bit red, green and
-// blue, and which components are set.
+// A colour as objects and the display keep it: the display's pixel and the
+// 16-bit red, green and blue components.
 #pragma once
 
 #include <cstdint>

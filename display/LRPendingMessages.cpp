@@ -159,7 +159,7 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         LRInterpreterState state;
         saveInterpreterState(state);
         resetInterpreterState(false);
-        taken.object->timer(taken.message, taken.parameters);
+        taken.object->timer(LRStringRef(taken.message), taken.parameters);
         sent = true;
         restoreInterpreterState(state);
         LRParameter::deleteChain(taken.parameters);

@@ -5,6 +5,7 @@
 
 #include "core/LRGlobals.h"
 #include "core/LRErrorList.h"
+#include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
@@ -35,11 +36,8 @@ LRDispatch::LRDispatch()
 LRExecStatus LRDispatch::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool,
                                 bool)
 {
-    if (recursionTooDeep()) {
-        LRexecerrors->addAt(2, 0, 0);
-        LRerrorobject = mainStacks;
+    if (recursionLimitReached(mainStacks))
         return ES_ERROR;
-    }
     LRExecStatus stat = sendToScriptList(LRbackscripts, kind, msg, params);
     if (LRmessagemessages && stat != ES_PASS && LRtarget != nullptr)
         LRtarget->sendMessageNotice(kind, msg, false);
@@ -52,9 +50,197 @@ LRDispatch::~LRDispatch()
         delete static_cast<LRStack *>(mainStacks->removeFrom(&mainStacks));
 }
 
-void LRDispatch::appendMainStack(LRStack *stack)
+// The display's standard colours as pixels of a direct-colour screen
+// (0x00RRGGBB), the only kind of screen so far.
+static const uint32_t kBlackPixel = 0x000000;
+static const uint32_t kWhitePixel = 0xFFFFFF;
+static const uint32_t kBackgroundPixel = 0xDCDCDC;
+
+LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, LRStringRef, bool)
+{
+    const char *text = nullptr;
+    switch (which) {
+    case 177: case 179: case 180: case 182: case 183: case 184: // forePixel ... focusPixel
+        ctxt.setUInt(kBlackPixel & 0xFFFFFF);
+        return ES_NORMAL;
+    case 178: // backPixel
+        ctxt.setUInt(kBackgroundPixel & 0xFFFFFF);
+        return ES_NORMAL;
+    case 181: // topPixel
+        ctxt.setUInt(kWhitePixel & 0xFFFFFF);
+        return ES_NORMAL;
+    case 186: case 187: // backColor, hiliteColor
+        text = "white";
+        break;
+    case 185: case 188: case 189: case 190: case 191: case 192:
+        text = "black";
+        break;
+    case 243: // textAlign
+        text = "left";
+        break;
+    case 244: // textFont
+        text = "helvetica";
+        break;
+    case 245: // textHeight
+        ctxt.setUInt(18);
+        return ES_NORMAL;
+    case 246: // textSize
+        ctxt.setUInt(14);
+        return ES_NORMAL;
+    case 247: // textStyle
+        text = "plain";
+        break;
+    default:
+        if (which >= 194 && which <= 201) { // the pattern slots
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        LRexecerrors->addAt(348, 0, 0);
+        return ES_ERROR;
+    }
+    ctxt.copyText(text, uint32_t(strlen(text)));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDispatch::setProperty(uint32_t, int, LRExecContext &, LRStringRef, LRStringRef, bool)
+{
+    return ES_NORMAL;
+}
+
+void LRDispatch::appendStack(LRStack *stack)
 {
     stack->appendTo(&mainStacks);
+}
+
+void LRDispatch::removeStack(LRStack *stack)
+{
+    stack->removeFrom(&mainStacks);
+    if (mainStacks == nullptr)
+        return;
+    // The main stacks that the removed one owned would keep a dangling
+    // owner: the first main stack takes them, and the dispatcher it.
+    LRListNode *node = mainStacks;
+    do {
+        LRStack *other = static_cast<LRStack *>(node);
+        if (other->getOwner() == stack)
+            other->setOwner(other == mainStacks ? static_cast<LRObject *>(this) : mainStacks);
+        node = node->getNext();
+    } while (node != mainStacks);
+}
+
+void LRDispatch::destroyStack(LRStack *stack, bool unlink)
+{
+    if (unlink)
+        removeStack(stack);
+    if (LRbasedefaultstack == stack)
+        LRbasedefaultstack = mainStacks;
+    if (LRdefaultstack == stack)
+        LRdefaultstack = LRbasedefaultstack;
+    // No sound clip plays yet, so none can be playing for this stack.
+    uint8_t oldLock = LRlockmessages;
+    LRlockmessages = 1;
+    delete stack;
+    LRlockmessages = oldLock;
+}
+
+bool LRDispatch::isMainStack(const LRStack *stack) const
+{
+    if (mainStacks == nullptr || stack == nullptr)
+        return false;
+    const LRListNode *node = mainStacks;
+    do {
+        if (node == stack)
+            return true;
+        node = node->getNext();
+    } while (node != mainStacks);
+    return false;
+}
+
+// Calls the visitor with each main stack in ring order until it answers
+// something.
+template <class Visit> static auto eachMainStack(LRStack *head, Visit visit) -> decltype(visit(head))
+{
+    if (head == nullptr)
+        return nullptr;
+    LRListNode *node = head;
+    do {
+        if (auto found = visit(static_cast<LRStack *>(node)))
+            return found;
+        node = node->getNext();
+    } while (node != head);
+    return nullptr;
+}
+
+void LRDispatch::listMainStacks(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    bool first = true;
+    eachMainStack(mainStacks, [&](LRStack *stack) -> LRStack * {
+        LRExecContext nameValue(ctxt);
+        if (stack->getProperty(0, P_SHORT_NAME, nameValue, LRStringRef(), false) == ES_NORMAL) {
+            if (nameValue.format == VF_NUMBER)
+                nameValue.numberToText();
+            ctxt.appendText(nameValue.text, SEP_LINE, first);
+            first = false;
+        }
+        return nullptr;
+    });
+}
+
+std::string stackFileNameFor(LRStringRef name, const char *extension)
+{
+    std::string file;
+    file.reserve(name.length + strlen(extension));
+    for (uint32_t i = 0; i < name.length; i++) {
+        char c = name.ptr[i];
+        if (strchr("\r\n\t *?<>/\\()[]{}|'`\"", c) != nullptr && c != '\0')
+            c = '_';
+        file.push_back(char(lowerMacRoman(uint8_t(c))));
+    }
+    file += extension;
+    return file;
+}
+
+LRStack *LRDispatch::findStackByName(LRStringRef stackName)
+{
+    if (stackName.length == 0)
+        return nullptr;
+    if (LRStack *found = eachMainStack(mainStacks, [&](LRStack *stack) {
+            return stack->findSubstackByName(stackName);
+        }))
+        return found;
+    // The stack-files tables of the main stacks are not kept yet.
+    std::string asIs(stackName.view());
+    for (const std::string &file :
+         {asIs, stackFileNameFor(stackName, ".lr"), stackFileNameFor(stackName, ".hlv")}) {
+        LRStack *loaded = nullptr;
+        if (file.find('\0') == std::string::npos && loadStack(file.c_str(), loaded) == 0 &&
+            loaded != nullptr)
+            return loaded;
+    }
+    return nullptr;
+}
+
+LRStack *LRDispatch::findStackByAltId(uint16_t wanted)
+{
+    if (wanted == 0)
+        return nullptr;
+    return eachMainStack(mainStacks, [wanted](LRStack *stack) { return stack->findSubstackByAltId(wanted); });
+}
+
+LRObject *LRDispatch::findObjectById(int type, uint32_t objectId)
+{
+    return eachMainStack(mainStacks, [type, objectId](LRStack *stack) {
+        return stack->findObjectByIdInFamily(type, objectId);
+    });
+}
+
+LRObject *LRDispatch::findImage(int type, LRStringRef imageName)
+{
+    // Images fetched by a name with ":" (files and URLs) are not kept yet.
+    return eachMainStack(mainStacks, [type, imageName](LRStack *stack) {
+        return stack->findObjectByNameInFamily(type, imageName);
+    });
 }
 
 static void stripTrailingSlash(std::string &folder)
@@ -173,7 +359,7 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &, const char 
         scriptStack->setName("script");
         scriptStack->setOwner(this);
         scriptStack->appendCard(new LRCard);
-        appendMainStack(scriptStack);
+        appendStack(scriptStack);
         LRdefaultstack = LRbasedefaultstack = scriptStack;
         std::string text;
         if (!readWholeStream(stream, text)) {

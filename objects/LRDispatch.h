@@ -13,16 +13,32 @@ struct LRStream;
 extern char LRstandalonemarker[20];
 bool isStandalone();
 
+// Stored flag of the dispatcher: a home stack is loaded (the first main
+// stack is the home stack).
+enum : uint32_t {
+    F_HOME_LOADED = 0x8000,
+};
+
+// The stack file name tried for a stack name: the lower-cased name with
+// blanks, wildcards, brackets, slashes, quotes and the like turned into "_",
+// followed by the extension.
+std::string stackFileNameFor(LRStringRef name, const char *extension);
+
 class LRDispatch : public LRObject {
 public:
     LRDispatch();
     ~LRDispatch() override;
 
     const char *getTypeName() const override { return "dispatch"; }
+    // The values at the top of every inheritance chain.
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    // Accepts and ignores every property.
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
     // The end of the message path: the back scripts.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
-    std::string getLongId() const override { return "dispatch"; }
 
     // Loads the start-up stacks and sends "startUp". Answers 0 when
     // start-up may go on.
@@ -37,8 +53,30 @@ public:
     bool openStackFileOnPath(const std::string &name, const char *variable, std::string &path,
                              LRStream *&stream, uint32_t offset);
 
+    // The ring of main stacks.
     LRStack *getMainStacks() const { return mainStacks; }
-    void appendMainStack(LRStack *stack);
+    void appendStack(LRStack *stack);
+    // Takes the stack out of the ring; main stacks that it owned are owned
+    // by the new first main stack (which the dispatcher owns).
+    void removeStack(LRStack *stack);
+    // Deletes a stack (taken out of the ring first with the unlink flag)
+    // with messages locked, moving the default stacks off it.
+    void destroyStack(LRStack *stack, bool unlink);
+    // The first main stack: the home stack once one is loaded.
+    LRStack *getHomeStack() const { return mainStacks; }
+    bool isMainStack(const LRStack *stack) const;
+    // The short names of the main stacks, one per line.
+    void listMainStacks(LRExecContext &ctxt);
+
+    // The stack of that name: a main stack, then a stack file found under
+    // the name or the file name made from it.
+    LRStack *findStackByName(LRStringRef name);
+    LRStack *findStackByAltId(uint16_t altId);
+    // The first object of that type and id in the main stack families.
+    LRObject *findObjectById(int type, uint32_t objectId);
+    // The first object of that type and name in the main stack families;
+    // images loaded from files and URLs are not kept yet.
+    LRObject *findImage(int type, LRStringRef imageName);
 
 private:
     LRStack *mainStacks = nullptr; // ring of main stacks

@@ -1,5 +1,6 @@
 #include "objects/LRObject.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 LRObject *LRtarget = nullptr;
@@ -21,6 +23,17 @@ uint8_t LRfreescripts = 1;
 int16_t LRdebugcontext = -1;
 uint32_t LRidlerate = 200;
 uint8_t LRmessagepassed = 0;
+uint8_t LRshowinvisibles = 0;
+
+const char *const LRinknames[LR_INK_COUNT] = {
+    "clear",     "srcAnd",  "srcAndReverse",    "srcCopy",   "notSrcAnd",    "noop",
+    "srcXor",    "srcOr",   "notSrcAndReverse", "notSrcXor", "reverse",      "srcOrReverse",
+    "notSrcCopy", "notSrcOr", "notSrcOrReverse", "set",       "srcBic",       "notSrcBic",
+    "blend",     "addpin",  "addOver",          "subPin",    "transparent",  "addMax",
+    "subOver",   "adMin",
+};
+
+static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
 
 bool recursionTooDeep()
 {
@@ -33,44 +46,302 @@ bool recursionTooDeep()
     return (a > b ? a - b : b - a) > LRrecursionlimit;
 }
 
-static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
+uint32_t storedPatternId(uint32_t scriptId)
+{
+    return scriptId <= 135 ? scriptId + 136 : scriptId;
+}
+
+uint32_t reportedPatternId(uint32_t storedId)
+{
+    return (storedId >= 137 && storedId <= 299) ? storedId - 136 : storedId;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
 
 LRObject::LRObject(const LRObject &other)
     : LRListNode(other), id(0), owner(other.owner), name(other.name), flags(other.flags),
-      script(other.script)
+      rect(other.rect), colors(other.colors), colorNames(other.colorNames),
+      patternIds(other.patternIds), patternPixmaps(other.patternIds.size(), nullptr),
+      script(other.script), state(other.state & ~CS_SELECTED), fontIndex(other.fontIndex),
+      textHeight(other.textHeight), presence(other.presence), altId(other.altId),
+      borderWidth(other.borderWidth), shadowOffset(other.shadowOffset), ink(other.ink),
+      extraFlags(other.extraFlags), tooltip(other.tooltip)
 {
+    if (owner == nullptr)
+        owner = LRdefaultstack;
+    LRVariable **tail = &propertySets;
+    for (LRVariable *set = other.propertySets; set != nullptr; set = set->getNext()) {
+        *tail = new LRVariable(*set);
+        tail = &(*tail)->nextLink();
+    }
 }
 
 LRObject::~LRObject()
 {
+    while (openCount > 0)
+        LRObject::close();
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessages(this, nullptr);
-    markScriptListEntryRemoved(this, LRfrontscripts);
-    markScriptListEntryRemoved(this, LRbackscripts);
-    if (LRtarget == this)
-        LRtarget = nullptr;
     if (LRerrorobject == this)
         LRerrorobject = nullptr;
+    if (LRtarget == this)
+        LRtarget = nullptr;
+    // Selection, sockets, pending messages and undo records do not hold
+    // objects yet; the script lists do.
+    markScriptListEntryRemoved(this, LRfrontscripts);
+    markScriptListEntryRemoved(this, LRbackscripts);
     delete hlist;
+    while (propertySets != nullptr) {
+        LRVariable *set = propertySets;
+        propertySets = set->getNext();
+        delete set;
+    }
+}
+
+void LRObject::open()
+{
+    if (openCount++ != 0)
+        return;
+    if (id == 0)
+        if (LRStack *stack = getStack())
+            id = stack->newId();
+    // Colour pixels and pattern pixmaps come from the display and the
+    // pattern cache once those exist; until then the slots keep their
+    // components and ids only.
+}
+
+void LRObject::close()
+{
+    if (openCount == 0)
+        return;
+    if (--openCount != 0)
+        return;
+    closeMenu(false, true);
+    for (LRPixmap *&pixmap : patternPixmaps)
+        pixmap = nullptr;
+    if (LRfreescripts && nesting == 0 && hlist != nullptr && !hlist->hasScriptLocals()) {
+        delete hlist;
+        hlist = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Base behaviour of the virtual operations
+
+bool LRObject::focusNext(bool)
+{
+    return (flags & F_TRAVERSAL_ON) && !(state & CS_KFOCUSED) &&
+           ((flags & F_VISIBLE) || LRshowinvisibles) && !(flags & F_DISABLED);
+}
+
+bool LRObject::focusPrevious(bool restart)
+{
+    return LRObject::focusNext(restart);
+}
+
+// Keys become messages in the event code of objects, which is not written
+// yet: no key is handled here.
+bool LRObject::keyDown(LRStringRef, uint32_t)
+{
+    return false;
+}
+
+bool LRObject::keyUp(LRStringRef, uint32_t)
+{
+    return false;
+}
+
+// The base mouse operations act only while the object tracks an open popup
+// menu; menus cannot open yet.
+bool LRObject::mouseMove(int16_t, int16_t)
+{
+    return false;
+}
+
+bool LRObject::mouseDown(uint16_t)
+{
+    return false;
+}
+
+bool LRObject::mouseUp(uint16_t)
+{
+    return false;
+}
+
+void LRObject::setMouseFocus(LRControl *child)
+{
+    if (owner != nullptr)
+        owner->setMouseFocus(child);
+}
+
+bool LRObject::isUnobscured(LRObject *, const LRRect &area)
+{
+    return owner == nullptr || owner->isUnobscured(this, area);
+}
+
+void LRObject::redraw(const LRRect &, bool)
+{
+    fprintf(stderr, "Object: ERROR tried to redraw object %s\n", name.c_str());
+}
+
+bool LRObject::cut(bool)
+{
+    fprintf(stderr, "Object: ERROR tried to cut %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::copy(bool)
+{
+    fprintf(stderr, "Object: ERROR tried to copy %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::deleteObject()
+{
+    fprintf(stderr, "Object: ERROR tried to delete %s\n", name.c_str());
+    return false;
+}
+
+bool LRObject::paste()
+{
+    fprintf(stderr, "Object: ERROR tried to paste %s\n", name.c_str());
+    return false;
+}
+
+void LRObject::undo(LRUndoRecord *)
+{
+    fprintf(stderr, "Object: ERROR tried to undo %s\n", name.c_str());
 }
 
 LRStack *LRObject::getStack()
 {
-    return owner != nullptr ? owner->getStack() : nullptr;
+    return owner != nullptr ? owner->getStack() : LRdefaultstack;
 }
 
-LRCard *LRObject::getCard(uint32_t cardId)
+void LRObject::closeMenu(bool, bool)
 {
-    return owner != nullptr ? owner->getCard(cardId) : nullptr;
+    // Nothing else to undo: popup menus are not shown yet.
+    state &= ~CS_MENU_OPEN;
 }
 
-std::string LRObject::getLongId() const
+// ---------------------------------------------------------------------------
+// Properties: the name and id forms; the other properties come with the
+// property code of each class.
+
+LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef,
+                                   bool)
 {
-    std::string text = std::string(getTypeName()) + " id " + std::to_string(id);
-    if (owner != nullptr)
-        text += " of " + owner->getLongId();
-    return text;
+    if (getNameProperty(which, ctxt))
+        return ES_NORMAL;
+    if (which >= P_OWNER && which <= P_LONG_OWNER) {
+        if (owner == nullptr) {
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        return owner->getProperty(cardId, P_NAME + (which - P_OWNER), ctxt, LRStringRef(), false);
+    }
+    LRexecerrors->addAt(348, 0, 0);
+    return ES_ERROR;
 }
+
+LRExecStatus LRObject::setProperty(uint32_t, int, LRExecContext &, LRStringRef, LRStringRef, bool)
+{
+    LRexecerrors->addAt(361, 0, 0);
+    return ES_ERROR;
+}
+
+LRExecStatus LRObject::setPropertyText(int which, LRStringRef text)
+{
+    LRExecContext ctxt(this);
+    ctxt.text = text;
+    ctxt.format = VF_TEXT;
+    return setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false);
+}
+
+// The text a property read left in a context.
+static std::string contextText(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    return ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY ? std::string()
+                                                                   : std::string(ctxt.text.view());
+}
+
+// One name or id form of another object, read with the caller's settings.
+static std::string propertyOf(LRObject *object, int which, LRExecContext &caller)
+{
+    LRExecContext nested(caller);
+    if (object->getProperty(0, which, nested, LRStringRef(), false) != ES_NORMAL)
+        return std::string();
+    return contextText(nested);
+}
+
+bool LRObject::getNameProperty(int which, LRExecContext &ctxt)
+{
+    if (which < P_NAME || which > P_LONG_ID)
+        return false;
+    std::string word = getTypeName();
+    if (getType() > CT_LAYER && owner != nullptr) {
+        LRStack *stack = getStack();
+        if (stack != nullptr && stack->isHCAddressing())
+            word = std::string(owner->getType() == CT_GROUP ? "bkgnd " : "card ") + word;
+    }
+    // The long forms call a group that lies directly on a stack a background.
+    bool longForm = which == P_LONG_NAME || which == P_LONG_ID;
+    if (longForm && getType() == CT_GROUP && owner != nullptr && owner->getType() == CT_STACK)
+        word = "bkgnd";
+    std::string quoted = word + " \"" + name + "\"";
+    std::string abbreviatedId = word + " id " + std::to_string(id);
+
+    std::string text;
+    switch (which) {
+    case P_NAME:
+    case P_ABBREVIATED_NAME:
+        text = name.empty() ? propertyOf(this, P_ABBREVIATED_ID, ctxt) : quoted;
+        break;
+    case P_SHORT_NAME:
+        text = name.empty() ? propertyOf(this, P_ABBREVIATED_ID, ctxt) : name;
+        break;
+    case P_LONG_NAME:
+        if (name.empty())
+            text = propertyOf(this, P_LONG_ID, ctxt);
+        else if (owner == nullptr)
+            text = quoted;
+        else
+            text = quoted + " of " + propertyOf(owner, P_LONG_NAME, ctxt);
+        break;
+    case P_ID:
+    case P_SHORT_ID:
+        ctxt.setUInt(id);
+        return true;
+    case P_ABBREVIATED_ID:
+        text = abbreviatedId;
+        break;
+    default: // P_LONG_ID
+        if (owner != nullptr) {
+            text = abbreviatedId + " of " + propertyOf(owner, P_LONG_ID, ctxt);
+        } else {
+            text = std::string("the template") + getTypeName();
+            char &first = text[12];
+            if (first >= 'a' && first <= 'z')
+                first = char(first - 'a' + 'A');
+        }
+        break;
+    }
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+    return true;
+}
+
+std::string LRObject::getLongId()
+{
+    LRExecContext ctxt(this);
+    return getProperty(0, P_LONG_ID, ctxt, LRStringRef(), false) == ES_NORMAL ? contextText(ctxt)
+                                                                                : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
 
 void LRObject::setScript(std::string text)
 {
@@ -80,6 +351,69 @@ void LRObject::setScript(std::string text)
     scriptInfo = 0;
     setFlag(F_SCRIPT, !script.empty());
 }
+
+LRCard *LRObject::getCard(uint32_t cardId)
+{
+    LRStack *stack = getStack();
+    if (stack == nullptr)
+        return nullptr;
+    return cardId == 0 ? stack->getCurrentCard() : stack->findCardById(cardId);
+}
+
+bool LRObject::isShown() const
+{
+    const LRObject *object = this;
+    while (true) {
+        if (!(object->flags & F_VISIBLE))
+            return false;
+        object = object->owner;
+        if (object == nullptr || object->getType() != CT_GROUP)
+            return true;
+    }
+}
+
+// One axis of a placement: mode 1 before the other span, 2 start edges
+// together, 3 centred (the half rounded down), 4 end edges together, 5 after
+// it; any other mode keeps the position.
+static int placeOnAxis(int mode, int position, int size, int otherStart, int otherSize)
+{
+    switch (mode) {
+    case 1: return otherStart - size;
+    case 2: return otherStart;
+    case 3: return otherStart - ((size - otherSize) >> 1);
+    case 4: return otherStart + otherSize - size;
+    case 5: return otherStart + otherSize;
+    default: return position;
+    }
+}
+
+void LRObject::positionRelativeTo(const LRRect &other, int horizontal, int vertical)
+{
+    rect.x = int16_t(placeOnAxis(horizontal, rect.x, rect.width, other.x, other.width));
+    rect.y = int16_t(placeOnAxis(vertical - 5, rect.y, rect.height, other.y, other.height));
+}
+
+// The index of a set slot in a compact array: the set slots below it.
+static bool slotIndex(unsigned presenceBits, int slot, uint16_t &index)
+{
+    if (slot < 0 || slot >= SLOT_COUNT || !(presenceBits & (1u << slot)))
+        return false;
+    index = uint16_t(std::popcount(presenceBits & ((1u << slot) - 1)));
+    return true;
+}
+
+bool LRObject::getColorIndex(int slot, uint16_t &index) const
+{
+    return slotIndex(presence & 0xFF, slot, index);
+}
+
+bool LRObject::getPatternIndex(int slot, uint16_t &index) const
+{
+    return slotIndex(presence >> 8, slot, index);
+}
+
+// ---------------------------------------------------------------------------
+// The message path
 
 void LRObject::setMessagesEnabled(bool on)
 {
@@ -96,6 +430,8 @@ bool LRObject::parseScript(bool report)
     }
     if (hlist != nullptr)
         return true;
+    // Pending "idle" messages would be cancelled here once the display
+    // queues messages.
     scriptInfo = 0;
     LRHandlerTable *table = new LRHandlerTable;
     if (table->parse(this, script.c_str()) != PS_NORMAL) {
@@ -118,39 +454,50 @@ bool LRObject::parseScript(bool report)
         scriptInfo |= SI_MOUSE_WITHIN;
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("mouseStillDown"), h) == ES_NORMAL)
         scriptInfo |= SI_MOUSE_STILL_DOWN;
+    // The first "idle" of an open object is queued here once the display
+    // has timers.
     return true;
+}
+
+bool LRObject::recursionLimitReached(LRObject *errorObject)
+{
+    if (!recursionTooDeep())
+        return false;
+    LRexecerrors->addAt(2, 0, 0);
+    LRerrorobject = errorObject;
+    return true;
+}
+
+LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return ES_NOT_HANDLED;
+    if (LRmessagemessages)
+        sendMessageNotice(kind, msg, true);
+    if (++nesting == 255)
+        LRfreescripts = 0;
+    // Tracing a stack named by traceStack comes with the debugger's
+    // properties.
+    LRExecContext ctxt(this, hlist, handler);
+    LRExecStatus stat = handler->exec(ctxt, params);
+    if (stat == ES_ERROR) {
+        std::string longId = getLongId();
+        LRexecerrors->add(353, 0, 0, LRStringRef(longId));
+    }
+    nesting--;
+    return stat;
 }
 
 LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                               bool cardLevel)
 {
     parseScript(true);
-
-    if (recursionTooDeep()) {
-        LRexecerrors->addAt(2, 0, 0);
-        LRerrorobject = this;
+    if (recursionLimitReached(this))
         return ES_ERROR;
-    }
-
-    LRExecStatus stat = ES_NOT_HANDLED;
-    LRHandler *handler = nullptr;
-    if (hlist != nullptr && hlist->findHandler(kind, msg, handler) == ES_NORMAL) {
-        if (LRmessagemessages)
-            sendMessageNotice(kind, msg, true);
-        if (++nesting == 255)
-            LRfreescripts = 0;
-        LRExecContext ctxt(this, hlist, handler);
-        stat = handler->exec(ctxt, params);
-        if (stat == ES_ERROR) {
-            std::string longId = getLongId();
-            LRexecerrors->add(353, 0, 0, LRStringRef(longId));
-        }
-        nesting--;
-    }
-    if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
-        LRExecStatus ownerStat = owner->handle(kind, msg, params, pass, cardLevel);
-        stat = (stat == ES_PASS && ownerStat == ES_NOT_HANDLED) ? ES_PASS : ownerStat;
-    }
+    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
+        stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
         LRerrorobject = this;
     return stat;
@@ -161,9 +508,14 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     LRStack *stack = getStack();
     if (LRlockmessages || LRexittop || (state & CS_NO_MESSAGES) || owner == nullptr)
         return ES_NOT_HANDLED;
-    // Only the browse tool exists so far: engine sends pass disabled objects by.
-    if (getFlag(F_DISABLED) && !scriptSend)
+    // An engine send passes a disabled object by in the browse tool; a
+    // script send reaches it.
+    if (getFlag(F_DISABLED) && !scriptSend && stack != nullptr &&
+        stack->getTool(this) == T_BROWSE)
         return ES_NOT_HANDLED;
+    // "mouseDown" to an object with a "mouseStillDown" handler would queue
+    // its idle timer, and the stack's window would be flushed, once the
+    // display has timers and windows.
 
     LRStack *oldDefault = LRdefaultstack;
     LRObject *oldTarget = LRtarget;
@@ -191,11 +543,13 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
 
     LRtarget = oldTarget;
     LRdynamicpath = oldDynamic;
-    if (!(scriptSend && setTarget && stack != nullptr && LRdefaultstack != stack))
+    // A script send that set the target keeps a default stack its handler
+    // changed.
+    if (!(scriptSend && setTarget && LRdefaultstack != stack))
         LRdefaultstack = oldDefault;
 
     if (stat != ES_ERROR || LRsuppresserrors > 0 || LRtrydepth > 0) {
-        if (!scriptSend && stat != ES_ERROR && LRresult != nullptr)
+        if (!scriptSend && LRresult != nullptr)
             LRresult->clear(false);
         return stat;
     }
@@ -205,15 +559,12 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     return ES_ERROR;
 }
 
-static LRExecStatus sendWithTexts(LRObject *target, const char *msg, const LRStringRef *texts, int n)
+// Sends a message with a list of constant parameters.
+static LRExecStatus sendWithParams(LRObject *target, const char *msg, LRParameter *params, int n)
 {
-    LRParameter params[2];
-    for (int i = 0; i < n; i++) {
-        params[i].setText(texts[i]);
-        if (i + 1 < n)
-            params[i].next = &params[i + 1];
-    }
-    LRExecStatus stat = target->message(LRStringRef(msg), &params[0], true, false);
+    for (int i = 0; i + 1 < n; i++)
+        params[i].next = &params[i + 1];
+    LRExecStatus stat = target->message(LRStringRef(msg), n > 0 ? &params[0] : nullptr, true, false);
     for (int i = 0; i < n; i++)
         params[i].next = nullptr; // the array owns the records, not the chain
     return stat;
@@ -221,13 +572,43 @@ static LRExecStatus sendWithTexts(LRObject *target, const char *msg, const LRStr
 
 LRExecStatus LRObject::messageWithText(const char *msg, LRStringRef text)
 {
-    return sendWithTexts(this, msg, &text, 1);
+    LRParameter params[1];
+    params[0].setText(text);
+    return sendWithParams(this, msg, params, 1);
 }
 
 LRExecStatus LRObject::messageWithTwoTexts(const char *msg, LRStringRef a, LRStringRef b)
 {
-    LRStringRef texts[2] = {a, b};
-    return sendWithTexts(this, msg, texts, 2);
+    LRParameter params[2];
+    params[0].setText(a);
+    params[1].setText(b);
+    return sendWithParams(this, msg, params, 2);
+}
+
+static LRExecStatus sendWithNumbers(LRObject *target, const char *msg, const int32_t *numbers, int n)
+{
+    LRParameter params[4];
+    for (int i = 0; i < n; i++)
+        params[i].setNumber(numbers[i]);
+    return sendWithParams(target, msg, params, n);
+}
+
+LRExecStatus LRObject::messageWithNumber(const char *msg, int32_t n)
+{
+    return sendWithNumbers(this, msg, &n, 1);
+}
+
+LRExecStatus LRObject::messageWithTwoNumbers(const char *msg, int32_t a, int32_t b)
+{
+    int32_t numbers[2] = {a, b};
+    return sendWithNumbers(this, msg, numbers, 2);
+}
+
+LRExecStatus LRObject::messageWithFourNumbers(const char *msg, int32_t a, int32_t b, int32_t c,
+                                              int32_t d)
+{
+    int32_t numbers[4] = {a, b, c, d};
+    return sendWithNumbers(this, msg, numbers, 4);
 }
 
 // Without an interface errors are reported on standard error, with the
@@ -269,17 +650,12 @@ void LRObject::reportError()
     LRerrorobject = nullptr;
 }
 
-void LRObject::redraw(const LRRect &, bool)
+void LRObject::timer(LRStringRef msg, LRParameter *params)
 {
-    fprintf(stderr, "Object: ERROR tried to redraw object %s\n", name.c_str());
-}
-
-void LRObject::timer(const char *msg, LRParameter *params)
-{
-    if (msg == LRidlemessage) {
+    if (msg.ptr == LRidlemessage) {
         if ((scriptInfo & SI_IDLE) == 0)
             return;
-        if (message(LRStringRef(msg), nullptr, true, true) == ES_ERROR) {
+        if (message(msg, nullptr, true, true) == ES_ERROR) {
             reportError();
             return;
         }
@@ -287,9 +663,9 @@ void LRObject::timer(const char *msg, LRParameter *params)
         return;
     }
     LRmessagepassed = 0;
-    LRExecStatus stat = message(LRStringRef(msg), params, true, true);
+    LRExecStatus stat = message(msg, params, true, true);
     if (stat == ES_NOT_HANDLED && !LRmessagepassed) {
-        std::string statement(msg);
+        std::string statement(msg.view());
         if (params != nullptr) {
             LRExecContext value(this, nullptr, nullptr);
             if (params->eval(value) == ES_NORMAL) {
@@ -300,7 +676,7 @@ void LRObject::timer(const char *msg, LRParameter *params)
             }
         }
         runScriptText(LRStringRef(statement));
-    } else if (stat == ES_ERROR && strcmp(msg, "errorDialog") != 0) {
+    } else if (stat == ES_ERROR && msg.view() != "errorDialog") {
         reportError();
     }
 }
@@ -342,4 +718,47 @@ bool LRObject::runScriptText(LRStringRef text)
         return true;
     LRexecerrors->clear();
     return false;
+}
+
+bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
+{
+    static const char kFailure[] = "Error parsing expression\n";
+    std::string wrapped = "on eval\nreturn " + std::string(expression.view()) + "\nend eval\n";
+    LRHandlerTable table;
+    LRHandler *handler = nullptr;
+    if (table.parse(this, wrapped.c_str()) != PS_NORMAL ||
+        table.findHandler(HK_MESSAGE, LRStringRef("eval"), handler) != ES_NORMAL) {
+        ctxt.copyText(kFailure, sizeof kFailure - 1);
+        return false;
+    }
+    LRObject *oldTarget = LRtarget;
+    LRHandlerTable *oldTable = ctxt.handlerTable;
+    LRHandler *oldHandler = ctxt.handler;
+    uint8_t oldLock = LRlockerrors;
+    LRtarget = this;
+    ctxt.handlerTable = &table;
+    ctxt.handler = handler;
+    LRlockerrors = 1;
+    LRExecStatus stat = handler->exec(ctxt, nullptr);
+    bool ok = stat == ES_NORMAL;
+    if (ok) {
+        LRresult->fetch(ctxt, false);
+        ctxt.grabText();
+    } else {
+        ctxt.copyText(kFailure, sizeof kFailure - 1);
+    }
+    LRlockerrors = oldLock;
+    LRtarget = oldTarget;
+    ctxt.handlerTable = oldTable;
+    ctxt.handler = oldHandler;
+    return ok;
+}
+
+void LRObject::editScript()
+{
+    LRCard *card = getCard(0);
+    if (card == nullptr)
+        return;
+    std::string longId = getLongId();
+    card->messageWithText("editScript", LRStringRef(longId));
 }

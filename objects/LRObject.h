@@ -1,21 +1,28 @@
 // The base class of every scriptable object: identity, ownership, stored
-// flags and run-time state, the script with its compiled form, and the
-// message path.
+// flags and run-time state, colour and pattern slots, the script with its
+// compiled form, custom property sets, the forty operations every class
+// overrides, and the message path.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
+#include "display/LRColor.h"
 #include "script/LRHandler.h"
 
 class LRStack;
 class LRCard;
+class LRControl;
 class LRParameter;
 class LRHandlerTable;
 class LRExecContext;
+class LRVariable;
+class LRUndoRecord;
+struct LRPixmap;
 
 // Chunk and object type codes that objects answer from getType.
 enum LRChunkType : int {
@@ -61,7 +68,16 @@ enum : uint32_t {
     CS_NO_MESSAGES = 0x1,
     CS_SELECTED = 0x8,
     CS_KFOCUSED = 0x10,
+    CS_MENU_MOUSE_DOWN = 0x20,
+    CS_HILITED = 0x40,
+    CS_EDITING = 0xF80, // a move or resize by the pointer tool is under way
     CS_MENU_OPEN = 0x80000000,
+};
+
+// Extra flag bits.
+enum : uint8_t {
+    EF_CANT_SELECT = 0x1,
+    EF_NO_FOCUS_BORDER = 0x4,
 };
 
 // Script info bits.
@@ -72,19 +88,97 @@ enum : uint8_t {
     SI_FAILED = 0x8,
 };
 
+// The eight colour and pattern slots.
+enum LRColorSlot : int {
+    SLOT_FORE = 0,
+    SLOT_BACK,
+    SLOT_HILITE,
+    SLOT_BORDER,
+    SLOT_TOP,
+    SLOT_BOTTOM,
+    SLOT_SHADOW,
+    SLOT_FOCUS,
+    SLOT_COUNT,
+};
+
+// Property numbers of the name and id forms (short, abbreviated and long
+// follow each base number) and of the owner's names.
+enum : int {
+    P_NAME = 163,
+    P_SHORT_NAME = 164,
+    P_ABBREVIATED_NAME = 165,
+    P_LONG_NAME = 166,
+    P_ID = 167,
+    P_SHORT_ID = 168,
+    P_ABBREVIATED_ID = 169,
+    P_LONG_ID = 170,
+    P_OWNER = 296,
+    P_LONG_OWNER = 299,
+};
+
+// The names of the inks, indexed by the ink field.
+constexpr int LR_INK_COUNT = 26;
+extern const char *const LRinknames[LR_INK_COUNT];
+
+// Built-in pattern numbers a script gives (0 to 135) are kept shifted past
+// them so that they cannot meet image ids.
+uint32_t storedPatternId(uint32_t scriptId);
+uint32_t reportedPatternId(uint32_t storedId);
+
 class LRObject : public LRListNode {
 public:
     LRObject() = default;
     LRObject(const LRObject &other);
+    LRObject &operator=(const LRObject &) = delete;
     ~LRObject() override;
 
+    // The virtual operations every class overrides, in slot order after the
+    // destructors and the list base's icon operations.
     virtual LRChunkType getType() const { return CT_UNDEFINED; }
     virtual const char *getTypeName() const { return "control"; }
+    virtual void open();
+    virtual void close();
+    virtual void focusIn() {}
+    // Whether the object can take the keyboard focus.
+    virtual bool focusNext(bool restart);
+    virtual bool focusPrevious(bool restart);
+    virtual void focusOut() {}
+    virtual bool keyDown(LRStringRef text, uint32_t keyCode);
+    virtual bool keyUp(LRStringRef text, uint32_t keyCode);
+    virtual bool mouseMove(int16_t x, int16_t y);
+    virtual void setMouseFocus(LRControl *child);
+    virtual void loseMouse() {}
+    virtual bool mouseDown(uint16_t button);
+    virtual bool mouseUp(uint16_t button);
+    virtual bool doubleDown(uint16_t) { return false; }
+    virtual bool doubleUp(uint16_t) { return false; }
+    virtual bool isUnobscured(LRObject *child, const LRRect &area);
+    virtual void redraw(const LRRect &area, bool whole);
+    // A due pending message.
+    virtual void timer(LRStringRef message, LRParameter *params);
+    virtual int outsideMargin() const { return 0; }
+    virtual void setRect(const LRRect &newRect) { rect = newRect; }
+    // Reads a property into the context; card id 0 is the current card.
+    virtual LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                     LRStringRef name, bool effective);
+    // Sets a property from the context's value.
+    virtual LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                     LRStringRef name, LRStringRef key, bool effective);
+    virtual void select() { state |= CS_SELECTED; }
+    virtual void deselect() { state &= ~CS_SELECTED; }
+    virtual bool cut(bool clearFirst);
+    virtual bool copy(bool clearFirst);
+    virtual bool deleteObject();
+    virtual bool paste();
+    virtual void undo(LRUndoRecord *record);
+    virtual void freeUndo(LRUndoRecord *) {}
     virtual LRStack *getStack();
     // Runs the object's handler of that kind and name, or hands the message
     // on to the owner when the pass flag is set.
     virtual LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params,
                                 bool pass, bool cardLevel);
+    virtual void closeMenu(bool cancel, bool second);
+    virtual void relayout() {}
 
     // Sends a script-visible message to this object along the message path.
     LRExecStatus message(LRStringRef message, LRParameter *params = nullptr,
@@ -92,26 +186,31 @@ public:
     LRExecStatus message(const char *message) { return this->message(LRStringRef(message)); }
     LRExecStatus messageWithText(const char *message, LRStringRef text);
     LRExecStatus messageWithTwoTexts(const char *message, LRStringRef a, LRStringRef b);
-    // Delivers a due pending message.
-    virtual void timer(const char *message, LRParameter *params);
-    virtual void setRect(const LRRect &newRect) { rect = newRect; }
-    const LRRect &getRect() const { return rect; }
-    // Shows a change of the object; the base has nothing to draw.
-    virtual void redraw(const LRRect &area, bool whole);
-
-    // The card this object lies on, or the stack's card with that id
-    // (0: the current card).
-    virtual LRCard *getCard(uint32_t cardId = 0);
+    LRExecStatus messageWithNumber(const char *message, int32_t n);
+    LRExecStatus messageWithTwoNumbers(const char *message, int32_t a, int32_t b);
+    LRExecStatus messageWithFourNumbers(const char *message, int32_t a, int32_t b, int32_t c,
+                                        int32_t d);
 
     // Compiles the script when needed; answers false when it does not
     // compile (reporting it with the report flag set).
     bool parseScript(bool report);
     void setMessagesEnabled(bool on);
-    // Turns the pending errors into one queued "errorDialog" message.
+    // Turns the pending errors into one "errorDialog" message.
     void reportError();
     void sendMessageNotice(LRHandlerKind kind, LRStringRef message, bool handled);
     // Runs statements in the object's context.
     bool runScriptText(LRStringRef text);
+    // Evaluates an expression text in the object's context.
+    bool evaluate(LRStringRef expression, LRExecContext &ctxt);
+    // Asks the current card of the stack to edit this object's script.
+    void editScript();
+
+    // Sets one property from a text, with the default delimiters.
+    LRExecStatus setPropertyText(int which, LRStringRef text);
+    // The name and id forms (properties 163 to 170); false for any other.
+    bool getNameProperty(int which, LRExecContext &ctxt);
+    // The long id as error reports name the object (property 170).
+    std::string getLongId();
 
     // Takes over the text as the object's script; the compiled script is
     // dropped and made again on first use.
@@ -120,31 +219,87 @@ public:
     LRHandlerTable *getHandlerTable() const { return hlist; }
     uint8_t getScriptInfo() const { return scriptInfo; }
 
-    // The long id, as error reports name the object.
-    virtual std::string getLongId() const;
+    // With id 0 the current card of the object's stack, else its card of
+    // that id.
+    LRCard *getCard(uint32_t cardId = 0);
+    // Whether the object and every group above it are visible.
+    bool isShown() const;
+    // Places the rectangle against another one: horizontal modes 1 to 5
+    // (left of, left edges, centred, right edges, right of), vertical
+    // modes 6 to 10 likewise.
+    void positionRelativeTo(const LRRect &other, int horizontal, int vertical);
 
     uint32_t getId() const { return id; }
     void setId(uint32_t newId) { id = newId; }
+    uint16_t getAltId() const { return altId; }
+    void setAltId(uint16_t newAltId) { altId = newAltId; }
     const std::string &getName() const { return name; }
     void setName(std::string_view newName) { name.assign(newName); }
     LRObject *getOwner() const { return owner; }
     void setOwner(LRObject *newOwner) { owner = newOwner; }
     uint32_t getFlags() const { return flags; }
-    bool getFlag(uint32_t bit) const { return (flags & bit) != 0; }
-    void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+    bool getFlag(uint32_t bits) const { return (flags & bits) != 0; }
+    void setFlag(uint32_t bits, bool on) { flags = on ? (flags | bits) : (flags & ~bits); }
     uint32_t getState() const { return state; }
+    bool getStateBit(uint32_t bits) const { return (state & bits) != 0; }
+    void setState(uint32_t bits, bool on) { state = on ? (state | bits) : (state & ~bits); }
+    uint8_t getExtraFlags() const { return extraFlags; }
+    void setExtraFlag(uint8_t bits, bool on) { extraFlags = on ? (extraFlags | bits) : (extraFlags & ~bits); }
+    const LRRect &getRect() const { return rect; }
+    uint8_t getOpenCount() const { return openCount; }
+    uint8_t getNesting() const { return nesting; }
+    uint8_t getBorderWidth() const { return borderWidth; }
+    int8_t getShadowOffset() const { return shadowOffset; }
+    uint8_t getInk() const { return ink; }
+    const std::string &getTooltip() const { return tooltip; }
+    LRVariable *getPropertySets() const { return propertySets; }
+
+    // The index into the compact colour or pattern arrays of a set slot;
+    // false when the slot is not set.
+    bool getColorIndex(int slot, uint16_t &index) const;
+    bool getPatternIndex(int slot, uint16_t &index) const;
+    uint16_t getColorCount() const { return uint16_t(colors.size()); }
+    uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
+    // Finds and runs this object's own handler of that kind and name;
+    // ES_NOT_HANDLED without one.
+    LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // The recursion check of every level of the path: adds error 2 and
+    // records the error object when the machine stack is too deep.
+    static bool recursionLimitReached(LRObject *errorObject);
+    // The answer of a level that handed on a message: a pass stays a pass
+    // when the next level does not handle the message.
+    static LRExecStatus afterPassing(LRExecStatus before, LRExecStatus next)
+    {
+        return (before == ES_PASS && next == ES_NOT_HANDLED) ? ES_PASS : next;
+    }
+
     uint32_t id = 0;
     LRObject *owner = nullptr;
     std::string name;
     uint32_t flags = F_OBJECT_DEFAULTS;
-    LRRect rect{0, 0, 0, 0};
+    LRRect rect;
+    std::vector<LRColor> colors;           // the set colour slots, in slot order
+    std::vector<std::string> colorNames;   // parallel; empty when given as numbers
+    std::vector<uint32_t> patternIds;      // the set pattern slots, in slot order
+    std::vector<LRPixmap *> patternPixmaps; // parallel; valid while open
     std::string script;
     LRHandlerTable *hlist = nullptr;
+    LRVariable *propertySets = nullptr;    // the first is the current set
     uint32_t state = 0;
+    uint16_t fontIndex = 0;
+    uint16_t textHeight = 0;
+    uint16_t presence = 0; // bits 0-7 colour slots, 8-15 pattern slots
+    uint16_t altId = 0;
     uint8_t scriptInfo = 0;
+    uint8_t openCount = 0;
     uint8_t nesting = 0;
+    uint8_t borderWidth = 2;
+    int8_t shadowOffset = 4;
+    uint8_t ink = 3;
+    uint8_t extraFlags = 0;
+    std::string tooltip;
 };
 
 // Whether the machine stack used since start-up exceeds the recursion limit.
@@ -159,3 +314,5 @@ extern uint8_t LRfreescripts;
 extern int16_t LRdebugcontext;
 extern uint32_t LRidlerate;
 extern uint8_t LRmessagepassed;
+// Invisible objects are drawn, hit-tested and may take the focus.
+extern uint8_t LRshowinvisibles;

@@ -30,6 +30,7 @@ public:
     void appendHandler(LRHandlerKind kind, LRHandler *handler);
     bool hasHandlers() const;
     LRObject *getObject() const { return object; }
+    bool hasScriptLocals() const { return scriptLocals != nullptr; }
 
     LRParseStatus findVariable(LRStringRef name, LRVariableRef *&ref);
     LRParseStatus newVariable(LRStringRef name, LRStringRef initialValue, LRVariableRef *&ref);

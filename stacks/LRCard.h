@@ -1,4 +1,4 @@
-// The card object. Only what start-up needs is here so far.
+// The card object. So far: its level of the message path.
 #pragma once
 
 #include "objects/LRObject.h"
@@ -9,4 +9,8 @@ public:
     LRCard(const LRCard &other) = default;
     LRChunkType getType() const override { return CT_CARD; }
     const char *getTypeName() const override { return "card"; }
+    // The card's own script, its background groups for a card-level
+    // message, then its stack (never card-level).
+    LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                        bool cardLevel) override;
 };

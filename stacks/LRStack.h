@@ -1,5 +1,6 @@
-// A stack: the top-level document and window. Only what start-up and the
-// main loop need is here so far.
+// A stack: the top-level document and window. So far: its cards with the
+// current card, the ring of its controls, the id counter, and its level of
+// the message path.
 #pragma once
 
 #include <string>
@@ -7,26 +8,42 @@
 #include "objects/LRObject.h"
 
 class LRCard;
+class LRControl;
+
+// Tool numbers; only the browse tool is in use so far.
+enum LRTool : int {
+    T_BROWSE = 1,
+    T_HELP = 10,
+};
+
+// Stored flag bits of stacks.
+enum : uint32_t {
+    F_HC_ADDRESSING = 0x400000,
+};
+
+// The first id a new stack hands out is one past this.
+constexpr uint32_t LR_FIRST_STACK_ID = 1001;
 
 class LRStack : public LRObject {
 public:
-    LRStack() = default;
+    LRStack();
     LRStack(const LRStack &other);
     ~LRStack() override;
 
     LRChunkType getType() const override { return CT_STACK; }
     const char *getTypeName() const override { return "stack"; }
     LRStack *getStack() override { return this; }
-    // Card id 0 is the current card.
-    LRCard *getCard(uint32_t cardId = 0) override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    // The stack's level of the message path: its own script, then the
+    // dynamic path card, then the next stack or the dispatcher.
+    LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                        bool cardLevel) override;
 
     // Takes the text as the stack's script and compiles it. Reports a
     // failure or a script without handlers on standard error.
     bool setScriptFromText(std::string text);
-    std::string getLongId() const override;
 
-    // Opens the stack; without an interface no window is made.
-    int open();
     // Makes the offscreen buffer of the window; there is no window yet.
     void createBuffer() {}
     // Refreshes the cursor of the stack's window; there is no window yet.
@@ -34,14 +51,45 @@ public:
     // Advances by a number of cards; 0 redraws the current card.
     void advanceCards(int count);
 
+    // The id counter: the next id of an object of this stack.
+    uint32_t newId() { return ++id; }
+    // The tool in effect for an object of this stack. There are no editable
+    // windows yet, so it is always the browse tool.
+    int getTool(const LRObject *object) const;
+    bool isHCAddressing() const { return getFlag(F_HC_ADDRESSING); }
+
     LRCard *getCards() const { return cards; }
+    LRCard *getCurrentCard() const { return currentCard; }
+    LRCard *findCardById(uint32_t cardId) const;
     void appendCard(LRCard *card);
+
+    // The ring of the stack's controls (card-level controls and groups);
+    // ids and owners are set by the caller.
+    LRControl *getControls() const { return controls; }
+    void appendControl(LRControl *control);
+    void removeControl(LRControl *control);
+    LRControl *findControlById(int type, uint32_t controlId) const;
+    LRControl *findControlByName(int type, LRStringRef controlName) const;
+
+    // This stack when it is of the type (39) and the name designates its
+    // name or its whole file name.
+    LRStack *matchName(int type, LRStringRef stackName);
+    // This stack when the name designates it; substacks are not built.
+    LRStack *findSubstackByName(LRStringRef stackName);
+    LRStack *findSubstackByAltId(uint16_t wanted);
+    // The object of that type and id in this stack's family (the main
+    // stack; substacks are not built).
+    LRObject *findObjectByIdInFamily(int type, uint32_t objectId);
+    LRObject *findObjectByNameInFamily(int type, LRStringRef objectName);
 
     const std::string &getFileName() const { return fileName; }
     void setFileName(std::string_view path) { fileName.assign(path); }
 
 protected:
+    bool isMainStack() const;
+
     LRCard *cards = nullptr;   // head of the ring of cards
     LRCard *currentCard = nullptr;
+    LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
 };

@@ -134,7 +134,7 @@ TEST_F(DisplayTest, PostedTextsBecomeParameters)
 // An object whose every due message queues another one due at once.
 class Requeuer : public LRObject {
 public:
-    void timer(const char *, LRParameter *) override
+    void timer(LRStringRef, LRParameter *) override
     {
         count++;
         LRdisplay->addMessage(this, "again", updateCurrentTime(), nullptr);

@@ -33,7 +33,7 @@ protected:
         stack->setOwner(LRdispatcher);
         card = new LRCard;
         stack->appendCard(card);
-        LRdispatcher->appendMainStack(stack);
+        LRdispatcher->appendStack(stack);
         LRdefaultstack = stack;
         unsetenv("LOG");
     }
