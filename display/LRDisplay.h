@@ -5,7 +5,19 @@
 
 #include <cstdint>
 
+#include "core/LRTypes.h"
+
 struct LRDrawable;
+
+// A colour as the display sees it: the pixel, 16-bit components and which
+// components are set (7 all, 0 an unset colour).
+struct LRColor {
+    uint32_t pixel = 0;
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+    uint8_t flags = 0;
+};
 
 class LRDisplay {
 public:
@@ -34,6 +46,15 @@ public:
     virtual bool checkAbortKey();
     // Turns counted user signals into "signal" messages.
     virtual void deliverSignals();
+
+    // Colour text: "r,g,b" (each 0-255), a palette number 1-256, a colour
+    // name (any case, blanks ignored) or "#" with 1 to 4 hexadecimal digits
+    // per component. The name receives (new[]) a copy of a name or "#"
+    // text; whatever it held is freed first. The numeric forms leave the
+    // pixel and flags to the caller.
+    static bool parseColor(LRStringRef text, LRColor &color, char *&name);
+    // The name and "#" forms alone.
+    static bool parseColorName(LRStringRef text, LRColor &color);
 
     // The number of queued pending messages (none pending when 0).
     uint16_t getPendingCount() const { return npending; }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -48,4 +49,12 @@ void killAllProcesses()
 void killChildProcessesFromSignal()
 {
     // No child processes are started yet.
+}
+
+bool fileExists(const char *path, bool file)
+{
+    struct stat info;
+    if (path == nullptr || *path == '\0' || stat(path, &info) != 0)
+        return false;
+    return file ? !S_ISDIR(info.st_mode) : S_ISDIR(info.st_mode);
 }

@@ -18,3 +18,6 @@ int openInputFile(const char *name, int flags);
 void killAllProcesses();
 // The same from a fatal-signal handler: only async-signal-safe calls.
 void killChildProcessesFromSignal();
+// Whether the path exists and, with file set, is not a folder, or, with
+// file clear, is a folder; false for an empty path.
+bool fileExists(const char *path, bool file);

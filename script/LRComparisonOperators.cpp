@@ -1,0 +1,90 @@
+#include "script/LRComparisonOperators.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "script/LRExecContext.h"
+#include "script/LROperators.h"
+
+LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, int code)
+{
+    int16_t result = 0;
+    if (node.left == nullptr || node.right == nullptr || node.compare(ctxt, result) != ES_NORMAL) {
+        LRexecerrors->addAt(code, node.line, node.column);
+        return ES_ERROR;
+    }
+    bool value = false;
+    switch (test) {
+    case CT_LESS:
+        value = result < 0;
+        break;
+    case CT_LESS_EQUAL:
+        value = result <= 0;
+        break;
+    case CT_GREATER_EQUAL:
+        value = result >= 0;
+        break;
+    case CT_GREATER:
+        value = result > 0;
+        break;
+    case CT_NOT_EQUAL:
+        value = result != 0;
+        break;
+    case CT_EQUAL:
+        value = result == 0;
+        break;
+    }
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRLessThanOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_LESS, 283);
+}
+
+LRExecStatus LRLessEqualOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_LESS_EQUAL, 282);
+}
+
+LRExecStatus LRGreaterEqualOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_GREATER_EQUAL, 234);
+}
+
+LRExecStatus LRGreaterThanOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_GREATER, 235);
+}
+
+LRExecStatus LRNotEqualOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_NOT_EQUAL, 338);
+}
+
+LRExecStatus LREqualOperator::eval(LRExecContext &ctxt)
+{
+    return evalComparison(*this, ctxt, CT_EQUAL, 181);
+}
+
+LRExecStatus LRContainsOperator::eval(LRExecContext &ctxt)
+{
+    // The right operand first, so that the left one gets the second context.
+    if (!evalTextOperand(right, ctxt)) {
+        LRexecerrors->addAt(121, line, column);
+        return ES_ERROR;
+    }
+    if (ctxt.format == VF_ARRAY)
+        ctxt.clear();
+    ctxt.grabText();
+    LRExecContext other(ctxt);
+    if (!evalTextOperand(left, other)) {
+        LRexecerrors->addAt(120, line, column);
+        return ES_ERROR;
+    }
+    LRStringRef whole = other.format == VF_ARRAY ? LRStringRef() : other.text;
+    uint32_t offset;
+    setBooleanValue(ctxt, findText(ctxt.text, whole, offset, ctxt.caseSensitive) != 0);
+    return ES_NORMAL;
+}
