@@ -21,8 +21,7 @@ const LRArithmeticCodes kMod = {AO_MOD, 318, 319, 320, 317, 322, 321};
 LRExecStatus fail(const LRExpression &node, int code)
 {
     errno = 0;
-    LRexecerrors->addAt(code, node.line, node.column);
-    return ES_ERROR;
+    return operatorError(node, code);
 }
 
 // Combines an array with the other operand (a number or a second array)

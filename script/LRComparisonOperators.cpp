@@ -9,10 +9,8 @@
 LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, int code)
 {
     int16_t result = 0;
-    if (node.left == nullptr || node.right == nullptr || node.compare(ctxt, result) != ES_NORMAL) {
-        LRexecerrors->addAt(code, node.line, node.column);
-        return ES_ERROR;
-    }
+    if (node.left == nullptr || node.right == nullptr || node.compare(ctxt, result) != ES_NORMAL)
+        return operatorError(node, code);
     bool value = false;
     switch (test) {
     case CT_LESS:
@@ -71,18 +69,14 @@ LRExecStatus LREqualOperator::eval(LRExecContext &ctxt)
 LRExecStatus LRContainsOperator::eval(LRExecContext &ctxt)
 {
     // The right operand first, so that the left one gets the second context.
-    if (!evalTextOperand(right, ctxt)) {
-        LRexecerrors->addAt(121, line, column);
-        return ES_ERROR;
-    }
+    if (!evalTextOperand(right, ctxt))
+        return operatorError(*this, 121);
     if (ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
-    if (!evalTextOperand(left, other)) {
-        LRexecerrors->addAt(120, line, column);
-        return ES_ERROR;
-    }
+    if (!evalTextOperand(left, other))
+        return operatorError(*this, 120);
     LRStringRef whole = other.format == VF_ARRAY ? LRStringRef() : other.text;
     uint32_t offset;
     setBooleanValue(ctxt, findText(ctxt.text, whole, offset, ctxt.caseSensitive) != 0);

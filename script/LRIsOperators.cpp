@@ -30,12 +30,6 @@ LRParseStatus parseFailure(LRScanner &sp, int code)
     return PS_ERROR;
 }
 
-LRExecStatus fail(const LRExpression &node, int code)
-{
-    LRexecerrors->addAt(code, node.line, node.column);
-    return ES_ERROR;
-}
-
 // Reads a token and looks a word up in a keyword table: PS_NORMAL with its
 // row; PS_NO_MATCH for a word that is not there (word set) or a token that
 // is no word; the scanner's status at the end of a line or text.
@@ -151,7 +145,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
 LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return fail(*this, 268);
+        return operatorError(*this, 268);
     bool present = ctxt.format == VF_NUMBER ||
                    ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.length != 0);
     bool typed = false;
@@ -222,18 +216,18 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     if (form == IF_IS || form == IF_IS_NOT) {
         int16_t result = 0;
         if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
-            return fail(*this, 270);
+            return operatorError(*this, 270);
         setBooleanValue(ctxt, (result == 0) == (form == IF_IS));
         return ES_NORMAL;
     }
     if (!evalTextOperand(left, ctxt))
-        return fail(*this, 268);
+        return operatorError(*this, 268);
     if (ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
     if (!evalTextOperand(right, other))
-        return fail(*this, 269);
+        return operatorError(*this, 269);
     LRStringRef whole = valueText(other);
     bool result = false;
     switch (form) {
@@ -316,10 +310,10 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
 {
     if (chunk != nullptr) {
         // Objects cannot be looked up by their chunk yet.
-        return fail(*this, 591);
+        return operatorError(*this, 591);
     }
     if (!evalTextOperand(right, ctxt) || ctxt.format == VF_ARRAY)
-        return fail(*this, 591);
+        return operatorError(*this, 591);
     std::string path(ctxt.text.view());
     bool exists = false;
     switch (kind) {

@@ -9,12 +9,6 @@
 
 namespace {
 
-LRExecStatus fail(const LRExpression &node, int code)
-{
-    LRexecerrors->addAt(code, node.line, node.column);
-    return ES_ERROR;
-}
-
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
@@ -51,10 +45,10 @@ LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, Bit
 {
     uint32_t a, b;
     if (!evalBits(node.left, ctxt, a))
-        return fail(node, leftCode);
+        return operatorError(node, leftCode);
     LRExecContext other(ctxt);
     if (!evalBits(node.right, other, b))
-        return fail(node, rightCode);
+        return operatorError(node, rightCode);
     uint32_t r = op == BIT_AND ? (a & b) : op == BIT_OR ? (a | b) : (a ^ b);
     setNumberValue(ctxt, double(r));
     return ES_NORMAL;
@@ -66,9 +60,9 @@ LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return fail(*this, 14);
+        return operatorError(*this, 14);
     if (value && !evalLogical(right, ctxt, value))
-        return fail(*this, 15);
+        return operatorError(*this, 15);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -77,9 +71,9 @@ LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return fail(*this, 370);
+        return operatorError(*this, 370);
     if (!value && !evalLogical(right, ctxt, value))
-        return fail(*this, 371);
+        return operatorError(*this, 371);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -88,7 +82,7 @@ LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(right, ctxt, value))
-        return fail(*this, 339);
+        return operatorError(*this, 339);
     setBooleanValue(ctxt, !value);
     return ES_NORMAL;
 }
@@ -112,7 +106,7 @@ LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
 {
     uint32_t bits;
     if (!evalBits(right, ctxt, bits))
-        return fail(*this, 340);
+        return operatorError(*this, 340);
     setNumberValue(ctxt, double(~bits));
     return ES_NORMAL;
 }

@@ -48,12 +48,16 @@ void setNumberValue(LRExecContext &ctxt, double value)
     ctxt.format = VF_NUMBER;
 }
 
+LRExecStatus operatorError(const LRExpression &node, int code)
+{
+    LRexecerrors->addAt(code, node.line, node.column);
+    return ES_ERROR;
+}
+
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
-    if (right == nullptr || right->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(239, line, column);
-        return ES_ERROR;
-    }
+    if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
+        return operatorError(*this, 239);
     return ES_NORMAL;
 }
 
