@@ -1,7 +1,5 @@
 #include "script/LRComparisonOperators.h"
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"

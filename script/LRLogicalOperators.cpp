@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
 
