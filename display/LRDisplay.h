@@ -232,6 +232,15 @@ public:
     virtual void closeTextInput() {}                                                     // 149
     virtual void getPixelMasks(uint32_t &, uint32_t &, uint32_t &) {}                    // 150
 
+    // Colour text: "r,g,b" (each 0-255), a palette number 1-256, a colour
+    // name (any case, blanks ignored) or "#" with 1 to 4 hexadecimal digits
+    // per component. The name receives (new[]) a copy of a name or "#"
+    // text; whatever it held is freed first. The numeric forms leave the
+    // pixel and flags to the caller.
+    static bool parseColor(LRStringRef text, LRColor &color, char *&name);
+    // The name and "#" forms alone.
+    static bool parseColorName(LRStringRef text, LRColor &color);
+
     // The standard colours.
     const LRColor *getBlack() const { return &black; }
     const LRColor *getWhite() const { return &white; }

@@ -330,20 +330,34 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRComma::eval(LRExecContext &ctxt)
+LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode)
 {
-    if (left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(198, line, column);
+    if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(leftCode, line, column);
         return ES_ERROR;
     }
+    // An array counts as the empty text.
+    if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
+        ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
-    if (right->eval(other) != ES_NORMAL) {
-        LRexecerrors->addAt(199, line, column);
-        return ES_ERROR;
+    other.text = LRStringRef();
+    other.format = VF_TEXT;
+    if (right != nullptr) {
+        if (right->eval(other) != ES_NORMAL) {
+            LRexecerrors->addAt(rightCode, line, column);
+            return ES_ERROR;
+        }
+        if (other.format == VF_NUMBER)
+            other.numberToText();
+        else if (other.format == VF_UNDEFINED || other.format == VF_ARRAY)
+            other.text = LRStringRef();
     }
-    if (other.format == VF_NUMBER)
-        other.numberToText();
-    ctxt.appendText(other.text, 2, false);
+    ctxt.appendText(other.text, separator, false);
     return ES_NORMAL;
+}
+
+LRExecStatus LRComma::eval(LRExecContext &ctxt)
+{
+    return concatenate(ctxt, SEP_COMMA, 275, 276);
 }

@@ -49,6 +49,11 @@ public:
 
     // Evaluates both operands and compares them: negative, 0 or positive.
     LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
+    // Evaluates both operands as text and joins them with the separator (an
+    // LRSeparator, inserted even after an empty left text); a missing right
+    // operand is the empty text. The codes are recorded when the left or
+    // the right operand fails.
+    LRExecStatus concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode);
 
     uint16_t line = 0;
     uint16_t column = 0;

@@ -192,6 +192,12 @@ LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpress
         if (cls == CC_COMMA) {
             if (!commaOperators) {
                 if (!operand) {
+                    // Nothing before the comma is the empty text; an
+                    // operator waiting for its operand is an error.
+                    if (root != nullptr) {
+                        LRparseerrors->addAtToken(114, *this);
+                        return PS_ERROR;
+                    }
                     root = new LRStringLiteral(LRStringRef());
                     root->setPosition(*this);
                 }
@@ -261,6 +267,11 @@ LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpress
                 break;
             }
             case TT_UNOP: {
+                if (operand) {
+                    // A unary operator cannot follow a complete operand.
+                    LRparseerrors->addAtToken(113, *this);
+                    return PS_ERROR;
+                }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
                 if (ps == PS_ERROR) {

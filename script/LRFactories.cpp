@@ -49,6 +49,81 @@ LRExpression *newOperator(uint16_t which)
     case 1:
         node = new LRGroupingOperator;
         break;
+    case 2:
+        node = new LRNotOperator;
+        break;
+    case 3:
+        node = new LRBitNotOperator;
+        break;
+    case 4:
+        node = new LRPowerOperator;
+        break;
+    case 5:
+        node = new LRThereIsOperator;
+        break;
+    case 6:
+        node = new LRTimesOperator;
+        break;
+    case 7:
+        node = new LROverOperator;
+        break;
+    case 8:
+        node = new LRDivOperator;
+        break;
+    case 9:
+        node = new LRModOperator;
+        break;
+    case 10:
+        node = new LRPlusOperator;
+        break;
+    case 11:
+        node = new LRMinusOperator;
+        break;
+    case 12:
+        node = new LRConcatOperator;
+        break;
+    case 13:
+        node = new LRConcatSpaceOperator;
+        break;
+    case 14:
+        node = new LRLessThanOperator;
+        break;
+    case 15:
+        node = new LRLessEqualOperator;
+        break;
+    case 16:
+        node = new LRGreaterEqualOperator;
+        break;
+    case 17:
+        node = new LRGreaterThanOperator;
+        break;
+    case 18:
+        node = new LRContainsOperator;
+        break;
+    case 19:
+        node = new LRNotEqualOperator;
+        break;
+    case 20:
+        node = new LREqualOperator;
+        break;
+    case 21:
+        node = new LRIsOperator;
+        break;
+    case 22:
+        node = new LRBitAndOperator;
+        break;
+    case 23:
+        node = new LRBitXorOperator;
+        break;
+    case 24:
+        node = new LRBitOrOperator;
+        break;
+    case 25:
+        node = new LRAndOperator;
+        break;
+    case 26:
+        node = new LROrOperator;
+        break;
     default:
         node = new LRExpression;
         break;

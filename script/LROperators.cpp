@@ -1,6 +1,72 @@
 #include "script/LROperators.h"
 
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+
+bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
+{
+    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+        return false;
+    if (ctxt.format == VF_UNDEFINED)
+        ctxt.clear();
+    return ctxt.format != VF_TEXT || ctxt.textToNumber();
+}
+
+bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt)
+{
+    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+        return false;
+    if (ctxt.format == VF_UNDEFINED)
+        ctxt.clear();
+    else if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    return true;
+}
+
+bool isTrueValue(const LRExecContext &ctxt)
+{
+    if (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH)
+        return false;
+    return equalNoCase(ctxt.text, LRStringRef("true", 4));
+}
+
+void setBooleanValue(LRExecContext &ctxt, bool value)
+{
+    if (ctxt.arrayValue != nullptr)
+        ctxt.clear();
+    ctxt.text = value ? LRtruestring : LRfalsestring;
+    ctxt.format = VF_TEXT;
+}
+
+void setNumberValue(LRExecContext &ctxt, double value)
+{
+    if (ctxt.arrayValue != nullptr)
+        ctxt.clear();
+    ctxt.number = value;
+    ctxt.format = VF_NUMBER;
+}
+
+LRExecStatus operatorError(const LRExpression &node, int code)
+{
+    LRexecerrors->addAt(code, node.line, node.column);
+    return ES_ERROR;
+}
+
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
-    return right != nullptr ? right->eval(ctxt) : ES_ERROR;
+    if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
+        return operatorError(*this, 239);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRConcatOperator::eval(LRExecContext &ctxt)
+{
+    return concatenate(ctxt, SEP_NONE, 118, 119);
+}
+
+LRExecStatus LRConcatSpaceOperator::eval(LRExecContext &ctxt)
+{
+    return concatenate(ctxt, SEP_SPACE, 116, 117);
 }

@@ -1,11 +1,50 @@
-// Operator nodes. Each takes its operands from the node's left and right.
+// Operator nodes. Each takes its operands from the node's left and right; a
+// unary operator has only a right operand. This header holds the group and
+// the concatenations together with the value helpers that every operator
+// family shares; the arithmetic, comparison, logical and is families have
+// headers of their own, included here.
 #pragma once
 
 #include "script/LRExpression.h"
+
+// Every operator family, for the node factory.
+#include "script/LRArithmeticOperators.h"
+#include "script/LRComparisonOperators.h"
+#include "script/LRIsOperators.h"
+#include "script/LRLogicalOperators.h"
+
+// Evaluates an operand to be read as a number: a text-only value must
+// convert; numbers and arrays are taken as they are. Records nothing.
+bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt);
+// Evaluates an operand to be read as text: a number-only value is formatted
+// with the context's number format. Records nothing.
+bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt);
+// Whether the value's text is "true" in any case (numbers never are).
+bool isTrueValue(const LRExecContext &ctxt);
+// Lends the constant text "true" or "false" to the context.
+void setBooleanValue(LRExecContext &ctxt, bool value);
+// Makes the value a number only.
+void setNumberValue(LRExecContext &ctxt, double value);
+// Records the execution error at the node's position and answers ES_ERROR.
+LRExecStatus operatorError(const LRExpression &node, int code);
 
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {
 public:
     LRGroupingOperator() { precedence = 1; }
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// "&": the left text followed by the right text.
+class LRConcatOperator : public LRExpression {
+public:
+    LRConcatOperator() { precedence = 9; }
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// "&&": the left text, a space and the right text.
+class LRConcatSpaceOperator : public LRExpression {
+public:
+    LRConcatSpaceOperator() { precedence = 9; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <poll.h>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -63,4 +64,12 @@ bool waitForActivity(double seconds)
     // signal.
     int n = poll(nullptr, 0, timeout);
     return n < 0 && errno == EINTR;
+}
+
+bool fileExists(const char *path, bool file)
+{
+    struct stat info;
+    if (path == nullptr || *path == '\0' || stat(path, &info) != 0)
+        return false;
+    return file ? !S_ISDIR(info.st_mode) : S_ISDIR(info.st_mode);
 }

@@ -22,3 +22,6 @@ void killChildProcessesFromSignal();
 // (sockets and the input pipe, once they exist) or a signal; answers
 // whether something happened.
 bool waitForActivity(double seconds);
+// Whether the path exists and, with file set, is not a folder, or, with
+// file clear, is a folder; false for an empty path.
+bool fileExists(const char *path, bool file);

@@ -1,0 +1,72 @@
+// The is operator with its forms (is not, is among, is in, is within, the
+// is-a type tests) and the existence test there is.
+#pragma once
+
+#include <cstdint>
+
+#include "script/LRExpression.h"
+
+class LRChunk;
+
+// Forms of is and there is.
+enum LRIsForm : int32_t {
+    IF_AMONG = 1,
+    IF_NOT_AMONG = 2,
+    IF_IS = 3,
+    IF_IN = 4,
+    IF_IS_NOT = 5,
+    IF_NOT_IN = 6,
+    IF_WITHIN = 7,
+    IF_NOT_WITHIN = 8,
+};
+
+// Type tests of is a (the which numbers of the type-word table).
+enum LRIsType : int32_t {
+    IT_NONE = 0,
+    IT_COLOR = 2,
+    IT_DATE = 3,
+    IT_INTEGER = 4,
+    IT_BOOLEAN = 5,
+    IT_NUMBER = 6,
+    IT_POINT = 7,
+    IT_RECT = 8,
+};
+
+class LRIsOperator : public LRExpression {
+public:
+    LRIsOperator() { precedence = 7; }
+    // Reads the words after is; answers PS_OPERAND_READ after a type word
+    // (the tested operand is then the node's right one).
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+    int32_t form = IF_IS;
+    int32_t typeCheck = IT_NONE;
+    int32_t chunkType = 0; // the plural chunk word after among
+
+private:
+    LRExecStatus evalTypeCheck(LRExecContext &ctxt);
+    bool isAmong(LRExecContext &ctxt, LRStringRef whole);
+};
+
+// Kinds of there is without an object (the create-table numbers).
+enum LRThereIsKind : int32_t {
+    TK_NONE = 0,
+    TK_FOLDER = 1,
+    TK_FILE = 2,
+    TK_PROCESS = 3,
+    TK_URL = 4,
+};
+
+class LRThereIsOperator : public LRExpression {
+public:
+    LRThereIsOperator() { precedence = 13; }
+    ~LRThereIsOperator() override;
+    // Reads "is", its own operand and answers PS_OPERAND_READ.
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+    int32_t form = IF_IS;
+    LRChunk *chunk = nullptr; // an object to look for, owned
+    int32_t kind = TK_NONE;
+};

@@ -1,0 +1,110 @@
+#include "script/LRLogicalOperators.h"
+
+#include <cmath>
+
+#include "script/LRExecContext.h"
+#include "script/LROperators.h"
+
+namespace {
+
+// Evaluates an operand as a logical value.
+bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
+{
+    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+        return false;
+    value = isTrueValue(ctxt);
+    return true;
+}
+
+// A number as a 32-bit unsigned integer: negative numbers give 0, others
+// are rounded, and numbers from 2^32 up give the largest value.
+uint32_t toBits(double x)
+{
+    if (!(x >= 0.0))
+        return 0;
+    double rounded = std::trunc(x + 0.5);
+    return rounded >= 4294967296.0 ? 4294967295u : uint32_t(rounded);
+}
+
+// Reads an operand as a number and turns it into bits. Arrays are no
+// numbers here.
+bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
+{
+    if (!evalNumberOperand(operand, ctxt) || ctxt.format == VF_ARRAY)
+        return false;
+    bits = toBits(ctxt.number);
+    return true;
+}
+
+enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
+
+LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
+                              int leftCode, int rightCode)
+{
+    uint32_t a, b;
+    if (!evalBits(node.left, ctxt, a))
+        return operatorError(node, leftCode);
+    LRExecContext other(ctxt);
+    if (!evalBits(node.right, other, b))
+        return operatorError(node, rightCode);
+    uint32_t r = op == BIT_AND ? (a & b) : op == BIT_OR ? (a | b) : (a ^ b);
+    setNumberValue(ctxt, double(r));
+    return ES_NORMAL;
+}
+
+} // namespace
+
+LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
+{
+    bool value;
+    if (!evalLogical(left, ctxt, value))
+        return operatorError(*this, 14);
+    if (value && !evalLogical(right, ctxt, value))
+        return operatorError(*this, 15);
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
+LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
+{
+    bool value;
+    if (!evalLogical(left, ctxt, value))
+        return operatorError(*this, 370);
+    if (!value && !evalLogical(right, ctxt, value))
+        return operatorError(*this, 371);
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
+{
+    bool value;
+    if (!evalLogical(right, ctxt, value))
+        return operatorError(*this, 339);
+    setBooleanValue(ctxt, !value);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRBitAndOperator::eval(LRExecContext &ctxt)
+{
+    return evalBitOperation(*this, ctxt, BIT_AND, 16, 17);
+}
+
+LRExecStatus LRBitXorOperator::eval(LRExecContext &ctxt)
+{
+    return evalBitOperation(*this, ctxt, BIT_XOR, 630, 631);
+}
+
+LRExecStatus LRBitOrOperator::eval(LRExecContext &ctxt)
+{
+    return evalBitOperation(*this, ctxt, BIT_OR, 372, 373);
+}
+
+LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
+{
+    uint32_t bits;
+    if (!evalBits(right, ctxt, bits))
+        return operatorError(*this, 340);
+    setNumberValue(ctxt, double(~bits));
+    return ES_NORMAL;
+}

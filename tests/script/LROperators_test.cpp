@@ -1,0 +1,172 @@
+// Execution and parse errors of the operators: the codes each failure
+// records, inner ones first.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LRExecErrorsTest.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRScanner.h"
+
+namespace {
+
+// The codes of an error list's lines, one per line.
+std::string codesOf(LRStringRef text)
+{
+    std::string out;
+    std::string_view t = text.view();
+    size_t start = 0;
+    while (start < t.size()) {
+        size_t end = t.find('\n', start);
+        if (end == std::string_view::npos)
+            end = t.size();
+        std::string_view entry = t.substr(start, end - start);
+        if (!out.empty())
+            out += ' ';
+        out += std::string(entry.substr(0, entry.find(',')));
+        start = end + 1;
+    }
+    return out;
+}
+
+class LROperatorsTest : public LRExecErrorsTest {
+protected:
+    void SetUp() override
+    {
+        LRExecErrorsTest::SetUp();
+        savedParse = LRparseerrors;
+        LRparseerrors = &parseErrors;
+        LRtruestring = LRStringRef("true", 4);
+        LRfalsestring = LRStringRef("false", 5);
+    }
+    void TearDown() override
+    {
+        LRparseerrors = savedParse;
+        LRExecErrorsTest::TearDown();
+    }
+
+    // Parses the expression; on success evaluates it. Answers the codes of
+    // both error lists.
+    std::string run(const char *expression)
+    {
+        LRScanner sp{LRStringRef(expression)};
+        LRExpression *root = nullptr;
+        if (sp.parseExpression(false, false, root) == PS_NORMAL) {
+            LRExecContext ctxt;
+            root->eval(ctxt);
+        }
+        delete root;
+        std::string parse = codesOf(parseErrors.getText());
+        std::string exec = codesOf(errors.getText());
+        return parse.empty() ? exec : "parse " + parse;
+    }
+
+    LRErrorList parseErrors;
+    LRErrorList *savedParse = nullptr;
+};
+
+struct ErrorCase {
+    const char *expression;
+    const char *codes;
+};
+
+TEST_F(LROperatorsTest, FailuresRecordTheirCodesInnerFirst)
+{
+    const ErrorCase cases[] = {
+        {"1 / 0", "379"},
+        {"1 div 0", "159"},
+        {"1 mod 0", "322"},
+        {"\"x\" + 1", "394"},
+        {"1 + \"x\"", "395"},
+        {"\"x\" - 1", "312"},
+        {"1 - \"x\"", "313"},
+        {"\"x\" * 1", "594"},
+        {"1 * \"x\"", "595"},
+        {"1e300 * 1e300", "596"},
+        {"\"x\" / 1", "375"},
+        {"1 / \"x\"", "376"},
+        {"1e300 / 1e-300", "378"},
+        {"\"x\" div 1", "155"},
+        {"1 div \"x\"", "156"},
+        {"1e300 div 1e-300", "158"},
+        {"\"x\" mod 1", "318"},
+        {"1 mod \"x\"", "319"},
+        {"1e300 mod 1e-300", "321"},
+        {"\"x\" ^ 1", "400"},
+        {"1 ^ \"x\"", "401"},
+        {"-1 ^ 0.5", "402"},
+        {"10 ^ 400", "402"},
+        {"-\"x\"", "313"},
+        {"\"x\" bitand 1", "16"},
+        {"1 bitand \"x\"", "17"},
+        {"\"x\" bitor 1", "372"},
+        {"1 bitor \"x\"", "373"},
+        {"\"x\" bitxor 1", "630"},
+        {"1 bitxor \"x\"", "631"},
+        {"bitnot \"x\"", "340"},
+        {"(1/0) & 1", "379 239 118"},
+        {"1 & (1/0)", "379 239 119"},
+        {"(1/0) && 1", "379 239 116"},
+        {"1 && (1/0)", "379 239 117"},
+        {"((1/0), 1)", "379 239 275 239"},
+        {"(1, (1/0))", "379 239 276 239"},
+        {"(1/0) = 1", "379 239 198 181"},
+        {"1 = (1/0)", "379 239 199 181"},
+        {"(1/0) <> 1", "379 239 198 338"},
+        {"(1/0) < 1", "379 239 198 283"},
+        {"(1/0) <= 1", "379 239 198 282"},
+        {"(1/0) >= 1", "379 239 198 234"},
+        {"(1/0) > 1", "379 239 198 235"},
+        {"(1/0) is 1", "379 239 198 270"},
+        {"(1/0) contains 1", "379 239 120"},
+        {"1 contains (1/0)", "379 239 121"},
+        {"(1/0) and true", "379 239 14"},
+        {"true and (1/0)", "379 239 15"},
+        {"(1/0) or true", "379 239 370"},
+        {"false or (1/0)", "379 239 371"},
+        {"not (1/0)", "379 239 339"},
+        {"(1/0) is a number", "379 239 268"},
+        {"(1/0) is in 1", "379 239 268"},
+        {"1 is in (1/0)", "379 239 269"},
+        {"\"x\" is within \"0,0,1,1\"", "271"},
+        {"\"1,1\" is within \"0,0,1\"", "272"},
+        {"\"1/1/2000\" is a date", "268"},
+        {"there is a file (1/0)", "379 239 591"},
+        // Parse errors.
+        {"- -1", "parse 112"},
+        {"not -1", "parse 112"},
+        {"1 not 2", "parse 113"},
+        {"1 +", "parse 114"},
+        {"1 is", "parse 205"},
+        {"1 is a", "parse 206"},
+        {"1 is a foo", "parse 204"},
+        {"1 is integer", "parse 206"},
+        {"1 is among", "parse 206"},
+        {"1 is among the item of 1", "parse 203"},
+        {"there 1", "parse 417"},
+        {"there is", "parse 418"},
+        {"there is a file", "parse 114 416"},
+    };
+    for (const ErrorCase &c : cases) {
+        errors.clear();
+        parseErrors.clear();
+        EXPECT_EQ(run(c.expression), c.codes) << c.expression;
+    }
+}
+
+TEST_F(LROperatorsTest, SucceedingOperatorsRecordNothing)
+{
+    const char *cases[] = {
+        "false and (1/0)", "true or (1/0)", "1 / 3", "\"\" & \"\"", "2 ^ 0.5",
+        "1 is not a number", "\"a\" is among the tokens of \"b \"\"c\"", "\"\" is among the items of \"a,\"",
+    };
+    for (const char *c : cases) {
+        errors.clear();
+        EXPECT_EQ(run(c), "") << c;
+    }
+}
+
+} // namespace
