@@ -1,0 +1,107 @@
+#include "functions/LRConversionFunctions.h"
+
+#include <string>
+
+#include "core/LRBase64.h"
+#include "core/LRCharsets.h"
+#include "script/LRExecContext.h"
+
+LRExecStatus LRLowerFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 597))
+        return ES_ERROR;
+    makeText(ctxt);
+    ctxt.lowerCase();
+    ctxt.format = VF_TEXT;
+    return ES_NORMAL;
+}
+
+LRExecStatus LRToupperFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 599))
+        return ES_ERROR;
+    makeText(ctxt);
+    ctxt.upperCase();
+    ctxt.format = VF_TEXT;
+    return ES_NORMAL;
+}
+
+// The character set the optional language operand names; 0 without one.
+static bool evalLanguage(LRExpression *language, LRExecContext &ctxt, int &charset)
+{
+    charset = 0;
+    if (language == nullptr)
+        return true;
+    if (language->eval(ctxt) != ES_NORMAL)
+        return false;
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    charset = ctxt.format == VF_ARRAY ? 0 : charsetFromName(ctxt.text);
+    return true;
+}
+
+LRExecStatus LRUniencodeFunction::eval(LRExecContext &ctxt)
+{
+    int charset;
+    if (!evalLanguage(args[1], ctxt, charset))
+        return fail(610);
+    if (!evalOperand(args[0], ctxt, 611))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string source(ctxt.text.view());
+    uint32_t needed = 0;
+    convertToUnicode(source.data(), uint32_t(source.size()), nullptr, 0, needed, charset);
+    uint32_t size = needed > 2 * source.size() ? needed : uint32_t(2 * source.size());
+    char *out = ctxt.getBuffer(size);
+    uint32_t length = 0;
+    convertToUnicode(source.data(), uint32_t(source.size()), out, size, length, charset);
+    ctxt.text = LRStringRef(out, length);
+    ctxt.format = VF_TEXT;
+    return ES_NORMAL;
+}
+
+LRExecStatus LRUnidecodeFunction::eval(LRExecContext &ctxt)
+{
+    int charset;
+    if (!evalLanguage(args[1], ctxt, charset))
+        return fail(608);
+    if (!evalOperand(args[0], ctxt, 609))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string source(ctxt.text.view());
+    uint32_t needed = 0;
+    convertFromUnicode(source.data(), uint32_t(source.size()), nullptr, 0, needed, charset);
+    uint32_t size = needed > 2 * source.size() ? needed : uint32_t(2 * source.size());
+    char *out = ctxt.getBuffer(size);
+    uint32_t length = 0;
+    convertFromUnicode(source.data(), uint32_t(source.size()), out, size, length, charset);
+    ctxt.text = LRStringRef(out, length);
+    ctxt.format = VF_TEXT;
+    return ES_NORMAL;
+}
+
+// Runs a text transformation of the URL helpers on the context's text.
+static void transformText(LRExecContext &ctxt, void (*transform)(std::string &))
+{
+    std::string text(ctxt.text.view());
+    transform(text);
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+}
+
+LRExecStatus LRUrlencodeFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 615))
+        return ES_ERROR;
+    makeText(ctxt);
+    transformText(ctxt, urlEncode);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRUrldecodeFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 614))
+        return ES_ERROR;
+    makeText(ctxt);
+    transformText(ctxt, urlDecode);
+    return ES_NORMAL;
+}
