@@ -128,7 +128,13 @@ LRParseStatus LRArgumentsFunction::parse(LRScanner &sp, bool the)
         stat = parseOneArgument(sp, args[0], the);
         break;
     case AF_OPTIONAL:
-        stat = parseOptionalArgument(sp, args[0], false);
+        // After "the" the keyword takes no argument, not even "of".
+        if (the) {
+            setPosition(sp);
+            stat = PS_NORMAL;
+        } else {
+            stat = parseOptionalArgument(sp, args[0], false);
+        }
         break;
     case AF_OPTIONAL_OF:
         stat = parseOptionalArgument(sp, args[0], the);
