@@ -39,7 +39,16 @@ const int8_t *base64Values()
     return table.v;
 }
 
-int hexValue(char c)
+
+bool keepsItself(uint8_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '*' || c == '-' || c == '.' || c == '_';
+}
+
+}  // namespace
+
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -50,13 +59,6 @@ int hexValue(char c)
     return -1;
 }
 
-bool keepsItself(uint8_t c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '*' || c == '-' || c == '.' || c == '_';
-}
-
-}  // namespace
 
 size_t base64EncodedLength(size_t n)
 {
@@ -185,10 +187,10 @@ void urlDecode(std::string &text)
             // adds nothing.
             int value = 0;
             if (in < n) {
-                int hi = hexValue(text[in++]);
+                int hi = hexDigitValue(text[in++]);
                 value = hi < 0 ? 0 : hi;
                 if (in < n) {
-                    int lo = hexValue(text[in++]);
+                    int lo = hexDigitValue(text[in++]);
                     if (lo >= 0)
                         value = value * 16 + lo;
                 }

@@ -25,6 +25,9 @@ void urlEncode(std::string &text);
 // dropped), "+" a blank, CR LF and a lone CR a line feed.
 void urlDecode(std::string &text);
 
+// The value of a hexadecimal digit of either case, or -1.
+int hexDigitValue(char c);
+
 // Exchanges "/" and ":" in place (POSIX and Mac OS folder separators); a
 // null path is left alone.
 void swapPathSeparators(char *path);

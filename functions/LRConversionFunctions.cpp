@@ -40,43 +40,44 @@ static bool evalLanguage(LRExpression *language, LRExecContext &ctxt, int &chars
     return true;
 }
 
-LRExecStatus LRUniencodeFunction::eval(LRExecContext &ctxt)
+using LRUnicodeConverter = void (*)(const char *, uint32_t, char *, uint32_t, uint32_t &, int);
+
+// Evaluates the language and then the text, and converts the text into a
+// buffer of the size the conversion asks for, at least twice the text.
+static LRExecStatus convertText(LRExpression *text, LRExpression *language, LRExecContext &ctxt,
+                                LRUnicodeConverter convert, bool &languageFailed)
 {
     int charset;
-    if (!evalLanguage(args[1], ctxt, charset))
-        return fail(610);
-    if (!evalOperand(args[0], ctxt, 611))
+    languageFailed = !evalLanguage(language, ctxt, charset);
+    if (languageFailed || text->eval(ctxt) != ES_NORMAL)
         return ES_ERROR;
-    makeText(ctxt);
-    std::string source(ctxt.text.view());
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    std::string source(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
     uint32_t needed = 0;
-    convertToUnicode(source.data(), uint32_t(source.size()), nullptr, 0, needed, charset);
+    convert(source.data(), uint32_t(source.size()), nullptr, 0, needed, charset);
     uint32_t size = needed > 2 * source.size() ? needed : uint32_t(2 * source.size());
     char *out = ctxt.getBuffer(size);
     uint32_t length = 0;
-    convertToUnicode(source.data(), uint32_t(source.size()), out, size, length, charset);
+    convert(source.data(), uint32_t(source.size()), out, size, length, charset);
     ctxt.text = LRStringRef(out, length);
     ctxt.format = VF_TEXT;
     return ES_NORMAL;
 }
 
+LRExecStatus LRUniencodeFunction::eval(LRExecContext &ctxt)
+{
+    bool languageFailed;
+    if (convertText(args[0], args[1], ctxt, convertToUnicode, languageFailed) != ES_NORMAL)
+        return fail(languageFailed ? 610 : 611);
+    return ES_NORMAL;
+}
+
 LRExecStatus LRUnidecodeFunction::eval(LRExecContext &ctxt)
 {
-    int charset;
-    if (!evalLanguage(args[1], ctxt, charset))
-        return fail(608);
-    if (!evalOperand(args[0], ctxt, 609))
-        return ES_ERROR;
-    makeText(ctxt);
-    std::string source(ctxt.text.view());
-    uint32_t needed = 0;
-    convertFromUnicode(source.data(), uint32_t(source.size()), nullptr, 0, needed, charset);
-    uint32_t size = needed > 2 * source.size() ? needed : uint32_t(2 * source.size());
-    char *out = ctxt.getBuffer(size);
-    uint32_t length = 0;
-    convertFromUnicode(source.data(), uint32_t(source.size()), out, size, length, charset);
-    ctxt.text = LRStringRef(out, length);
-    ctxt.format = VF_TEXT;
+    bool languageFailed;
+    if (convertText(args[0], args[1], ctxt, convertFromUnicode, languageFailed) != ES_NORMAL)
+        return fail(languageFailed ? 608 : 609);
     return ES_NORMAL;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/LRBase64.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariableRef.h"
@@ -116,17 +117,6 @@ void appendNumber(std::string &out, char letter, double x)
     appendUnit(out, le, unitSize(letter), letter == 'n' || letter == 'N');
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Fills bits (b, B) or nibbles (h, H) of a field; false for a bad character.
 bool appendBitsOrDigits(std::string &out, char letter, std::string_view v, uint32_t count)
 {
@@ -143,7 +133,7 @@ bool appendBitsOrDigits(std::string &out, char letter, std::string_view v, uint3
             if (v[i] == '1')
                 byte |= uint8_t(letter == 'B' ? 0x80 >> (i % 8) : 1 << (i % 8));
         } else {
-            int d = hexDigit(v[i]);
+            int d = hexDigitValue(v[i]);
             if (d < 0)
                 return false;
             bool high = (i % 2 == 0) == (letter == 'H');

@@ -5,23 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/LRBase64.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 
 namespace {
 
 constexpr int kFormatError = 218;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isDigit(char c)
 {
@@ -36,40 +26,20 @@ size_t appendEscape(const std::string &t, size_t i, std::string &out)
     if (i + 1 >= n)
         return n; // a backslash at the very end adds nothing
     char c = t[i + 1];
+    // The characters that stand for themselves or for a control character.
+    static const char simple[] = "\"\"''??\\\\a\ab\bf\fn\nr\rt\tv\v";
+    for (const char *p = simple; *p != '\0'; p += 2)
+        if (*p == c) {
+            out.push_back(p[1]);
+            return i + 2;
+        }
     switch (c) {
-    case '"':
-    case '\'':
-    case '?':
-    case '\\':
-        out.push_back(c);
-        return i + 2;
-    case 'a':
-        out.push_back('\a');
-        return i + 2;
-    case 'b':
-        out.push_back('\b');
-        return i + 2;
-    case 'f':
-        out.push_back('\f');
-        return i + 2;
-    case 'n':
-        out.push_back('\n');
-        return i + 2;
-    case 'r':
-        out.push_back('\r');
-        return i + 2;
-    case 't':
-        out.push_back('\t');
-        return i + 2;
-    case 'v':
-        out.push_back('\v');
-        return i + 2;
     case 'x': {
         size_t j = i + 2;
-        if (j < n && hexDigit(t[j]) >= 0) {
-            int value = hexDigit(t[j++]);
-            if (j < n && hexDigit(t[j]) >= 0)
-                value = value * 16 + hexDigit(t[j++]);
+        if (j < n && hexDigitValue(t[j]) >= 0) {
+            int value = hexDigitValue(t[j++]);
+            if (j < n && hexDigitValue(t[j]) >= 0)
+                value = value * 16 + hexDigitValue(t[j++]);
             out.push_back(char(value));
             return j;
         }

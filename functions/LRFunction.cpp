@@ -30,17 +30,27 @@ LRParseStatus LRFunction::parseParameterless(LRScanner &sp, bool the)
     return PS_NORMAL;
 }
 
-// Reads a chunk into a new node; deletes it and answers false on failure.
-static bool parseChunk(LRScanner &sp, LRChunk *&chunk)
+bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, int code)
 {
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL) {
         delete chunk;
         chunk = nullptr;
-        LRparseerrors->addAtToken(142, sp);
+        LRparseerrors->addAtToken(code, sp);
         return false;
     }
     return true;
+}
+
+bool LRFunction::skipComma(LRScanner &sp)
+{
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL)
+        return false;
+    if (cls == CC_COMMA)
+        return true;
+    sp.backup();
+    return false;
 }
 
 LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, bool the, bool required)
@@ -48,7 +58,7 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     setPosition(sp);
     chunk = nullptr;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL)
-        return parseChunk(sp, chunk) ? PS_NORMAL : PS_ERROR;
+        return readChunk(sp, chunk, 142) ? PS_NORMAL : PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
         if (the && !required)
             return PS_NORMAL;
@@ -57,7 +67,7 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     }
     if (!required && sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
-    if (!parseChunk(sp, chunk))
+    if (!readChunk(sp, chunk, 142))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) != PS_NORMAL) {
         LRparseerrors->addAtToken(125, sp);
@@ -172,6 +182,16 @@ LRParseStatus LRArgumentsFunction::parse(LRScanner &sp, bool the)
         return PS_ERROR;
     }
     return PS_NORMAL;
+}
+
+LRExecStatus LRArgumentsFunction::translateText(LRExecContext &ctxt, int code,
+                                               void (*translate)(char *, uint32_t))
+{
+    if (!evalOperand(args[0], ctxt, code))
+        return ES_ERROR;
+    if (char *p = ownText(ctxt))
+        translate(p, ctxt.text.length);
+    return ES_NORMAL;
 }
 
 LRListFunction::~LRListFunction()

@@ -28,6 +28,12 @@ protected:
     // absent after "the" or "()". Errors 142, 124 and 125.
     LRParseStatus parseChunkArgument(LRScanner &sp, LRChunk *&chunk, bool the, bool required);
 
+    // Reads a chunk into a new node; on failure deletes it, adds the code
+    // and answers false.
+    static bool readChunk(LRScanner &sp, LRChunk *&chunk, int code);
+    // Reads a comma, or leaves the token.
+    static bool skipComma(LRScanner &sp);
+
     // Adds the execution error at the node's position and answers ES_ERROR.
     LRExecStatus fail(int code);
     LRExecStatus fail(int code, LRStringRef token);
@@ -74,6 +80,10 @@ public:
     LRParseStatus parse(LRScanner &sp, bool the) override;
 
 protected:
+    // Evaluates the first argument (the code when it fails) and changes
+    // its text in place, byte for byte.
+    LRExecStatus translateText(LRExecContext &ctxt, int code, void (*translate)(char *, uint32_t));
+
     LRExpression *args[6] = {};
     uint16_t argCount = 0;
 

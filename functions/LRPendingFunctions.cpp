@@ -6,30 +6,6 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-// Reads a chunk into a new node; on failure deletes it and adds the code.
-static bool readChunk(LRScanner &sp, LRChunk *&chunk, int code)
-{
-    chunk = new LRChunk(false);
-    if (chunk->parse(sp, false) != PS_NORMAL) {
-        delete chunk;
-        chunk = nullptr;
-        LRparseerrors->addAtToken(code, sp);
-        return false;
-    }
-    return true;
-}
-
-static bool skipComma(LRScanner &sp)
-{
-    LRCharClass cls;
-    if (sp.next(cls) != PS_NORMAL)
-        return false;
-    if (cls == CC_COMMA)
-        return true;
-    sp.backup();
-    return false;
-}
-
 static bool expectToken(LRScanner &sp, LRTokenType type, int code)
 {
     if (sp.skipToken(KT_MAIN, type, 0) == PS_NORMAL)

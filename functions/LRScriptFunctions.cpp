@@ -66,24 +66,23 @@ LRParseStatus LRHandlerFunction::parse(LRScanner &sp, bool the)
     return parseParameterless(sp, the);
 }
 
+LRExecStatus LRHandlerFunction::variableNames(LRExecContext &ctxt, bool withGlobals)
+{
+    if (handler == nullptr)
+        setConstant(ctxt, LRemptystring);
+    else
+        handler->getVariableNames(ctxt, withGlobals);
+    return ES_NORMAL;
+}
+
 LRExecStatus LRLocalnamesFunction::eval(LRExecContext &ctxt)
 {
-    if (handler == nullptr) {
-        setConstant(ctxt, LRemptystring);
-        return ES_NORMAL;
-    }
-    handler->getVariableNames(ctxt, false);
-    return ES_NORMAL;
+    return variableNames(ctxt, false);
 }
 
 LRExecStatus LRVariablenamesFunction::eval(LRExecContext &ctxt)
 {
-    if (handler == nullptr) {
-        setConstant(ctxt, LRemptystring);
-        return ES_NORMAL;
-    }
-    handler->getVariableNames(ctxt, true);
-    return ES_NORMAL;
+    return variableNames(ctxt, true);
 }
 
 LRExecStatus LRParamcountFunction::eval(LRExecContext &ctxt)

@@ -42,6 +42,9 @@ public:
     LRParseStatus parse(LRScanner &sp, bool the) override;
 
 protected:
+    // The handler's variable names (empty at script level).
+    LRExecStatus variableNames(LRExecContext &ctxt, bool withGlobals);
+
     LRHandler *handler = nullptr;
 };
 

@@ -147,20 +147,12 @@ LRExecStatus LRNumtocharFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRIsotomacFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 274))
-        return ES_ERROR;
-    if (char *p = ownText(ctxt))
-        isoToMacInPlace(p, ctxt.text.length);
-    return ES_NORMAL;
+    return translateText(ctxt, 274, isoToMacInPlace);
 }
 
 LRExecStatus LRMactoisoFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 296))
-        return ES_ERROR;
-    if (char *p = ownText(ctxt))
-        macToIsoInPlace(p, ctxt.text.length);
-    return ES_NORMAL;
+    return translateText(ctxt, 296, macToIsoInPlace);
 }
 
 LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
