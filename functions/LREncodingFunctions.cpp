@@ -13,7 +13,7 @@ namespace {
 
 // The largest output binaryEncode builds; a field that would go beyond it
 // is refused instead of exhausting memory.
-constexpr size_t kMaxOutput = size_t(1) << 31;
+constexpr size_t kMaxOutput = size_t(1) << 30;
 
 // One field of a template: a letter and its count.
 struct Field {

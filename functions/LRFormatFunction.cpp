@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kFormatError = 218;
 
+// The longest piece one conversion may produce; a width or precision that
+// asks for more is refused rather than exhausting memory.
+constexpr int kMaxPiece = 1 << 28;
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -80,7 +84,7 @@ template <typename T>
 bool appendPiece(std::string &out, const std::string &spec, T value)
 {
     int n = snprintf(nullptr, 0, spec.c_str(), value);
-    if (n < 0)
+    if (n < 0 || n > kMaxPiece)
         return false;
     std::string piece(size_t(n) + 1, '\0');
     snprintf(piece.data(), piece.size(), spec.c_str(), value);

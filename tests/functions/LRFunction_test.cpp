@@ -177,6 +177,9 @@ TEST_F(LRFunctionTest, Format)
         {"format(\"%f\", \"abc\")", "exec 218"},
         {"format(\"%y\", 1)", "exec 218"},
         {"format(\"50%\")", "exec 218"},
+        {"format(\"%999999999d\", 1)", "exec 218"},
+        {"format(\"%.999999999f\", 1)", "exec 218"},
+        {"length(format(\"%.400f\", 1e300))", "702"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c.source), c.expected) << c.source;
@@ -202,6 +205,7 @@ TEST_F(LRFunctionTest, ConversionsAndDigest)
         {"binaryEncode(\"H2\", \"g0\")", "exec 49"},
         {"binaryEncode(\"Q\", 1)", "exec 49"},
         {"binaryEncode(\"C2\", 1)", "exec 50"},
+        {"binaryEncode(\"x4294967296\", 1)", "exec 49"},
         {"binaryDecode(\"C\")", "exec 47"},
         {"binaryDecode(\"C\", \"a\")", "exec 45"},
         {"binaryDecode(\"Q\", \"a\")", "exec 46"},
