@@ -3,6 +3,7 @@
 #include "commands/LRGet.h"
 #include "commands/LRPut.h"
 #include "commands/LRSet.h"
+#include "functions/LRFunctionTable.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
@@ -31,10 +32,7 @@ LRStatement *newStatement(uint16_t which)
 
 LRExpression *newFunction(uint16_t which)
 {
-    (void)which;
-    // Function classes are not built yet: they parse their arguments and
-    // fail when evaluated.
-    return new LRPendingFunction;
+    return makeFunction(which);
 }
 
 // Precedences of the operator numbers.

@@ -290,6 +290,35 @@ LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+void LRHandler::getVariableNames(LRExecContext &ctxt, bool withGlobals)
+{
+    ctxt.clear();
+    bool first = true;
+    for (LRStringRef n : paramNames) {
+        ctxt.appendText(n, SEP_COMMA, first);
+        first = false;
+    }
+    ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
+    first = true;
+    for (LRStringRef n : localNames) {
+        ctxt.appendText(n, SEP_COMMA, first);
+        first = false;
+    }
+    ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
+    if (handlerTable != nullptr)
+        handlerTable->appendVariableNames(ctxt);
+    if (withGlobals) {
+        ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
+        first = true;
+        for (LRVariable *g : globals) {
+            ctxt.appendText(g->getName(), SEP_COMMA, first);
+            first = false;
+        }
+        if (handlerTable != nullptr)
+            handlerTable->appendGlobalNames(ctxt, first);
+    }
+}
+
 bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const
 {
     return slot < localNames.size() && localValues[slot].ptr == localNames[slot].ptr &&

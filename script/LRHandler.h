@@ -43,6 +43,9 @@ public:
 
     uint16_t getParamCount() const { return argumentCount; }
     LRExecStatus getParam(uint16_t n, LRExecContext &ctxt);
+    // Lines of comma lists: parameter names, local names, script-local
+    // names and, with globals, the declared globals of handler and script.
+    void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // Compile-time name resolution: PS_NORMAL with a new reference, or
     // PS_NO_MATCH.

@@ -1,0 +1,43 @@
+// Case, character-set and URL conversions of one text.
+#pragma once
+
+#include "functions/LRFunction.h"
+
+class LRLowerFunction : public LRArgumentsFunction {
+public:
+    LRLowerFunction() : LRArgumentsFunction(AF_ONE, 420) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRToupperFunction : public LRArgumentsFunction {
+public:
+    LRToupperFunction() : LRArgumentsFunction(AF_ONE, 422) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// uniEncode(text [, language]): text of the language's character set to
+// UTF-16 in host order.
+class LRUniencodeFunction : public LRArgumentsFunction {
+public:
+    LRUniencodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, 432) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// uniDecode(text [, language]): UTF-16 to the language's character set.
+class LRUnidecodeFunction : public LRArgumentsFunction {
+public:
+    LRUnidecodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, 432) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRUrlencodeFunction : public LRArgumentsFunction {
+public:
+    LRUrlencodeFunction() : LRArgumentsFunction(AF_ONE, 438) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRUrldecodeFunction : public LRArgumentsFunction {
+public:
+    LRUrldecodeFunction() : LRArgumentsFunction(AF_ONE, 437) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};

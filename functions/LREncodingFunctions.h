@@ -1,0 +1,22 @@
+// binaryEncode and binaryDecode: bytes packed from and unpacked into script
+// values by a template of one-letter fields with counts ("a5", "N*", "x2").
+// "Host order" is the little-endian order of this platform; "n" and "N"
+// are big-endian everywhere.
+#pragma once
+
+#include "functions/LRFunction.h"
+
+// binaryEncode(template, value, ...): the packed bytes as text.
+class LRBinaryencodeFunction : public LRListFunction {
+public:
+    LRBinaryencodeFunction() : LRListFunction(29, 1) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// binaryDecode(template, data, variable, ...): stores into the variables
+// and answers how many values it stored.
+class LRBinarydecodeFunction : public LRListFunction {
+public:
+    LRBinarydecodeFunction() : LRListFunction(28, 1) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};

@@ -1,0 +1,289 @@
+// The function classes whose evaluation is not built yet. Each parses its
+// arguments in the form of its keyword, so that scripts using it compile,
+// and fails when evaluated. A family's classes move to the family's own
+// file when its evaluation is built.
+#pragma once
+
+#include "functions/LRFunction.h"
+
+class LRHandler;
+
+#define LR_PARAMETERLESS_FUNCTION(name) \
+    class name : public LRFunction {    \
+    }
+#define LR_PENDING_FUNCTION(name, base, ...)    \
+    class name : public base {                  \
+    public:                                     \
+        name() : base(__VA_ARGS__) {}           \
+    }
+
+// Text conversion.
+LR_PENDING_FUNCTION(LRLrencryptFunction, LRArgumentsFunction, AF_ONE, 96);
+
+// Text search and replacement.
+LR_PENDING_FUNCTION(LRItemoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
+LR_PENDING_FUNCTION(LRLineoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
+LR_PENDING_FUNCTION(LRMatchchunkFunction, LRListFunction, 237, 2, true);
+LR_PENDING_FUNCTION(LRMatchtextFunction, LRListFunction, 237, 2, true);
+LR_PENDING_FUNCTION(LRMergeFunction, LRArgumentsFunction, AF_ONE, 244);
+LR_PENDING_FUNCTION(LROffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
+LR_PENDING_FUNCTION(LRReplacetextFunction, LRArgumentsFunction, AF_THREE, 342);
+LR_PENDING_FUNCTION(LRWordoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
+
+// Compression.
+LR_PENDING_FUNCTION(LRCompressFunction, LRArgumentsFunction, AF_ONE, 54);
+LR_PENDING_FUNCTION(LRDecompressFunction, LRArgumentsFunction, AF_ONE, 74);
+
+// Mouse, keyboard and event.
+LR_PARAMETERLESS_FUNCTION(LRCapslockkeyFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickcharFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickcharchunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickchunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickfieldFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickhFunction);
+LR_PARAMETERLESS_FUNCTION(LRClicklineFunction);
+LR_PARAMETERLESS_FUNCTION(LRClicklocFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickstackFunction);
+LR_PARAMETERLESS_FUNCTION(LRClicktextFunction);
+LR_PARAMETERLESS_FUNCTION(LRClickvFunction);
+LR_PARAMETERLESS_FUNCTION(LRClipboardFunction);
+LR_PARAMETERLESS_FUNCTION(LRCmdkeyFunction);
+LR_PARAMETERLESS_FUNCTION(LRControlkeyFunction);
+LR_PARAMETERLESS_FUNCTION(LRDragdestinationFunction);
+LR_PARAMETERLESS_FUNCTION(LRDragsourceFunction);
+LR_PARAMETERLESS_FUNCTION(LRDropchunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRInterruptFunction);
+LR_PARAMETERLESS_FUNCTION(LRKeysdownFunction);
+LR_PENDING_FUNCTION(LRMouseFunction, LRArgumentsFunction, AF_OPTIONAL, 246);
+LR_PARAMETERLESS_FUNCTION(LRMousecharFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousecharchunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousechunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRMouseclickFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousecolorFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousecontrolFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousehFunction);
+LR_PARAMETERLESS_FUNCTION(LRMouselineFunction);
+LR_PARAMETERLESS_FUNCTION(LRMouselocFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousestackFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousetextFunction);
+LR_PARAMETERLESS_FUNCTION(LRMousevFunction);
+LR_PARAMETERLESS_FUNCTION(LRMovingcontrolsFunction);
+LR_PARAMETERLESS_FUNCTION(LRAltkeyFunction);
+LR_PARAMETERLESS_FUNCTION(LRPendingmessagesFunction);
+
+// Object, find and screen.
+LR_PENDING_FUNCTION(LRExistenceFunction, LRChunkFunction, true);
+LR_PARAMETERLESS_FUNCTION(LRFocusedobjectFunction);
+LR_PARAMETERLESS_FUNCTION(LRFoundchunkFunction);
+LR_PARAMETERLESS_FUNCTION(LRFoundfieldFunction);
+LR_PARAMETERLESS_FUNCTION(LRFoundlineFunction);
+LR_PARAMETERLESS_FUNCTION(LRFoundlocFunction);
+LR_PARAMETERLESS_FUNCTION(LRFoundtextFunction);
+LR_PENDING_FUNCTION(LRGloballocFunction, LRArgumentsFunction, AF_ONE, 149);
+LR_PENDING_FUNCTION(LRLocallocFunction, LRArgumentsFunction, AF_ONE, 221);
+LR_PARAMETERLESS_FUNCTION(LRMainstacksFunction);
+LR_PARAMETERLESS_FUNCTION(LRMenubuttonFunction);
+LR_PARAMETERLESS_FUNCTION(LRMenusFunction);
+LR_PARAMETERLESS_FUNCTION(LROpenstacksFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreencolorsFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreendepthFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreenlocFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreennameFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreenrectFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreentypeFunction);
+LR_PARAMETERLESS_FUNCTION(LRScreenvendorFunction);
+
+// System, file, network and media information.
+LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
+LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
+LR_PARAMETERLESS_FUNCTION(LRColornamesFunction);
+LR_PARAMETERLESS_FUNCTION(LRDateFunction);
+LR_PARAMETERLESS_FUNCTION(LRDateformatFunction);
+LR_PARAMETERLESS_FUNCTION(LRDirectoriesFunction);
+LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);
+LR_PARAMETERLESS_FUNCTION(LRDnsserversFunction);
+LR_PENDING_FUNCTION(LRDrivernamesFunction, LRArgumentsFunction, AF_OPTIONAL, 91);
+LR_PENDING_FUNCTION(LRDrivesFunction, LRArgumentsFunction, AF_OPTIONAL, 92);
+LR_PARAMETERLESS_FUNCTION(LREnvironmentFunction);
+LR_PARAMETERLESS_FUNCTION(LRFilesFunction);
+LR_PENDING_FUNCTION(LRFontlanguageFunction, LRArgumentsFunction, AF_ONE, 138);
+LR_PENDING_FUNCTION(LRFontnamesFunction, LRArgumentsFunction, AF_OPTIONAL, 137);
+LR_PENDING_FUNCTION(LRFontsizesFunction, LRArgumentsFunction, AF_ONE, 138);
+LR_PENDING_FUNCTION(LRFontstylesFunction, LRArgumentsFunction, AF_TWO, 139);
+LR_PENDING_FUNCTION(LRHasmemoryFunction, LRArgumentsFunction, AF_ONE, 177);
+LR_PARAMETERLESS_FUNCTION(LRHeapspaceFunction);
+LR_PENDING_FUNCTION(LRHostaddressFunction, LRArgumentsFunction, AF_ONE, 180);
+LR_PENDING_FUNCTION(LRHostaddresstonameFunction, LRArgumentsFunction, AF_ONE, 181);
+LR_PARAMETERLESS_FUNCTION(LRHostnameFunction);
+LR_PENDING_FUNCTION(LRHostnametoaddressFunction, LRArgumentsFunction, AF_ONE, 183);
+LR_PARAMETERLESS_FUNCTION(LRMachineFunction);
+LR_PARAMETERLESS_FUNCTION(LRMillisecFunction);
+LR_PARAMETERLESS_FUNCTION(LRMonthnamesFunction);
+LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
+LR_PARAMETERLESS_FUNCTION(LROpenfilesFunction);
+LR_PARAMETERLESS_FUNCTION(LROpenprocessesFunction);
+LR_PARAMETERLESS_FUNCTION(LROpenprocessidsFunction);
+LR_PARAMETERLESS_FUNCTION(LROpensocketsFunction);
+LR_PENDING_FUNCTION(LRPeeraddressFunction, LRArgumentsFunction, AF_ONE, 271);
+LR_PARAMETERLESS_FUNCTION(LRPlatformFunction);
+LR_PARAMETERLESS_FUNCTION(LRProcessidFunction);
+LR_PARAMETERLESS_FUNCTION(LRProcessorFunction);
+LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
+LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
+LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
+LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
+
+// Dates and times.
+LR_PARAMETERLESS_FUNCTION(LRSecFunction);
+LR_PARAMETERLESS_FUNCTION(LRTickFunction);
+LR_PARAMETERLESS_FUNCTION(LRTimeFunction);
+LR_PARAMETERLESS_FUNCTION(LRWeekdaynamesFunction);
+
+// Mathematics and statistics (parse errors at the node's own position).
+LR_PENDING_FUNCTION(LRAbsFunction, LRArgumentsFunction, AF_ONE, 3, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAcosFunction, LRArgumentsFunction, AF_ONE, 5, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAnnuityFunction, LRArgumentsFunction, AF_TWO, 10, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAsinFunction, LRArgumentsFunction, AF_ONE, 18, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAtanFunction, LRArgumentsFunction, AF_ONE, 23, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAtan2Function, LRArgumentsFunction, AF_TWO, 22, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRAverageFunction, LRListFunction, 24, 0);
+LR_PENDING_FUNCTION(LRCompoundFunction, LRArgumentsFunction, AF_TWO, 55, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRCosFunction, LRArgumentsFunction, AF_ONE, 64, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRExpFunction, LRArgumentsFunction, AF_ONE, 120, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRExp1Function, LRArgumentsFunction, AF_ONE, 100, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRExp10Function, LRArgumentsFunction, AF_ONE, 99, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRExp2Function, LRArgumentsFunction, AF_ONE, 101, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRLnFunction, LRArgumentsFunction, AF_ONE, 215, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRLn1Function, LRArgumentsFunction, AF_ONE, 214, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRLog10Function, LRArgumentsFunction, AF_ONE, 224, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRLog2Function, LRArgumentsFunction, AF_ONE, 225, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRMatrixmultiplyFunction, LRArgumentsFunction, AF_TWO, 238, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRMaxFunction, LRListFunction, 239, 0);
+LR_PENDING_FUNCTION(LRMedianFunction, LRListFunction, 243, 0);
+LR_PENDING_FUNCTION(LRMinFunction, LRListFunction, 245, 0);
+LR_PENDING_FUNCTION(LRRandomFunction, LRArgumentsFunction, AF_ONE, 304, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRRoundFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 354, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRSinFunction, LRArgumentsFunction, AF_ONE, 382, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRSqrtFunction, LRArgumentsFunction, AF_ONE, 387, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRStandarddeviationFunction, LRListFunction, 400, 0);
+LR_PENDING_FUNCTION(LRStatroundFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 354, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRSumFunction, LRListFunction, 408, 0);
+LR_PENDING_FUNCTION(LRTanFunction, LRArgumentsFunction, AF_ONE, 415, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRTransposeFunction, LRArgumentsFunction, AF_ONE, 423, PE_AT_NODE);
+LR_PENDING_FUNCTION(LRTruncFunction, LRArgumentsFunction, AF_ONE, 424, PE_AT_NODE);
+
+// Operating system.
+LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, 9);
+LR_PARAMETERLESS_FUNCTION(LRAlternatelanguagesFunction);
+LR_PARAMETERLESS_FUNCTION(LRCiphernamesFunction);
+LR_PENDING_FUNCTION(LRCopyresourceFunction, LRArgumentsFunction, AF_FOUR_OR_FIVE, 350);
+LR_PENDING_FUNCTION(LRDeleteresourceFunction, LRArgumentsFunction, AF_THREE, 350);
+LR_PENDING_FUNCTION(LRGetresourceFunction, LRArgumentsFunction, AF_THREE, 350);
+LR_PENDING_FUNCTION(LRGetresourcesFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 350);
+LR_PENDING_FUNCTION(LRLongfilepathFunction, LRArgumentsFunction, AF_ONE, 226);
+LR_PENDING_FUNCTION(LRMcisendstringFunction, LRArgumentsFunction, AF_ONE, 240);
+LR_PENDING_FUNCTION(LRQueryregistryFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 303);
+LR_PENDING_FUNCTION(LRSetregistryFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 376);
+LR_PENDING_FUNCTION(LRSetresourceFunction, LRArgumentsFunction, AF_SIX, 350);
+LR_PENDING_FUNCTION(LRShortfilepathFunction, LRArgumentsFunction, AF_ONE, 378);
+LR_PENDING_FUNCTION(LRSpecialfolderpathFunction, LRArgumentsFunction, AF_ONE, 386);
+LR_PENDING_FUNCTION(LRDeleteregistryFunction, LRArgumentsFunction, AF_ONE, 377);
+
+// Selection and object query.
+LR_PENDING_FUNCTION(LRSelectedchunkFunction, LRChunkFunction, false);
+LR_PARAMETERLESS_FUNCTION(LRSelectedfieldFunction);
+LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
+LR_PENDING_FUNCTION(LRSelectedlineFunction, LRChunkFunction, false);
+LR_PENDING_FUNCTION(LRSelectedlocFunction, LRChunkFunction, false);
+LR_PENDING_FUNCTION(LRHilitedtextFunction, LRChunkFunction, false);
+LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
+LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
+LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
+LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, 421);
+
+// Evaluation and engine state.
+LR_PENDING_FUNCTION(LRShellFunction, LRArgumentsFunction, AF_ONE, 377);
+LR_PARAMETERLESS_FUNCTION(LRShiftkeyFunction);
+LR_PARAMETERLESS_FUNCTION(LRSoundFunction);
+LR_PARAMETERLESS_FUNCTION(LRStackspaceFunction);
+LR_PARAMETERLESS_FUNCTION(LRSyserrorFunction);
+LR_PARAMETERLESS_FUNCTION(LRSystemversionFunction);
+LR_PARAMETERLESS_FUNCTION(LRTempnameFunction);
+LR_PENDING_FUNCTION(LRUrlstatusFunction, LRArgumentsFunction, AF_ONE, 439);
+LR_PARAMETERLESS_FUNCTION(LRVersionFunction);
+LR_PARAMETERLESS_FUNCTION(LRWaitdepthFunction);
+
+// Special forms.
+
+// The keyword and one whole expression in which commas join texts.
+class LRFlusheventsFunction : public LRFunction {
+public:
+    ~LRFlusheventsFunction() override;
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    LRExpression *events = nullptr;
+};
+
+// "(" object chunk "," object chunk ")".
+class LRIntersectFunction : public LRFunction {
+public:
+    ~LRIntersectFunction() override;
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    LRChunk *first = nullptr;
+    LRChunk *second = nullptr;
+};
+
+// Only the bare word; "the me" is an error.
+class LRMeFunction : public LRFunction {
+public:
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+};
+
+// "the selectedButton of" [background | card] family term [of object].
+class LRSelectedbuttonFunction : public LRFunction {
+public:
+    ~LRSelectedbuttonFunction() override;
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    LRExpression *family = nullptr;
+    LRChunk *object = nullptr;
+    bool background = false;
+};
+
+// "the target" or "target()" name the target; the bare word gives its
+// contents.
+class LRTargetFunction : public LRFunction {
+public:
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    uint8_t contents = 0;
+};
+
+// "(" object chunk "," point ")".
+class LRWithinFunction : public LRFunction {
+public:
+    ~LRWithinFunction() override;
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    LRChunk *object = nullptr;
+    LRExpression *point = nullptr;
+};
+
+// "the value of" term, or "(" expression ["," object chunk] ")"; remembers
+// the handler being compiled.
+class LRValueFunction : public LRFunction {
+public:
+    ~LRValueFunction() override;
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+
+private:
+    LRHandler *handler = nullptr;
+    LRExpression *expression = nullptr;
+    LRChunk *object = nullptr;
+};

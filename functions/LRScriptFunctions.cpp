@@ -1,0 +1,233 @@
+#include "functions/LRScriptFunctions.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRScriptList.h"
+#include "script/LRExecContext.h"
+#include "script/LRHandler.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+
+static LRExecStatus setListing(LRExecContext &ctxt, const std::string &names)
+{
+    ctxt.copyText(names.data(), uint32_t(names.size()));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRCommandnamesFunction::eval(LRExecContext &ctxt)
+{
+    std::string names;
+    listCommandNames(names);
+    return setListing(ctxt, names);
+}
+
+LRExecStatus LRFunctionnamesFunction::eval(LRExecContext &ctxt)
+{
+    std::string names;
+    listKeywordNames(names, TT_FUNCTION);
+    return setListing(ctxt, names);
+}
+
+LRExecStatus LRPropertynamesFunction::eval(LRExecContext &ctxt)
+{
+    std::string names;
+    listKeywordNames(names, TT_PROPERTY);
+    return setListing(ctxt, names);
+}
+
+LRExecStatus LRConstantnamesFunction::eval(LRExecContext &ctxt)
+{
+    std::string names;
+    listConstantNames(names);
+    return setListing(ctxt, names);
+}
+
+LRExecStatus LRGlobalnamesFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    bool first = true;
+    for (LRVariable *g = LRglobals; g != nullptr; g = g->getNext()) {
+        if (g->getValue().buffer == nullptr && !g->isArray())
+            continue;
+        ctxt.appendText(g->getName(), SEP_COMMA, first);
+        first = false;
+    }
+    return ES_NORMAL;
+}
+
+LRParseStatus LRHandlerFunction::parse(LRScanner &sp, bool the)
+{
+    handler = sp.getHandler();
+    return parseParameterless(sp, the);
+}
+
+LRExecStatus LRHandlerFunction::variableNames(LRExecContext &ctxt, bool withGlobals)
+{
+    if (handler == nullptr)
+        setConstant(ctxt, LRemptystring);
+    else
+        handler->getVariableNames(ctxt, withGlobals);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRLocalnamesFunction::eval(LRExecContext &ctxt)
+{
+    return variableNames(ctxt, false);
+}
+
+LRExecStatus LRVariablenamesFunction::eval(LRExecContext &ctxt)
+{
+    return variableNames(ctxt, true);
+}
+
+LRExecStatus LRParamcountFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.setUInt(handler != nullptr ? handler->getParamCount() : 0);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRParamsFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    if (handler == nullptr)
+        return ES_NORMAL;
+    bool isFunction = handler->getKind() == HK_FUNCTION;
+    uint16_t count = handler->getParamCount();
+    ctxt.appendText(handler->getName(), SEP_NONE, true);
+    if (isFunction)
+        ctxt.appendText(LRStringRef("(", 1), SEP_NONE, true);
+    else if (count > 0)
+        ctxt.appendText(LRStringRef(" ", 1), SEP_NONE, true);
+    LRExecContext value(ctxt);
+    for (uint16_t i = 1; i <= count; i++) {
+        if (handler->getParam(i, value) != ES_NORMAL)
+            return fail(381);
+        makeText(value);
+        if (i > 1)
+            ctxt.appendText(LRStringRef(",", 1), SEP_NONE, true);
+        ctxt.appendText(LRStringRef("\"", 1), SEP_NONE, true);
+        ctxt.appendText(value.text, SEP_NONE, true);
+        ctxt.appendText(LRStringRef("\"", 1), SEP_NONE, true);
+    }
+    if (isFunction)
+        ctxt.appendText(LRStringRef(")", 1), SEP_NONE, true);
+    return ES_NORMAL;
+}
+
+LRParseStatus LRParamFunction::parse(LRScanner &sp, bool the)
+{
+    handler = sp.getHandler();
+    return LRArgumentsFunction::parse(sp, the);
+}
+
+LRExecStatus LRParamFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 382))
+        return ES_ERROR;
+    if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED ||
+        (ctxt.format == VF_TEXT && !ctxt.textToNumber()))
+        return fail(382, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
+    // Half up, negative numbers becoming 0, kept to 16 bits.
+    double x = std::floor(ctxt.number + 0.5);
+    uint16_t n = x <= 0 || !std::isfinite(x) ? 0 : uint16_t(uint64_t(std::fmod(x, 65536.0)));
+    if (handler == nullptr || handler->getParam(n, ctxt) != ES_NORMAL) {
+        makeText(ctxt);
+        return fail(381, ctxt.text);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRResultFunction::eval(LRExecContext &ctxt)
+{
+    if (LRresult == nullptr) {
+        setConstant(ctxt, LRemptystring);
+        return ES_NORMAL;
+    }
+    LRresult->fetch(ctxt, false);
+    return ES_NORMAL;
+}
+
+LRKeysFunction::~LRKeysFunction()
+{
+    delete source;
+}
+
+LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
+{
+    setPosition(sp);
+    bool parenthesis = false;
+    if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
+        if (the || sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
+            LRparseerrors->addAtToken(123, sp);
+            return PS_ERROR;
+        }
+        parenthesis = true;
+    }
+    if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) {
+        const LRKeyword *kw;
+        LRCharClass cls;
+        if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
+            kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
+            LRparseerrors->addAtToken(209, sp);
+            return PS_ERROR;
+        }
+        property = kw->which;
+    } else if (sp.parseExpression(true, false, source) != PS_NORMAL) {
+        LRparseerrors->addAtToken(209, sp);
+        return PS_ERROR;
+    }
+    if (parenthesis)
+        sp.skipToken(KT_MAIN, TT_RPAREN, 0);
+    return PS_NORMAL;
+}
+
+// The live variable an operand designates, or null.
+static LRVariable *designatedVariable(LRExpression *operand)
+{
+    LRVariableRef *ref = operand != nullptr ? operand->getVariable() : nullptr;
+    return ref != nullptr ? ref->getLiveVariable() : nullptr;
+}
+
+LRExecStatus LRKeysFunction::eval(LRExecContext &ctxt)
+{
+    if (property != 0) {
+        // The keys of the clipboard and drag data come with those objects.
+        return ES_ERROR;
+    }
+    LRVariable *v = designatedVariable(source);
+    if (v == nullptr)
+        return fail(277);
+    v->getKeys(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRExtentsFunction::eval(LRExecContext &ctxt)
+{
+    LRVariable *v = designatedVariable(args[0]);
+    if (v == nullptr)
+        return fail(197);
+    v->getExtents(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRScriptListFunction::eval(LRExecContext &ctxt)
+{
+    LRScriptListEntry *head = frontScripts ? LRfrontscripts : LRbackscripts;
+    if (head != nullptr) {
+        LRListNode *node = head;
+        do {
+            // An object's long id comes with object properties, which are
+            // not built yet: a live entry cannot be listed.
+            if (!static_cast<LRScriptListEntry *>(node)->removed)
+                return ES_ERROR;
+            node = node->getNext();
+        } while (node != head);
+    }
+    setConstant(ctxt, LRemptystring);
+    return ES_NORMAL;
+}

@@ -1,0 +1,62 @@
+// Text conversion functions: base64, number bases, character codes, the
+// ISO-8859-1 and Mac Roman character sets, length and isNumber. Each
+// replaces the value in the context by its result.
+#pragma once
+
+#include "functions/LRFunction.h"
+
+class LRBase64encodeFunction : public LRArgumentsFunction {
+public:
+    LRBase64encodeFunction() : LRArgumentsFunction(AF_ONE, 26) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRBase64decodeFunction : public LRArgumentsFunction {
+public:
+    LRBase64decodeFunction() : LRArgumentsFunction(AF_ONE, 25) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// baseConvert(value, sourceBase, destinationBase), bases 2 to 36.
+class LRBaseconvertFunction : public LRArgumentsFunction {
+public:
+    LRBaseconvertFunction() : LRArgumentsFunction(AF_THREE, 27) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRChartonumFunction : public LRArgumentsFunction {
+public:
+    LRChartonumFunction() : LRArgumentsFunction(AF_ONE, 31) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRNumtocharFunction : public LRArgumentsFunction {
+public:
+    LRNumtocharFunction() : LRArgumentsFunction(AF_ONE, 257) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRIsotomacFunction : public LRArgumentsFunction {
+public:
+    LRIsotomacFunction() : LRArgumentsFunction(AF_ONE, 208) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRMactoisoFunction : public LRArgumentsFunction {
+public:
+    LRMactoisoFunction() : LRArgumentsFunction(AF_ONE, 227) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The number of bytes of the value's text.
+class LRLenFunction : public LRArgumentsFunction {
+public:
+    LRLenFunction() : LRArgumentsFunction(AF_ONE, 213) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRIsnumberFunction : public LRArgumentsFunction {
+public:
+    LRIsnumberFunction() : LRArgumentsFunction(AF_ONE, 207) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
