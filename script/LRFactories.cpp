@@ -1,6 +1,13 @@
 #include "script/LRFactories.h"
 
 #include "commands/LRPut.h"
+#include "commands/LRReturn.h"
+#include "script/LRDeclarations.h"
+#include "script/LRExits.h"
+#include "script/LRIf.h"
+#include "script/LRRepeat.h"
+#include "script/LRSwitch.h"
+#include "script/LRTry.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
@@ -12,6 +19,32 @@ LRStatement *newStatement(uint16_t which)
     switch (which) {
     case S_PUT:
         return new LRPut;
+    case S_RETURN:
+        return new LRReturn;
+    case S_GLOBAL:
+        return new LRGlobal;
+    case S_LOCAL:
+        return new LRLocal;
+    case S_CONSTANT:
+        return new LRConstant;
+    case S_IF:
+        return new LRIf;
+    case S_REPEAT:
+        return new LRRepeat;
+    case S_EXIT:
+        return new LRExit;
+    case S_NEXT:
+        return new LRNext;
+    case S_PASS:
+        return new LRPass;
+    case S_BREAK:
+        return new LRBreak;
+    case S_SWITCH:
+        return new LRSwitch;
+    case S_TRY:
+        return new LRTry;
+    case S_THROW:
+        return new LRThrow;
     case S_UNDEFINED:
     case 83:
     case 114:

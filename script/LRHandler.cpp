@@ -99,51 +99,34 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     LRParseStatus result = PS_ERROR;
     LRStatement **tail = &statements;
     while (true) {
-        stat = sp.next(cls);
-        if (stat == PS_EOL) {
-            if (sp.skipLine() == PS_ERROR) {
-                LRparseerrors->addAtToken(168, sp);
-                break;
-            }
-            continue;
-        }
-        if (stat == PS_EOF) {
+        LRLineStart start = LRStatement::nextLine(sp, kw);
+        if (start == LS_ERROR)
+            break;
+        if (start == LS_EOF || start == LS_NOT_WORD) {
             LRparseerrors->addAtToken(173, sp);
             break;
         }
-        if (stat == PS_ERROR)
-            break;
-        if (cls != CC_WORD) {
-            LRparseerrors->addAtToken(173, sp);
-            break;
-        }
-        LRStatement *statement = nullptr;
-        if (sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-            if (kw->type == TT_END) {
-                if (sp.next(cls) != PS_NORMAL) {
-                    LRparseerrors->addAtToken(174, sp);
-                    break;
-                }
-                if (!equalNoCase(sp.getToken(), name)) {
-                    LRparseerrors->addAtToken(167, sp);
-                    break;
-                }
-                lastLine = sp.getLine();
-                sp.skipLine();
-                result = PS_NORMAL;
-                break;
-            }
-            if (kw->type != TT_COMMAND) {
+        if (start == LS_KEYWORD) {
+            if (kw->type != TT_END) {
                 LRparseerrors->addAtToken(176, sp);
                 break;
             }
-            statement = newStatement(kw->which);
-        } else {
-            statement = new LRHandlerCall(sp.getToken());
+            if (sp.next(cls) != PS_NORMAL) {
+                LRparseerrors->addAtToken(174, sp);
+                break;
+            }
+            if (!equalNoCase(sp.getToken(), name)) {
+                LRparseerrors->addAtToken(167, sp);
+                break;
+            }
+            lastLine = sp.getLine();
+            sp.skipLine();
+            result = PS_NORMAL;
+            break;
         }
-        if (statement->parse(sp) != PS_NORMAL) {
+        LRStatement *statement = LRStatement::parseStatementAt(sp, kw);
+        if (statement == nullptr) {
             LRparseerrors->addAtToken(166, sp);
-            delete statement;
             break;
         }
         *tail = statement;
@@ -343,8 +326,14 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
         copy[varName.length] = '\0';
         ownedNames.push_back(copy);
         varName = LRStringRef(copy, varName.length);
-        if (implicit)
+        if (implicit) {
             initialValue = varName;
+        } else if (initialValue.length != 0) {
+            char *value = new char[initialValue.length];
+            memcpy(value, initialValue.ptr, initialValue.length);
+            ownedNames.push_back(value);
+            initialValue = LRStringRef(value, initialValue.length);
+        }
     }
     localNames.push_back(varName);
     localValues.push_back(initialValue);
