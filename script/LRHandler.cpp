@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
@@ -398,4 +399,98 @@ LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
     }
     delete expression;
     return stat == ES_NORMAL ? ES_NORMAL : ES_ERROR;
+}
+
+LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    std::string script(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
+    LRStringRef scriptText(script);
+    LRScanner sp{scriptText};
+    sp.setLine(atLine);
+    sp.setObject(ctxt.object);
+    sp.setHandlerTable(handlerTable);
+    sp.setHandler(this);
+
+    // Compile every line first: a text that does not compile runs nothing.
+    uint8_t oldExplicit = LRexplicitvariables;
+    LRexplicitvariables = 0;
+    LRStatement *first = nullptr;
+    LRStatement **tail = &first;
+    int failure = 0;
+    LRStringRef failedToken;
+    while (failure == 0) {
+        const LRKeyword *kw;
+        LRLineStart start = LRStatement::nextLine(sp, kw);
+        if (start == LS_EOF)
+            break;
+        if (start == LS_ERROR) {
+            failure = 165;
+            failedToken = scriptText;
+        } else if (start == LS_NOT_WORD || start == LS_KEYWORD) {
+            failure = start == LS_NOT_WORD ? 166 : 167;
+            failedToken = sp.getToken();
+        } else if (LRStatement *s = LRStatement::parseStatementAt(sp, kw)) {
+            *tail = s;
+            tail = &s->next;
+        } else {
+            failure = 161;
+            failedToken = scriptText;
+        }
+    }
+    LRexplicitvariables = oldExplicit;
+    if (failure != 0) {
+        LRexecerrors->add(failure, atLine, atColumn, failedToken);
+        deleteStatementList(first);
+        return ES_ERROR;
+    }
+
+    // Run them, each deleted once it has run.
+    LRExecContext nested(ctxt);
+    LRExecStatus result = ES_NORMAL;
+    bool ended = false;
+    while (first != nullptr) {
+        LRStatement *s = first;
+        first = s->next;
+        s->next = nullptr;
+        LRExecStatus stat = ended ? ES_NORMAL : s->exec(nested);
+        delete s;
+        if (ended)
+            continue;
+        if (stat == ES_ERROR) {
+            LRexecerrors->add(162, atLine, atColumn, scriptText);
+            result = ES_ERROR;
+            ended = true;
+        } else if (stat != ES_NORMAL || LRexittop) {
+            ended = true;
+        }
+    }
+    if (result == ES_ERROR || ended)
+        return result;
+    if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
+        LRexecerrors->addAt(160, atLine, atColumn);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+void LRHandler::getVariableNames(LRExecContext &ctxt, bool withGlobals)
+{
+    ctxt.clear();
+    for (size_t i = 0; i < paramNames.size(); i++)
+        ctxt.appendText(paramNames[i], SEP_COMMA, i == 0);
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    for (size_t i = 0; i < localNames.size(); i++)
+        ctxt.appendText(localNames[i], SEP_COMMA, i == 0);
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    if (handlerTable != nullptr)
+        handlerTable->appendVariableNames(ctxt);
+    if (!withGlobals)
+        return;
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    for (size_t i = 0; i < globals.size(); i++)
+        ctxt.appendText(globals[i]->getName(), SEP_COMMA, i == 0);
+    if (handlerTable != nullptr)
+        handlerTable->appendGlobalNames(ctxt, globals.empty());
 }
