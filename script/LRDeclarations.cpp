@@ -25,6 +25,21 @@ static bool isDeclarableName(LRScanner &sp, LRCharClass cls)
     return !isConstantName;
 }
 
+// The next name of the list: PS_NORMAL with the name as the token, PS_EOL
+// at the end of the line or text, or PS_ERROR after recording code.
+static LRParseStatus nextName(LRScanner &sp, int code)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_EOL || stat == PS_EOF)
+        return PS_EOL;
+    if (stat != PS_NORMAL || !isDeclarableName(sp, cls)) {
+        LRparseerrors->addAtToken(code, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
 // After a name: a comma continues (PS_NORMAL), the end of the line or text
 // ends (PS_EOL); anything else is error 399.
 static LRParseStatus afterName(LRScanner &sp)
@@ -43,14 +58,9 @@ LRParseStatus LRGlobal::parse(LRScanner &sp)
 {
     setPosition(sp);
     while (true) {
-        LRCharClass cls;
-        LRParseStatus stat = sp.next(cls);
-        if (stat == PS_EOL || stat == PS_EOF)
-            return PS_NORMAL;
-        if (stat != PS_NORMAL || !isDeclarableName(sp, cls)) {
-            LRparseerrors->addAtToken(148, sp);
-            return PS_ERROR;
-        }
+        LRParseStatus stat = nextName(sp, 148);
+        if (stat != PS_NORMAL)
+            return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (sp.getHandler() != nullptr)
             sp.getHandler()->newGlobal(name);
@@ -129,14 +139,9 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     LRHandlerTable *table = sp.getHandlerTable();
     while (true) {
-        LRCharClass cls;
-        LRParseStatus stat = sp.next(cls);
-        if (stat == PS_EOL || stat == PS_EOF)
-            return PS_NORMAL;
-        if (stat != PS_NORMAL || !isDeclarableName(sp, cls)) {
-            LRparseerrors->addAtToken(219, sp);
-            return PS_ERROR;
-        }
+        LRParseStatus stat = nextName(sp, 219);
+        if (stat != PS_NORMAL)
+            return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (isDeclared(sp, name)) {
             LRparseerrors->addAtToken(220, sp);
@@ -144,6 +149,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
         }
         LRStringRef value;
         bool hasValue = false;
+        LRCharClass cls;
         stat = sp.next(cls);
         if (stat == PS_NORMAL && cls == CC_OPERATOR && sp.getTokenBuffer().view() == "=") {
             if (parseInitialValue(sp, value) != PS_NORMAL)

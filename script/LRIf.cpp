@@ -25,16 +25,8 @@ LRIf::~LRIf()
 // Parses the statement the word just read starts and appends it.
 bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 {
-    LRStatement *s = parseStatementAt(sp, kw);
-    if (s == nullptr) {
-        LRparseerrors->addAtToken(186, sp);
-        return false;
-    }
     LRStatement **tail = &list;
-    while (*tail != nullptr)
-        tail = &(*tail)->next;
-    *tail = s;
-    return true;
+    return appendStatementAt(sp, kw, tail, 186);
 }
 
 // Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
@@ -44,25 +36,17 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 {
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw)) {
+        switch (nextLine(sp, kw, 187, 188)) {
         case LS_EOF:
             return PART_DONE;
         case LS_ERROR:
-            LRparseerrors->addAtToken(187, sp);
-            return PART_ERROR;
         case LS_NOT_WORD:
-            LRparseerrors->addAtToken(188, sp);
             return PART_ERROR;
         case LS_KEYWORD:
             if (kw->type == TT_ELSE && elseAllowed)
                 return PART_ELSE;
-            if (kw->type == TT_END) {
-                LRCharClass cls;
-                const LRKeyword *what;
-                if (sp.next(cls) == PS_NORMAL && sp.lookup(KT_COMMANDS, what) == PS_NORMAL &&
-                    what->type == TT_COMMAND && what->which == S_IF)
-                    return PART_DONE;
-            }
+            if (kw->type == TT_END && endsStructure(sp, S_IF))
+                return PART_DONE;
             LRparseerrors->addAtToken(190, sp);
             return PART_ERROR;
         case LS_WORD:
@@ -75,29 +59,42 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 
 // After "else": a nested if, one statement on the same line, or a block
 // closed by "end if".
-LRParseStatus LRIf::parseElse(LRScanner &sp)
+// The token after "then" or "else": PS_EOL when a block follows, PS_EOF,
+// PS_NORMAL with the keyword of the statement that follows on the same
+// line (null for a handler call), or PS_ERROR once recorded.
+static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
 {
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
-    if (stat == PS_EOF)
-        return PS_NORMAL;
+    if (stat == PS_EOF || stat == PS_EOL)
+        return stat;
     if (stat == PS_ERROR) {
         LRparseerrors->addAtToken(187, sp);
         return PS_ERROR;
     }
-    if (stat == PS_EOL)
-        return parseBlock(sp, elseStatements, false) == PART_DONE ? PS_NORMAL : PS_ERROR;
     if (cls != CC_WORD) {
         LRparseerrors->addAtToken(188, sp);
         return PS_ERROR;
     }
-    const LRKeyword *kw;
-    if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL)
+    if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
-    else if (kw->type != TT_COMMAND) {
+    } else if (kw->type != TT_COMMAND) {
         LRparseerrors->addAtToken(190, sp);
         return PS_ERROR;
     }
+    return PS_NORMAL;
+}
+
+// After "else": a nested if, one statement on the same line, or a block
+// closed by "end if".
+LRParseStatus LRIf::parseElse(LRScanner &sp)
+{
+    const LRKeyword *kw;
+    LRParseStatus stat = readPartStart(sp, kw);
+    if (stat == PS_EOL)
+        return parseBlock(sp, elseStatements, false) == PART_DONE ? PS_NORMAL : PS_ERROR;
+    if (stat != PS_NORMAL)
+        return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
     // "else if" nests: the inner if takes the lines that follow.
     return parseOne(sp, kw, elseStatements) ? PS_NORMAL : PS_ERROR;
 }
@@ -123,14 +120,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
         return PS_ERROR;
     }
 
-    LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_EOF)
-        return PS_NORMAL;
-    if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
-    }
+    LRParseStatus stat = readPartStart(sp, kw);
     if (stat == PS_EOL) {
         // The block layout.
         PartEnd end = parseBlock(sp, thenStatements, true);
@@ -138,16 +128,8 @@ LRParseStatus LRIf::parse(LRScanner &sp)
             return PS_ERROR;
         return end == PART_ELSE ? parseElse(sp) : PS_NORMAL;
     }
-    if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(188, sp);
-        return PS_ERROR;
-    }
-    if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
-        kw = nullptr;
-    } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(190, sp);
-        return PS_ERROR;
-    }
+    if (stat != PS_NORMAL)
+        return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
     // The single-line layout: one statement, then "else" on the same line
     // or at the start of the next one; any other line is not the if's.
     if (!parseOne(sp, kw, thenStatements))
@@ -155,6 +137,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL)
         return parseElse(sp);
     LRScanner atLineEnd(sp);
+    LRCharClass cls;
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {

@@ -180,38 +180,28 @@ LRParseStatus LRRepeat::parseBody(LRScanner &sp)
     LRStatement **tail = &statements;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw)) {
+        switch (nextLine(sp, kw, 334, 334)) {
         case LS_EOF:
             LRparseerrors->addAtToken(326, sp);
             return PS_ERROR;
         case LS_ERROR:
         case LS_NOT_WORD:
-            LRparseerrors->addAtToken(334, sp);
             return PS_ERROR;
         case LS_KEYWORD: {
             if (kw->type != TT_END) {
                 LRparseerrors->addAtToken(325, sp);
                 return PS_ERROR;
             }
-            LRCharClass cls;
-            const LRKeyword *what;
-            if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_COMMANDS, what) != PS_NORMAL ||
-                what->type != TT_COMMAND || what->which != S_REPEAT) {
+            if (!endsStructure(sp, S_REPEAT)) {
                 LRparseerrors->addAtToken(339, sp);
                 return PS_ERROR;
             }
             return PS_NORMAL;
         }
-        case LS_WORD: {
-            LRStatement *s = parseStatementAt(sp, kw);
-            if (s == nullptr) {
-                LRparseerrors->addAtToken(319, sp);
+        case LS_WORD:
+            if (!appendStatementAt(sp, kw, tail, 319))
                 return PS_ERROR;
-            }
-            *tail = s;
-            tail = &s->next;
             break;
-        }
         }
     }
 }

@@ -167,7 +167,7 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     return PS_NORMAL;
 }
 
-LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw)
+LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode, int notWordCode)
 {
     kw = nullptr;
     while (true) {
@@ -179,10 +179,16 @@ LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw)
         }
         if (stat == PS_EOF)
             return LS_EOF;
-        if (stat == PS_ERROR)
+        if (stat == PS_ERROR) {
+            if (errorCode != 0)
+                LRparseerrors->addAtToken(errorCode, sp);
             return LS_ERROR;
-        if (cls != CC_WORD)
+        }
+        if (cls != CC_WORD) {
+            if (notWordCode != 0)
+                LRparseerrors->addAtToken(notWordCode, sp);
             return LS_NOT_WORD;
+        }
         if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
             kw = nullptr;
             return LS_WORD;
@@ -200,6 +206,28 @@ LRStatement *LRStatement::parseStatementAt(LRScanner &sp, const LRKeyword *kw)
         return nullptr;
     }
     return statement;
+}
+
+bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code)
+{
+    LRStatement *s = parseStatementAt(sp, kw);
+    if (s == nullptr) {
+        LRparseerrors->addAtToken(code, sp);
+        return false;
+    }
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
+    *tail = s;
+    tail = &s->next;
+    return true;
+}
+
+bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
+{
+    LRCharClass cls;
+    const LRKeyword *kw;
+    return sp.next(cls) == PS_NORMAL && cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL &&
+           kw->type == TT_COMMAND && kw->which == which;
 }
 
 LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, int errorCode)

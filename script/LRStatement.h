@@ -47,12 +47,21 @@ public:
     LRParseStatus parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit);
 
     // Statement lists of the control structures and handlers.
-    // Skips line ends and reads the first token of the next statement line.
-    static LRLineStart nextLine(LRScanner &sp, const LRKeyword *&kw);
+    // Skips line ends and reads the first token of the next statement line;
+    // a scanner error records errorCode and a token that is no word
+    // notWordCode (when not 0).
+    static LRLineStart nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode = 0,
+                                int notWordCode = 0);
     // Makes the statement that the word just read starts (a command through
     // the factory, any other word a handler call) and parses it; null when
     // it does not parse (the statement is deleted).
     static LRStatement *parseStatementAt(LRScanner &sp, const LRKeyword *kw);
+    // The same, appending the statement at tail (which moves on); a
+    // statement that does not parse records code and answers false.
+    static bool appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code);
+    // After "end": whether the next token is the command word that opened
+    // the structure (S_IF, S_REPEAT...).
+    static bool endsStructure(LRScanner &sp, uint16_t which);
     // Runs a chain in order. Answers ES_NORMAL at its end (or when
     // LRexittop is set), the first status other than normal and error, or
     // ES_ERROR after adding errorCode at this statement's position.

@@ -38,14 +38,11 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
     int16_t count = 0;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw)) {
+        switch (nextLine(sp, kw, 412, 413)) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
-            LRparseerrors->addAtToken(412, sp);
-            return PS_ERROR;
         case LS_NOT_WORD:
-            LRparseerrors->addAtToken(413, sp);
             return PS_ERROR;
         case LS_KEYWORD:
             if (kw->type == TT_CASE) {
@@ -59,9 +56,7 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
             } else if (kw->type == TT_DEFAULT) {
                 defaultStart = count;
             } else if (kw->type == TT_END) {
-                const LRKeyword *what;
-                if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_COMMANDS, what) != PS_NORMAL ||
-                    what->type != TT_COMMAND || what->which != S_SWITCH) {
+                if (!endsStructure(sp, S_SWITCH)) {
                     LRparseerrors->addAtToken(414, sp);
                     return PS_ERROR;
                 }
@@ -71,17 +66,11 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
                 return PS_ERROR;
             }
             break;
-        case LS_WORD: {
-            LRStatement *s = parseStatementAt(sp, kw);
-            if (s == nullptr) {
-                LRparseerrors->addAtToken(411, sp);
+        case LS_WORD:
+            if (!appendStatementAt(sp, kw, tail, 411))
                 return PS_ERROR;
-            }
-            *tail = s;
-            tail = &s->next;
             count++;
             break;
-        }
         }
     }
 }

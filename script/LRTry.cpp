@@ -50,14 +50,11 @@ LRParseStatus LRTry::parse(LRScanner &sp)
     LRStatement **tail = &tryStatements;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw)) {
+        switch (nextLine(sp, kw, 426, 427)) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
-            LRparseerrors->addAtToken(426, sp);
-            return PS_ERROR;
         case LS_NOT_WORD:
-            LRparseerrors->addAtToken(427, sp);
             return PS_ERROR;
         case LS_KEYWORD:
             if (kw->type == TT_CATCH) {
@@ -67,10 +64,7 @@ LRParseStatus LRTry::parse(LRScanner &sp)
             } else if (kw->type == TT_FINALLY) {
                 tail = &finallyStatements;
             } else if (kw->type == TT_END) {
-                LRCharClass cls;
-                const LRKeyword *what;
-                if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_COMMANDS, what) != PS_NORMAL ||
-                    what->type != TT_COMMAND || what->which != S_TRY) {
+                if (!endsStructure(sp, S_TRY)) {
                     LRparseerrors->addAtToken(428, sp);
                     return PS_ERROR;
                 }
@@ -79,19 +73,11 @@ LRParseStatus LRTry::parse(LRScanner &sp)
                 LRparseerrors->addAtToken(425, sp);
                 return PS_ERROR;
             }
-            while (*tail != nullptr)
-                tail = &(*tail)->next;
             break;
-        case LS_WORD: {
-            LRStatement *s = parseStatementAt(sp, kw);
-            if (s == nullptr) {
-                LRparseerrors->addAtToken(425, sp);
+        case LS_WORD:
+            if (!appendStatementAt(sp, kw, tail, 425))
                 return PS_ERROR;
-            }
-            *tail = s;
-            tail = &s->next;
             break;
-        }
         }
     }
 }
