@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install clean
+.PHONY: all deps configure build run test bench install clean
 
 all: build
 
@@ -21,6 +21,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Times the engine against tclsh and python3 (not part of test).
+bench: build
+	@bash bench/run.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

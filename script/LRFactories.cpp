@@ -1,33 +1,14 @@
 #include "script/LRFactories.h"
 
-#include "commands/LRGet.h"
-#include "commands/LRPut.h"
-#include "commands/LRSet.h"
+#include "commands/LRCommandTable.h"
 #include "functions/LRFunctionTable.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
-#include "script/LRPendingNodes.h"
-#include "script/LRStatement.h"
 
 LRStatement *newStatement(uint16_t which)
 {
-    switch (which) {
-    case S_PUT:
-        return new LRPut;
-    case S_GET:
-        return new LRGet;
-    case S_SET:
-        return new LRSet;
-    case S_UNDEFINED:
-    case 83:
-    case 114:
-        return new LRStatement;
-    default:
-        // Commands whose classes are not built yet: they parse to the end
-        // of their line and fail when run.
-        return which <= S_WRITE ? new LRPendingCommand : new LRStatement;
-    }
+    return makeCommandStatement(which);
 }
 
 LRExpression *newFunction(uint16_t which)

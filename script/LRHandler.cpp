@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
@@ -99,51 +100,34 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     LRParseStatus result = PS_ERROR;
     LRStatement **tail = &statements;
     while (true) {
-        stat = sp.next(cls);
-        if (stat == PS_EOL) {
-            if (sp.skipLine() == PS_ERROR) {
-                LRparseerrors->addAtToken(168, sp);
-                break;
-            }
-            continue;
-        }
-        if (stat == PS_EOF) {
+        LRLineStart start = LRStatement::nextLine(sp, kw);
+        if (start == LS_ERROR)
+            break;
+        if (start == LS_EOF || start == LS_NOT_WORD) {
             LRparseerrors->addAtToken(173, sp);
             break;
         }
-        if (stat == PS_ERROR)
-            break;
-        if (cls != CC_WORD) {
-            LRparseerrors->addAtToken(173, sp);
-            break;
-        }
-        LRStatement *statement = nullptr;
-        if (sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-            if (kw->type == TT_END) {
-                if (sp.next(cls) != PS_NORMAL) {
-                    LRparseerrors->addAtToken(174, sp);
-                    break;
-                }
-                if (!equalNoCase(sp.getToken(), name)) {
-                    LRparseerrors->addAtToken(167, sp);
-                    break;
-                }
-                lastLine = sp.getLine();
-                sp.skipLine();
-                result = PS_NORMAL;
-                break;
-            }
-            if (kw->type != TT_COMMAND) {
+        if (start == LS_KEYWORD) {
+            if (kw->type != TT_END) {
                 LRparseerrors->addAtToken(176, sp);
                 break;
             }
-            statement = newStatement(kw->which);
-        } else {
-            statement = new LRHandlerCall(sp.getToken());
+            if (sp.next(cls) != PS_NORMAL) {
+                LRparseerrors->addAtToken(174, sp);
+                break;
+            }
+            if (!equalNoCase(sp.getToken(), name)) {
+                LRparseerrors->addAtToken(167, sp);
+                break;
+            }
+            lastLine = sp.getLine();
+            sp.skipLine();
+            result = PS_NORMAL;
+            break;
         }
-        if (statement->parse(sp) != PS_NORMAL) {
+        LRStatement *statement = LRStatement::parseStatementAt(sp, kw);
+        if (statement == nullptr) {
             LRparseerrors->addAtToken(166, sp);
-            delete statement;
             break;
         }
         *tail = statement;
@@ -290,35 +274,6 @@ LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-void LRHandler::getVariableNames(LRExecContext &ctxt, bool withGlobals)
-{
-    ctxt.clear();
-    bool first = true;
-    for (LRStringRef n : paramNames) {
-        ctxt.appendText(n, SEP_COMMA, first);
-        first = false;
-    }
-    ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
-    first = true;
-    for (LRStringRef n : localNames) {
-        ctxt.appendText(n, SEP_COMMA, first);
-        first = false;
-    }
-    ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
-    if (handlerTable != nullptr)
-        handlerTable->appendVariableNames(ctxt);
-    if (withGlobals) {
-        ctxt.appendText(LRStringRef("\n", 1), SEP_NONE, true);
-        first = true;
-        for (LRVariable *g : globals) {
-            ctxt.appendText(g->getName(), SEP_COMMA, first);
-            first = false;
-        }
-        if (handlerTable != nullptr)
-            handlerTable->appendGlobalNames(ctxt, first);
-    }
-}
-
 bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const
 {
     return slot < localNames.size() && localValues[slot].ptr == localNames[slot].ptr &&
@@ -372,8 +327,14 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
         copy[varName.length] = '\0';
         ownedNames.push_back(copy);
         varName = LRStringRef(copy, varName.length);
-        if (implicit)
+        if (implicit) {
             initialValue = varName;
+        } else if (initialValue.length != 0) {
+            char *value = new char[initialValue.length];
+            memcpy(value, initialValue.ptr, initialValue.length);
+            ownedNames.push_back(value);
+            initialValue = LRStringRef(value, initialValue.length);
+        }
     }
     localNames.push_back(varName);
     localValues.push_back(initialValue);
@@ -438,4 +399,98 @@ LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
     }
     delete expression;
     return stat == ES_NORMAL ? ES_NORMAL : ES_ERROR;
+}
+
+LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    std::string script(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
+    LRStringRef scriptText(script);
+    LRScanner sp{scriptText};
+    sp.setLine(atLine);
+    sp.setObject(ctxt.object);
+    sp.setHandlerTable(handlerTable);
+    sp.setHandler(this);
+
+    // Compile every line first: a text that does not compile runs nothing.
+    uint8_t oldExplicit = LRexplicitvariables;
+    LRexplicitvariables = 0;
+    LRStatement *first = nullptr;
+    LRStatement **tail = &first;
+    int failure = 0;
+    LRStringRef failedToken;
+    while (failure == 0) {
+        const LRKeyword *kw;
+        LRLineStart start = LRStatement::nextLine(sp, kw);
+        if (start == LS_EOF)
+            break;
+        if (start == LS_ERROR) {
+            failure = 165;
+            failedToken = scriptText;
+        } else if (start == LS_NOT_WORD || start == LS_KEYWORD) {
+            failure = start == LS_NOT_WORD ? 166 : 167;
+            failedToken = sp.getToken();
+        } else if (LRStatement *s = LRStatement::parseStatementAt(sp, kw)) {
+            *tail = s;
+            tail = &s->next;
+        } else {
+            failure = 161;
+            failedToken = scriptText;
+        }
+    }
+    LRexplicitvariables = oldExplicit;
+    if (failure != 0) {
+        LRexecerrors->add(failure, atLine, atColumn, failedToken);
+        deleteStatementList(first);
+        return ES_ERROR;
+    }
+
+    // Run them, each deleted once it has run.
+    LRExecContext nested(ctxt);
+    LRExecStatus result = ES_NORMAL;
+    bool ended = false;
+    while (first != nullptr) {
+        LRStatement *s = first;
+        first = s->next;
+        s->next = nullptr;
+        LRExecStatus stat = ended ? ES_NORMAL : s->exec(nested);
+        delete s;
+        if (ended)
+            continue;
+        if (stat == ES_ERROR) {
+            LRexecerrors->add(162, atLine, atColumn, scriptText);
+            result = ES_ERROR;
+            ended = true;
+        } else if (stat != ES_NORMAL || LRexittop) {
+            ended = true;
+        }
+    }
+    if (result == ES_ERROR || ended)
+        return result;
+    if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
+        LRexecerrors->addAt(160, atLine, atColumn);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+void LRHandler::getVariableNames(LRExecContext &ctxt, bool withGlobals)
+{
+    ctxt.clear();
+    for (size_t i = 0; i < paramNames.size(); i++)
+        ctxt.appendText(paramNames[i], SEP_COMMA, i == 0);
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    for (size_t i = 0; i < localNames.size(); i++)
+        ctxt.appendText(localNames[i], SEP_COMMA, i == 0);
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    if (handlerTable != nullptr)
+        handlerTable->appendVariableNames(ctxt);
+    if (!withGlobals)
+        return;
+    ctxt.appendText(LRStringRef(), SEP_LINE, false);
+    for (size_t i = 0; i < globals.size(); i++)
+        ctxt.appendText(globals[i]->getName(), SEP_COMMA, i == 0);
+    if (handlerTable != nullptr)
+        handlerTable->appendGlobalNames(ctxt, globals.empty());
 }

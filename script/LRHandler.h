@@ -43,9 +43,6 @@ public:
 
     uint16_t getParamCount() const { return argumentCount; }
     LRExecStatus getParam(uint16_t n, LRExecContext &ctxt);
-    // Lines of comma lists: parameter names, local names, script-local
-    // names and, with globals, the declared globals of handler and script.
-    void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // Compile-time name resolution: PS_NORMAL with a new reference, or
     // PS_NO_MATCH.
@@ -58,6 +55,13 @@ public:
     // and evaluates it into the same context.
     LRExecStatus evalExpression(LRExecContext &ctxt);
     static void deleteStatements(LRStatement *first);
+    // The do command: compiles the context's text line by line as
+    // statements in this handler's scope and runs them; errors are placed
+    // at the do statement's line and column.
+    LRExecStatus doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn);
+    // The variableNames and localNames functions: parameters, locals and
+    // script locals on three lines, and with globals a fourth line.
+    void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // The live variables of the running call.
     LRVariable *getLocal(uint16_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }

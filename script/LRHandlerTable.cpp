@@ -5,10 +5,15 @@
 #include "core/LRMacRoman.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRFactories.h"
+#include "script/LRStatement.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
+
+static_assert(S_CONSTANT == 16 && S_GLOBAL == 42 && S_LOCAL == 55,
+              "the declaration words of the handler table carry statement numbers");
 
 LRHandlerTable::~LRHandlerTable()
 {
@@ -110,10 +115,16 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 continue;
             }
             if (kw->type == TT_DECLARATION) {
-                // Declarations are not built yet: a script that declares
-                // at script level does not compile.
-                LRparseerrors->addAtToken(172, sp);
-                return PS_ERROR;
+                // With no handler in the scanner the declaration declares
+                // into this table; the statement itself is not kept.
+                LRStatement *declaration = newStatement(kw->which);
+                LRParseStatus declared = declaration->parse(sp);
+                delete declaration;
+                if (declared != PS_NORMAL) {
+                    LRparseerrors->addAtToken(172, sp);
+                    return PS_ERROR;
+                }
+                continue;
             }
         }
         // Anything else outside a handler is ignored to the end of its line.

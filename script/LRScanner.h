@@ -78,6 +78,8 @@ public:
     LRStringRef getTokenBuffer() const { return LRStringRef(tokenBuffer ? tokenBuffer : "", tokenBufferLength); }
     uint16_t getLine() const { return line; }
     uint16_t getColumn() const { return column; }
+    // Counts the lines of the text from the given number on.
+    void setLine(uint16_t first) { line = first; }
     // The line and column of the last token read and kept (after a
     // push-back, the token before the pushed-back one): where the node
     // being built begins.

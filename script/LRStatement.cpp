@@ -4,7 +4,10 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "script/LRFactories.h"
 #include "script/LRHandler.h"
+#include "script/LRHandlerCall.h"
+#include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
@@ -94,4 +97,155 @@ LRParseStatus LRStatement::getItVariable(LRScanner &sp, LRVariableRef *&ref)
     if (h->findVariable(it, ref) != PS_NORMAL)
         h->newVariable(it, LRStringRef(), ref);
     return PS_NORMAL;
+}
+
+LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
+{
+    mask = 0;
+    while (true) {
+        LRCharClass cls;
+        if (sp.next(cls) != PS_NORMAL) {
+            LRparseerrors->addAtToken(397, sp);
+            return PS_ERROR;
+        }
+        const LRKeyword *kw;
+        uint16_t bit = 0;
+        if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_FUNCTION) {
+            switch (kw->which) {
+            case 33: // commandKey, cmdKey, ctrlKey
+                bit = 2;
+                break;
+            case 143: // optionKey, altKey
+                bit = 4;
+                break;
+            case 182: // shiftKey
+                bit = 1;
+                break;
+            case 38: // controlKey
+                bit = 8;
+                break;
+            default:
+                break;
+            }
+        }
+        if (bit == 0) {
+            LRparseerrors->addAtToken(393, sp);
+            return PS_ERROR;
+        }
+        mask |= bit;
+        if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL) {
+            sp.backup();
+            return PS_NORMAL;
+        }
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_EOL || stat == PS_EOF)
+            return PS_NORMAL;
+        if (stat != PS_NORMAL || cls != CC_COMMA) {
+            LRparseerrors->addAtToken(396, sp);
+            return PS_ERROR;
+        }
+    }
+}
+
+LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit)
+{
+    delay = nullptr;
+    unit = 211;
+    if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
+        return PS_NORMAL;
+    if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
+        LRparseerrors->addAtToken(392, sp);
+        return PS_ERROR;
+    }
+    if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
+        unit = 118;
+    else if (sp.skipToken(KT_MAIN, TT_FUNCTION, 170) == PS_NORMAL ||
+             sp.skipToken(KT_MAIN, TT_CHUNK, 11) == PS_NORMAL)
+        unit = 170;
+    else
+        sp.skipToken(KT_MAIN, TT_FUNCTION, 211);
+    return PS_NORMAL;
+}
+
+LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode, int notWordCode)
+{
+    kw = nullptr;
+    while (true) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_EOL) {
+            sp.skipLine();
+            continue;
+        }
+        if (stat == PS_EOF)
+            return LS_EOF;
+        if (stat == PS_ERROR) {
+            if (errorCode != 0)
+                LRparseerrors->addAtToken(errorCode, sp);
+            return LS_ERROR;
+        }
+        if (cls != CC_WORD) {
+            if (notWordCode != 0)
+                LRparseerrors->addAtToken(notWordCode, sp);
+            return LS_NOT_WORD;
+        }
+        if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
+            kw = nullptr;
+            return LS_WORD;
+        }
+        return kw->type == TT_COMMAND ? LS_WORD : LS_KEYWORD;
+    }
+}
+
+LRStatement *LRStatement::parseStatementAt(LRScanner &sp, const LRKeyword *kw)
+{
+    LRStatement *statement =
+        kw != nullptr ? newStatement(kw->which) : new LRHandlerCall(sp.getToken());
+    if (statement->parse(sp) != PS_NORMAL) {
+        delete statement;
+        return nullptr;
+    }
+    return statement;
+}
+
+bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code)
+{
+    LRStatement *s = parseStatementAt(sp, kw);
+    if (s == nullptr) {
+        LRparseerrors->addAtToken(code, sp);
+        return false;
+    }
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
+    *tail = s;
+    tail = &s->next;
+    return true;
+}
+
+bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
+{
+    LRCharClass cls;
+    const LRKeyword *kw;
+    return sp.next(cls) == PS_NORMAL && cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL &&
+           kw->type == TT_COMMAND && kw->which == which;
+}
+
+LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, int errorCode)
+{
+    for (LRStatement *s = first; s != nullptr; s = s->next) {
+        ctxt.line = s->line;
+        LRExecStatus stat = s->exec(ctxt);
+        if (stat == ES_NORMAL) {
+            if (LRexittop)
+                return ES_NORMAL;
+            continue;
+        }
+        if (stat != ES_ERROR)
+            return stat;
+        if (LRexittop)
+            return ES_NORMAL;
+        LRexecerrors->addAt(errorCode, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
 }

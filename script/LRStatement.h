@@ -10,6 +10,17 @@ class LRScanner;
 class LRExecContext;
 class LRParameter;
 class LRVariableRef;
+class LRExpression;
+struct LRKeyword;
+
+// What starts the next line of a statement list (LRStatement::nextLine).
+enum LRLineStart : int {
+    LS_WORD = 0,       // a word: a command keyword (keyword set) or a handler call
+    LS_KEYWORD = 1,    // a command-table word that is no command: else, end, case...
+    LS_NOT_WORD = 2,   // any other token
+    LS_EOF = 3,
+    LS_ERROR = 4,      // a scanner error (already recorded)
+};
 
 class LRStatement {
 public:
@@ -28,6 +39,33 @@ public:
     LRParseStatus parseParameterList(LRScanner &sp, LRParameter *&params);
     // A reference to the handler local "it", declared when missing.
     LRParseStatus getItVariable(LRScanner &sp, LRVariableRef *&ref);
+    // A comma-separated list of modifier-key words: 1 shift, 2 command,
+    // 4 option, 8 control.
+    LRParseStatus parseModifierKeys(LRScanner &sp, uint16_t &mask);
+    // An optional "in" delay: its expression and unit (118 milliseconds,
+    // 170 seconds, 211 ticks); no delay leaves the expression null.
+    LRParseStatus parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit);
+
+    // Statement lists of the control structures and handlers.
+    // Skips line ends and reads the first token of the next statement line;
+    // a scanner error records errorCode and a token that is no word
+    // notWordCode (when not 0).
+    static LRLineStart nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode = 0,
+                                int notWordCode = 0);
+    // Makes the statement that the word just read starts (a command through
+    // the factory, any other word a handler call) and parses it; null when
+    // it does not parse (the statement is deleted).
+    static LRStatement *parseStatementAt(LRScanner &sp, const LRKeyword *kw);
+    // The same, appending the statement at tail (which moves on); a
+    // statement that does not parse records code and answers false.
+    static bool appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code);
+    // After "end": whether the next token is the command word that opened
+    // the structure (S_IF, S_REPEAT...).
+    static bool endsStructure(LRScanner &sp, uint16_t which);
+    // Runs a chain in order. Answers ES_NORMAL at its end (or when
+    // LRexittop is set), the first status other than normal and error, or
+    // ES_ERROR after adding errorCode at this statement's position.
+    LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, int errorCode);
 
     uint16_t line = 0;
     uint16_t column = 0;

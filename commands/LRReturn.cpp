@@ -1,0 +1,74 @@
+#include "commands/LRReturn.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+
+LRReturn::~LRReturn()
+{
+    delete value;
+    delete urlResult;
+    // The variable reference belongs to the expression that held it.
+}
+
+// Skips the word when it is the current token's text; answers whether it was.
+static bool skipWord(LRScanner &sp, std::string_view word)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_NORMAL && cls == CC_WORD && sp.getTokenBuffer().view() == word)
+        return true;
+    if (stat == PS_NORMAL)
+        sp.backup();
+    return false;
+}
+
+LRParseStatus LRReturn::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.parseExpression(false, true, value) != PS_NORMAL) {
+        LRparseerrors->addAtToken(351, sp);
+        return PS_ERROR;
+    }
+    if (!skipWord(sp, "with"))
+        return PS_NORMAL;
+    bool url = skipWord(sp, "url");
+    bool cached = !url && skipWord(sp, "cachedurl");
+    if (sp.parseExpression(false, true, urlResult) != PS_NORMAL) {
+        LRparseerrors->addAtToken(351, sp);
+        return PS_ERROR;
+    }
+    // A plain variable (after "url", or with neither word) is emptied once
+    // its value has gone to the url result.
+    if (!cached)
+        urlVariable = dynamic_cast<LRVariableRef *>(urlResult);
+    if (url && urlVariable == nullptr) {
+        LRparseerrors->addAtToken(351, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRReturn::exec(LRExecContext &ctxt)
+{
+    if (value->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(511, line, column);
+        return ES_ERROR;
+    }
+    LRresult->set(ctxt, LRStringRef(), false, false, false);
+    if (urlResult != nullptr) {
+        if (urlResult->eval(ctxt) != ES_NORMAL) {
+            LRexecerrors->addAt(511, line, column);
+            return ES_ERROR;
+        }
+        LRurlresult->set(ctxt, LRStringRef(), false, false, false);
+        if (urlVariable != nullptr)
+            urlVariable->remove(ctxt);
+    }
+    return ES_EXIT_HANDLER;
+}

@@ -1,0 +1,117 @@
+#include "script/LRExits.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRHandler.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+
+// Targets of exit (exit keyword numbers).
+enum : uint16_t { EXIT_TOP = 1, EXIT_REPEAT = 2, EXIT_SWITCH = 3, EXIT_TO = 4 };
+
+bool isCompiledHandlerName(const LRScanner &sp)
+{
+    LRHandler *h = sp.getHandler();
+    return h != nullptr && sp.getToken().length != 0 && equalNoCase(sp.getToken(), h->getName());
+}
+
+LRParseStatus LRExit::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL) {
+        LRparseerrors->addAtToken(97, sp);
+        return PS_ERROR;
+    }
+    const LRKeyword *kw;
+    if (cls == CC_WORD && sp.lookup(KT_EXIT, kw) == PS_NORMAL) {
+        switch (kw->which) {
+        case EXIT_REPEAT:
+            status = ES_EXIT_REPEAT;
+            return PS_NORMAL;
+        case EXIT_SWITCH:
+            status = ES_EXIT_SWITCH;
+            return PS_NORMAL;
+        case EXIT_TOP:
+            status = ES_EXIT_ALL;
+            return PS_NORMAL;
+        default: // "to" and one of the top words
+            if (sp.next(cls) != PS_NORMAL) {
+                LRparseerrors->addAtToken(98, sp);
+                return PS_ERROR;
+            }
+            if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_TOP) {
+                LRparseerrors->addAtToken(97, sp);
+                return PS_ERROR;
+            }
+            status = ES_EXIT_ALL;
+            return PS_NORMAL;
+        }
+    }
+    if (!isCompiledHandlerName(sp)) {
+        LRparseerrors->addAtToken(97, sp);
+        return PS_ERROR;
+    }
+    status = ES_EXIT_HANDLER;
+    return PS_NORMAL;
+}
+
+LRExecStatus LRExit::exec(LRExecContext &)
+{
+    if (status == ES_EXIT_ALL) {
+        // Every running handler, loop and block stops at its next check.
+        LRexittop = 1;
+        return ES_NORMAL;
+    }
+    return LRExecStatus(status);
+}
+
+LRParseStatus LRNext::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL) {
+        LRparseerrors->addAtToken(255, sp);
+        return PS_ERROR;
+    }
+    const LRKeyword *kw;
+    if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_REPEAT) {
+        LRparseerrors->addAtToken(256, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRNext::exec(LRExecContext &)
+{
+    return ES_NEXT_REPEAT;
+}
+
+LRParseStatus LRPass::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL || !isCompiledHandlerName(sp)) {
+        LRparseerrors->addAtToken(269, sp);
+        return PS_ERROR;
+    }
+    if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
+        if (sp.next(cls) != PS_NORMAL) {
+            LRparseerrors->addAtToken(269, sp);
+            return PS_ERROR;
+        }
+        toTop = 1;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRPass::exec(LRExecContext &)
+{
+    return toTop ? ES_PASS_ALL : ES_PASS;
+}
+
+LRExecStatus LRBreak::exec(LRExecContext &)
+{
+    return ES_EXIT_SWITCH;
+}

@@ -1,0 +1,166 @@
+#include "script/LRIf.h"
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+
+bool isTrueValue(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER || ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
+        return false; // a number is never "true"
+    return equalNoCase(ctxt.text, LRStringRef("true", 4));
+}
+
+LRIf::~LRIf()
+{
+    delete condition;
+    deleteStatementList(thenStatements);
+    deleteStatementList(elseStatements);
+}
+
+// Parses the statement the word just read starts and appends it.
+bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
+{
+    LRStatement **tail = &list;
+    return appendStatementAt(sp, kw, tail, 186);
+}
+
+// Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
+// or, where allowed, a line starting with "else" (PART_ELSE, the else read).
+// The end of the text ends the block without error.
+LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllowed)
+{
+    while (true) {
+        const LRKeyword *kw;
+        switch (nextLine(sp, kw, 187, 188)) {
+        case LS_EOF:
+            return PART_DONE;
+        case LS_ERROR:
+        case LS_NOT_WORD:
+            return PART_ERROR;
+        case LS_KEYWORD:
+            if (kw->type == TT_ELSE && elseAllowed)
+                return PART_ELSE;
+            if (kw->type == TT_END && endsStructure(sp, S_IF))
+                return PART_DONE;
+            LRparseerrors->addAtToken(190, sp);
+            return PART_ERROR;
+        case LS_WORD:
+            if (!parseOne(sp, kw, list))
+                return PART_ERROR;
+            break;
+        }
+    }
+}
+
+// After "else": a nested if, one statement on the same line, or a block
+// closed by "end if".
+// The token after "then" or "else": PS_EOL when a block follows, PS_EOF,
+// PS_NORMAL with the keyword of the statement that follows on the same
+// line (null for a handler call), or PS_ERROR once recorded.
+static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_EOF || stat == PS_EOL)
+        return stat;
+    if (stat == PS_ERROR) {
+        LRparseerrors->addAtToken(187, sp);
+        return PS_ERROR;
+    }
+    if (cls != CC_WORD) {
+        LRparseerrors->addAtToken(188, sp);
+        return PS_ERROR;
+    }
+    if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
+        kw = nullptr;
+    } else if (kw->type != TT_COMMAND) {
+        LRparseerrors->addAtToken(190, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+// After "else": a nested if, one statement on the same line, or a block
+// closed by "end if".
+LRParseStatus LRIf::parseElse(LRScanner &sp)
+{
+    const LRKeyword *kw;
+    LRParseStatus stat = readPartStart(sp, kw);
+    if (stat == PS_EOL)
+        return parseBlock(sp, elseStatements, false) == PART_DONE ? PS_NORMAL : PS_ERROR;
+    if (stat != PS_NORMAL)
+        return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
+    // "else if" nests: the inner if takes the lines that follow.
+    return parseOne(sp, kw, elseStatements) ? PS_NORMAL : PS_ERROR;
+}
+
+LRParseStatus LRIf::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
+        LRparseerrors->addAtToken(184, sp);
+        return PS_ERROR;
+    }
+    // "then", on this line or the next.
+    const LRKeyword *kw;
+    LRLineStart start = nextLine(sp, kw);
+    if (start == LS_EOF)
+        return PS_NORMAL;
+    if (start == LS_ERROR) {
+        LRparseerrors->addAtToken(187, sp);
+        return PS_ERROR;
+    }
+    if (start != LS_KEYWORD || kw->type != TT_THEN) {
+        LRparseerrors->addAtToken(189, sp);
+        return PS_ERROR;
+    }
+
+    LRParseStatus stat = readPartStart(sp, kw);
+    if (stat == PS_EOL) {
+        // The block layout.
+        PartEnd end = parseBlock(sp, thenStatements, true);
+        if (end == PART_ERROR)
+            return PS_ERROR;
+        return end == PART_ELSE ? parseElse(sp) : PS_NORMAL;
+    }
+    if (stat != PS_NORMAL)
+        return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
+    // The single-line layout: one statement, then "else" on the same line
+    // or at the start of the next one; any other line is not the if's.
+    if (!parseOne(sp, kw, thenStatements))
+        return PS_ERROR;
+    if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL)
+        return parseElse(sp);
+    LRScanner atLineEnd(sp);
+    LRCharClass cls;
+    stat = sp.next(cls);
+    if (stat != PS_EOL) {
+        if (stat == PS_ERROR) {
+            LRparseerrors->addAtToken(187, sp);
+            return PS_ERROR;
+        }
+        if (stat == PS_NORMAL)
+            sp.backup();
+        return PS_NORMAL;
+    }
+    LRLineStart following = nextLine(sp, kw);
+    if (following == LS_KEYWORD && kw->type == TT_ELSE)
+        return parseElse(sp);
+    sp.restore(atLineEnd);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRIf::exec(LRExecContext &ctxt)
+{
+    if (condition->eval(ctxt) != ES_NORMAL) {
+        LRexecerrors->addAt(252, line, column);
+        return ES_ERROR;
+    }
+    LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
+    return execList(part, ctxt, 253);
+}

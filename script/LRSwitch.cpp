@@ -1,0 +1,128 @@
+#include "script/LRSwitch.h"
+
+#include <cstring>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+
+LRSwitch::~LRSwitch()
+{
+    delete value;
+    for (LRExpression *e : caseExpressions)
+        delete e;
+    deleteStatementList(statements);
+}
+
+LRParseStatus LRSwitch::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR) {
+        LRparseerrors->addAtToken(412, sp);
+        return PS_ERROR;
+    }
+    if (stat == PS_NORMAL) {
+        sp.backup();
+        if (sp.parseExpression(false, true, value) != PS_NORMAL) {
+            LRparseerrors->addAtToken(410, sp);
+            return PS_ERROR;
+        }
+    }
+    LRStatement **tail = &statements;
+    int16_t count = 0;
+    while (true) {
+        const LRKeyword *kw;
+        switch (nextLine(sp, kw, 412, 413)) {
+        case LS_EOF:
+            return PS_NORMAL;
+        case LS_ERROR:
+        case LS_NOT_WORD:
+            return PS_ERROR;
+        case LS_KEYWORD:
+            if (kw->type == TT_CASE) {
+                LRExpression *e = nullptr;
+                if (sp.parseExpression(false, true, e) != PS_NORMAL) {
+                    LRparseerrors->addAtToken(409, sp);
+                    return PS_ERROR;
+                }
+                caseExpressions.push_back(e);
+                caseStarts.push_back(count);
+            } else if (kw->type == TT_DEFAULT) {
+                defaultStart = count;
+            } else if (kw->type == TT_END) {
+                if (!endsStructure(sp, S_SWITCH)) {
+                    LRparseerrors->addAtToken(414, sp);
+                    return PS_ERROR;
+                }
+                return PS_NORMAL;
+            } else {
+                LRparseerrors->addAtToken(409, sp);
+                return PS_ERROR;
+            }
+            break;
+        case LS_WORD:
+            if (!appendStatementAt(sp, kw, tail, 411))
+                return PS_ERROR;
+            count++;
+            break;
+        }
+    }
+}
+
+// Two values as text, compared exactly or without regard to case.
+static bool sameText(LRExecContext &a, LRExecContext &b, bool caseSensitive)
+{
+    LRStringRef x = a.format == VF_ARRAY ? LRStringRef() : a.text;
+    LRStringRef y = b.format == VF_ARRAY ? LRStringRef() : b.text;
+    if (x.length != y.length)
+        return false;
+    if (caseSensitive)
+        return x.length == 0 || memcmp(x.ptr, y.ptr, x.length) == 0;
+    return equalNoCase(x, y);
+}
+
+LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
+{
+    LRExecContext switchValue(ctxt);
+    if (value == nullptr) {
+        switchValue.copyText("true", 4);
+    } else {
+        if (value->eval(switchValue) != ES_NORMAL) {
+            LRexecerrors->addAt(585, line, column);
+            return ES_ERROR;
+        }
+        if (switchValue.format == VF_NUMBER)
+            switchValue.numberToText();
+        else if (switchValue.format == VF_UNDEFINED)
+            switchValue.clear();
+        switchValue.grabText();
+    }
+    int16_t begin = defaultStart;
+    for (size_t i = 0; i < caseExpressions.size(); i++) {
+        if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
+            LRexecerrors->addAt(586, line, column);
+            return ES_ERROR;
+        }
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        else if (ctxt.format == VF_UNDEFINED)
+            ctxt.clear();
+        if (sameText(switchValue, ctxt, ctxt.caseSensitive)) {
+            begin = caseStarts[i];
+            break;
+        }
+    }
+    if (begin < 0)
+        return ES_NORMAL;
+    LRStatement *first = statements;
+    for (int16_t i = 0; i < begin && first != nullptr; i++)
+        first = first->next;
+    LRExecStatus stat = execList(first, ctxt, 587);
+    return stat == ES_EXIT_SWITCH ? ES_NORMAL : stat;
+}
