@@ -274,7 +274,7 @@ LRParseStatus LRChunk::parseContainer(LRScanner &sp, bool commas, LRChunkSource 
 
 LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
 {
-    setPosition(sp);
+    bool positioned = false;
     const bool destination = source == CS_DESTINATION;
     LRChunkType ordinal = CT_UNDEFINED;
     LRChunkRange *last = nullptr; // the last part stored
@@ -287,6 +287,11 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
         LRParseStatus stat = sp.next(cls);
         if (stat == PS_ERROR)
             return PS_ERROR;
+        if (!positioned) {
+            // Errors of the chunk point at its first word.
+            setPosition(sp);
+            positioned = true;
+        }
         if (stat != PS_NORMAL) {
             if (!needsContainer)
                 return PS_NORMAL;
