@@ -305,8 +305,9 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 sp.backup();
         };
         theRead = false;
-        if (cls != CC_WORD) {
-            // A number, a literal, a parenthesis or an operator.
+        // A token that is no plain word: the end of the phrase, or the
+        // start of a container that is a term.
+        auto termContainer = [&](bool commas, bool withThe) {
             if (!needsContainer) {
                 sp.backup();
                 return PS_NORMAL;
@@ -315,9 +316,14 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return fail(kContainerMissing, sp);
             if (source != CS_PARTS)
                 return fail(kContainerNotWord, sp);
-            sp.backup();
-            return parseContainer(sp, true, CS_PARTS);
-        }
+            if (withThe)
+                pushBack();
+            else
+                sp.backup();
+            return parseContainer(sp, commas, CS_PARTS);
+        };
+        if (cls != CC_WORD) // a number, a literal, a parenthesis or an operator
+            return termContainer(true, false);
         const LRKeyword *kw = nullptr;
         bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
         if (!keyword || kw->type == TT_PROPERTY) {
@@ -427,18 +433,8 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return fail(kContainerMissing, sp);
             markedOnly = true;
             continue;
-        default:
-            // Operators and other keywords.
-            if (!needsContainer) {
-                sp.backup();
-                return PS_NORMAL;
-            }
-            if (hasObjectParts())
-                return fail(kContainerMissing, sp);
-            if (source != CS_PARTS)
-                return fail(kContainerNotWord, sp);
-            pushBack();
-            return parseContainer(sp, false, CS_PARTS);
+        default: // operators and other keywords
+            return termContainer(false, true);
         }
     }
 }

@@ -133,7 +133,10 @@ private:
                           const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
                           bool forDelete);
     LRExecStatus evalContainer(LRExecContext &ctxt, const LRVariable *&origin);
+    LRExecStatus markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
+                              uint32_t &end, bool forDelete, const char *&viewed);
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
+    LRExecStatus failOnObject(LRExecContext &ctxt, int notFound, int unsupported);
 
     LRChunkRange *url = nullptr;
     LRChunkRange *stacks = nullptr;

@@ -52,6 +52,7 @@ constexpr int kNotText = 85;
 constexpr int kNoObject = 77;
 constexpr int kHoldsNoText = 94;
 constexpr int kNoObjectForPut = 95;
+constexpr int kNoTextForPut = 97;
 constexpr int kCantEvalDestination = 96;
 constexpr int kNoTextRange = 65;
 constexpr int kRefusesDelete = 76;
@@ -161,7 +162,7 @@ uint32_t skipDelimited(const char *t, uint32_t rangeStart, uint32_t rangeEnd, ch
             done = first;
         }
     }
-    while (done < first) {
+    while (done < first && at < rangeEnd) {
         const void *hit = memchr(t + at, delimiter, rangeEnd - at);
         if (hit == nullptr)
             break;
@@ -187,6 +188,8 @@ uint32_t takeDelimited(const char *t, uint32_t from, uint32_t rangeEnd, char del
 {
     uint32_t at = from;
     for (;;) {
+        if (at >= rangeEnd)
+            return rangeEnd;
         const void *hit = memchr(t + at, delimiter, rangeEnd - at);
         if (hit == nullptr)
             return rangeEnd;
@@ -588,14 +591,20 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         LRexecerrors->addAt(kCantEvaluate, line, column);
         return ES_ERROR;
     }
+    return failOnObject(ctxt, kNoObject, kHoldsNoText);
+}
+
+// The object side of an operation: no object class holds text, and objects
+// cannot be deleted, yet. Reports notFound when the object is not
+// resolved, else unsupported; always ES_ERROR.
+LRExecStatus LRChunk::failOnObject(LRExecContext &ctxt, int notFound, int unsupported)
+{
     LRObject *found;
     uint32_t cardId;
-    if (getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(kNoObject, line, column);
-        return ES_ERROR;
-    }
-    // No object class holds text yet.
-    LRexecerrors->addAt(kHoldsNoText, line, column);
+    if (getObject(ctxt, found, cardId, true) != ES_NORMAL)
+        LRexecerrors->addAt(notFound, line, column);
+    else
+        LRexecerrors->addAt(unsupported, line, column);
     return ES_ERROR;
 }
 
@@ -617,6 +626,33 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return ES_ERROR;
     }
     ctxt.narrowText(start, end);
+    return ES_NORMAL;
+}
+
+// Takes the part numbers (from ctxt), then the destination variable's value
+// into target, and marks the range in it with filling. viewed is the text
+// that target still views when marking filled nothing in, else null.
+LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
+                                   uint32_t &end, bool forDelete, const char *&viewed)
+{
+    viewed = nullptr;
+    LRPartBounds bounds[kTextParts];
+    if (evalBounds(ctxt, bounds) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    if (variable->eval(target) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantEvalDestination, line, column);
+        return ES_ERROR;
+    }
+    makeText(target);
+    LRStringRef before = target.text;
+    if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    if (target.text.ptr == before.ptr && target.text.length == before.length)
+        viewed = before.ptr;
     return ES_NORMAL;
 }
 
@@ -645,26 +681,13 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     // The value may view the variable itself, which the part expressions
     // could change.
     ctxt.grabText();
-    LRPartBounds bounds[kTextParts];
-    if (parts && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
-    }
     LRExecContext target(ctxt);
-    if (variable->eval(target) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantEvalDestination, line, column);
-        return ES_ERROR;
-    }
-    makeText(target);
-    uint32_t before = target.text.length;
-    const char *viewed = target.text.ptr;
     uint32_t start, end;
-    if (markWith(target, bounds, nullptr, start, end, true, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
+    const char *viewed;
+    if (markVariable(ctxt, target, start, end, false, viewed) != ES_NORMAL)
         return ES_ERROR;
-    }
-    if (preposition == PT_INTO && target.text.length == before && target.text.ptr == viewed &&
-        end - start == ctxt.text.length && !variable->hasIndex()) {
+    if (preposition == PT_INTO && viewed != nullptr && end - start == ctxt.text.length &&
+        !variable->hasIndex()) {
         // Same length, nothing filled in: overwrite the bytes in place.
         LRVariable *v = variable->getLiveVariable();
         if (v->getValue().text.ptr == viewed && v->overwriteText(start, ctxt.text))
@@ -702,35 +725,17 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
         LRexecerrors->addAt(kNotText, line, column);
         return ES_ERROR;
     }
-    LRObject *found;
-    uint32_t cardId;
-    if (getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(kNoObjectForPut, line, column);
-        return ES_ERROR;
-    }
-    // No object class holds text yet.
-    LRexecerrors->addAt(97, line, column);
-    return ES_ERROR;
+    return failOnObject(ctxt, kNoObjectForPut, kNoTextForPut);
 }
 
 LRExecStatus LRChunk::del(LRExecContext &ctxt)
 {
     if (variable != nullptr && hasTextParts()) {
-        LRPartBounds bounds[kTextParts];
-        if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantMark, line, column);
-            return ES_ERROR;
-        }
         LRExecContext target(ctxt);
-        if (variable->eval(target) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantEvalDestination, line, column);
-            return ES_ERROR;
-        }
         uint32_t start, end;
-        if (markWith(target, bounds, nullptr, start, end, true, true) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantMark, line, column);
+        const char *viewed;
+        if (markVariable(ctxt, target, start, end, true, viewed) != ES_NORMAL)
             return ES_ERROR;
-        }
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
             LRexecerrors->addAt(kNotText, line, column);
@@ -738,15 +743,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
         }
         return ES_NORMAL;
     }
-    LRObject *found;
-    uint32_t cardId;
-    if (getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(kNoObject, line, column);
-        return ES_ERROR;
-    }
-    // No object class holds text, and deleting objects is not built yet.
-    LRexecerrors->addAt(hasTextParts() ? kNoTextRange : kRefusesDelete, line, column);
-    return ES_ERROR;
+    return failOnObject(ctxt, kNoObject, hasTextParts() ? kNoTextRange : kRefusesDelete);
 }
 
 LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType, LRExecContext &ctxt)
