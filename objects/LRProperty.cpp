@@ -84,7 +84,8 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     }
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
-        if (target->parse(sp, false) != PS_NORMAL) {
+        bool the = sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL;
+        if (target->parse(sp, the) != PS_NORMAL) {
             LRparseerrors->addAtToken(kBadDesignation, sp);
             return PS_ERROR;
         }
