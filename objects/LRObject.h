@@ -24,9 +24,25 @@ class LRVariable;
 class LRUndoRecord;
 struct LRPixmap;
 
-// Chunk and object type codes that objects answer from getType.
+// One numbering for chunk words, the kinds of chunk parts and the type
+// codes that objects answer from getType.
 enum LRChunkType : int {
     CT_UNDEFINED = 0,
+    CT_RECENT = 8,
+    CT_THIS = 9,
+    CT_FIRST = 10, // to CT_FIRST + 9: first to tenth
+    CT_LAST = 20,
+    CT_NEXT = 21,
+    CT_PREV = 22,
+    CT_MIDDLE = 23,
+    CT_ANY = 24,
+    CT_ORDINAL = 25, // the class of the ordinals
+    CT_ID = 26,
+    CT_EXPRESSION = 27,
+    CT_RANGE = 28,
+    CT_URL = 29,
+    CT_URL_HEADER = 30,
+    CT_ALIAS = 31,
     CT_STACK = 39,
     CT_AUDIO_CLIP = 40,
     CT_VIDEO_CLIP = 41,
@@ -45,6 +61,12 @@ enum LRChunkType : int {
     CT_MAGNIFIER = 54,
     CT_COLOR_PALETTE = 55,
     CT_FIELD = 56,
+    CT_LINE = 57,
+    CT_ITEM = 58,
+    CT_WORD = 59,
+    CT_TOKEN = 60,
+    CT_CHARACTER = 61,
+    CT_TYPES = 62, // the class of object and text types
 };
 
 // Stored flag bits of every object.

@@ -1,67 +1,544 @@
+// Parsing chunk phrases and resolving their object part.
+
 #include "script/LRChunk.h"
 
+#include <cstdio>
+
+#include "core/LRCharsets.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+// Parse errors.
+constexpr int kBadChunkWord = 34;
+constexpr int kContainerNotWord = 35;
+constexpr int kBadContainer = 36;
+constexpr int kPartOrder = 37;
+constexpr int kPrepositionForContainer = 38;
+constexpr int kSecondRange = 39;
+constexpr int kContainerMissing = 41;
+constexpr int kBadRangeEnd = 42;
+constexpr int kBadPartExpression = 43;
+constexpr int kBadDestination = 44;
+
+// Execution errors of the object side.
+constexpr int kNoSuchBackground = 87;
+constexpr int kNoSuchCard = 88;
+constexpr int kNoSuchObject = 89;
+constexpr int kNoSuchStack = 91;
+constexpr int kEmptySource = 92;
+constexpr int kNotAnObject = 69;
+
+// Function numbers that a chunk reads as its source.
+enum : uint16_t {
+    F_CLICK_CHAR_CHUNK = 22, F_CLICK_CHUNK = 23, F_CLICK_FIELD = 24, F_CLICK_LINE = 26,
+    F_CLICK_STACK = 28, F_CLICK_TEXT = 29, F_FOCUSED_OBJECT = 63, F_FOUND_CHUNK = 69,
+    F_FOUND_FIELD = 70, F_FOUND_LINE = 71, F_FOUND_TEXT = 73, F_ME = 113, F_MENU_OBJECT = 115,
+    F_MOUSE_CHAR_CHUNK = 123, F_MOUSE_CHUNK = 124, F_MOUSE_CONTROL = 127, F_MOUSE_STACK = 131,
+    F_MOUSE_TEXT = 132, F_SELECTED_CHUNK = 172, F_SELECTED_FIELD = 173, F_SELECTED_IMAGE = 174,
+    F_SELECTED_LINE = 175, F_SELECTED_TEXT = 177, F_SELECTED_OBJECT = 178, F_TARGET = 196,
+    F_TEMPLATE_FIRST = 198, F_TEMPLATE_LAST = 209, F_TOP_STACK = 215,
+};
+
+// Functions that name a field, a text range in one, or a control.
+bool isFieldFunction(uint16_t f)
+{
+    switch (f) {
+    case F_CLICK_CHAR_CHUNK: case F_CLICK_CHUNK: case F_CLICK_FIELD: case F_CLICK_LINE:
+    case F_CLICK_TEXT: case F_FOCUSED_OBJECT: case F_FOUND_CHUNK: case F_FOUND_FIELD:
+    case F_FOUND_LINE: case F_FOUND_TEXT: case F_MOUSE_CHAR_CHUNK: case F_MOUSE_CHUNK:
+    case F_MOUSE_CONTROL: case F_MOUSE_TEXT: case F_SELECTED_CHUNK: case F_SELECTED_FIELD:
+    case F_SELECTED_IMAGE: case F_SELECTED_LINE: case F_SELECTED_TEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The source that an object function gives, or CS_PARTS.
+LRChunkSource objectFunctionSource(uint16_t f)
+{
+    if (f >= F_TEMPLATE_FIRST && f <= F_TEMPLATE_LAST)
+        return LRChunkSource(f - 191);
+    switch (f) {
+    case F_CLICK_STACK: return CS_CLICK_STACK;
+    case F_ME: return CS_ME;
+    case F_MENU_OBJECT: return CS_MENU_OBJECT;
+    case F_MOUSE_STACK: return CS_MOUSE_STACK;
+    case F_SELECTED_OBJECT: return CS_SELECTED_OBJECT;
+    case F_TARGET: return CS_TARGET;
+    case F_TOP_STACK: return CS_TOP_STACK;
+    default: return CS_PARTS;
+    }
+}
+
+LRParseStatus fail(int code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
+
+void deleteList(LRChunkRange *part)
+{
+    while (part != nullptr) {
+        LRChunkRange *following = part->next;
+        delete part;
+        part = following;
+    }
+}
+
+bool isTextType(int type)
+{
+    return type >= CT_LINE && type <= CT_CHARACTER;
+}
+
+} // namespace
+
+LRChunkRange::~LRChunkRange()
+{
+    delete start;
+    delete end;
+}
 
 LRChunk::~LRChunk()
 {
-    delete destvar;
+    delete url;
+    deleteList(stacks);
+    delete background;
+    delete card;
+    deleteList(groups);
+    delete object;
+    delete lines;
+    delete tokens;
+    delete items;
+    delete words;
+    delete chars;
+    delete container;
+    delete variable;
 }
 
-LRParseStatus LRChunk::parse(LRScanner &sp, bool)
+bool LRChunk::hasTextParts() const
 {
-    setPosition(sp);
-    LRCharClass cls;
-    if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || source != CS_DESTINATION) {
-        // Object and text chunks are not built yet.
-        return PS_ERROR;
+    return lines != nullptr || items != nullptr || words != nullptr || tokens != nullptr ||
+           chars != nullptr;
+}
+
+bool LRChunk::hasObjectParts() const
+{
+    return url != nullptr || stacks != nullptr || background != nullptr || card != nullptr ||
+           groups != nullptr || object != nullptr;
+}
+
+LRChunkRange **LRChunk::textSlot(LRChunkType type)
+{
+    switch (type) {
+    case CT_LINE: return &lines;
+    case CT_ITEM: return &items;
+    case CT_WORD: return &words;
+    case CT_TOKEN: return &tokens;
+    case CT_CHARACTER: return &chars;
+    default: return nullptr;
     }
-    const LRKeyword *kw;
-    if (sp.lookup(KT_MAIN, kw) == PS_NORMAL)
-        return PS_ERROR;
+}
+
+// Stores a new part in its slot by type; a part of no slot is dropped.
+bool LRChunk::storePart(LRChunkRange *part)
+{
+    switch (part->type) {
+    case CT_URL:
+    case CT_URL_HEADER:
+        delete url;
+        url = part;
+        return true;
+    case CT_STACK:
+        part->next = stacks;
+        stacks = part;
+        return true;
+    case CT_BACKGROUND:
+        delete background;
+        background = part;
+        return true;
+    case CT_CARD:
+        delete card;
+        card = part;
+        return true;
+    case CT_GROUP:
+        part->next = groups;
+        groups = part;
+        return true;
+    default:
+        break;
+    }
+    if ((part->type >= CT_AUDIO_CLIP && part->type <= CT_VIDEO_CLIP) ||
+        (part->type >= CT_LAYER && part->type <= CT_FIELD)) {
+        delete object;
+        object = part;
+        return true;
+    }
+    if (LRChunkRange **slot = textSlot(part->type)) {
+        delete *slot;
+        *slot = part;
+        return true;
+    }
+    fprintf(stderr, "LRChunk: ERROR bad chunk type %d\n", int(part->type));
+    delete part;
+    return false;
+}
+
+// Reads the kind and the expression of a part of the given type and
+// stores it; stored is null when the part has no place in a chunk.
+LRParseStatus LRChunk::parsePart(LRScanner &sp, LRChunkType type, LRChunkType &ordinal,
+                                 LRChunkRange *&stored)
+{
+    stored = nullptr;
+    LRChunkRange *part = new LRChunkRange;
+    part->type = type;
+    LRCharClass cls;
+    if (type == CT_BACKGROUND || type == CT_CARD) {
+        // "card field 2": a control type with the card or background as scope.
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_ERROR) {
+            delete part;
+            return PS_ERROR;
+        }
+        const LRKeyword *kw;
+        if (stat == PS_NORMAL && cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
+            kw->type == TT_CHUNK && kw->which >= CT_LAYER && kw->which <= CT_FIELD) {
+            part->type = LRChunkType(kw->which);
+            part->scope = type;
+        } else if (stat == PS_NORMAL) {
+            sp.backup();
+        }
+    }
+    if (ordinal != CT_UNDEFINED) {
+        part->kind = ordinal;
+        ordinal = CT_UNDEFINED;
+    } else {
+        part->kind = CT_EXPRESSION;
+        LRParseStatus stat = sp.next(cls);
+        const LRKeyword *kw;
+        if (stat == PS_NORMAL && cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
+            kw->type == TT_PROPERTY)
+            part->kind = CT_ID;
+        else if (stat == PS_NORMAL)
+            sp.backup();
+        if (sp.parseExpression(part->type < CT_LINE, false, part->start) != PS_NORMAL) {
+            delete part;
+            return fail(kBadPartExpression, sp);
+        }
+    }
+    if (storePart(part))
+        stored = part;
+    return PS_NORMAL;
+}
+
+// A word naming the destination variable: a handler variable, else a new
+// handler local.
+LRParseStatus LRChunk::parseDestination(LRScanner &sp, bool the)
+{
     LRHandler *handler = sp.getHandler();
-    if (handler == nullptr)
-        return PS_ERROR;
+    if (the || handler == nullptr)
+        return fail(kBadDestination, sp);
     LRStringRef word = sp.getToken();
-    if (handler->findVariable(word, destvar) != PS_NORMAL)
-        handler->newVariable(word, LRStringRef(), destvar);
-    if (destvar->parseIndex(sp) != PS_NORMAL)
+    if (handler->findVariable(word, variable) != PS_NORMAL) {
+        LRExpression *constant = nullptr;
+        if (LRexplicitvariables || sp.lookupConstant(constant) == PS_NORMAL) {
+            delete constant;
+            return fail(kBadDestination, sp);
+        }
+        handler->newVariable(word, LRStringRef(), variable);
+    }
+    if (variable->parseIndex(sp) != PS_NORMAL)
         return PS_ERROR;
     source = CS_VARIABLE;
     return PS_NORMAL;
 }
 
-LRExecStatus LRChunk::eval(LRExecContext &ctxt)
+// The rest of the phrase is one term, the container; the tokens that start
+// it have been pushed back.
+LRParseStatus LRChunk::parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource)
 {
-    return destvar != nullptr ? destvar->eval(ctxt) : ES_ERROR;
+    if (sp.parseExpression(true, commas, container) != PS_NORMAL)
+        return fail(kBadContainer, sp);
+    source = containerSource;
+    return PS_NORMAL;
 }
 
-LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
+LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
 {
-    if (destvar == nullptr)
-        return ES_ERROR;
-    switch (preposition) {
-    case PT_AFTER:
-        destvar->clearIfUnset();
-        return destvar->set(ctxt, true);
-    case PT_BEFORE: {
-        destvar->clearIfUnset();
-        LRExecContext old(ctxt);
-        if (destvar->eval(old) != ES_NORMAL)
-            return ES_ERROR;
-        if (old.format == VF_NUMBER)
-            old.numberToText();
-        ctxt.grabText();
-        if (old.format != VF_ARRAY)
-            ctxt.appendText(old.text, 0, false);
-        return destvar->set(ctxt, false);
+    bool positioned = false;
+    const bool destination = source == CS_DESTINATION;
+    LRChunkType ordinal = CT_UNDEFINED;
+    LRChunkRange *last = nullptr; // the last part stored
+    int lastType = CT_UNDEFINED;
+    bool needsContainer = true;
+    bool theRead = false; // the last token was "the"
+
+    for (;;) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_ERROR)
+            return PS_ERROR;
+        if (!positioned) {
+            // Errors of the chunk point at its first word.
+            setPosition(sp);
+            positioned = true;
+        }
+        if (stat != PS_NORMAL) {
+            if (!needsContainer)
+                return PS_NORMAL;
+            return fail(kContainerMissing, sp);
+        }
+        // Pushes back the current token and a "the" read right before it.
+        const bool afterThe = theRead;
+        auto pushBack = [&sp, afterThe]() {
+            sp.backup();
+            if (afterThe)
+                sp.backup();
+        };
+        theRead = false;
+        // A token that is no plain word: the end of the phrase, or the
+        // start of a container that is a term.
+        auto termContainer = [&](bool commas, bool withThe) {
+            if (!needsContainer) {
+                sp.backup();
+                return PS_NORMAL;
+            }
+            if (hasObjectParts())
+                return fail(kContainerMissing, sp);
+            if (source != CS_PARTS)
+                return fail(kContainerNotWord, sp);
+            if (withThe)
+                pushBack();
+            else
+                sp.backup();
+            return parseContainer(sp, commas, CS_PARTS);
+        };
+        if (cls != CC_WORD) // a number, a literal, a parenthesis or an operator
+            return termContainer(true, false);
+        const LRKeyword *kw = nullptr;
+        bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
+        if (!keyword || kw->type == TT_PROPERTY) {
+            if (!needsContainer) {
+                sp.backup();
+                return PS_NORMAL;
+            }
+            if (destination && !hasObjectParts())
+                return parseDestination(sp, the);
+            pushBack();
+            return parseContainer(sp, false, CS_EXPRESSION);
+        }
+        switch (kw->type) {
+        case TT_THE:
+            if (!destination && hasTextParts()) {
+                sp.backup();
+                return parseContainer(sp, false, CS_EXPRESSION);
+            }
+            the = true;
+            theRead = true;
+            continue;
+        case TT_CHUNK: {
+            LRChunkType d = LRChunkType(kw->which);
+            int typeClass = chunkTypeClass(d);
+            if (typeClass == CT_ORDINAL) {
+                ordinal = d;
+                the = false;
+                continue;
+            }
+            if (typeClass != CT_TYPES)
+                return fail(kBadChunkWord, sp);
+            if (lastType != CT_UNDEFINED &&
+                (d > lastType || (d == lastType && d != CT_STACK && d != CT_GROUP)))
+                return fail(kPartOrder, sp);
+            LRChunkRange *stored;
+            if (parsePart(sp, d, ordinal, stored) != PS_NORMAL)
+                return PS_ERROR;
+            if (stored != nullptr) {
+                last = stored;
+                lastType = stored->type;
+            }
+            needsContainer = needsContainer && stored != nullptr && isTextType(stored->type);
+            the = false;
+            continue;
+        }
+        case TT_FUNCTION: {
+            uint16_t f = kw->which;
+            function = f;
+            if (isFieldFunction(f)) {
+                if (!destination && hasTextParts()) {
+                    pushBack();
+                    return parseContainer(sp, false, CS_EXPRESSION);
+                }
+                source = CS_FUNCTION;
+            } else if (LRChunkSource s = objectFunctionSource(f); s != CS_PARTS) {
+                source = s;
+                if (s == CS_ME)
+                    meObject = sp.getObject();
+            } else {
+                if (needsContainer && !destination) {
+                    pushBack();
+                    return parseContainer(sp, false, CS_EXPRESSION);
+                }
+                sp.backup();
+                // A destination chunk fails here without an entry of its own.
+                return needsContainer ? PS_ERROR : PS_NORMAL;
+            }
+            // An optional "()".
+            stat = sp.next(cls);
+            if (stat == PS_ERROR)
+                return PS_ERROR;
+            if (stat == PS_NORMAL && cls == CC_LPAREN) {
+                if (sp.next(cls) != PS_NORMAL || cls != CC_RPAREN)
+                    return fail(kBadContainer, sp);
+            } else if (stat == PS_NORMAL) {
+                sp.backup();
+            }
+            return PS_NORMAL;
+        }
+        case TT_PREP:
+            if (needsContainer)
+                return fail(kPrepositionForContainer, sp);
+            sp.backup();
+            return PS_NORMAL;
+        case TT_OF:
+            needsContainer = true;
+            continue;
+        case TT_IN:
+            if (needsContainer)
+                continue;
+            sp.backup();
+            return PS_NORMAL;
+        case TT_TO:
+            if (last == nullptr || !isTextType(last->type)) {
+                // It belongs to the statement (move button 1 to 100,100).
+                sp.backup();
+                return needsContainer ? fail(kContainerMissing, sp) : PS_NORMAL;
+            }
+            if (last->kind == CT_RANGE)
+                return fail(kSecondRange, sp);
+            last->kind = CT_RANGE;
+            if (sp.parseExpression(false, false, last->end) != PS_NORMAL)
+                return fail(kBadRangeEnd, sp);
+            continue;
+        case TT_PLURAL:
+            if (kw->which != CT_MARKED)
+                return fail(kContainerMissing, sp);
+            markedOnly = true;
+            continue;
+        default: // operators and other keywords
+            return termContainer(false, true);
+        }
     }
+}
+
+void LRChunk::takeTextRanges(LRChunk &other)
+{
+    LRChunkRange **mine[] = {&lines, &items, &words, &tokens, &chars};
+    LRChunkRange **theirs[] = {&other.lines, &other.items, &other.words, &other.tokens, &other.chars};
+    for (int i = 0; i < kTextParts; i++) {
+        if (*theirs[i] == nullptr)
+            continue;
+        delete *mine[i];
+        *mine[i] = *theirs[i];
+        *theirs[i] = nullptr;
+    }
+}
+
+// The object a source other than the parts names, or false when empty.
+bool LRChunk::resolveSource(LRObject *&found)
+{
+    switch (source) {
+    case CS_ME:
+        found = meObject;
+        break;
+    case CS_MOUSE_STACK:
+        found = LRmousestack;
+        break;
     default:
-        return destvar->set(ctxt, false);
+        // Targets, menus, templates, selections and the click and found
+        // fields are not tracked yet: such a source is empty.
+        found = nullptr;
+        break;
     }
+    return found != nullptr;
+}
+
+// Looking objects up by their parts is not built yet: the outermost part
+// reports that its object was not found.
+void LRChunk::reportMissingObject()
+{
+    int code = kNoSuchObject;
+    if (stacks != nullptr)
+        code = kNoSuchStack;
+    else if (background != nullptr || (card == nullptr && groups != nullptr))
+        code = kNoSuchBackground;
+    else if (card != nullptr)
+        code = kNoSuchCard;
+    LRexecerrors->addAt(code, line, column);
+}
+
+// The value of the container or variable read as a chunk phrase.
+LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId)
+{
+    LRExecContext value(ctxt);
+    LRExpression *holder = container != nullptr ? container : variable;
+    if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
+        LRexecerrors->addAt(kNotAnObject, line, column);
+        return ES_ERROR;
+    }
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    if (value.format == VF_ARRAY)
+        value.clear();
+    LRScanner sp(value.text);
+    LRChunk designation(false);
+    LRsuppresserrors++;
+    LRCharClass cls;
+    bool parsed = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
+    LRsuppresserrors--;
+    if (parsed && designation.getObject(value, found, cardId, false) == ES_NORMAL) {
+        takeTextRanges(designation);
+        return ES_NORMAL;
+    }
+    LRexecerrors->add(kNotAnObject, line, column, value.text);
+    return ES_ERROR;
+}
+
+LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
+{
+    found = nullptr;
+    cardId = 0;
+    if (source >= CS_ME && source <= CS_FUNCTION) {
+        if (!resolveSource(found)) {
+            LRexecerrors->addAt(kEmptySource, line, column);
+            return ES_ERROR;
+        }
+        if (!hasObjectParts())
+            return ES_NORMAL;
+        found = nullptr;
+        reportMissingObject();
+        return ES_ERROR;
+    }
+    if (source == CS_VARIABLE || source == CS_EXPRESSION) {
+        if (!expand) {
+            LRexecerrors->addAt(kNotAnObject, line, column);
+            return ES_ERROR;
+        }
+        return expandContainer(ctxt, found, cardId);
+    }
+    // A pure text chunk designates no object; a url part names a stack in
+    // the URL's data, which is not read yet.
+    if (!hasObjectParts() || (url != nullptr && stacks == nullptr && background == nullptr &&
+                              card == nullptr && groups == nullptr && object == nullptr))
+        return ES_ERROR;
+    reportMissingObject();
+    return ES_ERROR;
 }

@@ -1,29 +1,158 @@
-// The expression node of a chunk phrase. Only a variable as the
-// destination of put is here so far.
+// The expression node of a chunk phrase: an object (button 3 of card 2), a
+// text range inside a container (word 2 to 4 of line 3 of tVar), or both.
+// The parts are independent slots read from the outside in: url, stacks,
+// background, card, groups, object, then lines, items, words, tokens and
+// characters. Parsing and object resolution are in LRChunk.cpp; the text
+// ranges and the operations on them in LRChunkText.cpp.
 #pragma once
+
+#include <cstdint>
 
 #include "script/LRExpression.h"
 
+class LRObject;
 class LRVariableRef;
+class LRVariable;
+struct LRChunkPositions;
+enum LRChunkType : int; // objects/LRObject.h
 
+// Where a chunk's object or value comes from when the parts do not say.
 enum LRChunkSource : int {
-    CS_PARTS = 0,
-    CS_DESTINATION = 1,
-    CS_VARIABLE = 2,
-    CS_EXPRESSION = 3,
+    CS_PARTS = 0,        // the parts, or with text parts only the container
+    CS_DESTINATION = 1,  // made to receive a value; parsing replaces it
+    CS_VARIABLE = 2,     // a destination variable
+    CS_EXPRESSION = 3,   // a container expression
+    CS_ME = 4,
+    CS_MENU_OBJECT = 5,
+    CS_TARGET = 6,
+    CS_TEMPLATE_BUTTON = 7, // to CS_TEMPLATE_STACK: the template objects
+    CS_TEMPLATE_STACK = 18,
+    CS_SELECTED_OBJECT = 19,
+    CS_TOP_STACK = 21,
+    CS_CLICK_STACK = 22,
+    CS_MOUSE_STACK = 23,
+    CS_FUNCTION = 24,    // a function naming a field, a text range or a control
 };
+
+// One part of a chunk, owned by its chunk.
+class LRChunkRange {
+public:
+    LRChunkRange() = default;
+    LRChunkRange(const LRChunkRange &) = delete;
+    LRChunkRange &operator=(const LRChunkRange &) = delete;
+    // Deletes both expressions (not the next part).
+    ~LRChunkRange();
+
+    LRChunkType kind{};  // an ordinal, CT_ID, CT_EXPRESSION or CT_RANGE
+    LRChunkType type{};  // what the part designates
+    LRChunkType scope{}; // CT_CARD or CT_BACKGROUND written before a control type
+    LRExpression *start = nullptr;
+    LRExpression *end = nullptr;
+    LRChunkRange *next = nullptr; // stacks and groups only
+};
+
+// The values of the start and end expressions of one text part.
+struct LRPartBounds {
+    double start = 0.0;
+    double end = 0.0;
+};
+
+// Counts the elements of one text type in a range of the context's text.
+using LRChunkCounter = uint32_t (*)(LRExecContext &ctxt, uint32_t start, uint32_t end);
 
 class LRChunk : public LRExpression {
 public:
+    // An empty chunk; a destination one receives values (put into).
     explicit LRChunk(bool destination) : source(destination ? CS_DESTINATION : CS_PARTS) {}
     ~LRChunk() override;
 
+    // Reads the phrase at the scanner's next token; the flag tells that the
+    // caller has already read "the".
     LRParseStatus parse(LRScanner &sp, bool the) override;
+    // The designated value into the context.
     LRExecStatus eval(LRExecContext &ctxt) override;
-    // Puts the context's value into, after (1) or before (4) the container.
+
+    // The designated object and, for a control, the card it was found on.
+    // ES_ERROR without an error entry for a chunk that designates no object.
+    LRExecStatus getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand);
+    // Moves the text parts of another chunk into this one; a part the other
+    // has replaces this chunk's part of the same type.
+    void takeTextRanges(LRChunk &other);
+
+    // Puts the context's value into (PT_INTO), after (PT_AFTER) or before
+    // (PT_BEFORE) what the chunk designates.
     LRExecStatus set(LRExecContext &ctxt, int preposition);
+    // The delete command: removes the designated text range.
+    LRExecStatus del(LRExecContext &ctxt);
+    // The number of chunks of a type in what the chunk designates, left in
+    // the context as a number.
+    LRExecStatus countChunks(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
+
+    // The byte range of the text parts inside the context's text value.
+    // fill inserts missing line and item delimiters into the value;
+    // forDelete widens the range over one delimiter or the blanks around.
+    LRExecStatus mark(LRExecContext &ctxt, uint32_t &start, uint32_t &end, bool fill, bool forDelete);
+    // The zero-based first element and the element count of one text part
+    // inside a range, given the values of its expressions. The counter
+    // gives the total when the part's kind needs it; positions, when
+    // given, keep that total for the next call.
+    LRExecStatus markRange(const LRChunkRange *part, const LRPartBounds &bounds, int32_t &first,
+                           int32_t &count, LRExecContext &ctxt, uint32_t rangeStart,
+                           uint32_t rangeEnd, LRChunkCounter counter,
+                           LRChunkPositions *positions = nullptr);
+    // Narrows the context's value to the chunk's text range.
+    LRExecStatus narrowValue(LRExecContext &ctxt);
+
+    // Readers for the statements.
+    bool hasTextParts() const;
+    bool hasObjectParts() const;
+    LRChunkSource getSource() const { return source; }
+    LRVariableRef *getDestinationVariable() const { return variable; }
+    bool isMarkedOnly() const { return markedOnly; }
+
+    LRChunk *next = nullptr; // the next chunk of a statement's list
 
 private:
+    // The text parts, outermost first.
+    static constexpr int kTextParts = 5;
+
+    LRParseStatus parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource);
+    LRParseStatus parseDestination(LRScanner &sp, bool the);
+    LRParseStatus parsePart(LRScanner &sp, LRChunkType type, LRChunkType &ordinal,
+                            LRChunkRange *&stored);
+    bool storePart(LRChunkRange *part);
+    LRChunkRange **textSlot(LRChunkType type);
+    bool resolveSource(LRObject *&found);
+    LRExecStatus expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
+    void reportMissingObject();
+
+    // LRChunkText.cpp.
+    void textParts(const LRChunkRange *parts[kTextParts]) const;
+    LRExecStatus evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts]);
+    LRExecStatus markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
+                          const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
+                          bool forDelete);
+    LRExecStatus evalContainer(LRExecContext &ctxt, const LRVariable *&origin);
+    LRExecStatus markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
+                              uint32_t &end, bool forDelete, const char *&viewed);
+    LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
+    LRExecStatus failOnObject(LRExecContext &ctxt, int notFound, int unsupported);
+
+    LRChunkRange *url = nullptr;
+    LRChunkRange *stacks = nullptr;
+    LRChunkRange *background = nullptr;
+    LRChunkRange *card = nullptr;
+    LRChunkRange *groups = nullptr;
+    LRChunkRange *object = nullptr;
+    LRChunkRange *lines = nullptr;
+    LRChunkRange *tokens = nullptr;
+    LRChunkRange *items = nullptr;
+    LRChunkRange *words = nullptr;
+    LRChunkRange *chars = nullptr;
+    LRExpression *container = nullptr;
+    LRVariableRef *variable = nullptr;
+    LRObject *meObject = nullptr;
     LRChunkSource source;
-    LRVariableRef *destvar = nullptr;
+    uint32_t function = 0;
+    bool markedOnly = false;
 };

@@ -5,6 +5,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRProperty.h"
+#include "script/LRChunk.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
 #include "script/LRHandler.h"
@@ -231,10 +232,17 @@ LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpress
             case TT_THE:
                 the = true;
                 continue;
-            case TT_CHUNK:
-                // Chunk expressions are not built yet.
-                LRparseerrors->addAtToken(109, *this);
-                return PS_ERROR;
+            case TT_CHUNK: {
+                backup();
+                LRChunk *chunk = new LRChunk(false);
+                if (chunk->parse(*this, the) != PS_NORMAL) {
+                    delete chunk;
+                    LRparseerrors->addAtToken(109, *this);
+                    return PS_ERROR;
+                }
+                node = chunk;
+                break;
+            }
             case TT_FUNCTION: {
                 LRExpression *fn = newFunction(kw->which);
                 LRScanner saved(*this);

@@ -215,8 +215,29 @@ void LRVariable::dropExtents(uint8_t state)
     extentState = state;
 }
 
+uint64_t LRVariable::newStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
+{
+    if ((value.type != VF_TEXT && value.type != VF_BOTH) || value.buffer == nullptr ||
+        value.text.ptr != value.buffer || offset > value.text.length ||
+        bytes.length > value.text.length - offset || isExported() ||
+        equalNoCase(name, LRStringRef("msg", 3)))
+        return false;
+    if (bytes.length > 0)
+        memmove(value.buffer + offset, bytes.ptr, bytes.length);
+    value.type = VF_TEXT;
+    touch();
+    return true;
+}
+
 void LRVariable::clear(bool freeBuffer)
 {
+    touch();
     freeElements();
     value.type = VF_UNDEFINED;
     value.number = 0.0;
@@ -230,6 +251,7 @@ void LRVariable::clear(bool freeBuffer)
 
 void LRVariable::setText(LRStringRef text)
 {
+    touch();
     // Copied before the elements go, since the text may be one of theirs.
     if (value.buffer != nullptr && value.bufferSize >= text.length) {
         if (text.length > 0)
@@ -253,6 +275,7 @@ void LRVariable::setTextView(LRStringRef text)
         clear(false);
         return;
     }
+    touch();
     freeElements();
     value.text = text;
     value.type = VF_TEXT;
@@ -269,6 +292,7 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
 {
     // Watched variables are told of changes by the debugger, which is not
     // part of the engine yet; "msg" shows in the message box.
+    touch();
     if (context.format == VF_ARRAY) {
         if (isElement) {
             reportError(kArrayIntoElement);

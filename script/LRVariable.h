@@ -103,6 +103,14 @@ public:
         variable->next = head;
         head = variable;
     }
+    // A number that changes whenever the value changes and that no other
+    // variable ever had: what a cache of positions in the value checks.
+    uint64_t getStamp() const { return stamp; }
+    // Writes bytes over the text value at an offset, in place, when the
+    // value is text in the variable's own buffer, the bytes fit and nothing
+    // else must learn of the change (not "msg", not an environment
+    // variable); false leaves the value alone.
+    bool overwriteText(uint32_t offset, LRStringRef bytes);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     int fetch(LRExecContext &context, bool isElement);
     void remove(LRExecContext &context, bool isElement);
@@ -157,7 +165,10 @@ private:
     uint32_t keyBytes = 0;
     uint8_t extentState = 0;
     LRExtent *extents = nullptr;
+    uint64_t stamp = newStamp();
 
+    static uint64_t newStamp();
+    void touch() { stamp = newStamp(); }
     void copyName(LRStringRef text);
     bool isExported() const;
     void freeElements();

@@ -1,0 +1,787 @@
+// The text side of chunks: narrowing a text to the range of its line, item,
+// word, token and character parts, filling in missing delimiters, and the
+// operations that read, put into, delete and count text chunks.
+
+#include "script/LRChunkText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "objects/LRObject.h"
+#include "script/LRExecContext.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+
+// What is known of the elements of one type in one text value: the start of
+// one element and the total count. Kept for a variable's value only, and
+// only while the variable keeps the stamp it had (the stamp changes with
+// every change of the value), so that reading line i, then line i + 1, of
+// the same value goes on from where the last read stopped.
+struct LRChunkPositions {
+    const LRVariable *owner = nullptr; // compared, never followed
+    uint64_t stamp = 0;
+    const char *text = nullptr;
+    uint32_t length = 0;
+    int type = 0;
+    char delimiter = 0;
+    bool havePosition = false;
+    bool haveTotal = false;
+    uint32_t index = 0;  // zero-based element...
+    uint32_t offset = 0; // ...that starts here
+    uint32_t total = 0;
+};
+
+namespace {
+
+// Execution errors.
+constexpr int kBadStart = 66;
+constexpr int kBadRangeEnd = 70;
+constexpr int kBadRangeStart = 71;
+constexpr int kCantEvaluate = 79;
+constexpr int kBadContainer = 81;
+constexpr int kCantNarrow = 82;
+constexpr int kCantMark = 83;
+constexpr int kNotText = 85;
+constexpr int kNoObject = 77;
+constexpr int kHoldsNoText = 94;
+constexpr int kNoObjectForPut = 95;
+constexpr int kNoTextForPut = 97;
+constexpr int kCantEvalDestination = 96;
+constexpr int kNoTextRange = 65;
+constexpr int kRefusesDelete = 76;
+
+// The error of each text part whose range cannot be worked out, in the
+// order lines, items, words, tokens, characters.
+constexpr int kPartErrors[5] = {68, 67, 75, 74, 64};
+
+constexpr int kCacheSlots = 4;
+LRChunkPositions positionCache[kCacheSlots];
+int nextCacheSlot = 0;
+
+// White space of the C locale.
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char delimiterOf(const LRExecContext &ctxt, int type)
+{
+    return type == CT_ITEM ? ctxt.itemDelimiter : ctxt.lineDelimiter;
+}
+
+// The cache entry of a type for a value that a variable holds, made when
+// missing; null when the value is no variable's.
+LRChunkPositions *positionsFor(const LRVariable *origin, const LRExecContext &ctxt, int type)
+{
+    if (origin == nullptr)
+        return nullptr;
+    char delimiter = delimiterOf(ctxt, type);
+    uint64_t stamp = origin->getStamp();
+    for (LRChunkPositions &p : positionCache)
+        if (p.owner == origin && p.stamp == stamp && p.text == ctxt.text.ptr &&
+            p.length == ctxt.text.length && p.type == type && p.delimiter == delimiter)
+            return &p;
+    LRChunkPositions &p = positionCache[nextCacheSlot];
+    nextCacheSlot = (nextCacheSlot + 1) % kCacheSlots;
+    p = LRChunkPositions();
+    p.owner = origin;
+    p.stamp = stamp;
+    p.text = ctxt.text.ptr;
+    p.length = ctxt.text.length;
+    p.type = type;
+    p.delimiter = delimiter;
+    return &p;
+}
+
+uint32_t countDelimited(const LRExecContext &ctxt, uint32_t start, uint32_t end, char delimiter)
+{
+    uint32_t n = 1;
+    if (end <= start)
+        return n;
+    const char *t = ctxt.text.ptr;
+    const char *last = t + end - 1; // a delimiter there ends no further element
+    for (const char *p = t + start; p < last;) {
+        const void *hit = memchr(p, delimiter, size_t(last - p));
+        if (hit == nullptr)
+            break;
+        n++;
+        p = static_cast<const char *>(hit) + 1;
+    }
+    return n;
+}
+
+// Reads the next token of a range, over line ends; false at the end or at
+// a token the scanner rejects.
+bool nextToken(LRScanner &sp)
+{
+    for (;;) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_EOL) {
+            sp.skipLine();
+            continue;
+        }
+        return stat == PS_NORMAL;
+    }
+}
+
+// Numbers become text; arrays and values that are nothing become empty.
+void makeText(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER && ctxt.numberToText())
+        return;
+    if (ctxt.format == VF_NUMBER || ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
+        ctxt.clear();
+}
+
+// Moves past `first` delimiters from the start of the range; answers how
+// many were missing (the position is then the end of the range).
+uint32_t skipDelimited(const char *t, uint32_t rangeStart, uint32_t rangeEnd, char delimiter,
+                       uint32_t first, uint32_t &position, LRChunkPositions *cache)
+{
+    uint32_t at = rangeStart, done = 0;
+    if (cache != nullptr && cache->havePosition) {
+        if (cache->index <= first) {
+            at = cache->offset;
+            done = cache->index;
+        } else if (cache->index - first < first) {
+            // Nearer to the known element: step back over delimiters.
+            at = cache->offset;
+            for (uint32_t back = cache->index - first; back > 0; back--) {
+                at--;
+                while (at > rangeStart && t[at - 1] != delimiter)
+                    at--;
+            }
+            done = first;
+        }
+    }
+    while (done < first && at < rangeEnd) {
+        const void *hit = memchr(t + at, delimiter, rangeEnd - at);
+        if (hit == nullptr)
+            break;
+        at = uint32_t(static_cast<const char *>(hit) - t) + 1;
+        done++;
+    }
+    if (done < first) {
+        position = rangeEnd;
+        return first - done;
+    }
+    position = at;
+    if (cache != nullptr) {
+        cache->havePosition = true;
+        cache->index = first;
+        cache->offset = at;
+    }
+    return 0;
+}
+
+// The end of `count` delimited elements from the start: the delimiter after
+// the last one is not included.
+uint32_t takeDelimited(const char *t, uint32_t from, uint32_t rangeEnd, char delimiter, uint32_t count)
+{
+    uint32_t at = from;
+    for (;;) {
+        if (at >= rangeEnd)
+            return rangeEnd;
+        const void *hit = memchr(t + at, delimiter, rangeEnd - at);
+        if (hit == nullptr)
+            return rangeEnd;
+        at = uint32_t(static_cast<const char *>(hit) - t);
+        if (--count == 0)
+            return at;
+        at++;
+    }
+}
+
+const char *skipBlanks(const char *p, const char *end)
+{
+    while (p < end && isBlank(*p))
+        p++;
+    return p;
+}
+
+// Moves past `first` words (and the blanks after each) from a position at
+// the start of a word or at the end.
+const char *skipWords(const char *t, const char *p, const char *end, uint32_t first,
+                      LRChunkPositions *cache)
+{
+    uint32_t done = 0;
+    if (cache != nullptr && cache->havePosition && cache->index <= first) {
+        p = t + cache->offset;
+        done = cache->index;
+    }
+    for (; done < first && p < end; done++) {
+        skipWord(p, end);
+        p = skipBlanks(p, end);
+    }
+    if (cache != nullptr && done == first) {
+        cache->havePosition = true;
+        cache->index = first;
+        cache->offset = uint32_t(p - t);
+    }
+    return p;
+}
+
+// Keeps a double inside what the integer arithmetic of ranges can take.
+int64_t roundedBound(double x)
+{
+    constexpr double limit = 1e12;
+    if (!(x > -limit))
+        x = -limit;
+    if (!(x < limit))
+        x = limit;
+    return int64_t(std::round(x));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Counters
+
+uint32_t countLines(LRExecContext &ctxt, uint32_t start, uint32_t end)
+{
+    return countDelimited(ctxt, start, end, ctxt.lineDelimiter);
+}
+
+uint32_t countItems(LRExecContext &ctxt, uint32_t start, uint32_t end)
+{
+    return countDelimited(ctxt, start, end, ctxt.itemDelimiter);
+}
+
+uint32_t countWords(LRExecContext &ctxt, uint32_t start, uint32_t end)
+{
+    const char *p = ctxt.text.ptr + start, *e = ctxt.text.ptr + end;
+    uint32_t n = 0;
+    for (;;) {
+        p = skipBlanks(p, e);
+        if (p >= e)
+            return n;
+        n++;
+        if (*p == '"') {
+            p++;
+            while (p < e && *p != '"' && *p != ctxt.lineDelimiter)
+                p++;
+            if (p < e)
+                p++;
+        } else {
+            while (p < e && !isBlank(*p))
+                p++;
+        }
+    }
+}
+
+uint32_t countTokens(LRExecContext &ctxt, uint32_t start, uint32_t end)
+{
+    std::string copy(ctxt.text.ptr + start, end - start);
+    LRScanner sp(nullptr, nullptr, copy.c_str());
+    uint32_t n = 0;
+    while (nextToken(sp))
+        n++;
+    return n;
+}
+
+uint32_t countChars(LRExecContext &, uint32_t start, uint32_t end)
+{
+    return end - start;
+}
+
+const LRChunkCounter LRchunkcounters[5] = {countLines, countItems, countWords, countTokens, countChars};
+
+void skipWord(const char *&cursor, const char *end)
+{
+    const char *p = cursor;
+    if (p >= end) {
+        return;
+    }
+    if (*p != '"') {
+        while (p < end && !isBlank(*p))
+            p++;
+    } else {
+        p++;
+        if (p < end && *p != '"' && *p != '\n')
+            while (p < end && *p != '"' && *p != '\n')
+                p++;
+        if (p < end && *p == '"')
+            p++;
+    }
+    cursor = p;
+}
+
+// ---------------------------------------------------------------------------
+// Ranges
+
+void LRChunk::textParts(const LRChunkRange *parts[kTextParts]) const
+{
+    parts[0] = lines;
+    parts[1] = items;
+    parts[2] = words;
+    parts[3] = tokens;
+    parts[4] = chars;
+}
+
+// The numbers of every text part are taken before the text itself, so that
+// an expression that changes the container cannot leave the text stale.
+LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts])
+{
+    const LRChunkRange *parts[kTextParts];
+    textParts(parts);
+    auto number = [this, &ctxt](LRExpression *e, double &out, int code) {
+        LRExecContext value(ctxt);
+        if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
+            ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
+            LRexecerrors->addAt(code, line, column);
+            return false;
+        }
+        out = value.number;
+        return true;
+    };
+    for (int i = 0; i < kTextParts; i++) {
+        const LRChunkRange *part = parts[i];
+        if (part == nullptr || (part->kind != CT_EXPRESSION && part->kind != CT_RANGE))
+            continue;
+        bool range = part->kind == CT_RANGE;
+        if (!number(part->start, bounds[i].start, range ? kBadRangeStart : kBadStart) ||
+            (range && !number(part->end, bounds[i].end, kBadRangeEnd))) {
+            LRexecerrors->addAt(kPartErrors[i], line, column);
+            return ES_ERROR;
+        }
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::markRange(const LRChunkRange *part, const LRPartBounds &bounds, int32_t &first,
+                                int32_t &count, LRExecContext &ctxt, uint32_t rangeStart,
+                                uint32_t rangeEnd, LRChunkCounter counter, LRChunkPositions *cache)
+{
+    int64_t total = -1;
+    auto getTotal = [&]() {
+        if (total < 0) {
+            if (cache != nullptr && cache->haveTotal) {
+                total = cache->total;
+            } else {
+                total = counter(ctxt, rangeStart, rangeEnd);
+                if (cache != nullptr) {
+                    cache->total = uint32_t(total);
+                    cache->haveTotal = true;
+                }
+            }
+        }
+        return total;
+    };
+    int64_t f = 0, c = 1;
+    int kind = part->kind;
+    if (kind >= CT_FIRST && kind < CT_FIRST + 10) {
+        f = kind - CT_FIRST;
+    } else if (kind == CT_LAST) {
+        f = getTotal() - 1;
+    } else if (kind == CT_MIDDLE) {
+        f = getTotal() / 2;
+    } else if (kind == CT_ANY) {
+        f = randomInteger(uint32_t(getTotal()));
+    } else if (kind == CT_EXPRESSION || kind == CT_RANGE) {
+        int64_t n = roundedBound(bounds.start);
+        f = n >= 0 ? n - 1 : n + getTotal();
+        if (kind == CT_RANGE) {
+            int64_t m = roundedBound(bounds.end);
+            if (m < 0)
+                m += getTotal() + 1;
+            c = m - f;
+        }
+    } else {
+        // recent, this, next, previous and by id have no position in a text.
+        fprintf(stderr, "LRChunk: ERROR bad extents\n");
+    }
+    if (f < 0) {
+        c += f;
+        f = 0;
+    }
+    if (c < 0)
+        c = 0;
+    first = int32_t(f > INT32_MAX ? INT32_MAX : f);
+    count = int32_t(c > INT32_MAX ? INT32_MAX : c);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
+                               const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
+                               bool forDelete)
+{
+    makeText(ctxt);
+    const LRChunkRange *parts[kTextParts];
+    textParts(parts);
+    uint32_t rs = 0, re = ctxt.text.length;
+    for (int i = 0; i < kTextParts; i++) {
+        const LRChunkRange *part = parts[i];
+        if (part == nullptr)
+            continue;
+        int type = CT_LINE + i;
+        bool whole = rs == 0 && re == ctxt.text.length;
+        LRChunkPositions *cache =
+            whole && type <= CT_WORD ? positionsFor(origin, ctxt, type) : nullptr;
+        int32_t first, count;
+        if (markRange(part, bounds[i], first, count, ctxt, rs, re, LRchunkcounters[i], cache) !=
+            ES_NORMAL) {
+            LRexecerrors->addAt(kPartErrors[i], line, column);
+            return ES_ERROR;
+        }
+        const char *t = ctxt.text.ptr;
+        uint32_t s, e;
+        switch (type) {
+        case CT_LINE:
+        case CT_ITEM: {
+            char delimiter = delimiterOf(ctxt, type);
+            bool inner = (type == CT_LINE && items != nullptr) || words != nullptr || chars != nullptr;
+            if (count == 0) {
+                // An empty range: at the very start for a line, at the
+                // first item's start for an item; nothing is filled in.
+                if (type == CT_LINE)
+                    s = 0;
+                else
+                    skipDelimited(t, rs, re, delimiter, uint32_t(first), s, cache);
+                e = s;
+                break;
+            }
+            uint32_t missing = skipDelimited(t, rs, re, delimiter, uint32_t(first), s, cache);
+            e = takeDelimited(t, s, re, delimiter, uint32_t(count));
+            if (forDelete && !inner) {
+                // The delimiter after the range goes with it, or else the
+                // one before it.
+                if (e < re)
+                    e++;
+                else if (s > rs && missing == 0)
+                    s--;
+                start = s;
+                end = e;
+                return ES_NORMAL;
+            }
+            if (fill && missing > 0) {
+                ctxt.insertFill(s, delimiter, missing);
+                s += missing;
+                e += missing;
+            }
+            break;
+        }
+        case CT_WORD: {
+            const char *limit = t + re;
+            const char *p = skipWords(t, skipBlanks(t + rs, limit), limit, uint32_t(first), cache);
+            const char *q = p;
+            for (int32_t k = 0; k < count && q < limit; k++) {
+                if (k > 0)
+                    q = skipBlanks(q, limit);
+                skipWord(q, limit);
+            }
+            if (forDelete && chars == nullptr) {
+                // The blanks after the words go with them; at the end of
+                // the range, the blanks before them instead.
+                q = skipBlanks(q, limit);
+                if (q == limit)
+                    while (p > t + rs + 1 && isBlank(p[-1]))
+                        p--;
+                start = uint32_t(p - t);
+                end = uint32_t(q - t);
+                return ES_NORMAL;
+            }
+            while (q > p && isBlank(q[-1]))
+                q--;
+            s = uint32_t(p - t);
+            e = uint32_t(q - t);
+            break;
+        }
+        case CT_TOKEN: {
+            std::string copy(t + rs, re - rs);
+            LRScanner sp(nullptr, nullptr, copy.c_str());
+            const char *base = copy.c_str();
+            LRsuppresserrors++;
+            int32_t read = 0;
+            uint32_t tokenStart = 0, tokenEnd = 0;
+            while (read <= first && nextToken(sp)) {
+                read++;
+                tokenStart = uint32_t(sp.getTokenStart() - base);
+                tokenEnd = uint32_t(sp.getPosition() - base);
+            }
+            if (read <= first) {
+                // Fewer tokens than the first one asked for: empty at the end.
+                tokenStart = tokenEnd = re - rs;
+            } else if (count == 0) {
+                while (nextToken(sp))
+                    tokenEnd = uint32_t(sp.getPosition() - base);
+            } else {
+                for (int32_t k = 1; k < count && nextToken(sp); k++)
+                    tokenEnd = uint32_t(sp.getPosition() - base);
+            }
+            LRsuppresserrors--;
+            s = rs + tokenStart;
+            e = rs + tokenEnd;
+            break;
+        }
+        default: {
+            uint64_t from = uint64_t(rs) + uint32_t(first);
+            s = from < re ? uint32_t(from) : re;
+            uint64_t to = uint64_t(s) + uint32_t(count);
+            e = to < re ? uint32_t(to) : re;
+            break;
+        }
+        }
+        rs = s;
+        re = e;
+    }
+    start = rs;
+    end = re;
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::mark(LRExecContext &ctxt, uint32_t &start, uint32_t &end, bool fill, bool forDelete)
+{
+    LRPartBounds bounds[kTextParts];
+    if (evalBounds(ctxt, bounds) != ES_NORMAL)
+        return ES_ERROR;
+    return markWith(ctxt, bounds, nullptr, start, end, fill, forDelete);
+}
+
+LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
+{
+    uint32_t start, end;
+    if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    ctxt.narrowText(start, end);
+    return ES_NORMAL;
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+// The value of the container, the variable or the object; origin is the
+// variable whose own text the context now views, if any.
+LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&origin)
+{
+    origin = nullptr;
+    LRExpression *holder = nullptr;
+    int code = kBadContainer;
+    if (container != nullptr && !hasObjectParts()) {
+        holder = container;
+    } else if (variable != nullptr) {
+        holder = variable;
+        code = kCantEvaluate;
+    }
+    if (holder != nullptr) {
+        if (holder->eval(ctxt) != ES_NORMAL) {
+            LRexecerrors->addAt(code, line, column);
+            return ES_ERROR;
+        }
+        if (LRVariableRef *ref = holder->getVariable()) {
+            const LRVariable *v = ref->getLiveVariable();
+            const LRValueCell &cell = v->getValue();
+            if ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.ptr == cell.text.ptr &&
+                ctxt.text.length == cell.text.length)
+                origin = v;
+        }
+        return ES_NORMAL;
+    }
+    if (url != nullptr) {
+        // Fetching URLs is not built yet.
+        LRexecerrors->addAt(kCantEvaluate, line, column);
+        return ES_ERROR;
+    }
+    return failOnObject(ctxt, kNoObject, kHoldsNoText);
+}
+
+// The object side of an operation: no object class holds text, and objects
+// cannot be deleted, yet. Reports notFound when the object is not
+// resolved, else unsupported; always ES_ERROR.
+LRExecStatus LRChunk::failOnObject(LRExecContext &ctxt, int notFound, int unsupported)
+{
+    LRObject *found;
+    uint32_t cardId;
+    if (getObject(ctxt, found, cardId, true) != ES_NORMAL)
+        LRexecerrors->addAt(notFound, line, column);
+    else
+        LRexecerrors->addAt(unsupported, line, column);
+    return ES_ERROR;
+}
+
+LRExecStatus LRChunk::eval(LRExecContext &ctxt)
+{
+    LRPartBounds bounds[kTextParts];
+    if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantNarrow, line, column);
+        return ES_ERROR;
+    }
+    const LRVariable *origin;
+    if (evalContainer(ctxt, origin) != ES_NORMAL)
+        return ES_ERROR;
+    if (!hasTextParts())
+        return ES_NORMAL;
+    uint32_t start, end;
+    if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
+        LRexecerrors->add(kCantNarrow, line, column, ctxt.text);
+        return ES_ERROR;
+    }
+    ctxt.narrowText(start, end);
+    return ES_NORMAL;
+}
+
+// Takes the part numbers (from ctxt), then the destination variable's value
+// into target, and marks the range in it with filling. viewed is the text
+// that target still views when marking filled nothing in, else null.
+LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
+                                   uint32_t &end, bool forDelete, const char *&viewed)
+{
+    viewed = nullptr;
+    LRPartBounds bounds[kTextParts];
+    if (evalBounds(ctxt, bounds) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    if (variable->eval(target) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantEvalDestination, line, column);
+        return ES_ERROR;
+    }
+    makeText(target);
+    LRStringRef before = target.text;
+    if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    if (target.text.ptr == before.ptr && target.text.length == before.length)
+        viewed = before.ptr;
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
+{
+    bool parts = hasTextParts();
+    if (!parts && preposition == PT_INTO) {
+        if (variable->set(ctxt, false) != ES_NORMAL) {
+            LRexecerrors->addAt(kNotText, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    if (ctxt.format == VF_ARRAY) {
+        LRexecerrors->addAt(kNotText, line, column);
+        return ES_ERROR;
+    }
+    makeText(ctxt);
+    if (!parts && preposition == PT_AFTER) {
+        if (variable->set(ctxt, true) != ES_NORMAL) {
+            LRexecerrors->addAt(kNotText, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    // The value may view the variable itself, which the part expressions
+    // could change.
+    ctxt.grabText();
+    LRExecContext target(ctxt);
+    uint32_t start, end;
+    const char *viewed;
+    if (markVariable(ctxt, target, start, end, false, viewed) != ES_NORMAL)
+        return ES_ERROR;
+    if (preposition == PT_INTO && viewed != nullptr && end - start == ctxt.text.length &&
+        !variable->hasIndex()) {
+        // Same length, nothing filled in: overwrite the bytes in place.
+        LRVariable *v = variable->getLiveVariable();
+        if (v->getValue().text.ptr == viewed && v->overwriteText(start, ctxt.text))
+            return ES_NORMAL;
+    }
+    switch (preposition) {
+    case PT_INTO:
+        target.replaceRange(ctxt.text, start, end);
+        break;
+    case PT_AFTER:
+        target.replaceRange(ctxt.text, end, end);
+        break;
+    case PT_BEFORE:
+        target.replaceRange(ctxt.text, start, start);
+        break;
+    default:
+        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
+        return ES_NORMAL;
+    }
+    if (variable->set(target, false) != ES_NORMAL) {
+        LRexecerrors->addAt(kNotText, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
+{
+    if (variable != nullptr) {
+        variable->clearIfUnset();
+        return putIntoVariable(ctxt, preposition);
+    }
+    if (url != nullptr) {
+        // Writing to URLs is not built yet.
+        LRexecerrors->addAt(kNotText, line, column);
+        return ES_ERROR;
+    }
+    return failOnObject(ctxt, kNoObjectForPut, kNoTextForPut);
+}
+
+LRExecStatus LRChunk::del(LRExecContext &ctxt)
+{
+    if (variable != nullptr && hasTextParts()) {
+        LRExecContext target(ctxt);
+        uint32_t start, end;
+        const char *viewed;
+        if (markVariable(ctxt, target, start, end, true, viewed) != ES_NORMAL)
+            return ES_ERROR;
+        target.replaceRange(LRStringRef(), start, end);
+        if (variable->set(target, false) != ES_NORMAL) {
+            LRexecerrors->addAt(kNotText, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    return failOnObject(ctxt, kNoObject, hasTextParts() ? kNoTextRange : kRefusesDelete);
+}
+
+LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType, LRExecContext &ctxt)
+{
+    if (type < CT_LINE || type > CT_CHARACTER) {
+        // Counting objects needs the object lookups, which are not built.
+        LRObject *found;
+        uint32_t cardId;
+        getObject(ctxt, found, cardId, true);
+        return ES_ERROR;
+    }
+    LRPartBounds bounds[kTextParts];
+    if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL)
+        return ES_ERROR;
+    const LRVariable *origin;
+    if (evalContainer(ctxt, origin) != ES_NORMAL)
+        return ES_ERROR;
+    makeText(ctxt);
+    if (hasTextParts()) {
+        uint32_t start, end;
+        if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL)
+            return ES_ERROR;
+        ctxt.narrowText(start, end);
+    }
+    uint32_t n = 0;
+    if (ctxt.text.length > 0) {
+        LRChunkPositions *cache = type <= CT_WORD ? positionsFor(origin, ctxt, type) : nullptr;
+        if (cache != nullptr && cache->haveTotal) {
+            n = cache->total;
+        } else {
+            n = LRchunkcounters[type - CT_LINE](ctxt, 0, ctxt.text.length);
+            if (cache != nullptr) {
+                cache->total = n;
+                cache->haveTotal = true;
+            }
+        }
+    }
+    ctxt.number = n;
+    ctxt.format = VF_NUMBER;
+    return ES_NORMAL;
+}
