@@ -124,6 +124,11 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     } else {
         width = int32_t(readCount(t, j));
     }
+    // A piece wider than the limit is refused before anything prints it.
+    if (width > kMaxPiece || width < -kMaxPiece) {
+        fail(kFormatError);
+        return failed;
+    }
     if (width != 0)
         spec += std::to_string(width);
     if (j < n && t[j] == '.') {
@@ -138,6 +143,10 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
                 precision = INT_MAX;
         } else {
             precision = readCount(t, j);
+        }
+        if (precision > uint32_t(kMaxPiece)) {
+            fail(kFormatError);
+            return failed;
         }
         if (precision != 0)
             spec += std::to_string(precision);

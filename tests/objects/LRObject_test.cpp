@@ -165,7 +165,7 @@ TEST_F(LRObjectTree, MessagesGoUpTheOwnersUntilAHandlerTakesThem)
 }
 
 // Runs once the pass statement is built (it is being written now).
-TEST_F(LRObjectTree, DISABLED_PassedMessagesGoOnAndAPassNobodyTakesAnswersPassed)
+TEST_F(LRObjectTree, PassedMessagesGoOnAndAPassNobodyTakesAnswersPassed)
 {
     button->setScript("on mouseUp\n put \"button\"\n pass mouseUp\nend mouseUp\n");
     card->setScript("on mouseUp\n put \"card\"\n pass mouseUp\nend mouseUp\n");
