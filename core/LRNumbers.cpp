@@ -283,6 +283,25 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
         buffer = new char[kNumberBufferSize];
         bufferSize = kNumberBufferSize;
     }
+    // Whole numbers print as integers, which is what the fraction's zeros
+    // trim down to anyway, at a fraction of the cost.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)) &&
+        width < 256) {
+        int integerWidth = int(width) - (maxDecimals > 0 ? int(maxDecimals) + 1 : 0);
+        int n = snprintf(buffer, bufferSize, "%0*lld", integerWidth > 0 ? integerWidth : 0,
+                         static_cast<long long>(value));
+        uint16_t kept = minDecimals < maxDecimals ? minDecimals : maxDecimals;
+        if (kept > 0 && uint32_t(n) + 1 + kept < bufferSize) {
+            buffer[n++] = '.';
+            memset(buffer + n, '0', kept);
+            n += kept;
+            buffer[n] = '\0';
+        } else if (kept > 0) {
+            n = snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
+            return trimTrailingZeros(buffer, uint32_t(n), maxDecimals, minDecimals);
+        }
+        return uint32_t(n);
+    }
     int n = snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
     if (n < 0)
         n = 0;

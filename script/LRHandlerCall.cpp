@@ -135,7 +135,10 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         return ES_ERROR;
     }
     LRresult->fetch(ctxt, false);
-    ctxt.grabText();
+    // The value must outlive the result variable's next change; a number
+    // alone holds nothing borrowed.
+    if (ctxt.format != VF_NUMBER)
+        ctxt.grabText();
     if (ctxt.format == VF_ARRAY)
         ctxt.grabArray();
     return ES_NORMAL;

@@ -399,3 +399,24 @@ TEST(LRNumbers, QuarterCircle)
 }
 
 } // namespace
+
+// Whole numbers take a shorter road through formatReal; it must print
+// exactly what the general conversion prints.
+TEST(LRNumbersFormat, WholeNumbersPrintAsTheGeneralConversionDoes)
+{
+    const double values[] = {0, 1, -1, 7, -42, 100000, 123456789012345.0, -99999999999999.0, 2, 10};
+    const uint16_t formats[][3] = {{8, 6, 0}, {8, 6, 2}, {4, 1, 0}, {6, 1, 0}, {1, 0, 0},
+                                   {0, 0, 0}, {12, 3, 3}, {3, 2, 1}, {20, 0, 0}, {2, 5, 9}};
+    char *buffer = nullptr;
+    uint32_t size = 0;
+    for (double v : values)
+        for (const auto &f : formats) {
+            char expected[512];
+            int n = snprintf(expected, sizeof expected, "%0*.*f", int(f[0]), int(f[1]), v);
+            n = int(trimTrailingZeros(expected, uint32_t(n), f[1], f[2]));
+            uint32_t got = formatReal(buffer, size, v, f[0], f[1], f[2]);
+            EXPECT_EQ(std::string(buffer, got), std::string(expected, size_t(n)))
+                << v << " with " << f[0] << "," << f[1] << "," << f[2];
+        }
+    delete[] buffer;
+}
