@@ -78,7 +78,7 @@ uint32_t readCount(const std::string &t, size_t &j)
     return uint32_t(v);
 }
 
-// Prints one piece with the rebuilt specification; false when the system
+// Prints one piece with the rebuilt conversion text; false when the system
 // cannot produce it.
 template <typename T>
 bool appendPiece(std::string &out, const std::string &spec, T value)
