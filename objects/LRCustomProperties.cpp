@@ -314,16 +314,12 @@ LRExecStatus LRObject::setCustomProperty(int which, LRExecContext &ctxt, LRStrin
     bool keyForm = !key.empty();
     std::string handlerName = setForm ? std::string(propertySets->getName().view()) : name;
     // setprop: the key (or the property name in the set form) and the
-    // value; the plain form hands over the value alone.
+    // value; a handler without a [key] parameter skips the first.
     LRParameter first, value;
     value.setValue(ctxt);
-    LRParameter *params = &value;
-    if (setForm || keyForm) {
-        first.setText(LRStringRef(setForm ? name : key));
-        first.next = &value;
-        params = &first;
-    }
-    LRExecStatus stat = sendPropertyRequest(HK_SETPROP, LRStringRef(handlerName), params, ctxt);
+    first.setText(LRStringRef(setForm ? name : key));
+    first.next = &value;
+    LRExecStatus stat = sendPropertyRequest(HK_SETPROP, LRStringRef(handlerName), &first, ctxt);
     first.next = nullptr;
     if (stat == ES_ERROR)
         return ES_ERROR;
