@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyValues.h"
 #include "objects/LRScriptList.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
@@ -29,11 +30,7 @@ constexpr size_t kMaxListedContexts = 100;
 
 std::string contextText(LRExecContext &ctxt)
 {
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
-        return std::string();
-    return std::string(ctxt.text.view());
+    return std::string(propertyValueText(ctxt).view());
 }
 
 // Splits "name[key]" into its name and key; other texts stay whole.

@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
@@ -202,31 +203,13 @@ template <size_t N> bool listed(const uint16_t (&list)[N], int which)
     return std::binary_search(list, list + N, uint16_t(which));
 }
 
-void setText(LRExecContext &ctxt, std::string_view text)
-{
-    ctxt.copyText(text.data(), uint32_t(text.size()));
-}
 
-void setBool(LRExecContext &ctxt, bool on)
-{
-    ctxt.text = on ? LRtruestring : LRfalsestring;
-    ctxt.format = VF_TEXT;
-}
 
-// The context's value as text (a number formatted first).
-LRStringRef valueText(LRExecContext &ctxt)
-{
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
-        return LRStringRef();
-    return ctxt.text;
-}
 
 void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
 {
     if (!c.name.empty()) {
-        setText(ctxt, c.name);
+        answerText(ctxt, c.name);
         return;
     }
     char text[32];
@@ -237,7 +220,7 @@ void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
 
 bool parseNamedColor(const LRProperty &node, LRExecContext &ctxt, LRNamedColor &c)
 {
-    LRStringRef text = valueText(ctxt);
+    LRStringRef text = propertyValueText(ctxt);
     LRColor color;
     char *name = nullptr;
     if (!LRDisplay::parseColor(text, color, name)) {
@@ -269,21 +252,21 @@ LRExecStatus getSetting(const Setting &s, LRExecContext &ctxt)
 {
     switch (s.kind) {
     case K_BOOL:
-        setBool(ctxt, *static_cast<uint8_t *>(s.variable) != 0);
+        answerBool(ctxt, *static_cast<uint8_t *>(s.variable) != 0);
         break;
     case K_SHORT:
     case K_SHORT_1:
         ctxt.setInt(*static_cast<int16_t *>(s.variable));
         break;
     case K_TEXT:
-        setText(ctxt, *static_cast<std::string *>(s.variable));
+        answerText(ctxt, *static_cast<std::string *>(s.variable));
         break;
     case K_TRUE:
     case K_CHECKED:
-        setBool(ctxt, true);
+        answerBool(ctxt, true);
         break;
     case K_FALSE:
-        setBool(ctxt, false);
+        answerBool(ctxt, false);
         break;
     case K_EMPTY:
         ctxt.clear();
@@ -315,7 +298,7 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         return ES_NORMAL;
     }
     case K_TEXT:
-        static_cast<std::string *>(s.variable)->assign(valueText(ctxt).view());
+        static_cast<std::string *>(s.variable)->assign(propertyValueText(ctxt).view());
         return ES_NORMAL;
     default:
         return ES_NORMAL;
@@ -356,7 +339,7 @@ void formatTool(LRExecContext &ctxt)
     const LRKeyword *table = LRkeywordtables[KT_TOOLS];
     for (uint16_t i = 0; i < LRkeywordtablesizes[KT_TOOLS]; i++) {
         if (table[i].type == TT_TOOL && table[i].which == LRtool) {
-            setText(ctxt, std::string(table[i].name) + " tool");
+            answerText(ctxt, std::string(table[i].name) + " tool");
             return;
         }
     }
@@ -414,7 +397,7 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
         // Images are not built, so no image answers the id.
         cursor = 1;
     } else {
-        LRexecerrors->add(kNoCursorImage, node.line, node.column, valueText(ctxt));
+        LRexecerrors->add(kNoCursorImage, node.line, node.column, propertyValueText(ctxt));
         return ES_ERROR;
     }
     if (isDefault) {
@@ -473,26 +456,26 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     }
     switch (node.which) {
-    case P_CASE_SENSITIVE: setBool(ctxt, ctxt.caseSensitive); break;
+    case P_CASE_SENSITIVE: answerBool(ctxt, ctxt.caseSensitive); break;
     case P_CENTURY_CUTOFF: ctxt.setInt(int16_t(ctxt.centuryCutoff)); break;
-    case P_CONVERT_OCTALS: setBool(ctxt, ctxt.convertOctals); break;
+    case P_CONVERT_OCTALS: answerBool(ctxt, ctxt.convertOctals); break;
     case P_ITEM_DELIMITER: ctxt.copyText(&ctxt.itemDelimiter, 1); break;
     case P_COLUMN_DELIMITER: ctxt.copyText(&ctxt.columnDelimiter, 1); break;
     case P_LINE_DELIMITER: ctxt.copyText(&ctxt.lineDelimiter, 1); break;
     case P_NUMBER_FORMAT:
         formatNumberFormat(ctxt, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
         break;
-    case P_WHOLE_MATCHES: setBool(ctxt, ctxt.wholeMatches); break;
-    case P_USE_SYSTEM_DATE: setBool(ctxt, ctxt.useSystemDate); break;
-    case P_USE_UNICODE: setBool(ctxt, ctxt.useUnicode); break;
+    case P_WHOLE_MATCHES: answerBool(ctxt, ctxt.wholeMatches); break;
+    case P_USE_SYSTEM_DATE: answerBool(ctxt, ctxt.useSystemDate); break;
+    case P_USE_UNICODE: answerBool(ctxt, ctxt.useUnicode); break;
     case P_IDLE_RATE: ctxt.setUInt(LRidlerate); break;
     case P_IDLE_TICKS: ctxt.setUInt(LRidlerate * 60 / 1000); break;
     case P_RECURSION_LIMIT: ctxt.setUInt(LRrecursionlimit); break;
-    case P_LOCK_COLORMAP: setBool(ctxt, LRlockcolormap); break;
-    case P_LOCK_CURSOR: setBool(ctxt, LRlockcursor); break;
-    case P_LOCK_ERROR_DIALOGS: setBool(ctxt, LRlockerrors); break;
-    case P_LOCK_MENUS: setBool(ctxt, LRlockmenus); break;
-    case P_LOCK_SCREEN: setBool(ctxt, LRlockscreen > 0); break;
+    case P_LOCK_COLORMAP: answerBool(ctxt, LRlockcolormap); break;
+    case P_LOCK_CURSOR: answerBool(ctxt, LRlockcursor); break;
+    case P_LOCK_ERROR_DIALOGS: answerBool(ctxt, LRlockerrors); break;
+    case P_LOCK_MENUS: answerBool(ctxt, LRlockmenus); break;
+    case P_LOCK_SCREEN: answerBool(ctxt, LRlockscreen > 0); break;
     case P_CURSOR:
         if (LRcursor == 0 && LRcursorid == 0)
             ctxt.clear();
@@ -506,11 +489,11 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
             ctxt.setUInt(LRdefaultcursorid);
         break;
     case P_TOOL: formatTool(ctxt); break;
-    case P_LOOK_AND_FEEL: setText(ctxt, lookName()); break;
-    case P_SELECTION_MODE: setText(ctxt, LRselectionmode ? "intersect" : "surround"); break;
-    case P_BACKDROP: setText(ctxt, LRbackdrop.empty() ? "none" : LRbackdrop); break;
-    case P_BUFFER_MODE: setText(ctxt, bufferModeName()); break;
-    case P_COLOR_WORLD: setBool(ctxt, LRdisplay != nullptr && LRdisplay->getDepth() > 1); break;
+    case P_LOOK_AND_FEEL: answerText(ctxt, lookName()); break;
+    case P_SELECTION_MODE: answerText(ctxt, LRselectionmode ? "intersect" : "surround"); break;
+    case P_BACKDROP: answerText(ctxt, LRbackdrop.empty() ? "none" : LRbackdrop); break;
+    case P_BUFFER_MODE: answerText(ctxt, bufferModeName()); break;
+    case P_COLOR_WORLD: answerBool(ctxt, LRdisplay != nullptr && LRdisplay->getDepth() > 1); break;
     case P_SCREEN_GAMMA:
         ctxt.setRealFormatted(LRscreengamma, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
         break;
@@ -666,13 +649,13 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_DEFAULT_CURSOR:
         return setCursor(node, ctxt, node.which == P_DEFAULT_CURSOR);
     case P_LOOK_AND_FEEL:
-        setLook(valueText(ctxt));
+        setLook(propertyValueText(ctxt));
         return ES_NORMAL;
     case P_SELECTION_MODE:
-        LRselectionmode = equalNoCase(valueText(ctxt), LRStringRef("intersect"));
+        LRselectionmode = equalNoCase(propertyValueText(ctxt), LRStringRef("intersect"));
         return ES_NORMAL;
     case P_BACKDROP:
-        setBackdrop(valueText(ctxt));
+        setBackdrop(propertyValueText(ctxt));
         return ES_NORMAL;
     case P_BUFFER_MODE:
     case P_COLOR_WORLD:
@@ -688,7 +671,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     }
     case P_SCREEN_MOUSE_LOC: {
         int16_t x, y;
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         if (!stringToPoint(text, x, y)) {
             LRexecerrors->add(kNotAPoint, 0, 0, text);
             return ES_ERROR;
@@ -699,7 +682,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     }
     case P_WINDOW_BOUNDING_RECT: {
         int16_t l, t, r, b;
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         if (!stringToRect(text, l, t, r, b)) {
             LRexecerrors->add(kNotARectangle, 0, 0, text);
             return ES_ERROR;
@@ -713,7 +696,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRscripttextsize = n;
         return ES_NORMAL;
     case P_DEFAULT_STACK: {
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
         if (stack == nullptr) {
             LRexecerrors->add(kNoSuchStack, line, column, text);
@@ -723,7 +706,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     }
     case P_DEFAULT_MENUBAR: {
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         LRObject *group = LRdefaultstack != nullptr
                               ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
                               : nullptr;

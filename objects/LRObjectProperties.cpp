@@ -10,6 +10,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyValues.h"
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -62,31 +63,9 @@ const FlagProperty *flagProperty(int which)
     return nullptr;
 }
 
-void setText(LRExecContext &ctxt, std::string_view text)
-{
-    ctxt.copyText(text.data(), uint32_t(text.size()));
-}
 
-void setBool(LRExecContext &ctxt, bool on)
-{
-    ctxt.text = on ? LRtruestring : LRfalsestring;
-    ctxt.format = VF_TEXT;
-}
 
-void setPoint(LRExecContext &ctxt, int x, int y)
-{
-    char text[24];
-    ctxt.copyText(text, uint32_t(snprintf(text, sizeof text, "%d,%d", x, y)));
-}
 
-LRStringRef valueText(LRExecContext &ctxt)
-{
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
-        return LRStringRef();
-    return ctxt.text;
-}
 
 LRExecStatus refuse(int code, LRStringRef text)
 {
@@ -166,7 +145,7 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     if (which >= P_CUSTOM && which <= 305)
         return getCustomProperty(which, ctxt, name);
     if (const FlagProperty *f = flagProperty(which)) {
-        setBool(ctxt, getFlag(f->bit) != f->negated);
+        answerBool(ctxt, getFlag(f->bit) != f->negated);
         return ES_NORMAL;
     }
     LRRect r = rect;
@@ -181,7 +160,7 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         uint16_t i;
         if (getColorIndex(slot, i)) {
             if (!colorNames[i].empty()) {
-                setText(ctxt, colorNames[i]);
+                answerText(ctxt, colorNames[i]);
             } else {
                 char text[24];
                 int n = snprintf(text, sizeof text, "%d,%d,%d", colors[i].red >> 8,
@@ -216,9 +195,9 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
                 return ES_ERROR;
             if (s > 0)
                 lines += '\n';
-            lines += valueText(one).view();
+            lines += propertyValueText(one).view();
         }
-        setText(ctxt, lines);
+        answerText(ctxt, lines);
         return ES_NORMAL;
     }
     if (isTextAttribute(which)) {
@@ -240,16 +219,16 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     case P_ALT_ID: ctxt.setUInt(altId); break;
     case P_BOTTOM: ctxt.setInt(bottom); break;
-    case P_BOT_LEFT: setPoint(ctxt, r.x, bottom); break;
-    case P_BOT_RIGHT: setPoint(ctxt, right, bottom); break;
-    case P_TOP_LEFT: setPoint(ctxt, r.x, r.y); break;
-    case P_TOP_RIGHT: setPoint(ctxt, right, r.y); break;
+    case P_BOT_LEFT: answerPoint(ctxt, r.x, bottom); break;
+    case P_BOT_RIGHT: answerPoint(ctxt, right, bottom); break;
+    case P_TOP_LEFT: answerPoint(ctxt, r.x, r.y); break;
+    case P_TOP_RIGHT: answerPoint(ctxt, right, r.y); break;
     case P_HEIGHT: ctxt.setUInt(r.height); break;
     case P_WIDTH: ctxt.setUInt(r.width); break;
     case P_LEFT: ctxt.setInt(r.x); break;
     case P_TOP: ctxt.setInt(r.y); break;
     case P_RIGHT: ctxt.setInt(right); break;
-    case P_LOC: setPoint(ctxt, rect.x + rect.width / 2, rect.y + rect.height / 2); break;
+    case P_LOC: answerPoint(ctxt, rect.x + rect.width / 2, rect.y + rect.height / 2); break;
     case P_RECT: {
         char text[48];
         int n = snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, right, bottom);
@@ -257,15 +236,15 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_SHADOW_OFFSET: ctxt.setInt(shadowOffset); break;
-    case P_SELECTED: setBool(ctxt, getStateBit(CS_SELECTED)); break;
+    case P_SELECTED: answerBool(ctxt, getStateBit(CS_SELECTED)); break;
     case P_BRUSH_PATTERN: case P_FILL_BACK: case P_PEN_PATTERN: case P_PEN_BACK:
         ctxt.clear();
         break;
-    case P_INK: setText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
+    case P_INK: answerText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
     case P_TEXT_ALIGN: formatTextAttribute(which, ctxt, flags, std::string(), 0, 0, 0); break;
-    case P_CANT_SELECT: setBool(ctxt, (extraFlags & EF_CANT_SELECT) != 0); break;
-    case P_SCRIPT: setText(ctxt, script); break;
-    case P_SHOW_FOCUS_BORDER: setBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
+    case P_CANT_SELECT: answerBool(ctxt, (extraFlags & EF_CANT_SELECT) != 0); break;
+    case P_SCRIPT: answerText(ctxt, script); break;
+    case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
     default:
         LRexecerrors->addAt(kNotAnswered, 0, 0);
         return ES_ERROR;
@@ -288,7 +267,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             bool isNumber = !isBool && ctxt.getInt(n, 0, 0, kNotABoolean);
             LRsuppresserrors--;
             if (!isBool && !isNumber)
-                return refuse(kNotABoolean, valueText(ctxt));
+                return refuse(kNotABoolean, propertyValueText(ctxt));
             if (isNumber) {
                 shadowOffset = int8_t(n);
                 on = true;
@@ -306,7 +285,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         int m = effective ? 0 : outsideMargin();
         int x = rect.x + m, y = rect.y + m;
         int w = std::max(0, rect.width - 2 * m), h = std::max(0, rect.height - 2 * m);
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         int32_t n = 0;
         int16_t px = 0, py = 0, r = 0, b = 0;
         if (which == P_RECT) {
@@ -361,7 +340,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     if (isTextAttribute(which)) {
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         std::string font;
         uint16_t height, size, style;
         getFontAttributes(font, height, size, style);
@@ -405,7 +384,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_NAME: {
-        std::string newName(valueText(ctxt).view());
+        std::string newName(propertyValueText(ctxt).view());
         std::replace(newName.begin(), newName.end(), '\n', '_');
         if (newName == this->name)
             return ES_NORMAL;
@@ -438,7 +417,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_PEN_BACK:
         return ES_NORMAL;
     case P_INK: {
-        LRStringRef text = valueText(ctxt);
+        LRStringRef text = propertyValueText(ctxt);
         for (int i = 0; i < LR_INK_COUNT; i++)
             if (equalNoCase(text, LRStringRef(LRinknames[i])))
                 ink = uint8_t(i);
@@ -447,7 +426,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_TEXT_ALIGN: {
         std::string font;
         uint16_t unused = 0;
-        if (!parseTextAttribute(which, valueText(ctxt), flags, font, unused, unused, unused))
+        if (!parseTextAttribute(which, propertyValueText(ctxt), flags, font, unused, unused, unused))
             return ES_ERROR;
         relayout();
         break;
@@ -466,7 +445,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             LRexecerrors->addAt(kScriptRunning, 0, 0);
             return ES_ERROR;
         }
-        std::string text(valueText(ctxt).view());
+        std::string text(propertyValueText(ctxt).view());
         if (!text.empty() && text.back() != '\n')
             text += '\n';
         setScript(std::move(text));

@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -93,14 +94,9 @@ bool skipByte(LRScanner &sp, LRCharClass wanted)
     return false;
 }
 
-// The text of a context's value, a number formatted first.
 std::string valueText(LRExecContext &ctxt)
 {
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
-        return std::string();
-    return std::string(ctxt.text.view());
+    return std::string(propertyValueText(ctxt).view());
 }
 
 } // namespace
