@@ -226,30 +226,8 @@ void LRObject::closeMenu(bool, bool)
 }
 
 // ---------------------------------------------------------------------------
-// Properties: the name and id forms; the other properties come with the
-// property code of each class.
-
-LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef,
-                                   bool)
-{
-    if (getNameProperty(which, ctxt))
-        return ES_NORMAL;
-    if (which >= P_OWNER && which <= P_LONG_OWNER) {
-        if (owner == nullptr) {
-            ctxt.clear();
-            return ES_NORMAL;
-        }
-        return owner->getProperty(cardId, P_NAME + (which - P_OWNER), ctxt, LRStringRef(), false);
-    }
-    LRexecerrors->addAt(348, 0, 0);
-    return ES_ERROR;
-}
-
-LRExecStatus LRObject::setProperty(uint32_t, int, LRExecContext &, LRStringRef, LRStringRef, bool)
-{
-    LRexecerrors->addAt(361, 0, 0);
-    return ES_ERROR;
-}
+// Properties: the name and id forms and setting from a text; reading and
+// setting are in LRObjectProperties.cpp and LRCustomProperties.cpp.
 
 LRExecStatus LRObject::setPropertyText(int which, LRStringRef text)
 {

@@ -233,6 +233,10 @@ public:
     bool getNameProperty(int which, LRExecContext &ctxt);
     // The long id as error reports name the object (property 170).
     std::string getLongId();
+    // The effective text font, height, size and style: the object's own
+    // when it has them, else its owner's, up to "helvetica", 14 and plain.
+    void getFontAttributes(std::string &fontName, uint16_t &height, uint16_t &size,
+                           uint16_t &style);
 
     // Takes over the text as the object's script; the compiled script is
     // dropped and made again on first use.
@@ -284,6 +288,21 @@ public:
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
+    // LRCustomProperties.cpp: custom properties (300, 301) and property
+    // sets (302 to 305).
+    LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
+    LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
+                                   LRStringRef key);
+    // Offers a getprop or setprop request to the front scripts and the
+    // message path; ES_NOT_HANDLED or ES_PASS leave the stored value to
+    // the caller.
+    LRExecStatus sendPropertyRequest(LRHandlerKind kind, LRStringRef handlerName,
+                                     LRParameter *params, LRExecContext &caller);
+    LRVariable *findPropertySet(LRStringRef setName) const;
+    // The set of that name, made right after the first set when missing.
+    LRVariable *ensurePropertySet(LRStringRef setName);
+    void ensureDefaultPropertySet();
+
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);

@@ -1,24 +1,102 @@
 #include "objects/LRProperty.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRHandler.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
+#include "system/LRSystem.h"
 
 namespace {
 
-constexpr uint16_t kNumberProperty = 172;
+// Parse errors.
+constexpr int kInternetNotDate = 122;
+constexpr int kToolParenthesis = 125;
+constexpr int kNoDateForm = 144;
+constexpr int kBadAdjectiveWord = 145;
+constexpr int kNothingAfterAdjective = 146;
 constexpr int kBadDesignation = 290;
+constexpr int kBadIndex = 291;
+constexpr int kAdjectiveProperty = 292;
 constexpr int kTextCountAlone = 293;
 constexpr int kNothingAfterOf = 294;
+constexpr int kNothingAfterThe = 295;
+constexpr int kNotAProperty = 296;
+constexpr int kNoVariable = 297;
 constexpr int kTextCountNoOf = 298;
+// Execution errors.
+constexpr int kSecureMode = 205;
+constexpr int kNotAnswered = 348;
 constexpr int kCountFailed = 418;
+constexpr int kIndexFailed = 422;
+constexpr int kNoGlobalForm = 448;
+constexpr int kRefused = 449;
+constexpr int kObjectNotAnswered = 456;
+
+// The adjective and date-form words.
+enum : uint32_t {
+    A_SHORT = 1, A_ABBREVIATED = 2, A_LONG = 3, A_INTERNET = 4, A_ENGLISH = 6, A_SYSTEM = 7,
+    A_PLUS_ENGLISH = 1000, A_PLUS_SYSTEM = 2000,
+};
+
+// Function numbers of the date and time forms.
+enum : uint32_t {
+    DF_DATE = 41, DF_DATE_FORMAT = 42, DF_DIRECTORIES = 45, DF_FILES = 61,
+    DF_MILLISECONDS = 118, DF_MONTH_NAMES = 120, DF_SECONDS = 170, DF_TICKS = 211,
+    DF_TIME = 212, DF_WEEKDAY_NAMES = 227,
+};
+
+bool isDateFunction(uint32_t f)
+{
+    switch (f) {
+    case DF_DATE: case DF_DATE_FORMAT: case DF_DIRECTORIES: case DF_FILES: case DF_MILLISECONDS:
+    case DF_MONTH_NAMES: case DF_SECONDS: case DF_TICKS: case DF_TIME: case DF_WEEKDAY_NAMES:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAdjective(uint32_t which)
+{
+    return (which >= A_SHORT && which <= A_INTERNET) || which == A_ENGLISH || which == A_SYSTEM;
+}
+
+LRParseStatus fail(int code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
 
 bool isPlural(LRScanner &sp, LRCharClass cls, const LRKeyword *&kw)
 {
     return cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_PLURAL;
+}
+
+// Reads the token when it is the byte; otherwise leaves it.
+bool skipByte(LRScanner &sp, LRCharClass wanted)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_NORMAL && cls == wanted)
+        return true;
+    if (stat == PS_NORMAL)
+        sp.backup();
+    return false;
+}
+
+std::string valueText(LRExecContext &ctxt)
+{
+    return std::string(propertyValueText(ctxt).view());
 }
 
 } // namespace
@@ -26,36 +104,200 @@ bool isPlural(LRScanner &sp, LRCharClass cls, const LRKeyword *&kw)
 LRProperty::~LRProperty()
 {
     delete target;
+    delete variable;
+    delete index;
 }
 
-LRParseStatus LRProperty::parse(LRScanner &sp, bool)
+LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
+    scriptObject = sp.getObject();
     LRCharClass cls;
-    const LRKeyword *kw;
-    if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL || kw->type != TT_PROPERTY)
+    const LRKeyword *kw = nullptr;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
         return PS_ERROR;
-    which = kw->which;
-    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL) {
-        if (which == kNumberProperty)
-            return parseCount(sp);
-        // Object properties need the object lookups.
-        return PS_ERROR;
+    if (stat != PS_NORMAL)
+        return fail(kNothingAfterThe, sp);
+    bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
+    if (keyword && kw->type == TT_PROPERTY && kw->which == P_EFFECTIVE) {
+        effective = true;
+        stat = sp.next(cls);
+        if (stat == PS_ERROR)
+            return PS_ERROR;
+        if (stat != PS_NORMAL)
+            return fail(kNothingAfterThe, sp);
+        keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     }
+    LRStringRef word = sp.getToken();
+    if (!keyword) {
+        if (cls != CC_WORD)
+            return fail(kNotAProperty, sp);
+        return parseCustomName(sp, the);
+    }
+    if (kw->type == TT_PROPERTY)
+        which = kw->which;
+    else if (kw->type == TT_PLURAL && kw->which == CT_MARKED)
+        which = P_MARK;
+    else
+        return fail(kNotAProperty, sp);
+
+    if (isAdjective(which)) {
+        if (parseAdjective(sp) != PS_NORMAL)
+            return PS_ERROR;
+        if (dateFunction != 0)
+            return PS_NORMAL;
+    }
+
+    if (isGlobalOnlyProperty(int(which))) {
+        global = true;
+        if (which == 94 || which == 95) // dragData, clipboardData
+            return parseBracketIndex(sp, 442, 443);
+        return PS_NORMAL;
+    }
+    if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
+        global = true;
+        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : fail(kToolParenthesis, sp);
+    }
+    if (isGlobalUnlessOfProperty(int(which))) {
+        // The tool is always the global one, even with an object after it.
+        global = which == 115;
+        if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
+            global = true;
+            return PS_NORMAL;
+        }
+        return parseDesignation(sp, false);
+    }
+    return parseObjectPart(sp, the, word);
+}
+
+// After short, abbreviated, long, internet, english or system: a date or
+// time function ends the reference; name, id or owner make the adjusted
+// property number.
+LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
+{
+    if (which == A_SYSTEM || sp.skipToken(KT_MAIN, TT_PROPERTY, A_SYSTEM) == PS_NORMAL)
+        which += A_PLUS_SYSTEM;
+    else if (which == A_ENGLISH || sp.skipToken(KT_MAIN, TT_PROPERTY, A_ENGLISH) == PS_NORMAL)
+        which += A_PLUS_ENGLISH;
+    else if (sp.skipToken(KT_MAIN, TT_PROPERTY, A_INTERNET) == PS_NORMAL)
+        which = A_INTERNET;
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL)
+        return fail(kNothingAfterAdjective, sp);
+    const LRKeyword *kw;
+    if (sp.lookup(KT_MAIN, kw) != PS_NORMAL)
+        return fail(kBadAdjectiveWord, sp);
+    if (kw->type == TT_FUNCTION) {
+        if (!isDateFunction(kw->which))
+            return fail(kNoDateForm, sp);
+        if (which == A_INTERNET && kw->which != DF_DATE)
+            return fail(kInternetNotDate, sp);
+        dateFunction = kw->which;
+        return PS_NORMAL;
+    }
+    if (kw->type != TT_PROPERTY)
+        return fail(kBadAdjectiveWord, sp);
+    if (kw->which != P_NAME && kw->which != P_ID && kw->which != P_OWNER)
+        return fail(kAdjectiveProperty, sp);
+    // short, abbreviated and long follow the base number; other forms name
+    // no property and are left for the object to refuse.
+    if (which >= A_SHORT && which <= A_LONG)
+        which += kw->which;
     return PS_NORMAL;
 }
 
-// After "the number of": a plural chunk word (with card or background
-// before a plural control word) makes a count; anything else would be
-// property 172 of an object.
+// A word that is no keyword: a variable holding the property's name, or a
+// custom property. Either needs "the" and "of"; without them the parse
+// fails quietly so that the expression parser can read the word otherwise.
+LRParseStatus LRProperty::parseCustomName(LRScanner &sp, bool the)
+{
+    LRHandler *handler = sp.getHandler();
+    LRStringRef word = sp.getToken();
+    if (handler != nullptr && handler->findVariable(word, variable) == PS_NORMAL) {
+        which = P_CUSTOM_BY_VARIABLE;
+        if (variable->parseIndex(sp) != PS_NORMAL)
+            return PS_ERROR;
+    } else {
+        which = P_CUSTOM;
+        customName.assign(word.view());
+        if (parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+            return PS_ERROR;
+    }
+    if (!the || sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL)
+        return PS_ERROR;
+    return parseDesignation(sp, false);
+}
+
+// An optional expression in square brackets into index.
+LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, int failure, int missing)
+{
+    if (!skipByte(sp, CC_LBRACKET))
+        return PS_NORMAL;
+    if (sp.parseExpression(false, true, index) != PS_NORMAL)
+        return fail(failure, sp);
+    if (!skipByte(sp, CC_RBRACKET))
+        return fail(missing, sp);
+    return PS_NORMAL;
+}
+
+// After an object property word: the object in parentheses, after "of" or
+// after "the"; with none of them the word is a variable.
+LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef word)
+{
+    if ((which == P_CUSTOM_KEYS || which == P_CUSTOM_PROPERTIES) &&
+        parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+        return PS_ERROR;
+    if (skipByte(sp, CC_LPAREN))
+        return parseDesignation(sp, true);
+    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL || the)
+        return parseDesignation(sp, false);
+    LRHandler *handler = sp.getHandler();
+    if (handler == nullptr)
+        return fail(kNoVariable, sp);
+    if (handler->findVariable(word, variable) != PS_NORMAL &&
+        handler->newVariable(word, word, variable) != PS_NORMAL)
+        return fail(kNoVariable, sp);
+    return PS_NORMAL;
+}
+
+LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
+{
+    LRScanner saved(sp);
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL)
+        return fail(kNothingAfterOf, sp);
+    sp.backup();
+    if (which == P_NUMBER) {
+        stat = parseCount(sp);
+        if (stat != PS_NO_MATCH)
+            return stat;
+        sp.restore(saved);
+    }
+    delete target;
+    target = new LRChunk(false);
+    if (target->parse(sp, false) != PS_NORMAL)
+        return fail(kBadDesignation, sp);
+    if (parenthesised)
+        skipByte(sp, CC_RPAREN);
+    return PS_NORMAL;
+}
+
+// "the number of" and a plural chunk word (with card or background before
+// a plural control word) makes a count; PS_NO_MATCH when the words are an
+// object designation instead (the number of card 3).
 LRParseStatus LRProperty::parseCount(LRScanner &sp)
 {
     LRCharClass cls;
     const LRKeyword *kw;
-    if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(kNothingAfterOf, sp);
-        return PS_ERROR;
-    }
+    if (sp.next(cls) != PS_NORMAL)
+        return PS_NO_MATCH;
     if (isPlural(sp, cls, kw)) {
         countType = kw->which;
         if (countType == CT_MARKED)
@@ -64,43 +306,99 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
                (kw->which == CT_CARD || kw->which == CT_BACKGROUND)) {
         uint32_t scope = kw->which;
         if (sp.next(cls) != PS_NORMAL || !isPlural(sp, cls, kw) || kw->which <= CT_GROUP)
-            return PS_ERROR; // the number of card 3: a property of card 3
+            return PS_NO_MATCH;
         layer = scope;
         countType = kw->which;
     } else {
-        return PS_ERROR;
+        return PS_NO_MATCH;
     }
     bool text = countType > CT_FIELD;
     target = new LRChunk(false);
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR)
         return PS_ERROR;
-    if (stat != PS_NORMAL) {
-        if (text) {
-            LRparseerrors->addAtToken(kTextCountAlone, sp);
-            return PS_ERROR;
-        }
-        return PS_NORMAL;
-    }
+    if (stat != PS_NORMAL)
+        return text ? fail(kTextCountAlone, sp) : PS_NORMAL;
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
         bool the = sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL;
-        if (target->parse(sp, the) != PS_NORMAL) {
-            LRparseerrors->addAtToken(kBadDesignation, sp);
-            return PS_ERROR;
-        }
+        if (target->parse(sp, the) != PS_NORMAL)
+            return fail(kBadDesignation, sp);
         return PS_NORMAL;
     }
     sp.backup();
-    if (text) {
-        LRparseerrors->addAtToken(kTextCountNoOf, sp);
-        return PS_ERROR;
+    return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
+}
+
+// The numeric date forms; the texts of dates, times and folder listings
+// come with the date and file functions.
+LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
+{
+    double scale;
+    switch (dateFunction) {
+    case DF_MILLISECONDS: scale = 1000.0; break;
+    case DF_SECONDS: scale = 1.0; break;
+    case DF_TICKS: scale = 60.0; break;
+    case DF_DIRECTORIES:
+    case DF_FILES:
+        if (LRsecuremode) {
+            LRexecerrors->addAt(kSecureMode, line, column);
+            return ES_ERROR;
+        }
+        LRexecerrors->addAt(kNotAnswered, line, column);
+        return ES_ERROR;
+    case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
+        LRexecerrors->addAt(kNotAnswered, line, column);
+        return ES_ERROR;
+    default:
+        fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
+        return ES_ERROR;
     }
-    return PS_NORMAL;
+    double value = updateCurrentTime() * scale;
+    ctxt.number = which == A_LONG ? value : std::floor(value);
+    ctxt.format = VF_NUMBER;
+    return ES_NORMAL;
+}
+
+// The text of the bracketed index, empty without one.
+LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
+{
+    text.clear();
+    if (index == nullptr)
+        return ES_NORMAL;
+    LRExecContext value(ctxt);
+    if (index->eval(value) != ES_NORMAL) {
+        LRexecerrors->addAt(kIndexFailed, line, column);
+        return ES_ERROR;
+    }
+    text = valueText(value);
+    return ES_NORMAL;
+}
+
+// The property name a variable holds (number 301).
+LRExecStatus LRProperty::objectName(LRExecContext &ctxt, std::string &name)
+{
+    LRExecContext value(ctxt);
+    if (variable->eval(value) != ES_NORMAL)
+        return ES_ERROR;
+    name = valueText(value);
+    return ES_NORMAL;
 }
 
 LRExecStatus LRProperty::eval(LRExecContext &ctxt)
 {
+    if (variable != nullptr && which != P_CUSTOM_BY_VARIABLE)
+        return variable->eval(ctxt);
+    if (dateFunction != 0)
+        return evalDate(ctxt);
+    if (global) {
+        LRExecStatus stat = getGlobalProperty(*this, ctxt);
+        if (stat == ES_NOT_FOUND) {
+            LRexecerrors->addAt(kNotAnswered, line, column);
+            return ES_ERROR;
+        }
+        return stat;
+    }
     if (countType != 0) {
         if (target->countChunks(LRChunkType(countType), LRChunkType(layer), ctxt) != ES_NORMAL) {
             LRexecerrors->addAt(kCountFailed, line, column);
@@ -108,14 +406,54 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
         }
         return ES_NORMAL;
     }
-    // Reading properties is not built yet.
-    LRexecerrors->addAt(348, line, column);
-    return ES_ERROR;
+    std::string key;
+    LRExecStatus stat;
+    if (which == P_CUSTOM || which == P_CUSTOM_KEYS || which == P_CUSTOM_PROPERTIES) {
+        if (evalIndex(ctxt, key) != ES_NORMAL)
+            return ES_ERROR;
+        ctxt.copyText(customName.data(), uint32_t(customName.size()));
+        stat = target->getProperty(int(which), ctxt, LRStringRef(key), effective);
+    } else if (which == P_CUSTOM_BY_VARIABLE) {
+        std::string name;
+        if (objectName(ctxt, name) != ES_NORMAL)
+            return ES_ERROR;
+        ctxt.copyText(name.data(), uint32_t(name.size()));
+        stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
+    } else {
+        stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
+    }
+    if (stat != ES_NORMAL) {
+        LRexecerrors->addAt(kObjectNotAnswered, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
 }
 
-LRExecStatus LRProperty::set(LRExecContext &)
+LRExecStatus LRProperty::set(LRExecContext &ctxt)
 {
-    // Setting properties is not built yet.
-    LRexecerrors->addAt(361, line, column);
-    return ES_ERROR;
+    if (variable != nullptr && which != P_CUSTOM_BY_VARIABLE)
+        return variable->set(ctxt, false);
+    if (global || target == nullptr) {
+        LRExecStatus stat = global ? setGlobalProperty(*this, ctxt) : ES_NOT_FOUND;
+        if (stat == ES_NOT_FOUND) {
+            LRexecerrors->add(kNoGlobalForm, line, column, LRStringRef(valueText(ctxt)));
+            return ES_ERROR;
+        }
+        return stat;
+    }
+    std::string key;
+    std::string name;
+    if (which == P_CUSTOM || which == P_CUSTOM_KEYS || which == P_CUSTOM_PROPERTIES) {
+        if (evalIndex(ctxt, key) != ES_NORMAL)
+            return ES_ERROR;
+        name = customName;
+    } else if (which == P_CUSTOM_BY_VARIABLE && objectName(ctxt, name) != ES_NORMAL) {
+        return ES_ERROR;
+    }
+    if (target->setProperty(int(which), ctxt, LRStringRef(key), LRStringRef(name), effective) !=
+        ES_NORMAL) {
+        LRexecerrors->add(kRefused, line, column, LRStringRef(valueText(ctxt)));
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
 }

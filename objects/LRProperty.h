@@ -1,28 +1,61 @@
-// The expression node of a property reference. Only the parse of a global
-// property word and the count form (the number of lines of x) are here so
-// far; reading and writing other properties is not built yet, so
-// evaluating them fails.
+// The expression node of a property reference: the property p, the p of
+// an object or text range, the short, abbreviated or long name, id and
+// owner forms, the date and time forms (the long date), counts (the number
+// of cards of this stack), custom properties (the myColour of button 1), a
+// property whose name a variable holds, and indexed forms. Global settings
+// are answered by LRGlobalProperties; object properties by the object the
+// chunk designates.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "script/LRExpression.h"
 
 class LRChunk;
+class LRObject;
+class LRVariableRef;
+
+// Property numbers of the reference's own forms.
+enum : uint16_t {
+    P_EFFECTIVE = 5,
+    P_NUMBER = 172,
+    P_CUSTOM = 300,
+    P_CUSTOM_BY_VARIABLE = 301,
+    P_CUSTOM_KEYS = 302,
+    P_CUSTOM_PROPERTIES = 303,
+    P_MARK = 328,
+};
 
 class LRProperty : public LRExpression {
 public:
+    LRProperty() = default;
     ~LRProperty() override;
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
     // Sets the property to the context's value.
     LRExecStatus set(LRExecContext &ctxt);
 
-    uint32_t countType = 0; // the chunk type counted by "the number of", else 0
-    uint32_t layer = 0;     // card or background before the plural word
-    uint16_t which = 0;     // the property number
-    LRChunk *target = nullptr; // what is counted in; empty: the default stack
+    uint32_t countType = 0;      // the chunk type counted by "the number of", else 0
+    uint32_t layer = 0;          // card or background before the plural word
+    uint32_t which = 0;          // the property number
+    LRChunk *target = nullptr;   // the object or text range; absent for a global
+    uint32_t dateFunction = 0;   // the function of a date or time form
+    LRObject *scriptObject = nullptr; // whose script holds the reference
+    LRVariableRef *variable = nullptr; // the name holder (301) or the variable the word became
+    bool effective = false;
+    std::string customName;      // the name of a custom property as written
+    LRExpression *index = nullptr; // the bracketed expression
+    bool global = false;         // routed to the engine's settings
 
 private:
+    LRParseStatus parseAdjective(LRScanner &sp);
+    LRParseStatus parseCustomName(LRScanner &sp, bool the);
+    LRParseStatus parseObjectPart(LRScanner &sp, bool the, LRStringRef word);
+    LRParseStatus parseDesignation(LRScanner &sp, bool parenthesised);
     LRParseStatus parseCount(LRScanner &sp);
+    LRParseStatus parseBracketIndex(LRScanner &sp, int failure, int missing);
+    LRExecStatus evalDate(LRExecContext &ctxt);
+    LRExecStatus evalIndex(LRExecContext &ctxt, std::string &text);
+    LRExecStatus objectName(LRExecContext &ctxt, std::string &name);
 };

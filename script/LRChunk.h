@@ -87,6 +87,13 @@ public:
     // The number of chunks of a type in what the chunk designates, left in
     // the context as a number.
     LRExecStatus countChunks(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
+    // A property of the designated object (LRChunkObjects.cpp): the index
+    // (a custom property's key or set name) and the effective flag go to
+    // the object unchanged. Setting takes the value from the context and
+    // the custom property's name.
+    LRExecStatus getProperty(int which, LRExecContext &ctxt, LRStringRef index, bool effective);
+    LRExecStatus setProperty(int which, LRExecContext &ctxt, LRStringRef index, LRStringRef name,
+                             bool effective);
 
     // The byte range of the text parts inside the context's text value.
     // fill inserts missing line and item delimiters into the value;

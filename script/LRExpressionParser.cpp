@@ -399,12 +399,24 @@ LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpress
         } else if (isWord && the) {
             // A word after "the" that no table holds: a custom property,
             // else a call of the script function of that name.
-            LRExpression *call = new LRUserFunction(token);
-            if (call->parse(*this, true) != PS_NORMAL) {
-                delete call;
-                return PS_ERROR;
+            LRScanner saved(*this);
+            backup();
+            LRProperty *prop = new LRProperty;
+            LRsuppresserrors++;
+            LRParseStatus ps = prop->parse(*this, true);
+            LRsuppresserrors--;
+            if (ps == PS_NORMAL) {
+                node = prop;
+            } else {
+                delete prop;
+                restore(saved);
+                LRExpression *call = new LRUserFunction(token);
+                if (call->parse(*this, true) != PS_NORMAL) {
+                    delete call;
+                    return PS_ERROR;
+                }
+                node = call;
             }
-            node = call;
         } else if (isWord) {
             LRStringRef word = token;
             LRExpression *constant = nullptr;

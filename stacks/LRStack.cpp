@@ -20,6 +20,7 @@ LRStack::LRStack(const LRStack &other) : LRObject(other)
 {
     // A copy keeps the id counter, so the ids of its objects stay unique.
     id = other.id;
+    fonts = other.fonts;
 }
 
 LRStack::~LRStack()

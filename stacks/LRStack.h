@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "objects/LRObject.h"
 
@@ -23,6 +24,14 @@ enum : uint32_t {
 
 // The first id a new stack hands out is one past this.
 constexpr uint32_t LR_FIRST_STACK_ID = 1001;
+
+// One entry of a stack's font table: the text font, size and style the
+// stack's objects refer to by index.
+struct LRFontEntry {
+    std::string name;
+    uint16_t size = 0;
+    uint16_t style = 0;
+};
 
 class LRStack : public LRObject {
 public:
@@ -82,6 +91,13 @@ public:
     LRObject *findObjectByIdInFamily(int type, uint32_t objectId);
     LRObject *findObjectByNameInFamily(int type, LRStringRef objectName);
 
+    // The font table (LRStackFonts.cpp): the index of the entry with that
+    // name, size and style, appended when missing; an entry's attributes,
+    // with "helvetica", 14 and plain outside the table.
+    uint16_t findOrAddFont(std::string_view fontName, uint16_t size, uint16_t style);
+    void getFontAttributes(uint16_t index, std::string &fontName, uint16_t &size,
+                           uint16_t &style) const;
+
     const std::string &getFileName() const { return fileName; }
     void setFileName(std::string_view path) { fileName.assign(path); }
 
@@ -92,4 +108,5 @@ protected:
     LRCard *currentCard = nullptr;
     LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
+    std::vector<LRFontEntry> fonts;
 };

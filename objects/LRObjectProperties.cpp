@@ -1,0 +1,472 @@
+// Reading and setting the properties common to every object.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
+#include "objects/LRProperty.h"
+#include "objects/LRPropertyValues.h"
+#include "objects/LRTextAttributes.h"
+#include "script/LRExecContext.h"
+#include "script/LRVariable.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+enum : int {
+    P_PEN_WIDTH = 119, P_PEN_HEIGHT = 120, P_ALT_ID = 171, P_SHOW_BORDER = 173,
+    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT,
+    P_FORE_COLOR = 185, P_FOCUS_COLOR = 192, P_COLORS = 193,
+    P_FORE_PATTERN = 194, P_FOCUS_PATTERN = 201, P_PATTERNS = 202,
+    P_HEIGHT = 203, P_LEFT, P_LOC, P_LOCK_LOCATION, P_DISABLED, P_ENABLED, P_OPAQUE, P_RECT,
+    P_RIGHT, P_SHADOW, P_SHADOW_OFFSET, P_THREE_D, P_TOP, P_TOP_LEFT, P_TOP_RIGHT,
+    P_INVISIBLE, P_VISIBLE, P_WIDTH, P_BORDER_WIDTH, P_SELECTED,
+    P_BRUSH_COLOR = 224, P_BRUSH_PATTERN, P_FILL_BACK, P_FILLED = 229, P_LINE_SIZE = 232,
+    P_PEN_COLOR = 235, P_PEN_PATTERN, P_PEN_BACK, P_INK,
+    P_CANT_SELECT = 255, P_SCRIPT = 258, P_TRAVERSAL_ON = 378, P_SHOW_FOCUS_BORDER = 379,
+};
+
+constexpr int kNotAnswered = 348;
+constexpr int kNotSettable = 361;
+constexpr int kNotABoolean = 352;
+constexpr int kNotAnInteger = 354;
+constexpr int kNotAPoint = 355;
+constexpr int kNotARectangle = 356;
+constexpr int kScriptRunning = 360;
+
+// The stored flag behind each boolean property, and whether the property
+// is its negation.
+struct FlagProperty {
+    int which;
+    uint32_t bit;
+    bool negated;
+};
+const FlagProperty kFlagProperties[] = {
+    {P_SHOW_BORDER, F_SHOW_BORDER, false}, {P_LOCK_LOCATION, F_LOCK_LOCATION, false},
+    {P_DISABLED, F_DISABLED, false},       {P_ENABLED, F_DISABLED, true},
+    {P_OPAQUE, F_OPAQUE, false},           {P_FILLED, F_OPAQUE, false},
+    {P_SHADOW, F_SHADOW, false},           {P_THREE_D, F_3D, false},
+    {P_INVISIBLE, F_VISIBLE, true},        {P_VISIBLE, F_VISIBLE, false},
+    {P_TRAVERSAL_ON, F_TRAVERSAL_ON, false},
+};
+
+const FlagProperty *flagProperty(int which)
+{
+    for (const FlagProperty &f : kFlagProperties)
+        if (f.which == which)
+            return &f;
+    return nullptr;
+}
+
+
+
+
+
+LRExecStatus refuse(int code, LRStringRef text)
+{
+    LRexecerrors->add(code, 0, 0, text);
+    return ES_ERROR;
+}
+
+bool isTextAttribute(int which)
+{
+    return which >= P_TEXT_FONT && which <= P_TEXT_STYLE;
+}
+
+bool isGeometry(int which)
+{
+    switch (which) {
+    case P_LEFT: case P_TOP: case P_RIGHT: case P_BOTTOM: case P_WIDTH: case P_HEIGHT:
+    case P_TOP_LEFT: case P_TOP_RIGHT: case P_BOT_LEFT: case P_BOT_RIGHT: case P_LOC: case P_RECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The colour slot of a colour property, or -1.
+int colorSlot(int which)
+{
+    if (which >= P_FORE_COLOR && which <= P_FOCUS_COLOR)
+        return which - P_FORE_COLOR;
+    if (which == P_PEN_COLOR)
+        return SLOT_FORE;
+    if (which == P_BRUSH_COLOR)
+        return SLOT_BACK;
+    return -1;
+}
+
+} // namespace
+
+void LRObject::getFontAttributes(std::string &fontName, uint16_t &height, uint16_t &size,
+                                 uint16_t &style)
+{
+    fontName = "helvetica";
+    size = 14;
+    style = FA_PLAIN;
+    // The nearest object up the owner chain with its own attributes; an
+    // object without an owner asks the default stack.
+    LRObject *o = this;
+    for (int depth = 0; o != nullptr && depth < 64; depth++) {
+        if (o->getFlag(F_HAS_TEXT_ATTRIBUTES)) {
+            LRStack *stack = o->getStack();
+            if (stack != nullptr)
+                stack->getFontAttributes(o->fontIndex, fontName, size, style);
+            break;
+        }
+        LRObject *next = o->owner;
+        if (next == nullptr && o != LRdefaultstack)
+            next = LRdefaultstack;
+        if (next == static_cast<LRObject *>(LRdispatcher))
+            break;
+        o = next;
+    }
+    height = textHeight != 0 ? textHeight : uint16_t(size * 4 / 3);
+}
+
+LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                   LRStringRef name, bool effective)
+{
+    if (getNameProperty(which, ctxt))
+        return ES_NORMAL;
+    if (which >= P_OWNER && which <= P_LONG_OWNER) {
+        // The dispatcher at the end of the path is no owner scripts see.
+        if (owner == nullptr || owner == static_cast<LRObject *>(LRdispatcher)) {
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        return owner->getProperty(cardId, P_NAME + (which - P_OWNER), ctxt, LRStringRef(), false);
+    }
+    if (which >= P_CUSTOM && which <= 305)
+        return getCustomProperty(which, ctxt, name);
+    if (const FlagProperty *f = flagProperty(which)) {
+        answerBool(ctxt, getFlag(f->bit) != f->negated);
+        return ES_NORMAL;
+    }
+    LRRect r = rect;
+    if (!effective) {
+        int m = outsideMargin();
+        r = {int16_t(r.x + m), int16_t(r.y + m), uint16_t(std::max(0, r.width - 2 * m)),
+             uint16_t(std::max(0, r.height - 2 * m))};
+    }
+    const int right = r.x + r.width, bottom = r.y + r.height;
+    int slot = colorSlot(which);
+    if (slot >= 0) {
+        uint16_t i;
+        if (getColorIndex(slot, i)) {
+            if (!colorNames[i].empty()) {
+                answerText(ctxt, colorNames[i]);
+            } else {
+                char text[24];
+                int n = snprintf(text, sizeof text, "%d,%d,%d", colors[i].red >> 8,
+                                 colors[i].green >> 8, colors[i].blue >> 8);
+                ctxt.copyText(text, uint32_t(n));
+            }
+            return ES_NORMAL;
+        }
+        if (effective && owner != nullptr)
+            return owner->getProperty(cardId, which, ctxt, name, effective);
+        ctxt.clear();
+        return ES_NORMAL;
+    }
+    if (which >= P_FORE_PATTERN && which <= P_FOCUS_PATTERN) {
+        uint16_t i;
+        if (getPatternIndex(which - P_FORE_PATTERN, i)) {
+            ctxt.setUInt(reportedPatternId(patternIds[i]));
+            return ES_NORMAL;
+        }
+        if (effective && owner != nullptr)
+            return owner->getProperty(cardId, which, ctxt, name, effective);
+        ctxt.clear();
+        return ES_NORMAL;
+    }
+    if (which == P_COLORS || which == P_PATTERNS) {
+        // One line for each of the eight slots.
+        int first = which == P_COLORS ? P_FORE_COLOR : P_FORE_PATTERN;
+        std::string lines;
+        for (int s = 0; s < SLOT_COUNT; s++) {
+            LRExecContext one(ctxt);
+            if (getProperty(cardId, first + s, one, name, effective) != ES_NORMAL)
+                return ES_ERROR;
+            if (s > 0)
+                lines += '\n';
+            lines += propertyValueText(one).view();
+        }
+        answerText(ctxt, lines);
+        return ES_NORMAL;
+    }
+    if (isTextAttribute(which)) {
+        if (!getFlag(F_HAS_TEXT_ATTRIBUTES)) {
+            if (effective && owner != nullptr)
+                return owner->getProperty(cardId, which, ctxt, name, effective);
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        std::string font;
+        uint16_t height, size, style;
+        getFontAttributes(font, height, size, style);
+        formatTextAttribute(which, ctxt, flags, font, height, size, style);
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE:
+        ctxt.setUInt(borderWidth);
+        break;
+    case P_ALT_ID: ctxt.setUInt(altId); break;
+    case P_BOTTOM: ctxt.setInt(bottom); break;
+    case P_BOT_LEFT: answerPoint(ctxt, r.x, bottom); break;
+    case P_BOT_RIGHT: answerPoint(ctxt, right, bottom); break;
+    case P_TOP_LEFT: answerPoint(ctxt, r.x, r.y); break;
+    case P_TOP_RIGHT: answerPoint(ctxt, right, r.y); break;
+    case P_HEIGHT: ctxt.setUInt(r.height); break;
+    case P_WIDTH: ctxt.setUInt(r.width); break;
+    case P_LEFT: ctxt.setInt(r.x); break;
+    case P_TOP: ctxt.setInt(r.y); break;
+    case P_RIGHT: ctxt.setInt(right); break;
+    case P_LOC: answerPoint(ctxt, rect.x + rect.width / 2, rect.y + rect.height / 2); break;
+    case P_RECT: {
+        char text[48];
+        int n = snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, right, bottom);
+        ctxt.copyText(text, uint32_t(n));
+        break;
+    }
+    case P_SHADOW_OFFSET: ctxt.setInt(shadowOffset); break;
+    case P_SELECTED: answerBool(ctxt, getStateBit(CS_SELECTED)); break;
+    case P_BRUSH_PATTERN: case P_FILL_BACK: case P_PEN_PATTERN: case P_PEN_BACK:
+        ctxt.clear();
+        break;
+    case P_INK: answerText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
+    case P_TEXT_ALIGN: formatTextAttribute(which, ctxt, flags, std::string(), 0, 0, 0); break;
+    case P_CANT_SELECT: answerBool(ctxt, (extraFlags & EF_CANT_SELECT) != 0); break;
+    case P_SCRIPT: answerText(ctxt, script); break;
+    case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
+    default:
+        LRexecerrors->addAt(kNotAnswered, 0, 0);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                   LRStringRef name, LRStringRef key, bool effective)
+{
+    if (which >= P_CUSTOM && which <= 305)
+        return setCustomProperty(which, ctxt, name, key);
+    bool on;
+    if (const FlagProperty *f = flagProperty(which)) {
+        if (which == P_SHADOW) {
+            // A number sets the offset and turns the shadow on.
+            LRsuppresserrors++;
+            int32_t n = 0;
+            bool isBool = ctxt.getBool(on, 0, 0, kNotABoolean);
+            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, kNotABoolean);
+            LRsuppresserrors--;
+            if (!isBool && !isNumber)
+                return refuse(kNotABoolean, propertyValueText(ctxt));
+            if (isNumber) {
+                shadowOffset = int8_t(n);
+                on = true;
+            }
+        } else if (!ctxt.getBool(on, 0, 0, kNotABoolean)) {
+            return ES_ERROR;
+        }
+        bool old = getFlag(f->bit);
+        setFlag(f->bit, on != f->negated);
+        if (old != getFlag(f->bit) && openCount != 0)
+            redraw(rect, true);
+        return ES_NORMAL;
+    }
+    if (isGeometry(which)) {
+        int m = effective ? 0 : outsideMargin();
+        int x = rect.x + m, y = rect.y + m;
+        int w = std::max(0, rect.width - 2 * m), h = std::max(0, rect.height - 2 * m);
+        LRStringRef text = propertyValueText(ctxt);
+        int32_t n = 0;
+        int16_t px = 0, py = 0, r = 0, b = 0;
+        if (which == P_RECT) {
+            if (!stringToRect(text, px, py, r, b))
+                return refuse(kNotARectangle, text);
+        } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
+                   which == P_BOT_RIGHT || which == P_LOC) {
+            if (!stringToPoint(text, px, py))
+                return refuse(kNotAPoint, text);
+        } else if (!ctxt.getInt(n, 0, 0, kNotAnInteger)) {
+            return ES_ERROR;
+        }
+        switch (which) {
+        case P_LEFT: x = n; break;
+        case P_TOP: y = n; break;
+        case P_RIGHT: x = n - w; break;
+        case P_BOTTOM: y = n - h; break;
+        case P_WIDTH:
+            n = std::max(1, n);
+            if (!getFlag(F_LOCK_LOCATION))
+                x += (w - n) >> 1;
+            w = n;
+            break;
+        case P_HEIGHT:
+            n = std::max(1, n);
+            if (!getFlag(F_LOCK_LOCATION))
+                y += (h - n) >> 1;
+            h = n;
+            break;
+        case P_TOP_LEFT: x = px; y = py; break;
+        case P_TOP_RIGHT: x = px - w; y = py; break;
+        case P_BOT_LEFT: x = px; y = py - h; break;
+        case P_BOT_RIGHT: x = px - w; y = py - h; break;
+        case P_LOC: x = px - w / 2; y = py - h / 2; break;
+        default: // P_RECT
+            x = px;
+            y = py;
+            w = std::max(1, r - px);
+            h = std::max(1, b - py);
+            break;
+        }
+        LRRect newRect = {int16_t(x - m), int16_t(y - m), uint16_t(w + 2 * m),
+                          uint16_t(h + 2 * m)};
+        if (!(newRect == rect)) {
+            LRRect old = rect;
+            setRect(newRect);
+            if (openCount != 0) {
+                redraw(old, true);
+                redraw(rect, true);
+            }
+        }
+        return ES_NORMAL;
+    }
+    if (isTextAttribute(which)) {
+        LRStringRef text = propertyValueText(ctxt);
+        std::string font;
+        uint16_t height, size, style;
+        getFontAttributes(font, height, size, style);
+        if (!text.empty()) {
+            uint32_t unused = flags;
+            if (!parseTextAttribute(which, text, unused, font, height, size, style))
+                return ES_ERROR;
+            flags |= F_HAS_TEXT_ATTRIBUTES;
+            if (which == P_TEXT_HEIGHT)
+                textHeight = height;
+        } else {
+            std::string ownerFont = "helvetica";
+            uint16_t ownerHeight = 0, ownerSize = 14, ownerStyle = FA_PLAIN;
+            if (owner != nullptr && owner != static_cast<LRObject *>(LRdispatcher))
+                owner->getFontAttributes(ownerFont, ownerHeight, ownerSize, ownerStyle);
+            switch (which) {
+            case P_TEXT_FONT:
+                flags &= ~F_HAS_TEXT_ATTRIBUTES;
+                textHeight = uint16_t(ownerSize * 4 / 3);
+                break;
+            case P_TEXT_HEIGHT: textHeight = uint16_t(size * 4 / 3); break;
+            case P_TEXT_SIZE: size = ownerSize; break;
+            default: style = ownerStyle; break;
+            }
+        }
+        LRStack *stack = getStack();
+        if (getFlag(F_HAS_TEXT_ATTRIBUTES) && stack != nullptr) {
+            fontIndex = stack->findOrAddFont(font, size, style);
+            if (which == P_TEXT_SIZE)
+                textHeight = uint16_t(size * 4 / 3);
+        }
+        relayout();
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE: {
+        int32_t n;
+        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+            return ES_ERROR;
+        borderWidth = uint8_t(n);
+        break;
+    }
+    case P_NAME: {
+        std::string newName(propertyValueText(ctxt).view());
+        std::replace(newName.begin(), newName.end(), '\n', '_');
+        if (newName == this->name)
+            return ES_NORMAL;
+        std::string oldName = this->name;
+        this->name = newName;
+        messageWithTwoTexts("nameChanged", LRStringRef(oldName), LRStringRef(newName));
+        return ES_NORMAL;
+    }
+    case P_ALT_ID: {
+        uint32_t n;
+        if (!ctxt.getUInt(n, 0, 0, kNotAnInteger))
+            return ES_ERROR;
+        altId = uint16_t(n);
+        return ES_NORMAL;
+    }
+    case P_SHADOW_OFFSET: {
+        int32_t n;
+        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+            return ES_ERROR;
+        shadowOffset = int8_t(n);
+        break;
+    }
+    case P_SELECTED:
+        // The selection list is not built: the state bit alone changes.
+        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+            return ES_ERROR;
+        on ? select() : deselect();
+        return ES_NORMAL;
+    case P_FILL_BACK:
+    case P_PEN_BACK:
+        return ES_NORMAL;
+    case P_INK: {
+        LRStringRef text = propertyValueText(ctxt);
+        for (int i = 0; i < LR_INK_COUNT; i++)
+            if (equalNoCase(text, LRStringRef(LRinknames[i])))
+                ink = uint8_t(i);
+        break;
+    }
+    case P_TEXT_ALIGN: {
+        std::string font;
+        uint16_t unused = 0;
+        if (!parseTextAttribute(which, propertyValueText(ctxt), flags, font, unused, unused, unused))
+            return ES_ERROR;
+        relayout();
+        break;
+    }
+    case P_CANT_SELECT:
+    case P_SHOW_FOCUS_BORDER:
+        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+            return ES_ERROR;
+        if (which == P_CANT_SELECT)
+            setExtraFlag(EF_CANT_SELECT, on);
+        else
+            setExtraFlag(EF_NO_FOCUS_BORDER, !on);
+        break;
+    case P_SCRIPT: {
+        if (nesting > 0) {
+            LRexecerrors->addAt(kScriptRunning, 0, 0);
+            return ES_ERROR;
+        }
+        std::string text(propertyValueText(ctxt).view());
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        setScript(std::move(text));
+        if (id != 0 && !script.empty()) {
+            // Compiled at once without reporting: the errors become the result.
+            LRErrorList *saved = LRparseerrors;
+            LRErrorList errors;
+            LRparseerrors = &errors;
+            parseScript(false);
+            LRparseerrors = saved;
+            if (LRresult != nullptr)
+                LRresult->setText(errors.getText());
+        }
+        return ES_NORMAL;
+    }
+    default:
+        LRexecerrors->addAt(kNotSettable, 0, 0);
+        return ES_ERROR;
+    }
+    (void)cardId;
+    if (openCount != 0)
+        redraw(rect, true);
+    return ES_NORMAL;
+}
