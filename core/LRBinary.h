@@ -13,6 +13,10 @@
 // Set per file by the stack reader: text of a file written with ISO-8859-1
 // is translated to Mac Roman as it is read.
 extern uint8_t LRtranslatecharset;
+// The key of the protected stack whose record is being read or written, or
+// null: while it is set every string is scrambled as it is written and
+// unscrambled as it is read.
+extern const char *LRstackkey;
 
 // Integers are stored big-endian whatever the host. Reals are IEEE 754,
 // also stored big-endian, so a file written on any host reads on any other.
@@ -32,6 +36,12 @@ int writeU8(uint8_t value, LRStream *stream);
 int writeI8(int8_t value, LRStream *stream);
 int writeDouble(double value, LRStream *stream);
 int writeFloat(float value, LRStream *stream);
+
+// Steps the stream back one byte, giving back a tag that a record reader
+// does not own to its caller.
+int unreadByte(LRStream *stream);
+// Compares a file's three-character version with another ("1.3" < "2.3").
+int compareVersion(const char *version, const char *other);
 
 // Raw items, straight to the stream.
 int readBlock(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream);
