@@ -230,16 +230,15 @@ void LRGroup::computeBoundingRect()
 bool LRGroup::computeRect(bool afterDrag)
 {
     LRRect oldRect = rect, oldBounds = bounds;
-    if (!getFlag(GF_BOUNDS_LOCKED)) {
+    if (!getFlag(GF_BOUNDS_LOCKED))
         computeBoundingRect();
-        LRRect grown;
-        ::setRect(grown, int16_t(bounds.x - leftMargin), int16_t(bounds.y - topMargin),
-                  uint16_t(bounds.width + leftMargin + rightMargin),
-                  uint16_t(bounds.height + topMargin + bottomMargin));
-        if (getFlag(F_SHOW_BORDER))
-            rectInset(grown, grown, -int(borderWidth));
-        bounds = grown;
-    }
+    // The contents with the margins and the border around them.
+    LRRect grown;
+    ::setRect(grown, int16_t(bounds.x - leftMargin), int16_t(bounds.y - topMargin),
+              uint16_t(bounds.width + leftMargin + rightMargin),
+              uint16_t(bounds.height + topMargin + bottomMargin));
+    if (getFlag(F_SHOW_BORDER))
+        rectInset(grown, grown, -int(borderWidth));
     bool hasBars = getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR);
     if (getFlag(F_LOCK_LOCATION)) {
         alignContent();
@@ -256,7 +255,7 @@ bool LRGroup::computeRect(bool afterDrag)
             resetScrollbars(false);
         }
     } else {
-        rect = bounds;
+        rect = grown;
         if (getFlag(GF_SHOW_NAME)) {
             int band = fontAscent() + fontDescent() - borderWidth;
             rect.y = int16_t(rect.y - band);
