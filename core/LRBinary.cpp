@@ -268,6 +268,21 @@ int writeCString(const char *text, LRStream *stream, int prefixSize)
     return r != 0 ? r : writeU8(0, stream);
 }
 
+int readCString(std::string &out, LRStream *stream, int prefixSize)
+{
+    char *text = nullptr;
+    int r = readCString(text, stream, prefixSize);
+    if (r == 0)
+        out.assign(text != nullptr ? text : "");
+    delete[] text;
+    return r;
+}
+
+int writeCString(const std::string &text, LRStream *stream, int prefixSize)
+{
+    return writeCString(text.empty() ? nullptr : text.c_str(), stream, prefixSize);
+}
+
 int readString(char *&data, uint32_t &length, LRStream *stream, bool utf16, int prefixSize)
 {
     uint32_t count;

@@ -56,6 +56,11 @@ int readCString(char *&text, LRStream *stream, int prefixSize);
 // that its last counted byte is still a zero byte.
 int writeCString(const char *text, LRStream *stream, int prefixSize);
 
+// The same into and out of a std::string: no string reads as empty text and
+// empty text is written as no string.
+int readCString(std::string &text, LRStream *stream, int prefixSize);
+int writeCString(const std::string &text, LRStream *stream, int prefixSize);
+
 // Counted data: prefix = length + 1, the data, one zero byte. The length
 // handed out excludes the zero; UTF-16 data is stored big-endian and handed
 // out in host order, and is never translated.

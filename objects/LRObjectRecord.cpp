@@ -28,21 +28,14 @@ enum : uint16_t {
     X_DEFAULT_SET = 0x8000,
 };
 
-// Reads a string into a std::string (none: empty).
 int readText(std::string &out, LRStream *stream, int prefixSize = 2)
 {
-    char *text = nullptr;
-    int r = readCString(text, stream, prefixSize);
-    if (r == 0)
-        out.assign(text != nullptr ? text : "");
-    delete[] text;
-    return r;
+    return readCString(out, stream, prefixSize);
 }
 
-// Writes a text; an empty one as no string.
 int writeText(const std::string &text, LRStream *stream, int prefixSize = 2)
 {
-    return writeCString(text.empty() ? nullptr : text.c_str(), stream, prefixSize);
+    return writeCString(text, stream, prefixSize);
 }
 
 }  // namespace

@@ -447,15 +447,16 @@ void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
 // ---------------------------------------------------------------------------
 // Keyboard focus
 
-bool LRGroup::findFocusForward(bool restart)
+bool LRGroup::findFocus(bool restart, bool forwards)
 {
     if (controls == nullptr)
         return false;
-    LRListNode *start = (restart || focused == nullptr) ? controls : focused;
-    LRListNode *last = controls->getPrevious();
-    for (LRListNode *node = start;; node = node->getNext()) {
+    LRListNode *first = forwards ? controls : controls->getPrevious();
+    LRListNode *last = forwards ? controls->getPrevious() : controls;
+    LRListNode *start = (restart || focused == nullptr) ? first : focused;
+    for (LRListNode *node = start;; node = forwards ? node->getNext() : node->getPrevious()) {
         LRControl *child = static_cast<LRControl *>(node);
-        if (child->focusNext(restart)) {
+        if (forwards ? child->focusNext(restart) : child->focusPrevious(restart)) {
             if (focused == nullptr) {
                 previousFocused = child;
             } else if (child != focused) {
@@ -474,32 +475,6 @@ bool LRGroup::findFocusForward(bool restart)
     }
 }
 
-bool LRGroup::findFocusBackward(bool restart)
-{
-    if (controls == nullptr)
-        return false;
-    LRListNode *start = (restart || focused == nullptr) ? controls->getPrevious() : focused;
-    for (LRListNode *node = start;; node = node->getPrevious()) {
-        LRControl *child = static_cast<LRControl *>(node);
-        if (child->focusPrevious(restart)) {
-            if (focused == nullptr) {
-                previousFocused = child;
-            } else if (child != focused) {
-                LRControl *old = focused;
-                focused = nullptr;
-                old->focusOut();
-                if (focused == nullptr) {
-                    focused = child;
-                    child->focusIn();
-                }
-            }
-            return true;
-        }
-        if (node == controls)
-            return false;
-    }
-}
-
 bool LRGroup::focusNext(bool restart)
 {
     if (!getFlag(F_TRAVERSAL_ON) || (!getFlag(F_VISIBLE) && !LRshowinvisibles) ||
@@ -509,7 +484,7 @@ bool LRGroup::focusNext(bool restart)
         focused = keyTarget;
         return true;
     }
-    if (findFocusForward(restart))
+    if (findFocus(restart, true))
         return true;
     if (getStateBit(CS_KFOCUSED) && focused != nullptr) {
         LRControl *old = focused;
@@ -524,7 +499,7 @@ bool LRGroup::focusPrevious(bool restart)
     if (!getFlag(F_TRAVERSAL_ON) || (!getFlag(F_VISIBLE) && !LRshowinvisibles) ||
         (getStateBit(CS_KFOCUSED) && getFlag(GF_TAB_GROUP_BEHAVIOR)))
         return false;
-    if (findFocusBackward(restart))
+    if (findFocus(restart, false))
         return true;
     if (getStateBit(CS_KFOCUSED) && focused != nullptr) {
         LRControl *old = focused;
@@ -653,17 +628,24 @@ bool LRGroup::mouseMove(int16_t x, int16_t y)
     return getStateBit(CS_SELECTED);
 }
 
-bool LRGroup::mouseDown(uint16_t button)
+// Passes a press to the mouse child, keeping the pressed flag and bit set
+// only while the child takes it.
+bool LRGroup::pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t button)
 {
     if (mouseChild == nullptr)
         return false;
     pressed = true;
     setState(CS_MENU_MOUSE_DOWN, true);
-    if (!mouseChild->mouseDown(button)) {
+    if (!(mouseChild->*press)(button)) {
         pressed = false;
         setState(CS_MENU_MOUSE_DOWN, false);
     }
     return pressed;
+}
+
+bool LRGroup::mouseDown(uint16_t button)
+{
+    return pressMouseChild(&LRControl::mouseDown, button);
 }
 
 bool LRGroup::mouseUp(uint16_t button)
@@ -680,16 +662,7 @@ bool LRGroup::mouseUp(uint16_t button)
 
 bool LRGroup::doubleDown(uint16_t button)
 {
-    if (mouseChild == nullptr)
-        return false;
-    pressed = true;
-    setState(CS_MENU_MOUSE_DOWN, true);
-    if (!mouseChild->doubleDown(button)) {
-        pressed = false;
-        setState(CS_MENU_MOUSE_DOWN, false);
-        return false;
-    }
-    return true;
+    return pressMouseChild(&LRControl::doubleDown, button);
 }
 
 bool LRGroup::doubleUp(uint16_t button)
@@ -1115,24 +1088,42 @@ int LRGroup::load(LRStream *stream, const char *version)
         uint8_t tag;
         if ((r = readU8(tag, stream)) != 0)
             return r;
-        if (tag == kGroupTag) {
-            auto child = std::make_unique<LRGroup>();
-            child->setOwner(this);
-            if ((r = child->load(stream, version)) != 0)
-                return r;
-            appendControl(child.release());
-        } else if (tag == kGroupEndTag) {
+        if (tag == kGroupEndTag) {
             if (compareVersion(version, "1.0") == 0) {
                 computeBoundingRect();
                 if (rect == bounds)
                     flags &= ~(F_SHOW_BORDER | F_OPAQUE);
             }
             return 0;
-        } else if (tag == 8 || tag == 10 || (tag >= 14 && tag <= 19) || tag == 23) {
-            // The records of the other control classes cannot be read yet.
-            return 2;
-        } else {
-            return unreadByte(stream);
         }
+        LRControl *child = nullptr;
+        r = loadControl(tag, this, stream, version, child);
+        if (r == LR_NOT_A_CONTROL)
+            return unreadByte(stream);
+        if (r != 0)
+            return r;
+        appendControl(child);
+    }
+}
+
+int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
+                         LRControl *&control)
+{
+    control = nullptr;
+    switch (tag) {
+    case kGroupTag: {
+        auto group = std::make_unique<LRGroup>();
+        group->setOwner(owner);
+        int r = group->load(stream, version);
+        if (r == 0)
+            control = group.release();
+        return r;
+    }
+    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 23:
+        // Buttons, fields, images, scrollbars, magnifiers, colour palettes,
+        // graphics, EPS and players: their records cannot be read yet.
+        return 2;
+    default:
+        return LR_NOT_A_CONTROL;
     }
 }

@@ -27,6 +27,8 @@ enum : uint32_t {
     GF_BOUNDS_LOCKED = 0x2000000,
 };
 
+inline constexpr int LR_NOT_A_CONTROL = -1;
+
 class LRGroup : public LRControl {
 public:
     LRGroup();
@@ -83,6 +85,12 @@ public:
 
     // The record after tag 5 (the writer writes the tag): the stream status.
     int load(LRStream *stream, const char *version);
+    // Reads the control record that the tag starts, owned by the owner:
+    // 0 with the control, LR_NOT_A_CONTROL for a tag of no control, else
+    // the stream status (2 as well for a control class that cannot be read
+    // yet, so that no record is dropped unread).
+    static int loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
+                           LRControl *&control);
 
     // Chunk lookup among the children: selectors 10-19 first to tenth, 20
     // last, 23 middle, 24 any, 26 id, 27 name or number.
@@ -128,8 +136,10 @@ private:
     // Redraws the area when the group is open.
     void redrawArea(const LRRect &area);
     int scrollBy(int32_t &offset, int delta, int extent, int visible, bool horizontal, bool redraw);
-    bool findFocusForward(bool restart);
-    bool findFocusBackward(bool restart);
+    bool pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t button);
+    // Asks the children from the start (or the focused child) on, forwards
+    // or backwards, to take the focus.
+    bool findFocus(bool restart, bool forwards);
 
     LRControl *controls = nullptr; // head of the ring of children, bottom first
     LRControl *focused = nullptr;

@@ -32,19 +32,6 @@ enum : uint8_t {
     TAG_PROTECTED_STACK = 22,
 };
 
-// The tags of records whose classes cannot be read yet: buttons, fields,
-// images, scrollbars, magnifiers, colour palettes, graphics, EPS, audio and
-// video clips, players.
-bool isUnreadableTag(uint8_t tag)
-{
-    switch (tag) {
-    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 23:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Stored flag bits of stacks that say which fields the record holds.
 enum : uint32_t {
     SF_LINK_COLORS = 0x20,
@@ -70,17 +57,12 @@ const char kCorrupted[] = "stack is corrupted, check for ~ backup file";
 
 int readText(std::string &out, LRStream *stream)
 {
-    char *text = nullptr;
-    int r = readCString(text, stream, 2);
-    if (r == 0)
-        out.assign(text != nullptr ? text : "");
-    delete[] text;
-    return r;
+    return readCString(out, stream, 2);
 }
 
 int writeText(const std::string &text, LRStream *stream)
 {
-    return writeCString(text.empty() ? nullptr : text.c_str(), stream, 2);
+    return writeCString(text, stream, 2);
 }
 
 int readColor(LRColor &color, std::string &colorName, LRStream *stream)
@@ -344,19 +326,17 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
             if ((r = card->load(stream, version)) != 0)
                 return r;
             appendCard(card.release());
-        } else if (next == TAG_GROUP) {
-            auto group = std::make_unique<LRGroup>();
-            group->setOwner(this);
-            if ((r = group->load(stream, version)) != 0)
-                return r;
-            appendControl(group.release());
-        } else if (isUnreadableTag(next)) {
-            // The records of these classes cannot be read yet; dropping them
-            // would lose the stack's contents on the next save.
-            return 2;
-        } else {
-            return unreadByte(stream);
+            continue;
         }
+        LRControl *control = nullptr;
+        r = LRGroup::loadControl(next, this, stream, version, control);
+        if (r == LR_NOT_A_CONTROL && (next == 20 || next == 21))
+            r = 2; // audio and video clips cannot be read yet
+        if (r == LR_NOT_A_CONTROL)
+            return unreadByte(stream);
+        if (r != 0)
+            return r;
+        appendControl(control);
     }
 }
 
