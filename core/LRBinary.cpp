@@ -5,7 +5,10 @@
 #include <new>
 #include <utility>
 
+#include "stacks/LRScramble.h"
+
 uint8_t LRtranslatecharset = 0;
+const char *LRstackkey = nullptr;
 
 // ISO-8859-1 (as Windows code page 1252) to Mac Roman and back, for every
 // character the two share (Mac Roman with 0xDB as the currency sign).
@@ -133,9 +136,19 @@ int readCounted(char *&bytes, uint32_t &count, LRStream *stream, int prefixSize)
         return r;
     }
     block[prefix] = '\0';
+    if (LRstackkey != nullptr)
+        unscrambleWithKey(block, LRstackkey, uint32_t(prefix));
     bytes = block;
     count = uint32_t(prefix);
     return 0;
+}
+
+// Puts host-order UTF-16 units in big-endian order, and back.
+void swapUnitsToBigEndian(char *bytes, uint32_t length)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        for (uint32_t i = 0; i + 1 < length; i += 2)
+            std::swap(bytes[i], bytes[i + 1]);
 }
 
 // Writes the units of host-order UTF-16 data big-endian, a block at a time.
@@ -145,9 +158,7 @@ int writeUtf16BigEndian(const char *data, uint32_t length, LRStream *stream)
     while (length != 0) {
         uint32_t n = length < sizeof swapped ? length : uint32_t(sizeof swapped);
         memcpy(swapped, data, n);
-        if constexpr (std::endian::native == std::endian::little)
-            for (uint32_t i = 0; i + 1 < n; i += 2)
-                std::swap(swapped[i], swapped[i + 1]);
+        swapUnitsToBigEndian(swapped, n);
         int r = writeStream(swapped, 1, n, stream);
         if (r != 0)
             return r;
@@ -205,6 +216,17 @@ int writeFloat(float value, LRStream *stream)
     return writeUnsigned(std::bit_cast<uint32_t>(value), 4, stream);
 }
 
+int unreadByte(LRStream *stream)
+{
+    uint64_t at = streamPosition(stream);
+    return at == 0 ? 2 : seekStreamTo(stream, at - 1);
+}
+
+int compareVersion(const char *version, const char *other)
+{
+    return strncmp(version, other, 3);
+}
+
 int readBlock(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream)
 {
     return readStream(buffer, itemSize, count, stream);
@@ -235,10 +257,30 @@ int writeCString(const char *text, LRStream *stream, int prefixSize)
     int r = writeUnsigned(count, prefixSize, stream);
     if (r != 0 || count == 0)
         return r;
-    if (!cut)
-        return writeStream(text, 1, uint32_t(count), stream);
-    r = writeStream(text, 1, uint32_t(count - 1), stream);
+    uint32_t n = uint32_t(count - 1);
+    if (LRstackkey == nullptr) {
+        r = writeStream(text, 1, n, stream);
+    } else {
+        char *scrambled = scrambleWithKey(LRStringRef(text, n), LRstackkey);
+        r = writeStream(scrambled, 1, n, stream);
+        delete[] scrambled;
+    }
     return r != 0 ? r : writeU8(0, stream);
+}
+
+int readCString(std::string &out, LRStream *stream, int prefixSize)
+{
+    char *text = nullptr;
+    int r = readCString(text, stream, prefixSize);
+    if (r == 0)
+        out.assign(text != nullptr ? text : "");
+    delete[] text;
+    return r;
+}
+
+int writeCString(const std::string &text, LRStream *stream, int prefixSize)
+{
+    return writeCString(text.empty() ? nullptr : text.c_str(), stream, prefixSize);
 }
 
 int readString(char *&data, uint32_t &length, LRStream *stream, bool utf16, int prefixSize)
@@ -250,11 +292,9 @@ int readString(char *&data, uint32_t &length, LRStream *stream, bool utf16, int 
         return r;
     length = count - 1;
     data[length] = '\0';
-    if (utf16) {
-        if constexpr (std::endian::native == std::endian::little)
-            for (uint32_t i = 0; i + 1 < length; i += 2)
-                std::swap(data[i], data[i + 1]);
-    } else if (LRtranslatecharset) {
+    if (utf16)
+        swapUnitsToBigEndian(data, length);
+    else if (LRtranslatecharset) {
         isoToMacInPlace(data, length);
     }
     return 0;
@@ -271,7 +311,20 @@ int writeString(const char *data, uint32_t length, LRStream *stream, bool utf16,
     if (r != 0 || count == 0)
         return r;
     uint32_t n = uint32_t(count - 1);
-    r = utf16 ? writeUtf16BigEndian(data, n, stream) : writeStream(data, 1, n, stream);
+    if (LRstackkey != nullptr) {
+        // Scrambled after the units are in file order, as the reader
+        // unscrambles before putting them in host order.
+        char *copy = new char[n + 1];
+        memcpy(copy, data, n);
+        if (utf16)
+            swapUnitsToBigEndian(copy, n);
+        char *scrambled = scrambleWithKey(LRStringRef(copy, n), LRstackkey);
+        r = writeStream(scrambled, 1, n, stream);
+        delete[] scrambled;
+        delete[] copy;
+    } else {
+        r = utf16 ? writeUtf16BigEndian(data, n, stream) : writeStream(data, 1, n, stream);
+    }
     return r != 0 ? r : writeU8(0, stream);
 }
 

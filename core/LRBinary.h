@@ -13,6 +13,10 @@
 // Set per file by the stack reader: text of a file written with ISO-8859-1
 // is translated to Mac Roman as it is read.
 extern uint8_t LRtranslatecharset;
+// The key of the protected stack whose record is being read or written, or
+// null: while it is set every string is scrambled as it is written and
+// unscrambled as it is read.
+extern const char *LRstackkey;
 
 // Integers are stored big-endian whatever the host. Reals are IEEE 754,
 // also stored big-endian, so a file written on any host reads on any other.
@@ -33,6 +37,12 @@ int writeI8(int8_t value, LRStream *stream);
 int writeDouble(double value, LRStream *stream);
 int writeFloat(float value, LRStream *stream);
 
+// Steps the stream back one byte, giving back a tag that a record reader
+// does not own to its caller.
+int unreadByte(LRStream *stream);
+// Compares a file's three-character version with another ("1.3" < "2.3").
+int compareVersion(const char *version, const char *other);
+
 // Raw items, straight to the stream.
 int readBlock(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream);
 int writeBlock(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream);
@@ -45,6 +55,11 @@ int readCString(char *&text, LRStream *stream, int prefixSize);
 // Writes null as the count 0. A text too long for its prefix is cut so
 // that its last counted byte is still a zero byte.
 int writeCString(const char *text, LRStream *stream, int prefixSize);
+
+// The same into and out of a std::string: no string reads as empty text and
+// empty text is written as no string.
+int readCString(std::string &text, LRStream *stream, int prefixSize);
+int writeCString(const std::string &text, LRStream *stream, int prefixSize);
 
 // Counted data: prefix = length + 1, the data, one zero byte. The length
 // handed out excludes the zero; UTF-16 data is stored big-endian and handed

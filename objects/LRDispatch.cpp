@@ -1,6 +1,8 @@
 #include "objects/LRDispatch.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/LRGlobals.h"
@@ -334,60 +336,46 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     return status;
 }
 
-// Reads the rest of an open stream into a text.
-static bool readWholeStream(LRStream *stream, std::string &text)
+int LRDispatch::startStandalone()
 {
-    if (fseek(stream->file, 0, SEEK_SET) != 0)
-        return false;
-    char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, stream->file)) > 0)
-        text.append(chunk, n);
-    return !ferror(stream->file);
-}
-
-int LRDispatch::readStackFile(LRStream *stream, const std::string &, const char *, LRStack *&stack)
-{
-    stack = nullptr;
-    // Stack files proper are not read yet: every file is taken as a script
-    // at start-up, and refused later.
-    if (mainStacks == nullptr) {
-        LRnoui = 1;
-        if (LRdisplay == nullptr)
-            LRdisplay = new LRDisplay;
-        LRStack *scriptStack = new LRStack;
-        scriptStack->setName("script");
-        scriptStack->setOwner(this);
-        scriptStack->appendCard(new LRCard);
-        appendStack(scriptStack);
-        LRdefaultstack = LRbasedefaultstack = scriptStack;
-        std::string text;
-        if (!readWholeStream(stream, text)) {
-            LRresult->setText(LRStringRef("can't read file"));
-            return 2;
-        }
-        text.push_back('\n');
-        if (!scriptStack->setScriptFromText(std::move(text)))
-            return 2;
-        stack = scriptStack;
-        return 0;
+    if (LRdisplay == nullptr)
+        LRdisplay = new LRDisplay; // only the plain display is built
+    if (!LRdisplay->open())
+        return 2;
+    LRdisplay->setStatus("loading");
+    uint32_t offset = uint32_t(strtoul(LRstandalonemarker + 8, nullptr, 10));
+    std::string path = LRcommandname;
+    LRStream *stream = openStream(LRcommandname, "rb", offset);
+    if (stream == nullptr && !openStackFileOnPath(LRcommandname, "PATH", path, stream, offset)) {
+        fprintf(stderr, "%s: Can't dopen file %s, error was %d\n", LRcommandname, LRcommandname, errno);
+        return 2;
     }
-    LRresult->setText(LRStringRef("file is not a stack"));
-    return 2;
+    LRStack *stack = nullptr;
+    int status = readAppendedStack(stream, path.c_str(), stack);
+    closeStream(stream);
+    if (status != 0) {
+        fprintf(stderr, "%s: Error reading file %s\n", LRcommandname, LRcommandname);
+        return 2;
+    }
+    foundCommandPath = path;
+    LRcommandname = foundCommandPath.c_str();
+    LRbasedefaultstack = LRdefaultstack = stack;
+    LRdisplay->resetCursors();
+    if (LRCard *card = stack->getCurrentCard())
+        card->message(LRStringRef("startUp"));
+    // Stack windows are not built: the stack is not opened.
+    return 0;
 }
 
 int LRDispatch::startup(const char *requested, const char *geometry)
 {
-    (void)geometry;
+    (void)geometry; // applied to the stack's window, which is not built
     startFolder = getCurrentFolder();
     const char *slash = strrchr(LRcommandname, '/');
     engineFolder = slash ? std::string(LRcommandname, size_t(slash - LRcommandname)) : std::string();
 
-    if (isStandalone()) {
-        // Appended stacks are read with the stack file format, not built yet.
-        fprintf(stderr, "%s: Error reading file %s\n", LRcommandname, LRcommandname);
-        return 2;
-    }
+    if (isStandalone())
+        return startStandalone();
 
     const char *toLoad = requested != nullptr ? requested : kHomeStack;
     LRStack *stack = nullptr;
@@ -412,14 +400,31 @@ int LRDispatch::startup(const char *requested, const char *geometry)
         return 2;
     }
 
+    // With the Command key down the home stack is loaded as well.
+    bool homeToo = requested != nullptr && LRdisplay != nullptr && (LRdisplay->queryModifiers() & 2);
+    if (homeToo) {
+        LRStack *home = nullptr;
+        homeToo = loadStack(kHomeStack, home) == 0;
+    }
     if (strcmp(toLoad, kToolsStack) != 0) {
         LRStack *tools = nullptr;
-        if (loadStack(kToolsStack, tools) != 0)
-            loadStack(kMiniStack, tools);
+        status = loadStack(kToolsStack, tools);
+        if (status != 0)
+            status = loadStack(kMiniStack, tools);
+        if (status != 0 && getFlag(F_HOME_LOADED)) {
+            fprintf(stderr, "%s: Can't load stack %s\n", LRcommandname, kToolsStack);
+            if (LRdisplay != nullptr)
+                LRdisplay->close(true);
+            return status;
+        }
     }
     LRbasedefaultstack = LRdefaultstack = mainStacks;
     if (LRdefaultstack != nullptr)
         if (LRCard *card = static_cast<LRCard *>(LRdefaultstack->getCards()))
             card->message(LRStringRef("startUp"));
+    // Stack windows are not built: the geometry is not applied and no stack
+    // is opened.
+    if (LRdisplay != nullptr)
+        LRdisplay->resetCursors();
     return 0;
 }

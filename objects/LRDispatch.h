@@ -46,8 +46,16 @@ public:
     // Finds the named stack file along the search path and reads it.
     // 0 with the stack, 2 when no file was found.
     int loadStack(const char *name, LRStack *&stack);
-    // Reads a stack file from an open stream. 0 with the stack.
+    // Reads a stack file from an open stream at its start (stacks/LRStackFile.cpp).
+    // 0 with the stack (none when a "reloadStack" handler removed it); 2
+    // with the error text in the result. At start-up a file that is not a
+    // stack is taken as a script.
     int readStackFile(LRStream *stream, const std::string &path, const char *name, LRStack *&stack);
+    // Writes the stack to the path, or to its own file name when the path is
+    // empty, through a "~" backup. 0, or 2 with the error text in the result.
+    int saveStack(LRStack *stack, LRStringRef path);
+    // Closes the stream, deletes the file and moves the backup back.
+    void discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup);
 
     bool openStackFile(const std::string &name, std::string &path, LRStream *&stream);
     bool openStackFileOnPath(const std::string &name, const char *variable, std::string &path,
@@ -79,7 +87,16 @@ public:
     LRObject *findImage(int type, LRStringRef imageName);
 
 private:
+    // The main stack of exactly that name.
+    LRStack *findMainStackNamed(const std::string &stackName) const;
+    int readNonStackFile(LRStream *stream, LRStack *&stack);
+    // The stack file appended to a standalone engine: the first main stack.
+    int readAppendedStack(LRStream *stream, const char *path, LRStack *&stack);
+    // Start-up of a standalone: reads the appended stack and sends "startUp".
+    int startStandalone();
+
     LRStack *mainStacks = nullptr; // ring of main stacks
     std::string startFolder;       // current folder at start-up
     std::string engineFolder;      // folder of the engine file
+    std::string foundCommandPath;  // a standalone's file, when found along PATH
 };

@@ -23,6 +23,7 @@ class LRExecContext;
 class LRVariable;
 class LRUndoRecord;
 struct LRPixmap;
+struct LRStream;
 
 // One numbering for chunk words, the kinds of chunk parts and the type
 // codes that objects answer from getType.
@@ -226,6 +227,14 @@ public:
     bool evaluate(LRStringRef expression, LRExecContext &ctxt);
     // Asks the current card of the stack to edit this object's script.
     void editScript();
+
+    // The common record of stack files, read and written right after a
+    // class's tag, and the named custom property sets (tag-24 records) after
+    // the class's own record. The stream status, 0 for success.
+    int loadAttributes(LRStream *stream, const char *version);
+    int saveAttributes(LRStream *stream);
+    int loadPropertySets(LRStream *stream);
+    int savePropertySets(LRStream *stream);
 
     // Sets one property from a text, with the default delimiters.
     LRExecStatus setPropertyText(int which, LRStringRef text);

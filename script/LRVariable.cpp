@@ -17,6 +17,8 @@
 #include "core/LRNumbers.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
+#include "core/LRBinary.h"
+#include "stacks/LRScramble.h"
 
 namespace {
 
@@ -1032,4 +1034,131 @@ void LRVariable::convertOldPropertySets()
         }
         deleteElement(e);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The array record of stack files: a count word (bit 30: 4-byte value
+// lengths; bit 31: scrambled with the stack key), then per element a 1-byte
+// key length counting the key's zero, the key and its zero, and the value's
+// length and bytes.
+
+namespace {
+
+constexpr uint32_t kLongValues = 0x40000000, kScrambled = 0x80000000, kCountMask = 0x3FFFFFFF;
+
+// Reads n bytes into a new[] block with one more zero byte.
+int readBlockWithZero(char *&bytes, uint32_t n, LRStream *stream)
+{
+    bytes = nullptr;
+    uint64_t size = streamSize(stream), at = streamPosition(stream);
+    if (at > size || n > size - at)
+        return 3; // a damaged length must not make a huge block
+    bytes = new char[n + 1];
+    bytes[n] = '\0';
+    int r = readBlock(bytes, 1, n, stream);
+    if (r != 0) {
+        delete[] bytes;
+        bytes = nullptr;
+    }
+    return r;
+}
+
+}  // namespace
+
+int LRVariable::loadArray(LRStream *stream)
+{
+    uint32_t word;
+    int r = readU32(word, stream);
+    if (r != 0 || word == 0)
+        return r;
+    uint32_t count = word & kCountMask;
+    bool unscramble = (word & kScrambled) != 0 && LRstackkey != nullptr;
+    uint32_t n = 8;
+    while (n < count && n < 0x40000000)
+        n <<= 1;
+    // Each element takes at least 3 bytes: a count beyond what is left is damage.
+    uint64_t left = streamSize(stream) - std::min(streamSize(stream), streamPosition(stream));
+    if (uint64_t(count) * 3 > left)
+        return 3;
+    newTable(n);
+    value.type = VF_ARRAY;
+    for (uint32_t i = 0; i < count; i++) {
+        uint8_t keyLength;
+        if ((r = readU8(keyLength, stream)) != 0)
+            return r;
+        char *key = nullptr;
+        if ((r = readBlockWithZero(key, keyLength, stream)) != 0)
+            return r;
+        if (unscramble)
+            unscrambleWithKey(key, LRstackkey, keyLength);
+        uint32_t keyText = keyLength == 0 ? 0 : uint32_t(strnlen(key, keyLength));
+        if (LRtranslatecharset)
+            isoToMacInPlace(key, keyText);
+        LRStringRef keyRef(key, keyText);
+        uint32_t valueLength;
+        if (word & kLongValues) {
+            r = readU32(valueLength, stream);
+        } else {
+            uint16_t shortLength;
+            r = readU16(shortLength, stream);
+            valueLength = shortLength;
+        }
+        char *text = nullptr;
+        if (r == 0 && valueLength != 0)
+            r = readBlockWithZero(text, valueLength, stream);
+        if (r != 0) {
+            delete[] key;
+            return r;
+        }
+        if (unscramble)
+            unscrambleWithKey(text, LRstackkey, valueLength + 1);
+        // A repeated key (only a damaged file has one) keeps the last value.
+        LRArrayElement *e = findElement(keyRef, true);
+        if (e == nullptr)
+            e = addElement(keyRef, hashKey(keyRef));
+        delete[] e->value.buffer;
+        e->value.buffer = text;
+        e->value.bufferSize = valueLength;
+        e->value.text = LRStringRef(text, valueLength);
+        e->value.type = VF_TEXT;
+        delete[] key;
+    }
+    return 0;
+}
+
+int LRVariable::saveArray(LRStream *stream)
+{
+    if (buckets == nullptr)
+        return writeU32(0, stream);
+    uint32_t word = elementCount & kCountMask;
+    forEachElement([&](LRArrayElement *e) {
+        if (e->value.type == VF_NUMBER)
+            numberCellToText(e->value, kDefaultWidth, kDefaultMaxDecimals, kDefaultMinDecimals);
+        if ((e->value.type & VF_TEXT) && e->value.text.length > 0xFFFF)
+            word |= kLongValues;
+    });
+    if (LRstackkey != nullptr)
+        word |= kScrambled;
+    int r = writeU32(word, stream);
+    forEachElement([&](LRArrayElement *e) {
+        if (r != 0)
+            return;
+        uint32_t keyLength = std::min<uint32_t>(e->keyLength, 254);
+        LRStringRef text = (e->value.type & VF_TEXT) ? e->value.text : LRStringRef();
+        char *key = nullptr, *scrambled = nullptr;
+        const char *keyOut = e->keyBytes(), *textOut = text.ptr;
+        if (LRstackkey != nullptr) {
+            keyOut = key = scrambleWithKey(LRStringRef(e->keyBytes(), keyLength), LRstackkey);
+            textOut = scrambled = scrambleWithKey(text, LRstackkey);
+        }
+        if ((r = writeU8(uint8_t(keyLength + 1), stream)) == 0 &&
+            (r = writeBlock(keyOut, 1, keyLength, stream)) == 0 && (r = writeU8(0, stream)) == 0)
+            r = (word & kLongValues) ? writeU32(text.length, stream)
+                                     : writeU16(uint16_t(text.length), stream);
+        if (r == 0 && text.length != 0)
+            r = writeBlock(textOut, 1, text.length, stream);
+        delete[] key;
+        delete[] scrambled;
+    });
+    return r;
 }

@@ -9,6 +9,7 @@
 #include "core/LRTypes.h"
 
 class LRExecContext;
+struct LRStream;
 
 // The value of a variable or of an element. type uses the numbering of
 // LRValueFormat: 0 empty, 1 text, 2 number, 3 text and number, 4 array (only
@@ -150,6 +151,11 @@ public:
     // Moves elements keyed "set[key]" into the property sets chained behind
     // this variable (stack files older than 2.3).
     void convertOldPropertySets();
+
+    // The array record of stack files (custom property sets); each answers
+    // the stream status, 0 for success.
+    int loadArray(LRStream *stream);
+    int saveArray(LRStream *stream);
 
     // Finds a variable by name (case-insensitively) in a list.
     static LRVariable *findInList(LRVariable *head, LRStringRef wanted);

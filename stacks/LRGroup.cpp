@@ -1,9 +1,128 @@
 #include "stacks/LRGroup.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "core/LRBinary.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "script/LRExecContext.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+constexpr uint8_t kGroupTag = 5;
+constexpr uint8_t kGroupEndTag = 6;
+
+// Keys the group handles itself with tabGroupBehavior.
+constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightKey = 0xFF53,
+                   kDownKey = 0xFF54;
+
+// Property numbers the group answers.
+enum : int {
+    P_SHOW_BORDER = 173,
+    P_DISABLED = 207,
+    P_ENABLED = 208,
+    P_CANT_DELETE = 254,
+    P_TAB_GROUP_BEHAVIOR = 319,
+    P_RADIO_BEHAVIOR = 320,
+    P_SHOW_PICT = 324,
+    P_BACK_SIZE = 325,
+    P_BACKGROUND_BEHAVIOR = 326,
+    P_BOUNDING_RECT = 327,
+    P_SHOW_NAME = 396,
+    P_LABEL = 412,
+    P_DONT_SEARCH = 460,
+    P_FORMATTED_LEFT = 468,
+    P_FORMATTED_TOP = 469,
+    P_FORMATTED_WIDTH = 470,
+    P_FORMATTED_HEIGHT = 471,
+    P_FORMATTED_RECT = 472,
+    P_HSCROLL = 473,
+    P_VSCROLL = 474,
+    P_HSCROLLBAR = 475,
+    P_VSCROLLBAR = 476,
+    P_SCROLLBAR_WIDTH = 477,
+};
+
+// The stored flag of each boolean property the group keeps itself.
+struct FlagProperty {
+    int which;
+    uint32_t flag;
+};
+const FlagProperty kFlagProperties[] = {
+    {P_CANT_DELETE, GF_CANT_DELETE},       {P_TAB_GROUP_BEHAVIOR, GF_TAB_GROUP_BEHAVIOR},
+    {P_RADIO_BEHAVIOR, GF_RADIO_BEHAVIOR}, {P_DONT_SEARCH, GF_DONT_SEARCH},
+    {P_SHOW_NAME, GF_SHOW_NAME},           {P_HSCROLLBAR, GF_HSCROLLBAR},
+    {P_VSCROLLBAR, GF_VSCROLLBAR},
+};
+
+const FlagProperty *findFlagProperty(int which)
+{
+    for (const FlagProperty &p : kFlagProperties)
+        if (p.which == which)
+            return &p;
+    return nullptr;
+}
+
+void setRectText(LRExecContext &ctxt, int a, int b, int c, int d)
+{
+    char text[64];
+    int n = snprintf(text, sizeof text, "%d,%d,%d,%d", a, b, c, d);
+    ctxt.copyText(text, uint32_t(n));
+}
+
+void setBoolText(LRExecContext &ctxt, bool on)
+{
+    ctxt.copyText(on ? "true" : "false", on ? 4 : 5);
+}
+
+bool wantsGroup(int type)
+{
+    return type == CT_GROUP || type == CT_LAYER;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+LRGroup::LRGroup()
+{
+    flags = (F_OBJECT_DEFAULTS & ~(F_SHOW_BORDER | F_OPAQUE)) | F_TRAVERSAL_ON | GF_RADIO_BEHAVIOR |
+            GF_NOT_BACKGROUND;
+}
+
+LRGroup::LRGroup(const LRGroup &other)
+    : LRControl(other), hScrollOffset(other.hScrollOffset), vScrollOffset(other.vScrollOffset),
+      scrollbarWidth(other.scrollbarWidth), label(other.label), bounds(other.bounds)
+{
+    other.eachChild([this](LRControl *child) {
+        if (LRControl *copy = child->clone(false, 0))
+            appendControl(copy);
+    });
+}
+
 LRGroup::~LRGroup()
 {
     while (controls != nullptr)
         delete static_cast<LRControl *>(controls->removeFrom(&controls));
+}
+
+template <class F> void LRGroup::eachChild(F f) const
+{
+    if (controls == nullptr)
+        return;
+    LRListNode *node = controls;
+    do {
+        LRListNode *following = node->getNext();
+        f(static_cast<LRControl *>(node));
+        node = following;
+    } while (node != controls && controls != nullptr);
 }
 
 void LRGroup::appendControl(LRControl *control)
@@ -15,6 +134,585 @@ void LRGroup::appendControl(LRControl *control)
 void LRGroup::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+}
+
+void LRGroup::appendChild(LRControl *control)
+{
+    appendControl(control);
+    computeRect(false);
+    if (openCount != 0) {
+        control->open();
+        redrawArea(control->getRect());
+    }
+}
+
+void LRGroup::removeChild(LRControl *control, bool forgetFocus)
+{
+    removeControl(control);
+    if (openCount != 0) {
+        control->close();
+        if (forgetFocus)
+            forgetChild(control);
+    }
+    control->setOwner(getStack());
+    computeRect(false);
+}
+
+LRControl *LRGroup::detachChildren()
+{
+    // Layers on cards come with the card's control references, which are
+    // not built here: the saved layer stays unrecorded.
+    LRControl *ring = controls;
+    controls = nullptr;
+    focused = previousFocused = keyTarget = mouseChild = nullptr;
+    pressed = false;
+    return ring;
+}
+
+void LRGroup::setChildren(LRControl *ring)
+{
+    controls = ring;
+    eachChild([this](LRControl *child) { child->setOwner(this); });
+}
+
+void LRGroup::forgetChild(LRControl *control)
+{
+    if (focused == control)
+        focused = nullptr;
+    if (previousFocused == control)
+        previousFocused = nullptr;
+    if (mouseChild == control) {
+        mouseChild = nullptr;
+        pressed = false;
+    }
+}
+
+void LRGroup::open()
+{
+    bool first = openCount == 0;
+    LRControl::open();
+    eachChild([](LRControl *child) { child->open(); });
+    if (first) {
+        pressed = false;
+        keyTarget = mouseChild = focused = previousFocused = nullptr;
+        computeRect(false);
+        layoutScrollbars();
+    }
+}
+
+void LRGroup::close()
+{
+    if (openCount == 0)
+        return;
+    eachChild([](LRControl *child) { child->close(); });
+    LRControl::close();
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+void LRGroup::computeBoundingRect()
+{
+    bool any = false;
+    eachChild([&](LRControl *child) {
+        if (!child->getFlag(F_VISIBLE))
+            return;
+        if (any)
+            rectUnion(bounds, bounds, child->getRect());
+        else
+            bounds = child->getRect();
+        any = true;
+    });
+    if (!any)
+        ::setRect(bounds, int16_t(rect.x + leftMargin), int16_t(rect.y + topMargin), 0, 0);
+}
+
+bool LRGroup::computeRect(bool afterDrag)
+{
+    LRRect oldRect = rect, oldBounds = bounds;
+    if (!getFlag(GF_BOUNDS_LOCKED))
+        computeBoundingRect();
+    // The contents with the margins and the border around them.
+    LRRect grown;
+    ::setRect(grown, int16_t(bounds.x - leftMargin), int16_t(bounds.y - topMargin),
+              uint16_t(bounds.width + leftMargin + rightMargin),
+              uint16_t(bounds.height + topMargin + bottomMargin));
+    if (getFlag(F_SHOW_BORDER))
+        rectInset(grown, grown, -int(borderWidth));
+    bool hasBars = getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR);
+    if (getFlag(F_LOCK_LOCATION)) {
+        alignContent();
+        if (afterDrag && getFlag(GF_BOUNDS_LOCKED)) {
+            LRRect content = getContentRect();
+            if (mousex < content.x)
+                hScroll(int16_t((mousex - content.x) / 2), true);
+            else if (mousex > content.x + content.width)
+                hScroll(int16_t((mousex - (content.x + content.width)) / 2), true);
+            if (mousey < content.y)
+                vScroll(int16_t((mousey - content.y) / 2), true);
+            else if (mousey > content.y + content.height)
+                vScroll(int16_t((mousey - (content.y + content.height)) / 2), true);
+            resetScrollbars(false);
+        }
+    } else {
+        rect = grown;
+        if (getFlag(GF_SHOW_NAME)) {
+            int band = fontAscent() + fontDescent() - borderWidth;
+            rect.y = int16_t(rect.y - band);
+            rect.height = uint16_t(rect.height + band);
+        }
+        if (getFlag(GF_HSCROLLBAR))
+            rect.height = uint16_t(rect.height + scrollbarWidth);
+        if (getFlag(GF_VSCROLLBAR))
+            rect.width = uint16_t(rect.width + scrollbarWidth);
+        hScrollOffset = vScrollOffset = 0;
+        layoutScrollbars();
+    }
+    if (rect == oldRect) {
+        if (hasBars && !(bounds == oldBounds))
+            redrawArea(rect);
+        return false;
+    }
+    LRRect dirty;
+    rectUnion(dirty, oldRect, rect);
+    if (afterDrag)
+        state |= 0x80;
+    if (owner != nullptr && owner->getType() == CT_GROUP)
+        static_cast<LRGroup *>(owner)->computeRect(false);
+    else
+        redrawArea(dirty);
+    if (afterDrag)
+        state &= ~uint32_t(0x80);
+    return true;
+}
+
+LRRect LRGroup::getContentRect() const
+{
+    LRRect content = rect;
+    if (getFlag(GF_SHOW_NAME)) {
+        int ascent = fontAscent();
+        content.y = int16_t(content.y + ascent);
+        content.height = uint16_t(std::max(0, int(content.height) - ascent));
+    }
+    if (getFlag(GF_HSCROLLBAR))
+        content.height = uint16_t(std::max(0, int(content.height) - scrollbarWidth));
+    if (getFlag(GF_VSCROLLBAR))
+        content.width = uint16_t(std::max(0, int(content.width) - scrollbarWidth));
+    if (getFlag(F_SHOW_BORDER))
+        rectInset(content, content, borderWidth);
+    return content;
+}
+
+void LRGroup::layoutScrollbars()
+{
+    // The embedded scrollbars are not built: only their offsets are kept.
+    resetScrollbars(false);
+}
+
+void LRGroup::resetScrollbars(bool)
+{
+    if (!getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR) && bounds.width == 0)
+        return;
+    LRRect content = getContentRect();
+    if (getFlag(F_SHOW_BORDER))
+        rectInset(content, content, borderWidth);
+    hScrollOffset = std::max(0, content.x - bounds.x);
+    vScrollOffset = std::max(0, content.y - bounds.y);
+}
+
+void LRGroup::alignContent()
+{
+    if (!getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR) || getFlag(GF_BOUNDS_LOCKED))
+        return;
+    int dx = bounds.x > rect.x ? bounds.x - rect.x : 0;
+    int dy = bounds.y > rect.y ? bounds.y - rect.y : 0;
+    if (dx != 0 || dy != 0)
+        moveContents(-dx, -dy);
+}
+
+void LRGroup::moveContents(int dx, int dy)
+{
+    eachChild([dx, dy](LRControl *child) {
+        LRRect moved = child->getRect();
+        moved.x = int16_t(moved.x + dx);
+        moved.y = int16_t(moved.y + dy);
+        child->setRect(moved);
+    });
+    bounds.x = int16_t(bounds.x + dx);
+    bounds.y = int16_t(bounds.y + dy);
+}
+
+int LRGroup::scrollBy(int32_t &offset, int delta, int extent, int visible, bool horizontal,
+                      bool redraw)
+{
+    int32_t limit = std::max(0, extent - visible);
+    int32_t wanted = std::clamp<int32_t>(offset + delta, 0, limit);
+    int change = wanted - offset;
+    if (change == 0)
+        return 1;
+    offset = wanted;
+    moveContents(horizontal ? -change : 0, horizontal ? 0 : -change);
+    if (openCount != 0) {
+        if (redraw)
+            redrawArea(rect);
+        messageWithNumber("scrollbarDrag", offset);
+    }
+    return 1;
+}
+
+int LRGroup::hScroll(int16_t delta, bool redraw)
+{
+    return scrollBy(hScrollOffset, delta, bounds.width, getContentRect().width, true, redraw);
+}
+
+int LRGroup::vScroll(int16_t delta, bool redraw)
+{
+    return scrollBy(vScrollOffset, delta, bounds.height, getContentRect().height, false, redraw);
+}
+
+void LRGroup::setRect(const LRRect &newRect)
+{
+    if (controls == nullptr) {
+        rect = newRect;
+        layoutScrollbars();
+        return;
+    }
+    bool resizing = (state & 0xF00) != 0;
+    bool cornerMoves = newRect.x + newRect.width != rect.x + rect.width ||
+                       newRect.y + newRect.height != rect.y + rect.height;
+    if (!resizing && cornerMoves && newRect.width == rect.width && newRect.height == rect.height) {
+        // A move of the whole group: the contents move with it and keep
+        // their scroll offsets.
+        int32_t h = hScrollOffset, v = vScrollOffset;
+        uint8_t wasOpen = openCount;
+        openCount = 0;
+        moveContents(h, v);
+        hScrollOffset = vScrollOffset = 0;
+        moveContents(newRect.x - rect.x, newRect.y - rect.y);
+        rect = newRect;
+        layoutScrollbars();
+        moveContents(-h, -v);
+        hScrollOffset = h;
+        vScrollOffset = v;
+        openCount = wasOpen;
+        return;
+    }
+    if (getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR)) {
+        // The contents stay where they are on the screen.
+        hScrollOffset = std::max(0, hScrollOffset + (newRect.x - rect.x));
+        vScrollOffset = std::max(0, vScrollOffset + (newRect.y - rect.y));
+    }
+    rect = newRect;
+    layoutScrollbars();
+    alignContent();
+}
+
+void LRGroup::relayout()
+{
+    eachChild([](LRControl *child) { child->relayout(); });
+}
+
+void LRGroup::redrawArea(const LRRect &area)
+{
+    if (openCount != 0 && owner != nullptr)
+        owner->redraw(area, false);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
+{
+    if (openCount == 0 || display == nullptr || (!getFlag(F_VISIBLE) && !LRshowinvisibles))
+        return;
+    if (getFlag(F_OPAQUE))
+        display->fillRect(rect);
+    LRRect clip;
+    rectIntersect(clip, dirty, getContentRect());
+    eachChild([&](LRControl *child) {
+        LRRect area;
+        rectIntersect(area, clip, child->getRect());
+        if (area.width != 0 && area.height != 0) {
+            display->setClip(area);
+            child->draw(display, area);
+        }
+    });
+    rectIntersect(clip, dirty, rect);
+    display->setClip(clip);
+    if (getFlag(F_SHOW_BORDER))
+        display->drawRect(rect);
+    display->clearClip();
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard focus
+
+bool LRGroup::findFocus(bool restart, bool forwards)
+{
+    if (controls == nullptr)
+        return false;
+    LRListNode *first = forwards ? controls : controls->getPrevious();
+    LRListNode *last = forwards ? controls->getPrevious() : controls;
+    LRListNode *start = (restart || focused == nullptr) ? first : focused;
+    for (LRListNode *node = start;; node = forwards ? node->getNext() : node->getPrevious()) {
+        LRControl *child = static_cast<LRControl *>(node);
+        if (forwards ? child->focusNext(restart) : child->focusPrevious(restart)) {
+            if (focused == nullptr) {
+                previousFocused = child;
+            } else if (child != focused) {
+                LRControl *old = focused;
+                focused = nullptr;
+                old->focusOut();
+                if (focused == nullptr) {
+                    focused = child;
+                    child->focusIn();
+                }
+            }
+            return true;
+        }
+        if (node == last)
+            return false;
+    }
+}
+
+bool LRGroup::focusNext(bool restart)
+{
+    if (!getFlag(F_TRAVERSAL_ON) || (!getFlag(F_VISIBLE) && !LRshowinvisibles) ||
+        (getStateBit(CS_KFOCUSED) && getFlag(GF_TAB_GROUP_BEHAVIOR)))
+        return false;
+    if (keyTarget != nullptr) {
+        focused = keyTarget;
+        return true;
+    }
+    if (findFocus(restart, true))
+        return true;
+    if (getStateBit(CS_KFOCUSED) && focused != nullptr) {
+        LRControl *old = focused;
+        old->focusOut();
+        return focused != old;
+    }
+    return false;
+}
+
+bool LRGroup::focusPrevious(bool restart)
+{
+    if (!getFlag(F_TRAVERSAL_ON) || (!getFlag(F_VISIBLE) && !LRshowinvisibles) ||
+        (getStateBit(CS_KFOCUSED) && getFlag(GF_TAB_GROUP_BEHAVIOR)))
+        return false;
+    if (findFocus(restart, false))
+        return true;
+    if (getStateBit(CS_KFOCUSED) && focused != nullptr) {
+        LRControl *old = focused;
+        old->focusOut();
+        return focused != old;
+    }
+    return false;
+}
+
+void LRGroup::focusIn()
+{
+    if (getStateBit(CS_KFOCUSED))
+        return;
+    if (previousFocused != nullptr) {
+        focused = previousFocused;
+        setState(CS_KFOCUSED, true);
+        focused->focusIn();
+        return;
+    }
+    if (!focusNext(true))
+        if (LRCard *card = getCard())
+            card->focusNext(false);
+}
+
+void LRGroup::focusOut()
+{
+    LRControl *old = focused;
+    if (old != nullptr) {
+        focused = nullptr;
+        old->focusOut();
+        if (focused != nullptr)
+            return; // a handler put the focus on another child
+    }
+    previousFocused = old;
+    setState(CS_KFOCUSED, false);
+}
+
+bool LRGroup::claimFocus(LRObject *wanted)
+{
+    bool taken = false;
+    eachChild([&](LRControl *child) {
+        if (!taken && child->claimFocus(wanted)) {
+            previousFocused = child;
+            taken = true;
+        }
+    });
+    if (!taken)
+        focusOut();
+    return taken;
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool LRGroup::keyDown(LRStringRef text, uint32_t keyCode)
+{
+    if (focused == nullptr)
+        focused = previousFocused;
+    if (focused == nullptr)
+        return false;
+    if (!getFlag(GF_TAB_GROUP_BEHAVIOR))
+        return focused->keyDown(text, keyCode);
+    if (keyCode == kTabKey) {
+        if (LRCard *card = getCard())
+            card->focusNext(false);
+        return true;
+    }
+    if (keyCode == kLeftKey || keyCode == kUpKey || keyCode == kRightKey || keyCode == kDownKey) {
+        bool backwards = keyCode == kLeftKey || keyCode == kUpKey;
+        setState(CS_KFOCUSED, false);
+        bool found = backwards ? focusPrevious(false) : focusNext(false);
+        if (!found)
+            backwards ? focusPrevious(true) : focusNext(true);
+        setState(CS_KFOCUSED, true);
+        return true;
+    }
+    keyTarget = focused;
+    bool taken = focused->keyDown(text, keyCode);
+    keyTarget = nullptr;
+    return taken;
+}
+
+bool LRGroup::keyUp(LRStringRef text, uint32_t keyCode)
+{
+    return focused != nullptr && focused->keyUp(text, keyCode);
+}
+
+bool LRGroup::mouseMove(int16_t x, int16_t y)
+{
+    if (!getFlag(F_VISIBLE) && !LRshowinvisibles)
+        return false;
+    LRStack *stack = getStack();
+    int tool = stack != nullptr ? stack->getTool(this) : T_BROWSE;
+    if (getFlag(F_DISABLED) && tool == T_BROWSE)
+        return false;
+    if (getStateBit(CS_SELECTED) || controls == nullptr)
+        return LRControl::mouseMove(x, y);
+    setMousePoint(x, y);
+    if (pressed && mouseChild != nullptr && mouseChild->mouseMove(x, y))
+        return true;
+    pressed = false;
+    if (!pointInRect(rect, x, y)) {
+        if (mouseChild != nullptr) {
+            LRControl *old = mouseChild;
+            mouseChild = nullptr;
+            old->loseMouse();
+        }
+        return false;
+    }
+    // Hit scan from the top layer down.
+    LRListNode *node = controls->getPrevious();
+    for (;;) {
+        LRControl *child = static_cast<LRControl *>(node);
+        if (child->mouseMove(x, y)) {
+            if (mouseChild != child) {
+                if (mouseChild != nullptr)
+                    mouseChild->loseMouse();
+                mouseChild = child;
+            }
+            return true;
+        }
+        if (node == controls)
+            break;
+        node = node->getPrevious();
+    }
+    return getStateBit(CS_SELECTED);
+}
+
+// Passes a press to the mouse child, keeping the pressed flag and bit set
+// only while the child takes it.
+bool LRGroup::pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t button)
+{
+    if (mouseChild == nullptr)
+        return false;
+    pressed = true;
+    setState(CS_MENU_MOUSE_DOWN, true);
+    if (!(mouseChild->*press)(button)) {
+        pressed = false;
+        setState(CS_MENU_MOUSE_DOWN, false);
+    }
+    return pressed;
+}
+
+bool LRGroup::mouseDown(uint16_t button)
+{
+    return pressMouseChild(&LRControl::mouseDown, button);
+}
+
+bool LRGroup::mouseUp(uint16_t button)
+{
+    if (mouseChild == nullptr)
+        return false;
+    keyTarget = mouseChild;
+    setState(CS_MENU_MOUSE_DOWN, false);
+    pressed = false;
+    bool taken = mouseChild->mouseUp(button);
+    keyTarget = nullptr;
+    return taken;
+}
+
+bool LRGroup::doubleDown(uint16_t button)
+{
+    return pressMouseChild(&LRControl::doubleDown, button);
+}
+
+bool LRGroup::doubleUp(uint16_t button)
+{
+    pressed = false;
+    setState(CS_MENU_MOUSE_DOWN, false);
+    return mouseChild != nullptr && mouseChild->doubleUp(button);
+}
+
+void LRGroup::loseMouse()
+{
+    pressed = false;
+    if (mouseChild != nullptr) {
+        LRControl *old = mouseChild;
+        mouseChild = nullptr;
+        old->loseMouse();
+    } else {
+        message("mouseLeave");
+    }
+    state &= ~uint32_t(0x20 | 0x4000 | 0x8000);
+}
+
+bool LRGroup::isUnobscured(LRObject *child, const LRRect &area)
+{
+    if (!isShown() || !rectInsideRect(area, getContentRect()))
+        return false;
+    bool above = false, covered = false;
+    eachChild([&](LRControl *c) {
+        if (above && c->getFlag(F_VISIBLE)) {
+            LRRect overlap;
+            rectIntersect(overlap, area, c->getRect());
+            if (overlap.width != 0 && overlap.height != 0)
+                covered = true;
+        }
+        if (c == child)
+            above = true;
+    });
+    if (covered)
+        return false;
+    return owner == nullptr || owner->isUnobscured(this, area);
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+LRControl *LRGroup::findByNumber(int type, uint16_t &counter)
+{
+    if (wantsGroup(type) && counter-- == 0)
+        return this;
+    return findInControlRing(controls, [&](LRControl *child) { return child->findByNumber(type, counter); });
 }
 
 LRControl *LRGroup::findByName(int type, LRStringRef wanted)
@@ -30,4 +728,402 @@ LRControl *LRGroup::findById(int type, uint32_t wanted, bool alsoAltId)
         return own;
     return findInControlRing(controls,
                              [&](LRControl *child) { return child->findById(type, wanted, alsoAltId); });
+}
+
+bool LRGroup::countUpTo(int type, LRControl *target, uint16_t &counter)
+{
+    // Counting the cards that hold the group (type 43) needs the cards'
+    // control references, which are not built.
+    if (wantsGroup(type))
+        counter++;
+    if (target == this)
+        return true;
+    return findInControlRing(controls, [&](LRControl *child) {
+               return child->countUpTo(type, target, counter) ? child : nullptr;
+           }) != nullptr;
+}
+
+LRControl *LRGroup::findChild(int selector, LRStringRef text, int wanted, bool nested)
+{
+    if (wanted <= CT_MARKED || controls == nullptr)
+        return nullptr;
+    if (selector == 26) {
+        uint32_t wantedId;
+        if (!stringToU32(text, wantedId))
+            return nullptr;
+        return findInControlRing(controls, [&](LRControl *c) { return c->findById(wanted, wantedId, true); });
+    }
+    int index = -1;
+    if (selector >= 10 && selector <= 19) {
+        index = selector - 10;
+    } else if (selector == 20 || selector == 23 || selector == 24) {
+        uint16_t count = 0;
+        eachChild([&](LRControl *c) { c->countUpTo(wanted, nullptr, count); });
+        if (count == 0)
+            return nullptr;
+        index = selector == 20 ? count - 1 : selector == 23 ? count / 2 : int(randomInteger(count));
+    } else if (selector == 27) {
+        uint32_t number;
+        if (stringToU32(text, number) && number >= 1)
+            index = int(number) - 1;
+        else
+            return findInControlRing(controls, [&](LRControl *c) { return c->findByName(wanted, text); });
+    } else {
+        return nullptr;
+    }
+    (void)nested;
+    uint16_t counter = uint16_t(index);
+    return findInControlRing(controls, [&](LRControl *c) { return c->findByNumber(wanted, counter); });
+}
+
+bool LRGroup::intersectsRect(const LRRect &area)
+{
+    if (!isShown() || !LRControl::intersectsRect(area))
+        return false;
+    if (controls == nullptr)
+        return true;
+    return findInControlRing(controls, [&](LRControl *c) { return c->intersectsRect(area) ? c : nullptr; }) !=
+           nullptr;
+}
+
+void LRGroup::installAccelerators(LRStack *stack)
+{
+    eachChild([stack](LRControl *child) { child->installAccelerators(stack); });
+}
+
+void LRGroup::removeAccelerators(LRStack *stack)
+{
+    eachChild([stack](LRControl *child) { child->removeAccelerators(stack); });
+}
+
+void LRGroup::purgeCardData(LRStack *stack)
+{
+    eachChild([stack](LRControl *child) { child->purgeCardData(stack); });
+}
+
+void LRGroup::relocate(LRStack *previous)
+{
+    eachChild([previous](LRControl *child) { child->relocate(previous); });
+    LRControl::relocate(previous);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting and cloning
+
+bool LRGroup::deleteObject()
+{
+    bool running = getFlag(GF_CANT_DELETE);
+    eachChild([&](LRControl *child) { running = running || child->getNesting() != 0; });
+    if (running) {
+        LRexecerrors->addAt(347, 0, 0);
+        return false;
+    }
+    return LRControl::deleteObject();
+}
+
+LRControl *LRGroup::clone(bool, int)
+{
+    // Placing a copy on a card needs the card's control references, which
+    // are not built: the copy is handed out unplaced.
+    return new LRGroup(*this);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt)
+{
+    LRlockscreen++;
+    LRsuppresserrors++;
+    eachChild([&](LRControl *child) {
+        LRExecContext value(ctxt);
+        value.text = ctxt.text;
+        value.format = ctxt.format;
+        value.number = ctxt.number;
+        child->setProperty(cardId, which, value, LRStringRef(), LRStringRef(), false);
+    });
+    LRsuppresserrors--;
+    LRlockscreen--;
+}
+
+LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  bool effective)
+{
+    if (const FlagProperty *p = findFlagProperty(which)) {
+        setBoolText(ctxt, getFlag(p->flag));
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_BACKGROUND_BEHAVIOR:
+        setBoolText(ctxt, isBackground());
+        return ES_NORMAL;
+    case P_DISABLED:
+    case P_ENABLED:
+        setBoolText(ctxt, getFlag(F_DISABLED) == (which == P_DISABLED));
+        return ES_NORMAL;
+    case P_SHOW_PICT:
+        setBoolText(ctxt, true);
+        return ES_NORMAL;
+    case P_BACK_SIZE: {
+        char text[32];
+        int n = snprintf(text, sizeof text, "%d,%d", rect.width, rect.height);
+        ctxt.copyText(text, uint32_t(n));
+        return ES_NORMAL;
+    }
+    case P_BOUNDING_RECT:
+        if (!getFlag(GF_BOUNDS_LOCKED)) {
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        [[fallthrough]];
+    case P_FORMATTED_RECT:
+        setRectText(ctxt, bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height);
+        return ES_NORMAL;
+    case P_FORMATTED_LEFT:
+        ctxt.setInt(bounds.x);
+        return ES_NORMAL;
+    case P_FORMATTED_TOP:
+        ctxt.setInt(bounds.y);
+        return ES_NORMAL;
+    case P_FORMATTED_WIDTH:
+        ctxt.setUInt(bounds.width);
+        return ES_NORMAL;
+    case P_FORMATTED_HEIGHT:
+        ctxt.setUInt(bounds.height);
+        return ES_NORMAL;
+    case P_LABEL:
+        ctxt.copyText(label.data(), uint32_t(label.size()));
+        return ES_NORMAL;
+    case P_HSCROLL:
+        ctxt.setInt(hScrollOffset);
+        return ES_NORMAL;
+    case P_VSCROLL:
+        ctxt.setInt(vScrollOffset);
+        return ES_NORMAL;
+    case P_SCROLLBAR_WIDTH:
+        ctxt.setUInt(scrollbarWidth);
+        return ES_NORMAL;
+    default:
+        return LRControl::getProperty(cardId, which, ctxt, name, effective);
+    }
+}
+
+LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  LRStringRef key, bool effective)
+{
+    LRRect oldRect = rect;
+    LRStringRef text = ctxt.text;
+    auto redrawChanged = [&]() {
+        LRRect area;
+        rectUnion(area, oldRect, rect);
+        redrawArea(area);
+        return ES_NORMAL;
+    };
+    bool on = false;
+    if (const FlagProperty *p = findFlagProperty(which)) {
+        if (!ctxt.getBool(on, 0, 0, 352))
+            return ES_ERROR;
+        bool changed = getFlag(p->flag) != on;
+        setFlag(p->flag, on);
+        if (which == P_RADIO_BEHAVIOR && on)
+            setFlag(GF_TAB_GROUP_BEHAVIOR, true);
+        if (changed && (which == P_SHOW_NAME || which == P_HSCROLLBAR || which == P_VSCROLLBAR))
+            computeRect(false);
+        if (which == P_HSCROLLBAR || which == P_VSCROLLBAR)
+            alignContent();
+        return redrawChanged();
+    }
+    switch (which) {
+    case P_BACKGROUND_BEHAVIOR:
+        if (!ctxt.getBool(on, 0, 0, 352))
+            return ES_ERROR;
+        setFlag(GF_NOT_BACKGROUND, !on);
+        return ES_NORMAL;
+    case P_DISABLED:
+    case P_ENABLED: {
+        if (!ctxt.getBool(on, 0, 0, 352))
+            return ES_ERROR;
+        bool disabled = which == P_DISABLED ? on : !on;
+        if (disabled != getFlag(F_DISABLED)) {
+            setFlag(F_DISABLED, disabled);
+            passPropertyToChildren(cardId, which, ctxt);
+        }
+        return redrawChanged();
+    }
+    case P_SHOW_PICT:
+        return ES_NORMAL;
+    case P_BACK_SIZE: {
+        int16_t w, h;
+        if (!stringToPoint(text, w, h) || w < 0 || h < 0) {
+            LRexecerrors->add(236, 0, 0, text);
+            return ES_ERROR;
+        }
+        LRRect sized = rect;
+        sized.width = uint16_t(w);
+        sized.height = uint16_t(h);
+        setRect(sized);
+        return redrawChanged();
+    }
+    case P_BOUNDING_RECT: {
+        if (text.length == 0) {
+            setFlag(GF_BOUNDS_LOCKED, false);
+            computeRect(false);
+            return redrawChanged();
+        }
+        int16_t l, t, r, b;
+        if (!stringToRect(text, l, t, r, b)) {
+            LRexecerrors->add(356, 0, 0, text);
+            return ES_ERROR;
+        }
+        LRRect wanted;
+        ::setRect(wanted, l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t)));
+        if (!(wanted == bounds)) {
+            bounds = wanted;
+            resetScrollbars(false);
+        }
+        setFlag(GF_BOUNDS_LOCKED, true);
+        return redrawChanged();
+    }
+    case P_LABEL:
+        if (text.view() == label)
+            return ES_NORMAL;
+        label.assign(text.view());
+        setFlag(GF_LABEL, !label.empty());
+        return redrawChanged();
+    case P_HSCROLL:
+    case P_VSCROLL: {
+        int32_t offset;
+        if (!ctxt.getInt(offset, 0, 0, 354))
+            return ES_ERROR;
+        if (which == P_HSCROLL)
+            hScroll(int16_t(std::clamp<int32_t>(offset - hScrollOffset, -32768, 32767)), true);
+        else
+            vScroll(int16_t(std::clamp<int32_t>(offset - vScrollOffset, -32768, 32767)), true);
+        return ES_NORMAL;
+    }
+    case P_SCROLLBAR_WIDTH: {
+        uint32_t width;
+        if (!ctxt.getUInt(width, 0, 0, 354))
+            return ES_ERROR;
+        scrollbarWidth = uint16_t(std::min<uint32_t>(width, 0xFFFF));
+        computeRect(false);
+        alignContent();
+        return redrawChanged();
+    }
+    default:
+        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stack-file record
+
+int LRGroup::save(LRStream *stream)
+{
+    // The children are stored unscrolled.
+    int32_t h = hScrollOffset, v = vScrollOffset;
+    uint8_t wasOpen = openCount;
+    openCount = 0;
+    moveContents(h, v);
+    auto restore = [&](int status) {
+        moveContents(-h, -v);
+        openCount = wasOpen;
+        return status;
+    };
+    int r;
+    if ((r = writeU8(kGroupTag, stream)) != 0 || (r = saveAttributes(stream)) != 0)
+        return restore(r);
+    if ((flags & GF_LABEL) &&
+        (r = writeString(label.data(), uint32_t(label.size()), stream, false, 2)) != 0)
+        return restore(r);
+    if ((flags & GF_MARGINS) &&
+        ((r = writeI16(leftMargin, stream)) != 0 || (r = writeI16(rightMargin, stream)) != 0 ||
+         (r = writeI16(topMargin, stream)) != 0 || (r = writeI16(bottomMargin, stream)) != 0))
+        return restore(r);
+    if ((flags & GF_BOUNDS_LOCKED) &&
+        ((r = writeI16(bounds.x, stream)) != 0 || (r = writeI16(bounds.y, stream)) != 0 ||
+         (r = writeU16(bounds.width, stream)) != 0 || (r = writeU16(bounds.height, stream)) != 0))
+        return restore(r);
+    if ((r = savePropertySets(stream)) != 0)
+        return restore(r);
+    bool failed = false;
+    eachChild([&](LRControl *child) {
+        if (!failed && (r = child->save(stream)) != 0)
+            failed = true;
+    });
+    if (failed)
+        return restore(r);
+    return restore(writeU8(kGroupEndTag, stream));
+}
+
+int LRGroup::load(LRStream *stream, const char *version)
+{
+    int r;
+    if ((r = loadAttributes(stream, version)) != 0)
+        return r;
+    if (flags & GF_LABEL) {
+        // Text of Unicode fonts is not built: labels are single-byte text.
+        char *data = nullptr;
+        uint32_t length = 0;
+        if ((r = readString(data, length, stream, false, 2)) != 0)
+            return r;
+        label.assign(data != nullptr ? data : "", length);
+        delete[] data;
+    }
+    if (flags & GF_MARGINS) {
+        if ((r = readI16(leftMargin, stream)) != 0 || (r = readI16(rightMargin, stream)) != 0 ||
+            (r = readI16(topMargin, stream)) != 0 || (r = readI16(bottomMargin, stream)) != 0)
+            return r;
+        if (leftMargin == LRdefaultmargin && rightMargin == LRdefaultmargin &&
+            topMargin == LRdefaultmargin && bottomMargin == LRdefaultmargin)
+            flags &= ~GF_MARGINS;
+    }
+    if ((flags & GF_BOUNDS_LOCKED) &&
+        ((r = readI16(bounds.x, stream)) != 0 || (r = readI16(bounds.y, stream)) != 0 ||
+         (r = readU16(bounds.width, stream)) != 0 || (r = readU16(bounds.height, stream)) != 0))
+        return r;
+    if ((r = loadPropertySets(stream)) != 0)
+        return r;
+    for (;;) {
+        uint8_t tag;
+        if ((r = readU8(tag, stream)) != 0)
+            return r;
+        if (tag == kGroupEndTag) {
+            if (compareVersion(version, "1.0") == 0) {
+                computeBoundingRect();
+                if (rect == bounds)
+                    flags &= ~(F_SHOW_BORDER | F_OPAQUE);
+            }
+            return 0;
+        }
+        LRControl *child = nullptr;
+        r = loadControl(tag, this, stream, version, child);
+        if (r == LR_NOT_A_CONTROL)
+            return unreadByte(stream);
+        if (r != 0)
+            return r;
+        appendControl(child);
+    }
+}
+
+int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
+                         LRControl *&control)
+{
+    control = nullptr;
+    switch (tag) {
+    case kGroupTag: {
+        auto group = std::make_unique<LRGroup>();
+        group->setOwner(owner);
+        int r = group->load(stream, version);
+        if (r == 0)
+            control = group.release();
+        return r;
+    }
+    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 23:
+        // Buttons, fields, images, scrollbars, magnifiers, colour palettes,
+        // graphics, EPS and players: their records cannot be read yet.
+        return 2;
+    default:
+        return LR_NOT_A_CONTROL;
+    }
 }

@@ -1,26 +1,156 @@
-// The group object. So far: the ring of its child controls and the lookups
-// that reach into it.
+// The group object: a control that owns other controls. It lays out its
+// rectangle around its children, scrolls them, routes mouse and key events
+// and the keyboard focus to them, and, with background behaviour, is shared
+// by every card that references it.
+//
+// The group's own embedded scrollbars are not built (the scrollbar class is
+// not): the hScrollbar and vScrollbar flags are kept and saved, and the
+// layout leaves room for the bars, but no bars are made, drawn or read.
 #pragma once
+
+#include <string>
 
 #include "controls/LRControl.h"
 
+// Stored flag bits of groups (beyond the common ones).
+enum : uint32_t {
+    GF_RADIO_BEHAVIOR = 0x4000,
+    GF_TAB_GROUP_BEHAVIOR = 0x8000,
+    GF_CANT_DELETE = 0x10000,
+    GF_DONT_SEARCH = 0x20000,
+    GF_SHOW_NAME = 0x40000,
+    GF_MARGINS = 0x80000,
+    GF_LABEL = 0x200000,
+    GF_HSCROLLBAR = 0x400000,
+    GF_VSCROLLBAR = 0x800000,
+    GF_NOT_BACKGROUND = 0x1000000,
+    GF_BOUNDS_LOCKED = 0x2000000,
+};
+
+inline constexpr int LR_NOT_A_CONTROL = -1;
+
 class LRGroup : public LRControl {
 public:
-    LRGroup() = default;
-    // A copy starts without children.
-    LRGroup(const LRGroup &other) : LRControl(other) {}
+    LRGroup();
+    // Copies the control part, the label, the bounds and offsets, and a
+    // clone of every child; focus and mouse child start empty.
+    LRGroup(const LRGroup &other);
     ~LRGroup() override;
+
     LRChunkType getType() const override { return CT_GROUP; }
     const char *getTypeName() const override { return "group"; }
+    void open() override;
+    void close() override;
+    void focusIn() override;
+    bool focusNext(bool restart) override;
+    bool focusPrevious(bool restart) override;
+    void focusOut() override;
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool keyUp(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void loseMouse() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    bool isUnobscured(LRObject *child, const LRRect &area) override;
+    void setRect(const LRRect &newRect) override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
+    bool deleteObject() override;
+    void relayout() override;
+
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    int save(LRStream *stream) override;
+    bool claimFocus(LRObject *wanted) override;
+    LRControl *clone(bool attach, int placement) override;
+    LRControl *findByNumber(int type, uint16_t &counter) override;
     // The group itself, else the first child that matches.
     LRControl *findByName(int type, LRStringRef name) override;
+    // The group itself, else the first child that matches (the stack's
+    // lookups reach nested controls through it).
     LRControl *findById(int type, uint32_t id, bool altId) override;
+    bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
+    bool intersectsRect(const LRRect &area) override;
+    void installAccelerators(LRStack *stack) override;
+    void removeAccelerators(LRStack *stack) override;
+    void purgeCardData(LRStack *stack) override;
+    void relocate(LRStack *previous) override;
+    int hScroll(int16_t delta, bool redraw) override;
+    int vScroll(int16_t delta, bool redraw) override;
+    void layoutScrollbars() override;
+    void resetScrollbars(bool valueOnly) override;
+
+    // The record after tag 5 (the writer writes the tag): the stream status.
+    int load(LRStream *stream, const char *version);
+    // Reads the control record that the tag starts, owned by the owner:
+    // 0 with the control, LR_NOT_A_CONTROL for a tag of no control, else
+    // the stream status (2 as well for a control class that cannot be read
+    // yet, so that no record is dropped unread).
+    static int loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
+                           LRControl *&control);
+
+    // Chunk lookup among the children: selectors 10-19 first to tenth, 20
+    // last, 23 middle, 24 any, 26 id, 27 name or number.
+    LRControl *findChild(int selector, LRStringRef text, int wanted, bool nested);
 
     LRControl *getControls() const { return controls; }
     // Links a child at the top and makes the group its owner.
     void appendControl(LRControl *control);
     void removeControl(LRControl *control);
+    // Appends on top and recomputes the rectangle; an open group opens it.
+    void appendChild(LRControl *control);
+    // Unlinks the child, gives it to the stack and recomputes the rectangle.
+    void removeChild(LRControl *control, bool forgetFocus);
+    // Hands out the children, recording the group's layer on its card.
+    LRControl *detachChildren();
+    void setChildren(LRControl *ring);
+    void forgetChild(LRControl *control);
+    LRControl *getFocusedChild() const { return focused; }
+    LRControl *getMouseChild() const { return mouseChild; }
+
+    // Geometry.
+    bool computeRect(bool afterDrag);
+    void computeBoundingRect();
+    LRRect getContentRect() const;
+    void alignContent();
+    const LRRect &getBoundingRect() const { return bounds; }
+    int32_t getHScroll() const { return hScrollOffset; }
+    int32_t getVScroll() const { return vScrollOffset; }
+    bool isBackground() const { return !getFlag(GF_NOT_BACKGROUND); }
+    const std::string &getLabel() const { return label; }
+
+    // Sets a property on every child, with errors suppressed.
+    void passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt);
 
 private:
+    template <class F> void eachChild(F f) const;
+    // Moves every child and the bounding rectangle.
+    void moveContents(int dx, int dy);
+    // The group's font ascent and descent; fonts are not built, so a fixed
+    // size stands for them.
+    int fontAscent() const { return 11; }
+    int fontDescent() const { return 3; }
+    // Redraws the area when the group is open.
+    void redrawArea(const LRRect &area);
+    int scrollBy(int32_t &offset, int delta, int extent, int visible, bool horizontal, bool redraw);
+    bool pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t button);
+    // Asks the children from the start (or the focused child) on, forwards
+    // or backwards, to take the focus.
+    bool findFocus(bool restart, bool forwards);
+
     LRControl *controls = nullptr; // head of the ring of children, bottom first
+    LRControl *focused = nullptr;
+    LRControl *previousFocused = nullptr;
+    LRControl *keyTarget = nullptr;
+    LRControl *mouseChild = nullptr;
+    int32_t hScrollOffset = 0;
+    int32_t vScrollOffset = 0;
+    uint16_t scrollbarWidth = 20;
+    bool pressed = false;
+    std::string label;
+    LRRect bounds;
+    int16_t savedLayer = -1;
 };

@@ -10,6 +10,7 @@
 
 class LRCard;
 class LRControl;
+struct LRStream;
 
 // Tool numbers; only the browse tool is in use so far.
 enum LRTool : int {
@@ -99,7 +100,37 @@ public:
                            uint16_t &style) const;
 
     const std::string &getFileName() const { return fileName; }
-    void setFileName(std::string_view path) { fileName.assign(path); }
+
+    // ---- Stack files (stacks/LRStackFile.cpp) ----
+    // Reads the stack record after its tag (3, or 22 for a protected stack)
+    // with the contained records; the stream status, 0 for success.
+    int load(LRStream *stream, const char *version, uint8_t tag);
+    // Writes the tag, the record, the contained records and the substacks.
+    int save(LRStream *stream);
+    // Reads the substack records that follow a main stack's record.
+    int loadSubstacks(LRStream *stream, const char *version);
+    // Takes the path, collapsing "/../", "/./" and "//".
+    void setFileName(std::string_view path);
+    LRStack *getSubstacks() const { return substacks.head; }
+    void appendSubstack(LRStack *stack);
+    bool isProtected() const { return !passwordDigest.empty(); }
+    bool isUnlocked() const { return getStateBit(CS_UNLOCKED); }
+    // Sets the password: a new digest bound to the identification string, or
+    // none for an empty password.
+    void setPassword(LRStringRef password);
+
+    struct LRLinkColors {
+        LRColor colors[3];
+        std::string names[3];
+        uint8_t underline = 1;
+    };
+    // The stack state bits of the file: unlocked (no password, or the
+    // passKey was given) and read from an ISO-8859-1 file.
+    enum : uint32_t {
+        CS_UNLOCKED = 0x100000,
+        CS_ISO_FILE = 0x10000000,
+    };
+    // ---- end of stack files ----
 
 protected:
     bool isMainStack() const;
@@ -108,5 +139,28 @@ protected:
     LRCard *currentCard = nullptr;
     LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
+
+    // ---- Stack files ----
+    // Owns the substacks (deleted with the stack).
+    struct LRSubstackRing {
+        LRStack *head = nullptr;
+        LRSubstackRing() = default;
+        LRSubstackRing(const LRSubstackRing &) {}
+        ~LRSubstackRing();
+    };
+    LRSubstackRing substacks;
+    std::string identification;  // bound into the password digest
+    std::string passwordDigest;  // empty: not protected
+    uint32_t iconId = 0;
+    std::string title;
+    uint16_t decorations = 0;
+    uint32_t windowShapeId = 0;
+    uint16_t minWidth = 32, minHeight = 32, maxWidth = 65535, maxHeight = 65535;
+    std::string externals;
     std::vector<LRFontEntry> fonts;
+    std::string stackFiles;
+    std::string menubarName;
+    bool hasLinkColors = false;
+    LRLinkColors linkColors;
+    // ---- end of stack files ----
 };

@@ -1,6 +1,7 @@
 #include "system/LRSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <poll.h>
 #include <cstdlib>
@@ -72,4 +73,14 @@ bool fileExists(const char *path, bool file)
     if (path == nullptr || *path == '\0' || stat(path, &info) != 0)
         return false;
     return file ? !S_ISDIR(info.st_mode) : S_ISDIR(info.st_mode);
+}
+
+bool isFileWriteDenied(const char *path)
+{
+    return access(path, F_OK) == 0 && access(path, W_OK) != 0;
+}
+
+bool backupFile(const char *from, const char *to)
+{
+    return rename(from, to) == 0;
 }

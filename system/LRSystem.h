@@ -25,3 +25,7 @@ bool waitForActivity(double seconds);
 // Whether the path exists and, with file set, is not a folder, or, with
 // file clear, is a folder; false for an empty path.
 bool fileExists(const char *path, bool file);
+// Whether an existing file at the path may not be written.
+bool isFileWriteDenied(const char *path);
+// Moves the file at from to the name to; false on failure.
+bool backupFile(const char *from, const char *to);

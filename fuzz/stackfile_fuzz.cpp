@@ -1,0 +1,51 @@
+// libFuzzer entry point: reads arbitrary bytes as a stack file from a
+// memory stream. Built only with -DLR_FUZZ=ON and clang.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/LRBinary.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+#include "system/LRStream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool started = false;
+    if (!started) {
+        LRparseerrors = new LRErrorList;
+        LRexecerrors = new LRErrorList;
+        LRresult = new LRVariable("LRresult");
+        LRmsgvariable = new LRVariable("msg");
+        LReachvariable = new LRVariable("each");
+        LRnoui = 1;
+        LRdisplay = new LRDisplay;
+        LRcommandname = "lr";
+        started = true;
+    }
+    LRdispatcher = new LRDispatch;
+    // A stack already loaded, so that data that is not a stack file is
+    // refused rather than compiled as a script.
+    LRStack *first = new LRStack;
+    first->setName("first");
+    first->setOwner(LRdispatcher);
+    first->appendCard(new LRCard);
+    LRdispatcher->appendStack(first);
+    LRdefaultstack = LRbasedefaultstack = first;
+    LRStream *stream = openMemoryStream(data, uint32_t(size));
+    LRStack *stack = nullptr;
+    LRdispatcher->readStackFile(stream, "/fuzz/stack.lr", "stack", stack);
+    closeStream(stream);
+    LRdefaultstack = LRbasedefaultstack = nullptr;
+    delete LRdispatcher;
+    LRdispatcher = nullptr;
+    LRstackkey = nullptr;
+    LRtranslatecharset = 0;
+    LRexecerrors->clear();
+    LRparseerrors->clear();
+    return 0;
+}

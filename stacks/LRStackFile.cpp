@@ -1,0 +1,721 @@
+// Stack files: the header block, the stack record with its cards, groups
+// and substacks, the card record, and the reader and writer of whole files
+// with the "~" backup.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/LRBinary.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRScramble.h"
+#include "stacks/LRStack.h"
+#include "system/LRStream.h"
+#include "system/LRSystem.h"
+
+namespace {
+
+// Record tags.
+enum : uint8_t {
+    TAG_END = 0,
+    TAG_STACK = 3,
+    TAG_CARD = 4,
+    TAG_GROUP = 5,
+    TAG_CONTROL_REF = 7,
+    TAG_PROTECTED_STACK = 22,
+};
+
+// Stored flag bits of stacks that say which fields the record holds.
+enum : uint32_t {
+    SF_LINK_COLORS = 0x20,
+    SF_MENUBAR = 0x20000,
+    SF_DECORATIONS = 0x200000,
+    SF_RESIZABLE = 0x1000000,
+    SF_TITLE = 0x2000000,
+    SF_FORMAT_FOR_PRINTING = 0x8000000,
+    SF_STACK_FILES = 0x80000000,
+};
+
+constexpr size_t kHeaderSize = 255;
+const char kHeaderText[] = "#!/bin/sh\n"
+                           "# Lumorand 2.4 stack\n"
+                           "# The following is not ASCII text,\n"
+                           "# so now would be a good time to q out of more\f\n"
+                           "exec lr $0 \"$@\"\n";
+static_assert(sizeof kHeaderText - 1 == 130);
+const char kMarker[] = "# Lumorand ";
+constexpr size_t kMarkerLength = sizeof kMarker - 1;
+
+const char kCorrupted[] = "stack is corrupted, check for ~ backup file";
+
+int readText(std::string &out, LRStream *stream)
+{
+    return readCString(out, stream, 2);
+}
+
+int writeText(const std::string &text, LRStream *stream)
+{
+    return writeCString(text, stream, 2);
+}
+
+int readColor(LRColor &color, std::string &colorName, LRStream *stream)
+{
+    int r;
+    if ((r = readU16(color.red, stream)) != 0 || (r = readU16(color.green, stream)) != 0 ||
+        (r = readU16(color.blue, stream)) != 0)
+        return r;
+    color.flags = 7;
+    return readText(colorName, stream);
+}
+
+int writeColor(const LRColor &color, const std::string &colorName, LRStream *stream)
+{
+    int r;
+    if ((r = writeU16(color.red, stream)) != 0 || (r = writeU16(color.green, stream)) != 0 ||
+        (r = writeU16(color.blue, stream)) != 0)
+        return r;
+    return writeText(colorName, stream);
+}
+
+void setResult(const char *text)
+{
+    LRresult->setText(LRStringRef(text));
+}
+
+// Puts the stack key back to its value on entry when a record ends.
+class StackKeyScope {
+public:
+    StackKeyScope() : entry(LRstackkey) {}
+    ~StackKeyScope() { LRstackkey = entry; }
+    const char *entryKey() const { return entry; }
+
+private:
+    const char *entry;
+};
+
+// Finds the marker in the zero-terminated header without regard to case;
+// its offset, or -1.
+long findMarker(const char *header)
+{
+    size_t length = strlen(header);
+    for (size_t i = 0; i + kMarkerLength <= length; i++)
+        if (equalNoCase(LRStringRef(header + i, uint32_t(kMarkerLength)), LRStringRef(kMarker)))
+            return long(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Stack bookkeeping of the file
+
+LRStack::LRSubstackRing::~LRSubstackRing()
+{
+    while (head != nullptr)
+        delete static_cast<LRStack *>(head->removeFrom(&head));
+}
+
+void LRStack::appendSubstack(LRStack *stack)
+{
+    stack->appendTo(&substacks.head);
+    stack->setOwner(this);
+}
+
+uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16_t style)
+{
+    for (size_t i = 0; i < fonts.size(); i++)
+        if (fonts[i].size == size && fonts[i].style == style &&
+            equalNoCase(LRStringRef(fonts[i].name), LRStringRef(fontName)))
+            return uint16_t(i);
+    if (fonts.size() >= 0xFFFF)
+        return 0;
+    fonts.push_back(LRFontEntry{std::string(fontName), size, style});
+    return uint16_t(fonts.size() - 1);
+}
+
+void LRStack::setFileName(std::string_view path)
+{
+    std::string p(path);
+    size_t i = 0;
+    while (i < p.size()) {
+        if (p.compare(i, 4, "/../") == 0) {
+            // Removes the component before it, or only "/.." at the start.
+            size_t start = i == 0 ? 0 : p.rfind('/', i - 1);
+            if (start == std::string::npos)
+                start = 0;
+            if (i == 0)
+                p.erase(0, 3);
+            else
+                p.erase(start, i + 3 - start);
+            i = start;
+        } else if (p.compare(i, 3, "/./") == 0) {
+            p.erase(i, 2);
+        } else if (p.compare(i, 2, "//") == 0) {
+            p.erase(i, 1);
+        } else {
+            i++;
+        }
+    }
+    fileName = std::move(p);
+}
+
+void LRStack::setPassword(LRStringRef password)
+{
+    if (password.length == 0) {
+        passwordDigest.clear();
+        setState(CS_UNLOCKED, true);
+        return;
+    }
+    // The identification string a new password is bound to: made once per
+    // stack from its id and name, 9 printable characters.
+    if (identification.size() != 9) {
+        char *made = makePasswordDigest(LRStringRef(name), std::to_string(id).c_str());
+        identification.assign(made, 8);
+        identification.push_back('L');
+        delete[] made;
+    }
+    char *digest = makePasswordDigest(password, identification.c_str());
+    passwordDigest.assign(digest);
+    delete[] digest;
+}
+
+// ---------------------------------------------------------------------------
+// The card record
+
+int LRCard::load(LRStream *stream, const char *version)
+{
+    int r;
+    if ((r = loadAttributes(stream, version)) != 0)
+        return r;
+    rect.y = 0;
+    if ((r = loadPropertySets(stream)) != 0)
+        return r;
+    for (;;) {
+        uint8_t tag;
+        if ((r = readU8(tag, stream)) != 0)
+            return r;
+        if (tag != TAG_CONTROL_REF)
+            return unreadByte(stream);
+        uint32_t controlId;
+        if ((r = readU32(controlId, stream)) != 0)
+            return r;
+        controlIds.push_back(controlId);
+    }
+}
+
+int LRCard::save(LRStream *stream)
+{
+    int r;
+    if ((r = writeU8(TAG_CARD, stream)) != 0 || (r = saveAttributes(stream)) != 0 ||
+        (r = savePropertySets(stream)) != 0)
+        return r;
+    for (uint32_t controlId : controlIds)
+        if ((r = writeU8(TAG_CONTROL_REF, stream)) != 0 || (r = writeU32(controlId, stream)) != 0)
+            return r;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The stack record
+
+int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
+{
+    StackKeyScope keyScope;
+    int r;
+    char *ident = nullptr, *digest = nullptr;
+    auto readProtection = [&]() {
+        uint8_t translate = LRtranslatecharset;
+        if (tag == TAG_PROTECTED_STACK)
+            LRtranslatecharset = 0;
+        int status = readCString(ident, stream, 2);
+        if (status == 0)
+            status = readCString(digest, stream, 2);
+        LRtranslatecharset = translate;
+        identification.assign(ident != nullptr ? ident : "");
+        passwordDigest.assign(digest != nullptr ? digest : "");
+        delete[] ident;
+        delete[] digest;
+        return status;
+    };
+    if (tag == TAG_PROTECTED_STACK) {
+        if ((r = readProtection()) != 0)
+            return r;
+        LRstackkey = passwordDigest.empty() ? nullptr : passwordDigest.c_str();
+        if ((r = loadAttributes(stream, version)) != 0)
+            return r;
+        setState(CS_UNLOCKED, passwordDigest.empty());
+    } else {
+        if ((r = loadAttributes(stream, version)) != 0 || (r = readProtection()) != 0)
+            return r;
+        setState(CS_UNLOCKED, passwordDigest.empty());
+    }
+    setState(CS_ISO_FILE, LRtranslatecharset != 0);
+    if (identification.size() == 10) {
+        unscrambleIdentification(identification.data(), 10);
+        identification.resize(9);
+    }
+
+    if ((r = readU32(iconId, stream)) != 0)
+        return r;
+    if (compareVersion(version, "1.0") > 0) {
+        if ((flags & SF_TITLE) && (r = readText(title, stream)) != 0)
+            return r;
+        if (flags & SF_DECORATIONS) {
+            if ((r = readU16(decorations, stream)) != 0)
+                return r;
+            if (!(decorations & 0x8000) && (decorations & 0x20) &&
+                (r = readU32(windowShapeId, stream)) != 0)
+                return r;
+        }
+    } else {
+        flags &= ~(SF_TITLE | SF_DECORATIONS);
+    }
+    if (compareVersion(version, "2.3") < 0)
+        flags &= ~(uint32_t(SF_FORMAT_FOR_PRINTING) | F_3D | F_OPAQUE | SF_LINK_COLORS);
+    if (flags & SF_RESIZABLE) {
+        if ((r = readU16(minWidth, stream)) != 0 || (r = readU16(minHeight, stream)) != 0 ||
+            (r = readU16(maxWidth, stream)) != 0 || (r = readU16(maxHeight, stream)) != 0)
+            return r;
+        if (maxWidth == 1280 && maxHeight == 1024)
+            maxWidth = maxHeight = 65535;
+    }
+    if ((r = readText(externals, stream)) != 0)
+        return r;
+    if (compareVersion(version, "1.3") > 0) {
+        uint16_t count;
+        if ((r = readU16(count, stream)) != 0)
+            return r;
+        fonts.clear();
+        for (uint16_t i = 0; i < count; i++) {
+            LRFontEntry font;
+            if ((r = readU16(font.size, stream)) != 0 || (r = readU16(font.style, stream)) != 0 ||
+                (r = readText(font.name, stream)) != 0)
+                return r;
+            fonts.push_back(std::move(font));
+        }
+    }
+    if ((flags & SF_STACK_FILES) && (r = readText(stackFiles, stream)) != 0)
+        return r;
+    if ((flags & SF_MENUBAR) && (r = readText(menubarName, stream)) != 0)
+        return r;
+    hasLinkColors = (flags & SF_LINK_COLORS) != 0;
+    if (hasLinkColors) {
+        for (int i = 0; i < 3; i++)
+            if ((r = readColor(linkColors.colors[i], linkColors.names[i], stream)) != 0)
+                return r;
+        if ((r = readU8(linkColors.underline, stream)) != 0)
+            return r;
+    }
+    if ((r = loadPropertySets(stream)) != 0)
+        return r;
+
+    for (;;) {
+        uint8_t next;
+        if ((r = readU8(next, stream)) != 0)
+            return r;
+        if (next == TAG_CARD) {
+            auto card = std::make_unique<LRCard>();
+            card->setOwner(this);
+            if ((r = card->load(stream, version)) != 0)
+                return r;
+            appendCard(card.release());
+            continue;
+        }
+        LRControl *control = nullptr;
+        r = LRGroup::loadControl(next, this, stream, version, control);
+        if (r == LR_NOT_A_CONTROL && (next == 20 || next == 21))
+            r = 2; // audio and video clips cannot be read yet
+        if (r == LR_NOT_A_CONTROL)
+            return unreadByte(stream);
+        if (r != 0)
+            return r;
+        appendControl(control);
+    }
+}
+
+int LRStack::loadSubstacks(LRStream *stream, const char *version)
+{
+    StackKeyScope keyScope;
+    if (compareVersion(version, "1.0") > 0)
+        LRstackkey = passwordDigest.empty() ? nullptr : passwordDigest.c_str();
+    for (;;) {
+        uint8_t tag;
+        int r = readU8(tag, stream);
+        if (r != 0)
+            return r;
+        if (tag != TAG_STACK && tag != TAG_PROTECTED_STACK)
+            return unreadByte(stream);
+        auto substack = std::make_unique<LRStack>();
+        substack->setOwner(this);
+        if ((r = substack->load(stream, version, tag)) != 0)
+            return r;
+        appendSubstack(substack.release());
+    }
+}
+
+int LRStack::save(LRStream *stream)
+{
+    StackKeyScope keyScope;
+    int r;
+    setFlag(SF_LINK_COLORS, hasLinkColors);
+    if (!passwordDigest.empty()) {
+        std::string storedIdent = identification;
+        if (storedIdent.size() == 9) {
+            scrambleIdentification(storedIdent.data(), 9);
+            storedIdent.push_back('0');
+        }
+        if ((r = writeU8(TAG_PROTECTED_STACK, stream)) != 0 || (r = writeText(storedIdent, stream)) != 0 ||
+            (r = writeText(passwordDigest, stream)) != 0)
+            return r;
+        LRstackkey = passwordDigest.c_str();
+        if ((r = saveAttributes(stream)) != 0)
+            return r;
+    } else if ((r = writeU8(TAG_STACK, stream)) != 0 || (r = saveAttributes(stream)) != 0 ||
+               (r = writeCString(nullptr, stream, 2)) != 0 || (r = writeCString(nullptr, stream, 2)) != 0) {
+        return r;
+    }
+    if ((r = writeU32(iconId, stream)) != 0)
+        return r;
+    if ((flags & SF_TITLE) && (r = writeText(title, stream)) != 0)
+        return r;
+    if (flags & SF_DECORATIONS) {
+        if ((r = writeU16(decorations, stream)) != 0)
+            return r;
+        if (!(decorations & 0x8000) && (decorations & 0x20) && (r = writeU32(windowShapeId, stream)) != 0)
+            return r;
+    }
+    if ((flags & SF_RESIZABLE) &&
+        ((r = writeU16(minWidth, stream)) != 0 || (r = writeU16(minHeight, stream)) != 0 ||
+         (r = writeU16(maxWidth, stream)) != 0 || (r = writeU16(maxHeight, stream)) != 0))
+        return r;
+    if ((r = writeText(externals, stream)) != 0 || (r = writeU16(uint16_t(fonts.size()), stream)) != 0)
+        return r;
+    for (const LRFontEntry &font : fonts)
+        if ((r = writeU16(font.size, stream)) != 0 || (r = writeU16(font.style, stream)) != 0 ||
+            (r = writeText(font.name, stream)) != 0)
+            return r;
+    if ((flags & SF_STACK_FILES) && (r = writeText(stackFiles, stream)) != 0)
+        return r;
+    if ((flags & SF_MENUBAR) && (r = writeText(menubarName, stream)) != 0)
+        return r;
+    if (hasLinkColors) {
+        for (int i = 0; i < 3; i++)
+            if ((r = writeColor(linkColors.colors[i], linkColors.names[i], stream)) != 0)
+                return r;
+        if ((r = writeU8(linkColors.underline, stream)) != 0)
+            return r;
+    }
+    if ((r = savePropertySets(stream)) != 0)
+        return r;
+    for (LRListNode *node = cards; node != nullptr;) {
+        if ((r = static_cast<LRCard *>(node)->save(stream)) != 0)
+            return r;
+        node = node->getNext() == cards ? nullptr : node->getNext();
+    }
+    for (LRListNode *node = controls; node != nullptr;) {
+        if ((r = static_cast<LRControl *>(node)->save(stream)) != 0)
+            return r;
+        node = node->getNext() == controls ? nullptr : node->getNext();
+    }
+    for (LRListNode *node = substacks.head; node != nullptr;) {
+        if ((r = static_cast<LRStack *>(node)->save(stream)) != 0)
+            return r;
+        node = node->getNext() == substacks.head ? nullptr : node->getNext();
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Whole files
+
+// Reads the header block; the offset of the marker in it, or -1 when the
+// data is not a stack file (too short, or no marker).
+static long readHeader(LRStream *stream, char (&header)[kHeaderSize + 1])
+{
+    uint32_t n = kHeaderSize;
+    int r = readBlock(header, 1, n, stream);
+    header[kHeaderSize] = '\0';
+    if (r != 0 || n != kHeaderSize)
+        return -1;
+    return findMarker(header);
+}
+
+// After the header: the character-set byte, the kind byte and one dropped
+// string; sets the translation flag.
+static int readFilePreamble(LRStream *stream, uint8_t &kind)
+{
+    uint8_t charset;
+    int r;
+    if ((r = readU8(charset, stream)) != 0 || (r = readU8(kind, stream)) != 0)
+        return r;
+    LRtranslatecharset = charset != 1;
+    char *dropped = nullptr;
+    r = readCString(dropped, stream, 2);
+    delete[] dropped;
+    return r;
+}
+
+// The main stack's tag and record, its substacks and the end byte.
+static int readMainStack(LRStream *stream, const char *version, LRStack *stack)
+{
+    uint8_t tag;
+    int r = readU8(tag, stream);
+    if (r != 0)
+        return r;
+    if (tag != TAG_STACK && tag != TAG_PROTECTED_STACK)
+        return 2;
+    if ((r = stack->load(stream, version, tag)) != 0 || (r = stack->loadSubstacks(stream, version)) != 0)
+        return r;
+    uint8_t end;
+    if ((r = readU8(end, stream)) != 0)
+        return r;
+    return end == TAG_END ? 0 : 2;
+}
+
+int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const char *requested,
+                              LRStack *&stack)
+{
+    (void)requested; // kept for the HyperCard importer, which is not built
+    stack = nullptr;
+    char header[kHeaderSize + 1];
+    long marker = readHeader(stream, header);
+    if (marker < 0)
+        return readNonStackFile(stream, stack);
+    if (marker == 0 || header[marker - 1] != '\n' || (marker >= 2 && header[marker - 2] == '\r')) {
+        setResult("stack was corrupted by a non-binary file transfer");
+        return 2;
+    }
+    if (LRdisplay == nullptr)
+        LRdisplay = new LRDisplay; // only the plain display is built
+    char version[4] = {};
+    memcpy(version, header + marker + kMarkerLength, 3);
+    if (compareVersion(version, LRversionstring) > 0) {
+        setResult("stack was produced by a newer version");
+        return 2;
+    }
+    uint8_t kind = 0;
+    if (readFilePreamble(stream, kind) != 0) {
+        setResult(kCorrupted);
+        return 2;
+    }
+    LRStack *loaded = new LRStack;
+    loaded->setOwner(mainStacks == nullptr || kind == 1 ? static_cast<LRObject *>(this) : mainStacks);
+    loaded->setFileName(path);
+    bool home = kind == 1;
+    int r = 0;
+    if (home) {
+        if (getFlag(F_HOME_LOADED)) {
+            destroyStack(loaded, false);
+            setResult("home stack already loaded");
+            return 2;
+        }
+        for (int i = 0; i < 2 && r == 0; i++) {
+            char *dropped = nullptr;
+            r = readCString(dropped, stream, 2);
+            delete[] dropped;
+        }
+    }
+    if (r == 0)
+        r = readMainStack(stream, version, loaded);
+    if (r != 0) {
+        LRstackkey = nullptr;
+        setResult(kCorrupted);
+        destroyStack(loaded, false);
+        return 2;
+    }
+    if (home) {
+        setFlag(F_HOME_LOADED, true);
+        loaded->insertTo(&mainStacks);
+        // Every other main stack is owned by the home stack now.
+        for (LRListNode *node = loaded->getNext(); node != loaded; node = node->getNext())
+            static_cast<LRStack *>(node)->setOwner(loaded);
+        stack = loaded;
+        return 0;
+    }
+    LRStack *same = findMainStackNamed(loaded->getName());
+    if (same == nullptr) {
+        appendStack(loaded);
+        stack = loaded;
+        return 0;
+    }
+    destroyStack(loaded, false);
+    if (same->getFileName() == path) {
+        stack = same;
+        return 0;
+    }
+    std::string stackName = same->getName();
+    if (LRdefaultstack != nullptr)
+        if (LRCard *card = LRdefaultstack->getCurrentCard())
+            card->messageWithTwoTexts("reloadStack", LRStringRef(stackName), LRStringRef(path));
+    stack = findMainStackNamed(stackName);
+    return 0;
+}
+
+LRStack *LRDispatch::findMainStackNamed(const std::string &stackName) const
+{
+    if (mainStacks == nullptr)
+        return nullptr;
+    LRListNode *node = mainStacks;
+    do {
+        if (static_cast<LRStack *>(node)->getName() == stackName)
+            return static_cast<LRStack *>(node);
+        node = node->getNext();
+    } while (node != mainStacks);
+    return nullptr;
+}
+
+int LRDispatch::readNonStackFile(LRStream *stream, LRStack *&stack)
+{
+    // At start-up a file that is not a stack is a script. HyperCard stacks
+    // would be imported here; the importer is not built.
+    if (seekStreamTo(stream, 0) != 0 || mainStacks != nullptr) {
+        setResult("file is not a stack");
+        return 2;
+    }
+    LRnoui = 1;
+    if (LRdisplay == nullptr)
+        LRdisplay = new LRDisplay;
+    LRStack *scriptStack = new LRStack;
+    scriptStack->setName("script");
+    scriptStack->setOwner(this);
+    scriptStack->appendCard(new LRCard);
+    appendStack(scriptStack);
+    LRdefaultstack = LRbasedefaultstack = scriptStack;
+    std::string text;
+    if (readToEnd(stream, text) != 0) {
+        setResult("can't read file");
+        return 2;
+    }
+    text.push_back('\n');
+    if (!scriptStack->setScriptFromText(std::move(text)))
+        return 2;
+    stack = scriptStack;
+    return 0;
+}
+
+int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&stack)
+{
+    stack = nullptr;
+    char header[kHeaderSize + 1];
+    long marker = readHeader(stream, header);
+    uint8_t kind;
+    if (marker < 0 || readFilePreamble(stream, kind) != 0)
+        return 2;
+    char version[4] = {};
+    memcpy(version, header + marker + kMarkerLength, 3);
+    LRStack *loaded = new LRStack;
+    loaded->setOwner(this);
+    loaded->setFileName(path);
+    loaded->insertTo(&mainStacks);
+    if (readMainStack(stream, version, loaded) != 0) {
+        LRstackkey = nullptr;
+        destroyStack(loaded, true);
+        return 2;
+    }
+    stack = loaded;
+    return 0;
+}
+
+void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup)
+{
+    if (stream != nullptr)
+        closeStream(stream);
+    unlink(path.c_str());
+    if (backup != nullptr)
+        backupFile(backup->c_str(), path.c_str());
+}
+
+// The permission bits of a saved stack: everything the file-creation mask
+// allows, without execute for a class that may not read.
+static mode_t savedFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    mode_t mode = 0777 & ~mask;
+    if (mask & 0400)
+        mode &= ~mode_t(0100);
+    if (mask & 040)
+        mode &= ~mode_t(010);
+    if (mask & 04)
+        mode &= ~mode_t(01);
+    return mode;
+}
+
+int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
+{
+    if (isStandalone() && stack == mainStacks) {
+        setResult("can't save into standalone");
+        return 2;
+    }
+    std::string path(given.length != 0 ? given.view() : std::string_view(stack->getFileName()));
+    if (path.empty()) {
+        setResult("stack does not have a filename");
+        return 2;
+    }
+    if (isFileWriteDenied(path.c_str())) {
+        setResult("can't open stack file, no permission");
+        return 2;
+    }
+    char *oldType = LRfiletype;
+    LRfiletype = LRstackfiletype;
+    std::string backup = path + "~";
+    unlink(backup.c_str());
+    bool backedUp = false;
+    if (fileExists(path.c_str(), true)) {
+        if (!backupFile(path.c_str(), backup.c_str())) {
+            LRfiletype = oldType;
+            setResult("can't open stack backup file");
+            return 2;
+        }
+        backedUp = true;
+    }
+    LRStream *stream = openStream(path.c_str(), "wb");
+    LRfiletype = oldType;
+    if (stream == nullptr) {
+        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        setResult("can't open stack file");
+        return 2;
+    }
+    bool home = stack == mainStacks && getFlag(F_HOME_LOADED);
+    char header[kHeaderSize] = {};
+    memcpy(header, kHeaderText, sizeof kHeaderText - 1);
+    int r = writeBlock(header, 1, kHeaderSize, stream);
+    if (r == 0)
+        r = writeU8(1, stream);
+    if (r == 0)
+        r = writeU8(home ? 1 : 2, stream);
+    for (int i = 0; i < (home ? 3 : 1) && r == 0; i++)
+        r = writeCString(nullptr, stream, 2);
+    if (r == 0)
+        r = stack->save(stream);
+    if (r == 0)
+        r = writeU8(TAG_END, stream);
+    if (r == 0 && fflush(stream->file) != 0)
+        r = 2;
+    if (r != 0) {
+        LRstackkey = nullptr;
+        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        setResult("Error writing stack (disk full?)");
+        return 2;
+    }
+    bool closedWell = fclose(stream->file) == 0;
+    stream->file = nullptr;
+    closeStream(stream);
+    if (!closedWell) {
+        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        setResult("Error writing stack (disk full?)");
+        return 2;
+    }
+    chmod(path.c_str(), savedFileMode());
+    // Resource forks do not exist on this platform: nothing to copy.
+    stack->setFileName(path);
+    unlink(backup.c_str());
+    return 0;
+}
