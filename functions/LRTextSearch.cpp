@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kLine = 57;
 constexpr int kItem = 58;
 constexpr int kWord = 59;
 constexpr int kCharacter = 61;

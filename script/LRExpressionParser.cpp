@@ -143,6 +143,17 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
 
 LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpression *&root)
 {
+    // A failed parse leaves no partial tree behind for the caller to free.
+    LRParseStatus stat = parseExpressionTree(singleTerm, commas, root);
+    if (stat == PS_ERROR) {
+        delete root;
+        root = nullptr;
+    }
+    return stat;
+}
+
+LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExpression *&root)
+{
     root = nullptr;
     LRExpression *current = nullptr;
     bool operand = false;

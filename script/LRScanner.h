@@ -96,6 +96,7 @@ public:
 
 private:
     LRExpression *parseName(LRStringRef word, bool bracketFollows, bool &failed);
+    LRParseStatus parseExpressionTree(bool singleTerm, bool commas, LRExpression *&root);
     void appendToBuffer(char c);
     void fillTokenBuffer(LRCharClass cls);
     void skipToLineEnd();

@@ -1,0 +1,42 @@
+// libFuzzer entry point: compiles arbitrary bytes as an object's script.
+// Running is left out, since a fuzzed script may loop for ever; compiling
+// exercises the scanner, the expression parser and every statement parse.
+// Built only with -DLR_FUZZ=ON and clang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
+#include "script/LRHandlerTable.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static LRStack *stack = nullptr;
+    if (stack == nullptr) {
+        LRparseerrors = new LRErrorList;
+        LRexecerrors = new LRErrorList;
+        LRresult = new LRVariable("LRresult");
+        LRmsgvariable = new LRVariable("msg");
+        LReachvariable = new LRVariable("each");
+        LRnoui = 1;
+        LRcommandname = "lr";
+        LRdispatcher = new LRDispatch;
+        stack = new LRStack;
+        stack->setOwner(LRdispatcher);
+        stack->appendCard(new LRCard);
+        LRdispatcher->appendStack(stack);
+        LRdefaultstack = stack;
+    }
+    // Scripts end in a zero byte; one inside the data ends the text there.
+    std::string text(reinterpret_cast<const char *>(data), size);
+    LRHandlerTable table;
+    table.parse(stack, text.c_str());
+    LRparseerrors->clear();
+    LRexecerrors->clear();
+    return 0;
+}
