@@ -147,9 +147,15 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
     if (ref != nullptr && !ref->hasIndex()) {
         LRVariable *live = ref->getLiveVariable();
         if (live != nullptr && live->isArray()) {
-            int ok = live->arithmetic(operand, form.op);
+            // Worked on a copy, so that a failure part way leaves the
+            // array as it was.
+            LRVariable result(*live);
+            int ok = result.arithmetic(operand, form.op);
             errno = 0;
-            return ok ? ES_NORMAL : fail(form.array);
+            if (!ok)
+                return fail(form.array);
+            live->takeArray(result);
+            return ES_NORMAL;
         }
     }
     if (operand.format == VF_ARRAY)
