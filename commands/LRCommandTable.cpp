@@ -1,6 +1,8 @@
 #include "commands/LRCommandTable.h"
 
+#include "commands/LRArithmeticCommands.h"
 #include "commands/LRGet.h"
+#include "commands/LRMessageCommands.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
 #include "commands/LRReturn.h"

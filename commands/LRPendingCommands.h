@@ -8,20 +8,19 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAccept) X(LRAdd) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRCall) X(LRCancel)      \
-    X(LRChoose) X(LRClick) X(LRClone) X(LRClose) X(LRCombine) X(LRCompact) X(LRConvert) X(LRCopy)  \
-    X(LRCreate) X(LRCrop) X(LRCut) X(LRDebugdo) X(LRDecrypt) X(LRDefine) X(LRDelete) X(LRDisable)  \
-    X(LRDivide) X(LRDo) X(LRDomenu) X(LRDrag) X(LRDrawer) X(LREdit) X(LREnable) X(LREncrypt)       \
-    X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus) X(LRGo) X(LRGrab) X(LRGroupStatement)   \
-    X(LRHide) X(LRHilite) X(LRImport) X(LRInsert) X(LRIntersect) X(LRKill) X(LRLaunch)             \
-    X(LRLibrary) X(LRLoad) X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LRMultiply)    \
-    X(LROpen) X(LROption) X(LRPalette) X(LRPaste) X(LRPlace) X(LRPlay) X(LRPop) X(LRPopup)         \
-    X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRPush) X(LRQuit) X(LRRead) X(LRRecord)      \
-    X(LRRedo) X(LRRemove) X(LRRename) X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert)  \
-    X(LRRotate) X(LRRsadecrypt) X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSeek)    \
-    X(LRSelect) X(LRSend) X(LRSheet) X(LRShow) X(LRSort) X(LRSplit) X(LRStart) X(LRStop)           \
-    X(LRSubtract) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup) X(LRUnhilite)       \
-    X(LRUnion) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait) X(LRWrite)
+    X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick)              \
+    X(LRClone) X(LRClose) X(LRCompact) X(LRConvert) X(LRCopy) X(LRCreate) X(LRCrop) X(LRCut)       \
+    X(LRDecrypt) X(LRDefine) X(LRDelete) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)              \
+    X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus) X(LRGo)        \
+    X(LRGrab) X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRKill) X(LRLaunch)          \
+    X(LRLibrary) X(LRLoad) X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LROpen)        \
+    X(LROption) X(LRPalette) X(LRPaste) X(LRPlace) X(LRPlay) X(LRPop) X(LRPopup) X(LRPost)         \
+    X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRPush) X(LRRead) X(LRRecord) X(LRRedo) X(LRRename)    \
+    X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
+    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSeek) X(LRSelect) X(LRSheet)         \
+    X(LRShow) X(LRSort) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)       \
+    X(LRUngroup) X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)           \
+    X(LRWrite)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

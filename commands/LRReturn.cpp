@@ -16,18 +16,6 @@ LRReturn::~LRReturn()
     // The variable reference belongs to the expression that held it.
 }
 
-// Skips the word when it is the current token's text; answers whether it was.
-static bool skipWord(LRScanner &sp, std::string_view word)
-{
-    LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_NORMAL && cls == CC_WORD && sp.getTokenBuffer().view() == word)
-        return true;
-    if (stat == PS_NORMAL)
-        sp.backup();
-    return false;
-}
-
 LRParseStatus LRReturn::parse(LRScanner &sp)
 {
     setPosition(sp);

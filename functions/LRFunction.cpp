@@ -97,6 +97,20 @@ bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, int cod
     return true;
 }
 
+bool LRFunction::evalNumber(LRExpression *operand, LRExecContext &ctxt, int code, double &out)
+{
+    if (!evalOperand(operand, ctxt, code))
+        return false;
+    if (ctxt.format == VF_UNDEFINED)
+        ctxt.setUInt(0);
+    if (ctxt.format == VF_ARRAY || (ctxt.format == VF_TEXT && !ctxt.textToNumber())) {
+        fail(code);
+        return false;
+    }
+    out = ctxt.number;
+    return true;
+}
+
 void LRFunction::makeText(LRExecContext &ctxt)
 {
     if (ctxt.format == VF_NUMBER)

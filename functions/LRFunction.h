@@ -39,6 +39,9 @@ protected:
     LRExecStatus fail(int code, LRStringRef token);
     // Evaluates an operand; when it fails adds the code and answers false.
     bool evalOperand(LRExpression *operand, LRExecContext &ctxt, int code);
+    // Evaluates an operand as a number (empty text is 0); when it fails or
+    // is no number adds the code and answers false.
+    bool evalNumber(LRExpression *operand, LRExecContext &ctxt, int code, double &out);
     // Makes the value text: a number is written in the number format, an
     // array or no value becomes empty.
     static void makeText(LRExecContext &ctxt);

@@ -1,11 +1,15 @@
 #include "functions/LRFunctionTable.h"
 
+#include "functions/LRCompressionFunctions.h"
 #include "functions/LRConversionFunctions.h"
 #include "functions/LRDigestFunctions.h"
 #include "functions/LREncodingFunctions.h"
+#include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
+#include "functions/LRMathFunctions.h"
 #include "functions/LRPendingFunctions.h"
 #include "functions/LRScriptFunctions.h"
+#include "functions/LRSearchFunctions.h"
 #include "functions/LRTextFunctions.h"
 
 namespace {

@@ -20,20 +20,6 @@ class LRHandler;
 // Text conversion.
 LR_PENDING_FUNCTION(LRLrencryptFunction, LRArgumentsFunction, AF_ONE, 96);
 
-// Text search and replacement.
-LR_PENDING_FUNCTION(LRItemoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
-LR_PENDING_FUNCTION(LRLineoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
-LR_PENDING_FUNCTION(LRMatchchunkFunction, LRListFunction, 237, 2, true);
-LR_PENDING_FUNCTION(LRMatchtextFunction, LRListFunction, 237, 2, true);
-LR_PENDING_FUNCTION(LRMergeFunction, LRArgumentsFunction, AF_ONE, 244);
-LR_PENDING_FUNCTION(LROffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
-LR_PENDING_FUNCTION(LRReplacetextFunction, LRArgumentsFunction, AF_THREE, 342);
-LR_PENDING_FUNCTION(LRWordoffsetFunction, LRArgumentsFunction, AF_TWO_OR_THREE, 258);
-
-// Compression.
-LR_PENDING_FUNCTION(LRCompressFunction, LRArgumentsFunction, AF_ONE, 54);
-LR_PENDING_FUNCTION(LRDecompressFunction, LRArgumentsFunction, AF_ONE, 74);
-
 // Mouse, keyboard and event.
 LR_PARAMETERLESS_FUNCTION(LRCapslockkeyFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickcharFunction);
@@ -69,7 +55,6 @@ LR_PARAMETERLESS_FUNCTION(LRMousetextFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousevFunction);
 LR_PARAMETERLESS_FUNCTION(LRMovingcontrolsFunction);
 LR_PARAMETERLESS_FUNCTION(LRAltkeyFunction);
-LR_PARAMETERLESS_FUNCTION(LRPendingmessagesFunction);
 
 // Object, find and screen.
 LR_PENDING_FUNCTION(LRExistenceFunction, LRChunkFunction, true);
@@ -138,39 +123,6 @@ LR_PARAMETERLESS_FUNCTION(LRSecFunction);
 LR_PARAMETERLESS_FUNCTION(LRTickFunction);
 LR_PARAMETERLESS_FUNCTION(LRTimeFunction);
 LR_PARAMETERLESS_FUNCTION(LRWeekdaynamesFunction);
-
-// Mathematics and statistics (parse errors at the node's own position).
-LR_PENDING_FUNCTION(LRAbsFunction, LRArgumentsFunction, AF_ONE, 3, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAcosFunction, LRArgumentsFunction, AF_ONE, 5, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAnnuityFunction, LRArgumentsFunction, AF_TWO, 10, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAsinFunction, LRArgumentsFunction, AF_ONE, 18, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAtanFunction, LRArgumentsFunction, AF_ONE, 23, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAtan2Function, LRArgumentsFunction, AF_TWO, 22, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRAverageFunction, LRListFunction, 24, 0);
-LR_PENDING_FUNCTION(LRCompoundFunction, LRArgumentsFunction, AF_TWO, 55, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRCosFunction, LRArgumentsFunction, AF_ONE, 64, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRExpFunction, LRArgumentsFunction, AF_ONE, 120, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRExp1Function, LRArgumentsFunction, AF_ONE, 100, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRExp10Function, LRArgumentsFunction, AF_ONE, 99, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRExp2Function, LRArgumentsFunction, AF_ONE, 101, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRLnFunction, LRArgumentsFunction, AF_ONE, 215, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRLn1Function, LRArgumentsFunction, AF_ONE, 214, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRLog10Function, LRArgumentsFunction, AF_ONE, 224, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRLog2Function, LRArgumentsFunction, AF_ONE, 225, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRMatrixmultiplyFunction, LRArgumentsFunction, AF_TWO, 238, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRMaxFunction, LRListFunction, 239, 0);
-LR_PENDING_FUNCTION(LRMedianFunction, LRListFunction, 243, 0);
-LR_PENDING_FUNCTION(LRMinFunction, LRListFunction, 245, 0);
-LR_PENDING_FUNCTION(LRRandomFunction, LRArgumentsFunction, AF_ONE, 304, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRRoundFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 354, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRSinFunction, LRArgumentsFunction, AF_ONE, 382, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRSqrtFunction, LRArgumentsFunction, AF_ONE, 387, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRStandarddeviationFunction, LRListFunction, 400, 0);
-LR_PENDING_FUNCTION(LRStatroundFunction, LRArgumentsFunction, AF_ONE_OR_TWO, 354, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRSumFunction, LRListFunction, 408, 0);
-LR_PENDING_FUNCTION(LRTanFunction, LRArgumentsFunction, AF_ONE, 415, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRTransposeFunction, LRArgumentsFunction, AF_ONE, 423, PE_AT_NODE);
-LR_PENDING_FUNCTION(LRTruncFunction, LRArgumentsFunction, AF_ONE, 424, PE_AT_NODE);
 
 // Operating system.
 LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, 9);

@@ -167,6 +167,17 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     return PS_NORMAL;
 }
 
+bool LRStatement::skipWord(LRScanner &sp, std::string_view word)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_NORMAL && cls == CC_WORD && sp.getTokenBuffer().view() == word)
+        return true;
+    if (stat == PS_NORMAL)
+        sp.backup();
+    return false;
+}
+
 LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode, int notWordCode)
 {
     kw = nullptr;

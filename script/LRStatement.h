@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/LRTypes.h"
 
@@ -45,6 +46,9 @@ public:
     // An optional "in" delay: its expression and unit (118 milliseconds,
     // 170 seconds, 211 ticks); no delay leaves the expression null.
     LRParseStatus parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit);
+    // Reads the next token when it is that word (given in lower case), else
+    // leaves it; answers whether it was.
+    static bool skipWord(LRScanner &sp, std::string_view word);
 
     // Statement lists of the control structures and handlers.
     // Skips line ends and reads the first token of the next statement line;

@@ -103,13 +103,15 @@ TEST_F(LRFunctionTest, ParseForms)
         {"format(\"say \\\"hi\\\"\")", "say \"hi\""},
         // me only as the bare word.
         {"the me", "parse 242 110"},
+        // Two or three arguments.
+        {"abs(1)", "1"},
+        {"offset(\"a\", \"b\", 1)", "0"},
+        {"offset(\"a\")", "parse 258"},
         // Classes not built yet parse and fail without a code of their own.
         {"the mouseLoc", "exec "},
-        {"abs(1)", "exec "},
         {"the drives", "exec "},
         {"the drives of 1", "parse "},
         {"drives(\"x\")", "exec "},
-        {"offset(\"a\", \"b\", 1)", "exec "},
         // Template words parse and fail without a code.
         {"the templateButton", "exec "},
     };

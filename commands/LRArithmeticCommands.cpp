@@ -1,0 +1,296 @@
+#include "commands/LRArithmeticCommands.h"
+
+#include <cerrno>
+#include <cmath>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRHandler.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+
+namespace {
+
+//                      op        word    first  parse: v    join d    exec: v  a    r    d    s    o    zero
+const LRArithmeticForm kAdd{AO_PLUS, "to", false, 7, 8, 6, 10, 8, 12, 9, 11, 0, 0};
+const LRArithmeticForm kSubtract{AO_MINUS, "from", false, 405, 406, 404, 579, 577, 581, 578, 580, 0, 0};
+const LRArithmeticForm kMultiply{AO_TIMES, "by", true, 253, 254, 252, 334, 332, 336, 333, 335, 337, 0};
+const LRArithmeticForm kDivide{AO_OVER, "by", true, 81, 82, 80, 149, 147, 151, 148, 150, 152, 153};
+
+// Reads a word that names a variable of the handler being compiled.
+bool readVariable(LRScanner &sp, LRVariableRef *&ref)
+{
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.getHandler() == nullptr ||
+        sp.getHandler()->findVariable(sp.getToken(), ref) != PS_NORMAL) {
+        ref = nullptr;
+        LRparseerrors->addAtToken(14, sp);
+        return false;
+    }
+    return true;
+}
+
+// Evaluates a delimiter: exactly one character.
+bool evalDelimiter(LRExpression *operand, LRExecContext &ctxt, char &delimiter)
+{
+    LRExecContext value(ctxt);
+    if (operand->eval(value) != ES_NORMAL)
+        return false;
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    if (!(value.format & VF_TEXT) || value.text.length != 1)
+        return false;
+    delimiter = value.text.ptr[0];
+    return true;
+}
+
+} // namespace
+
+LRAdd::LRAdd() : LRArithmeticCommand(kAdd) {}
+LRSubtract::LRSubtract() : LRArithmeticCommand(kSubtract) {}
+LRMultiply::LRMultiply() : LRArithmeticCommand(kMultiply) {}
+LRDivide::LRDivide() : LRArithmeticCommand(kDivide) {}
+
+LRArithmeticCommand::~LRArithmeticCommand()
+{
+    delete value;
+    delete chunk;
+    delete variable;
+}
+
+LRParseStatus LRArithmeticCommand::parseValue(LRScanner &sp)
+{
+    if (sp.parseExpression(false, true, value) != PS_NORMAL) {
+        LRparseerrors->addAtToken(form.parseValue, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRParseStatus LRArithmeticCommand::parseJoiningWord(LRScanner &sp)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR) {
+        LRparseerrors->addAtToken(form.parseJoin, sp);
+        return PS_ERROR;
+    }
+    if (stat == PS_NORMAL && !(cls == CC_WORD && sp.getTokenBuffer().view() == form.joiningWord))
+        sp.backup();
+    return PS_NORMAL;
+}
+
+LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
+{
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat != PS_NORMAL) {
+        LRparseerrors->addAtToken(form.parseDestination, sp);
+        return PS_ERROR;
+    }
+    if (cls == CC_WORD && sp.getHandler() != nullptr &&
+        sp.getHandler()->findVariable(sp.getToken(), variable) == PS_NORMAL) {
+        if (variable->parseIndex(sp) != PS_NORMAL) {
+            LRparseerrors->addAtToken(form.parseDestination, sp);
+            return PS_ERROR;
+        }
+        return PS_NORMAL;
+    }
+    variable = nullptr;
+    sp.backup();
+    chunk = new LRChunk(true);
+    if (chunk->parse(sp, false) != PS_NORMAL) {
+        LRparseerrors->addAtToken(form.parseDestination, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (form.destinationFirst) {
+        if (parseDestination(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
+            return PS_ERROR;
+        return parseValue(sp);
+    }
+    if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
+        return PS_ERROR;
+    return parseDestination(sp);
+}
+
+LRExecStatus LRArithmeticCommand::fail(int code)
+{
+    LRexecerrors->addAt(code, line, column);
+    return ES_ERROR;
+}
+
+LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
+{
+    LRExecContext operand(ctxt);
+    if (value->eval(operand) != ES_NORMAL)
+        return fail(form.value);
+    if (operand.format == VF_UNDEFINED)
+        operand.setUInt(0);
+    if (operand.format == VF_TEXT && !operand.textToNumber())
+        return fail(form.value);
+
+    // A whole variable holding an array changes element by element.
+    LRVariableRef *ref = variable;
+    if (ref == nullptr && !chunk->hasTextParts() && !chunk->hasObjectParts())
+        ref = chunk->getDestinationVariable();
+    if (ref != nullptr && !ref->hasIndex()) {
+        LRVariable *live = ref->getLiveVariable();
+        if (live != nullptr && live->isArray()) {
+            // Worked on a copy, so that a failure part way leaves the
+            // array as it was.
+            LRVariable result(*live);
+            int ok = result.arithmetic(operand, form.op);
+            errno = 0;
+            if (!ok)
+                return fail(form.array);
+            live->takeArray(result);
+            return ES_NORMAL;
+        }
+    }
+    if (operand.format == VF_ARRAY)
+        return fail(form.arrayValue);
+
+    LRExecContext target(ctxt);
+    LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
+    if (stat != ES_NORMAL)
+        return fail(form.destination);
+    if (target.format == VF_UNDEFINED)
+        target.setUInt(0);
+    if (target.format == VF_ARRAY || (target.format == VF_TEXT && !target.textToNumber()))
+        return fail(form.destination);
+
+    double left = target.number, right = operand.number, result = 0;
+    errno = 0;
+    switch (form.op) {
+    case AO_PLUS:
+        result = left + right;
+        break;
+    case AO_MINUS:
+        result = left - right;
+        break;
+    case AO_TIMES:
+        result = left * right;
+        break;
+    default:
+        if (right == 0) {
+            errno = 0;
+            return fail(form.divideByZero);
+        }
+        result = left / right;
+        break;
+    }
+    // An overflow of either sign, or a library error, fails; a sum that
+    // leaves the range of doubles is kept as the library gives it.
+    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
+        errno = 0;
+        return fail(form.overflow);
+    }
+    target.clear();
+    target.number = result;
+    target.format = VF_NUMBER;
+    stat = variable != nullptr ? variable->set(target, false) : chunk->set(target, PT_INTO);
+    return stat == ES_NORMAL ? ES_NORMAL : fail(form.store);
+}
+
+// split and combine.
+
+LRSplitCombine::~LRSplitCombine()
+{
+    delete variable;
+    delete delimiter;
+    delete keyDelimiter;
+}
+
+LRParseStatus LRSplitCombine::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (!readVariable(sp, variable))
+        return PS_ERROR;
+    if (!skipWord(sp, "with") && sp.skipToken(KT_MAIN, TT_PREP, PT_BY) != PS_NORMAL &&
+        !skipWord(sp, "using")) {
+        LRparseerrors->addAtToken(15, sp);
+        return PS_ERROR;
+    }
+    if (sp.parseExpression(true, false, delimiter) != PS_NORMAL) {
+        LRparseerrors->addAtToken(16, sp);
+        return PS_ERROR;
+    }
+    if (skipWord(sp, "and") && sp.parseExpression(true, false, keyDelimiter) != PS_NORMAL) {
+        LRparseerrors->addAtToken(16, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
+{
+    char itemDelimiter, key = 0;
+    if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
+        (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
+        LRexecerrors->addAt(23, line, column);
+        return ES_ERROR;
+    }
+    int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
+    LRVariable *live = variable->getLiveVariable();
+    if (live == nullptr)
+        return ES_NORMAL;
+    if (combine)
+        live->combine(itemDelimiter, keyArgument, ctxt);
+    else
+        live->split(itemDelimiter, keyArgument);
+    return ES_NORMAL;
+}
+
+// union and intersect.
+
+LRUnionIntersect::~LRUnionIntersect()
+{
+    delete first;
+    delete second;
+}
+
+LRParseStatus LRUnionIntersect::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (!readVariable(sp, first))
+        return PS_ERROR;
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR) {
+        LRparseerrors->addAtToken(15, sp);
+        return PS_ERROR;
+    }
+    if (stat == PS_NORMAL) {
+        const LRKeyword *kw;
+        bool joining = cls == CC_WORD &&
+                       (sp.getTokenBuffer().view() == "with" ||
+                        (sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_PREP && kw->which == PT_BY));
+        if (!joining)
+            sp.backup();
+    }
+    return readVariable(sp, second) ? PS_NORMAL : PS_ERROR;
+}
+
+LRExecStatus LRUnionIntersect::exec(LRExecContext &)
+{
+    LRVariable *a = first->getLiveVariable();
+    LRVariable *b = second->getLiveVariable();
+    if (a == nullptr || b == nullptr)
+        return ES_NORMAL;
+    if (intersect)
+        a->intersect(*b);
+    else
+        a->unite(*b);
+    return ES_NORMAL;
+}
