@@ -9,13 +9,11 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
-#include "display/LRDisplay.h"
-#include "fields/LRField.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCardContent.h"
+#include "stacks/LRCardRefWalk.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRStack.h"
-#include "stacks/LRTooltip.h"
 
 // Property numbers a card answers itself.
 enum : int {
@@ -67,52 +65,6 @@ bool isBackgroundGroup(const LRObject *control)
            !control->getFlag(GROUP_NOT_BACKGROUND);
 }
 
-namespace {
-
-// Resolves the references of a closed card for the length of a walk over
-// its controls and clears the cache again at the end.
-class RefWalk {
-public:
-    explicit RefWalk(LRCard *walked) : card(walked), closed(walked->getOpenCount() == 0)
-    {
-        if (closed)
-            card->resolveRefs();
-    }
-    ~RefWalk()
-    {
-        if (closed)
-            card->clearRefCache();
-    }
-    RefWalk(const RefWalk &) = delete;
-    RefWalk &operator=(const RefWalk &) = delete;
-
-private:
-    LRCard *card;
-    bool closed;
-};
-
-// The references of a ring in layer order, bottom first, taken before the
-// walk so that a handler changing the card cannot break it.
-std::vector<LRControlRef *> refList(LRControlRef *head)
-{
-    std::vector<LRControlRef *> list;
-    if (head == nullptr)
-        return list;
-    LRControlRef *r = head;
-    do {
-        list.push_back(r);
-        r = r->next();
-    } while (r != head);
-    return list;
-}
-
-const char *buttonText(uint16_t button)
-{
-    static const char *const texts[] = {"0", "1", "2", "3"};
-    return texts[button < 4 ? button : 0];
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Lifecycle
@@ -124,7 +76,7 @@ LRCard::LRCard()
 
 LRCard::LRCard(const LRCard &other) : LRObject(other)
 {
-    for (LRControlRef *r : refList(other.refs)) {
+    for (LRControlRef *r : cardRefList(other.refs)) {
         LRControlRef *copy = new LRControlRef;
         copy->setCard(this);
         copy->setId(r->getId());
@@ -155,7 +107,7 @@ void LRCard::open()
 {
     resolveRefs();
     LRObject::open();
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl()) {
             control->setOwner(this);
             control->open();
@@ -176,7 +128,7 @@ void LRCard::close()
     if (stack == nullptr || !stack->isBeingDestroyed())
         focusOut();
     LRObject::close();
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl())
             control->close();
     if (openCount == 0) {
@@ -194,7 +146,7 @@ void LRCard::resolveRefs()
     if (getStateBit(CS_CARD_DETACHED))
         return;
     clearRefCache();
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (r->getControl() == nullptr) {
             replaceFocusRef(r, nullptr);
             delete static_cast<LRControlRef *>(r->removeFrom(&refs));
@@ -205,19 +157,19 @@ void LRCard::clearRefCache()
 {
     if (getStateBit(CS_CARD_DETACHED))
         return;
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         r->clearCache();
 }
 
 void LRCard::cacheRefs()
 {
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         r->getControl();
 }
 
 LRControlRef *LRCard::findRef(const LRControl *control) const
 {
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (control->getId() != 0 ? r->getId() == control->getId() : r->getControl() == control)
             return r;
     return nullptr;
@@ -262,7 +214,7 @@ bool LRCard::removeControl(LRControl *control, bool, bool)
 
 bool LRCard::hasControlId(uint32_t controlId) const
 {
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (r->getId() == controlId)
             return true;
     return false;
@@ -270,7 +222,7 @@ bool LRCard::hasControlId(uint32_t controlId) const
 
 void LRCard::changeControlId(uint32_t oldId, uint32_t newId)
 {
-    for (LRControlRef *r : refList(refs))
+    for (LRControlRef *r : cardRefList(refs))
         if (r->getId() == oldId) {
             r->setId(newId);
             return;
@@ -316,8 +268,8 @@ void LRCard::copyCardContents(LRCard *source)
         } while (c != source->pending);
         return;
     }
-    RefWalk walk(source);
-    for (LRControlRef *r : refList(source->refs))
+    LRCardRefWalk walk(source);
+    for (LRControlRef *r : cardRefList(source->refs))
         if (LRControl *control = r->getControl())
             if (LRCardContent *c = control->getCardData(source->getId(), true))
                 c->appendTo(&pending);
@@ -325,8 +277,8 @@ void LRCard::copyCardContents(LRCard *source)
 
 void LRCard::restoreCardContents(LRStack *stack)
 {
-    RefWalk walk(this);
-    for (LRControlRef *r : refList(refs))
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl()) {
             control->setCardData(pending, id);
             if (stack != nullptr)
@@ -341,7 +293,7 @@ void LRCard::restoreCardContents(LRStack *stack)
 LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                             bool cardLevel)
 {
-    RefWalk walk(this);
+    LRCardRefWalk walk(this);
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
@@ -349,7 +301,7 @@ LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *pa
     if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
         // The background groups from the top layer down, each with its own
         // script only.
-        std::vector<LRControlRef *> list = refList(refs);
+        std::vector<LRControlRef *> list = cardRefList(refs);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             LRControl *control = (*it)->getControl();
             if (!isBackgroundGroup(control))
@@ -370,8 +322,8 @@ bool LRCard::sendBackgroundMessage(const char *msg, LRCard *other)
 {
     std::vector<uint32_t> groupIds;
     {
-        RefWalk walk(this);
-        for (LRControlRef *r : refList(refs))
+        LRCardRefWalk walk(this);
+        for (LRControlRef *r : cardRefList(refs))
             if (isBackgroundGroup(r->getControl()) &&
                 (other == nullptr || !other->hasControlId(r->getId())))
                 groupIds.push_back(r->getId());
@@ -384,433 +336,26 @@ bool LRCard::sendBackgroundMessage(const char *msg, LRCard *other)
 
 void LRCard::installAccelerators(LRStack *stack)
 {
-    RefWalk walk(this);
-    for (LRControlRef *r : refList(refs))
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl())
             control->installAccelerators(stack);
 }
 
 void LRCard::removeAccelerators(LRStack *stack)
 {
-    RefWalk walk(this);
-    for (LRControlRef *r : refList(refs))
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl())
             control->removeAccelerators(stack);
 }
 
 void LRCard::relayout()
 {
-    RefWalk walk(this);
-    for (LRControlRef *r : refList(refs))
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
         if (LRControl *control = r->getControl())
             control->relayout();
-}
-
-// ---------------------------------------------------------------------------
-// Events
-
-int LRCard::tool()
-{
-    LRStack *stack = getStack();
-    return stack != nullptr ? stack->getTool(this) : T_BROWSE;
-}
-
-bool LRCard::mouseMove(int16_t x, int16_t y)
-{
-    if (state & CS_MENU_OPEN)
-        return LRObject::mouseMove(x, y);
-    lastMouseX = x;
-    lastMouseY = y;
-    // The tooltip follows the mouse once tooltips have windows.
-    setState(CS_MOUSE_INSIDE, mousePressed || pointInRect(rect, x, y));
-    if (refs == nullptr) {
-        mouseFocused = nullptr;
-        messageWithTwoNumbers("mouseMove", x, y);
-        return false;
-    }
-    if (mousePressed) {
-        if (mouseFocused == nullptr) {
-            // No marquee can be under way: the pointer tool is not in use
-            // without editable windows.
-            messageWithTwoNumbers("mouseMove", x, y);
-            return true;
-        }
-        LRControl *control = mouseFocused->getControl();
-        if (control != nullptr && control->mouseMove(x, y))
-            return true;
-        if (control != nullptr)
-            control->mouseMove(x, y);
-        mousePressed = 0;
-    }
-    // The hit scan from the top layer down.
-    bool rescanned = false;
-    while (true) {
-        bool restart = false;
-        std::vector<LRControlRef *> list = refList(refs);
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            LRControl *control = (*it)->getControl();
-            if (control == nullptr)
-                continue;
-            if (control->mouseMove(x, y)) {
-                if (mouseFocused != *it) {
-                    if (mouseFocused != nullptr)
-                        if (LRControl *old = mouseFocused->getControl())
-                            old->loseMouse();
-                    mouseFocused = *it;
-                    if (control->getType() != CT_GROUP)
-                        control->mouseEnter();
-                }
-                return true;
-            }
-            if (*it == mouseFocused && !rescanned) {
-                mouseFocused = nullptr;
-                if (control->getType() != CT_GROUP)
-                    control->loseMouse();
-                restart = true;
-                break;
-            }
-        }
-        if (!restart)
-            break;
-        rescanned = true;
-    }
-    if (LRtooltip != nullptr)
-        LRtooltip->setTip(nullptr);
-    messageWithTwoNumbers("mouseMove", x, y);
-    if (LRdisplay != nullptr && LRdisplay->dragPending)
-        LRdisplay->dropAccepted = false;
-    return false;
-}
-
-void LRCard::setMouseFocus(LRControl *control)
-{
-    LRControlRef *r = control != nullptr ? findRef(control) : nullptr;
-    if (r == nullptr) {
-        loseMouse();
-        return;
-    }
-    if (mouseFocused != nullptr && mouseFocused != r)
-        loseMouse();
-    mouseFocused = r;
-    control->mouseMove(lastMouseX, lastMouseY);
-}
-
-void LRCard::loseMouse()
-{
-    if (LRtooltip != nullptr)
-        LRtooltip->setTip(nullptr);
-    state &= ~CS_MOUSE_INSIDE;
-    if (mouseFocused != nullptr && !mousePressed) {
-        LRControlRef *r = mouseFocused;
-        mouseFocused = nullptr;
-        if (LRControl *control = r->getControl())
-            control->loseMouse();
-        return;
-    }
-    message("mouseLeave");
-}
-
-// The button state of the event is not kept without an interface, so a
-// release always arrives as its own mouseUp.
-bool LRCard::mouseDown(uint16_t button)
-{
-    if (state & CS_MENU_OPEN)
-        return LRObject::mouseDown(button);
-    LRclickfield = nullptr;
-    mousePressed = 1;
-    if (mouseFocused != nullptr) {
-        LRControl *control = mouseFocused->getControl();
-        if ((control == nullptr || !control->mouseDown(button)) && tool() == T_BROWSE)
-            messageWithText("mouseDown", LRStringRef("1"));
-        return true;
-    }
-    if (button == 1) {
-        switch (tool()) {
-        case T_BROWSE:
-            focusOut();
-            messageWithText("mouseDown", LRStringRef("1"));
-            return true;
-        case T_HELP:
-            return true;
-        default:
-            // The editing and paint tools act only in editable windows.
-            return false;
-        }
-    }
-    if (button == 2 || button == 3) {
-        messageWithText("mouseDown", LRStringRef(buttonText(button)));
-        return false;
-    }
-    return true;
-}
-
-bool LRCard::mouseUp(uint16_t button)
-{
-    if (state & CS_MENU_OPEN)
-        return LRObject::mouseUp(button);
-    if (mouseFocused != nullptr) {
-        mousePressed = 0;
-        LRControl *control = mouseFocused->getControl();
-        return control != nullptr && control->mouseUp(button);
-    }
-    if (!(state & (CS_MOUSE_INSIDE | CS_MARQUEE))) {
-        mousePressed = 0;
-        return false;
-    }
-    if (button == 1) {
-        state &= ~CS_MARQUEE;
-        // The help tool's message comes with help support.
-        if (tool() == T_BROWSE)
-            messageWithText("mouseUp", LRStringRef("1"));
-    } else if (button == 2 || button == 3) {
-        messageWithText("mouseUp", LRStringRef(buttonText(button)));
-    }
-    mousePressed = 0;
-    return true;
-}
-
-bool LRCard::doubleDown(uint16_t button)
-{
-    if (mouseFocused != nullptr) {
-        mousePressed = 1;
-        LRControl *control = mouseFocused->getControl();
-        if ((control == nullptr || !control->doubleDown(button)) && tool() == T_BROWSE)
-            messageWithText("mouseDoubleDown", LRStringRef("1"));
-        return false;
-    }
-    if (button == 1) {
-        int t = tool();
-        if (t == T_BROWSE || t == T_POINTER)
-            messageWithText("mouseDoubleDown", LRStringRef("1"));
-    } else if (button == 2 || button == 3) {
-        messageWithText("mouseDoubleDown", LRStringRef(buttonText(button)));
-    }
-    return false;
-}
-
-bool LRCard::doubleUp(uint16_t button)
-{
-    if (mouseFocused != nullptr) {
-        mousePressed = 0;
-        LRControl *control = mouseFocused->getControl();
-        return control != nullptr && control->doubleUp(button);
-    }
-    if (button == 1) {
-        // The pointer tool's selection comes with editable windows.
-        if (tool() == T_BROWSE)
-            messageWithText("mouseDoubleUp", LRStringRef("1"));
-    } else if (button == 2 || button == 3) {
-        messageWithText("mouseDoubleUp", LRStringRef(buttonText(button)));
-    }
-    return false;
-}
-
-bool LRCard::keyDown(LRStringRef text, uint32_t keyCode)
-{
-    if (focused != nullptr && tool() == T_BROWSE)
-        if (LRControl *control = focused->getControl())
-            return control->keyDown(text, keyCode);
-    return LRObject::keyDown(text, keyCode);
-}
-
-bool LRCard::keyUp(LRStringRef text, uint32_t keyCode)
-{
-    if (focused != nullptr && tool() == T_BROWSE)
-        if (LRControl *control = focused->getControl())
-            return control->keyUp(text, keyCode);
-    return LRObject::keyUp(text, keyCode);
-}
-
-void LRCard::timer(LRStringRef msg, LRParameter *params)
-{
-    if (msg.ptr != LRidlemessage) {
-        LRObject::timer(msg, params);
-        return;
-    }
-    if (openCount == 0)
-        return;
-    // "mouseStillDown" needs the button state of the event, which is not
-    // kept without an interface.
-    if ((scriptInfo & SI_IDLE) && tool() == T_BROWSE) {
-        if (message(msg, nullptr, true, true) == ES_ERROR) {
-            reportError();
-            return;
-        }
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
-    }
-}
-
-bool LRCard::isUnobscured(LRObject *control, const LRRect &area)
-{
-    if (getFlag(F_SHOW_BORDER)) {
-        LRRect inner;
-        rectInset(inner, rect, borderWidth);
-        if (!rectInsideRect(area, inner))
-            return false;
-    }
-    RefWalk walk(this);
-    bool above = false;
-    for (LRControlRef *r : refList(refs)) {
-        LRControl *c = r->getControl();
-        if (c == control) {
-            above = true;
-            continue;
-        }
-        if (!above || c == nullptr || !c->isShown())
-            continue;
-        LRRect overlap;
-        rectIntersect(overlap, area, c->getRect());
-        if (overlap.width != 0 && overlap.height != 0)
-            return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Keyboard focus
-
-void LRCard::replaceFocusRef(LRControlRef *oldRef, LRControlRef *newRef)
-{
-    if (focused == oldRef)
-        focused = newRef;
-    if (oldFocused == oldRef)
-        oldFocused = newRef;
-    if (mouseFocused == oldRef) {
-        mouseFocused = newRef;
-        if (newRef == nullptr)
-            mousePressed = 0;
-    }
-}
-
-void LRCard::forgetDefaultButton(LRButton *button)
-{
-    if (activeDefault == button)
-        activeDefault = nullptr;
-}
-
-LRControlRef *LRCard::askForFocus(LRControlRef *start, bool forward, bool restart)
-{
-    LRControlRef *r = start;
-    do {
-        LRControl *control = r->getControl();
-        if (control != nullptr && (forward ? control->focusNext(restart) : control->focusPrevious(restart)))
-            return r;
-        r = forward ? r->next() : r->previous();
-    } while (r != start);
-    return nullptr;
-}
-
-void LRCard::focusOutRef(LRControlRef *r)
-{
-    if (LRControl *control = r->getControl())
-        control->focusOut();
-}
-
-bool LRCard::moveFocus(bool forward, bool restart)
-{
-    if (openCount == 0)
-        return false;
-    if (refs == nullptr) {
-        focused = oldFocused = nullptr;
-        return false;
-    }
-    activeDefault = nullptr;
-    LRControlRef *start = (focused != nullptr && !restart) ? focused : (forward ? refs : refs->previous());
-    LRControlRef *found = askForFocus(start, forward, restart);
-    if (found == nullptr) {
-        LRControl *current = focused != nullptr ? focused->getControl() : nullptr;
-        bool kept = current != nullptr &&
-                    (forward ? current->focusNext(true) : current->focusPrevious(true));
-        if (!kept && forward)
-            message("focusIn");
-    } else if (found != focused) {
-        if (focused != nullptr) {
-            LRControlRef *previous = focused;
-            oldFocused = previous;
-            focused = nullptr;
-            // The active field's selection is removed here once fields
-            // have selections.
-            focusOutRef(previous);
-            if (oldFocused == nullptr)
-                return false;
-        }
-        if (focused == nullptr)
-            focused = found;
-        if (LRControl *control = focused->getControl())
-            control->focusIn();
-    }
-    // The default button shows its ring here once buttons draw.
-    return true;
-}
-
-bool LRCard::focusNext(bool restart)
-{
-    return moveFocus(true, restart);
-}
-
-bool LRCard::focusPrevious(bool restart)
-{
-    return moveFocus(false, restart);
-}
-
-void LRCard::focusIn()
-{
-    if (oldFocused != nullptr && focused == nullptr) {
-        focused = oldFocused;
-        if (LRControl *control = focused->getControl())
-            control->focusIn();
-        return;
-    }
-    if (focused == nullptr)
-        focusNext(true);
-}
-
-void LRCard::focusOut()
-{
-    if (focused != nullptr) {
-        LRControlRef *r = focused;
-        oldFocused = r;
-        focused = nullptr;
-        focusOutRef(r);
-        return;
-    }
-    message("focusOut");
-    oldFocused = nullptr;
-}
-
-bool LRCard::setKeyboardFocus(LRControl *wanted)
-{
-    if (refs == nullptr)
-        return false;
-    if (focused != nullptr && focused->getControl() != wanted) {
-        LRControlRef *r = focused;
-        focused = nullptr;
-        focusOutRef(r);
-    }
-    if (focused != nullptr)
-        return true;
-    activeDefault = nullptr;
-    for (LRControlRef *r : refList(refs)) {
-        LRControl *control = r->getControl();
-        if (control != nullptr && control->claimFocus(wanted)) {
-            focused = r;
-            control->focusIn();
-            return true;
-        }
-    }
-    return false;
-}
-
-// Groups do not hand out their focused and mouse children yet, so these
-// answer the card-level control.
-LRControl *LRCard::getKeyboardFocusedControl()
-{
-    return focused != nullptr ? focused->getControl() : nullptr;
-}
-
-LRControl *LRCard::getMouseFocusedControl()
-{
-    return mouseFocused != nullptr ? mouseFocused->getControl() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -839,8 +384,8 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint16_t &cou
     count = 0;
     if (useDefaultScope)
         scope = effectiveScope(type, scope);
-    RefWalk walk(this);
-    for (LRControlRef *r : refList(refs)) {
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs)) {
         LRControl *control = r->getControl();
         if (control != nullptr && passesScope(control, type, scope) &&
             control->countUpTo(type, target, count))
@@ -883,9 +428,9 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
     } else {
         return nullptr;
     }
-    RefWalk walk(this);
+    LRCardRefWalk walk(this);
     LRControl *found = nullptr;
-    for (LRControlRef *r : refList(refs)) {
+    for (LRControlRef *r : cardRefList(refs)) {
         LRControl *control = r->getControl();
         if (control == nullptr || !passesScope(control, type, scope))
             continue;
@@ -904,10 +449,10 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
 
 LRRect LRCard::getContentRect()
 {
-    RefWalk walk(this);
+    LRCardRefWalk walk(this);
     bool any = false;
     LRRect content{};
-    for (LRControlRef *r : refList(refs)) {
+    for (LRControlRef *r : cardRefList(refs)) {
         LRControl *control = r->getControl();
         if (control == nullptr || !control->isShown())
             continue;
@@ -927,10 +472,10 @@ LRRect LRCard::getContentRect()
 
 void LRCard::listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which)
 {
-    RefWalk walk(this);
+    LRCardRefWalk walk(this);
     ctxt.clear();
     bool first = true;
-    for (LRControlRef *r : refList(refs)) {
+    for (LRControlRef *r : cardRefList(refs)) {
         LRControl *control = r->getControl();
         if (control == nullptr || control->getType() != CT_GROUP ||
             (backgroundsOnly && !isBackgroundGroup(control)))
@@ -942,6 +487,25 @@ void LRCard::listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which)
             piece.numberToText();
         ctxt.appendText(piece.text, SEP_LINE, first);
         first = false;
+    }
+}
+
+// The properties of controls that a card neither reads nor sets.
+static bool isControlOnlyProperty(int which)
+{
+    switch (which) {
+    case CP_LOCKED:
+    case CP_DISABLED:
+    case CP_ENABLED:
+    case CP_OPAQUE:
+    case CP_SHADOW:
+    case CP_INVISIBLE:
+    case CP_VISIBLE:
+    case CP_TOOLTIP:
+    case CP_TRAVERSAL_ON:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -1006,18 +570,11 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_FORMATTED_RECT:
         setFormattedRect(ctxt, getContentRect());
         return ES_NORMAL;
-    case CP_LOCKED:
-    case CP_DISABLED:
-    case CP_ENABLED:
-    case CP_OPAQUE:
-    case CP_SHADOW:
-    case CP_INVISIBLE:
-    case CP_VISIBLE:
-    case CP_TOOLTIP:
-    case CP_TRAVERSAL_ON:
-        LRexecerrors->addAt(361, 0, 0);
-        return ES_ERROR;
     default:
+        if (isControlOnlyProperty(which)) {
+            LRexecerrors->addAt(361, 0, 0);
+            return ES_ERROR;
+        }
         return LRObject::getProperty(cardId, which, ctxt, key, effective);
     }
 }
@@ -1060,15 +617,6 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     }
     case CP_SHOW_PICT:
         return ES_NORMAL;
-    case CP_LOCKED:
-    case CP_DISABLED:
-    case CP_ENABLED:
-    case CP_OPAQUE:
-    case CP_SHADOW:
-    case CP_INVISIBLE:
-    case CP_VISIBLE:
-    case CP_TOOLTIP:
-    case CP_TRAVERSAL_ON:
     case CP_BOTTOM:
     case CP_BOT_LEFT:
     case CP_BOT_RIGHT:
@@ -1084,6 +632,10 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
         LRexecerrors->addAt(361, 0, 0);
         return ES_ERROR;
     default:
+        if (isControlOnlyProperty(which)) {
+            LRexecerrors->addAt(361, 0, 0);
+            return ES_ERROR;
+        }
         return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }
 }
