@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/LRNumbers.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
 
 int16_t LRdefaultmargin = 4;
 int16_t LRsizeunit = 8;
@@ -88,4 +90,9 @@ void LRControl::relocate(LRStack *)
 void LRControl::getThemeDrawInfo(LRThemeDrawInfo &)
 {
     // Themes are not built: there is no record to fill.
+}
+
+void LRControl::mouseEnter()
+{
+    message(LRdisplay != nullptr && LRdisplay->dragPending ? "dragEnter" : "mouseEnter");
 }

@@ -40,7 +40,9 @@ public:
     virtual void removeAccelerators(LRStack *) {}
     // The per-card record of the card; none for controls without one.
     virtual LRCardContent *getCardData(uint32_t, bool) { return nullptr; }
-    virtual void setCardData(LRCardContent *, uint32_t) {}
+    // Takes the first record of the pending ring (the head moves on) as the
+    // content for the card.
+    virtual void setCardData(LRCardContent *&, uint32_t) {}
     virtual void purgeCardData(LRStack *) {}
     virtual void relocate(LRStack *previous);
     virtual int hScroll(int16_t, bool) { return 1; }
@@ -51,6 +53,10 @@ public:
     virtual void flipHorizontally() {}
     virtual void flipVertically() {}
     virtual void getThemeDrawInfo(LRThemeDrawInfo &info);
+
+    // The mouse came over the control: "mouseEnter" ("dragEnter" while a
+    // drag is under way).
+    void mouseEnter();
 
     int16_t getMouseX() const { return mousex; }
     int16_t getMouseY() const { return mousey; }

@@ -1,12 +1,57 @@
-// The field object. Only what start-up needs is here so far.
+// The field object. So far: an empty field control with its text per card
+// (one record per card id, or the record of id 0 for shared text), read and
+// replaced as plain text, and handed between the field and its cards.
 #pragma once
 
+#include <cstdint>
+
 #include "controls/LRControl.h"
+
+class LRCardContent;
+class LRExecContext;
+
+// Stored flag bits of fields.
+enum : uint32_t {
+    FF_SHARED_TEXT = 0x100000,
+};
 
 class LRField : public LRControl {
 public:
     LRField() = default;
-    LRField(const LRField &other) = default;
+    // The control part and a copy of every per-card record.
+    LRField(const LRField &other);
+    ~LRField() override;
     LRChunkType getType() const override { return CT_FIELD; }
     const char *getTypeName() const override { return "field"; }
+
+    // The record for the card (shared text: the record of id 0): unlinked
+    // and handed over, or a copy when asked or for id 0; a new empty record
+    // when the field has none.
+    LRCardContent *getCardData(uint32_t cardId, bool copy) override;
+    // Takes the first pending record as the text for the card, replacing
+    // the old one; a shared-text field drops a pending record of id 0.
+    void setCardData(LRCardContent *&pending, uint32_t cardId) override;
+
+    // The text on the card (0 the current card) with line feeds between
+    // paragraphs, into the context.
+    void getText(uint32_t cardId, LRExecContext &ctxt);
+    // Replaces the text on the card (0 the current card), split into
+    // paragraphs at every line feed. No further flags are in use.
+    void setText(uint32_t cardId, LRStringRef text, int flags = 0);
+
+    bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
+    LRCardContent *getContents() const { return contents; }
+
+private:
+    // The id the field's record for that card has: 0 for shared text, the
+    // current card's id for 0.
+    uint32_t contentId(uint32_t cardId);
+    // The record for the id, made empty when missing.
+    LRCardContent *contentFor(uint32_t id);
+
+    LRCardContent *contents = nullptr; // ring of per-card records
 };
+
+// The field holding the text focus, the field of the last click, and the
+// field holding the text found by find; none while there is none.
+extern LRField *LRactivefield, *LRclickfield, *LRfoundfield;

@@ -1,10 +1,641 @@
 #include "stacks/LRCard.h"
 
-LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
-                            bool)
+#include "stacks/LRGroup.h"
+
+#include <string>
+#include <vector>
+
+#include "controls/LRButton.h"
+#include "controls/LRControl.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
+#include "script/LRExecContext.h"
+#include "stacks/LRCardContent.h"
+#include "stacks/LRCardRefWalk.h"
+#include "stacks/LRControlRef.h"
+#include "stacks/LRStack.h"
+
+// Property numbers a card answers itself.
+enum : int {
+    CP_NUMBER = 172,
+    CP_BOTTOM = 174,
+    CP_BOT_LEFT = 175,
+    CP_BOT_RIGHT = 176,
+    CP_HEIGHT = 203,
+    CP_LEFT = 204,
+    CP_LOC = 205,
+    CP_LOCKED = 206,
+    CP_DISABLED = 207,
+    CP_ENABLED = 208,
+    CP_OPAQUE = 209,
+    CP_RECT = 210,
+    CP_RIGHT = 211,
+    CP_SHADOW = 212,
+    CP_TOP = 215,
+    CP_TOP_LEFT = 216,
+    CP_TOP_RIGHT = 217,
+    CP_INVISIBLE = 218,
+    CP_VISIBLE = 219,
+    CP_WIDTH = 220,
+    CP_CANT_DELETE = 254,
+    CP_BACKGROUND_IDS = 273,
+    CP_BACKGROUND_NAMES = 274,
+    CP_TOOLTIP = 307,
+    CP_SHOW_PICT = 324,
+    CP_MARK = 328,
+    CP_DEFAULT_BUTTON = 329,
+    CP_GROUP_IDS = 330,
+    CP_GROUP_NAMES = 331,
+    CP_LAYER = 376,
+    CP_TRAVERSAL_ON = 378,
+    CP_DONT_SEARCH = 460,
+    CP_FORMATTED_LEFT = 468,
+    CP_FORMATTED_TOP = 469,
+    CP_FORMATTED_WIDTH = 470,
+    CP_FORMATTED_HEIGHT = 471,
+    CP_FORMATTED_RECT = 472,
+};
+
+
+bool isBackgroundGroup(const LRObject *control)
 {
-    // A card-level message would go to the card's background groups after
-    // the card's own script, from the top layer down; cards hold no control
-    // references yet. The stack never hears a message as card-level.
-    return LRObject::handle(kind, msg, params, pass, false);
+    return control != nullptr && control->getType() == CT_GROUP &&
+           !control->getFlag(GF_NOT_BACKGROUND);
+}
+
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+LRCard::LRCard()
+{
+    flags &= ~F_SHOW_BORDER;
+}
+
+LRCard::LRCard(const LRCard &other) : LRObject(other)
+{
+    for (LRControlRef *r : cardRefList(other.refs)) {
+        LRControlRef *copy = new LRControlRef;
+        copy->setCard(this);
+        copy->setId(r->getId());
+        copy->appendTo(&refs);
+    }
+}
+
+LRCard::~LRCard()
+{
+    while (openCount > 0)
+        close();
+    // A detached card owns its card controls; its references hold them
+    // directly.
+    bool detached = getStateBit(CS_CARD_DETACHED);
+    while (refs != nullptr) {
+        LRControlRef *r = static_cast<LRControlRef *>(refs->removeFrom(&refs));
+        LRControl *control = r->getControl();
+        if (detached && control != nullptr && !isBackgroundGroup(control))
+            delete control;
+        delete r;
+    }
+    deleteCardContents(pending);
+    if (LRdynamiccard == this)
+        LRdynamiccard = nullptr;
+}
+
+void LRCard::open()
+{
+    resolveRefs();
+    LRObject::open();
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl()) {
+            control->setOwner(this);
+            control->open();
+        }
+    mouseFocused = nullptr;
+    mousePressed = 0;
+    focused = oldFocused = nullptr;
+    defaultButton = activeDefault;
+}
+
+void LRCard::close()
+{
+    if (openCount == 0)
+        return;
+    // The stack's window mode is 6 or lower while the stack has no window;
+    // a stack being destroyed takes no more messages.
+    LRStack *stack = getStack();
+    if (stack == nullptr || !stack->isBeingDestroyed())
+        focusOut();
+    LRObject::close();
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl())
+            control->close();
+    if (openCount == 0) {
+        clearRefCache();
+        mouseFocused = focused = oldFocused = nullptr;
+    }
+    defaultButton = activeDefault = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// References
+
+void LRCard::resolveRefs()
+{
+    if (getStateBit(CS_CARD_DETACHED))
+        return;
+    clearRefCache();
+    for (LRControlRef *r : cardRefList(refs))
+        if (r->getControl() == nullptr) {
+            replaceFocusRef(r, nullptr);
+            delete static_cast<LRControlRef *>(r->removeFrom(&refs));
+        }
+}
+
+void LRCard::clearRefCache()
+{
+    if (getStateBit(CS_CARD_DETACHED))
+        return;
+    for (LRControlRef *r : cardRefList(refs))
+        r->clearCache();
+}
+
+void LRCard::cacheRefs()
+{
+    for (LRControlRef *r : cardRefList(refs))
+        r->getControl();
+}
+
+LRControlRef *LRCard::findRef(const LRControl *control) const
+{
+    for (LRControlRef *r : cardRefList(refs))
+        if (control->getId() != 0 ? r->getId() == control->getId() : r->getControl() == control)
+            return r;
+    return nullptr;
+}
+
+LRControlRef *LRCard::addControl(LRControl *control, bool)
+{
+    // A reference names its control by id: a control that has none yet
+    // takes its id now.
+    if (control->getId() == 0)
+        if (LRStack *stack = getStack())
+            control->setId(stack->newId());
+    if (openCount > 0) {
+        control->setOwner(this);
+        control->open();
+    }
+    LRControlRef *r = new LRControlRef;
+    r->setCard(this);
+    r->setControl(control);
+    r->appendTo(&refs);
+    if (openCount == 0 && !getStateBit(CS_CARD_DETACHED))
+        r->clearCache();
+    // Redrawing waits for stack windows.
+    return r;
+}
+
+bool LRCard::removeControl(LRControl *control, bool, bool)
+{
+    LRControlRef *r = findRef(control);
+    if (r == nullptr)
+        return false;
+    // No reference may outlive the record it points to, so the focus slots
+    // let go of it whether or not the caller asked.
+    replaceFocusRef(r, nullptr);
+    delete static_cast<LRControlRef *>(r->removeFrom(&refs));
+    if (openCount > 0) {
+        control->close();
+        control->setOwner(getStack());
+    }
+    return true;
+}
+
+bool LRCard::hasControlId(uint32_t controlId) const
+{
+    for (LRControlRef *r : cardRefList(refs))
+        if (r->getId() == controlId)
+            return true;
+    return false;
+}
+
+void LRCard::changeControlId(uint32_t oldId, uint32_t newId)
+{
+    for (LRControlRef *r : cardRefList(refs))
+        if (r->getId() == oldId) {
+            r->setId(newId);
+            return;
+        }
+}
+
+bool LRCard::isControlOnCard(uint32_t backgroundId, bool onlyMarked) const
+{
+    if (onlyMarked && !getFlag(F_CARD_MARKED))
+        return false;
+    return backgroundId == 0 || hasControlId(backgroundId);
+}
+
+void LRCard::setSize(uint16_t width, uint16_t height)
+{
+    ::setRect(rect, 0, 0, width, height);
+}
+
+LRCard *LRCard::matchName(int type, LRStringRef cardName)
+{
+    if (type != CT_CARD)
+        return nullptr;
+    return matchObjectName(cardName, CT_CARD, LRStringRef(name)) ? this : nullptr;
+}
+
+LRCard *LRCard::matchId(int type, uint32_t cardId, bool alsoAltId)
+{
+    if (type != CT_CARD)
+        return nullptr;
+    return (cardId == id || (alsoAltId && altId != 0 && cardId == altId)) ? this : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Per-card contents
+
+void LRCard::copyCardContents(LRCard *source)
+{
+    if (source->pending != nullptr) {
+        LRCardContent *c = source->pending;
+        do {
+            (new LRCardContent(*c))->appendTo(&pending);
+            c = c->next();
+        } while (c != source->pending);
+        return;
+    }
+    LRCardRefWalk walk(source);
+    for (LRControlRef *r : cardRefList(source->refs))
+        if (LRControl *control = r->getControl())
+            if (LRCardContent *c = control->getCardData(source->getId(), true))
+                c->appendTo(&pending);
+}
+
+void LRCard::restoreCardContents(LRStack *stack)
+{
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl()) {
+            control->setCardData(pending, id);
+            if (stack != nullptr)
+                control->relocate(stack);
+        }
+    deleteCardContents(pending); // records no control took
+}
+
+// ---------------------------------------------------------------------------
+// The message path
+
+LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                            bool cardLevel)
+{
+    LRCardRefWalk walk(this);
+    parseScript(true);
+    if (recursionLimitReached(this))
+        return ES_ERROR;
+    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
+        // The background groups from the top layer down, each with its own
+        // script only.
+        std::vector<LRControlRef *> list = cardRefList(refs);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            LRControl *control = (*it)->getControl();
+            if (!isBackgroundGroup(control))
+                continue;
+            stat = control->handle(kind, msg, params, false, false);
+            if (stat != ES_PASS && stat != ES_NOT_HANDLED)
+                break;
+        }
+    }
+    if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
+        stat = afterPassing(stat, owner->handle(kind, msg, params, true, false));
+    if (stat == ES_ERROR && LRerrorobject == nullptr)
+        LRerrorobject = this;
+    return stat;
+}
+
+bool LRCard::sendBackgroundMessage(const char *msg, LRCard *other)
+{
+    std::vector<uint32_t> groupIds;
+    {
+        LRCardRefWalk walk(this);
+        for (LRControlRef *r : cardRefList(refs))
+            if (isBackgroundGroup(r->getControl()) &&
+                (other == nullptr || !other->hasControlId(r->getId())))
+                groupIds.push_back(r->getId());
+    }
+    for (uint32_t groupId : groupIds)
+        if (messageWithNumber(msg, int32_t(groupId)) == ES_ERROR)
+            return false;
+    return true;
+}
+
+void LRCard::installAccelerators(LRStack *stack)
+{
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl())
+            control->installAccelerators(stack);
+}
+
+void LRCard::removeAccelerators(LRStack *stack)
+{
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl())
+            control->removeAccelerators(stack);
+}
+
+void LRCard::relayout()
+{
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs))
+        if (LRControl *control = r->getControl())
+            control->relayout();
+}
+
+// ---------------------------------------------------------------------------
+// Finding and counting controls
+
+int LRCard::effectiveScope(int type, int scope)
+{
+    if (scope != 0 || type == CT_LAYER || type == CT_MENU)
+        return scope;
+    LRStack *stack = getStack();
+    if (stack == nullptr || !stack->isHCAddressing())
+        return scope;
+    return type == CT_FIELD ? CT_BACKGROUND : CT_CARD;
+}
+
+bool LRCard::passesScope(LRControl *control, int type, int scope)
+{
+    if (scope == 0 || (type == CT_GROUP && control->getType() == CT_GROUP))
+        return true;
+    return isBackgroundGroup(control) == (scope == CT_BACKGROUND);
+}
+
+bool LRCard::countControls(int type, int scope, LRControl *target, uint16_t &count,
+                           bool useDefaultScope)
+{
+    count = 0;
+    if (useDefaultScope)
+        scope = effectiveScope(type, scope);
+    LRCardRefWalk walk(this);
+    for (LRControlRef *r : cardRefList(refs)) {
+        LRControl *control = r->getControl();
+        if (control != nullptr && passesScope(control, type, scope) &&
+            control->countUpTo(type, target, count))
+            return true;
+    }
+    return false;
+}
+
+LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int scope)
+{
+    if (type <= CT_CARD || refs == nullptr)
+        return nullptr;
+    scope = effectiveScope(type, scope);
+    enum { BY_INDEX, BY_ID, BY_NAME } how = BY_INDEX;
+    uint16_t index = 0;
+    uint32_t wantedId = 0;
+    if (selector >= 10 && selector <= 19) {
+        index = uint16_t(selector - 10);
+    } else if (selector == 20 || selector == 23 || selector == 24) {
+        uint16_t count = 0;
+        countControls(type, scope, nullptr, count, false);
+        if (count == 0)
+            return nullptr;
+        index = selector == 20 ? uint16_t(count - 1)
+                : selector == 23 ? uint16_t(count / 2)
+                                 : uint16_t(randomInteger(count));
+    } else if (selector == 26) {
+        if (!stringToU32(text, wantedId))
+            return nullptr;
+        how = BY_ID;
+    } else if (selector == 27) {
+        uint16_t n;
+        if (stringToU16(text, n)) {
+            if (n == 0)
+                return nullptr;
+            index = uint16_t(n - 1);
+        } else {
+            how = BY_NAME;
+        }
+    } else {
+        return nullptr;
+    }
+    LRCardRefWalk walk(this);
+    LRControl *found = nullptr;
+    for (LRControlRef *r : cardRefList(refs)) {
+        LRControl *control = r->getControl();
+        if (control == nullptr || !passesScope(control, type, scope))
+            continue;
+        if (control->getOpenCount() == 0)
+            control->setOwner(this);
+        found = how == BY_ID     ? control->findById(type, wantedId, false)
+                : how == BY_NAME ? control->findByName(type, text)
+                                 : control->findByNumber(type, index);
+        if (found != nullptr)
+            break;
+    }
+    if (found != nullptr && found->getOwner() != nullptr && found->getOwner()->getType() == CT_STACK)
+        found->setOwner(this);
+    return found;
+}
+
+LRRect LRCard::getContentRect()
+{
+    LRCardRefWalk walk(this);
+    bool any = false;
+    LRRect content{};
+    for (LRControlRef *r : cardRefList(refs)) {
+        LRControl *control = r->getControl();
+        if (control == nullptr || !control->isShown())
+            continue;
+        if (any)
+            rectUnion(content, content, control->getRect());
+        else
+            content = control->getRect();
+        any = true;
+    }
+    if (!any)
+        ::setRect(content, int16_t(rect.width >> 1), int16_t(rect.height >> 1), 0, 0);
+    return content;
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void LRCard::listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which)
+{
+    LRCardRefWalk walk(this);
+    ctxt.clear();
+    bool first = true;
+    for (LRControlRef *r : cardRefList(refs)) {
+        LRControl *control = r->getControl();
+        if (control == nullptr || control->getType() != CT_GROUP ||
+            (backgroundsOnly && !isBackgroundGroup(control)))
+            continue;
+        LRExecContext piece(ctxt);
+        if (control->getProperty(0, which, piece, LRStringRef(), false) != ES_NORMAL)
+            continue;
+        if (piece.format == VF_NUMBER)
+            piece.numberToText();
+        ctxt.appendText(piece.text, SEP_LINE, first);
+        first = false;
+    }
+}
+
+// The properties of controls that a card neither reads nor sets.
+static bool isControlOnlyProperty(int which)
+{
+    switch (which) {
+    case CP_LOCKED:
+    case CP_DISABLED:
+    case CP_ENABLED:
+    case CP_OPAQUE:
+    case CP_SHADOW:
+    case CP_INVISIBLE:
+    case CP_VISIBLE:
+    case CP_TOOLTIP:
+    case CP_TRAVERSAL_ON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void setFormattedRect(LRExecContext &ctxt, const LRRect &r)
+{
+    std::string text = std::to_string(r.x) + "," + std::to_string(r.y) + "," +
+                       std::to_string(r.x + r.width) + "," + std::to_string(r.y + r.height);
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+}
+
+LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef key,
+                                 bool effective)
+{
+    switch (which) {
+    case CP_NUMBER:
+    case CP_LAYER: {
+        uint16_t count = 0;
+        if (LRStack *stack = getStack())
+            stack->countObjects(CT_CARD, 0, this, count);
+        ctxt.setUInt(count);
+        return ES_NORMAL;
+    }
+    case CP_CANT_DELETE:
+    case CP_MARK:
+    case CP_DONT_SEARCH: {
+        uint32_t bit = which == CP_CANT_DELETE ? F_CARD_CANT_DELETE
+                       : which == CP_MARK      ? F_CARD_MARKED
+                                               : F_CARD_DONT_SEARCH;
+        LRStringRef answer(getFlag(bit) ? "true" : "false");
+        ctxt.copyText(answer.ptr, answer.length);
+        return ES_NORMAL;
+    }
+    case CP_SHOW_PICT:
+        ctxt.copyText("true", 4);
+        return ES_NORMAL;
+    case CP_DEFAULT_BUTTON: {
+        LRButton *button = activeDefault != nullptr ? activeDefault : defaultButton;
+        if (button == nullptr) {
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        return button->getProperty(0, P_LONG_ID, ctxt, LRStringRef(), false);
+    }
+    case CP_BACKGROUND_IDS:
+    case CP_BACKGROUND_NAMES:
+    case CP_GROUP_IDS:
+    case CP_GROUP_NAMES: {
+        bool ids = which == CP_BACKGROUND_IDS || which == CP_GROUP_IDS;
+        listGroups(ctxt, which == CP_BACKGROUND_IDS || which == CP_BACKGROUND_NAMES,
+                   ids ? P_SHORT_ID : P_SHORT_NAME);
+        return ES_NORMAL;
+    }
+    case CP_FORMATTED_LEFT:
+    case CP_FORMATTED_TOP:
+    case CP_FORMATTED_WIDTH:
+    case CP_FORMATTED_HEIGHT: {
+        LRRect content = getContentRect();
+        int values[] = {content.x, content.y, content.width, content.height};
+        ctxt.setInt(values[which - CP_FORMATTED_LEFT]);
+        return ES_NORMAL;
+    }
+    case CP_FORMATTED_RECT:
+        setFormattedRect(ctxt, getContentRect());
+        return ES_NORMAL;
+    default:
+        if (isControlOnlyProperty(which)) {
+            LRexecerrors->addAt(361, 0, 0);
+            return ES_ERROR;
+        }
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    }
+}
+
+LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                 LRStringRef key, bool effective)
+{
+    switch (which) {
+    case CP_NUMBER:
+    case CP_LAYER: {
+        LRStack *stack = owner != nullptr && owner->getType() == CT_STACK
+                             ? static_cast<LRStack *>(owner) : nullptr;
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        int32_t position = 1;
+        if (equalNoCase(ctxt.text, LRStringRef("top"))) {
+            uint16_t count = 0;
+            if (stack != nullptr)
+                stack->countObjects(CT_CARD, 0, nullptr, count);
+            position = count;
+        } else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
+                   !ctxt.getInt(position, 0, 0, 354)) {
+            return ES_ERROR;
+        }
+        if (stack != nullptr)
+            stack->moveCardTo(this, position);
+        return ES_NORMAL;
+    }
+    case CP_CANT_DELETE:
+    case CP_MARK:
+    case CP_DONT_SEARCH: {
+        bool on;
+        if (!ctxt.getBool(on, 0, 0, 352))
+            return ES_ERROR;
+        if (which == CP_MARK)
+            setMarked(on);
+        else
+            setFlag(which == CP_CANT_DELETE ? F_CARD_CANT_DELETE : F_CARD_DONT_SEARCH, on);
+        return ES_NORMAL;
+    }
+    case CP_SHOW_PICT:
+        return ES_NORMAL;
+    case CP_BOTTOM:
+    case CP_BOT_LEFT:
+    case CP_BOT_RIGHT:
+    case CP_HEIGHT:
+    case CP_LEFT:
+    case CP_LOC:
+    case CP_RECT:
+    case CP_RIGHT:
+    case CP_TOP:
+    case CP_TOP_LEFT:
+    case CP_TOP_RIGHT:
+    case CP_WIDTH:
+        LRexecerrors->addAt(361, 0, 0);
+        return ES_ERROR;
+    default:
+        if (isControlOnlyProperty(which)) {
+            LRexecerrors->addAt(361, 0, 0);
+            return ES_ERROR;
+        }
+        return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
+    }
 }

@@ -1,4 +1,8 @@
-// The card object. So far: its level of the message path.
+// The card object: one page of a stack. A card owns no controls; it holds
+// references to controls of its stack in layer order (bottom first), routes
+// the window's events to them, moves the keyboard focus among them, answers
+// its properties, finds and counts its controls for chunks, and takes its
+// step of the message path together with its background groups.
 #pragma once
 
 #include <vector>
@@ -6,29 +10,160 @@
 #include "objects/LRObject.h"
 
 struct LRStream;
+class LRButton;
+class LRCardContent;
+class LRControlRef;
+
+// Stored flag bits of cards.
+enum : uint32_t {
+    F_CARD_CANT_DELETE = 0x4000,
+    F_CARD_MARKED = 0x8000,
+    F_CARD_DONT_SEARCH = 0x10000,
+};
+
+// Run-time state bits of cards.
+enum : uint32_t {
+    CS_CARD_DETACHED = 0x4000, // outside its stack's card list; owns its card controls
+    CS_MOUSE_INSIDE = 0x8000,
+    CS_MARQUEE = 0xF00,
+};
+
+// Whether the control is a group with background behaviour (one that cards
+// may share).
+bool isBackgroundGroup(const LRObject *control);
 
 class LRCard : public LRObject {
 public:
-    LRCard() = default;
-    LRCard(const LRCard &other) = default;
+    // An empty card without a border.
+    LRCard();
+    // The object part and a reference by id for each of the source's
+    // references; focus, default buttons and pending contents start empty.
+    LRCard(const LRCard &other);
+    ~LRCard() override;
+
     LRChunkType getType() const override { return CT_CARD; }
     const char *getTypeName() const override { return "card"; }
+    void open() override;
+    void close() override;
+    void focusIn() override;
+    bool focusNext(bool restart) override;
+    bool focusPrevious(bool restart) override;
+    void focusOut() override;
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool keyUp(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void setMouseFocus(LRControl *control) override;
+    void loseMouse() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    bool isUnobscured(LRObject *control, const LRRect &area) override;
+    // There is no window to redraw into yet.
+    void redraw(const LRRect &, bool) override {}
+    void timer(LRStringRef message, LRParameter *params) override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
     // The card's own script, its background groups for a card-level
     // message, then its stack (never card-level).
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+    void relayout() override;
+
+    // Layering and membership.
+    LRControlRef *getRefs() const { return refs; }
+    // Puts a reference to the control on top; an open card owns and opens
+    // it. Answers the reference.
+    LRControlRef *addControl(LRControl *control, bool redraw);
+    // Takes the control's reference off the card; false when none holds it.
+    bool removeControl(LRControl *control, bool redraw, bool forgetFocus);
+    bool hasControlId(uint32_t controlId) const;
+    void changeControlId(uint32_t oldId, uint32_t newId);
+    // Whether the card passes the stack's card filters.
+    bool isControlOnCard(uint32_t backgroundId, bool onlyMarked) const;
+    void setMarked(bool on) { setFlag(F_CARD_MARKED, on); }
+    void setSize(uint16_t width, uint16_t height);
+
+    // Reference resolution: a closed card resolves at the start of a walk
+    // over its controls and clears the cache at the end.
+    void resolveRefs();
+    void clearRefCache();
+    void cacheRefs();
+
+    // Chunk lookups: selectors 10-19 first to tenth, 20 last, 23 middle,
+    // 24 any, 26 by id, 27 by name or number; scope 0, 43 card, 42
+    // background.
+    LRControl *findControl(int type, int selector, LRStringRef text, int scope);
+    bool countControls(int type, int scope, LRControl *target, uint16_t &count,
+                       bool useDefaultScope);
+
+    // Keyboard and mouse focus.
+    bool setKeyboardFocus(LRControl *control);
+    LRControl *getKeyboardFocusedControl();
+    LRControl *getMouseFocusedControl();
+    void replaceFocusRef(LRControlRef *oldRef, LRControlRef *newRef);
+    void setActiveDefaultButton(LRButton *button) { activeDefault = button; }
+    void forgetDefaultButton(LRButton *button);
+
+    // Sends the message to this card once for each background group the
+    // other card does not reference, with the group's id; false when a send
+    // failed.
+    bool sendBackgroundMessage(const char *message, LRCard *other);
+    void installAccelerators(LRStack *stack);
+    void removeAccelerators(LRStack *stack);
+
+    // Per-card contents of a card that is detached or a fresh copy.
+    LRCardContent *getPendingContents() const { return pending; }
+    // The source's pending contents, else a copy of each control's content
+    // for the source, in reference order.
+    void copyCardContents(LRCard *source);
+    // Hands the pending contents back to the controls in reference order;
+    // with a stack each control is then relocated to it.
+    void restoreCardContents(LRStack *stack);
+
+    // The union of the shown controls' rectangles; an empty rectangle at
+    // the centre of a card without one.
+    LRRect getContentRect();
+    // The card when the type is 43 and the name designates it.
+    LRCard *matchName(int type, LRStringRef cardName);
+    LRCard *matchId(int type, uint32_t cardId, bool alsoAltId);
 
     // ---- Stack files (stacks/LRStackFile.cpp) ----
     // The card record after its tag: the common record, the property sets
     // and the references to its controls (tag 7 and the control id each).
     int load(LRStream *stream, const char *version);
     int save(LRStream *stream);
-    // The ids of the card's controls in layer order, bottom first, as the
-    // file holds them; stands in for the card's control references.
-    const std::vector<uint32_t> &getControlIds() const { return controlIds; }
-    void addControlId(uint32_t controlId) { controlIds.push_back(controlId); }
+    // The ids its references hold in layer order, bottom first, and a new
+    // reference on top by id alone.
+    std::vector<uint32_t> getControlIds() const;
+    void addControlId(uint32_t controlId);
+    // ---- end of stack files ----
 
 private:
-    std::vector<uint32_t> controlIds;
-    // ---- end of stack files ----
+    // The controls a top-level reference's control passes for a lookup.
+    static bool passesScope(LRControl *control, int type, int scope);
+    int effectiveScope(int type, int scope);
+    // Asks each control from one reference through the ring once (forward
+    // or backward) for the focus until one takes it.
+    LRControlRef *askForFocus(LRControlRef *start, bool forward, bool restart);
+    // focusNext (forward) or focusPrevious.
+    bool moveFocus(bool forward, bool restart);
+    void focusOutRef(LRControlRef *ref);
+    // The list of the background groups or of every group.
+    void listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which);
+    LRControlRef *findRef(const LRControl *control) const;
+    // The tool in effect for the card.
+    int tool();
+
+    LRControlRef *refs = nullptr;        // layer order, bottom first
+    LRControlRef *focused = nullptr;     // has the keyboard focus
+    LRControlRef *oldFocused = nullptr;  // had it before the last move
+    LRControlRef *mouseFocused = nullptr;
+    LRButton *activeDefault = nullptr;
+    LRButton *defaultButton = nullptr;
+    uint8_t mousePressed = 0;
+    int16_t lastMouseX = 0, lastMouseY = 0; // the last point mouseMove had
+    LRCardContent *pending = nullptr;    // ring of contents while detached
 };

@@ -1,47 +1,132 @@
 #include "stacks/LRStack.h"
 
+#include "objects/LRGlobalProperties.h"
+
 #include <cstdio>
+#include <ctime>
 
 #include "controls/LRControl.h"
+#include "display/LRDisplay.h"
+#include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
 #include "script/LRExecContext.h"
+#include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
 #include "stacks/LRCard.h"
+
+uint16_t LRibeamcount = 0;
+
+// Deletes every object of a ring and clears the head.
+template <class T> static void deleteRing(T *&head)
+{
+    while (head != nullptr)
+        delete static_cast<T *>(head->removeFrom(&head));
+}
+
+// Calls the function on every object of a ring, in ring order.
+template <class T, class F> static void forEachInRing(T *head, F f)
+{
+    if (head == nullptr)
+        return;
+    T *node = head;
+    do {
+        T *next = static_cast<T *>(node->getNext());
+        f(node);
+        node = next;
+    } while (node != head);
+}
+
+// The first object of a ring that the test answers.
+template <class T, class Test> static LRObject *findInRing(T *head, Test test)
+{
+    LRObject *found = nullptr;
+    forEachInRing(head, [&](T *node) {
+        if (found == nullptr && test(node))
+            found = node;
+    });
+    return found;
+}
 
 LRStack::LRStack()
 {
     id = LR_FIRST_STACK_ID;
+    flags = F_STACK_DEFAULTS;
+    state = 0x100000; // unlocked: a new stack has no password
+    ::setRect(rect, 0, 0, uint16_t(32 * LRsizeunit), uint16_t(32 * LRsizeunit));
 }
 
-LRStack::LRStack(const LRStack &other) : LRObject(other)
+LRStack::LRStack(const LRStack &other) : LRObject(other), fonts(other.fonts)
 {
     // A copy keeps the id counter, so the ids of its objects stay unique.
     id = other.id;
     fonts = other.fonts;
+    if (name.empty())
+        name = "Stack " + std::to_string(long(time(nullptr)));
+    // Controls keep their ids; a control class that cannot be copied yet
+    // is left out.
+    forEachInRing(other.controls, [this](LRControl *control) {
+        if (LRControl *copy = control->clone(false, 0)) {
+            copy->setId(control->getId());
+            appendControl(copy);
+            copy->setOwner(this);
+        }
+    });
+    // Cards refer to the same control ids and take over the contents their
+    // controls hold for the source cards.
+    forEachInRing(other.cards, [this](LRCard *card) {
+        LRCard *copy = new LRCard(*card);
+        copy->setId(card->getId());
+        appendCard(copy);
+        copy->copyCardContents(card);
+        copy->restoreCardContents(nullptr);
+    });
+    currentCard = cards;
+    forEachInRing(other.audioClips, [this](LRAudioClip *clip) {
+        LRAudioClip *copy = new LRAudioClip(*clip);
+        copy->setId(clip->getId());
+        copy->appendTo(&audioClips);
+        copy->setOwner(this);
+    });
+    forEachInRing(other.videoClips, [this](LRVideoClip *clip) {
+        LRVideoClip *copy = new LRVideoClip(*clip);
+        copy->setId(clip->getId());
+        copy->appendTo(&videoClips);
+        copy->setOwner(this);
+    });
 }
 
 LRStack::~LRStack()
 {
-    while (cards != nullptr)
-        delete static_cast<LRCard *>(cards->removeFrom(&cards));
-    while (controls != nullptr)
-        delete static_cast<LRControl *>(controls->removeFrom(&controls));
+    setFlag(F_DESTROY_STACK, false);
+    state |= CS_BEING_DESTROYED;
+    while (openCount > 0)
+        close();
+    deleteRing(substacks);
+    // The cards go before the controls they refer to, so that an open card
+    // can still close its controls.
+    deleteRing(cards);
+    currentCard = nullptr;
+    deleteRing(controls);
+    deleteRing(audioClips);
+    deleteRing(videoClips);
+    if (LRmessageboxstack == this)
+        LRmessageboxstack = nullptr;
+    // The base default stack would become the top stack once the open-stack
+    // list keeps one.
+    if (LRbasedefaultstack == this)
+        LRbasedefaultstack = nullptr;
+    if (LRdefaultstack == this)
+        LRdefaultstack = LRbasedefaultstack;
 }
 
 LRCard *LRStack::findCardById(uint32_t cardId) const
 {
-    if (cards == nullptr)
-        return nullptr;
-    LRListNode *node = cards;
-    do {
-        if (static_cast<LRCard *>(node)->getId() == cardId)
-            return static_cast<LRCard *>(node);
-        node = node->getNext();
-    } while (node != cards);
-    return nullptr;
+    return static_cast<LRCard *>(
+        findInRing(cards, [cardId](const LRCard *card) { return card->getId() == cardId; }));
 }
 
 void LRStack::appendCard(LRCard *card)
@@ -76,14 +161,187 @@ LRControl *LRStack::findControlByName(int type, LRStringRef controlName) const
     });
 }
 
-int LRStack::getTool(const LRObject *) const
+// The engine's current tool. The tool setting is not kept yet, so the
+// engine stays in the browse tool.
+static int engineTool()
 {
-    // Only a stack open in an editable window uses the engine's current
-    // tool; windows are not built, so every object is in the browse tool.
-    return T_BROWSE;
+    return LRtool;
 }
 
-void LRStack::resetCursor(bool) {}
+int LRStack::getMode() const
+{
+    if (openCount == 0)
+        return 0;
+    return getStateBit(CS_ICONIFIED) ? 12 : mode;
+}
+
+int LRStack::getTool(const LRObject *object) const
+{
+    int tool = engineTool();
+    if ((object != nullptr && (object->getExtraFlags() & EF_CANT_SELECT)) || getMode() != 1)
+        return tool == T_HELP ? T_HELP : T_BROWSE;
+    return tool;
+}
+
+uint16_t LRStack::chooseCursor(const LRObject *) const
+{
+    int tool = (controls != nullptr && controls->getType() == CT_MAGNIFIER) ? engineTool()
+                                                                          : getTool(this);
+    switch (tool) {
+    case T_BRUSH: return 2;
+    case T_BUCKET: return 5;
+    case T_DROPPER: return 12;
+    case T_ERASER: return 4;
+    case T_HELP: return 15;
+    case T_PENCIL: return 11;
+    case T_POINTER: return 1;
+    case T_SPRAY: return 3;
+    case T_UNDEFINED:
+    case T_BROWSE:
+    case T_BROWSER:
+        break;
+    default:
+        if (tool <= T_LAST_TOOL)
+            return 13;
+        break;
+    }
+    // The browse cursor. The modifier keys of a drag are not known without
+    // an interface, and the defaultCursor setting is not kept yet.
+    if (LRdisplay != nullptr && LRdisplay->dragPending)
+        return LRdisplay->dropAccepted ? 24 : 26;
+    return LRibeamcount > 0 ? 9 : 8;
+}
+
+void LRStack::setCursor(uint16_t, bool)
+{
+    // Nothing to show it in: stacks have no windows yet.
+}
+
+void LRStack::beginIBeam()
+{
+    if (openCount == 0)
+        return;
+    LRibeamcount++;
+    resetCursor(true);
+}
+
+void LRStack::endIBeam()
+{
+    if (openCount == 0)
+        return;
+    if (LRibeamcount > 0)
+        LRibeamcount--;
+    resetCursor(true);
+}
+
+bool LRStack::cardPassesFilters(const LRCard *card) const
+{
+    return card->isControlOnCard(backgroundFilter, getStateBit(CS_MARKED_ONLY));
+}
+
+// Counts the ring's objects that pass the test, up to and including the
+// target.
+template <class T, class Test>
+static void countInRing(T *head, const LRObject *target, uint16_t &count, Test passes)
+{
+    if (head == nullptr)
+        return;
+    T *node = head;
+    do {
+        if (passes(node))
+            count++;
+        if (node == target)
+            return;
+        node = static_cast<T *>(node->getNext());
+    } while (node != head);
+}
+
+int LRStack::countObjects(int type, int scope, LRObject *target, uint16_t &count)
+{
+    count = 0;
+    auto all = [](const LRObject *) { return true; };
+    switch (type) {
+    case CT_STACK:
+        countInRing(substacks, target, count, all);
+        break;
+    case CT_AUDIO_CLIP:
+        countInRing(audioClips, nullptr, count, all);
+        break;
+    case CT_VIDEO_CLIP:
+        countInRing(videoClips, nullptr, count, all);
+        break;
+    case CT_CARD:
+        countInRing(cards, target, count, [this](const LRCard *card) { return cardPassesFilters(card); });
+        break;
+    case CT_BACKGROUND:
+        countInRing(controls, target, count,
+                    [](const LRControl *control) { return control->getType() == CT_GROUP; });
+        break;
+    default:
+        if (controls != nullptr && currentCard != nullptr)
+            currentCard->countControls(type, scope, static_cast<LRControl *>(target), count, true);
+        break;
+    }
+    return 1;
+}
+
+void LRStack::moveCardTo(LRCard *card, int32_t n)
+{
+    card->removeFrom(&cards);
+    if (cards != nullptr && n > 1) {
+        LRListNode *after = cards;
+        for (int32_t i = 1; i < n - 1 && after->getNext() != cards; i++)
+            after = after->getNext();
+        after->spliceAfter(card);
+    } else {
+        card->insertTo(&cards);
+    }
+    // The window title is updated here once stacks have windows.
+}
+
+void LRStack::appendSubstack(LRStack *stack)
+{
+    stack->appendTo(&substacks);
+    stack->setOwner(this);
+}
+
+void LRStack::addAudioClip(LRAudioClip *clip)
+{
+    clip->appendTo(&audioClips);
+    clip->setOwner(this);
+    clip->setId(newId());
+}
+
+void LRStack::addVideoClip(LRVideoClip *clip)
+{
+    clip->appendTo(&videoClips);
+    clip->setOwner(this);
+    clip->setId(newId());
+}
+
+void LRStack::removeAudioClip(LRAudioClip *clip)
+{
+    clip->removeFrom(&audioClips);
+}
+
+void LRStack::removeVideoClip(LRVideoClip *clip)
+{
+    clip->removeFrom(&videoClips);
+}
+
+LRObject *LRStack::findClipById(int type, uint32_t clipId) const
+{
+    auto test = [clipId](const LRObject *clip) { return clip->getId() == clipId; };
+    return type == CT_AUDIO_CLIP ? findInRing(audioClips, test) : findInRing(videoClips, test);
+}
+
+LRObject *LRStack::findClipByName(int type, LRStringRef clipName) const
+{
+    auto test = [type, clipName](const LRObject *clip) {
+        return matchObjectName(clipName, uint16_t(type), LRStringRef(clip->getName()));
+    };
+    return type == CT_AUDIO_CLIP ? findInRing(audioClips, test) : findInRing(videoClips, test);
+}
 
 void LRStack::advanceCards(int) {}
 
@@ -116,7 +374,7 @@ LRObject *LRStack::findObjectByIdInFamily(int type, uint32_t objectId)
         return findCardById(objectId);
     case CT_AUDIO_CLIP:
     case CT_VIDEO_CLIP:
-        return nullptr; // clips are not built
+        return findClipById(type, objectId);
     default:
         return findControlById(type, objectId);
     }
@@ -125,7 +383,7 @@ LRObject *LRStack::findObjectByIdInFamily(int type, uint32_t objectId)
 LRObject *LRStack::findObjectByNameInFamily(int type, LRStringRef objectName)
 {
     if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
-        return nullptr; // clips are not built
+        return findClipByName(type, objectName);
     return findControlByName(type, objectName);
 }
 

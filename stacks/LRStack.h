@@ -1,6 +1,8 @@
-// A stack: the top-level document and window. So far: its cards with the
-// current card, the ring of its controls, the id counter, and its level of
-// the message path.
+// A stack: the top-level document and window. It owns its cards (in order,
+// with the current card), the ring of its controls (card-level controls and
+// groups), its audio and video clips, its substacks and its font table; its
+// id is the counter every object of the stack takes its id from. Windows
+// are not built: a stack never has one, so its mode stays 0.
 #pragma once
 
 #include <string>
@@ -8,20 +10,51 @@
 
 #include "objects/LRObject.h"
 
+class LRAudioClip;
 class LRCard;
 class LRControl;
+class LRGroup;
+class LRVideoClip;
 struct LRStream;
 
-// Tool numbers; only the browse tool is in use so far.
+// Tool numbers.
 enum LRTool : int {
+    T_UNDEFINED = 0,
     T_BROWSE = 1,
+    T_BRUSH = 2,
+    T_BUCKET = 3,
+    T_DROPPER = 6,
+    T_ERASER = 7,
     T_HELP = 10,
+    T_PENCIL = 15,
+    T_POINTER = 16,
+    T_BROWSER = 23,
+    T_SPRAY = 25,
+    T_LAST_TOOL = 26,
 };
 
 // Stored flag bits of stacks.
 enum : uint32_t {
+    F_STACK_STYLE = 0x7,
+    F_CANT_MODIFY = 0x40000,
+    F_DYNAMIC_PATHS = 0x80000,
     F_HC_ADDRESSING = 0x400000,
+    F_HC_STACK = 0x800000,
+    F_RESIZABLE = 0x1000000,
+    F_DESTROY_STACK = 0x20000000,
+    F_STACK_DEFAULTS = F_VISIBLE | F_RESIZABLE,
 };
+
+// Run-time state bits of stacks.
+enum : uint32_t {
+    CS_MARKED_ONLY = 0x20000,  // only marked cards count
+    CS_ICONIFIED = 0x40000,
+    CS_BEING_DESTROYED = 0x1000000,
+};
+
+// How many text areas the mouse is inside; while above 0 the browse cursor
+// is the I-beam.
+extern uint16_t LRibeamcount;
 
 // The first id a new stack hands out is one past this.
 constexpr uint32_t LR_FIRST_STACK_ID = 1001;
@@ -56,16 +89,11 @@ public:
 
     // Makes the offscreen buffer of the window; there is no window yet.
     void createBuffer() {}
-    // Refreshes the cursor of the stack's window; there is no window yet.
-    void resetCursor(bool force);
     // Advances by a number of cards; 0 redraws the current card.
     void advanceCards(int count);
 
     // The id counter: the next id of an object of this stack.
     uint32_t newId() { return ++id; }
-    // The tool in effect for an object of this stack. There are no editable
-    // windows yet, so it is always the browse tool.
-    int getTool(const LRObject *object) const;
     bool isHCAddressing() const { return getFlag(F_HC_ADDRESSING); }
 
     LRCard *getCards() const { return cards; }
@@ -111,8 +139,6 @@ public:
     int loadSubstacks(LRStream *stream, const char *version);
     // Takes the path, collapsing "/../", "/./" and "//".
     void setFileName(std::string_view path);
-    LRStack *getSubstacks() const { return substacks.head; }
-    void appendSubstack(LRStack *stack);
     bool isProtected() const { return !passwordDigest.empty(); }
     bool isUnlocked() const { return getStateBit(CS_UNLOCKED); }
     // Sets the password: a new digest bound to the identification string, or
@@ -132,6 +158,57 @@ public:
     };
     // ---- end of stack files ----
 
+    // ---- Stack object ----
+    // The window mode: 0 while closed, 12 while iconified.
+    int getMode() const;
+    int getStyle() const { return int(flags & F_STACK_STYLE); }
+    bool isHCStack() const { return getFlag(F_HC_STACK); }
+    bool isCantModify() const { return getFlag(F_CANT_MODIFY); }
+    bool isEditingBackground() const { return editedBackground != nullptr; }
+    bool isBeingDestroyed() const { return getStateBit(CS_BEING_DESTROYED); }
+    // The tool in effect for an object of this stack: the browse tool (the
+    // help tool stays) for an object that cannot be selected or outside an
+    // editable toplevel window, else the engine's tool.
+    int getTool(const LRObject *object) const;
+    // The entry of the engine's cursor table for the object's tool.
+    uint16_t chooseCursor(const LRObject *object) const;
+    // Shows the cursor in the stack's window; nothing without a window.
+    void setCursor(uint16_t cursor, bool force);
+    void resetCursor(bool force) { setCursor(chooseCursor(this), force); }
+    void beginIBeam();
+    void endIBeam();
+
+    // The card filters: only marked cards, and only cards that hold the
+    // group of the background filter (0 none).
+    bool cardPassesFilters(const LRCard *card) const;
+    void setMarkedOnly(bool on) { setState(CS_MARKED_ONLY, on); }
+    void setBackgroundFilter(uint32_t groupId) { backgroundFilter = groupId; }
+    uint32_t getBackgroundFilter() const { return backgroundFilter; }
+    // Counts objects of the type up to and including the target (all
+    // without one): substacks, clips, cards that pass the filters,
+    // backgrounds, or the current card's controls. Always 1.
+    int countObjects(int type, int scope, LRObject *target, uint16_t &count);
+    // Moves the card to position n (1 the first card; past the last: last).
+    void moveCardTo(LRCard *card, int32_t n);
+
+    LRStack *getSubstacks() const { return substacks; }
+    // Links a substack at the end of the ring; this stack owns it.
+    void appendSubstack(LRStack *stack);
+    LRAudioClip *getAudioClips() const { return audioClips; }
+    LRVideoClip *getVideoClips() const { return videoClips; }
+    // Links the clip, owns it and gives it a new id.
+    void addAudioClip(LRAudioClip *clip);
+    void addVideoClip(LRVideoClip *clip);
+    void removeAudioClip(LRAudioClip *clip);
+    void removeVideoClip(LRVideoClip *clip);
+    // The clip of that id or name: audio clips for type 40, else video.
+    LRObject *findClipById(int type, uint32_t clipId) const;
+    LRObject *findClipByName(int type, LRStringRef clipName) const;
+
+    // The stack's font table, which objects index.
+    const std::vector<LRFontEntry> &getFonts() const { return fonts; }
+    // ---- end of stack object ----
+
 protected:
     bool isMainStack() const;
 
@@ -140,15 +217,16 @@ protected:
     LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
 
+    // ---- Stack object ----
+    LRStack *substacks = nullptr;       // ring, owned
+    LRAudioClip *audioClips = nullptr;  // ring, owned
+    LRVideoClip *videoClips = nullptr;  // ring, owned
+    LRGroup *editedBackground = nullptr;
+    uint32_t backgroundFilter = 0;
+    int32_t mode = 0;                   // the mode the window was last opened in
+    std::vector<LRFontEntry> fonts;
+    // ---- end of stack object ----
     // ---- Stack files ----
-    // Owns the substacks (deleted with the stack).
-    struct LRSubstackRing {
-        LRStack *head = nullptr;
-        LRSubstackRing() = default;
-        LRSubstackRing(const LRSubstackRing &) {}
-        ~LRSubstackRing();
-    };
-    LRSubstackRing substacks;
     std::string identification;  // bound into the password digest
     std::string passwordDigest;  // empty: not protected
     uint32_t iconId = 0;
@@ -157,7 +235,6 @@ protected:
     uint32_t windowShapeId = 0;
     uint16_t minWidth = 32, minHeight = 32, maxWidth = 65535, maxHeight = 65535;
     std::string externals;
-    std::vector<LRFontEntry> fonts;
     std::string stackFiles;
     std::string menubarName;
     bool hasLinkColors = false;

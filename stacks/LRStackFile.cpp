@@ -14,6 +14,7 @@
 #include "objects/LRDispatch.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
@@ -116,18 +117,6 @@ long findMarker(const char *header)
 // ---------------------------------------------------------------------------
 // Stack bookkeeping of the file
 
-LRStack::LRSubstackRing::~LRSubstackRing()
-{
-    while (head != nullptr)
-        delete static_cast<LRStack *>(head->removeFrom(&head));
-}
-
-void LRStack::appendSubstack(LRStack *stack)
-{
-    stack->appendTo(&substacks.head);
-    stack->setOwner(this);
-}
-
 uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16_t style)
 {
     for (size_t i = 0; i < fonts.size(); i++)
@@ -203,11 +192,35 @@ int LRCard::load(LRStream *stream, const char *version)
             return r;
         if (tag != TAG_CONTROL_REF)
             return unreadByte(stream);
-        uint32_t controlId;
-        if ((r = readU32(controlId, stream)) != 0)
+        LRControlRef *ref = new LRControlRef;
+        ref->setCard(this);
+        if ((r = ref->load(stream)) != 0) {
+            delete ref;
             return r;
-        controlIds.push_back(controlId);
+        }
+        ref->appendTo(&refs);
     }
+}
+
+std::vector<uint32_t> LRCard::getControlIds() const
+{
+    std::vector<uint32_t> ids;
+    if (refs != nullptr) {
+        LRControlRef *ref = refs;
+        do {
+            ids.push_back(ref->getId());
+            ref = ref->next();
+        } while (ref != refs);
+    }
+    return ids;
+}
+
+void LRCard::addControlId(uint32_t controlId)
+{
+    LRControlRef *ref = new LRControlRef;
+    ref->setCard(this);
+    ref->setId(controlId);
+    ref->appendTo(&refs);
 }
 
 int LRCard::save(LRStream *stream)
@@ -216,9 +229,14 @@ int LRCard::save(LRStream *stream)
     if ((r = writeU8(TAG_CARD, stream)) != 0 || (r = saveAttributes(stream)) != 0 ||
         (r = savePropertySets(stream)) != 0)
         return r;
-    for (uint32_t controlId : controlIds)
-        if ((r = writeU8(TAG_CONTROL_REF, stream)) != 0 || (r = writeU32(controlId, stream)) != 0)
-            return r;
+    if (refs != nullptr) {
+        LRControlRef *ref = refs;
+        do {
+            if ((r = ref->save(stream)) != 0)
+                return r;
+            ref = ref->next();
+        } while (ref != refs);
+    }
     return 0;
 }
 
@@ -424,10 +442,10 @@ int LRStack::save(LRStream *stream)
             return r;
         node = node->getNext() == controls ? nullptr : node->getNext();
     }
-    for (LRListNode *node = substacks.head; node != nullptr;) {
+    for (LRListNode *node = substacks; node != nullptr;) {
         if ((r = static_cast<LRStack *>(node)->save(stream)) != 0)
             return r;
-        node = node->getNext() == substacks.head ? nullptr : node->getNext();
+        node = node->getNext() == substacks ? nullptr : node->getNext();
     }
     return 0;
 }

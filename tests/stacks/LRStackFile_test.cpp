@@ -207,9 +207,10 @@ TEST_F(LRStackFileTest, ASmallStackIsLaidOutBigEndianByteByByte)
     // record no card, control or substack: the end byte.
     EXPECT_EQ(bytes.substr(276, 6), std::string(6, '\0'));
     EXPECT_EQ(bytes.back(), '\0');
-    // The rectangle, two empty strings, the icon id, the externals, the
-    // font count and the end byte.
-    EXPECT_EQ(bytes.size(), 255u + 17 + 4 + 6 + 8 + 4 + 4 + 2 + 2 + 1);
+    // The rectangle, two empty strings, the icon id, the size limits of a
+    // resizable stack, the externals, the font count and the end byte.
+    size_t limits = (small.getFlags() & 0x1000000) ? 8 : 0;
+    EXPECT_EQ(bytes.size(), 255u + 17 + 4 + 6 + 8 + 4 + 4 + limits + 2 + 2 + 1);
 }
 
 TEST_F(LRStackFileTest, AProtectedStackHidesItsTextsAndReadsBackUnchanged)

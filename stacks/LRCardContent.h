@@ -1,0 +1,56 @@
+// The content a control keeps for one card: a button's hilite or a field's
+// text on that card. Card id 0 holds the content a control shares among all
+// its cards. A field's text is either a ring of paragraphs or, as read from
+// a file, one flat text with line feeds between the lines, split on first
+// use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/LRListNode.h"
+
+class LRTextParagraph;
+
+// The card id bit that marks flat text.
+constexpr uint32_t LR_FLAT_TEXT = 0x80000000;
+
+class LRCardContent : public LRListNode {
+public:
+    LRCardContent() = default;
+    explicit LRCardContent(uint32_t cardId) : idWord(cardId) {}
+    // The same id word; the hilite, a copy of every paragraph or of the
+    // flat text.
+    LRCardContent(const LRCardContent &other);
+    ~LRCardContent() override;
+
+    uint32_t getCardId() const { return idWord & ~LR_FLAT_TEXT; }
+    // The new id keeps the flat-text bit.
+    void setCardId(uint32_t cardId) { idWord = (cardId & ~LR_FLAT_TEXT) | (idWord & LR_FLAT_TEXT); }
+    bool isFlat() const { return (idWord & LR_FLAT_TEXT) != 0; }
+
+    bool getHilite() const { return hilite != 0; }
+    void setHilite(bool on) { hilite = on ? 1 : 0; }
+
+    // The paragraph ring, made on first use: flat text is split at line
+    // feeds (a run of them counts as one break, and a leading or trailing
+    // one gives no paragraph); without text one empty paragraph.
+    LRTextParagraph *getParagraphs();
+    // Takes the ring as the content; the caller has taken out the old one.
+    void setParagraphs(LRTextParagraph *ring);
+    // Takes the text as flat text, dropping any paragraphs.
+    void setFlatText(std::string text);
+
+    LRCardContent *next() const { return static_cast<LRCardContent *>(getNext()); }
+
+private:
+    uint32_t idWord = 0;
+    uint8_t hilite = 0;
+    LRTextParagraph *paragraphs = nullptr;
+    std::string flatText;
+};
+
+// Deletes every record of a ring and clears the head.
+void deleteCardContents(LRCardContent *&head);
+// The record of that card id in a ring, or none.
+LRCardContent *findCardContent(LRCardContent *head, uint32_t cardId);

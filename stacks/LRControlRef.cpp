@@ -1,0 +1,34 @@
+#include "stacks/LRControlRef.h"
+
+#include "controls/LRControl.h"
+#include "core/LRBinary.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+LRControl *LRControlRef::getControl()
+{
+    if (cached != nullptr || card == nullptr)
+        return cached;
+    LRStack *stack = card->getStack();
+    if (stack != nullptr)
+        cached = stack->findControlById(CT_LAYER, controlId);
+    return cached;
+}
+
+void LRControlRef::setControl(LRControl *control)
+{
+    cached = control;
+    controlId = control != nullptr ? control->getId() : 0;
+}
+
+int LRControlRef::load(LRStream *stream)
+{
+    return readU32(controlId, stream);
+}
+
+int LRControlRef::save(LRStream *stream)
+{
+    if (int stat = writeU8(7, stream))
+        return stat;
+    return writeU32(controlId, stream);
+}
