@@ -161,8 +161,7 @@ LRControl *LRStack::findControlByName(int type, LRStringRef controlName) const
     });
 }
 
-// The engine's current tool. The tool setting is not kept yet, so the
-// engine stays in the browse tool.
+// The engine's current tool (the tool property).
 static int engineTool()
 {
     return LRtool;
