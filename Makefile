@@ -22,9 +22,12 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Times the engine against tclsh and python3 (not part of test).
+# Times the engine against tclsh, python3 and the system tools (not part of
+# test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
+	@bash bench/chunks.sh $(BUILD)/lr
+	@bash bench/digest.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Reading a text of N lines (100,000 by default) line by line: once with
+# Reading a text of N lines (300,000 by default) line by line: once with
 # "repeat for each line", once with "put line i of t" for i = 1 to N, each
 # against python3 doing the same. Reading by number must stay within five
 # times the linear pass: the engine goes on from the last line it read
@@ -11,7 +11,7 @@
 # taken off the other two.
 set -eu
 engine=${1:-build/lr}
-n=${N:-100000}
+n=${N:-300000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -45,9 +45,15 @@ seconds() { # COMMAND...: wall-clock seconds of one run
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }'
 }
 
-build=$(seconds "$engine" "$work/build.lrs")
-foreach=$(seconds "$engine" "$work/foreach.lrs")
-byindex=$(seconds "$engine" "$work/byindex.lrs")
+best() { # COMMAND...: the fastest of three runs, so noise does not swamp the difference
+  local a b c
+  a=$(seconds "$@"); b=$(seconds "$@"); c=$(seconds "$@")
+  printf '%s\n%s\n%s\n' "$a" "$b" "$c" | sort -n | head -n 1
+}
+
+build=$(best "$engine" "$work/build.lrs")
+foreach=$(best "$engine" "$work/foreach.lrs")
+byindex=$(best "$engine" "$work/byindex.lrs")
 
 cat > "$work/bench.py" <<PY
 import sys, time
