@@ -19,7 +19,6 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
-#include "system/LRStream.h"
 
 namespace {
 
@@ -65,24 +64,10 @@ void deleteParts(LRChunkRange *part)
     }
 }
 
-// The value of a part's expression as text; false when it fails.
-bool evalText(LRExpression *e, LRExecContext &value)
-{
-    if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    else if (value.format == VF_UNDEFINED)
-        value.clear();
-    return true;
-}
-
 uint16_t roundedAltId(LRExecContext &value)
 {
-    if (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())
-        return 0;
-    double x = std::round(value.number);
-    return x <= 0 ? 0 : x >= 65535 ? 65535 : uint16_t(x);
+    uint32_t n = LRChunk::idValue(value);
+    return n > 65535 ? 65535 : uint16_t(n);
 }
 
 bool resultIsEmpty()
@@ -331,18 +316,8 @@ LRStack *LRGo::findStack(LRExecContext &ctxt, int kind, LRCard *&found)
 {
     found = nullptr;
     LRresult->clear(false);
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
-        ctxt.clear();
-    uint32_t offset;
-    if (findText(LRStringRef("# Lumorand "), ctxt.text, offset, false)) {
-        LRStream *stream = openMemoryStream(ctxt.text.ptr, ctxt.text.length);
-        LRStack *stack = nullptr;
-        if (stream == nullptr || LRdispatcher->readStackFile(stream, std::string(), nullptr, stack) != 0)
-            stack = nullptr;
-        if (stream != nullptr)
-            closeStream(stream);
+    bool header;
+    if (LRStack *stack = LRChunk::stackFromData(ctxt, header); header) {
         if (stack == nullptr && resultIsEmpty())
             LRresult->setText(LRStringRef("can't build stack from string"));
         return stack;
@@ -423,7 +398,7 @@ bool LRGo::findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target,
     case CT_ID:
     case CT_EXPRESSION: {
         LRExecContext value(ctxt);
-        if (!evalText(card->start, value)) {
+        if (!LRChunk::evalText(card->start, value)) {
             stack->clearBackgroundFilter();
             stat = noSuchCard();
             return false;
@@ -483,14 +458,14 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         case CT_ID:
         case CT_EXPRESSION: {
             LRExecContext value(ctxt);
-            if (!evalText(stacks->start, value)) {
+            if (!LRChunk::evalText(stacks->start, value)) {
                 LRexecerrors->addAt(kBadStack, line, column);
                 return ES_ERROR;
             }
             stack = findStack(value, stacks->kind, stackCard);
             if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
                 LRExecContext name(ctxt);
-                if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !evalText(sub->start, name)) {
+                if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
                     LRexecerrors->addAt(kBadSubstack, line, column);
                     return ES_ERROR;
                 }
@@ -513,7 +488,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         LRGroup *bg = nullptr;
         if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
             LRExecContext value(ctxt);
-            if (!evalText(background->start, value)) {
+            if (!LRChunk::evalText(background->start, value)) {
                 LRexecerrors->addAt(kBadBackground, line, column);
                 return ES_ERROR;
             }
@@ -543,7 +518,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         LRStack *other = LRdefaultstack;
         if (window != nullptr) {
             LRExecContext value(ctxt);
-            other = evalText(window, value) && LRdefaultstack != nullptr
+            other = LRChunk::evalText(window, value) && LRdefaultstack != nullptr
                         ? LRdefaultstack->findStackByName(value.text) : nullptr;
         }
         if (other == nullptr || other->getOpenCount() == 0) {

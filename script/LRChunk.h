@@ -12,6 +12,7 @@
 
 class LRObject;
 class LRField;
+class LRStack;
 class LRVariableRef;
 class LRVariable;
 struct LRChunkPositions;
@@ -125,6 +126,15 @@ public:
     // delimiters that filling adds go into the field.
     LRExecStatus markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
                                 uint32_t &start, uint32_t &end, bool forDelete, bool fill);
+
+    // Helpers of the statements that designate objects: the value of an
+    // expression as text (false when it fails); the value as an unsigned
+    // id (negatives 0, fractions rounded half up); the stack that
+    // stack-file data holds, read from memory (none, with header false,
+    // for text without the stack file header).
+    static bool evalText(LRExpression *e, LRExecContext &value);
+    static uint32_t idValue(LRExecContext &value);
+    static LRStack *stackFromData(LRExecContext &ctxt, bool &header);
 
     // Readers for the statements.
     bool hasTextParts() const;

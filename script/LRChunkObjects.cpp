@@ -107,27 +107,7 @@ bool isOrdinal(int kind)
 bool partText(const LRChunkRange *part, LRExecContext &value)
 {
     value.clear();
-    if (part->start == nullptr || part->start->eval(value) != ES_NORMAL || value.format == VF_ARRAY)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    else if (value.format == VF_UNDEFINED)
-        value.clear();
-    return true;
-}
-
-// The value of an id part as an unsigned 32-bit number: negatives are 0,
-// fractions rounded half up.
-uint32_t idValue(LRExecContext &value)
-{
-    if (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())
-        return 0;
-    double x = value.number;
-    if (!(x > 0))
-        return 0;
-    if (x >= 4294967295.0)
-        return 4294967295u;
-    return uint32_t(x + 0.5);
+    return LRChunk::evalText(part->start, value);
 }
 
 // The template object of a template source.
@@ -228,17 +208,37 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
     return ES_ERROR;
 }
 
-// The stack that the data of a url part holds, read from memory; none for
-// data without the stack file header or that does not read.
-static LRStack *stackFromData(LRExecContext &ctxt)
+bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
 {
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    if (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH)
-        return nullptr;
+    if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY)
+        return false;
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    else if (value.format == VF_UNDEFINED)
+        value.clear();
+    return true;
+}
+
+uint32_t LRChunk::idValue(LRExecContext &value)
+{
+    if (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())
+        return 0;
+    double x = value.number;
+    if (!(x > 0))
+        return 0;
+    if (x >= 4294967295.0)
+        return 4294967295u;
+    return uint32_t(x + 0.5);
+}
+
+LRStack *LRChunk::stackFromData(LRExecContext &ctxt, bool &header)
+{
+    header = false;
+    makeChunkText(ctxt);
     uint32_t offset;
     if (!findText(LRStringRef("# Lumorand "), ctxt.text, offset, false) || LRdispatcher == nullptr)
         return nullptr;
+    header = true;
     LRStream *stream = openMemoryStream(ctxt.text.ptr, ctxt.text.length);
     if (stream == nullptr)
         return nullptr;
@@ -301,7 +301,8 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         if (!hasObjectParts())
             return ES_ERROR; // a pure text chunk: no object and no error
         if (url != nullptr) {
-            stack = stackFromData(ctxt);
+            bool header;
+            stack = stackFromData(ctxt, header);
             if (stack == nullptr)
                 return ES_ERROR;
         } else {
@@ -500,7 +501,6 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
 
 namespace {
 
-constexpr int kNotATextRange = 65;
 constexpr int kFieldRange = 73;
 constexpr int kRefusesDelete = 76;
 constexpr int kCantMark = 83;
@@ -678,7 +678,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
             return ES_NORMAL;
         }
         if (found->getType() != CT_BUTTON) {
-            LRexecerrors->addAt(kNotATextRange, line, column);
+            LRexecerrors->addAt(kNotATextObject, line, column);
             return ES_ERROR;
         }
         LRExecContext target(ctxt);

@@ -49,13 +49,7 @@ constexpr int kBadContainer = 81;
 constexpr int kCantNarrow = 82;
 constexpr int kCantMark = 83;
 constexpr int kNotText = 85;
-constexpr int kNoObject = 77;
-constexpr int kHoldsNoText = 94;
-constexpr int kNoObjectForPut = 95;
-constexpr int kNoTextForPut = 97;
 constexpr int kCantEvalDestination = 96;
-constexpr int kNoTextRange = 65;
-constexpr int kRefusesDelete = 76;
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.

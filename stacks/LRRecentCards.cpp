@@ -50,13 +50,13 @@ void LRRecentCards::addCard(LRCard *card)
     count++;
 }
 
-void LRRecentCards::removeCard(LRCard *card)
+template <class Test> void LRRecentCards::removeWhere(Test test)
 {
     while (current != nullptr) {
         Entry *hit = nullptr;
         Entry *e = current;
         do {
-            if (e->card == card)
+            if (test(e->card))
                 hit = e;
             e = e->back();
         } while (hit == nullptr && e != current);
@@ -66,20 +66,14 @@ void LRRecentCards::removeCard(LRCard *card)
     }
 }
 
+void LRRecentCards::removeCard(LRCard *card)
+{
+    removeWhere([card](LRCard *c) { return c == card; });
+}
+
 void LRRecentCards::removeStack(LRStack *stack)
 {
-    while (current != nullptr) {
-        Entry *hit = nullptr;
-        Entry *e = current;
-        do {
-            if (e->card->getStack() == stack)
-                hit = e;
-            e = e->back();
-        } while (hit == nullptr && e != current);
-        if (hit == nullptr)
-            return;
-        removeCard(hit->card);
-    }
+    removeWhere([stack](LRCard *c) { return c->getStack() == stack; });
 }
 
 LRRecentCards::Entry *LRRecentCards::step(int n) const

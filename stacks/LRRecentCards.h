@@ -61,6 +61,8 @@ private:
     };
 
     void link(LRCard *card);
+    // Removes every entry whose card passes the test.
+    template <class Test> void removeWhere(Test test);
     void unlink(Entry *entry);
     // Removes the current entry's forth neighbour while more than the
     // limit remain.
