@@ -1,7 +1,9 @@
 #include "commands/LRCommandTable.h"
 
 #include "commands/LRArithmeticCommands.h"
+#include "commands/LRCreateDelete.h"
 #include "commands/LRGet.h"
+#include "commands/LRGo.h"
 #include "commands/LRMessageCommands.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"

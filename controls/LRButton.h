@@ -1,7 +1,14 @@
-// The button object. Only what start-up needs is here so far.
+// The button object. So far only what start-up and chunks need: the
+// default button, and its text (the lines of its menu), which scripts read
+// and replace through the text property.
 #pragma once
 
+#include <string>
+
 #include "controls/LRControl.h"
+
+// The property number of an object's text.
+constexpr int P_TEXT = 479;
 
 class LRButton : public LRControl {
 public:
@@ -9,4 +16,13 @@ public:
     LRButton(const LRButton &other) = default;
     LRChunkType getType() const override { return CT_BUTTON; }
     const char *getTypeName() const override { return "button"; }
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
+
+    const std::string &getText() const { return text; }
+
+private:
+    std::string text;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "controls/LRButton.h"
 #include "fields/LRTextParagraph.h"
+#include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
@@ -118,4 +120,38 @@ void LRField::setText(uint32_t cardId, LRStringRef text, int)
     LRTextParagraph *old = c->getParagraphs();
     deleteParagraphs(old);
     c->setParagraphs(ring);
+}
+
+void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
+{
+    LRExecContext ctxt;
+    getText(cardId, ctxt);
+    uint32_t length = ctxt.text.length;
+    if (end > length)
+        end = length;
+    if (start > end)
+        start = end;
+    ctxt.replaceRange(text, start, end);
+    setText(cardId, ctxt.text);
+}
+
+LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  bool effective)
+{
+    if (which == P_TEXT) {
+        getText(cardId, ctxt);
+        return ES_NORMAL;
+    }
+    return LRControl::getProperty(cardId, which, ctxt, name, effective);
+}
+
+LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  LRStringRef key, bool effective)
+{
+    if (which == P_TEXT) {
+        makeChunkText(ctxt);
+        setText(cardId, ctxt.text);
+        return ES_NORMAL;
+    }
+    return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
 }

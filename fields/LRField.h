@@ -1,6 +1,7 @@
 // The field object. So far: an empty field control with its text per card
 // (one record per card id, or the record of id 0 for shared text), read and
-// replaced as plain text, and handed between the field and its cards.
+// replaced as plain text, whole or by range, and handed between the field
+// and its cards.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,15 @@ public:
     // Replaces the text on the card (0 the current card), split into
     // paragraphs at every line feed. No further flags are in use.
     void setText(uint32_t cardId, LRStringRef text, int flags = 0);
+
+    // Replaces the bytes between two offsets of the text on the card (0
+    // the current card), held to the text's length.
+    void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
+    // The text property (479): the text on the card.
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
 
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     LRCardContent *getContents() const { return contents; }

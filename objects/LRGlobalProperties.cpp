@@ -16,6 +16,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
+#include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 
 int16_t LRblinkrate = 600;
@@ -527,10 +528,13 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
             return ES_NOT_FOUND;
         return LRdefaultstack->getProperty(0, P_EDIT_BACKGROUND, ctxt, LRStringRef(), false);
     case P_RECENT_CARDS:
+        LRrecentcards->getRecentCards(nullptr, ctxt);
+        break;
     case P_RECENT_NAMES:
+        LRrecentcards->getRecentNames(nullptr, ctxt);
+        break;
     case P_STACKS_IN_USE:
-        // Card navigation and library stacks are not built: both lists are
-        // empty.
+        // Library stacks are not built: the list is empty.
         ctxt.clear();
         break;
     case P_DIALOG_DATA:

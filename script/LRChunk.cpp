@@ -29,34 +29,16 @@ constexpr int kBadRangeEnd = 42;
 constexpr int kBadPartExpression = 43;
 constexpr int kBadDestination = 44;
 
-// Execution errors of the object side.
-constexpr int kNoSuchBackground = 87;
-constexpr int kNoSuchCard = 88;
-constexpr int kNoSuchObject = 89;
-constexpr int kNoSuchStack = 91;
-constexpr int kEmptySource = 92;
-constexpr int kNotAnObject = 69;
-
-// Function numbers that a chunk reads as its source.
-enum : uint16_t {
-    F_CLICK_CHAR_CHUNK = 22, F_CLICK_CHUNK = 23, F_CLICK_FIELD = 24, F_CLICK_LINE = 26,
-    F_CLICK_STACK = 28, F_CLICK_TEXT = 29, F_FOCUSED_OBJECT = 63, F_FOUND_CHUNK = 69,
-    F_FOUND_FIELD = 70, F_FOUND_LINE = 71, F_FOUND_TEXT = 73, F_ME = 113, F_MENU_OBJECT = 115,
-    F_MOUSE_CHAR_CHUNK = 123, F_MOUSE_CHUNK = 124, F_MOUSE_CONTROL = 127, F_MOUSE_STACK = 131,
-    F_MOUSE_TEXT = 132, F_SELECTED_CHUNK = 172, F_SELECTED_FIELD = 173, F_SELECTED_IMAGE = 174,
-    F_SELECTED_LINE = 175, F_SELECTED_TEXT = 177, F_SELECTED_OBJECT = 178, F_TARGET = 196,
-    F_TEMPLATE_FIRST = 198, F_TEMPLATE_LAST = 209, F_TOP_STACK = 215,
-};
 
 // Functions that name a field, a text range in one, or a control.
 bool isFieldFunction(uint16_t f)
 {
     switch (f) {
-    case F_CLICK_CHAR_CHUNK: case F_CLICK_CHUNK: case F_CLICK_FIELD: case F_CLICK_LINE:
-    case F_CLICK_TEXT: case F_FOCUSED_OBJECT: case F_FOUND_CHUNK: case F_FOUND_FIELD:
-    case F_FOUND_LINE: case F_FOUND_TEXT: case F_MOUSE_CHAR_CHUNK: case F_MOUSE_CHUNK:
-    case F_MOUSE_CONTROL: case F_MOUSE_TEXT: case F_SELECTED_CHUNK: case F_SELECTED_FIELD:
-    case F_SELECTED_IMAGE: case F_SELECTED_LINE: case F_SELECTED_TEXT:
+    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_FIELD: case CF_CLICK_LINE:
+    case CF_CLICK_TEXT: case CF_FOCUSED_OBJECT: case CF_FOUND_CHUNK: case CF_FOUND_FIELD:
+    case CF_FOUND_LINE: case CF_FOUND_TEXT: case CF_MOUSE_CHAR_CHUNK: case CF_MOUSE_CHUNK:
+    case CF_MOUSE_CONTROL: case CF_MOUSE_TEXT: case CF_SELECTED_CHUNK: case CF_SELECTED_FIELD:
+    case CF_SELECTED_IMAGE: case CF_SELECTED_LINE: case CF_SELECTED_TEXT:
         return true;
     default:
         return false;
@@ -66,16 +48,16 @@ bool isFieldFunction(uint16_t f)
 // The source that an object function gives, or CS_PARTS.
 LRChunkSource objectFunctionSource(uint16_t f)
 {
-    if (f >= F_TEMPLATE_FIRST && f <= F_TEMPLATE_LAST)
+    if (f >= CF_TEMPLATE_FIRST && f <= CF_TEMPLATE_LAST)
         return LRChunkSource(f - 191);
     switch (f) {
-    case F_CLICK_STACK: return CS_CLICK_STACK;
-    case F_ME: return CS_ME;
-    case F_MENU_OBJECT: return CS_MENU_OBJECT;
-    case F_MOUSE_STACK: return CS_MOUSE_STACK;
-    case F_SELECTED_OBJECT: return CS_SELECTED_OBJECT;
-    case F_TARGET: return CS_TARGET;
-    case F_TOP_STACK: return CS_TOP_STACK;
+    case CF_CLICK_STACK: return CS_CLICK_STACK;
+    case CF_ME: return CS_ME;
+    case CF_MENU_OBJECT: return CS_MENU_OBJECT;
+    case CF_MOUSE_STACK: return CS_MOUSE_STACK;
+    case CF_SELECTED_OBJECT: return CS_SELECTED_OBJECT;
+    case CF_TARGET: return CS_TARGET;
+    case CF_TOP_STACK: return CS_TOP_STACK;
     default: return CS_PARTS;
     }
 }
@@ -450,95 +432,4 @@ void LRChunk::takeTextRanges(LRChunk &other)
         *mine[i] = *theirs[i];
         *theirs[i] = nullptr;
     }
-}
-
-// The object a source other than the parts names, or false when empty.
-bool LRChunk::resolveSource(LRObject *&found)
-{
-    switch (source) {
-    case CS_ME:
-        found = meObject;
-        break;
-    case CS_MOUSE_STACK:
-        found = LRmousestack;
-        break;
-    default:
-        // Targets, menus, templates, selections and the click and found
-        // fields are not tracked yet: such a source is empty.
-        found = nullptr;
-        break;
-    }
-    return found != nullptr;
-}
-
-// Looking objects up by their parts is not built yet: the outermost part
-// reports that its object was not found.
-void LRChunk::reportMissingObject()
-{
-    int code = kNoSuchObject;
-    if (stacks != nullptr)
-        code = kNoSuchStack;
-    else if (background != nullptr || (card == nullptr && groups != nullptr))
-        code = kNoSuchBackground;
-    else if (card != nullptr)
-        code = kNoSuchCard;
-    LRexecerrors->addAt(code, line, column);
-}
-
-// The value of the container or variable read as a chunk phrase.
-LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId)
-{
-    LRExecContext value(ctxt);
-    LRExpression *holder = container != nullptr ? container : variable;
-    if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotAnObject, line, column);
-        return ES_ERROR;
-    }
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    if (value.format == VF_ARRAY)
-        value.clear();
-    LRScanner sp(value.text);
-    LRChunk designation(false);
-    LRsuppresserrors++;
-    LRCharClass cls;
-    bool parsed = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
-    LRsuppresserrors--;
-    if (parsed && designation.getObject(value, found, cardId, false) == ES_NORMAL) {
-        takeTextRanges(designation);
-        return ES_NORMAL;
-    }
-    LRexecerrors->add(kNotAnObject, line, column, value.text);
-    return ES_ERROR;
-}
-
-LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
-{
-    found = nullptr;
-    cardId = 0;
-    if (source >= CS_ME && source <= CS_FUNCTION) {
-        if (!resolveSource(found)) {
-            LRexecerrors->addAt(kEmptySource, line, column);
-            return ES_ERROR;
-        }
-        if (!hasObjectParts())
-            return ES_NORMAL;
-        found = nullptr;
-        reportMissingObject();
-        return ES_ERROR;
-    }
-    if (source == CS_VARIABLE || source == CS_EXPRESSION) {
-        if (!expand) {
-            LRexecerrors->addAt(kNotAnObject, line, column);
-            return ES_ERROR;
-        }
-        return expandContainer(ctxt, found, cardId);
-    }
-    // A pure text chunk designates no object; a url part names a stack in
-    // the URL's data, which is not read yet.
-    if (!hasObjectParts() || (url != nullptr && stacks == nullptr && background == nullptr &&
-                              card == nullptr && groups == nullptr && object == nullptr))
-        return ES_ERROR;
-    reportMissingObject();
-    return ES_ERROR;
 }

@@ -11,6 +11,8 @@
 #include "script/LRExpression.h"
 
 class LRObject;
+class LRField;
+class LRStack;
 class LRVariableRef;
 class LRVariable;
 struct LRChunkPositions;
@@ -32,6 +34,17 @@ enum LRChunkSource : int {
     CS_CLICK_STACK = 22,
     CS_MOUSE_STACK = 23,
     CS_FUNCTION = 24,    // a function naming a field, a text range or a control
+};
+
+// Function numbers that a chunk reads as its source.
+enum LRChunkSourceFunction : uint16_t {
+    CF_CLICK_CHAR_CHUNK = 22, CF_CLICK_CHUNK = 23, CF_CLICK_FIELD = 24, CF_CLICK_LINE = 26,
+    CF_CLICK_STACK = 28, CF_CLICK_TEXT = 29, CF_FOCUSED_OBJECT = 63, CF_FOUND_CHUNK = 69,
+    CF_FOUND_FIELD = 70, CF_FOUND_LINE = 71, CF_FOUND_TEXT = 73, CF_ME = 113, CF_MENU_OBJECT = 115,
+    CF_MOUSE_CHAR_CHUNK = 123, CF_MOUSE_CHUNK = 124, CF_MOUSE_CONTROL = 127, CF_MOUSE_STACK = 131,
+    CF_MOUSE_TEXT = 132, CF_SELECTED_CHUNK = 172, CF_SELECTED_FIELD = 173, CF_SELECTED_IMAGE = 174,
+    CF_SELECTED_LINE = 175, CF_SELECTED_TEXT = 177, CF_SELECTED_OBJECT = 178, CF_TARGET = 196,
+    CF_TEMPLATE_FIRST = 198, CF_TEMPLATE_LAST = 209, CF_TOP_STACK = 215,
 };
 
 // One part of a chunk, owned by its chunk.
@@ -109,6 +122,19 @@ public:
                            LRChunkPositions *positions = nullptr);
     // Narrows the context's value to the chunk's text range.
     LRExecStatus narrowValue(LRExecContext &ctxt);
+    // The range of the text parts inside one card's text of a field;
+    // delimiters that filling adds go into the field.
+    LRExecStatus markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
+                                uint32_t &start, uint32_t &end, bool forDelete, bool fill);
+
+    // Helpers of the statements that designate objects: the value of an
+    // expression as text (false when it fails); the value as an unsigned
+    // id (negatives 0, fractions rounded half up); the stack that
+    // stack-file data holds, read from memory (none, with header false,
+    // for text without the stack file header).
+    static bool evalText(LRExpression *e, LRExecContext &value);
+    static uint32_t idValue(LRExecContext &value);
+    static LRStack *stackFromData(LRExecContext &ctxt, bool &header);
 
     // Readers for the statements.
     bool hasTextParts() const;
@@ -131,7 +157,6 @@ private:
     LRChunkRange **textSlot(LRChunkType type);
     bool resolveSource(LRObject *&found);
     LRExecStatus expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
-    void reportMissingObject();
 
     // LRChunkText.cpp.
     void textParts(const LRChunkRange *parts[kTextParts]) const;
@@ -143,7 +168,13 @@ private:
     LRExecStatus markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
                               uint32_t &end, bool forDelete, const char *&viewed);
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
-    LRExecStatus failOnObject(LRExecContext &ctxt, int notFound, int unsupported);
+    // LRChunkObjects.cpp: objects as text containers.
+    LRExecStatus resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
+    bool designatesRange() const;
+    LRExecStatus objectText(LRExecContext &ctxt);
+    LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);
+    LRExecStatus deleteFromObject(LRExecContext &ctxt);
+    LRExecStatus countObjects(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
 
     LRChunkRange *url = nullptr;
     LRChunkRange *stacks = nullptr;

@@ -1,10 +1,33 @@
-// The property operations of a chunk: they resolve the designated object
-// and hand the property to it.
+// The object side of chunks: resolving the designated object, and the
+// property operations, which hand the property to it.
+#include <cstdio>
+#include <string>
+
+#include "controls/LRButton.h"
+#include "controls/LRControl.h"
+#include "controls/LREPS.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "fields/LRField.h"
+#include "images/LRImage.h"
+#include "media/LRAudioClip.h"
+#include "media/LRPlayer.h"
+#include "media/LRVideoClip.h"
+#include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
+#include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
+#include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRRecentCards.h"
+#include "stacks/LRStack.h"
+#include "system/LRStream.h"
 
 namespace {
 
@@ -56,5 +79,667 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
         LRexecerrors->addAt(kObjectRefused, line, column);
         return ES_ERROR;
     }
+    return ES_NORMAL;
+}
+
+// ---------------------------------------------------------------------------
+// Resolving the object part
+
+namespace {
+
+// Execution errors of the object side.
+constexpr int kBadGroupPart = 62;
+constexpr int kBadCardPart = 63;
+constexpr int kNotAnObject = 69;
+constexpr int kBadStackPart = 72;
+constexpr int kNoSuchBackground = 87;
+constexpr int kNoSuchCard = 88;
+constexpr int kNoSuchObject = 89;
+constexpr int kNoSuchStack = 91;
+constexpr int kEmptySource = 92;
+
+bool isOrdinal(int kind)
+{
+    return kind >= CT_RECENT && kind <= CT_ANY;
+}
+
+// The text of a part's expression; false when it fails.
+bool partText(const LRChunkRange *part, LRExecContext &value)
+{
+    value.clear();
+    return LRChunk::evalText(part->start, value);
+}
+
+// The template object of a template source.
+LRObject *templateObject(LRChunkSource source)
+{
+    LRObject *const templates[] = {
+        LRtemplatebutton, LRtemplatecard, LRtemplatefield, LRtemplategroup,
+        LRtemplateimage, LRtemplategraphic, LRtemplateeps, LRtemplatescrollbar,
+        LRtemplateaudioclip, LRtemplatevideoclip, LRtemplateplayer, LRtemplatestack,
+    };
+    if (source < CS_TEMPLATE_BUTTON || source > CS_TEMPLATE_STACK)
+        return nullptr;
+    return templates[source - CS_TEMPLATE_BUTTON];
+}
+
+// The object a field or control function names.
+LRObject *functionObject(uint32_t function)
+{
+    switch (function) {
+    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_FIELD: case CF_CLICK_LINE:
+    case CF_CLICK_TEXT:
+        return LRclickfield;
+    case CF_FOUND_CHUNK: case CF_FOUND_FIELD: case CF_FOUND_LINE: case CF_FOUND_TEXT:
+        return LRfoundfield;
+    case CF_SELECTED_CHUNK: case CF_SELECTED_FIELD: case CF_SELECTED_LINE: case CF_SELECTED_TEXT:
+        return LRactivefield;
+    case CF_FOCUSED_OBJECT: {
+        LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr;
+        if (card == nullptr)
+            return nullptr;
+        LRObject *focused = card->getKeyboardFocusedControl();
+        return focused != nullptr ? focused : card;
+    }
+    case CF_MOUSE_CHAR_CHUNK: case CF_MOUSE_CHUNK: case CF_MOUSE_CONTROL: case CF_MOUSE_TEXT: {
+        LRCard *card = LRmousestack != nullptr ? LRmousestack->getCurrentCard() : nullptr;
+        return card != nullptr ? card->getMouseFocusedControl() : nullptr;
+    }
+    default:
+        // The image being edited is not tracked yet.
+        return nullptr;
+    }
+}
+
+// The id of the current card of an object's stack.
+uint32_t currentCardId(LRObject *object)
+{
+    LRStack *stack = object->getStack();
+    LRCard *card = stack != nullptr ? stack->getCurrentCard() : nullptr;
+    return card != nullptr ? card->getId() : 0;
+}
+
+} // namespace
+
+// The object a source other than the parts names, or false when empty.
+bool LRChunk::resolveSource(LRObject *&found)
+{
+    switch (source) {
+    case CS_ME: found = meObject; break;
+    case CS_TARGET: found = LRtarget; break;
+    case CS_MOUSE_STACK: found = LRmousestack; break;
+    case CS_FUNCTION: found = functionObject(function); break;
+    default:
+        // Menus, the selection and the top and click stacks are not
+        // tracked yet: such a source is empty.
+        found = templateObject(source);
+        break;
+    }
+    return found != nullptr;
+}
+
+// The value of the container or variable read as a chunk phrase.
+LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId)
+{
+    LRExecContext value(ctxt);
+    LRExpression *holder = container != nullptr ? container : variable;
+    if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
+        LRexecerrors->addAt(kNotAnObject, line, column);
+        return ES_ERROR;
+    }
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    if (value.format == VF_ARRAY || value.format == VF_UNDEFINED)
+        value.clear();
+    value.grabText();
+    LRScanner sp(value.text);
+    LRChunk designation(false);
+    LRsuppresserrors++;
+    LRCharClass cls;
+    bool parsed = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
+    bool resolved = parsed && designation.getObject(value, found, cardId, false) == ES_NORMAL;
+    LRsuppresserrors--;
+    if (resolved) {
+        takeTextRanges(designation);
+        return ES_NORMAL;
+    }
+    found = nullptr;
+    LRexecerrors->add(kNotAnObject, line, column, value.text);
+    return ES_ERROR;
+}
+
+bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
+{
+    if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY)
+        return false;
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    else if (value.format == VF_UNDEFINED)
+        value.clear();
+    return true;
+}
+
+uint32_t LRChunk::idValue(LRExecContext &value)
+{
+    if (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())
+        return 0;
+    double x = value.number;
+    if (!(x > 0))
+        return 0;
+    if (x >= 4294967295.0)
+        return 4294967295u;
+    return uint32_t(x + 0.5);
+}
+
+LRStack *LRChunk::stackFromData(LRExecContext &ctxt, bool &header)
+{
+    header = false;
+    makeChunkText(ctxt);
+    uint32_t offset;
+    if (!findText(LRStringRef("# Lumorand "), ctxt.text, offset, false) || LRdispatcher == nullptr)
+        return nullptr;
+    header = true;
+    LRStream *stream = openMemoryStream(ctxt.text.ptr, ctxt.text.length);
+    if (stream == nullptr)
+        return nullptr;
+    LRStack *stack = nullptr;
+    if (LRdispatcher->readStackFile(stream, std::string(), nullptr, stack) != 0)
+        stack = nullptr;
+    closeStream(stream);
+    return stack;
+}
+
+LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
+{
+    found = nullptr;
+    cardId = 0;
+    LRStack *stack = nullptr;
+    LRCard *cardFound = nullptr;
+    LRObject *groupFound = nullptr;   // the group found so far
+    LRObject *sourceGroup = nullptr;  // a group the source gave
+
+    if (source >= CS_ME && source <= CS_FUNCTION) {
+        LRObject *start;
+        if (!resolveSource(start)) {
+            LRexecerrors->addAt(kEmptySource, line, column);
+            return ES_ERROR;
+        }
+        if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
+            found = start;
+            if (start->getType() > CT_CARD || start->getType() == CT_AUDIO_CLIP ||
+                start->getType() == CT_VIDEO_CLIP)
+                cardId = currentCardId(start);
+            else if (start->getType() == CT_CARD)
+                cardId = start->getId();
+            return ES_NORMAL;
+        }
+        switch (start->getType()) {
+        case CT_STACK:
+            stack = static_cast<LRStack *>(start);
+            break;
+        case CT_CARD:
+            cardFound = static_cast<LRCard *>(start);
+            stack = start->getStack();
+            break;
+        case CT_GROUP:
+            sourceGroup = groupFound = start;
+            cardFound = start->getCard(0);
+            stack = start->getStack();
+            break;
+        default:
+            found = start;
+            cardId = currentCardId(start);
+            return ES_NORMAL;
+        }
+    } else if (source == CS_VARIABLE || source == CS_EXPRESSION) {
+        if (!expand) {
+            LRexecerrors->addAt(kNotAnObject, line, column);
+            return ES_ERROR;
+        }
+        return expandContainer(ctxt, found, cardId);
+    } else {
+        if (!hasObjectParts())
+            return ES_ERROR; // a pure text chunk: no object and no error
+        if (url != nullptr) {
+            bool header;
+            stack = stackFromData(ctxt, header);
+            if (stack == nullptr)
+                return ES_ERROR;
+        } else {
+            stack = LRdefaultstack;
+        }
+    }
+    LRExecContext value(ctxt);
+
+    // Stacks, the outermost first.
+    if (stacks != nullptr) {
+        const LRChunkRange *outer = stacks;
+        if (outer->kind != CT_THIS) {
+            if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value)) {
+                LRexecerrors->addAt(kBadStackPart, line, column);
+                return ES_ERROR;
+            }
+            if (outer->kind == CT_ID)
+                stack = stack != nullptr ? stack->findStackByAltId(uint16_t(idValue(value)))
+                        : LRdispatcher->findStackByAltId(uint16_t(idValue(value)));
+            else
+                stack = stack != nullptr ? stack->findStackByName(value.text)
+                        : LRdispatcher->findStackByName(value.text);
+        }
+        if (const LRChunkRange *inner = outer->next; inner != nullptr && stack != nullptr &&
+                                                     inner->kind != CT_THIS) {
+            if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value)) {
+                LRexecerrors->addAt(kBadStackPart, line, column);
+                return ES_ERROR;
+            }
+            stack = inner->kind == CT_ID ? stack->findSubstackByAltId(uint16_t(idValue(value)))
+                                         : stack->findSubstackByName(value.text);
+        }
+        // The stack in hand: a card or group from the source no longer
+        // applies.
+        cardFound = nullptr;
+        groupFound = sourceGroup = nullptr;
+    }
+    if (stack == nullptr) {
+        LRexecerrors->addAt(kNoSuchStack, line, column);
+        return ES_ERROR;
+    }
+
+    // Clips.
+    if (object != nullptr && (object->type == CT_AUDIO_CLIP || object->type == CT_VIDEO_CLIP)) {
+        LRObject *clip = nullptr;
+        value.clear();
+        if (isOrdinal(object->kind)) {
+            clip = stack->findClip(object->kind, LRStringRef(), object->type);
+        } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
+            if (!partText(object, value)) {
+                LRexecerrors->addAt(kNotAnObject, line, column);
+                return ES_ERROR;
+            }
+            clip = stack->findClip(object->kind, value.text, object->type);
+            if (clip == nullptr)
+                clip = stack->findObjectByName(object->type, value.text);
+        }
+        // Players with open movies and the clip being played are not
+        // tracked yet.
+        if (clip == nullptr) {
+            LRexecerrors->add(kNoSuchObject, line, column, value.text);
+            return ES_ERROR;
+        }
+        found = clip;
+        cardId = currentCardId(stack);
+        return ES_NORMAL;
+    }
+
+    // The background.
+    LRObject *bg = nullptr;
+    if (background != nullptr) {
+        if (isOrdinal(background->kind)) {
+            bg = stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
+        } else if ((background->kind == CT_ID || background->kind == CT_EXPRESSION) &&
+                   partText(background, value)) {
+            bg = stack->findBackground(background->kind, value.text, CT_GROUP);
+        } else {
+            LRexecerrors->addAt(kBadGroupPart, line, column);
+            return ES_ERROR;
+        }
+        if (bg == nullptr) {
+            LRexecerrors->addAt(kNoSuchBackground, line, column);
+            return ES_ERROR;
+        }
+    } else {
+        bg = sourceGroup;
+    }
+
+    // The card, only when something on a card follows.
+    bool implied = false;
+    if (card != nullptr || groups != nullptr || object != nullptr) {
+        if (card != nullptr || (cardFound == nullptr && bg == nullptr)) {
+            if (bg != nullptr)
+                stack->setBackgroundFilter(bg->getId());
+            if (markedOnly)
+                stack->setMarkedOnly(true);
+            bool failed = false;
+            if (card == nullptr) {
+                cardFound = stack->findCard(CT_THIS, LRStringRef(), CT_CARD);
+                implied = true;
+            } else if (card->kind == CT_RECENT) {
+                cardFound = LRrecentcards != nullptr ? LRrecentcards->cardAt(-1) : nullptr;
+            } else if (isOrdinal(card->kind)) {
+                cardFound = stack->findCard(card->kind, LRStringRef(), card->type);
+            } else if ((card->kind == CT_ID || card->kind == CT_EXPRESSION) && partText(card, value)) {
+                cardFound = stack->findCard(card->kind, value.text, card->type);
+            } else {
+                failed = true;
+            }
+            stack->clearBackgroundFilter();
+            stack->clearMarkedOnly();
+            if (failed) {
+                LRexecerrors->addAt(kBadCardPart, line, column);
+                return ES_ERROR;
+            }
+        }
+        if (cardFound != nullptr)
+            cardId = cardFound->getId();
+        else if (bg == nullptr || (groups == nullptr && object == nullptr)) {
+            LRexecerrors->addAt(kNoSuchCard, line, column);
+            return ES_ERROR;
+        }
+    }
+
+    // Groups, the outermost first.
+    for (const LRChunkRange *part = groups; part != nullptr; part = part->next) {
+        LRStringRef text;
+        if (!isOrdinal(part->kind)) {
+            if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value)) {
+                LRexecerrors->addAt(kBadGroupPart, line, column);
+                return ES_ERROR;
+            }
+            text = value.text;
+        }
+        LRObject *inside = groupFound != nullptr ? groupFound : bg;
+        LRControl *g = nullptr;
+        if (cardFound != nullptr && groupFound == nullptr)
+            g = cardFound->findControl(CT_GROUP, part->kind, text, part->scope);
+        else if (inside != nullptr)
+            g = static_cast<LRGroup *>(inside)->findChild(part->kind, text, CT_GROUP, true);
+        if (g == nullptr) {
+            LRexecerrors->addAt(kNoSuchBackground, line, column);
+            return ES_ERROR;
+        }
+        groupFound = g;
+    }
+
+    // The control.
+    if (object != nullptr) {
+        LRStringRef text;
+        if (!isOrdinal(object->kind)) {
+            if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value)) {
+                LRexecerrors->addAt(kNotAnObject, line, column);
+                return ES_ERROR;
+            }
+            text = value.text;
+        }
+        LRControl *control = nullptr;
+        if (object->type == CT_MENU) {
+            // There is no menu bar without stack windows.
+            LRexecerrors->add(kNoSuchObject, line, column, text);
+            return ES_ERROR;
+        }
+        LRObject *inside = groupFound != nullptr ? groupFound : cardFound == nullptr ? bg : nullptr;
+        if (inside != nullptr)
+            control = static_cast<LRGroup *>(inside)->findChild(object->kind, text, object->type, true);
+        else
+            control = cardFound->findControl(object->type, object->kind, text, object->scope);
+        if (control == nullptr && implied && object->kind == CT_ID) {
+            LRExecContext number(ctxt);
+            number.copyText(text.ptr, text.length);
+            control = stack->findControlById(object->type, idValue(number));
+        }
+        if (control == nullptr) {
+            LRexecerrors->add(kNoSuchObject, line, column, text);
+            return ES_ERROR;
+        }
+        found = control;
+        if (cardId == 0)
+            cardId = currentCardId(stack);
+        return ES_NORMAL;
+    }
+    if (groupFound != nullptr)
+        found = groupFound;
+    else if (cardFound != nullptr)
+        found = cardFound;
+    else if (bg != nullptr)
+        found = bg;
+    else
+        found = stack;
+    return ES_NORMAL;
+}
+
+// ---------------------------------------------------------------------------
+// Objects as text containers
+
+namespace {
+
+constexpr int kFieldRange = 73;
+constexpr int kRefusesDelete = 76;
+constexpr int kCantMark = 83;
+constexpr int kNotText = 85;
+constexpr int kHoldsNoText = 94;
+constexpr int kNoObjectForPut = 95;
+constexpr int kNoTextForPut = 97;
+
+// Objects whose text is their text property.
+bool hasTextProperty(int type)
+{
+    return type == CT_BUTTON || type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP || type == CT_IMAGE;
+}
+
+// Functions that designate a range of a field's text.
+bool isRangeFunction(uint32_t f)
+{
+    switch (f) {
+    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_LINE: case CF_CLICK_TEXT:
+    case CF_FOUND_CHUNK: case CF_FOUND_LINE: case CF_FOUND_TEXT: case CF_MOUSE_CHAR_CHUNK:
+    case CF_MOUSE_CHUNK: case CF_MOUSE_TEXT: case CF_SELECTED_CHUNK: case CF_SELECTED_LINE:
+    case CF_SELECTED_TEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Resolves the object on a scratch context, leaving the caller's value.
+LRExecStatus LRChunk::resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId)
+{
+    LRExecContext scratch(ctxt);
+    if (getObject(scratch, found, cardId, true) != ES_NORMAL || found == nullptr) {
+        found = nullptr;
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+bool LRChunk::designatesRange() const
+{
+    return hasTextParts() || (source == CS_FUNCTION && isRangeFunction(function));
+}
+
+LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
+{
+    LRObject *found;
+    uint32_t cardId;
+    if (getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr) {
+        LRexecerrors->addAt(kNoObject, line, column);
+        return ES_ERROR;
+    }
+    // The text ranges the field functions designate are not tracked yet:
+    // they stand for the field's whole text.
+    if (found->getType() == CT_FIELD) {
+        static_cast<LRField *>(found)->getText(cardId, ctxt);
+        return ES_NORMAL;
+    }
+    if (hasTextProperty(found->getType()) &&
+        found->getProperty(cardId, P_TEXT, ctxt, LRStringRef(), false) == ES_NORMAL)
+        return ES_NORMAL;
+    LRexecerrors->addAt(kHoldsNoText, line, column);
+    return ES_ERROR;
+}
+
+LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
+                                     uint32_t &start, uint32_t &end, bool forDelete, bool fill)
+{
+    LRExecContext text(ctxt);
+    field->getText(cardId, text);
+    text.grabText();
+    std::string before(text.text.view());
+    if (mark(text, start, end, fill, forDelete) != ES_NORMAL) {
+        LRexecerrors->addAt(kFieldRange, line, column);
+        return ES_ERROR;
+    }
+    if (text.text.length > before.size()) {
+        // Marking filled in delimiters: they go into the field as well.
+        uint32_t at = 0;
+        while (at < before.size() && before[at] == text.text.ptr[at])
+            at++;
+        uint32_t added = text.text.length - uint32_t(before.size());
+        field->replaceRange(cardId, at, at, LRStringRef(text.text.ptr + at, added));
+    }
+    return ES_NORMAL;
+}
+
+// The range a preposition replaces or inserts at, inside a marked range;
+// false (after the report) for another preposition.
+static bool prepositionRange(int preposition, uint32_t &start, uint32_t &end)
+{
+    switch (preposition) {
+    case PT_INTO:
+        return true;
+    case PT_AFTER:
+        start = end;
+        return true;
+    case PT_BEFORE:
+        end = start;
+        return true;
+    default:
+        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
+        return false;
+    }
+}
+
+LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
+{
+    LRObject *found;
+    uint32_t cardId;
+    if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
+        LRexecerrors->addAt(kNoObjectForPut, line, column);
+        return ES_ERROR;
+    }
+    bool isField = found->getType() == CT_FIELD;
+    if (!isField && !hasTextProperty(found->getType())) {
+        LRexecerrors->addAt(kNoTextForPut, line, column);
+        return ES_ERROR;
+    }
+    if (ctxt.format == VF_ARRAY) {
+        LRexecerrors->addAt(kNotText, line, column);
+        return ES_ERROR;
+    }
+    makeChunkText(ctxt);
+    if (!hasTextParts() && source != CS_FUNCTION && preposition == PT_INTO) {
+        if (found->setProperty(cardId, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
+            LRexecerrors->addAt(kNotText, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    ctxt.grabText();
+    uint32_t start, end;
+    if (isField) {
+        LRField *field = static_cast<LRField *>(found);
+        if (markFieldRange(ctxt, field, cardId, start, end, false, true) != ES_NORMAL)
+            return ES_ERROR;
+        if (prepositionRange(preposition, start, end))
+            field->replaceRange(cardId, start, end, ctxt.text);
+        return ES_NORMAL;
+    }
+    LRExecContext target(ctxt);
+    found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
+    if (mark(target, start, end, true, false) != ES_NORMAL) {
+        LRexecerrors->addAt(kCantMark, line, column);
+        return ES_ERROR;
+    }
+    if (!prepositionRange(preposition, start, end))
+        return ES_NORMAL;
+    target.replaceRange(ctxt.text, start, end);
+    if (found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
+        LRexecerrors->addAt(kNotText, line, column);
+        return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
+{
+    LRObject *found;
+    uint32_t cardId;
+    if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
+        LRexecerrors->addAt(kNoObject, line, column);
+        return ES_ERROR;
+    }
+    if (designatesRange()) {
+        uint32_t start, end;
+        if (found->getType() == CT_FIELD) {
+            LRField *field = static_cast<LRField *>(found);
+            if (markFieldRange(ctxt, field, cardId, start, end, true, false) != ES_NORMAL)
+                return ES_ERROR;
+            field->replaceRange(cardId, start, end, LRStringRef());
+            return ES_NORMAL;
+        }
+        if (found->getType() != CT_BUTTON) {
+            LRexecerrors->addAt(kNotATextObject, line, column);
+            return ES_ERROR;
+        }
+        LRExecContext target(ctxt);
+        found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
+        if (mark(target, start, end, true, true) != ES_NORMAL) {
+            LRexecerrors->addAt(kCantMark, line, column);
+            return ES_ERROR;
+        }
+        target.replaceRange(LRStringRef(), start, end);
+        found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false);
+        return ES_NORMAL;
+    }
+    if (!found->deleteObject()) {
+        LRexecerrors->addAt(kRefusesDelete, line, column);
+        return ES_ERROR;
+    }
+    // Stacks are taken out of the list to destroy once that list is kept;
+    // the main loop deletes the object after the event.
+    found->appendTo(&LRdeletedobjects);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::countObjects(LRChunkType type, LRChunkType scope, LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId;
+    if (stacks != nullptr) {
+        if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL)
+            return ES_ERROR;
+    } else {
+        // Anything else that does not resolve counts in the default stack.
+        LRsuppresserrors++;
+        resolveQuietly(ctxt, found, cardId);
+        LRsuppresserrors--;
+        if (found == nullptr)
+            found = LRdefaultstack;
+    }
+    uint16_t n = 0;
+    if (found != nullptr) {
+        LRStack *stack = found->getStack();
+        int objectType = found->getType();
+        if (type == CT_MARKED) {
+            if (stack != nullptr) {
+                stack->setMarkedOnly(true);
+                if (objectType == CT_GROUP)
+                    static_cast<LRControl *>(found)->countUpTo(CT_CARD, nullptr, n);
+                else
+                    stack->countObjects(CT_CARD, 0, nullptr, n);
+                stack->clearMarkedOnly();
+            }
+        } else if (objectType == CT_STACK) {
+            static_cast<LRStack *>(found)->countObjects(type, scope, nullptr, n);
+        } else if (objectType == CT_CARD) {
+            static_cast<LRCard *>(found)->countControls(type, scope, nullptr, n, true);
+        } else if (objectType == CT_GROUP) {
+            static_cast<LRControl *>(found)->countUpTo(type, nullptr, n);
+            if ((type == CT_GROUP || type == CT_LAYER) && n > 0)
+                n--;
+        }
+    }
+    ctxt.number = n;
+    ctxt.format = VF_NUMBER;
     return ES_NORMAL;
 }

@@ -49,13 +49,7 @@ constexpr int kBadContainer = 81;
 constexpr int kCantNarrow = 82;
 constexpr int kCantMark = 83;
 constexpr int kNotText = 85;
-constexpr int kNoObject = 77;
-constexpr int kHoldsNoText = 94;
-constexpr int kNoObjectForPut = 95;
-constexpr int kNoTextForPut = 97;
 constexpr int kCantEvalDestination = 96;
-constexpr int kNoTextRange = 65;
-constexpr int kRefusesDelete = 76;
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
@@ -132,14 +126,6 @@ bool nextToken(LRScanner &sp)
     }
 }
 
-// Numbers become text; arrays and values that are nothing become empty.
-void makeText(LRExecContext &ctxt)
-{
-    if (ctxt.format == VF_NUMBER && ctxt.numberToText())
-        return;
-    if (ctxt.format == VF_NUMBER || ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
-        ctxt.clear();
-}
 
 // Moves past `first` delimiters from the start of the range; answers how
 // many were missing (the position is then the end of the range).
@@ -244,6 +230,14 @@ int64_t roundedBound(double x)
 
 // ---------------------------------------------------------------------------
 // Counters
+
+void makeChunkText(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER && ctxt.numberToText())
+        return;
+    if (ctxt.format == VF_NUMBER || ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
+        ctxt.clear();
+}
 
 uint32_t countLines(LRExecContext &ctxt, uint32_t start, uint32_t end)
 {
@@ -413,7 +407,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
                                const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
                                bool forDelete)
 {
-    makeText(ctxt);
+    makeChunkText(ctxt);
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
     uint32_t rs = 0, re = ctxt.text.length;
@@ -591,21 +585,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         LRexecerrors->addAt(kCantEvaluate, line, column);
         return ES_ERROR;
     }
-    return failOnObject(ctxt, kNoObject, kHoldsNoText);
-}
-
-// The object side of an operation: no object class holds text, and objects
-// cannot be deleted, yet. Reports notFound when the object is not
-// resolved, else unsupported; always ES_ERROR.
-LRExecStatus LRChunk::failOnObject(LRExecContext &ctxt, int notFound, int unsupported)
-{
-    LRObject *found;
-    uint32_t cardId;
-    if (getObject(ctxt, found, cardId, true) != ES_NORMAL)
-        LRexecerrors->addAt(notFound, line, column);
-    else
-        LRexecerrors->addAt(unsupported, line, column);
-    return ES_ERROR;
+    return objectText(ctxt);
 }
 
 LRExecStatus LRChunk::eval(LRExecContext &ctxt)
@@ -645,7 +625,7 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
         LRexecerrors->addAt(kCantEvalDestination, line, column);
         return ES_ERROR;
     }
-    makeText(target);
+    makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
         LRexecerrors->addAt(kCantMark, line, column);
@@ -670,7 +650,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         LRexecerrors->addAt(kNotText, line, column);
         return ES_ERROR;
     }
-    makeText(ctxt);
+    makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
             LRexecerrors->addAt(kNotText, line, column);
@@ -725,7 +705,7 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
         LRexecerrors->addAt(kNotText, line, column);
         return ES_ERROR;
     }
-    return failOnObject(ctxt, kNoObjectForPut, kNoTextForPut);
+    return putIntoObject(ctxt, preposition);
 }
 
 LRExecStatus LRChunk::del(LRExecContext &ctxt)
@@ -743,25 +723,20 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
         }
         return ES_NORMAL;
     }
-    return failOnObject(ctxt, kNoObject, hasTextParts() ? kNoTextRange : kRefusesDelete);
+    return deleteFromObject(ctxt);
 }
 
-LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType, LRExecContext &ctxt)
+LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType scope, LRExecContext &ctxt)
 {
-    if (type < CT_LINE || type > CT_CHARACTER) {
-        // Counting objects needs the object lookups, which are not built.
-        LRObject *found;
-        uint32_t cardId;
-        getObject(ctxt, found, cardId, true);
-        return ES_ERROR;
-    }
+    if (type < CT_LINE || type > CT_CHARACTER)
+        return countObjects(type, scope, ctxt);
     LRPartBounds bounds[kTextParts];
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL)
         return ES_ERROR;
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
         return ES_ERROR;
-    makeText(ctxt);
+    makeChunkText(ctxt);
     if (hasTextParts()) {
         uint32_t start, end;
         if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL)

@@ -28,3 +28,7 @@ extern const LRChunkCounter LRchunkcounters[5];
 // Moves the cursor over one word: non-blank bytes, or a double quote up to
 // the next double quote or line feed and over a closing double quote.
 void skipWord(const char *&cursor, const char *end);
+
+// Makes the value text: numbers become text; arrays and values that are
+// nothing become empty.
+void makeChunkText(LRExecContext &ctxt);

@@ -255,6 +255,47 @@ LRCard *LRCard::matchId(int type, uint32_t cardId, bool alsoAltId)
     return (cardId == id || (alsoAltId && altId != 0 && cardId == altId)) ? this : nullptr;
 }
 
+bool LRCard::deleteObject()
+{
+    LRStack *stack = owner != nullptr && owner->getType() == CT_STACK ? static_cast<LRStack *>(owner)
+                                                                      : nullptr;
+    bool controlRunning = false;
+    {
+        LRCardRefWalk walk(this);
+        for (LRControlRef *r : cardRefList(refs))
+            if (LRControl *control = r->getControl())
+                controlRunning = controlRunning || control->getNesting() > 0;
+    }
+    if (stack == nullptr || nesting > 0 || stack->isCantModify() || stack->isEditingBackground() ||
+        getFlag(F_CARD_CANT_DELETE) || controlRunning) {
+        LRexecerrors->addAt(347, 0, 0);
+        return false;
+    }
+    message("closeCard");
+    message("deleteCard");
+    // The card's own messages are off while the stack moves off it.
+    setState(CS_NO_MESSAGES, true);
+    stack->deleteCard(this);
+    setState(CS_NO_MESSAGES, false);
+    // The card keeps its controls and their contents for this card: card
+    // controls leave the stack, background groups stay in it.
+    resolveRefs();
+    for (LRControlRef *r : cardRefList(refs)) {
+        LRControl *control = r->getControl();
+        if (control == nullptr)
+            continue;
+        if (!isBackgroundGroup(control))
+            stack->removeControl(control);
+        else if (control->getOpenCount() == 0)
+            control->setOwner(stack);
+        if (LRCardContent *c = control->getCardData(id, false))
+            c->appendTo(&pending);
+    }
+    // The references hold their controls from now on.
+    setState(CS_CARD_DETACHED, true);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Per-card contents
 

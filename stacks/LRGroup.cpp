@@ -12,6 +12,7 @@
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "stacks/LRStackRings.h"
 
 namespace {
 
@@ -732,8 +733,16 @@ LRControl *LRGroup::findById(int type, uint32_t wanted, bool alsoAltId)
 
 bool LRGroup::countUpTo(int type, LRControl *target, uint16_t &counter)
 {
-    // Counting the cards that hold the group (type 43) needs the cards'
-    // control references, which are not built.
+    if (type == CT_CARD) {
+        // The cards of the stack that hold the group and pass its filters.
+        LRStack *stack = getStack();
+        if (stack != nullptr)
+            forEachInRing(stack->getCards(), [&](LRCard *card) {
+                if (card->isControlOnCard(id, stack->getStateBit(CS_MARKED_ONLY)))
+                    counter++;
+            });
+        return false;
+    }
     if (wantsGroup(type))
         counter++;
     if (target == this)

@@ -17,6 +17,7 @@
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRStackRings.h"
 
 uint16_t LRibeamcount = 0;
 
@@ -25,30 +26,6 @@ template <class T> static void deleteRing(T *&head)
 {
     while (head != nullptr)
         delete static_cast<T *>(head->removeFrom(&head));
-}
-
-// Calls the function on every object of a ring, in ring order.
-template <class T, class F> static void forEachInRing(T *head, F f)
-{
-    if (head == nullptr)
-        return;
-    T *node = head;
-    do {
-        T *next = static_cast<T *>(node->getNext());
-        f(node);
-        node = next;
-    } while (node != head);
-}
-
-// The first object of a ring that the test answers.
-template <class T, class Test> static LRObject *findInRing(T *head, Test test)
-{
-    LRObject *found = nullptr;
-    forEachInRing(head, [&](T *node) {
-        if (found == nullptr && test(node))
-            found = node;
-    });
-    return found;
 }
 
 LRStack::LRStack()
@@ -331,7 +308,9 @@ void LRStack::removeVideoClip(LRVideoClip *clip)
 LRObject *LRStack::findClipById(int type, uint32_t clipId) const
 {
     auto test = [clipId](const LRObject *clip) { return clip->getId() == clipId; };
-    return type == CT_AUDIO_CLIP ? findInRing(audioClips, test) : findInRing(videoClips, test);
+    if (type == CT_AUDIO_CLIP)
+        return findInRing(audioClips, test);
+    return findInRing(videoClips, test);
 }
 
 LRObject *LRStack::findClipByName(int type, LRStringRef clipName) const
@@ -339,10 +318,10 @@ LRObject *LRStack::findClipByName(int type, LRStringRef clipName) const
     auto test = [type, clipName](const LRObject *clip) {
         return matchObjectName(clipName, uint16_t(type), LRStringRef(clip->getName()));
     };
-    return type == CT_AUDIO_CLIP ? findInRing(audioClips, test) : findInRing(videoClips, test);
+    if (type == CT_AUDIO_CLIP)
+        return findInRing(audioClips, test);
+    return findInRing(videoClips, test);
 }
-
-void LRStack::advanceCards(int) {}
 
 LRStack *LRStack::matchName(int type, LRStringRef stackName)
 {
@@ -352,38 +331,6 @@ LRStack *LRStack::matchName(int type, LRStringRef stackName)
         matchObjectName(stackName, CT_STACK, LRStringRef(fileName)))
         return this;
     return nullptr;
-}
-
-LRStack *LRStack::findSubstackByName(LRStringRef stackName)
-{
-    return matchName(CT_STACK, stackName);
-}
-
-LRStack *LRStack::findSubstackByAltId(uint16_t wanted)
-{
-    return (wanted != 0 && altId == wanted) ? this : nullptr;
-}
-
-LRObject *LRStack::findObjectByIdInFamily(int type, uint32_t objectId)
-{
-    if (objectId == 0)
-        return nullptr;
-    switch (type) {
-    case CT_CARD:
-        return findCardById(objectId);
-    case CT_AUDIO_CLIP:
-    case CT_VIDEO_CLIP:
-        return findClipById(type, objectId);
-    default:
-        return findControlById(type, objectId);
-    }
-}
-
-LRObject *LRStack::findObjectByNameInFamily(int type, LRStringRef objectName)
-{
-    if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
-        return findClipByName(type, objectName);
-    return findControlByName(type, objectName);
 }
 
 bool LRStack::isMainStack() const

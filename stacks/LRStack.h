@@ -47,7 +47,9 @@ enum : uint32_t {
 
 // Run-time state bits of stacks.
 enum : uint32_t {
+    CS_DEFER_REDRAW = 0x4000,  // a card change is under way
     CS_MARKED_ONLY = 0x20000,  // only marked cards count
+    CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
     CS_BEING_DESTROYED = 0x1000000,
 };
@@ -76,6 +78,8 @@ public:
     LRChunkType getType() const override { return CT_STACK; }
     const char *getTypeName() const override { return "stack"; }
     LRStack *getStack() override { return this; }
+    // There is no window to redraw into yet.
+    void redraw(const LRRect &, bool) override {}
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     // The stack's level of the message path: its own script, then the
@@ -89,8 +93,43 @@ public:
 
     // Makes the offscreen buffer of the window; there is no window yet.
     void createBuffer() {}
-    // Advances by a number of cards; 0 redraws the current card.
+
+    // ---- Card navigation and lookups (stacks/LRStackNavigation.cpp) ----
+    // Makes the card current, sending "closeCard", "closeBackground",
+    // "preOpenBackground", "preOpenCard", "openBackground" and "openCard"
+    // (without a window as well); with the record flag the card joins the
+    // recent cards. False when a message failed and the change stopped
+    // with the failing card current.
+    bool setCurrentCard(LRCard *card, bool record, bool dynamic);
+    // Links the card after the current card and goes to it, then sends
+    // "newCard"; the status of that message.
+    LRExecStatus insertCard(LRCard *card);
+    // Unlinks the card, going elsewhere first when it is current; the last
+    // card is replaced by a copy of the template card. The caller deletes
+    // the card.
+    void deleteCard(LRCard *card);
+    // Goes n cards forward in ring order (0 shows the current card).
     void advanceCards(int count);
+    // The card a selector designates (9 this, 10-19 first to tenth, 20
+    // last, 21 next, 22 previous, 23 middle, 24 any, 26 by id, 27 by name or
+    // number), honouring the card filters; none for another type than 43.
+    LRCard *findCard(int selector, LRStringRef text, int type);
+    // The background group a selector designates (type 45).
+    LRGroup *findBackground(int selector, LRStringRef text, int type);
+    // The audio clip (type 40) or video clip a selector designates.
+    LRObject *findClip(int selector, LRStringRef text, int type);
+    // Objects by id and by name: this stack, its family, then every open
+    // stack.
+    LRObject *findObjectById(int type, uint32_t objectId);
+    LRObject *findObjectByName(int type, LRStringRef objectName);
+    // Stacks by name or altId: this stack's family, then the dispatcher.
+    LRStack *findStackByName(LRStringRef stackName);
+    LRStack *findStackByAltId(uint16_t wanted);
+    void clearMarkedOnly() { setMarkedOnly(false); }
+    void clearBackgroundFilter() { backgroundFilter = 0; }
+    // The main stack of this stack's family.
+    LRStack *getMainStack();
+    // ---- end of card navigation ----
 
     // The id counter: the next id of an object of this stack.
     uint32_t newId() { return ++id; }
@@ -112,11 +151,12 @@ public:
     // This stack when it is of the type (39) and the name designates its
     // name or its whole file name.
     LRStack *matchName(int type, LRStringRef stackName);
-    // This stack when the name designates it; substacks are not built.
+    // This stack when the name designates it, else a substack of the main
+    // stack by name or (from a main stack) by number.
     LRStack *findSubstackByName(LRStringRef stackName);
     LRStack *findSubstackByAltId(uint16_t wanted);
-    // The object of that type and id in this stack's family (the main
-    // stack; substacks are not built).
+    // The object of that type and id or name in this stack's family: the
+    // main stack, then each substack.
     LRObject *findObjectByIdInFamily(int type, uint32_t objectId);
     LRObject *findObjectByNameInFamily(int type, LRStringRef objectName);
 

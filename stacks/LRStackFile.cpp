@@ -13,6 +13,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "script/LRVariable.h"
+#include "stacks/LRRecentCards.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
@@ -614,6 +615,13 @@ int LRDispatch::readNonStackFile(LRStream *stream, LRStack *&stack)
     text.push_back('\n');
     if (!scriptStack->setScriptFromText(std::move(text)))
         return 2;
+    // The script's stack is open without a window, so that going between
+    // its cards sends the card messages; its first card is the first
+    // visited one.
+    scriptStack->open();
+    scriptStack->getCurrentCard()->open();
+    if (LRrecentcards != nullptr)
+        LRrecentcards->addCard(scriptStack->getCurrentCard());
     stack = scriptStack;
     return 0;
 }

@@ -1,0 +1,281 @@
+#include "commands/LRCreateDelete.h"
+
+#include "controls/LRButton.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRHandler.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRControlRef.h"
+#include "stacks/LRCardRefWalk.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+// Parse errors.
+constexpr int kBadOwner = 65;
+constexpr int kNotCreatable = 67;
+constexpr int kNotKeyword = 70;
+constexpr int kNothingToCreate = 71;
+constexpr int kBadVariable = 78;
+
+// Execution errors.
+constexpr int kOwnerNotGroup = 131;
+constexpr int kBadName = 132;
+constexpr int kCantModify = 134;
+constexpr int kDeleteFailed = 144;
+
+LRParseStatus fail(int code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
+
+// Reads to the end of the line: a form that is not built.
+LRParseStatus skipRest(LRScanner &sp)
+{
+    LRCharClass cls;
+    LRParseStatus stat;
+    while ((stat = sp.next(cls)) == PS_NORMAL) {
+    }
+    return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+}
+
+bool isCreatable(int kind)
+{
+    switch (kind) {
+    case CT_STACK: case CT_BACKGROUND: case CT_CARD: case CT_GROUP: case CT_BUTTON: case CT_MENU:
+    case CT_SCROLLBAR: case CT_PLAYER: case CT_IMAGE: case CT_GRAPHIC: case CT_EPS: case CT_FIELD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A new card from the template card that shares the current card's
+// background groups.
+LRCard *newCard(LRStack *stack)
+{
+    LRCard *card = LRtemplatecard != nullptr ? new LRCard(*LRtemplatecard) : new LRCard;
+    card->setId(0);
+    if (LRCard *current = stack->getCurrentCard()) {
+        LRCardRefWalk walk(current);
+        for (LRControlRef *r : cardRefList(current->getRefs()))
+            if (isBackgroundGroup(r->getControl()))
+                card->addControlId(r->getId());
+    }
+    return card;
+}
+
+// A new field or button from its template on the current card of the
+// stack, or inside the group; the message that announces it is sent.
+LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
+{
+    LRControl *control;
+    if (kind == CT_FIELD)
+        control = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    else
+        control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
+    if (!visible)
+        control->setFlag(F_VISIBLE, false);
+    control->setId(stack->newId());
+    if (group != nullptr) {
+        group->appendChild(control);
+    } else {
+        control->setOwner(stack);
+        stack->appendControl(control);
+        if (LRCard *card = stack->findCard(CT_THIS, LRStringRef(), CT_CARD))
+            card->addControl(control, true);
+    }
+    control->message(kind == CT_FIELD ? "newField" : "newButton");
+    return control;
+}
+
+} // namespace
+
+LRCreate::~LRCreate()
+{
+    delete name;
+    delete container;
+    delete it;
+}
+
+LRParseStatus LRCreate::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 218) == PS_NORMAL) // "invisible"
+        visible = false;
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL)
+        return fail(kNothingToCreate, sp);
+    const LRKeyword *kw;
+    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
+        built = false; // folders
+        return skipRest(sp);
+    }
+    if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
+        return fail(kNotKeyword, sp);
+    if (kw->type == TT_CHUNK && kw->which == CT_ALIAS) {
+        built = false;
+        return skipRest(sp);
+    }
+    if (kw->type != TT_CHUNK || !isCreatable(kw->which))
+        return fail(kNotCreatable, sp);
+    kind = kw->which;
+    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON;
+    // An optional name: one that does not parse is absent.
+    stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat == PS_NORMAL) {
+        bool owner = cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
+                     kw->type == TT_IN;
+        sp.backup();
+        if (!owner) {
+            LRScanner saved(sp);
+            LRsuppresserrors++;
+            if (sp.parseExpression(true, false, name) != PS_NORMAL) {
+                delete name;
+                name = nullptr;
+                sp.restore(saved);
+            }
+            LRsuppresserrors--;
+        }
+        stat = sp.next(cls);
+        if (stat == PS_NORMAL) {
+            if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
+                kw->type == TT_IN) {
+                container = new LRChunk(false);
+                if (container->parse(sp, sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) != PS_NORMAL)
+                    return fail(kBadOwner, sp);
+            } else {
+                sp.backup();
+            }
+        } else if (stat == PS_ERROR) {
+            return PS_ERROR;
+        }
+    }
+    return getItVariable(sp, it);
+}
+
+LRExecStatus LRCreate::exec(LRExecContext &ctxt)
+{
+    if (!built)
+        return LRStatement::exec(ctxt);
+    LRStack *stack = LRdefaultstack;
+    if (stack == nullptr)
+        return ES_ERROR;
+    if (stack->isCantModify()) {
+        LRexecerrors->addAt(kCantModify, line, column);
+        return ES_ERROR;
+    }
+    LRGroup *group = nullptr;
+    if (container != nullptr && kind != CT_CARD) {
+        LRObject *found;
+        uint32_t cardId;
+        if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
+            found->getType() != CT_GROUP) {
+            LRexecerrors->addAt(kOwnerNotGroup, line, column);
+            return ES_ERROR;
+        }
+        group = static_cast<LRGroup *>(found);
+    }
+    LRObject *made;
+    if (kind == CT_CARD) {
+        LRCard *card = newCard(stack);
+        made = card;
+        stack->insertCard(card);
+    } else {
+        made = newControl(kind, stack, group, visible);
+    }
+    if (name != nullptr) {
+        LRExecContext value(ctxt);
+        if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
+            LRexecerrors->addAt(kBadName, line, column);
+            return ES_ERROR;
+        }
+        if (value.format == VF_NUMBER)
+            value.numberToText();
+        made->setName(value.format == VF_UNDEFINED ? std::string_view() : value.text.view());
+    }
+    LRExecContext id(ctxt);
+    made->getProperty(0, P_LONG_ID, id, LRStringRef(), false);
+    return it->set(id, false);
+}
+
+LRDelete::~LRDelete()
+{
+    while (chunks != nullptr) {
+        LRChunk *next = chunks->next;
+        delete chunks;
+        chunks = next;
+    }
+    delete variable;
+}
+
+LRParseStatus LRDelete::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL) {
+        built = false; // the selection
+        return PS_NORMAL;
+    }
+    const LRKeyword *kw;
+    if (cls == CC_WORD && ((sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && (kw->which == 1 || kw->which == 3)) ||
+                           (sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_CHUNK &&
+                            kw->which == CT_URL))) {
+        built = false; // files, folders and URLs
+        return skipRest(sp);
+    }
+    if (cls == CC_WORD && sp.lookup(KT_HANDLERS, kw) == PS_NORMAL && kw->type == TT_DECLARATION) {
+        // The variable form: the word names a variable of the handler.
+        LRHandler *handler = sp.getHandler();
+        if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || handler == nullptr ||
+            handler->findVariable(sp.getToken(), variable) != PS_NORMAL)
+            return fail(kBadVariable, sp);
+        return variable->parseIndex(sp);
+    }
+    sp.backup();
+    LRChunk **tail = &chunks;
+    for (;;) {
+        LRChunk *chunk = new LRChunk(true);
+        *tail = chunk;
+        tail = &chunk->next;
+        if (chunk->parse(sp, false) != PS_NORMAL)
+            return PS_ERROR;
+        if (sp.skipToken(KT_MAIN, TT_BINOP, 0) != PS_NORMAL)
+            return PS_NORMAL;
+        if (sp.getTokenBuffer().view() != "and") {
+            sp.backup();
+            return PS_NORMAL;
+        }
+    }
+}
+
+LRExecStatus LRDelete::exec(LRExecContext &ctxt)
+{
+    if (!built)
+        return LRStatement::exec(ctxt);
+    if (variable != nullptr)
+        return variable->remove(ctxt);
+    for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
+        if (chunk->del(ctxt) != ES_NORMAL) {
+            LRexecerrors->addAt(kDeleteFailed, line, column);
+            return ES_ERROR;
+        }
+    return ES_NORMAL;
+}

@@ -1,0 +1,651 @@
+#include "commands/LRGo.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/LRCharsets.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "objects/LRDispatch.h"
+#include "script/LRChunk.h"
+#include "script/LRDebugger.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRRecentCards.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+// Parse errors.
+constexpr int kNotStackOrCard = 150;
+constexpr int kBadPartExpression = 151;
+constexpr int kPartOrder = 152;
+constexpr int kPrepositionForPart = 156;
+constexpr int kBadWindow = 157;
+constexpr int kUnexpectedWord = 159;
+constexpr int kNothingToGo = 160;
+constexpr int kBadMode = 161;
+constexpr int kBadPopDestination = 279;
+constexpr int kBadPopPreposition = 280;
+constexpr int kNoPopChunk = 281;
+constexpr int kBadPushObject = 299;
+
+// Execution errors.
+constexpr int kBadSubstack = 72;
+constexpr int kBadBackground = 226;
+constexpr int kBadStack = 228;
+constexpr int kBadWindowTarget = 229;
+constexpr int kNoPart = 231;
+constexpr int kCantPutLongId = 397;
+constexpr int kPushNotCard = 463;
+constexpr int kPushNoObject = 464;
+
+// The go-target kinds.
+enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
+
+LRParseStatus fail(int code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
+
+void deleteParts(LRChunkRange *part)
+{
+    while (part != nullptr) {
+        LRChunkRange *next = part->next;
+        delete part;
+        part = next;
+    }
+}
+
+uint16_t roundedAltId(LRExecContext &value)
+{
+    uint32_t n = LRChunk::idValue(value);
+    return n > 65535 ? 65535 : uint16_t(n);
+}
+
+bool resultIsEmpty()
+{
+    return LRresult->getValue().text.length == 0;
+}
+
+// The window modes a command word after "as" names.
+int modeOfCommand(uint16_t statement)
+{
+    switch (statement) {
+    case S_TOPLEVEL: return 1;
+    case S_MODELESS: return 3;
+    case S_PALETTE: return 4;
+    case S_MODAL: return 5;
+    case S_SHEET: return 6;
+    case S_PULLDOWN: return 7;
+    case S_POPUP: return 8;
+    case S_OPTION: return 9;
+    case S_DRAWER: return 13;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+LRGo::~LRGo()
+{
+    delete background;
+    deleteParts(stacks);
+    delete card;
+    delete window;
+}
+
+LRParseStatus LRGo::parseMode(LRScanner &sp)
+{
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL)
+        return fail(kBadMode, sp);
+    const LRKeyword *kw;
+    if (cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL && kw->type == TT_COMMAND) {
+        mode = modeOfCommand(kw->which);
+        return mode != 0 ? PS_NORMAL : fail(kBadMode, sp);
+    }
+    uint16_t n;
+    if (!stringToU16(sp.getToken(), n) || n < 1 || n > 15)
+        return fail(kBadMode, sp);
+    mode = n;
+    return PS_NORMAL;
+}
+
+// After "in": "window" and a window expression or "this stack"; else the
+// words of "in a new window", which change nothing.
+LRParseStatus LRGo::parseWindow(LRScanner &sp)
+{
+    sp.skipToken(KT_MAIN, TT_THE, 0);
+    if (sp.skipToken(KT_MAIN, TT_CHUNK, CT_STACK) == PS_NORMAL) {
+        sp.skipToken(KT_MAIN, TT_OF, 0);
+        if (sp.skipToken(KT_MAIN, TT_CHUNK, CT_THIS) == PS_NORMAL) {
+            sp.skipToken(KT_MAIN, TT_CHUNK, CT_STACK);
+            thisWindow = true;
+            return PS_NORMAL;
+        }
+        if (sp.parseExpression(false, false, window) != PS_NORMAL)
+            return fail(kBadWindow, sp);
+        return PS_NORMAL;
+    }
+    LRCharClass cls;
+    for (uint16_t table : {KT_ISTYPES, KT_MISC}) {
+        if (sp.next(cls) != PS_NORMAL)
+            return PS_NORMAL;
+        const LRKeyword *kw;
+        if (cls != CC_WORD || sp.lookup(table, kw) != PS_NORMAL)
+            sp.backup();
+    }
+    sp.skipToken(KT_MAIN, TT_CHUNK, CT_STACK);
+    return PS_NORMAL;
+}
+
+LRParseStatus LRGo::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 218) == PS_NORMAL) // "invisible"
+        visible = false;
+    bool expectPart = true;
+    int ordinal = CT_UNDEFINED;
+    int lastType = CT_UNDEFINED;
+    auto tail = [&sp]() {
+        // "without dialog" changes nothing.
+        if (sp.skipToken(KT_MAIN, TT_PREP, PT_WITHOUT) == PS_NORMAL)
+            sp.skipToken(KT_LOCK, TT_PLAIN, 3);
+        return PS_NORMAL;
+    };
+    for (;;) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat == PS_ERROR)
+            return PS_ERROR;
+        if (stat != PS_NORMAL) {
+            if (!expectPart)
+                return PS_NORMAL;
+            if (ordinal == CT_UNDEFINED)
+                return fail(kNothingToGo, sp);
+            card = new LRChunkRange;
+            card->kind = LRChunkType(ordinal);
+            card->type = CT_CARD;
+            return PS_NORMAL;
+        }
+        const LRKeyword *kw = nullptr;
+        bool keyword = cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL;
+        const LRKeyword *target = nullptr;
+        if (cls == CC_WORD && sp.lookup(KT_GO, target) == PS_NORMAL &&
+            (!keyword || kw->type != TT_CHUNK || target->which == CT_RECENT)) {
+            if (target->which == CT_RECENT) {
+                ordinal = CT_RECENT;
+                continue;
+            }
+            LRChunkRange *part = new LRChunkRange;
+            part->kind = LRChunkType(target->which);
+            if (target->which == GO_HOME || target->which == GO_HELP) {
+                part->type = CT_STACK;
+                part->next = stacks;
+                stacks = part;
+                return tail();
+            }
+            part->type = CT_CARD;
+            delete card;
+            card = part;
+            if (target->which == GO_BACK || target->which == GO_FORTH) {
+                LRScanner saved(sp);
+                LRsuppresserrors++;
+                if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
+                    delete part->start;
+                    part->start = nullptr;
+                    sp.restore(saved);
+                }
+                LRsuppresserrors--;
+            } else {
+                sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD);
+            }
+            return tail();
+        }
+        if (keyword) {
+            switch (kw->type) {
+            case TT_THE:
+            case TT_TO:
+                continue;
+            case TT_CHUNK: {
+                int d = kw->which;
+                if (chunkTypeClass(LRChunkType(d)) == CT_ORDINAL) {
+                    ordinal = d;
+                    continue;
+                }
+                if (lastType != CT_UNDEFINED && lastType < d)
+                    return fail(kPartOrder, sp);
+                LRChunkRange *part = new LRChunkRange;
+                if (ordinal != CT_UNDEFINED) {
+                    part->kind = LRChunkType(ordinal);
+                    ordinal = CT_UNDEFINED;
+                    part->type = LRChunkType(d);
+                } else if (d >= CT_FIELD || d == CT_URL || d == CT_URL_HEADER) {
+                    // A text or url chunk names the card.
+                    sp.backup();
+                    part->kind = CT_EXPRESSION;
+                    part->type = CT_CARD;
+                    d = CT_CARD;
+                    if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
+                        delete part;
+                        return fail(kBadPartExpression, sp);
+                    }
+                } else {
+                    part->type = LRChunkType(d);
+                    part->kind = sp.skipToken(KT_MAIN, TT_PROPERTY, 0) == PS_NORMAL ? CT_ID
+                                                                                  : CT_EXPRESSION;
+                    if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
+                        delete part;
+                        return fail(kBadPartExpression, sp);
+                    }
+                }
+                if (d == CT_STACK) {
+                    part->next = stacks;
+                    stacks = part;
+                } else if (d == CT_BACKGROUND) {
+                    delete background;
+                    background = part;
+                } else if (d == CT_CARD) {
+                    delete card;
+                    card = part;
+                } else {
+                    delete part;
+                    return fail(kNotStackOrCard, sp);
+                }
+                lastType = d;
+                expectPart = false;
+                continue;
+            }
+            case TT_OF:
+                expectPart = true;
+                continue;
+            case TT_PLURAL:
+                if (kw->which != CT_MARKED)
+                    return fail(kUnexpectedWord, sp);
+                marked = true;
+                continue;
+            case TT_PREP:
+                if (expectPart)
+                    return fail(kPrepositionForPart, sp);
+                if (kw->which == PT_AS)
+                    return parseMode(sp);
+                sp.backup();
+                return tail();
+            case TT_IN:
+                return parseWindow(sp) == PS_NORMAL ? tail() : PS_ERROR;
+            default:
+                break;
+            }
+        }
+        if (!expectPart) {
+            sp.backup();
+            return PS_NORMAL;
+        }
+        if (card != nullptr || background != nullptr || stacks != nullptr)
+            return fail(kUnexpectedWord, sp);
+        sp.backup();
+        LRChunkRange *part = new LRChunkRange;
+        part->kind = CT_EXPRESSION;
+        if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
+            delete part;
+            return fail(kBadPartExpression, sp);
+        }
+        if (!keyword) {
+            // A name, a number or a variable: a stack.
+            part->type = CT_STACK;
+            stacks = part;
+            lastType = CT_STACK;
+            expectPart = false;
+            continue;
+        }
+        part->type = CT_CARD;
+        card = part;
+        return PS_NORMAL;
+    }
+}
+
+LRStack *LRGo::findStack(LRExecContext &ctxt, int kind, LRCard *&found)
+{
+    found = nullptr;
+    LRresult->clear(false);
+    bool header;
+    if (LRStack *stack = LRChunk::stackFromData(ctxt, header); header) {
+        if (stack == nullptr && resultIsEmpty())
+            LRresult->setText(LRStringRef("can't build stack from string"));
+        return stack;
+    }
+    if (kind == CT_STACK)
+        return nullptr;
+    LRStack *from = LRdefaultstack;
+    LRStack *stack = nullptr;
+    if (kind == CT_ID)
+        stack = from != nullptr ? from->findStackByAltId(roundedAltId(ctxt))
+                                : LRdispatcher->findStackByAltId(roundedAltId(ctxt));
+    else
+        stack = from != nullptr ? from->findStackByName(ctxt.text) : LRdispatcher->findStackByName(ctxt.text);
+    if (stack != nullptr)
+        return stack;
+    // The value may be an object designation: a stack or a card.
+    ctxt.grabText();
+    LRScanner sp(ctxt.text);
+    LRChunk designation(false);
+    LRObject *object = nullptr;
+    uint32_t cardId;
+    LRsuppresserrors++;
+    LRCharClass cls;
+    bool resolved = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF &&
+                    designation.getObject(ctxt, object, cardId, false) == ES_NORMAL;
+    LRsuppresserrors--;
+    if (resolved && object != nullptr) {
+        if (object->getType() == CT_STACK)
+            return static_cast<LRStack *>(object);
+        if (object->getType() == CT_CARD) {
+            found = static_cast<LRCard *>(object);
+            return object->getStack();
+        }
+        return nullptr;
+    }
+    if (resultIsEmpty())
+        LRresult->setText(LRStringRef("no such card"));
+    return nullptr;
+}
+
+LRExecStatus LRGo::noSuchCard()
+{
+    if (resultIsEmpty())
+        LRresult->setText(LRStringRef("No such card"));
+    return ES_NORMAL;
+}
+
+bool LRGo::findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target, LRExecStatus &stat)
+{
+    stat = ES_NORMAL;
+    if (card == nullptr)
+        return true;
+    switch (int(card->kind)) {
+    case GO_START:
+    case GO_FINISH:
+        stack->clearBackgroundFilter();
+        LRrecentcards->goEnd(int(card->kind) == GO_START);
+        return false;
+    case GO_BACK:
+    case GO_FORTH: {
+        stack->clearBackgroundFilter();
+        int32_t n = 1;
+        if (card->start != nullptr) {
+            LRExecContext value(ctxt);
+            if (card->start->eval(value) != ES_NORMAL ||
+                (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())) {
+                stat = noSuchCard();
+                return false;
+            }
+            n = int16_t(int32_t(std::trunc(std::fmax(-2147483648.0, std::fmin(2147483647.0, value.number)))));
+        }
+        LRrecentcards->goRelative(int(card->kind) == GO_BACK ? -n : n);
+        return false;
+    }
+    case CT_RECENT:
+        LRrecentcards->goRelative(-1);
+        return false;
+    case CT_ID:
+    case CT_EXPRESSION: {
+        LRExecContext value(ctxt);
+        if (!LRChunk::evalText(card->start, value)) {
+            stack->clearBackgroundFilter();
+            stat = noSuchCard();
+            return false;
+        }
+        if (marked)
+            stack->setMarkedOnly(true);
+        target = stack->findCard(card->kind, value.text, CT_CARD);
+        if (target == nullptr) {
+            LRCard *unused;
+            LRStack *other = findStack(value, CT_STACK, unused);
+            if (other == nullptr) {
+                stack->clearMarkedOnly();
+                stack->clearBackgroundFilter();
+                stat = noSuchCard();
+                return false;
+            }
+            stack->clearMarkedOnly();
+            stack->clearBackgroundFilter();
+            stack = other;
+            target = stack->findCard(CT_THIS, LRStringRef(), CT_CARD);
+        }
+        return true;
+    }
+    default:
+        if (card->kind >= CT_THIS && card->kind <= CT_ANY) {
+            if (marked)
+                stack->setMarkedOnly(true);
+            target = stack->findCard(card->kind, LRStringRef(), CT_CARD);
+            return true;
+        }
+        fprintf(stderr, "Go: ERROR no card type %d\n", int(card->kind));
+        stat = ES_ERROR;
+        return false;
+    }
+}
+
+LRExecStatus LRGo::exec(LRExecContext &ctxt)
+{
+    LRresult->clear(false);
+    if (stacks == nullptr && background == nullptr && card == nullptr) {
+        LRexecerrors->addAt(kNoPart, line, column);
+        return ES_ERROR;
+    }
+    LRStack *stack = LRdefaultstack;
+    LRCard *stackCard = nullptr; // a card the stack's value designated
+    if (stacks != nullptr) {
+        switch (int(stacks->kind)) {
+        case GO_HOME:
+            stack = LRdispatcher->getHomeStack();
+            break;
+        case GO_HELP:
+            stack = LRdefaultstack != nullptr ? LRdefaultstack->findStackByName(LRStringRef("Help"))
+                                              : nullptr;
+            break;
+        case CT_THIS:
+            break;
+        case CT_ID:
+        case CT_EXPRESSION: {
+            LRExecContext value(ctxt);
+            if (!LRChunk::evalText(stacks->start, value)) {
+                LRexecerrors->addAt(kBadStack, line, column);
+                return ES_ERROR;
+            }
+            stack = findStack(value, stacks->kind, stackCard);
+            if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
+                LRExecContext name(ctxt);
+                if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
+                    LRexecerrors->addAt(kBadSubstack, line, column);
+                    return ES_ERROR;
+                }
+                stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
+                                           : stack->findSubstackByName(name.text);
+                stackCard = nullptr;
+            }
+            break;
+        }
+        default:
+            return ES_ERROR;
+        }
+        if (stack == nullptr)
+            return noSuchCard();
+    }
+    if (stack == nullptr)
+        return noSuchCard();
+
+    if (background != nullptr) {
+        LRGroup *bg = nullptr;
+        if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
+            LRExecContext value(ctxt);
+            if (!LRChunk::evalText(background->start, value)) {
+                LRexecerrors->addAt(kBadBackground, line, column);
+                return ES_ERROR;
+            }
+            bg = stack->findBackground(background->kind, value.text, CT_GROUP);
+        } else {
+            bg = stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
+        }
+        if (bg == nullptr)
+            return noSuchCard();
+        stack->setBackgroundFilter(bg->getId());
+    }
+
+    LRCard *target = stackCard;
+    LRExecStatus stat;
+    if (!findTargetCard(ctxt, stack, target, stat))
+        return stat;
+    if (card == nullptr && target == nullptr)
+        target = stack->findCard(CT_THIS, LRStringRef(), CT_CARD);
+    stack->clearMarkedOnly();
+    stack->clearBackgroundFilter();
+    if (target == nullptr)
+        return noSuchCard();
+
+    if (window != nullptr || thisWindow) {
+        // Stacks have no windows to hand over yet: the other stack must
+        // exist and be open, and the card opens in its own stack.
+        LRStack *other = LRdefaultstack;
+        if (window != nullptr) {
+            LRExecContext value(ctxt);
+            other = LRChunk::evalText(window, value) && LRdefaultstack != nullptr
+                        ? LRdefaultstack->findStackByName(value.text) : nullptr;
+        }
+        if (other == nullptr || other->getOpenCount() == 0) {
+            LRexecerrors->addAt(kBadWindowTarget, line, column);
+            return ES_ERROR;
+        }
+    }
+    uint8_t tracing = LRtracing;
+    LRtracing = 0;
+    if (!visible)
+        stack->setFlag(F_VISIBLE, false);
+    bool changed = stack->setCurrentCard(target, true, true);
+    LRtracing = tracing;
+    // Without windows a stack is not opened in a mode; one that the script
+    // went to becomes the default stack.
+    if (changed)
+        LRdefaultstack = stack;
+    return (changed && !LRinterrupt) ? ES_NORMAL : ES_ERROR;
+}
+
+// ---------------------------------------------------------------------------
+// push and pop
+
+LRPush::~LRPush()
+{
+    delete object;
+}
+
+LRParseStatus LRPush::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (sp.skipToken(KT_GO, TT_CHUNK, CT_RECENT) == PS_NORMAL) {
+        recent = true;
+        sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD);
+        return PS_NORMAL;
+    }
+    if (sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD) == PS_NORMAL) {
+        LRCharClass cls;
+        LRParseStatus stat = sp.next(cls);
+        if (stat != PS_NORMAL)
+            return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+        sp.backup();
+        sp.backup();
+    }
+    object = new LRChunk(false);
+    if (object->parse(sp, false) != PS_NORMAL)
+        return fail(kBadPushObject, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRPush::exec(LRExecContext &ctxt)
+{
+    LRCard *pushed = nullptr;
+    if (object != nullptr) {
+        LRObject *found;
+        uint32_t cardId;
+        LRsuppresserrors++;
+        LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
+        LRsuppresserrors--;
+        if (stat != ES_NORMAL || found == nullptr) {
+            LRexecerrors->addAt(kPushNoObject, line, column);
+            return ES_ERROR;
+        }
+        if (found->getType() != CT_CARD) {
+            LRexecerrors->addAt(kPushNotCard, line, column);
+            return ES_ERROR;
+        }
+        pushed = static_cast<LRCard *>(found);
+    } else if (recent) {
+        pushed = LRrecentcards->cardAt(0);
+    } else if (LRdefaultstack != nullptr) {
+        pushed = LRdefaultstack->getCurrentCard();
+    }
+    LRpushedcards->push(pushed);
+    return ES_NORMAL;
+}
+
+LRPop::~LRPop()
+{
+    delete dest;
+}
+
+LRParseStatus LRPop::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    LRCharClass cls;
+    const LRKeyword *kw;
+    if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
+        kw->type != TT_CHUNK || kw->which < CT_STACK)
+        return fail(kNoPopChunk, sp);
+    LRParseStatus stat = sp.next(cls);
+    if (stat != PS_NORMAL)
+        return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
+    if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL || kw->type < TT_PREP || kw->type > TT_FROM) {
+        sp.backup();
+        return PS_NORMAL;
+    }
+    if (kw->which != PT_INTO && kw->which != PT_AFTER && kw->which != PT_BEFORE)
+        return fail(kBadPopPreposition, sp);
+    preposition = kw->which;
+    dest = new LRChunk(true);
+    if (dest->parse(sp, false) != PS_NORMAL)
+        return fail(kBadPopDestination, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRPop::exec(LRExecContext &ctxt)
+{
+    LRCard *popped = LRpushedcards->pop();
+    if (popped == nullptr)
+        return ES_NORMAL;
+    if (dest != nullptr) {
+        LRExecContext value(ctxt);
+        if (popped->getProperty(0, P_LONG_ID, value, LRStringRef(), false) != ES_NORMAL ||
+            dest->set(value, preposition) != ES_NORMAL) {
+            LRexecerrors->addAt(kCantPutLongId, line, column);
+            return ES_ERROR;
+        }
+        return ES_NORMAL;
+    }
+    LRStack *stack = popped->getStack();
+    if (stack == nullptr)
+        return ES_NORMAL;
+    LRdefaultstack = stack;
+    uint8_t tracing = LRtracing;
+    LRtracing = 0;
+    bool changed = stack->setCurrentCard(popped, true, false);
+    LRtracing = tracing;
+    return changed ? ES_NORMAL : ES_ERROR;
+}

@@ -1,0 +1,65 @@
+// The go command and the push and pop commands: moving to a card of the
+// default stack or of another stack, through the visited cards, and the
+// last-in, first-out list of saved cards.
+#pragma once
+
+#include <cstdint>
+
+#include "script/LRStatement.h"
+
+class LRCard;
+class LRChunk;
+class LRChunkRange;
+class LRExpression;
+class LRStack;
+
+class LRGo : public LRStatement {
+public:
+    ~LRGo() override;
+    LRParseStatus parse(LRScanner &sp) override;
+    LRExecStatus exec(LRExecContext &ctxt) override;
+
+    // The stack a value designates (kind 26 an altId, 27 a name or number,
+    // 39 stack-file data only), or none; a value designating a card gives
+    // it through card.
+    static LRStack *findStack(LRExecContext &ctxt, int kind, LRCard *&card);
+
+private:
+    LRParseStatus parseMode(LRScanner &sp);
+    LRParseStatus parseWindow(LRScanner &sp);
+    // The card of the card part in the target stack; false to end the
+    // statement (answer in stat).
+    bool findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target, LRExecStatus &stat);
+    LRExecStatus noSuchCard();
+
+    LRChunkRange *background = nullptr;
+    LRChunkRange *stacks = nullptr; // the outermost first
+    LRChunkRange *card = nullptr;
+    LRExpression *window = nullptr;
+    int mode = 16;
+    bool marked = false;
+    bool visible = true;
+    bool thisWindow = false;
+};
+
+class LRPush : public LRStatement {
+public:
+    ~LRPush() override;
+    LRParseStatus parse(LRScanner &sp) override;
+    LRExecStatus exec(LRExecContext &ctxt) override;
+
+private:
+    LRChunk *object = nullptr;
+    bool recent = false;
+};
+
+class LRPop : public LRStatement {
+public:
+    ~LRPop() override;
+    LRParseStatus parse(LRScanner &sp) override;
+    LRExecStatus exec(LRExecContext &ctxt) override;
+
+private:
+    int preposition = 0;
+    LRChunk *dest = nullptr;
+};
