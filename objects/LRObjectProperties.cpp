@@ -243,7 +243,15 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_INK: answerText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
     case P_TEXT_ALIGN: formatTextAttribute(which, ctxt, flags, std::string(), 0, 0, 0); break;
     case P_CANT_SELECT: answerBool(ctxt, (extraFlags & EF_CANT_SELECT) != 0); break;
-    case P_SCRIPT: answerText(ctxt, script); break;
+    case P_SCRIPT: {
+        LRStack *stack = getStack();
+        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
+            LRexecerrors->addAt(564, 0, 0);
+            return ES_ERROR;
+        }
+        answerText(ctxt, script);
+        break;
+    }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
     default:
         LRexecerrors->addAt(kNotAnswered, 0, 0);
@@ -441,6 +449,13 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             setExtraFlag(EF_NO_FOCUS_BORDER, !on);
         break;
     case P_SCRIPT: {
+        // The script of a password-protected stack that was not unlocked
+        // stays hidden and unchanged.
+        LRStack *stack = getStack();
+        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
+            LRexecerrors->addAt(564, 0, 0);
+            return ES_ERROR;
+        }
         if (nesting > 0) {
             LRexecerrors->addAt(kScriptRunning, 0, 0);
             return ES_ERROR;

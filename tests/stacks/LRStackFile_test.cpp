@@ -232,6 +232,16 @@ TEST_F(LRStackFileTest, AProtectedStackHidesItsTextsAndReadsBackUnchanged)
     EXPECT_TRUE(loaded->isProtected());
     EXPECT_FALSE(loaded->isUnlocked());
     EXPECT_EQ(LRstackkey, nullptr);
+    // The scripts of a stack that was not unlocked can be neither read nor
+    // replaced.
+    LRExecContext ctxt(loaded);
+    LRexecerrors->clear();
+    EXPECT_EQ(loaded->getProperty(0, 258, ctxt, LRStringRef(), false), ES_ERROR);
+    ctxt.text = LRStringRef("on x\nend x");
+    ctxt.format = VF_TEXT;
+    EXPECT_EQ(loaded->setProperty(0, 258, ctxt, LRStringRef(), LRStringRef(), false), ES_ERROR);
+    EXPECT_EQ(std::string(LRexecerrors->getText().view()), "564,0,0\n564,0,0");
+    LRexecerrors->clear();
 }
 
 TEST_F(LRStackFileTest, SavingKeepsTheOldFileUntilTheNewOneIsWritten)
