@@ -309,8 +309,16 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
 LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
 {
     if (chunk != nullptr) {
-        // Objects cannot be looked up by their chunk yet.
-        return operatorError(*this, 591);
+        // The object is looked up quietly: a missing one is an answer, not
+        // an error.
+        LRObject *found = nullptr;
+        uint32_t cardId = 0;
+        LRsuppresserrors++;
+        LRExecContext lookup(ctxt);
+        bool exists = chunk->getObject(lookup, found, cardId, false) == ES_NORMAL && found != nullptr;
+        LRsuppresserrors--;
+        setBooleanValue(ctxt, exists != (form == IF_IS_NOT));
+        return ES_NORMAL;
     }
     if (!evalTextOperand(right, ctxt) || ctxt.format == VF_ARRAY)
         return operatorError(*this, 591);
