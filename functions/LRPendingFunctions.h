@@ -17,9 +17,6 @@ class LRHandler;
         name() : base(__VA_ARGS__) {}           \
     }
 
-// Text conversion.
-LR_PENDING_FUNCTION(LRLrencryptFunction, LRArgumentsFunction, AF_ONE, 96);
-
 // Mouse, keyboard and event.
 LR_PARAMETERLESS_FUNCTION(LRCapslockkeyFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickcharFunction);

@@ -8,6 +8,7 @@
 #include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "stacks/LRScramble.h"
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 
@@ -171,5 +172,19 @@ LRExecStatus LRIsnumberFunction::eval(LRExecContext &ctxt)
     makeText(ctxt);
     double x;
     setTruth(ctxt, stringToReal(ctxt.text, x, false) != 0);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRLrencryptFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, 180))
+        return ES_ERROR;
+    makeText(ctxt);
+    // The text up to its first zero byte, scrambled.
+    std::string_view text = ctxt.text.view();
+    text = text.substr(0, text.find('\0'));
+    char *scrambled = scrambleText(LRStringRef(text));
+    ctxt.copyText(scrambled, uint32_t(strlen(scrambled)));
+    delete[] scrambled;
     return ES_NORMAL;
 }

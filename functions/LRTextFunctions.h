@@ -60,3 +60,11 @@ public:
     LRIsnumberFunction() : LRArgumentsFunction(AF_ONE, 207) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
+
+// lrencrypt(text): the engine's keyless scrambling of the text, the form
+// stack files use for their built-in strings.
+class LRLrencryptFunction : public LRArgumentsFunction {
+public:
+    LRLrencryptFunction() : LRArgumentsFunction(AF_ONE, 96) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};

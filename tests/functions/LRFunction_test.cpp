@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
 #include "script/LRScanner.h"
+#include "stacks/LRScramble.h"
 
 namespace {
 
@@ -147,6 +149,9 @@ TEST_F(LRFunctionTest, TextConversions)
         {"base64Encode(\"abc\")", "YWJj"},
         {"base64Decode(format(\"YW\\n J\\tj\"))", "abc"},
         {"base64Decode(\"YQ==YWJj\")", "a"},
+        {"length(lrencrypt(\"hello world\"))", "11"},
+        {"lrencrypt(\"\")", ""},
+        {"lrencrypt(\"hello world\") is \"hello world\"", "false"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c.source), c.expected) << c.source;
@@ -220,3 +225,14 @@ TEST_F(LRFunctionTest, ConversionsAndDigest)
 }
 
 } // namespace
+
+// lrencrypt is the stack files' keyless scrambling: unscrambling its result
+// gives the text back.
+TEST_F(LRFunctionTest, LrencryptIsTheStackFilesScrambling)
+{
+    std::string scrambled = run("lrencrypt(\"Hello, world ~\")");
+    std::vector<char> text(scrambled.begin(), scrambled.end());
+    text.push_back('\0');
+    unscrambleTextInPlace(text.data());
+    EXPECT_STREQ(text.data(), "Hello, world ~");
+}
