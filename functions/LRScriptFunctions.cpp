@@ -1,5 +1,7 @@
 #include "functions/LRScriptFunctions.h"
 
+#include "objects/LRObject.h"
+
 #include <cmath>
 #include <string>
 
@@ -217,17 +219,22 @@ LRExecStatus LRExtentsFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRScriptListFunction::eval(LRExecContext &ctxt)
 {
+    // The long ids of the objects whose entries are not removed, in ring
+    // order, one per line.
     LRScriptListEntry *head = frontScripts ? LRfrontscripts : LRbackscripts;
+    ctxt.clear();
+    bool first = true;
     if (head != nullptr) {
         LRListNode *node = head;
         do {
-            // An object's long id comes with object properties, which are
-            // not built yet: a live entry cannot be listed.
-            if (!static_cast<LRScriptListEntry *>(node)->removed)
-                return ES_ERROR;
+            LRScriptListEntry *entry = static_cast<LRScriptListEntry *>(node);
+            if (!entry->removed) {
+                std::string longId = entry->object->getLongId();
+                ctxt.appendText(LRStringRef(longId), SEP_LINE, first);
+                first = false;
+            }
             node = node->getNext();
         } while (node != head);
     }
-    setConstant(ctxt, LRemptystring);
     return ES_NORMAL;
 }

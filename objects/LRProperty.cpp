@@ -321,7 +321,23 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
         return text ? fail(kTextCountAlone, sp) : PS_NORMAL;
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
+        // An optional "the" before the counted chunk ("of the first line of
+        // x", "of the x"); but before a function or property it starts the
+        // container expression ("of the frontScripts") and is left for it.
+        LRScanner beforeThe(sp);
         bool the = sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL;
+        if (the) {
+            LRCharClass next;
+            const LRKeyword *word = nullptr;
+            bool startsExpression = sp.next(next) == PS_NORMAL && next == CC_WORD &&
+                                    sp.lookup(KT_MAIN, word) == PS_NORMAL &&
+                                    (word->type == TT_FUNCTION || word->type == TT_PROPERTY);
+            sp.restore(beforeThe);
+            if (startsExpression)
+                the = false;
+            else
+                sp.skipToken(KT_MAIN, TT_THE, 0);
+        }
         if (target->parse(sp, the) != PS_NORMAL)
             return fail(kBadDesignation, sp);
         return PS_NORMAL;
