@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct LRColor {
     uint32_t pixel = 0;
@@ -10,4 +11,17 @@ struct LRColor {
     uint16_t green = 0;
     uint16_t blue = 0;
     uint8_t flags = 0; // 7: all three components given; 0: unset
+};
+
+// A colour setting: the colour and the name it was given by, if any.
+struct LRNamedColor {
+    LRColor color;
+    std::string name;
+};
+
+// The colours of link text: normal, hilited and visited, and whether links
+// are underlined (the engine's defaults, or a stack's own).
+struct LRLinkColors {
+    LRNamedColor color, hilite, visited;
+    uint8_t underline = 1;
 };

@@ -125,8 +125,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
         LRexecutioncontexts.push_back(&caller);
     LRExecStatus stat = sendToFrontScripts(kind, handlerName, params);
     if (stat == ES_NOT_HANDLED || stat == ES_PASS) {
-        bool cardLevel = getType() == CT_CARD || (getType() != CT_GROUP && owner->getType() == CT_CARD);
-        stat = handle(kind, handlerName, params, true, cardLevel);
+        stat = handle(kind, handlerName, params, true, isCardLevel());
     }
     if (listed)
         LRexecutioncontexts.pop_back();

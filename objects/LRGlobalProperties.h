@@ -27,11 +27,6 @@ bool isGlobalUnlessOfProperty(int which);
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt);
 
-// A colour setting: the colour and the name it was given by, if any.
-struct LRNamedColor {
-    LRColor color;
-    std::string name;
-};
 
 // Timing and input.
 extern int16_t LRblinkrate, LRrepeatrate, LRrepeatdelay, LRtypingrate, LReffectrate;
@@ -48,10 +43,6 @@ extern int LRtool;
 // Look, colours and windows.
 extern LRNamedColor LRaccentcolor, LRhilitecolor, LRselectionhandlecolor;
 // The default link colours: link, hilite and visited, and underlining.
-struct LRLinkColors {
-    LRNamedColor color, hilite, visited;
-    uint8_t underline = 1;
-};
 extern LRLinkColors LRlinkcolors;
 extern uint8_t LRselectionmode;
 extern std::string LRbackdrop; // empty: none

@@ -35,7 +35,7 @@ const char *const LRinknames[LR_INK_COUNT] = {
 
 static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
 
-bool recursionTooDeep()
+static bool recursionTooDeep()
 {
     // The depth of the machine stack used since start-up, measured before
     // it can overflow.
@@ -513,9 +513,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         LRdebugcontext = -1;
         stat = sendToFrontScripts(HK_MESSAGE, msg, params);
         if (stat == ES_NOT_HANDLED || stat == ES_PASS) {
-            bool cardLevel = getType() == CT_CARD ||
-                             (getType() != CT_GROUP && owner->getType() == CT_CARD);
-            stat = handle(HK_MESSAGE, msg, params, true, cardLevel);
+            stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
         }
     }
 

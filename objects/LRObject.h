@@ -214,6 +214,14 @@ public:
     LRExecStatus messageWithFourNumbers(const char *message, int32_t a, int32_t b, int32_t c,
                                         int32_t d);
 
+    // Whether a message from this object starts at card level: it is a card,
+    // or lies directly on one without being a group.
+    bool isCardLevel() const
+    {
+        return getType() == CT_CARD || (getType() != CT_GROUP && owner != nullptr &&
+                                        owner->getType() == CT_CARD);
+    }
+
     // Compiles the script when needed; answers false when it does not
     // compile (reporting it with the report flag set).
     bool parseScript(bool report);
@@ -351,9 +359,6 @@ protected:
     uint8_t extraFlags = 0;
     std::string tooltip;
 };
-
-// Whether the machine stack used since start-up exceeds the recursion limit.
-bool recursionTooDeep();
 
 // State of the message path.
 extern LRObject *LRtarget;

@@ -30,14 +30,6 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line,
     return true;
 }
 
-bool isCardLevel(const LRObject *object)
-{
-    if (object->getType() == CT_CARD)
-        return true;
-    return object->getType() != CT_GROUP && object->getOwner() != nullptr &&
-           object->getOwner()->getType() == CT_CARD;
-}
-
 LRHandlerCall::~LRHandlerCall()
 {
     LRParameter::deleteChain(parameters);
@@ -67,7 +59,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     LRdynamicpath = LRdynamiccard != nullptr;
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
         LRObject *object = ctxt.object;
-        stat = object->handle(HK_MESSAGE, name, parameters, true, isCardLevel(object));
+        stat = object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
         case ES_PASS:
@@ -127,7 +119,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
         if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-            stat = target->handle(HK_FUNCTION, name, parameters, true, isCardLevel(target));
+            stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {

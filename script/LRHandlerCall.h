@@ -38,5 +38,3 @@ private:
 // answers false (after recording the code) when one fails.
 bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
                         int code);
-// Whether a message from this object starts at card level.
-bool isCardLevel(const LRObject *object);

@@ -358,11 +358,8 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
 {
     // A stack without a window would get one here; windows are not built.
     parseScript(true);
-    if (recursionTooDeep()) {
-        LRexecerrors->addAt(2, 0, 0);
-        LRerrorobject = this;
+    if (recursionLimitReached(this))
         return ES_ERROR;
-    }
     // With the dynamic path on, the dynamic card's own stack hears the
     // message through that card.
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&

@@ -185,11 +185,6 @@ public:
     // none for an empty password.
     void setPassword(LRStringRef password);
 
-    struct LRLinkColors {
-        LRColor colors[3];
-        std::string names[3];
-        uint8_t underline = 1;
-    };
     // The stack state bits of the file: unlocked (no password, or the
     // passKey was given) and read from an ISO-8859-1 file.
     enum : uint32_t {

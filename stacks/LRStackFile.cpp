@@ -326,8 +326,8 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
         return r;
     hasLinkColors = (flags & SF_LINK_COLORS) != 0;
     if (hasLinkColors) {
-        for (int i = 0; i < 3; i++)
-            if ((r = readColor(linkColors.colors[i], linkColors.names[i], stream)) != 0)
+        for (LRNamedColor *c : {&linkColors.color, &linkColors.hilite, &linkColors.visited})
+            if ((r = readColor(c->color, c->name, stream)) != 0)
                 return r;
         if ((r = readU8(linkColors.underline, stream)) != 0)
             return r;
@@ -425,8 +425,8 @@ int LRStack::save(LRStream *stream)
     if ((flags & SF_MENUBAR) && (r = writeText(menubarName, stream)) != 0)
         return r;
     if (hasLinkColors) {
-        for (int i = 0; i < 3; i++)
-            if ((r = writeColor(linkColors.colors[i], linkColors.names[i], stream)) != 0)
+        for (const LRNamedColor *c : {&linkColors.color, &linkColors.hilite, &linkColors.visited})
+            if ((r = writeColor(c->color, c->name, stream)) != 0)
                 return r;
         if ((r = writeU8(linkColors.underline, stream)) != 0)
             return r;
