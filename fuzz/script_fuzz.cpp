@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
@@ -18,11 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static LRStack *stack = nullptr;
     if (stack == nullptr) {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
+        createScriptState();
         LRnoui = 1;
         LRcommandname = "lr";
         LRdispatcher = new LRDispatch;

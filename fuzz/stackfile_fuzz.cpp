@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/LRBinary.h"
+#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -17,11 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool started = false;
     if (!started) {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
+        createScriptState();
         LRnoui = 1;
         LRdisplay = new LRDisplay;
         LRcommandname = "lr";

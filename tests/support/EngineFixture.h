@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -20,11 +21,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
+        createScriptState();
         LRnoui = 1;
         LRdisplay = new LRDisplay;
         LRdispatcher = new LRDispatch;
@@ -50,13 +47,7 @@ protected:
             delete LRglobals;
             LRglobals = next;
         }
-        delete LRresult;
-        delete LRmsgvariable;
-        delete LReachvariable;
-        delete LRparseerrors;
-        delete LRexecerrors;
-        LRresult = LRmsgvariable = LReachvariable = nullptr;
-        LRparseerrors = LRexecerrors = nullptr;
+        deleteScriptState();
     }
 
     // The text of the global "$LOG" that test scripts append to.
