@@ -21,47 +21,40 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
 // "+"; also the unary plus (no left operand).
 class LRPlusOperator : public LRExpression {
 public:
-    LRPlusOperator() { precedence = 10; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "-"; also the unary minus (no left operand).
 class LRMinusOperator : public LRExpression {
 public:
-    LRMinusOperator() { precedence = 10; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRTimesOperator : public LRExpression {
 public:
-    LRTimesOperator() { precedence = 11; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "/".
 class LROverOperator : public LRExpression {
 public:
-    LROverOperator() { precedence = 11; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // div: the quotient truncated toward zero.
 class LRDivOperator : public LRExpression {
 public:
-    LRDivOperator() { precedence = 11; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // mod: the remainder with the sign of the left operand.
 class LRModOperator : public LRExpression {
 public:
-    LRModOperator() { precedence = 11; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "^": right-associative power.
 class LRPowerOperator : public LRExpression {
 public:
-    LRPowerOperator() { precedence = 12; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

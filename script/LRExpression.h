@@ -6,6 +6,7 @@
 
 #include "core/LRNumbers.h"
 #include "core/LRTypes.h"
+#include "script/LROperatorList.h"
 
 class LRScanner;
 class LRExecContext;
@@ -57,7 +58,7 @@ public:
 
     uint16_t line = 0;
     uint16_t column = 0;
-    int32_t precedence = 14;
+    int32_t precedence = PR_OPERAND;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
@@ -91,6 +92,6 @@ public:
 // Joins its two operands with a comma.
 class LRComma : public LRExpression {
 public:
-    LRComma() { precedence = 9; }
+    LRComma() { precedence = PR_CONCAT; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -31,20 +31,17 @@ LRExecStatus operatorError(const LRExpression &node, int code);
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {
 public:
-    LRGroupingOperator() { precedence = 1; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "&": the left text followed by the right text.
 class LRConcatOperator : public LRExpression {
 public:
-    LRConcatOperator() { precedence = 9; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "&&": the left text, a space and the right text.
 class LRConcatSpaceOperator : public LRExpression {
 public:
-    LRConcatSpaceOperator() { precedence = 9; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
