@@ -1,8 +1,10 @@
 #include "objects/LRGlobalProperties.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -12,6 +14,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
@@ -72,23 +75,6 @@ int16_t LRscripttextsize = 0;
 
 namespace {
 
-// The property numbers of this module.
-enum : int {
-    P_CASE_SENSITIVE = 8, P_CENTURY_CUTOFF, P_CONVERT_OCTALS, P_ITEM_DELIMITER,
-    P_COLUMN_DELIMITER, P_LINE_DELIMITER, P_NUMBER_FORMAT, P_WHOLE_MATCHES, P_USE_SYSTEM_DATE,
-    P_USE_UNICODE, P_CURSOR, P_DEFAULT_CURSOR, P_DRAG_SPEED, P_MOVE_SPEED, P_EDIT_BACKGROUND,
-    P_DEFAULT_STACK, P_STACK_FILES, P_LOCK_COLORMAP, P_LOCK_CURSOR, P_LOCK_ERROR_DIALOGS,
-    P_LOCK_MENUS, P_LOCK_MESSAGES, P_LOCK_MOVES, P_LOCK_RECENT, P_LOCK_SCREEN,
-    P_IDLE_RATE = 41, P_IDLE_TICKS, P_BLINK_RATE, P_RECURSION_LIMIT,
-    P_DIALOG_DATA = 93, P_LOOK_AND_FEEL = 99, P_SCREEN_MOUSE_LOC, P_SCREEN_GAMMA,
-    P_BUFFER_MODE = 103, P_BACKDROP = 105, P_EXPLICIT_VARIABLES = 108, P_TOOL = 115,
-    P_COLOR_WORLD = 118, P_DEFAULT_MENUBAR = 130, P_ACCENT_COLOR = 131,
-    P_SELECTION_HANDLE_COLOR = 139, P_SELECTION_MODE, P_WINDOW_BOUNDING_RECT, P_LINK_COLOR,
-    P_LINK_HILITE_COLOR, P_LINK_VISITED_COLOR, P_UNDERLINE_LINKS, P_STACKS_IN_USE = 162,
-    P_HILITE_COLOR = 187, P_USER_MODIFY = 257, P_RECENT_CARDS = 269, P_RECENT_NAMES,
-    P_MENUBAR = 309,
-};
-
 constexpr int kNotABoolean = 452;
 constexpr int kNotANumber = 453;
 constexpr int kNotAColor = 415;
@@ -125,52 +111,52 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, kNotABoolean},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, kNotABoolean},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, kNotABoolean},
-    {40, K_BOOL, &LRprivatecolors, kNotABoolean},          // privateColors
+    {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, kNotABoolean},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, 414},
-    {45, K_SHORT_1, &LRrepeatrate, 430},                    // repeatRate
-    {46, K_SHORT, &LRrepeatdelay, 429},                     // repeatDelay
-    {47, K_SHORT, &LRtypingrate, 441},                      // typingRate
-    {48, K_SHORT_1, &LRsyncrate, 439},                      // syncRate
-    {49, K_SHORT, &LReffectrate, 420},                      // effectRate
-    {53, K_SHORT, &LRdoubleclickinterval, 432},             // doubleClickInterval
-    {54, K_SHORT, &LRdoubleclickdelta, 431},                // doubleClickDelta
-    {55, K_BOOL, &LRlongwindowtitles, kNotABoolean},
-    {56, K_BOOL, &LRblindtyping, kNotABoolean},
-    {57, K_BOOL, &LRpowerkeys, kNotABoolean},
-    {58, K_BOOL, &LRnavigationarrows, kNotABoolean},
-    {59, K_BOOL, &LRtextarrows, kNotABoolean},
-    {60, K_SHORT, &LRextendkey, 421},                       // extendKey
-    {62, K_BOOL, &LRnopixmaps, kNotABoolean},               // screenNoPixmaps
-    {63, K_BOOL, &LRpointerfocus, kNotABoolean},
-    {64, K_BOOL, &LRlowresolutiontimers, kNotABoolean},
-    {65, K_BOOL, &LRraisemenus, kNotABoolean},
-    {66, K_BOOL, &LRactivatepalettes, kNotABoolean},
-    {67, K_BOOL, &LRhidepalettes, kNotABoolean},
-    {68, K_BOOL, &LRraisepalettes, kNotABoolean},
-    {69, K_BOOL, &LRproportionalthumbs, kNotABoolean},
-    {70, K_BOOL, &LRscreensharedmemory, kNotABoolean},
-    {71, K_BOOL, &LRscreenvcsharedmemory, kNotABoolean},
-    {96, K_TEXT, &LRhcimportstat, 0},                       // hcImportStat
-    {97, K_TEXT, &LRscripttextfont, 0},                     // scriptTextFont
-    {104, K_BOOL, &LRbufferhiddenimages, kNotABoolean},
-    {106, K_FALSE, nullptr, 0},                             // multiEffect
-    {107, K_BOOL, &LRallowinterrupts, kNotABoolean},
+    {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, 430},
+    {P_REPEAT_DELAY, K_SHORT, &LRrepeatdelay, 429},
+    {P_TYPING_RATE, K_SHORT, &LRtypingrate, 441},
+    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, 439},
+    {P_EFFECT_RATE, K_SHORT, &LReffectrate, 420},
+    {P_DOUBLE_CLICK_INTERVAL, K_SHORT, &LRdoubleclickinterval, 432},
+    {P_DOUBLE_CLICK_DELTA, K_SHORT, &LRdoubleclickdelta, 431},
+    {P_LONG_WINDOW_TITLES, K_BOOL, &LRlongwindowtitles, kNotABoolean},
+    {P_BLIND_TYPING, K_BOOL, &LRblindtyping, kNotABoolean},
+    {P_POWER_KEYS, K_BOOL, &LRpowerkeys, kNotABoolean},
+    {P_NAVIGATION_ARROWS, K_BOOL, &LRnavigationarrows, kNotABoolean},
+    {P_TEXT_ARROWS, K_BOOL, &LRtextarrows, kNotABoolean},
+    {P_EXTEND_KEY, K_SHORT, &LRextendkey, 421},
+    {P_SCREEN_NO_PIXMAPS, K_BOOL, &LRnopixmaps, kNotABoolean},
+    {P_POINTER_FOCUS, K_BOOL, &LRpointerfocus, kNotABoolean},
+    {P_LOW_RESOLUTION_TIMERS, K_BOOL, &LRlowresolutiontimers, kNotABoolean},
+    {P_RAISE_MENUS, K_BOOL, &LRraisemenus, kNotABoolean},
+    {P_ACTIVATE_PALETTES, K_BOOL, &LRactivatepalettes, kNotABoolean},
+    {P_HIDE_PALETTES, K_BOOL, &LRhidepalettes, kNotABoolean},
+    {P_RAISE_PALETTES, K_BOOL, &LRraisepalettes, kNotABoolean},
+    {P_PROPORTIONAL_THUMBS, K_BOOL, &LRproportionalthumbs, kNotABoolean},
+    {P_SCREEN_SHARED_MEMORY, K_BOOL, &LRscreensharedmemory, kNotABoolean},
+    {P_SCREEN_VC_SHARED_MEMORY, K_BOOL, &LRscreenvcsharedmemory, kNotABoolean},
+    {P_HC_IMPORT_STAT, K_TEXT, &LRhcimportstat, 0},
+    {P_SCRIPT_TEXT_FONT, K_TEXT, &LRscripttextfont, 0},
+    {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, kNotABoolean},
+    {P_MULTI_EFFECT, K_FALSE, nullptr, 0},
+    {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, kNotABoolean},
     {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, kNotABoolean},
-    {116, K_TRUE, nullptr, 0},                              // editMenus
-    {117, K_TRUE, nullptr, 0},                              // editScripts
-    {121, K_TRUE, nullptr, 0},                              // allowKeyInField
-    {122, K_TRUE, nullptr, 0},                              // remapColor
-    {123, K_BOOL, &LRhideconsolewindows, kNotABoolean},
-    {127, K_BOOL, &LRshowinvisibles, kNotABoolean},         // showInvisibles
-    {135, K_BOOL, &LRemacskeybindings, kNotABoolean},
-    {137, K_BOOL, &LRrelayergroupedcontrols, kNotABoolean},
-    {138, K_BOOL, &LRselectgroupedcontrols, kNotABoolean},
+    {P_EDIT_MENUS, K_TRUE, nullptr, 0},
+    {P_EDIT_SCRIPTS, K_TRUE, nullptr, 0},
+    {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, 0},
+    {P_REMAP_COLOR, K_TRUE, nullptr, 0},
+    {P_HIDE_CONSOLE_WINDOWS, K_BOOL, &LRhideconsolewindows, kNotABoolean},
+    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, kNotABoolean},
+    {P_EMACS_KEY_BINDINGS, K_BOOL, &LRemacskeybindings, kNotABoolean},
+    {P_RELAYER_GROUPED_CONTROLS, K_BOOL, &LRrelayergroupedcontrols, kNotABoolean},
+    {P_SELECT_GROUPED_CONTROLS, K_BOOL, &LRselectgroupedcontrols, kNotABoolean},
     {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, kNotABoolean},
-    {158, K_BOOL, &LRallowinlineinput, kNotABoolean},
-    {251, K_SHORT, &LRuserlevel, 442},                      // userLevel
+    {P_ALLOW_INLINE_INPUT, K_BOOL, &LRallowinlineinput, kNotABoolean},
+    {P_USER_LEVEL, K_SHORT, &LRuserlevel, 442},
     {P_USER_MODIFY, K_CHECKED, nullptr, kNotABoolean},
-    {308, K_SHORT, &LRtooltipdelay, 440},                   // toolTipDelay
-    {490, K_FALSE, nullptr, 0},                             // allowFieldRedraw
+    {P_TOOLTIP_DELAY, K_SHORT, &LRtooltipdelay, 440},
+    {P_ALLOW_FIELD_REDRAW, K_FALSE, nullptr, 0},
 };
 
 const Setting *findSetting(int which)
@@ -181,27 +167,27 @@ const Setting *findSetting(int which)
     return nullptr;
 }
 
-// The numbers with only a global form, and those global unless "of" an
-// object follows.
-const uint16_t kGlobalOnly[] = {
-    8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 23, 25, 26, 27, 28, 29, 30, 31, 33, 34,
-    35, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
-    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82,
-    83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104,
-    105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 118, 121, 122, 123, 124, 125, 126,
-    127, 128, 129, 130, 132, 135, 136, 137, 138, 139, 140, 141, 146, 147, 148, 149, 150, 151,
-    152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 223, 227, 228, 230, 231, 233, 234,
-    240, 241, 251, 257, 308, 490,
+// The scope of every property number of the list.
+constexpr uint16_t kPropertyNumbers[] = {
+#define LR_PROPERTY_NUMBER_OF(name, number, ...) number,
+    LR_PROPERTIES(LR_PROPERTY_NUMBER_OF)
+#undef LR_PROPERTY_NUMBER_OF
 };
-const uint16_t kGlobalUnlessOf[] = {
-    14, 22, 24, 32, 36, 37, 115, 116, 119, 120, 131, 134, 142, 143, 144, 145, 187, 224, 225,
-    226, 229, 232, 235, 236, 237, 239, 242, 243, 244, 245, 246, 247, 269, 270, 309, 440, 441,
-    442, 448,
-};
+constexpr size_t kPropertyCount =
+    *std::max_element(std::begin(kPropertyNumbers), std::end(kPropertyNumbers)) + 1;
 
-template <size_t N> bool listed(const uint16_t (&list)[N], int which)
+constexpr std::array<LRPropertyScope, kPropertyCount> kScopes = [] {
+    std::array<LRPropertyScope, kPropertyCount> scopes{};
+    scopes.fill(SC_OBJECT);
+#define LR_PROPERTY_SCOPE(name, number, scope, ...) scopes[number] = scope;
+    LR_PROPERTIES(LR_PROPERTY_SCOPE)
+#undef LR_PROPERTY_SCOPE
+    return scopes;
+}();
+
+LRPropertyScope scopeOf(int which)
 {
-    return std::binary_search(list, list + N, uint16_t(which));
+    return which >= 0 && size_t(which) < kPropertyCount ? kScopes[which] : SC_OBJECT;
 }
 
 
@@ -440,12 +426,12 @@ void setBackdrop(LRStringRef text)
 
 bool isGlobalOnlyProperty(int which)
 {
-    return listed(kGlobalOnly, which);
+    return scopeOf(which) == SC_GLOBAL;
 }
 
 bool isGlobalUnlessOfProperty(int which)
 {
-    return listed(kGlobalUnlessOf, which);
+    return scopeOf(which) == SC_EITHER;
 }
 
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
@@ -514,7 +500,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         ctxt.copyText(text, uint32_t(n));
         break;
     }
-    case 98: // scriptTextSize
+    case P_SCRIPT_TEXT_SIZE:
         if (LRscripttextsize == 0)
             ctxt.clear();
         else
@@ -694,7 +680,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
         return ES_NORMAL;
     }
-    case 98: // scriptTextSize
+    case P_SCRIPT_TEXT_SIZE:
         if (!ctxt.getShort(n, line, column, kNotANumber))
             return ES_ERROR;
         LRscripttextsize = n;

@@ -10,22 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "objects/LRPropertyList.h"
 #include "script/LRExpression.h"
 
 class LRChunk;
 class LRObject;
 class LRVariableRef;
-
-// Property numbers of the reference's own forms.
-enum : uint16_t {
-    P_EFFECTIVE = 5,
-    P_NUMBER = 172,
-    P_CUSTOM = 300,
-    P_CUSTOM_BY_VARIABLE = 301,
-    P_CUSTOM_KEYS = 302,
-    P_CUSTOM_PROPERTIES = 303,
-    P_MARK = 328,
-};
 
 class LRProperty : public LRExpression {
 public:

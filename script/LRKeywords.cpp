@@ -361,7 +361,7 @@ constexpr LRKeyword mainOtherWords[] = {
 };
 
 constexpr LRSpelledRow kMainRows[] = {
-#define LR_PROPERTY_ROW(name, number, ...) {number, TT_PROPERTY, {__VA_ARGS__}},
+#define LR_PROPERTY_ROW(name, number, scope, ...) {number, TT_PROPERTY, {__VA_ARGS__}},
     LR_PROPERTIES(LR_PROPERTY_ROW)
 #undef LR_PROPERTY_ROW
 #define LR_FUNCTION_ROW(name, number, cls, form, ...) {number, TT_FUNCTION, {__VA_ARGS__}},
