@@ -457,7 +457,7 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
 {
     setPosition(sp);
     sp.skipToken(KT_MAIN, TT_THE);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_SCRIPT) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
         LRparseerrors->addAtToken(201, sp);
         return PS_ERROR;
@@ -512,7 +512,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
 {
     setPosition(sp);
     sp.skipToken(KT_MAIN, TT_THE);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) == PS_NORMAL) {
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_SCRIPT) == PS_NORMAL) {
         script = true;
         sp.skipToken(KT_MAIN, TT_OF);
         if (!readChunk(sp, object, 315))
