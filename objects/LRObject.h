@@ -291,8 +291,8 @@ public:
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
-    // LRCustomProperties.cpp: custom properties (300, 301) and property
-    // sets (302 to 305).
+    // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
+    // and property sets (P_CUSTOM_KEYS to P_CUSTOM_PROPERTY_SETS).
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
     LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
                                    LRStringRef key);

@@ -384,7 +384,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
     return ES_NORMAL;
 }
 
-// The property name a variable holds (number 301).
+// The property name a variable holds (P_CUSTOM_BY_VARIABLE).
 LRExecStatus LRProperty::objectName(LRExecContext &ctxt, std::string &name)
 {
     LRExecContext value(ctxt);
