@@ -1,9 +1,5 @@
 #include "commands/LRCommandTable.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
-
 #include "commands/LRArithmeticCommands.h"
 #include "commands/LRCreateDelete.h"
 #include "commands/LRGet.h"
@@ -13,6 +9,7 @@
 #include "commands/LRPut.h"
 #include "commands/LRReturn.h"
 #include "commands/LRSet.h"
+#include "core/LRNumberIndex.h"
 #include "script/LRDeclarations.h"
 #include "script/LRExits.h"
 #include "script/LRIf.h"
@@ -38,24 +35,16 @@ public:
     LRParseStatus parse(LRScanner &) override { return PS_ERROR; }
 };
 
-constexpr uint16_t kStatementNumbers[] = {
-#define LR_STATEMENT_NUMBER_OF(name, number, ...) number,
-    LR_STATEMENTS(LR_STATEMENT_NUMBER_OF)
-#undef LR_STATEMENT_NUMBER_OF
+constexpr LRNumbered<Maker> kRows[] = {
+#define LR_STATEMENT_MAKER(name, number, cls, ...) {number, make<cls>},
+    LR_STATEMENTS(LR_STATEMENT_MAKER)
+#undef LR_STATEMENT_MAKER
 };
-constexpr size_t kStatementCount = *std::max_element(std::begin(kStatementNumbers),
-                                                     std::end(kStatementNumbers)) + 1;
+constexpr size_t kStatementCount = indexSize(kRows);
 
 // The class of every statement number of the list; a plain statement for
 // the numbers between.
-constexpr std::array<Maker, kStatementCount> kMakers = [] {
-    std::array<Maker, kStatementCount> makers{};
-    makers.fill(make<LRStatement>);
-#define LR_STATEMENT_MAKER(name, number, cls, ...) makers[number] = make<cls>;
-    LR_STATEMENTS(LR_STATEMENT_MAKER)
-#undef LR_STATEMENT_MAKER
-    return makers;
-}();
+constexpr auto kMakers = indexByNumber<kStatementCount>(kRows, Maker(make<LRStatement>));
 
 } // namespace
 

@@ -1,10 +1,8 @@
 #include "functions/LRFunctionTable.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <type_traits>
 
+#include "core/LRNumberIndex.h"
 #include "functions/LRCompressionFunctions.h"
 #include "functions/LRConversionFunctions.h"
 #include "functions/LRDigestFunctions.h"
@@ -49,24 +47,17 @@ template <class T> constexpr bool readsForm(LRFunctionForm form)
 LR_FUNCTIONS(LR_FUNCTION_FORM_CHECK)
 #undef LR_FUNCTION_FORM_CHECK
 
-constexpr uint16_t kFunctionNumbers[] = {
-#define LR_FUNCTION_NUMBER_OF(name, number, ...) number,
-    LR_FUNCTIONS(LR_FUNCTION_NUMBER_OF)
-#undef LR_FUNCTION_NUMBER_OF
+constexpr LRNumbered<LRFunctionMaker> kRows[] = {
+#define LR_FUNCTION_MAKER(name, number, cls, ...) {number, make<cls>},
+    LR_FUNCTIONS(LR_FUNCTION_MAKER)
+#undef LR_FUNCTION_MAKER
 };
-constexpr size_t kFunctionCount =
-    *std::max_element(std::begin(kFunctionNumbers), std::end(kFunctionNumbers)) + 1;
+constexpr size_t kFunctionCount = indexSize(kRows);
 
 // The class of every function number of the list; a plain expression node
 // for the numbers between.
-constexpr std::array<LRFunctionMaker, kFunctionCount> kMakers = [] {
-    std::array<LRFunctionMaker, kFunctionCount> makers{};
-    makers.fill(make<LRExpression>);
-#define LR_FUNCTION_MAKER(name, number, cls, ...) makers[number] = make<cls>;
-    LR_FUNCTIONS(LR_FUNCTION_MAKER)
-#undef LR_FUNCTION_MAKER
-    return makers;
-}();
+constexpr auto kMakers =
+    indexByNumber<kFunctionCount>(kRows, LRFunctionMaker(make<LRExpression>));
 
 } // namespace
 

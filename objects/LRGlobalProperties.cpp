@@ -1,14 +1,13 @@
 #include "objects/LRGlobalProperties.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "core/LRNumberIndex.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
@@ -168,22 +167,13 @@ const Setting *findSetting(int which)
 }
 
 // The scope of every property number of the list.
-constexpr uint16_t kPropertyNumbers[] = {
-#define LR_PROPERTY_NUMBER_OF(name, number, ...) number,
-    LR_PROPERTIES(LR_PROPERTY_NUMBER_OF)
-#undef LR_PROPERTY_NUMBER_OF
-};
-constexpr size_t kPropertyCount =
-    *std::max_element(std::begin(kPropertyNumbers), std::end(kPropertyNumbers)) + 1;
-
-constexpr std::array<LRPropertyScope, kPropertyCount> kScopes = [] {
-    std::array<LRPropertyScope, kPropertyCount> scopes{};
-    scopes.fill(SC_OBJECT);
-#define LR_PROPERTY_SCOPE(name, number, scope, ...) scopes[number] = scope;
+constexpr LRNumbered<LRPropertyScope> kScopeRows[] = {
+#define LR_PROPERTY_SCOPE(name, number, scope, ...) {number, scope},
     LR_PROPERTIES(LR_PROPERTY_SCOPE)
 #undef LR_PROPERTY_SCOPE
-    return scopes;
-}();
+};
+constexpr size_t kPropertyCount = indexSize(kScopeRows);
+constexpr auto kScopes = indexByNumber<kPropertyCount>(kScopeRows, SC_OBJECT);
 
 LRPropertyScope scopeOf(int which)
 {

@@ -1,10 +1,7 @@
 #include "script/LRFactories.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
-
 #include "commands/LRCommandTable.h"
+#include "core/LRNumberIndex.h"
 #include "functions/LRFunctionTable.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
@@ -35,24 +32,17 @@ struct LROperatorRow {
     LRPrecedence precedence;
 };
 
-constexpr uint16_t kOperatorNumbers[] = {
-#define LR_OPERATOR_NUMBER_OF(name, number, ...) number,
-    LR_OPERATORS(LR_OPERATOR_NUMBER_OF)
-#undef LR_OPERATOR_NUMBER_OF
+constexpr LRNumbered<LROperatorRow> kRows[] = {
+#define LR_OPERATOR_ROW(name, number, cls, precedence, ...) {number, {make<cls>, precedence}},
+    LR_OPERATORS(LR_OPERATOR_ROW)
+#undef LR_OPERATOR_ROW
 };
-constexpr size_t kOperatorCount =
-    *std::max_element(std::begin(kOperatorNumbers), std::end(kOperatorNumbers)) + 1;
+constexpr size_t kOperatorCount = indexSize(kRows);
 
 // The class and precedence of every operator number of the list; a plain
 // operand node for the numbers between.
-constexpr std::array<LROperatorRow, kOperatorCount> kOperators = [] {
-    std::array<LROperatorRow, kOperatorCount> rows{};
-    rows.fill({make<LRExpression>, PR_OPERAND});
-#define LR_OPERATOR_MAKER(name, number, cls, precedence, ...) rows[number] = {make<cls>, precedence};
-    LR_OPERATORS(LR_OPERATOR_MAKER)
-#undef LR_OPERATOR_MAKER
-    return rows;
-}();
+constexpr auto kOperators =
+    indexByNumber<kOperatorCount>(kRows, LROperatorRow{make<LRExpression>, PR_OPERAND});
 
 } // namespace
 

@@ -131,35 +131,32 @@ TEST(LRNumberLists, EverySpellingIsInItsTableOnce)
     }
 }
 
-// Every command keyword makes the statement class its list row names.
-TEST(LRNumberLists, EveryCommandKeywordMakesItsListsClass)
+// Every keyword of the type in the table makes the class its list row
+// names.
+template <class Node>
+void expectKeywordsMakeTheirClasses(uint16_t table, LRTokenType type, const std::vector<Row> &rows,
+                                    Node *(*make)(uint16_t))
 {
     std::map<uint16_t, std::string> classes;
-    for (const Row &row : statementRows())
+    for (const Row &row : rows)
         classes[row.number] = row.cls;
-    for (uint16_t i = 0; i < LRkeywordtablesizes[KT_COMMANDS]; i++) {
-        const LRKeyword &kw = LRkeywordtables[KT_COMMANDS][i];
-        if (kw.type != TT_COMMAND)
+    int keywords = 0;
+    for (uint16_t i = 0; i < LRkeywordtablesizes[table]; i++) {
+        const LRKeyword &kw = LRkeywordtables[table][i];
+        if (kw.type != type)
             continue;
-        std::unique_ptr<LRStatement> node(newStatement(kw.which));
+        keywords++;
+        std::unique_ptr<Node> node(make(kw.which));
         EXPECT_EQ(className(*node), classes[kw.which]) << kw.name;
     }
+    EXPECT_GT(keywords, 0);
 }
 
-// Every function keyword makes the function class its list row names.
-TEST(LRNumberLists, EveryFunctionKeywordMakesItsListsClass)
+TEST(LRNumberLists, EveryCommandAndFunctionKeywordMakesItsListsClass)
 {
-    std::map<uint16_t, std::string> classes;
-    for (const Row &row : functionRows())
-        classes[row.number] = row.cls;
-    for (uint16_t i = 0; i < LRkeywordtablesizes[KT_MAIN]; i++) {
-        const LRKeyword &kw = LRkeywordtables[KT_MAIN][i];
-        if (kw.type != TT_FUNCTION)
-            continue;
-        std::unique_ptr<LRExpression> node(newFunction(kw.which));
-        EXPECT_EQ(className(*node), classes[kw.which]) << kw.name;
-    }
-    // Numbers outside the list make a plain node.
+    expectKeywordsMakeTheirClasses(KT_COMMANDS, TT_COMMAND, statementRows(), newStatement);
+    expectKeywordsMakeTheirClasses(KT_MAIN, TT_FUNCTION, functionRows(), newFunction);
+    // Numbers outside the function list make a plain node.
     for (uint16_t which : {0, 94, 228, 300})
         EXPECT_EQ(className(*std::unique_ptr<LRExpression>(newFunction(which))), "LRExpression");
 }
