@@ -130,7 +130,7 @@ enum LRFunctionForm : uint8_t {
     X(F_MD5_DIGEST, 112, LRMd5digestFunction, FN_TERMS, "md5digest")                               \
     X(F_ME, 113, LRMeFunction, FN_OWN, "me")                                                       \
     X(F_MEDIAN, 114, LRMedianFunction, FN_LIST, "median")                                          \
-    X(F_MENU_BUTTON, 115, LRMenubuttonFunction, FN_OWN, "menubutton", "menuobject")                \
+    X(F_MENU_OBJECT, 115, LRMenubuttonFunction, FN_OWN, "menubutton", "menuobject")                \
     X(F_MENUS, 116, LRMenusFunction, FN_OWN, "menus")                                              \
     X(F_MERGE, 117, LRMergeFunction, FN_TERMS, "merge")                                            \
     X(F_MILLISEC, 118, LRMillisecFunction, FN_OWN, "millisec", "millisecond", "milliseconds", "millisecs") \
@@ -158,7 +158,7 @@ enum LRFunctionForm : uint8_t {
     X(F_OPEN_PROCESS_IDS, 140, LROpenprocessidsFunction, FN_OWN, "openprocessids")                 \
     X(F_OPEN_SOCKETS, 141, LROpensocketsFunction, FN_OWN, "opensockets")                           \
     X(F_OPEN_STACKS, 142, LROpenstacksFunction, FN_OWN, "openstacks", "windows")                   \
-    X(F_ALT_KEY, 143, LRAltkeyFunction, FN_OWN, "altkey", "optionkey")                             \
+    X(F_OPTION_KEY, 143, LRAltkeyFunction, FN_OWN, "altkey", "optionkey")                          \
     X(F_PEER_ADDRESS, 144, LRPeeraddressFunction, FN_TERMS, "peeraddress")                         \
     X(F_PARAM, 145, LRParamFunction, FN_TERMS, "param")                                            \
     X(F_PARAMS, 146, LRParamsFunction, FN_OWN, "params")                                           \
@@ -191,8 +191,8 @@ enum LRFunctionForm : uint8_t {
     X(F_SELECTED_IMAGE, 174, LRSelectedimageFunction, FN_OWN, "selectedimage")                     \
     X(F_SELECTED_LINE, 175, LRSelectedlineFunction, FN_CHUNK, "selectedline", "selectedlines")     \
     X(F_SELECTED_LOC, 176, LRSelectedlocFunction, FN_CHUNK, "selectedloc")                         \
-    X(F_HILITED_TEXT, 177, LRHilitedtextFunction, FN_CHUNK, "hilitedtext", "selectedtext", "selection") \
-    X(F_SELECTED_GRAPHIC, 178, LRSelectedgraphicFunction, FN_OWN, "selectedgraphic", "selectedobject", "selectedobjects", "selobj", "selobjs") \
+    X(F_SELECTED_TEXT, 177, LRHilitedtextFunction, FN_CHUNK, "hilitedtext", "selectedtext", "selection") \
+    X(F_SELECTED_OBJECT, 178, LRSelectedgraphicFunction, FN_OWN, "selectedgraphic", "selectedobject", "selectedobjects", "selobj", "selobjs") \
     X(F_SET_REGISTRY, 179, LRSetregistryFunction, FN_TERMS, "setregistry")                         \
     X(F_SET_RESOURCE, 180, LRSetresourceFunction, FN_TERMS, "setresource")                         \
     X(F_SHELL, 181, LRShellFunction, FN_TERMS, "shell")                                            \
@@ -229,7 +229,7 @@ enum LRFunctionForm : uint8_t {
     X(F_TIME, 212, LRTimeFunction, FN_OWN, "time")                                                 \
     X(F_LOWER, 213, LRLowerFunction, FN_TERMS, "lower", "tolower")                                 \
     X(F_TO_UPPER, 214, LRToupperFunction, FN_TERMS, "toupper", "upper")                            \
-    X(F_CURRENT_WINDOW, 215, LRCurrentwindowFunction, FN_TERMS, "currentwindow", "topstack", "topwindow") \
+    X(F_TOP_STACK, 215, LRCurrentwindowFunction, FN_TERMS, "currentwindow", "topstack", "topwindow") \
     X(F_TRANSPOSE, 216, LRTransposeFunction, FN_TERMS, "transpose")                                \
     X(F_TRUNC, 217, LRTruncFunction, FN_TERMS, "trunc")                                            \
     X(F_UNI_DECODE, 218, LRUnidecodeFunction, FN_TERMS, "unidecode")                               \

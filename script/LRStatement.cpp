@@ -116,7 +116,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
             case F_COMMAND_KEY:
                 bit = 2;
                 break;
-            case F_ALT_KEY:
+            case F_OPTION_KEY:
                 bit = 4;
                 break;
             case F_SHIFT_KEY:
