@@ -45,11 +45,12 @@ const LRCharClass LRcharclasses[256] = {
 namespace {
 
 // Every table below is sorted by the unsigned bytes of its names (a name
-// before every longer name it begins), one row per name.
-// The command and main tables are made here, at compile time, from the
-// number lists and sorted the same way.
+// before every longer name it begins), one row per name. The command and
+// main tables are made at compile time from the number lists and a few
+// hand-written rows, sorted there and checked after them.
 
-// One row of a number list: its number, token type and spellings.
+// One row of a number list: its number, token type and spellings (a row
+// with more than eight does not compile).
 struct LRSpelledRow {
     uint16_t which;
     LRTokenType type;
