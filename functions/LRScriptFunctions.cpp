@@ -175,7 +175,8 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         const LRKeyword *kw;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
-            kw->type != TT_PROPERTY || (kw->which != P_DRAG_DATA && kw->which != P_CLIPBOARD_DATA)) {
+            kw->type != TT_PROPERTY ||
+            (kw->which != P_DRAG_DATA && kw->which != P_CLIPBOARD_DATA)) {
             LRparseerrors->addAtToken(209, sp);
             return PS_ERROR;
         }

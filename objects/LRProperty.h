@@ -32,7 +32,8 @@ public:
     LRChunk *target = nullptr;   // the object or text range; absent for a global
     uint32_t dateFunction = 0;   // the function of a date or time form
     LRObject *scriptObject = nullptr; // whose script holds the reference
-    LRVariableRef *variable = nullptr; // the name holder (P_CUSTOM_BY_VARIABLE) or the variable the word became
+    // The name holder (P_CUSTOM_BY_VARIABLE) or the variable the word became.
+    LRVariableRef *variable = nullptr;
     bool effective = false;
     std::string customName;      // the name of a custom property as written
     LRExpression *index = nullptr; // the bracketed expression

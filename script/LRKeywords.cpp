@@ -169,8 +169,9 @@ constexpr LRSpelledRow kCommandRows[] = {
 #undef LR_STATEMENT_ROW
 };
 
-constexpr auto commandWords = keywordTable<countNames(kCommandRows) + std::size(commandControlWords)>(
-    kCommandRows, commandControlWords);
+constexpr auto commandWords =
+    keywordTable<countNames(kCommandRows) + std::size(commandControlWords)>(kCommandRows,
+                                                                           commandControlWords);
 
 // 4: date and time forms (convert)
 const LRKeyword dateFormWords[] = {

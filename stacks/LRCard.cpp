@@ -17,8 +17,6 @@
 #include "stacks/LRControlRef.h"
 #include "stacks/LRStack.h"
 
-
-
 bool isBackgroundGroup(const LRObject *control)
 {
     return control != nullptr && control->getType() == CT_GROUP &&

@@ -52,7 +52,8 @@ std::vector<Row> functionRows()
 std::vector<Row> operatorRows()
 {
     return {
-#define LR_TEST_ROW(name, number, cls, precedence, type, ...) {#name, number, #cls, type, {__VA_ARGS__}},
+#define LR_TEST_ROW(name, number, cls, precedence, type, ...)                                      \
+    {#name, number, #cls, type, {__VA_ARGS__}},
         LR_OPERATORS(LR_TEST_ROW)
 #undef LR_TEST_ROW
     };
@@ -81,7 +82,8 @@ void expectUnique(const std::vector<Row> &rows)
 // Every spelling of the lists is a row of the table with the list's type
 // and number, once among all the lists that fill the table; answers the
 // spellings seen.
-std::set<std::string> expectSpelledInTable(uint16_t table, const std::vector<std::vector<Row>> &lists)
+std::set<std::string> expectSpelledInTable(uint16_t table,
+                                           const std::vector<std::vector<Row>> &lists)
 {
     std::set<std::string> seen;
     for (const std::vector<Row> &rows : lists) {
