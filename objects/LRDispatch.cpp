@@ -15,6 +15,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
+#include "system/LRFiles.h"
 #include "system/LRSystem.h"
 
 char LRstandalonemarker[20] = "ZYZYZYZYX";
@@ -255,7 +256,7 @@ bool LRDispatch::openStackFile(const std::string &file, std::string &path, LRStr
 {
     for (const std::string *folder : {&startFolder, &engineFolder}) {
         std::string candidate = *folder + "/" + file;
-        stream = openStream(candidate.c_str(), "rb");
+        stream = openFileStream(candidate.c_str(), "rb");
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -274,7 +275,7 @@ bool LRDispatch::openStackFileOnPath(const std::string &file, const char *variab
     while (true) {
         size_t colon = rest.find(':');
         std::string candidate = std::string(rest.substr(0, colon)) + "/" + file;
-        stream = openStream(candidate.c_str(), "rb", offset);
+        stream = openFileStream(candidate.c_str(), "rb", false, offset);
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -290,7 +291,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     stack = nullptr;
     std::string name(requested);
     std::string path;
-    LRStream *stream = openStream(name.c_str(), "rb");
+    LRStream *stream = openFileStream(name.c_str(), "rb");
     if (stream != nullptr) {
         if (name[0] == '/' || (name.size() > 1 && name[1] == ':')) {
             path = name;
@@ -304,7 +305,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         std::string component = slash == std::string::npos ? name : name.substr(slash + 1);
         std::string cwd = getCurrentFolder();
         std::string candidate = cwd + "/" + component;
-        if ((stream = openStream(candidate.c_str(), "rb")) != nullptr) {
+        if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
             path = candidate;
         } else if (openStackFile(component, path, stream) ||
                    openStackFileOnPath(component, "LRPATH", path, stream, 0) ||
@@ -316,7 +317,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
                 stripTrailingSlash(h);
                 for (const char *middle : {"/", "/stacks/", "/components/"}) {
                     candidate = h + middle + component;
-                    if ((stream = openStream(candidate.c_str(), "rb")) != nullptr) {
+                    if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
                         path = candidate;
                         break;
                     }
@@ -324,7 +325,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
             }
             if (stream == nullptr) {
                 candidate = std::string(kLastPrefix) + "/" + component;
-                if ((stream = openStream(candidate.c_str(), "rb")) != nullptr)
+                if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr)
                     path = candidate;
             }
         }
@@ -345,7 +346,7 @@ int LRDispatch::startStandalone()
     LRdisplay->setStatus("loading");
     uint32_t offset = uint32_t(strtoul(LRstandalonemarker + 8, nullptr, 10));
     std::string path = LRcommandname;
-    LRStream *stream = openStream(LRcommandname, "rb", offset);
+    LRStream *stream = openNativeFileStream(LRcommandname, "rb", offset);
     if (stream == nullptr && !openStackFileOnPath(LRcommandname, "PATH", path, stream, offset)) {
         fprintf(stderr, "%s: Can't dopen file %s, error was %d\n", LRcommandname, LRcommandname, errno);
         return 2;
