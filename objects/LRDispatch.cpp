@@ -15,6 +15,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
+#include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
 #include "system/LRSystem.h"
 
@@ -246,6 +247,15 @@ LRObject *LRDispatch::findImage(int type, LRStringRef imageName)
     });
 }
 
+// Names from the system (the environment, the engine's own path) are UTF-8;
+// the paths the engine builds from them are in its own text.
+static std::string engineText(std::string_view native)
+{
+    std::string text;
+    utf8ToNative(native, text);
+    return text;
+}
+
 static void stripTrailingSlash(std::string &folder)
 {
     if (!folder.empty() && folder.back() == '/')
@@ -274,7 +284,7 @@ bool LRDispatch::openStackFileOnPath(const std::string &file, const char *variab
     std::string_view rest(value);
     while (true) {
         size_t colon = rest.find(':');
-        std::string candidate = std::string(rest.substr(0, colon)) + "/" + file;
+        std::string candidate = engineText(rest.substr(0, colon)) + "/" + file;
         stream = openFileStream(candidate.c_str(), "rb", false, offset);
         if (stream != nullptr) {
             path = candidate;
@@ -313,7 +323,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         } else {
             const char *home = getEnvironmentVariable("HOME");
             if (home != nullptr) {
-                std::string h(home);
+                std::string h = engineText(home);
                 stripTrailingSlash(h);
                 for (const char *middle : {"/", "/stacks/", "/components/"}) {
                     candidate = h + middle + component;
@@ -347,7 +357,7 @@ int LRDispatch::startStandalone()
     uint32_t offset = uint32_t(strtoul(LRstandalonemarker + 8, nullptr, 10));
     std::string path = LRcommandname;
     LRStream *stream = openNativeFileStream(LRcommandname, "rb", offset);
-    if (stream == nullptr && !openStackFileOnPath(LRcommandname, "PATH", path, stream, offset)) {
+    if (stream == nullptr && !openStackFileOnPath(engineText(LRcommandname), "PATH", path, stream, offset)) {
         fprintf(stderr, "%s: Can't dopen file %s, error was %d\n", LRcommandname, LRcommandname, errno);
         return 2;
     }
@@ -373,7 +383,8 @@ int LRDispatch::startup(const char *requested, const char *geometry)
     (void)geometry; // applied to the stack's window, which is not built
     startFolder = getCurrentFolder();
     const char *slash = strrchr(LRcommandname, '/');
-    engineFolder = slash ? std::string(LRcommandname, size_t(slash - LRcommandname)) : std::string();
+    engineFolder = slash ? engineText(std::string_view(LRcommandname, size_t(slash - LRcommandname)))
+                         : std::string();
 
     if (isStandalone())
         return startStandalone();
