@@ -1,6 +1,7 @@
 #include "commands/LRCreateDelete.h"
 
 #include "controls/LRButton.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
@@ -33,7 +34,6 @@ constexpr int kBadVariable = 78;
 constexpr int kOwnerNotGroup = 131;
 constexpr int kBadName = 132;
 constexpr int kCantModify = 134;
-constexpr int kBadPath = 143;
 constexpr int kDeleteFailed = 144;
 
 LRParseStatus fail(int code, const LRScanner &sp)
@@ -310,7 +310,7 @@ LRExecStatus LRDelete::deletePath(LRExecContext &ctxt)
 {
     LRExecContext value(ctxt);
     if (LRsecuremode || !LRChunk::evalText(path, value)) {
-        LRexecerrors->addAt(kBadPath, line, column);
+        LRexecerrors->addAt(E_DELETE_PATH, line, column);
         return ES_ERROR;
     }
     std::string name(value.text.view());

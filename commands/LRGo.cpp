@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/LRCharsets.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
@@ -41,7 +42,6 @@ constexpr int kBadSubstack = 72;
 constexpr int kBadBackground = 226;
 constexpr int kBadStack = 228;
 constexpr int kBadWindowTarget = 229;
-constexpr int kBadMenuMode = 230;
 constexpr int kNoPart = 231;
 constexpr int kCantPutLongId = 397;
 constexpr int kPushNotCard = 463;
@@ -485,7 +485,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
             return noSuchCard();
         // Menu modes open from a button's menu tracking, which is not built.
         if (mode == 7 || mode == 8 || mode == 9) {
-            LRexecerrors->addAt(kBadMenuMode, line, column);
+            LRexecerrors->addAt(E_GO_MENU_MODE, line, column);
             return ES_ERROR;
         }
     }

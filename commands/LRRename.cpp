@@ -1,5 +1,6 @@
 #include "commands/LRRename.h"
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "script/LRChunk.h"
@@ -9,14 +10,6 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "system/LRFiles.h"
-
-namespace {
-
-constexpr int kBadRename = 318;
-constexpr int kBadOldPath = 486;
-constexpr int kBadNewPath = 487;
-
-} // namespace
 
 LRRename::~LRRename()
 {
@@ -31,12 +24,12 @@ LRParseStatus LRRename::parse(LRScanner &sp)
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 3);
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 1);
     if (sp.parseExpression(true, false, from) != PS_NORMAL) {
-        LRparseerrors->addAtToken(kBadRename, sp);
+        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
         return PS_ERROR;
     }
     sp.skipToken(KT_MAIN, TT_TO, 0);
     if (sp.parseExpression(true, false, to) != PS_NORMAL) {
-        LRparseerrors->addAtToken(kBadRename, sp);
+        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -47,11 +40,11 @@ LRExecStatus LRRename::exec(LRExecContext &ctxt)
     LRExecContext oldPath(ctxt), newPath(ctxt);
     // Secure mode gives scripts no file access.
     if (LRsecuremode || !LRChunk::evalText(from, oldPath)) {
-        LRexecerrors->addAt(kBadOldPath, line, column);
+        LRexecerrors->addAt(E_RENAME_OLD_PATH, line, column);
         return ES_ERROR;
     }
     if (!LRChunk::evalText(to, newPath)) {
-        LRexecerrors->addAt(kBadNewPath, line, column);
+        LRexecerrors->addAt(E_RENAME_NEW_PATH, line, column);
         return ES_ERROR;
     }
     if (renameFile(oldPath.text.view(), newPath.text.view()))

@@ -36,9 +36,10 @@ bool makeFolder(std::string_view path);
 // Removes an empty folder.
 bool removeFolder(std::string_view path);
 
-// The entries of the current folder, one per line without a line feed
-// after the last: the files (regular files, links followed) or the folders
-// ("." left out). The detailed form gives each as
+// The entries of the current folder in the byte order of their names, one
+// per line without a line feed after the last: the files (regular files,
+// links followed) or the folders ("." left out; resource-fork sidecars
+// "._name" beside their file are part of it and left out too). The detailed form gives each as
 // name,size,resource size,created,modified,accessed,backed up,owner,group,
 // permissions,creator and type, the name URL-encoded. Empty when the folder
 // cannot be read. Names the engine's text cannot hold show their

@@ -5,31 +5,14 @@
 #include <fstream>
 #include <string>
 
-#include "core/LRGlobals.h"
-#include "stacks/LRRecentCards.h"
-#include "tests/stacks/StackFixture.h"
+#include "script/LRVariable.h"
+#include "tests/stacks/OpenStackFixture.h"
 #include "tests/system/ScratchFolder.h"
 
 namespace {
 
-class LRGoTest : public StackFixture {
+class LRGoTest : public OpenStackFixture {
 protected:
-    void SetUp() override
-    {
-        StackFixture::SetUp();
-        LRrecentcards = new LRRecentCards;
-        LRpushedcards = new LRRecentCards;
-        card->setId(stack->newId());
-        stack->open();
-        card->open();
-    }
-    void TearDown() override
-    {
-        delete LRrecentcards;
-        delete LRpushedcards;
-        LRrecentcards = LRpushedcards = nullptr;
-        StackFixture::TearDown();
-    }
 
     // Saves a stack "Other" of two cards whose handlers print the open and
     // close messages and the resizeStack parameters, and answers the file.
