@@ -11,6 +11,7 @@
 #include "functions/LRFormatFunction.h"
 #include "functions/LRFunctionList.h"
 #include "functions/LRMathFunctions.h"
+#include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"
 #include "functions/LRScriptFunctions.h"
 #include "functions/LRSearchFunctions.h"

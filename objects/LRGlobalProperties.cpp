@@ -20,6 +20,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+#include "system/LRFiles.h"
 
 int16_t LRblinkrate = 600;
 int16_t LRrepeatrate = 50;
@@ -496,6 +497,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         else
             ctxt.setInt(LRscripttextsize);
         break;
+    case P_DEFAULT_FOLDER: answerText(ctxt, getCurrentFolder()); break;
     case P_DEFAULT_STACK: return objectProperty(LRdefaultstack, P_NAME, ctxt);
     case P_DEFAULT_MENUBAR: return objectProperty(LRdefaultmenubar, P_LONG_NAME, ctxt);
     case P_MENUBAR: return objectProperty(LRmenubar, P_LONG_NAME, ctxt);
@@ -555,6 +557,13 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         // the date functions exist.
         return ES_NORMAL;
     }
+    case P_DEFAULT_FOLDER:
+        // A folder that cannot be entered is an answer, not an error.
+        if (setCurrentFolder(propertyValueText(ctxt).view()))
+            LRresult->clear(false);
+        else
+            LRresult->setText(LRStringRef("can't open directory"));
+        return ES_NORMAL;
     case P_CENTURY_CUTOFF:
         if (!ctxt.getShort(n, line, column, 457))
             return ES_ERROR;

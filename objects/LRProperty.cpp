@@ -15,6 +15,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "functions/LRFileFunctions.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -339,8 +340,8 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
 }
 
-// The numeric date forms; the texts of dates, times and folder listings
-// come with the date and file functions.
+// The numeric date forms and the folder listings; the texts of dates and
+// times come with the date functions.
 LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 {
     double scale;
@@ -350,12 +351,11 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case F_TICK: scale = 60.0; break;
     case F_DIRECTORIES:
     case F_FILES:
-        if (LRsecuremode) {
+        if (!answerFolderListing(ctxt, dateFunction == F_FILES, which == P_LONG)) {
             LRexecerrors->addAt(kSecureMode, line, column);
             return ES_ERROR;
         }
-        LRexecerrors->addAt(kNotAnswered, line, column);
-        return ES_ERROR;
+        return ES_NORMAL;
     case F_DATE: case F_DATE_FORMAT: case F_MONTH_NAMES: case F_TIME: case F_WEEKDAY_NAMES:
         LRexecerrors->addAt(kNotAnswered, line, column);
         return ES_ERROR;

@@ -350,6 +350,10 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     if (which == P_LONG_ID) // a substack's long id is its long name
         which = P_LONG_NAME;
+    if (which == P_MODE) { // the window mode, read only
+        ctxt.setInt(getMode());
+        return ES_NORMAL;
+    }
     return LRObject::getProperty(cardId, which, ctxt, key, effective);
 }
 
