@@ -8,42 +8,26 @@
 
 namespace {
 
-// The source index of every destination pixel of a row, by the error-term
-// walk of the nearest-neighbour scaler. Enlarging never drops a source
-// pixel: once as many destination pixels remain as source pixels, they are
-// copied one to one (so an equal size copies unchanged).
+// The source index of every destination pixel of a row. Shrinking walks
+// the error term of the nearest-neighbour scaler, keeping the first pixel;
+// enlarging (and an equal size) repeats every source pixel evenly, pixel d
+// taking source pixel d * sw / dw, so no source pixel is dropped.
 std::vector<uint32_t> columnMap(uint32_t sw, uint32_t dw)
 {
     std::vector<uint32_t> map;
     map.reserve(dw);
-    int64_t e;
-    if (dw < sw) {
-        e = 2 * int64_t(dw) - sw;
-        for (uint32_t s = 0; s < sw && map.size() < dw; s++) {
-            if (e < 0) {
-                e += 2 * int64_t(dw);
-            } else {
-                map.push_back(s);
-                e += 2 * (int64_t(dw) - sw);
-            }
-        }
+    if (dw >= sw) {
+        for (uint32_t d = 0; d < dw; d++)
+            map.push_back(uint32_t(uint64_t(d) * sw / dw));
         return map;
     }
-    e = 2 * int64_t(sw) - dw - 2;
-    uint32_t s = 0;
-    for (uint32_t d = 0; d < dw; d++) {
-        if (dw - d <= sw - s) {
-            map.push_back(s < sw ? s : sw - 1);
-            s++;
-            continue;
-        }
-        map.push_back(s);
+    int64_t e = 2 * int64_t(dw) - sw;
+    for (uint32_t s = 0; s < sw && map.size() < dw; s++) {
         if (e < 0) {
-            e += 2 * int64_t(sw) - 2;
+            e += 2 * int64_t(dw);
         } else {
-            if (s + 1 < sw)
-                s++;
-            e += 2 * int64_t(sw) - 2 * int64_t(dw) - 2;
+            map.push_back(s);
+            e += 2 * (int64_t(dw) - sw);
         }
     }
     return map;
@@ -53,7 +37,7 @@ std::vector<uint32_t> columnMap(uint32_t sw, uint32_t dw)
 std::vector<uint32_t> rowMap(uint32_t sh, uint32_t dh)
 {
     if (dh <= sh)
-        return columnMap(sh, dh); // the shrinking walk; equal heights copy every row
+        return columnMap(sh, dh); // equal heights copy every row
     std::vector<uint32_t> map;
     map.reserve(dh);
     uint32_t s = 0;
