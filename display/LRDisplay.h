@@ -26,6 +26,14 @@ struct LRFontMetrics;
 using LRRegion = void *;
 using LRCursor = void *;
 
+// Fill styles of setFillStyle.
+enum LRFillStyle : int {
+    FS_SOLID = 1,
+    FS_TILED = 2,
+    FS_STIPPLED = 3,        // through the stipple, or 50 % gray without one
+    FS_OPAQUE_STIPPLED = 4,
+};
+
 // An entry of the pending-message queue.
 struct LRPendingMessage {
     LRObject *object = nullptr;
