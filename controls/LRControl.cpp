@@ -243,34 +243,36 @@ void LRControl::mouseLeave()
         LRmousecontrol = nullptr;
 }
 
-bool LRControl::doubleDown(uint16_t button)
+namespace {
+
+// "mouseDoubleDown" or "mouseDoubleUp": buttons 2 and 3 always; button 1
+// in the browse tool and the tools that edit controls.
+bool sendDoubleClick(LRControl *control, const char *message, uint16_t button, int tool)
 {
     if (button != 1)
-        return messageWithNumber("mouseDoubleDown", button) != ES_ERROR;
-    switch (currentTool()) {
+        return control->messageWithNumber(message, button) != ES_ERROR;
+    switch (tool) {
     case T_BROWSE: case T_BUTTON: case T_FIELD: case T_GRAPHIC: case T_IMAGE: case T_POINTER:
     case T_SCROLLBAR: case T_PLAYER:
-        messageWithText("mouseDoubleDown", LRStringRef("1"));
+        control->messageWithText(message, LRStringRef("1"));
         return true;
     default:
         return false;
     }
 }
 
+} // namespace
+
+bool LRControl::doubleDown(uint16_t button)
+{
+    return sendDoubleClick(this, "mouseDoubleDown", button, currentTool());
+}
+
 bool LRControl::doubleUp(uint16_t button)
 {
-    if (button != 1)
-        return messageWithNumber("mouseDoubleUp", button) != ES_ERROR;
-    switch (currentTool()) {
-    case T_BROWSE: case T_BUTTON: case T_FIELD: case T_GRAPHIC: case T_IMAGE: case T_POINTER:
-    case T_SCROLLBAR: case T_PLAYER:
-        // In the editing tools the pointer tool's mouse-up comes first,
-        // once pointer-tool editing exists.
-        messageWithText("mouseDoubleUp", LRStringRef("1"));
-        return true;
-    default:
-        return false;
-    }
+    // In the editing tools the pointer tool's mouse-up comes first, once
+    // pointer-tool editing exists.
+    return sendDoubleClick(this, "mouseDoubleUp", button, currentTool());
 }
 
 void LRControl::timer(LRStringRef msg, LRParameter *params)
@@ -622,6 +624,46 @@ void LRControl::drawFocusBorder(LRDisplay *display, const LRRect &area, uint16_t
     }
 }
 
+void LRControl::drawMotifTriangle(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
+                                  LRDirection direction, bool pressed)
+{
+    // The three points by direction, as offsets from the square's corner:
+    // a number n stands for n, -n for size - n, and 99 for size / 2.
+    static const int8_t corners[4][6] = {
+        {99, 1, -1, -2, 1, -2}, // up
+        {99, -1, 1, 1, -1, 1},  // down
+        {0, 99, -2, -1, -2, 1}, // left
+        {-1, 99, 1, 1, 1, -1},  // right
+    };
+    auto offset = [size](int n) { return n == 99 ? size / 2 : (n < 0 ? size + n : n); };
+    LRPoint t[3];
+    for (int i = 0; i < 3; i++)
+        t[i] = {int16_t(x + offset(corners[direction][2 * i])),
+                int16_t(y + offset(corners[direction][2 * i + 1]))};
+    display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
+    display->fillPolygon(t, 3);
+    // Without threeD both bevel edges are in the border colour.
+    bool threeD = getFlag(F_3D);
+    const LRColor &border = slotColor(display, SLOT_BORDER, *display->getBlack());
+    const LRColor *top = threeD ? &slotColor(display, SLOT_TOP, *display->getWhite()) : &border;
+    const LRColor *bottom = threeD ? &slotColor(display, SLOT_BOTTOM, *display->getGray()) : &border;
+    if (pressed)
+        std::swap(top, bottom);
+    bool upOrLeft = direction == DIR_UP || direction == DIR_LEFT;
+    int cx = (t[0].x + t[1].x + t[2].x) / 3, cy = (t[0].y + t[1].y + t[2].y) / 3;
+    for (int pass = 0; pass < 2; pass++) {
+        display->setForeground(upOrLeft ? *bottom : *top);
+        display->drawLines(t, 3);
+        display->setForeground(upOrLeft ? *top : *bottom);
+        display->drawLine(t[0].x, t[0].y, t[2].x, t[2].y);
+        // One pixel inwards for the second pass.
+        for (LRPoint &p : t) {
+            p.x = int16_t(p.x + (p.x < cx) - (p.x > cx));
+            p.y = int16_t(p.y + (p.y < cy) - (p.y > cy));
+        }
+    }
+}
+
 void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
                                    LRDirection direction, bool box, bool pressed)
 {
@@ -631,6 +673,8 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
     bool mac = macintoshLook();
     bool opaque = getFlag(F_OPAQUE);
     LRRect square = {x, y, size, size};
+    if (LRlookandfeel == kMotifLook)
+        drawMotifTriangle(display, x, y, size, direction, pressed);
     if (box) {
         bool hilite = opaque && pressed && mac;
         display->setForeground(hilite ? slotColor(display, SLOT_HILITE, *display->getGray())
@@ -737,10 +781,18 @@ bool LRControl::intersectsRect(const LRRect &area)
     return overlap.width != 0 && overlap.height != 0;
 }
 
-void LRControl::relocate(LRStack *)
+void LRControl::relocate(LRStack *previous)
 {
-    // Font tables of stacks are not built: a control's font index needs no
-    // translation between stacks yet.
+    // A control with its own text attributes takes the entry of its font
+    // in its present stack's font table.
+    LRStack *present = getStack();
+    if (!(flags & F_HAS_TEXT_ATTRIBUTES) || previous == nullptr || present == nullptr ||
+        present == previous)
+        return;
+    std::string fontName;
+    uint16_t size = 0, style = 0;
+    previous->getFontAttributes(fontIndex, fontName, size, style);
+    fontIndex = present->findOrAddFont(fontName, size, style);
 }
 
 void LRControl::getThemeDrawInfo(LRThemeDrawInfo &info)

@@ -180,6 +180,9 @@ protected:
     // Whether the control shows a focus outset: focused under the Motif
     // look with a focus border.
     bool hasFocusOutset() const;
+    // The bevelled triangle of an arrow under the Motif look.
+    void drawMotifTriangle(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
+                           LRDirection direction, bool pressed);
     // The colour of a slot of the control, or the display's fallback.
     const LRColor &slotColor(LRDisplay *display, int slot, const LRColor &fallback) const;
 

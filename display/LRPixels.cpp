@@ -133,6 +133,7 @@ bool LRDisplay::parseGeometry(const char *text, LRRect &rect)
             return false;
         rect.height = uint16_t(n);
     }
+    // Then x and y, each optional at the end of the text.
     if (*p == '\0')
         return true;
     if (*p != '+' && *p != '-')
@@ -141,9 +142,5 @@ bool LRDisplay::parseGeometry(const char *text, LRRect &rect)
         return false;
     if (*p == '\0')
         return true;
-    if (*p != '+' && *p != '-')
-        return false;
-    if (!readOffset(p, getHeight(), rect.height, rect.y))
-        return false;
-    return *p == '\0';
+    return (*p == '+' || *p == '-') && readOffset(p, getHeight(), rect.height, rect.y) && *p == '\0';
 }

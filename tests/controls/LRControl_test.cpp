@@ -7,6 +7,7 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRTheme.h"
+#include "objects/LRTextAttributes.h"
 #include "stacks/LRGroup.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
@@ -291,6 +292,64 @@ TEST_F(LRControlTest, ThemeDrawInfoAndClippedDrawing)
     EXPECT_EQ(b->drawn, (std::vector<LRRect>{{10, 10, 5, 20}}));
     EXPECT_EQ(display.clips, b->drawn);
     card->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LRControlTest, RelocatingTakesTheFontIntoTheNewStack)
+{
+    LRStack other;
+    other.findOrAddFont("courier", 9, FA_PLAIN);
+    Sketch *b = place<Sketch>(card, "s");
+    b->setOwner(&other);
+    ASSERT_EQ(b->setPropertyText(P_TEXT_FONT, LRStringRef("times")), ES_NORMAL);
+    ASSERT_EQ(b->setPropertyText(P_TEXT_SIZE, LRStringRef("18")), ES_NORMAL);
+    b->setOwner(stack);
+    b->relocate(&other);
+    std::string font;
+    uint16_t height, size, style;
+    b->getFontAttributes(font, height, size, style);
+    EXPECT_EQ(font, "times");
+    EXPECT_EQ(size, 18);
+}
+
+} // namespace
+
+namespace {
+
+// A display that keeps the polygons and lines drawn.
+class ShapeRecorder : public LRDisplay {
+public:
+    void fillPolygon(const LRPoint *p, uint16_t n) override { polygons.emplace_back(p, p + n); }
+    void drawLines(const LRPoint *p, uint16_t n) override { lines.emplace_back(p, p + n); }
+    std::vector<std::vector<LRPoint>> polygons, lines;
+};
+
+TEST_F(LRControlTest, DirectionArrows)
+{
+    Sketch *b = place<Sketch>(card, "s");
+    ShapeRecorder display;
+    // Macintosh look, 16 pixels: a base 8 wide, the apex 4 from it.
+    b->drawDirectionArrow(&display, 0, 0, 16, DIR_DOWN, false, false);
+    ASSERT_EQ(display.polygons.size(), 1u);
+    EXPECT_EQ(display.polygons[0], (std::vector<LRPoint>{{4, 6}, {12, 6}, {8, 10}, {8, 10}, {4, 6}}));
+    display.polygons.clear();
+    b->drawDirectionArrow(&display, 0, 0, 16, DIR_LEFT, false, false);
+    EXPECT_EQ(display.polygons[0], (std::vector<LRPoint>{{10, 4}, {10, 12}, {6, 8}, {6, 8}, {10, 4}}));
+    // An odd base gives a two-pixel tip.
+    display.polygons.clear();
+    b->drawDirectionArrow(&display, 0, 0, 14, DIR_UP, false, false);
+    EXPECT_EQ(display.polygons[0], (std::vector<LRPoint>{{3, 8}, {10, 8}, {7, 5}, {6, 5}, {3, 8}}));
+    // Motif draws the bevelled triangle first.
+    LRlookandfeel = 2;
+    display.polygons.clear();
+    display.lines.clear();
+    b->drawDirectionArrow(&display, 0, 0, 16, DIR_UP, false, false);
+    ASSERT_EQ(display.polygons.size(), 2u);
+    EXPECT_EQ(display.polygons[0], (std::vector<LRPoint>{{8, 1}, {15, 14}, {1, 14}}));
+    EXPECT_EQ(display.lines.size(), 3u); // two bevel passes and the arrow's outline
 }
 
 } // namespace
