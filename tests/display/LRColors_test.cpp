@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/LRGlobals.h"
 #include "display/LRColorNames.h"
 #include "script/LRExecContext.h"
 
@@ -179,6 +180,47 @@ TEST(LRDisplayTest, ColormapOfAPaletteScreen)
     plain.getColormap(ctxt);
     EXPECT_EQ(std::string(ctxt.text.view()), "fixed");
     EXPECT_FALSE(plain.setColormap(LRStringRef("Red")));
+}
+
+// A window whose every pixel is 0x336699.
+class OneColourDisplay : public LRDisplay {
+public:
+    LRImageBuffer *getImage(LRDrawable *, int16_t, int16_t, uint16_t w, uint16_t h, bool) override
+    {
+        LRImageBuffer *image = createImage(32, w, h, false, 0, false);
+        for (uint16_t y = 0; y < h; y++)
+            for (uint16_t x = 0; x < w; x++)
+                setPixel(image, x, y, 0x336699);
+        return image;
+    }
+    void queryColor(LRColor &c, bool) override
+    {
+        c.red = uint16_t(((c.pixel >> 16) & 0xFF) * 257);
+        c.green = uint16_t(((c.pixel >> 8) & 0xFF) * 257);
+        c.blue = uint16_t((c.pixel & 0xFF) * 257);
+    }
+};
+
+TEST(LRDisplayTest, PickColor)
+{
+    OneColourDisplay display;
+    LRColor out;
+    display.pickColor(nullptr, 3, 4, &out);
+    EXPECT_EQ(out.pixel, 0x336699u);
+    EXPECT_EQ(out.red, 0x3333);
+    EXPECT_EQ(out.blue, 0x9999);
+    EXPECT_EQ(out.flags, 7);
+    // The dropper: the pen colour, or the brush colour with the command key.
+    LRColor pen = LRpencolor, brush = LRbrushcolor;
+    display.pickColor(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(LRpencolor.green, 0x6666);
+    EXPECT_EQ(LRbrushcolor.green, brush.green);
+    LRmodifiers = 2;
+    display.pickColor(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(LRbrushcolor.green, 0x6666);
+    LRmodifiers = 0;
+    LRpencolor = pen;
+    LRbrushcolor = brush;
 }
 
 } // namespace
