@@ -1,7 +1,10 @@
 // Rescaling image buffers: nearest neighbour and spline-filtered, and the
 // resizing of an image's pixmaps from their unscaled originals.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "display/LRDisplay.h"
@@ -290,7 +293,13 @@ void LRDisplay::scaleImageFiltered(const LRImageBuffer *source, LRImageBuffer *d
     between = in.size() == 3 ? std::vector<Channel>{{16, 255}, {8, 255}, {0, 255}}
                              : std::vector<Channel>{{0, 255}};
     size_t count = in.size();
-    std::vector<uint32_t> middle(size_t(dw) * sh, 0);
+    // The intermediate image; a size that cannot be had leaves the
+    // destination as it was.
+    size_t middleSize = size_t(dw) * sh;
+    std::unique_ptr<uint32_t[]> middle(new (std::nothrow) uint32_t[middleSize]);
+    if (!middle)
+        return;
+    std::fill(middle.get(), middle.get() + middleSize, 0u);
     uint32_t longest = sw > sh ? sw : sh;
     longest = longest > dw ? longest : dw;
     std::vector<double> samples(longest);

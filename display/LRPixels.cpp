@@ -1,5 +1,6 @@
 // Pixel access on image buffers, the layout of direct-colour pixels and
 // window geometry texts.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -108,7 +109,8 @@ bool readOffset(const char *&p, int screen, int size, int16_t &out)
     int n;
     if (*p == '+' || *p == '-' || !readGeometryNumber(p, n))
         return false;
-    out = int16_t(fromEnd ? screen - size - n : n);
+    int v = fromEnd ? screen - size - n : n;
+    out = int16_t(std::clamp(v, -32768, 32767));
     return true;
 }
 
@@ -125,13 +127,13 @@ bool LRDisplay::parseGeometry(const char *text, LRRect &rect)
     if (*p != '+' && *p != '-' && *p != 'x' && *p != 'X' && *p != '\0') {
         if (!readGeometryNumber(p, n))
             return false;
-        rect.width = uint16_t(n);
+        rect.width = uint16_t(std::clamp(n, 0, 65535));
     }
     if (*p == 'x' || *p == 'X') {
         p++;
         if (!readGeometryNumber(p, n))
             return false;
-        rect.height = uint16_t(n);
+        rect.height = uint16_t(std::clamp(n, 0, 65535));
     }
     // Then x and y, each optional at the end of the text.
     if (*p == '\0')

@@ -105,6 +105,7 @@ TEST(LRPixelsTest, ParseGeometry)
         {"+10-20", true, {10, 698, 100, 50}},
         {"-10+0", true, {914, 0, 100, 50}},
         {"x60", true, {1, 2, 100, 60}},
+        {"=99999x-5+40000-70000", true, {32767, -32768, 65535, 0}}, // held to the fields' ranges
         {"=100x", false, {}},
         {"=100x200+10+20junk", false, {}},
         {"=100x200+10*", false, {}},
