@@ -9,8 +9,8 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRColorNames.h"
-#include "images/LRPatternCache.h"
 #include "display/LRDisplay.h"
+#include "images/LRPatternCache.h"
 #include "script/LRExecContext.h"
 
 namespace {
