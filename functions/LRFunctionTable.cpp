@@ -10,6 +10,7 @@
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
 #include "functions/LRFunctionList.h"
+#include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"

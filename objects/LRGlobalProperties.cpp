@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -472,6 +473,12 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_BACKDROP: answerText(ctxt, LRbackdrop.empty() ? "none" : LRbackdrop); break;
     case P_BUFFER_MODE: answerText(ctxt, bufferModeName()); break;
     case P_COLOR_WORLD: answerBool(ctxt, LRdisplay != nullptr && LRdisplay->getDepth() > 1); break;
+    case P_COLORMAP:
+        if (LRdisplay == nullptr)
+            ctxt.copyText("fixed", 5);
+        else
+            LRdisplay->getColormap(ctxt);
+        break;
     case P_SCREEN_GAMMA:
         ctxt.setRealFormatted(LRscreengamma, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
         break;
@@ -650,6 +657,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_COLOR_WORLD:
     case P_STACK_FILES:
     case P_MENUBAR:
+        return ES_NORMAL;
+    case P_COLORMAP:
+        if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt))) {
+            LRexecerrors->addAt(E_COLORMAP_NOT_SET, line, column);
+            return ES_ERROR;
+        }
         return ES_NORMAL;
     case P_SCREEN_GAMMA: {
         double gamma;
