@@ -17,10 +17,10 @@
 namespace {
 
 //                      op        word    first  parse: v    join d    exec: v  a    r    d    s    o    zero
-const LRArithmeticForm kAdd{AO_PLUS, "to", false, 7, 8, 6, 10, 8, 12, 9, 11, 0, 0};
-const LRArithmeticForm kSubtract{AO_MINUS, "from", false, 405, 406, 404, 579, 577, 581, 578, 580, 0, 0};
-const LRArithmeticForm kMultiply{AO_TIMES, "by", true, 253, 254, 252, 334, 332, 336, 333, 335, 337, 0};
-const LRArithmeticForm kDivide{AO_OVER, "by", true, 81, 82, 80, 149, 147, 151, 148, 150, 152, 153};
+const LRArithmeticForm kAdd{AO_PLUS, "to", false, LRErrorCode(7), LRErrorCode(8), LRErrorCode(6), LRErrorCode(10), LRErrorCode(8), LRErrorCode(12), LRErrorCode(9), LRErrorCode(11), E_NONE, E_NONE};
+const LRArithmeticForm kSubtract{AO_MINUS, "from", false, LRErrorCode(405), LRErrorCode(406), LRErrorCode(404), LRErrorCode(579), LRErrorCode(577), LRErrorCode(581), LRErrorCode(578), LRErrorCode(580), E_NONE, E_NONE};
+const LRArithmeticForm kMultiply{AO_TIMES, "by", true, LRErrorCode(253), LRErrorCode(254), LRErrorCode(252), LRErrorCode(334), LRErrorCode(332), LRErrorCode(336), LRErrorCode(333), LRErrorCode(335), LRErrorCode(337), E_NONE};
+const LRArithmeticForm kDivide{AO_OVER, "by", true, LRErrorCode(81), LRErrorCode(82), LRErrorCode(80), LRErrorCode(149), LRErrorCode(147), LRErrorCode(151), LRErrorCode(148), LRErrorCode(150), LRErrorCode(152), LRErrorCode(153)};
 
 // Reads a word that names a variable of the handler being compiled.
 bool readVariable(LRScanner &sp, LRVariableRef *&ref)
@@ -29,7 +29,7 @@ bool readVariable(LRScanner &sp, LRVariableRef *&ref)
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.getHandler() == nullptr ||
         sp.getHandler()->findVariable(sp.getToken(), ref) != PS_NORMAL) {
         ref = nullptr;
-        LRparseerrors->addAtToken(14, sp);
+        LRparseerrors->addAtToken(LRErrorCode(14), sp);
         return false;
     }
     return true;
@@ -124,7 +124,7 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
     return parseDestination(sp);
 }
 
-LRExecStatus LRArithmeticCommand::fail(int code)
+LRExecStatus LRArithmeticCommand::fail(LRErrorCode code)
 {
     LRexecerrors->addAt(code, line, column);
     return ES_ERROR;
@@ -219,15 +219,15 @@ LRParseStatus LRSplitCombine::parse(LRScanner &sp)
         return PS_ERROR;
     if (!skipWord(sp, "with") && sp.skipToken(KT_MAIN, TT_PREP, PT_BY) != PS_NORMAL &&
         !skipWord(sp, "using")) {
-        LRparseerrors->addAtToken(15, sp);
+        LRparseerrors->addAtToken(LRErrorCode(15), sp);
         return PS_ERROR;
     }
     if (sp.parseExpression(true, false, delimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(16, sp);
+        LRparseerrors->addAtToken(LRErrorCode(16), sp);
         return PS_ERROR;
     }
     if (skipWord(sp, "and") && sp.parseExpression(true, false, keyDelimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(16, sp);
+        LRparseerrors->addAtToken(LRErrorCode(16), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -238,7 +238,7 @@ LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
     char itemDelimiter, key = 0;
     if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
         (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
-        LRexecerrors->addAt(23, line, column);
+        LRexecerrors->addAt(LRErrorCode(23), line, column);
         return ES_ERROR;
     }
     int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
@@ -268,7 +268,7 @@ LRParseStatus LRUnionIntersect::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(15, sp);
+        LRparseerrors->addAtToken(LRErrorCode(15), sp);
         return PS_ERROR;
     }
     if (stat == PS_NORMAL) {

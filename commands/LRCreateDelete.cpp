@@ -20,19 +20,19 @@
 namespace {
 
 // Parse errors.
-constexpr int kBadOwner = 65;
-constexpr int kNotCreatable = 67;
-constexpr int kNotKeyword = 70;
-constexpr int kNothingToCreate = 71;
-constexpr int kBadVariable = 78;
+constexpr LRErrorCode kBadOwner = LRErrorCode(65);
+constexpr LRErrorCode kNotCreatable = LRErrorCode(67);
+constexpr LRErrorCode kNotKeyword = LRErrorCode(70);
+constexpr LRErrorCode kNothingToCreate = LRErrorCode(71);
+constexpr LRErrorCode kBadVariable = LRErrorCode(78);
 
 // Execution errors.
-constexpr int kOwnerNotGroup = 131;
-constexpr int kBadName = 132;
-constexpr int kCantModify = 134;
-constexpr int kDeleteFailed = 144;
+constexpr LRErrorCode kOwnerNotGroup = LRErrorCode(131);
+constexpr LRErrorCode kBadName = LRErrorCode(132);
+constexpr LRErrorCode kCantModify = LRErrorCode(134);
+constexpr LRErrorCode kDeleteFailed = LRErrorCode(144);
 
-LRParseStatus fail(int code, const LRScanner &sp)
+LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
 {
     LRparseerrors->addAtToken(code, sp);
     return PS_ERROR;

@@ -17,7 +17,7 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(147, sp);
+        LRparseerrors->addAtToken(LRErrorCode(147), sp);
         return PS_ERROR;
     }
     return getItVariable(sp, it);
@@ -26,13 +26,13 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 LRExecStatus LRGet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(223, line, column);
+        LRexecerrors->addAt(LRErrorCode(223), line, column);
         return ES_ERROR;
     }
     if (it->set(ctxt, false) != ES_NORMAL) {
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
-        LRexecerrors->add(224, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        LRexecerrors->add(LRErrorCode(224), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
         return ES_ERROR;
     }
     return ES_NORMAL;

@@ -23,33 +23,33 @@
 namespace {
 
 // Parse errors.
-constexpr int kNotStackOrCard = 150;
-constexpr int kBadPartExpression = 151;
-constexpr int kPartOrder = 152;
-constexpr int kPrepositionForPart = 156;
-constexpr int kBadWindow = 157;
-constexpr int kUnexpectedWord = 159;
-constexpr int kNothingToGo = 160;
-constexpr int kBadMode = 161;
-constexpr int kBadPopDestination = 279;
-constexpr int kBadPopPreposition = 280;
-constexpr int kNoPopChunk = 281;
-constexpr int kBadPushObject = 299;
+constexpr LRErrorCode kNotStackOrCard = LRErrorCode(150);
+constexpr LRErrorCode kBadPartExpression = LRErrorCode(151);
+constexpr LRErrorCode kPartOrder = LRErrorCode(152);
+constexpr LRErrorCode kPrepositionForPart = LRErrorCode(156);
+constexpr LRErrorCode kBadWindow = LRErrorCode(157);
+constexpr LRErrorCode kUnexpectedWord = LRErrorCode(159);
+constexpr LRErrorCode kNothingToGo = LRErrorCode(160);
+constexpr LRErrorCode kBadMode = LRErrorCode(161);
+constexpr LRErrorCode kBadPopDestination = LRErrorCode(279);
+constexpr LRErrorCode kBadPopPreposition = LRErrorCode(280);
+constexpr LRErrorCode kNoPopChunk = LRErrorCode(281);
+constexpr LRErrorCode kBadPushObject = LRErrorCode(299);
 
 // Execution errors.
-constexpr int kBadSubstack = 72;
-constexpr int kBadBackground = 226;
-constexpr int kBadStack = 228;
-constexpr int kBadWindowTarget = 229;
-constexpr int kNoPart = 231;
-constexpr int kCantPutLongId = 397;
-constexpr int kPushNotCard = 463;
-constexpr int kPushNoObject = 464;
+constexpr LRErrorCode kBadSubstack = LRErrorCode(72);
+constexpr LRErrorCode kBadBackground = LRErrorCode(226);
+constexpr LRErrorCode kBadStack = LRErrorCode(228);
+constexpr LRErrorCode kBadWindowTarget = LRErrorCode(229);
+constexpr LRErrorCode kNoPart = LRErrorCode(231);
+constexpr LRErrorCode kCantPutLongId = LRErrorCode(397);
+constexpr LRErrorCode kPushNotCard = LRErrorCode(463);
+constexpr LRErrorCode kPushNoObject = LRErrorCode(464);
 
 // The go-target kinds.
 enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
 
-LRParseStatus fail(int code, const LRScanner &sp)
+LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
 {
     LRparseerrors->addAtToken(code, sp);
     return PS_ERROR;

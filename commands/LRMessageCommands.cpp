@@ -62,7 +62,7 @@ bool evalNumber(LRExpression *operand, LRExecContext &ctxt, double &out)
 
 // Reads a chunk into a new node; on failure deletes it, adds the code and
 // answers false.
-bool readChunk(LRScanner &sp, LRChunk *&chunk, int code)
+bool readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code)
 {
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) == PS_NORMAL)
@@ -212,12 +212,12 @@ LRParseStatus LRDo::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, script) != PS_NORMAL) {
-        LRparseerrors->addAtToken(83, sp);
+        LRparseerrors->addAtToken(LRErrorCode(83), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) == PS_NORMAL &&
         sp.parseExpression(false, true, language) != PS_NORMAL) {
-        LRparseerrors->addAtToken(84, sp);
+        LRparseerrors->addAtToken(LRErrorCode(84), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -228,11 +228,11 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     if (language != nullptr) {
         std::string name, text;
         if (!evalText(language, ctxt, name)) {
-            LRexecerrors->addAt(164, line, column);
+            LRexecerrors->addAt(LRErrorCode(164), line, column);
             return ES_ERROR;
         }
         if (!evalText(script, ctxt, text)) {
-            LRexecerrors->addAt(163, line, column);
+            LRexecerrors->addAt(LRErrorCode(163), line, column);
             return ES_ERROR;
         }
         doAsAlternateLanguage(LRStringRef(text), LRStringRef(name));
@@ -254,7 +254,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
 LRExecStatus LRDo::run(LRExecContext &target, LRHandler *scope)
 {
     if (script->eval(target) != ES_NORMAL || scope == nullptr) {
-        LRexecerrors->addAt(163, line, column);
+        LRexecerrors->addAt(LRErrorCode(163), line, column);
         return ES_ERROR;
     }
     return scope->doScript(target, line, column);
@@ -276,7 +276,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, message) != PS_NORMAL) {
-        LRparseerrors->addAtToken(369, sp);
+        LRparseerrors->addAtToken(LRErrorCode(369), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_TO) != PS_NORMAL && sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL)
@@ -288,12 +288,12 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         kw->which == 10) {
         programForm = true;
         if (sp.parseExpression(false, true, program) != PS_NORMAL) {
-            LRparseerrors->addAtToken(371, sp);
+            LRparseerrors->addAtToken(LRErrorCode(371), sp);
             return PS_ERROR;
         }
         if (skipWord(sp, "with") && !skipWord(sp, "reply") &&
             sp.parseExpression(false, true, eventClass) != PS_NORMAL) {
-            LRparseerrors->addAtToken(370, sp);
+            LRparseerrors->addAtToken(LRErrorCode(370), sp);
             return PS_ERROR;
         }
         if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL) {
@@ -307,7 +307,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         return PS_ERROR;
     if (stat == PS_NORMAL)
         sp.backup();
-    if (!readChunk(sp, target, 371))
+    if (!readChunk(sp, target, LRErrorCode(371)))
         return PS_ERROR;
     return parseDelay(sp, delay, unit);
 }
@@ -315,20 +315,20 @@ LRParseStatus LRSend::parse(LRScanner &sp)
 LRExecStatus LRSend::execProgram(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        LRexecerrors->addAt(533, line, column);
+        LRexecerrors->addAt(LRErrorCode(533), line, column);
         return ES_ERROR;
     }
     std::string name, classText, text;
     if (!evalText(program, ctxt, name)) {
-        LRexecerrors->addAt(531, line, column);
+        LRexecerrors->addAt(LRErrorCode(531), line, column);
         return ES_ERROR;
     }
     if (eventClass != nullptr && (!evalText(eventClass, ctxt, classText) || classText.size() != 8)) {
-        LRexecerrors->addAt(529, line, column);
+        LRexecerrors->addAt(LRErrorCode(529), line, column);
         return ES_ERROR;
     }
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(529, line, column);
+        LRexecerrors->addAt(LRErrorCode(529), line, column);
         return ES_ERROR;
     }
     sendAppleEventToProgram(LRStringRef(text), LRStringRef(name), LRStringRef(classText), reply);
@@ -346,13 +346,13 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             to = nullptr;
     }
     if (to == nullptr) {
-        LRexecerrors->addAt(532, line, column);
+        LRexecerrors->addAt(LRErrorCode(532), line, column);
         return ES_ERROR;
     }
     double seconds = 0;
     if (delay != nullptr) {
         if (!evalNumber(delay, ctxt, seconds)) {
-            LRexecerrors->addAt(530, line, column);
+            LRexecerrors->addAt(LRErrorCode(530), line, column);
             return ES_ERROR;
         }
         if (unit == 118)
@@ -362,7 +362,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     }
     std::string text, name;
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(529, line, column);
+        LRexecerrors->addAt(LRErrorCode(529), line, column);
         return ES_ERROR;
     }
     std::vector<std::string> texts;
@@ -398,9 +398,9 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             }
             stat = to->runScriptText(LRStringRef(statement)) ? ES_NORMAL : ES_ERROR;
             if (stat == ES_ERROR)
-                LRexecerrors->add(573, line, column, LRStringRef(name));
+                LRexecerrors->add(LRErrorCode(573), line, column, LRStringRef(name));
         } else if (stat == ES_ERROR) {
-            LRexecerrors->add(529, line, column, LRStringRef(name));
+            LRexecerrors->add(LRErrorCode(529), line, column, LRStringRef(name));
         }
         LRlockmessages = oldLock;
     }
@@ -421,7 +421,7 @@ LRParseStatus LRDomenu::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, item) != PS_NORMAL) {
-        LRparseerrors->addAtToken(85, sp);
+        LRparseerrors->addAtToken(LRErrorCode(85), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -431,7 +431,7 @@ LRExecStatus LRDomenu::exec(LRExecContext &ctxt)
 {
     std::string name;
     if (!evalText(item, ctxt, name)) {
-        LRexecerrors->addAt(169, line, column);
+        LRexecerrors->addAt(LRErrorCode(169), line, column);
         return ES_ERROR;
     }
     for (size_t i = sizeof kMenuItems / sizeof kMenuItems[0]; i-- > 0;) {
@@ -459,17 +459,17 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
     sp.skipToken(KT_MAIN, TT_THE);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
-        LRparseerrors->addAtToken(201, sp);
+        LRparseerrors->addAtToken(LRErrorCode(201), sp);
         return PS_ERROR;
     }
-    if (!readChunk(sp, object, 198))
+    if (!readChunk(sp, object, LRErrorCode(198)))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_INTO) != PS_NORMAL) {
-        LRparseerrors->addAtToken(199, sp);
+        LRparseerrors->addAtToken(LRErrorCode(199), sp);
         return PS_ERROR;
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(200, sp);
+        LRparseerrors->addAtToken(LRErrorCode(200), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -480,7 +480,7 @@ LRExecStatus LRInsert::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL || !found->parseScript(true)) {
-        LRexecerrors->addAt(265, line, column);
+        LRexecerrors->addAt(LRErrorCode(265), line, column);
         return ES_ERROR;
     }
     insertScriptListEntry(found, scriptList(list));
@@ -498,11 +498,11 @@ LRRemove::~LRRemove()
 LRParseStatus LRRemove::parseList(LRScanner &sp)
 {
     if (sp.skipToken(KT_MAIN, TT_FROM) != PS_NORMAL) {
-        LRparseerrors->addAtToken(316, sp);
+        LRparseerrors->addAtToken(LRErrorCode(316), sp);
         return PS_ERROR;
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(317, sp);
+        LRparseerrors->addAtToken(LRErrorCode(317), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -515,7 +515,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) == PS_NORMAL) {
         script = true;
         sp.skipToken(KT_MAIN, TT_OF);
-        if (!readChunk(sp, object, 315))
+        if (!readChunk(sp, object, LRErrorCode(315)))
             return PS_ERROR;
         return parseList(sp);
     }
@@ -524,16 +524,16 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
         all = true;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(315, sp);
+            LRparseerrors->addAtToken(LRErrorCode(315), sp);
             return PS_ERROR;
         }
         return parseList(sp);
     }
-    if (!readChunk(sp, object, 315))
+    if (!readChunk(sp, object, LRErrorCode(315)))
         return PS_ERROR;
     while (sp.skipToken(KT_MAIN, TT_FROM) == PS_NORMAL) {
     }
-    return readChunk(sp, card, 315) ? PS_NORMAL : PS_ERROR;
+    return readChunk(sp, card, LRErrorCode(315)) ? PS_NORMAL : PS_ERROR;
 }
 
 LRExecStatus LRRemove::exec(LRExecContext &ctxt)
@@ -552,7 +552,7 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(483, line, column);
+        LRexecerrors->addAt(LRErrorCode(483), line, column);
         return ES_ERROR;
     }
     if (script) {
@@ -560,16 +560,16 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     if (found->getType() != CT_GROUP) {
-        LRexecerrors->addAt(484, line, column);
+        LRexecerrors->addAt(LRErrorCode(484), line, column);
         return ES_ERROR;
     }
     LRObject *destination = nullptr;
     if (card->getObject(ctxt, destination, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(483, line, column);
+        LRexecerrors->addAt(LRErrorCode(483), line, column);
         return ES_ERROR;
     }
     if (destination->getType() != CT_CARD) {
-        LRexecerrors->addAt(485, line, column);
+        LRexecerrors->addAt(LRErrorCode(485), line, column);
         return ES_ERROR;
     }
     // Cards do not hold lists of the groups they show yet, so there is
@@ -636,7 +636,7 @@ LRParseStatus LRCancel::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, id) != PS_NORMAL) {
-        LRparseerrors->addAtToken(30, sp);
+        LRparseerrors->addAtToken(LRErrorCode(30), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -646,7 +646,7 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
 {
     double n;
     if (!evalNumber(id, ctxt, n)) {
-        LRexecerrors->addAt(58, line, column);
+        LRexecerrors->addAt(LRErrorCode(58), line, column);
         return ES_ERROR;
     }
     if (n >= 0.5 && n < 4294967295.5)

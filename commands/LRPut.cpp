@@ -19,7 +19,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, source) != PS_NORMAL) {
-        LRparseerrors->addAtToken(301, sp);
+        LRparseerrors->addAtToken(LRErrorCode(301), sp);
         return PS_ERROR;
     }
     LRCharClass cls;
@@ -38,7 +38,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
         preposition = kw->which;
         break;
     default:
-        LRparseerrors->addAtToken(302, sp);
+        LRparseerrors->addAtToken(LRErrorCode(302), sp);
         return PS_ERROR;
     }
     // "message", "msg" and "box", up to two of them, are the message box.
@@ -48,7 +48,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
     }
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL) {
-        LRparseerrors->addAtToken(300, sp);
+        LRparseerrors->addAtToken(LRErrorCode(300), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -57,18 +57,18 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 LRExecStatus LRPut::exec(LRExecContext &ctxt)
 {
     if (source->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(465, line, column);
+        LRexecerrors->addAt(LRErrorCode(465), line, column);
         return ES_ERROR;
     }
     if (dest != nullptr) {
         if (dest->set(ctxt, preposition) != ES_NORMAL) {
-            LRexecerrors->addAt(466, line, column);
+            LRexecerrors->addAt(LRErrorCode(466), line, column);
             return ES_ERROR;
         }
         return ES_NORMAL;
     }
     if (!LRmsgvariable->set(ctxt, LRStringRef(), false, true, preposition == PT_AFTER)) {
-        LRexecerrors->addAt(467, line, column);
+        LRexecerrors->addAt(LRErrorCode(467), line, column);
         return ES_ERROR;
     }
     return ES_NORMAL;

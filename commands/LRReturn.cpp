@@ -20,7 +20,7 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(351, sp);
+        LRparseerrors->addAtToken(LRErrorCode(351), sp);
         return PS_ERROR;
     }
     if (!skipWord(sp, "with"))
@@ -28,7 +28,7 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
     bool url = skipWord(sp, "url");
     bool cached = !url && skipWord(sp, "cachedurl");
     if (sp.parseExpression(false, true, urlResult) != PS_NORMAL) {
-        LRparseerrors->addAtToken(351, sp);
+        LRparseerrors->addAtToken(LRErrorCode(351), sp);
         return PS_ERROR;
     }
     // A plain variable (after "url", or with neither word) is emptied once
@@ -36,7 +36,7 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
     if (!cached)
         urlVariable = dynamic_cast<LRVariableRef *>(urlResult);
     if (url && urlVariable == nullptr) {
-        LRparseerrors->addAtToken(351, sp);
+        LRparseerrors->addAtToken(LRErrorCode(351), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -45,13 +45,13 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 LRExecStatus LRReturn::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(511, line, column);
+        LRexecerrors->addAt(LRErrorCode(511), line, column);
         return ES_ERROR;
     }
     LRresult->set(ctxt, LRStringRef(), false, false, false);
     if (urlResult != nullptr) {
         if (urlResult->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(511, line, column);
+            LRexecerrors->addAt(LRErrorCode(511), line, column);
             return ES_ERROR;
         }
         LRurlresult->set(ctxt, LRStringRef(), false, false, false);

@@ -19,21 +19,21 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_ERROR) {
-        LRparseerrors->addAtToken(374, sp);
+        LRparseerrors->addAtToken(LRErrorCode(374), sp);
         return PS_ERROR;
     }
     target = new LRProperty;
     if (target->parse(sp, true) != PS_NORMAL) {
-        LRparseerrors->addAtToken(373, sp);
+        LRparseerrors->addAtToken(LRErrorCode(373), sp);
         return PS_ERROR;
     }
     // "to", or "relative" and "rel", which share its class.
     if (sp.skipToken(KT_MAIN, TT_TO, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(375, sp);
+        LRparseerrors->addAtToken(LRErrorCode(375), sp);
         return PS_ERROR;
     }
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(372, sp);
+        LRparseerrors->addAtToken(LRErrorCode(372), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -42,13 +42,13 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 LRExecStatus LRSet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(534, line, column);
+        LRexecerrors->addAt(LRErrorCode(534), line, column);
         return ES_ERROR;
     }
     ctxt.grabText();
     LRresult->clear(false);
     if (target->set(ctxt) != ES_NORMAL) {
-        LRexecerrors->add(535, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        LRexecerrors->add(LRErrorCode(535), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
         return ES_ERROR;
     }
     return ES_NORMAL;

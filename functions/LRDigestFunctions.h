@@ -5,6 +5,6 @@
 
 class LRMd5digestFunction : public LRArgumentsFunction {
 public:
-    LRMd5digestFunction() : LRArgumentsFunction(AF_ONE, 241) {}
+    LRMd5digestFunction() : LRArgumentsFunction(AF_ONE, LRErrorCode(241)) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFormatError = 218;
+constexpr LRErrorCode kFormatError = LRErrorCode(218);
 
 // The longest piece one conversion may produce; a width or precision that
 // asks for more is refused rather than exhausting memory.

@@ -24,13 +24,13 @@ LRParseStatus LRFunction::parseParameterless(LRScanner &sp, bool the)
     if (the)
         return PS_NORMAL;
     if (parseNoArguments(sp) != PS_NORMAL) {
-        LRparseerrors->addAtToken(141, sp);
+        LRparseerrors->addAtToken(LRErrorCode(141), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
 }
 
-bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, int code)
+bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code)
 {
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL) {
@@ -58,37 +58,37 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     setPosition(sp);
     chunk = nullptr;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL)
-        return readChunk(sp, chunk, 142) ? PS_NORMAL : PS_ERROR;
+        return readChunk(sp, chunk, LRErrorCode(142)) ? PS_NORMAL : PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
         if (the && !required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(124, sp);
+        LRparseerrors->addAtToken(LRErrorCode(124), sp);
         return PS_ERROR;
     }
     if (!required && sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
-    if (!readChunk(sp, chunk, 142))
+    if (!readChunk(sp, chunk, LRErrorCode(142)))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(125, sp);
+        LRparseerrors->addAtToken(LRErrorCode(125), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
 }
 
-LRExecStatus LRFunction::fail(int code)
+LRExecStatus LRFunction::fail(LRErrorCode code)
 {
     LRexecerrors->addAt(code, line, column);
     return ES_ERROR;
 }
 
-LRExecStatus LRFunction::fail(int code, LRStringRef token)
+LRExecStatus LRFunction::fail(LRErrorCode code, LRStringRef token)
 {
     LRexecerrors->add(code, line, column, token);
     return ES_ERROR;
 }
 
-bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, int code)
+bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code)
 {
     if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL) {
         fail(code);
@@ -97,7 +97,7 @@ bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, int cod
     return true;
 }
 
-bool LRFunction::evalNumber(LRExpression *operand, LRExecContext &ctxt, int code, double &out)
+bool LRFunction::evalNumber(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code, double &out)
 {
     if (!evalOperand(operand, ctxt, code))
         return false;
@@ -198,7 +198,7 @@ LRParseStatus LRArgumentsFunction::parse(LRScanner &sp, bool the)
     return PS_NORMAL;
 }
 
-LRExecStatus LRArgumentsFunction::translateText(LRExecContext &ctxt, int code,
+LRExecStatus LRArgumentsFunction::translateText(LRExecContext &ctxt, LRErrorCode code,
                                                void (*translate)(char *, uint32_t))
 {
     if (!evalOperand(args[0], ctxt, code))

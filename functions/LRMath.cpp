@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kBadStatisticArgument = 220;
-constexpr int kBadStatisticItem = 222;
+constexpr LRErrorCode kBadStatisticArgument = LRErrorCode(220);
+constexpr LRErrorCode kBadStatisticItem = LRErrorCode(222);
 
 // The double just above 10: powers of it lift a product that should be an
 // exact decimal half above the half.

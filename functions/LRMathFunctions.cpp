@@ -42,9 +42,9 @@ LRExecStatus LRDomainFunction::eval(LRExecContext &ctxt)
     return ok ? ES_NORMAL : fail(domainError);
 }
 
-LRAbsFunction::LRAbsFunction() : LRNumberFunction(3, absNumber, 3) {}
-LRTruncFunction::LRTruncFunction() : LRNumberFunction(424, truncate, 602) {}
-LRRandomFunction::LRRandomFunction() : LRNumberFunction(304, randomNumber, 469) {}
+LRAbsFunction::LRAbsFunction() : LRNumberFunction(LRErrorCode(3), absNumber, LRErrorCode(3)) {}
+LRTruncFunction::LRTruncFunction() : LRNumberFunction(LRErrorCode(424), truncate, LRErrorCode(602)) {}
+LRRandomFunction::LRRandomFunction() : LRNumberFunction(LRErrorCode(304), randomNumber, LRErrorCode(469)) {}
 
 LRExecStatus LRNumberFunction::eval(LRExecContext &ctxt)
 {
@@ -55,9 +55,9 @@ LRExecStatus LRNumberFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRAnnuityFunction::LRAnnuityFunction() : LRTwoNumberFunction(10, annuityOf, 19, 18, 0) {}
-LRCompoundFunction::LRCompoundFunction() : LRTwoNumberFunction(55, compoundOf, 113, 112, 0) {}
-LRAtan2Function::LRAtan2Function() : LRTwoNumberFunction(22, mathAtan2, 31, 32, 33) {}
+LRAnnuityFunction::LRAnnuityFunction() : LRTwoNumberFunction(LRErrorCode(10), annuityOf, LRErrorCode(19), LRErrorCode(18), E_NONE) {}
+LRCompoundFunction::LRCompoundFunction() : LRTwoNumberFunction(LRErrorCode(55), compoundOf, LRErrorCode(113), LRErrorCode(112), E_NONE) {}
+LRAtan2Function::LRAtan2Function() : LRTwoNumberFunction(LRErrorCode(22), mathAtan2, LRErrorCode(31), LRErrorCode(32), LRErrorCode(33)) {}
 
 LRExecStatus LRTwoNumberFunction::eval(LRExecContext &ctxt)
 {
@@ -72,21 +72,21 @@ LRExecStatus LRTwoNumberFunction::eval(LRExecContext &ctxt)
 LRExecStatus LRRoundingFunction::eval(LRExecContext &ctxt)
 {
     double digits = 0, x;
-    if (args[1] != nullptr && !evalNumber(args[1], ctxt, 516, digits))
+    if (args[1] != nullptr && !evalNumber(args[1], ctxt, LRErrorCode(516), digits))
         return ES_ERROR;
-    if (!evalNumber(args[0], ctxt, 516, x))
+    if (!evalNumber(args[0], ctxt, LRErrorCode(516), x))
         return ES_ERROR;
     setNumber(ctxt, even ? statRoundNumber(x, digits) : roundNumber(x, digits));
     return ES_NORMAL;
 }
 
-LRAverageFunction::LRAverageFunction() : LRStatisticFunction(24, SK_AVERAGE, 36) {}
-LRMaxFunction::LRMaxFunction() : LRStatisticFunction(239, SK_MAX, 306) {}
-LRMedianFunction::LRMedianFunction() : LRStatisticFunction(243, SK_MEDIAN, 309) {}
-LRMinFunction::LRMinFunction() : LRStatisticFunction(245, SK_MIN, 316) {}
+LRAverageFunction::LRAverageFunction() : LRStatisticFunction(LRErrorCode(24), SK_AVERAGE, LRErrorCode(36)) {}
+LRMaxFunction::LRMaxFunction() : LRStatisticFunction(LRErrorCode(239), SK_MAX, LRErrorCode(306)) {}
+LRMedianFunction::LRMedianFunction() : LRStatisticFunction(LRErrorCode(243), SK_MEDIAN, LRErrorCode(309)) {}
+LRMinFunction::LRMinFunction() : LRStatisticFunction(LRErrorCode(245), SK_MIN, LRErrorCode(316)) {}
 LRStandarddeviationFunction::LRStandarddeviationFunction()
-    : LRStatisticFunction(400, SK_STANDARD_DEVIATION, 574) {}
-LRSumFunction::LRSumFunction() : LRStatisticFunction(408, SK_SUM, 584) {}
+    : LRStatisticFunction(LRErrorCode(400), SK_STANDARD_DEVIATION, LRErrorCode(574)) {}
+LRSumFunction::LRSumFunction() : LRStatisticFunction(LRErrorCode(408), SK_SUM, LRErrorCode(584)) {}
 
 LRExecStatus LRStatisticFunction::eval(LRExecContext &ctxt)
 {
@@ -107,11 +107,11 @@ LRExecStatus LRMatrixmultiplyFunction::eval(LRExecContext &ctxt)
     LRVariable *left = argumentVariable(args[0]);
     LRVariable *right = argumentVariable(args[1]);
     if (left == nullptr || right == nullptr)
-        return fail(304);
+        return fail(LRErrorCode(304));
     LRVariable *product = new LRVariable;
     if (!product->matrixMultiply(*left, *right)) {
         delete product;
-        return fail(305);
+        return fail(LRErrorCode(305));
     }
     ctxt.setArray(product, true);
     return ES_NORMAL;
@@ -121,11 +121,11 @@ LRExecStatus LRTransposeFunction::eval(LRExecContext &ctxt)
 {
     LRVariable *source = argumentVariable(args[0]);
     if (source == nullptr)
-        return fail(600);
+        return fail(LRErrorCode(600));
     LRVariable *result = new LRVariable;
     if (!result->transpose(*source)) {
         delete result;
-        return fail(601);
+        return fail(LRErrorCode(601));
     }
     ctxt.setArray(result, true);
     return ES_NORMAL;

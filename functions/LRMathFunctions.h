@@ -13,34 +13,34 @@
 // library reports an error or the result is not a number.
 class LRDomainFunction : public LRArgumentsFunction {
 public:
-    LRDomainFunction(uint16_t parseError, int mathFunction, int argumentCode, int domainCode)
+    LRDomainFunction(LRErrorCode parseError, int mathFunction, LRErrorCode argumentCode, LRErrorCode domainCode)
         : LRArgumentsFunction(AF_ONE, parseError, PE_AT_NODE), function(mathFunction),
           argumentError(argumentCode), domainError(domainCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     int function;
-    int argumentError;
-    int domainError;
+    LRErrorCode argumentError;
+    LRErrorCode domainError;
 };
 
 // class, parse error, LRMathFunction, argument error, domain error.
 #define LR_DOMAIN_FUNCTIONS(X)                  \
-    X(LRAcosFunction, 5, MF_ACOS, 6, 7)         \
-    X(LRAsinFunction, 18, MF_ASIN, 26, 27)      \
-    X(LRAtanFunction, 23, MF_ATAN, 34, 35)      \
-    X(LRCosFunction, 64, MF_COS, 129, 130)      \
-    X(LRExpFunction, 120, MF_EXP, 195, 196)     \
-    X(LRExp1Function, 100, MF_EXP1, 184, 185)   \
-    X(LRExp10Function, 99, MF_EXP10, 182, 183)  \
-    X(LRExp2Function, 101, MF_EXP2, 186, 187)   \
-    X(LRLnFunction, 215, MF_LN, 286, 287)       \
-    X(LRLn1Function, 214, MF_LN1, 284, 285)     \
-    X(LRLog10Function, 224, MF_LOG10, 291, 292) \
-    X(LRLog2Function, 225, MF_LOG2, 293, 294)   \
-    X(LRSinFunction, 382, MF_SIN, 548, 549)     \
-    X(LRSqrtFunction, 387, MF_SQRT, 554, 555)   \
-    X(LRTanFunction, 415, MF_TAN, 588, 589)
+    X(LRAcosFunction, LRErrorCode(5), MF_ACOS, LRErrorCode(6), LRErrorCode(7))         \
+    X(LRAsinFunction, LRErrorCode(18), MF_ASIN, LRErrorCode(26), LRErrorCode(27))      \
+    X(LRAtanFunction, LRErrorCode(23), MF_ATAN, LRErrorCode(34), LRErrorCode(35))      \
+    X(LRCosFunction, LRErrorCode(64), MF_COS, LRErrorCode(129), LRErrorCode(130))      \
+    X(LRExpFunction, LRErrorCode(120), MF_EXP, LRErrorCode(195), LRErrorCode(196))     \
+    X(LRExp1Function, LRErrorCode(100), MF_EXP1, LRErrorCode(184), LRErrorCode(185))   \
+    X(LRExp10Function, LRErrorCode(99), MF_EXP10, LRErrorCode(182), LRErrorCode(183))  \
+    X(LRExp2Function, LRErrorCode(101), MF_EXP2, LRErrorCode(186), LRErrorCode(187))   \
+    X(LRLnFunction, LRErrorCode(215), MF_LN, LRErrorCode(286), LRErrorCode(287))       \
+    X(LRLn1Function, LRErrorCode(214), MF_LN1, LRErrorCode(284), LRErrorCode(285))     \
+    X(LRLog10Function, LRErrorCode(224), MF_LOG10, LRErrorCode(291), LRErrorCode(292)) \
+    X(LRLog2Function, LRErrorCode(225), MF_LOG2, LRErrorCode(293), LRErrorCode(294))   \
+    X(LRSinFunction, LRErrorCode(382), MF_SIN, LRErrorCode(548), LRErrorCode(549))     \
+    X(LRSqrtFunction, LRErrorCode(387), MF_SQRT, LRErrorCode(554), LRErrorCode(555))   \
+    X(LRTanFunction, LRErrorCode(415), MF_TAN, LRErrorCode(588), LRErrorCode(589))
 
 #define LR_DECLARE_DOMAIN_FUNCTION(Name, parseError, function, argumentError, domainError)      \
     class Name : public LRDomainFunction {                                                      \
@@ -53,14 +53,14 @@ LR_DOMAIN_FUNCTIONS(LR_DECLARE_DOMAIN_FUNCTION)
 // One number to one number, without a domain test.
 class LRNumberFunction : public LRArgumentsFunction {
 public:
-    LRNumberFunction(uint16_t parseError, double (*numberFunction)(double), int argumentCode)
+    LRNumberFunction(LRErrorCode parseError, double (*numberFunction)(double), LRErrorCode argumentCode)
         : LRArgumentsFunction(AF_ONE, parseError, PE_AT_NODE), compute(numberFunction),
           argumentError(argumentCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     double (*compute)(double);
-    int argumentError;
+    LRErrorCode argumentError;
 };
 
 class LRAbsFunction : public LRNumberFunction {
@@ -83,17 +83,17 @@ public:
 class LRTwoNumberFunction : public LRArgumentsFunction {
 public:
     using Compute = bool (*)(double, double, double &);
-    LRTwoNumberFunction(uint16_t parseError, Compute twoNumberFunction, int firstCode,
-                        int secondCode, int domainCode)
+    LRTwoNumberFunction(LRErrorCode parseError, Compute twoNumberFunction, LRErrorCode firstCode,
+                        LRErrorCode secondCode, LRErrorCode domainCode)
         : LRArgumentsFunction(AF_TWO, parseError, PE_AT_NODE), compute(twoNumberFunction),
           firstError(firstCode), secondError(secondCode), domainError(domainCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     Compute compute;
-    int firstError;
-    int secondError;
-    int domainError;
+    LRErrorCode firstError;
+    LRErrorCode secondError;
+    LRErrorCode domainError;
 };
 
 class LRAnnuityFunction : public LRTwoNumberFunction {
@@ -115,7 +115,7 @@ public:
 class LRRoundingFunction : public LRArgumentsFunction {
 public:
     explicit LRRoundingFunction(bool toEven)
-        : LRArgumentsFunction(AF_ONE_OR_TWO, 354, PE_AT_NODE), even(toEven) {}
+        : LRArgumentsFunction(AF_ONE_OR_TWO, LRErrorCode(354), PE_AT_NODE), even(toEven) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
@@ -136,13 +136,13 @@ public:
 // per argument.
 class LRStatisticFunction : public LRListFunction {
 public:
-    LRStatisticFunction(uint16_t parseError, int statisticKind, int failureCode)
+    LRStatisticFunction(LRErrorCode parseError, int statisticKind, LRErrorCode failureCode)
         : LRListFunction(parseError, 0), kind(statisticKind), failure(failureCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     int kind;
-    int failure;
+    LRErrorCode failure;
 };
 
 class LRAverageFunction : public LRStatisticFunction {
@@ -178,12 +178,12 @@ public:
 // matrixMultiply(a, b) and transpose(a) over array variables keyed "row,column".
 class LRMatrixmultiplyFunction : public LRArgumentsFunction {
 public:
-    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, 238) {}
+    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, LRErrorCode(238)) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRTransposeFunction : public LRArgumentsFunction {
 public:
-    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, 423) {}
+    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, LRErrorCode(423)) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

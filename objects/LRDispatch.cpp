@@ -97,7 +97,7 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
             ctxt.clear();
             return ES_NORMAL;
         }
-        LRexecerrors->addAt(348, 0, 0);
+        LRexecerrors->addAt(LRErrorCode(348), 0, 0);
         return ES_ERROR;
     }
     ctxt.copyText(text, uint32_t(strlen(text)));

@@ -89,15 +89,15 @@ enum : int {
     P_MENUBAR = 309,
 };
 
-constexpr int kNotABoolean = 452;
-constexpr int kNotANumber = 453;
-constexpr int kNotAColor = 415;
-constexpr int kNoSuchStack = 454;
-constexpr int kNoSuchGroup = 455;
-constexpr int kNotAPoint = 350;
-constexpr int kNotARectangle = 356;
-constexpr int kBadCursor = 450;
-constexpr int kNoCursorImage = 451;
+constexpr LRErrorCode kNotABoolean = LRErrorCode(452);
+constexpr LRErrorCode kNotANumber = LRErrorCode(453);
+constexpr LRErrorCode kNotAColor = LRErrorCode(415);
+constexpr LRErrorCode kNoSuchStack = LRErrorCode(454);
+constexpr LRErrorCode kNoSuchGroup = LRErrorCode(455);
+constexpr LRErrorCode kNotAPoint = LRErrorCode(350);
+constexpr LRErrorCode kNotARectangle = LRErrorCode(356);
+constexpr LRErrorCode kBadCursor = LRErrorCode(450);
+constexpr LRErrorCode kNoCursorImage = LRErrorCode(451);
 
 // The settings that follow one of the value conventions.
 enum Kind : uint8_t {
@@ -115,31 +115,31 @@ struct Setting {
     uint16_t which;
     Kind kind;
     void *variable;
-    int16_t code;
+    LRErrorCode code;
 };
 
 const Setting kSettings[] = {
-    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, 419},
-    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, 426},
-    {P_STACK_FILES, K_EMPTY, nullptr, 0},
+    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, LRErrorCode(419)},
+    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, LRErrorCode(426)},
+    {P_STACK_FILES, K_EMPTY, nullptr, E_NONE},
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, kNotABoolean},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, kNotABoolean},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, kNotABoolean},
     {40, K_BOOL, &LRprivatecolors, kNotABoolean},          // privateColors
-    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, 414},
-    {45, K_SHORT_1, &LRrepeatrate, 430},                    // repeatRate
-    {46, K_SHORT, &LRrepeatdelay, 429},                     // repeatDelay
-    {47, K_SHORT, &LRtypingrate, 441},                      // typingRate
-    {48, K_SHORT_1, &LRsyncrate, 439},                      // syncRate
-    {49, K_SHORT, &LReffectrate, 420},                      // effectRate
-    {53, K_SHORT, &LRdoubleclickinterval, 432},             // doubleClickInterval
-    {54, K_SHORT, &LRdoubleclickdelta, 431},                // doubleClickDelta
+    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, LRErrorCode(414)},
+    {45, K_SHORT_1, &LRrepeatrate, LRErrorCode(430)},                    // repeatRate
+    {46, K_SHORT, &LRrepeatdelay, LRErrorCode(429)},                     // repeatDelay
+    {47, K_SHORT, &LRtypingrate, LRErrorCode(441)},                      // typingRate
+    {48, K_SHORT_1, &LRsyncrate, LRErrorCode(439)},                      // syncRate
+    {49, K_SHORT, &LReffectrate, LRErrorCode(420)},                      // effectRate
+    {53, K_SHORT, &LRdoubleclickinterval, LRErrorCode(432)},             // doubleClickInterval
+    {54, K_SHORT, &LRdoubleclickdelta, LRErrorCode(431)},                // doubleClickDelta
     {55, K_BOOL, &LRlongwindowtitles, kNotABoolean},
     {56, K_BOOL, &LRblindtyping, kNotABoolean},
     {57, K_BOOL, &LRpowerkeys, kNotABoolean},
     {58, K_BOOL, &LRnavigationarrows, kNotABoolean},
     {59, K_BOOL, &LRtextarrows, kNotABoolean},
-    {60, K_SHORT, &LRextendkey, 421},                       // extendKey
+    {60, K_SHORT, &LRextendkey, LRErrorCode(421)},                       // extendKey
     {62, K_BOOL, &LRnopixmaps, kNotABoolean},               // screenNoPixmaps
     {63, K_BOOL, &LRpointerfocus, kNotABoolean},
     {64, K_BOOL, &LRlowresolutiontimers, kNotABoolean},
@@ -150,16 +150,16 @@ const Setting kSettings[] = {
     {69, K_BOOL, &LRproportionalthumbs, kNotABoolean},
     {70, K_BOOL, &LRscreensharedmemory, kNotABoolean},
     {71, K_BOOL, &LRscreenvcsharedmemory, kNotABoolean},
-    {96, K_TEXT, &LRhcimportstat, 0},                       // hcImportStat
-    {97, K_TEXT, &LRscripttextfont, 0},                     // scriptTextFont
+    {96, K_TEXT, &LRhcimportstat, E_NONE},                       // hcImportStat
+    {97, K_TEXT, &LRscripttextfont, E_NONE},                     // scriptTextFont
     {104, K_BOOL, &LRbufferhiddenimages, kNotABoolean},
-    {106, K_FALSE, nullptr, 0},                             // multiEffect
+    {106, K_FALSE, nullptr, E_NONE},                             // multiEffect
     {107, K_BOOL, &LRallowinterrupts, kNotABoolean},
     {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, kNotABoolean},
-    {116, K_TRUE, nullptr, 0},                              // editMenus
-    {117, K_TRUE, nullptr, 0},                              // editScripts
-    {121, K_TRUE, nullptr, 0},                              // allowKeyInField
-    {122, K_TRUE, nullptr, 0},                              // remapColor
+    {116, K_TRUE, nullptr, E_NONE},                              // editMenus
+    {117, K_TRUE, nullptr, E_NONE},                              // editScripts
+    {121, K_TRUE, nullptr, E_NONE},                              // allowKeyInField
+    {122, K_TRUE, nullptr, E_NONE},                              // remapColor
     {123, K_BOOL, &LRhideconsolewindows, kNotABoolean},
     {127, K_BOOL, &LRshowinvisibles, kNotABoolean},         // showInvisibles
     {135, K_BOOL, &LRemacskeybindings, kNotABoolean},
@@ -167,10 +167,10 @@ const Setting kSettings[] = {
     {138, K_BOOL, &LRselectgroupedcontrols, kNotABoolean},
     {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, kNotABoolean},
     {158, K_BOOL, &LRallowinlineinput, kNotABoolean},
-    {251, K_SHORT, &LRuserlevel, 442},                      // userLevel
+    {251, K_SHORT, &LRuserlevel, LRErrorCode(442)},                      // userLevel
     {P_USER_MODIFY, K_CHECKED, nullptr, kNotABoolean},
-    {308, K_SHORT, &LRtooltipdelay, 440},                   // toolTipDelay
-    {490, K_FALSE, nullptr, 0},                             // allowFieldRedraw
+    {308, K_SHORT, &LRtooltipdelay, LRErrorCode(440)},                   // toolTipDelay
+    {490, K_FALSE, nullptr, E_NONE},                             // allowFieldRedraw
 };
 
 const Setting *findSetting(int which)
@@ -580,7 +580,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     }
     case P_CENTURY_CUTOFF:
-        if (!ctxt.getShort(n, line, column, 457))
+        if (!ctxt.getShort(n, line, column, LRErrorCode(457)))
             return ES_ERROR;
         ctxt.centuryCutoff = uint16_t(n);
         return ES_NORMAL;
@@ -594,12 +594,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         ctxt.setNumberFormat();
         return ES_NORMAL;
     case P_IDLE_RATE:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, LRErrorCode(424)))
             return ES_ERROR;
         LRidlerate = n == 0 ? 1 : uint16_t(n);
         return ES_NORMAL;
     case P_IDLE_TICKS:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, LRErrorCode(424)))
             return ES_ERROR;
         LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
         return ES_NORMAL;

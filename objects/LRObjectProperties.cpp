@@ -31,13 +31,13 @@ enum : int {
     P_CANT_SELECT = 255, P_SCRIPT = 258, P_TRAVERSAL_ON = 378, P_SHOW_FOCUS_BORDER = 379,
 };
 
-constexpr int kNotAnswered = 348;
-constexpr int kNotSettable = 361;
-constexpr int kNotABoolean = 352;
-constexpr int kNotAnInteger = 354;
-constexpr int kNotAPoint = 355;
-constexpr int kNotARectangle = 356;
-constexpr int kScriptRunning = 360;
+constexpr LRErrorCode kNotAnswered = LRErrorCode(348);
+constexpr LRErrorCode kNotSettable = LRErrorCode(361);
+constexpr LRErrorCode kNotABoolean = LRErrorCode(352);
+constexpr LRErrorCode kNotAnInteger = LRErrorCode(354);
+constexpr LRErrorCode kNotAPoint = LRErrorCode(355);
+constexpr LRErrorCode kNotARectangle = LRErrorCode(356);
+constexpr LRErrorCode kScriptRunning = LRErrorCode(360);
 
 // The stored flag behind each boolean property, and whether the property
 // is its negation.
@@ -67,7 +67,7 @@ const FlagProperty *flagProperty(int which)
 
 
 
-LRExecStatus refuse(int code, LRStringRef text)
+LRExecStatus refuse(LRErrorCode code, LRStringRef text)
 {
     LRexecerrors->add(code, 0, 0, text);
     return ES_ERROR;
@@ -246,7 +246,7 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_SCRIPT: {
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
+            LRexecerrors->addAt(LRErrorCode(564), 0, 0);
             return ES_ERROR;
         }
         answerText(ctxt, script);
@@ -453,7 +453,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         // stays hidden and unchanged.
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
+            LRexecerrors->addAt(LRErrorCode(564), 0, 0);
             return ES_ERROR;
         }
         if (nesting > 0) {

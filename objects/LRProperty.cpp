@@ -19,28 +19,28 @@
 namespace {
 
 // Parse errors.
-constexpr int kInternetNotDate = 122;
-constexpr int kToolParenthesis = 125;
-constexpr int kNoDateForm = 144;
-constexpr int kBadAdjectiveWord = 145;
-constexpr int kNothingAfterAdjective = 146;
-constexpr int kBadDesignation = 290;
-constexpr int kBadIndex = 291;
-constexpr int kAdjectiveProperty = 292;
-constexpr int kTextCountAlone = 293;
-constexpr int kNothingAfterOf = 294;
-constexpr int kNothingAfterThe = 295;
-constexpr int kNotAProperty = 296;
-constexpr int kNoVariable = 297;
-constexpr int kTextCountNoOf = 298;
+constexpr LRErrorCode kInternetNotDate = LRErrorCode(122);
+constexpr LRErrorCode kToolParenthesis = LRErrorCode(125);
+constexpr LRErrorCode kNoDateForm = LRErrorCode(144);
+constexpr LRErrorCode kBadAdjectiveWord = LRErrorCode(145);
+constexpr LRErrorCode kNothingAfterAdjective = LRErrorCode(146);
+constexpr LRErrorCode kBadDesignation = LRErrorCode(290);
+constexpr LRErrorCode kBadIndex = LRErrorCode(291);
+constexpr LRErrorCode kAdjectiveProperty = LRErrorCode(292);
+constexpr LRErrorCode kTextCountAlone = LRErrorCode(293);
+constexpr LRErrorCode kNothingAfterOf = LRErrorCode(294);
+constexpr LRErrorCode kNothingAfterThe = LRErrorCode(295);
+constexpr LRErrorCode kNotAProperty = LRErrorCode(296);
+constexpr LRErrorCode kNoVariable = LRErrorCode(297);
+constexpr LRErrorCode kTextCountNoOf = LRErrorCode(298);
 // Execution errors.
-constexpr int kSecureMode = 205;
-constexpr int kNotAnswered = 348;
-constexpr int kCountFailed = 418;
-constexpr int kIndexFailed = 422;
-constexpr int kNoGlobalForm = 448;
-constexpr int kRefused = 449;
-constexpr int kObjectNotAnswered = 456;
+constexpr LRErrorCode kSecureMode = LRErrorCode(205);
+constexpr LRErrorCode kNotAnswered = LRErrorCode(348);
+constexpr LRErrorCode kCountFailed = LRErrorCode(418);
+constexpr LRErrorCode kIndexFailed = LRErrorCode(422);
+constexpr LRErrorCode kNoGlobalForm = LRErrorCode(448);
+constexpr LRErrorCode kRefused = LRErrorCode(449);
+constexpr LRErrorCode kObjectNotAnswered = LRErrorCode(456);
 
 // The adjective and date-form words.
 enum : uint32_t {
@@ -71,7 +71,7 @@ bool isAdjective(uint32_t which)
     return (which >= A_SHORT && which <= A_INTERNET) || which == A_ENGLISH || which == A_SYSTEM;
 }
 
-LRParseStatus fail(int code, const LRScanner &sp)
+LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
 {
     LRparseerrors->addAtToken(code, sp);
     return PS_ERROR;
@@ -152,7 +152,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (isGlobalOnlyProperty(int(which))) {
         global = true;
         if (which == 94 || which == 95) // dragData, clipboardData
-            return parseBracketIndex(sp, 442, 443);
+            return parseBracketIndex(sp, LRErrorCode(442), LRErrorCode(443));
         return PS_NORMAL;
     }
     if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
@@ -233,7 +233,7 @@ LRParseStatus LRProperty::parseCustomName(LRScanner &sp, bool the)
 }
 
 // An optional expression in square brackets into index.
-LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, int failure, int missing)
+LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, LRErrorCode failure, LRErrorCode missing)
 {
     if (!skipByte(sp, CC_LBRACKET))
         return PS_NORMAL;

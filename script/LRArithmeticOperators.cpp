@@ -11,14 +11,14 @@
 
 namespace {
 
-const LRArithmeticCodes kPlus = {AO_PLUS, 394, 395, 0, 8, 0, 396};
-const LRArithmeticCodes kMinus = {AO_MINUS, 312, 313, 314, 311, 0, 315};
-const LRArithmeticCodes kTimes = {AO_TIMES, 594, 595, 0, 593, 0, 596};
-const LRArithmeticCodes kOver = {AO_OVER, 375, 376, 377, 374, 379, 378};
-const LRArithmeticCodes kDiv = {AO_DIV, 155, 156, 157, 154, 159, 158};
-const LRArithmeticCodes kMod = {AO_MOD, 318, 319, 320, 317, 322, 321};
+const LRArithmeticCodes kPlus = {AO_PLUS, LRErrorCode(394), LRErrorCode(395), E_NONE, LRErrorCode(8), E_NONE, LRErrorCode(396)};
+const LRArithmeticCodes kMinus = {AO_MINUS, LRErrorCode(312), LRErrorCode(313), LRErrorCode(314), LRErrorCode(311), E_NONE, LRErrorCode(315)};
+const LRArithmeticCodes kTimes = {AO_TIMES, LRErrorCode(594), LRErrorCode(595), E_NONE, LRErrorCode(593), E_NONE, LRErrorCode(596)};
+const LRArithmeticCodes kOver = {AO_OVER, LRErrorCode(375), LRErrorCode(376), LRErrorCode(377), LRErrorCode(374), LRErrorCode(379), LRErrorCode(378)};
+const LRArithmeticCodes kDiv = {AO_DIV, LRErrorCode(155), LRErrorCode(156), LRErrorCode(157), LRErrorCode(154), LRErrorCode(159), LRErrorCode(158)};
+const LRArithmeticCodes kMod = {AO_MOD, LRErrorCode(318), LRErrorCode(319), LRErrorCode(320), LRErrorCode(317), LRErrorCode(322), LRErrorCode(321)};
 
-LRExecStatus fail(const LRExpression &node, int code)
+LRExecStatus fail(const LRExpression &node, LRErrorCode code)
 {
     errno = 0;
     return operatorError(node, code);
@@ -130,15 +130,15 @@ LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {
     if (!evalNumberOperand(left, ctxt) || ctxt.format == VF_ARRAY)
-        return fail(*this, 400);
+        return fail(*this, LRErrorCode(400));
     double a = ctxt.number;
     LRExecContext other(ctxt);
     if (!evalNumberOperand(right, other) || other.format == VF_ARRAY)
-        return fail(*this, 401);
+        return fail(*this, LRErrorCode(401));
     errno = 0;
     double r = std::pow(a, other.number);
     if (errno != 0)
-        return fail(*this, 402);
+        return fail(*this, LRErrorCode(402));
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }

@@ -18,16 +18,16 @@
 namespace {
 
 // Parse errors.
-constexpr int kBadChunkWord = 34;
-constexpr int kContainerNotWord = 35;
-constexpr int kBadContainer = 36;
-constexpr int kPartOrder = 37;
-constexpr int kPrepositionForContainer = 38;
-constexpr int kSecondRange = 39;
-constexpr int kContainerMissing = 41;
-constexpr int kBadRangeEnd = 42;
-constexpr int kBadPartExpression = 43;
-constexpr int kBadDestination = 44;
+constexpr LRErrorCode kBadChunkWord = LRErrorCode(34);
+constexpr LRErrorCode kContainerNotWord = LRErrorCode(35);
+constexpr LRErrorCode kBadContainer = LRErrorCode(36);
+constexpr LRErrorCode kPartOrder = LRErrorCode(37);
+constexpr LRErrorCode kPrepositionForContainer = LRErrorCode(38);
+constexpr LRErrorCode kSecondRange = LRErrorCode(39);
+constexpr LRErrorCode kContainerMissing = LRErrorCode(41);
+constexpr LRErrorCode kBadRangeEnd = LRErrorCode(42);
+constexpr LRErrorCode kBadPartExpression = LRErrorCode(43);
+constexpr LRErrorCode kBadDestination = LRErrorCode(44);
 
 
 // Functions that name a field, a text range in one, or a control.
@@ -62,7 +62,7 @@ LRChunkSource objectFunctionSource(uint16_t f)
     }
 }
 
-LRParseStatus fail(int code, const LRScanner &sp)
+LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
 {
     LRparseerrors->addAtToken(code, sp);
     return PS_ERROR;

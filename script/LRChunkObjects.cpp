@@ -31,9 +31,9 @@
 
 namespace {
 
-constexpr int kNotATextObject = 65;
-constexpr int kNoObject = 77;
-constexpr int kObjectRefused = 90;
+constexpr LRErrorCode kNotATextObject = LRErrorCode(65);
+constexpr LRErrorCode kNoObject = LRErrorCode(77);
+constexpr LRErrorCode kObjectRefused = LRErrorCode(90);
 
 } // namespace
 
@@ -88,15 +88,15 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 namespace {
 
 // Execution errors of the object side.
-constexpr int kBadGroupPart = 62;
-constexpr int kBadCardPart = 63;
-constexpr int kNotAnObject = 69;
-constexpr int kBadStackPart = 72;
-constexpr int kNoSuchBackground = 87;
-constexpr int kNoSuchCard = 88;
-constexpr int kNoSuchObject = 89;
-constexpr int kNoSuchStack = 91;
-constexpr int kEmptySource = 92;
+constexpr LRErrorCode kBadGroupPart = LRErrorCode(62);
+constexpr LRErrorCode kBadCardPart = LRErrorCode(63);
+constexpr LRErrorCode kNotAnObject = LRErrorCode(69);
+constexpr LRErrorCode kBadStackPart = LRErrorCode(72);
+constexpr LRErrorCode kNoSuchBackground = LRErrorCode(87);
+constexpr LRErrorCode kNoSuchCard = LRErrorCode(88);
+constexpr LRErrorCode kNoSuchObject = LRErrorCode(89);
+constexpr LRErrorCode kNoSuchStack = LRErrorCode(91);
+constexpr LRErrorCode kEmptySource = LRErrorCode(92);
 
 bool isOrdinal(int kind)
 {
@@ -501,13 +501,13 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
 
 namespace {
 
-constexpr int kFieldRange = 73;
-constexpr int kRefusesDelete = 76;
-constexpr int kCantMark = 83;
-constexpr int kNotText = 85;
-constexpr int kHoldsNoText = 94;
-constexpr int kNoObjectForPut = 95;
-constexpr int kNoTextForPut = 97;
+constexpr LRErrorCode kFieldRange = LRErrorCode(73);
+constexpr LRErrorCode kRefusesDelete = LRErrorCode(76);
+constexpr LRErrorCode kCantMark = LRErrorCode(83);
+constexpr LRErrorCode kNotText = LRErrorCode(85);
+constexpr LRErrorCode kHoldsNoText = LRErrorCode(94);
+constexpr LRErrorCode kNoObjectForPut = LRErrorCode(95);
+constexpr LRErrorCode kNoTextForPut = LRErrorCode(97);
 
 // Objects whose text is their text property.
 bool hasTextProperty(int type)

@@ -41,19 +41,19 @@ struct LRChunkPositions {
 namespace {
 
 // Execution errors.
-constexpr int kBadStart = 66;
-constexpr int kBadRangeEnd = 70;
-constexpr int kBadRangeStart = 71;
-constexpr int kCantEvaluate = 79;
-constexpr int kBadContainer = 81;
-constexpr int kCantNarrow = 82;
-constexpr int kCantMark = 83;
-constexpr int kNotText = 85;
-constexpr int kCantEvalDestination = 96;
+constexpr LRErrorCode kBadStart = LRErrorCode(66);
+constexpr LRErrorCode kBadRangeEnd = LRErrorCode(70);
+constexpr LRErrorCode kBadRangeStart = LRErrorCode(71);
+constexpr LRErrorCode kCantEvaluate = LRErrorCode(79);
+constexpr LRErrorCode kBadContainer = LRErrorCode(81);
+constexpr LRErrorCode kCantNarrow = LRErrorCode(82);
+constexpr LRErrorCode kCantMark = LRErrorCode(83);
+constexpr LRErrorCode kNotText = LRErrorCode(85);
+constexpr LRErrorCode kCantEvalDestination = LRErrorCode(96);
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
-constexpr int kPartErrors[5] = {68, 67, 75, 74, 64};
+constexpr LRErrorCode kPartErrors[5] = {LRErrorCode(68), LRErrorCode(67), LRErrorCode(75), LRErrorCode(74), LRErrorCode(64)};
 
 constexpr int kCacheSlots = 4;
 LRChunkPositions positionCache[kCacheSlots];
@@ -326,7 +326,7 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
 {
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
-    auto number = [this, &ctxt](LRExpression *e, double &out, int code) {
+    auto number = [this, &ctxt](LRExpression *e, double &out, LRErrorCode code) {
         LRExecContext value(ctxt);
         if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
             ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
@@ -559,7 +559,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
 {
     origin = nullptr;
     LRExpression *holder = nullptr;
-    int code = kBadContainer;
+    LRErrorCode code = kBadContainer;
     if (container != nullptr && !hasObjectParts()) {
         holder = container;
     } else if (variable != nullptr) {

@@ -27,7 +27,7 @@ static bool isDeclarableName(LRScanner &sp, LRCharClass cls)
 
 // The next name of the list: PS_NORMAL with the name as the token, PS_EOL
 // at the end of the line or text, or PS_ERROR after recording code.
-static LRParseStatus nextName(LRScanner &sp, int code)
+static LRParseStatus nextName(LRScanner &sp, LRErrorCode code)
 {
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
@@ -50,7 +50,7 @@ static LRParseStatus afterName(LRScanner &sp)
         return PS_EOL;
     if (stat == PS_NORMAL && cls == CC_COMMA)
         return PS_NORMAL;
-    LRparseerrors->addAtToken(399, sp);
+    LRparseerrors->addAtToken(LRErrorCode(399), sp);
     return PS_ERROR;
 }
 
@@ -58,7 +58,7 @@ LRParseStatus LRGlobal::parse(LRScanner &sp)
 {
     setPosition(sp);
     while (true) {
-        LRParseStatus stat = nextName(sp, 148);
+        LRParseStatus stat = nextName(sp, LRErrorCode(148));
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
@@ -108,7 +108,7 @@ bool LRLocal::isDeclared(LRScanner &sp, LRStringRef name) const
 
 LRParseStatus LRLocal::parseInitialValue(LRScanner &sp, LRStringRef &value)
 {
-    const int code = isConstant ? 56 : 218;
+    const LRErrorCode code = isConstant ? LRErrorCode(56) : LRErrorCode(218);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
         LRparseerrors->addAtToken(code, sp);
@@ -139,12 +139,12 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     LRHandlerTable *table = sp.getHandlerTable();
     while (true) {
-        LRParseStatus stat = nextName(sp, 219);
+        LRParseStatus stat = nextName(sp, LRErrorCode(219));
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (isDeclared(sp, name)) {
-            LRparseerrors->addAtToken(220, sp);
+            LRparseerrors->addAtToken(LRErrorCode(220), sp);
             return PS_ERROR;
         }
         LRStringRef value;
@@ -159,11 +159,11 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
             sp.backup();
         }
         if (isConstant && !hasValue) {
-            LRparseerrors->addAtToken(57, sp);
+            LRparseerrors->addAtToken(LRErrorCode(57), sp);
             return PS_ERROR;
         }
         if (h == nullptr && table == nullptr) {
-            LRparseerrors->addAtToken(219, sp);
+            LRparseerrors->addAtToken(LRErrorCode(219), sp);
             return PS_ERROR;
         }
         if (isConstant) {
@@ -177,7 +177,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
                                                   : table->newVariable(name, value, ref);
             delete ref;
             if (declared != PS_NORMAL) {
-                LRparseerrors->addAtToken(219, sp);
+                LRparseerrors->addAtToken(LRErrorCode(219), sp);
                 return PS_ERROR;
             }
         }

@@ -21,7 +21,7 @@ LRParseStatus LRExit::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(97, sp);
+        LRparseerrors->addAtToken(LRErrorCode(97), sp);
         return PS_ERROR;
     }
     const LRKeyword *kw;
@@ -38,11 +38,11 @@ LRParseStatus LRExit::parse(LRScanner &sp)
             return PS_NORMAL;
         default: // "to" and one of the top words
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(98, sp);
+                LRparseerrors->addAtToken(LRErrorCode(98), sp);
                 return PS_ERROR;
             }
             if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_TOP) {
-                LRparseerrors->addAtToken(97, sp);
+                LRparseerrors->addAtToken(LRErrorCode(97), sp);
                 return PS_ERROR;
             }
             status = ES_EXIT_ALL;
@@ -50,7 +50,7 @@ LRParseStatus LRExit::parse(LRScanner &sp)
         }
     }
     if (!isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(97, sp);
+        LRparseerrors->addAtToken(LRErrorCode(97), sp);
         return PS_ERROR;
     }
     status = ES_EXIT_HANDLER;
@@ -72,12 +72,12 @@ LRParseStatus LRNext::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(255, sp);
+        LRparseerrors->addAtToken(LRErrorCode(255), sp);
         return PS_ERROR;
     }
     const LRKeyword *kw;
     if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_REPEAT) {
-        LRparseerrors->addAtToken(256, sp);
+        LRparseerrors->addAtToken(LRErrorCode(256), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -93,12 +93,12 @@ LRParseStatus LRPass::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || !isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(269, sp);
+        LRparseerrors->addAtToken(LRErrorCode(269), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(269, sp);
+            LRparseerrors->addAtToken(LRErrorCode(269), sp);
             return PS_ERROR;
         }
         toTop = 1;

@@ -38,7 +38,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
     setPosition(sp);
     count = 0;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(124, sp);
+        LRparseerrors->addAtToken(LRErrorCode(124), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
@@ -49,7 +49,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
             delete arg;
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(122, sp);
+            LRparseerrors->addAtToken(LRErrorCode(122), sp);
             return PS_ERROR;
         }
         args[count++] = arg;
@@ -59,13 +59,13 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
         if (count == 6 || sp.next(cls) != PS_NORMAL) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(125, sp);
+            LRparseerrors->addAtToken(LRErrorCode(125), sp);
             return PS_ERROR;
         }
         if (cls != CC_COMMA) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(126, sp);
+            LRparseerrors->addAtToken(LRErrorCode(126), sp);
             return PS_ERROR;
         }
     }
@@ -109,13 +109,13 @@ static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool req
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (!required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(123, sp);
+        LRparseerrors->addAtToken(LRErrorCode(123), sp);
         return PS_ERROR;
     }
     if (sp.parseExpression(singleTerm, false, arg) != PS_NORMAL) {
         delete arg;
         arg = nullptr;
-        LRparseerrors->addAtToken(122, sp);
+        LRparseerrors->addAtToken(LRErrorCode(122), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -212,7 +212,7 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     setPosition(sp);
     params = nullptr;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(124, sp);
+        LRparseerrors->addAtToken(LRErrorCode(124), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
@@ -223,18 +223,18 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
         *tail = p;
         tail = &p->next;
         if (p->parse(sp) != PS_NORMAL) {
-            LRparseerrors->addAtToken(122, sp);
+            LRparseerrors->addAtToken(LRErrorCode(122), sp);
             return PS_ERROR;
         }
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
             return PS_NORMAL;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(125, sp);
+            LRparseerrors->addAtToken(LRErrorCode(125), sp);
             return PS_ERROR;
         }
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(126, sp);
+            LRparseerrors->addAtToken(LRErrorCode(126), sp);
             return PS_ERROR;
         }
         // A ")" right after a comma makes one more, empty parameter.
@@ -266,11 +266,11 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
     if (left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(198, line, column);
+        LRexecerrors->addAt(LRErrorCode(198), line, column);
         return ES_ERROR;
     }
     if (right->eval(other) != ES_NORMAL) {
-        LRexecerrors->addAt(199, line, column);
+        LRexecerrors->addAt(LRErrorCode(199), line, column);
         return ES_ERROR;
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
@@ -330,7 +330,7 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode)
+LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode)
 {
     if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
         LRexecerrors->addAt(leftCode, line, column);
@@ -359,5 +359,5 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int l
 
 LRExecStatus LRComma::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_COMMA, 275, 276);
+    return concatenate(ctxt, SEP_COMMA, LRErrorCode(275), LRErrorCode(276));
 }

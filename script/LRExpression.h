@@ -53,7 +53,7 @@ public:
     // LRSeparator, inserted even after an empty left text); a missing right
     // operand is the empty text. The codes are recorded when the left or
     // the right operand fails.
-    LRExecStatus concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode);
+    LRExecStatus concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode);
 
     uint16_t line = 0;
     uint16_t column = 0;

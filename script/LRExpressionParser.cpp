@@ -42,7 +42,7 @@ LRExpression *LRScanner::insertOperator(LRExpression *node, LRExpression *&curre
 {
     if (current == nullptr) {
         delete node;
-        LRparseerrors->addAtToken(115, *this);
+        LRparseerrors->addAtToken(LRErrorCode(115), *this);
         return nullptr;
     }
     // The new node takes k's right operand as its left and becomes k's
@@ -88,7 +88,7 @@ static bool hangUnary(LRScanner &sp, LRExpression *node, LRExpression *&current,
     }
     if (current->right != nullptr) {
         delete node;
-        LRparseerrors->addAtToken(113, sp);
+        LRparseerrors->addAtToken(LRErrorCode(113), sp);
         return false;
     }
     current->right = node;
@@ -113,7 +113,7 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
     }
     if (bracketFollows && !LRexplicitvariables) {
         if (handler == nullptr) {
-            LRparseerrors->addAtToken(117, *this);
+            LRparseerrors->addAtToken(LRErrorCode(117), *this);
             failed = true;
             return nullptr;
         }
@@ -126,12 +126,12 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
         return ref;
     }
     if (LRexplicitvariables) {
-        LRparseerrors->addAtToken(118, *this);
+        LRparseerrors->addAtToken(LRErrorCode(118), *this);
         failed = true;
         return nullptr;
     }
     if (handler == nullptr) {
-        LRparseerrors->addAtToken(117, *this);
+        LRparseerrors->addAtToken(LRErrorCode(117), *this);
         failed = true;
         return nullptr;
     }
@@ -168,11 +168,11 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             if (stat == PS_ERROR)
                 return PS_ERROR;
             if (!operand) {
-                LRparseerrors->addAtToken(114, *this);
+                LRparseerrors->addAtToken(LRErrorCode(114), *this);
                 return PS_ERROR;
             }
             if (depth > 0) {
-                LRparseerrors->addAtToken(116, *this);
+                LRparseerrors->addAtToken(LRErrorCode(116), *this);
                 return PS_ERROR;
             }
             return PS_NORMAL;
@@ -192,7 +192,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                              (isWord && lookedUp && (kw->type == TT_UNOP || kw->type == TT_BINOP));
             if (!continues) {
                 if (depth > 0) {
-                    LRparseerrors->addAtToken(119, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(119), *this);
                     return PS_ERROR;
                 }
                 backup();
@@ -207,7 +207,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     // Nothing before the comma is the empty text; an
                     // operator waiting for its operand is an error.
                     if (root != nullptr) {
-                        LRparseerrors->addAtToken(114, *this);
+                        LRparseerrors->addAtToken(LRErrorCode(114), *this);
                         return PS_ERROR;
                     }
                     root = new LRStringLiteral(LRStringRef());
@@ -217,7 +217,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 return PS_NORMAL;
             }
             if (!operand) {
-                LRparseerrors->addAtToken(112, *this);
+                LRparseerrors->addAtToken(LRErrorCode(112), *this);
                 return PS_ERROR;
             }
             LRComma *comma = new LRComma;
@@ -233,7 +233,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
         } else if (cls == CC_NUMBER) {
             double value;
             if (!stringToReal(token, value, false)) {
-                LRparseerrors->addAtToken(118, *this);
+                LRparseerrors->addAtToken(LRErrorCode(118), *this);
                 return PS_ERROR;
             }
             node = new LRLiteral(token, value);
@@ -248,7 +248,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 LRChunk *chunk = new LRChunk(false);
                 if (chunk->parse(*this, the) != PS_NORMAL) {
                     delete chunk;
-                    LRparseerrors->addAtToken(109, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(109), *this);
                     return PS_ERROR;
                 }
                 node = chunk;
@@ -263,7 +263,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
                 delete fn;
                 if (the) {
-                    LRparseerrors->addAtToken(110, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(110), *this);
                     return PS_ERROR;
                 }
                 restore(saved);
@@ -277,7 +277,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     }
                     node = ref;
                 } else if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(118, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(118), *this);
                     return PS_ERROR;
                 } else {
                     node = new LRStringLiteral(token);
@@ -288,7 +288,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_UNOP: {
                 if (operand) {
                     // A unary operator cannot follow a complete operand.
-                    LRparseerrors->addAtToken(113, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(113), *this);
                     return PS_ERROR;
                 }
                 LRExpression *op = newOperator(kw->which);
@@ -321,7 +321,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     continue;
                 }
                 if (!operand) {
-                    LRparseerrors->addAtToken(112, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(112), *this);
                     return PS_ERROR;
                 }
                 LRExpression *op = newOperator(kw->which);
@@ -359,11 +359,11 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                         backup();
                         return PS_NORMAL;
                     }
-                    LRparseerrors->addAtToken(114, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(114), *this);
                     return PS_ERROR;
                 }
                 if (current == nullptr || current->right == nullptr) {
-                    LRparseerrors->addAtToken(114, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(114), *this);
                     return PS_ERROR;
                 }
                 LRExpression *k = current;
@@ -395,7 +395,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 delete prop;
                 restore(saved);
                 if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(118, *this);
+                    LRparseerrors->addAtToken(LRErrorCode(118), *this);
                     return PS_ERROR;
                 }
                 node = new LRStringLiteral(token);
@@ -404,7 +404,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             }
             default:
                 backup();
-                LRparseerrors->addAtToken(117, *this);
+                LRparseerrors->addAtToken(LRErrorCode(117), *this);
                 return PS_ERROR;
             }
         } else if (isWord && the) {
@@ -453,7 +453,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
             }
         } else {
-            LRparseerrors->addAtToken(117, *this);
+            LRparseerrors->addAtToken(LRErrorCode(117), *this);
             return PS_ERROR;
         }
 

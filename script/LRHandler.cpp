@@ -52,12 +52,12 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
 
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(175, sp);
+        LRparseerrors->addAtToken(LRErrorCode(175), sp);
         return PS_ERROR;
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-        LRparseerrors->addAtToken(169, sp);
+        LRparseerrors->addAtToken(LRErrorCode(169), sp);
         return PS_ERROR;
     }
     name = sp.getToken();
@@ -65,12 +65,12 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     LRParseStatus stat = sp.next(cls);
     if (isProperty && stat == PS_NORMAL && cls == CC_LBRACKET) {
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-            LRparseerrors->addAtToken(170, sp);
+            LRparseerrors->addAtToken(LRErrorCode(170), sp);
             return PS_ERROR;
         }
         paramNames.push_back(sp.getToken());
         if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-            LRparseerrors->addAtToken(170, sp);
+            LRparseerrors->addAtToken(LRErrorCode(170), sp);
             return PS_ERROR;
         }
         hasKeyParam = true;
@@ -82,7 +82,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
             if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) == PS_NORMAL ||
                 sp.lookupConstant(constant) == PS_NORMAL) {
                 delete constant;
-                LRparseerrors->addAtToken(170, sp);
+                LRparseerrors->addAtToken(LRErrorCode(170), sp);
                 return PS_ERROR;
             }
             paramNames.push_back(sp.getToken());
@@ -90,7 +90,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         stat = sp.next(cls);
     }
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
-        LRparseerrors->addAtToken(171, sp);
+        LRparseerrors->addAtToken(LRErrorCode(171), sp);
         return PS_ERROR;
     }
 
@@ -104,20 +104,20 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         if (start == LS_ERROR)
             break;
         if (start == LS_EOF || start == LS_NOT_WORD) {
-            LRparseerrors->addAtToken(173, sp);
+            LRparseerrors->addAtToken(LRErrorCode(173), sp);
             break;
         }
         if (start == LS_KEYWORD) {
             if (kw->type != TT_END) {
-                LRparseerrors->addAtToken(176, sp);
+                LRparseerrors->addAtToken(LRErrorCode(176), sp);
                 break;
             }
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(174, sp);
+                LRparseerrors->addAtToken(LRErrorCode(174), sp);
                 break;
             }
             if (!equalNoCase(sp.getToken(), name)) {
-                LRparseerrors->addAtToken(167, sp);
+                LRparseerrors->addAtToken(LRErrorCode(167), sp);
                 break;
             }
             lastLine = sp.getLine();
@@ -127,7 +127,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         }
         LRStatement *statement = LRStatement::parseStatementAt(sp, kw);
         if (statement == nullptr) {
-            LRparseerrors->addAtToken(166, sp);
+            LRparseerrors->addAtToken(LRErrorCode(166), sp);
             break;
         }
         *tail = statement;
@@ -191,7 +191,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
         case ES_ERROR:
         case ES_NEXT_REPEAT:
         case ES_EXIT_REPEAT:
-            LRexecerrors->add(241, s->line, s->column, name);
+            LRexecerrors->add(LRErrorCode(241), s->line, s->column, name);
             return LRexittop ? ES_NORMAL : ES_ERROR;
         default:
             return stat;
@@ -210,7 +210,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
             if (callOwned[i])
                 delete callParams[i];
         argumentCount = savedArgumentCount;
-        LRexecerrors->add(242, uint16_t(firstLine - 1), 1, name);
+        LRexecerrors->add(LRErrorCode(242), uint16_t(firstLine - 1), 1, name);
         return ES_ERROR;
     }
 
@@ -418,7 +418,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     LRexplicitvariables = 0;
     LRStatement *first = nullptr;
     LRStatement **tail = &first;
-    int failure = 0;
+    LRErrorCode failure = E_NONE;
     LRStringRef failedToken;
     while (failure == 0) {
         const LRKeyword *kw;
@@ -426,16 +426,16 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (start == LS_EOF)
             break;
         if (start == LS_ERROR) {
-            failure = 165;
+            failure = LRErrorCode(165);
             failedToken = scriptText;
         } else if (start == LS_NOT_WORD || start == LS_KEYWORD) {
-            failure = start == LS_NOT_WORD ? 166 : 167;
+            failure = start == LS_NOT_WORD ? LRErrorCode(166) : LRErrorCode(167);
             failedToken = sp.getToken();
         } else if (LRStatement *s = LRStatement::parseStatementAt(sp, kw)) {
             *tail = s;
             tail = &s->next;
         } else {
-            failure = 161;
+            failure = LRErrorCode(161);
             failedToken = scriptText;
         }
     }
@@ -459,7 +459,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (ended)
             continue;
         if (stat == ES_ERROR) {
-            LRexecerrors->add(162, atLine, atColumn, scriptText);
+            LRexecerrors->add(LRErrorCode(162), atLine, atColumn, scriptText);
             result = ES_ERROR;
             ended = true;
         } else if (stat != ES_NORMAL || LRexittop) {
@@ -469,7 +469,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     if (result == ES_ERROR || ended)
         return result;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(160, atLine, atColumn);
+        LRexecerrors->addAt(LRErrorCode(160), atLine, atColumn);
         return ES_ERROR;
     }
     return ES_NORMAL;

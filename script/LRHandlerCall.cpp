@@ -12,7 +12,7 @@
 #include "script/LRVariable.h"
 
 bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
-                        int code)
+                        LRErrorCode code)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
@@ -39,7 +39,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (parseParameterList(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(395, sp);
+        LRparseerrors->addAtToken(LRErrorCode(395), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -48,10 +48,10 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(240, 0, 0);
+        LRexecerrors->addAt(LRErrorCode(240), 0, 0);
         return ES_ERROR;
     }
-    if (!evalCallParameters(parameters, ctxt, line, column, 572))
+    if (!evalCallParameters(parameters, ctxt, line, column, LRErrorCode(572)))
         return ES_ERROR;
     LRContextListEntry listed(ctxt, line);
     LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
@@ -65,7 +65,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
         case ES_PASS:
         case ES_NOT_HANDLED:
         case ES_NOT_FOUND:
-            LRexecerrors->add(573, line, column, name);
+            LRexecerrors->add(LRErrorCode(573), line, column, name);
             stat = ES_ERROR;
             break;
         case ES_EXIT_HANDLER:
@@ -96,7 +96,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
     if (stat != PS_NORMAL || cls != CC_LPAREN)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     if (parseCallParameters(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(143, sp);
+        LRparseerrors->addAtToken(LRErrorCode(143), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -105,11 +105,11 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(240, 0, 0);
+        LRexecerrors->addAt(LRErrorCode(240), 0, 0);
         return ES_ERROR;
     }
     LRexittop = 0;
-    if (!evalCallParameters(parameters, ctxt, line, column, 220))
+    if (!evalCallParameters(parameters, ctxt, line, column, LRErrorCode(220)))
         return ES_ERROR;
     LRExecStatus stat;
     {
@@ -123,7 +123,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
-        LRexecerrors->add(219, line, column, name);
+        LRexecerrors->add(LRErrorCode(219), line, column, name);
         return ES_ERROR;
     }
     LRresult->fetch(ctxt, false);

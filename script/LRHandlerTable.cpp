@@ -91,12 +91,12 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
         if (stat == PS_EOF)
             return PS_NORMAL;
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(163, sp);
+            LRparseerrors->addAtToken(LRErrorCode(163), sp);
             return PS_ERROR;
         }
         if (stat == PS_EOL) {
             if (sp.skipLine() == PS_ERROR) {
-                LRparseerrors->addAtToken(164, sp);
+                LRparseerrors->addAtToken(LRErrorCode(164), sp);
                 return PS_ERROR;
             }
             continue;
@@ -108,7 +108,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRHandler *handler = new LRHandler(kind);
                 if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
                     delete handler;
-                    LRparseerrors->addAtToken(165, sp);
+                    LRparseerrors->addAtToken(LRErrorCode(165), sp);
                     return PS_ERROR;
                 }
                 appendHandler(kind, handler);
@@ -121,7 +121,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRParseStatus declared = declaration->parse(sp);
                 delete declaration;
                 if (declared != PS_NORMAL) {
-                    LRparseerrors->addAtToken(172, sp);
+                    LRparseerrors->addAtToken(LRErrorCode(172), sp);
                     return PS_ERROR;
                 }
                 continue;

@@ -26,7 +26,7 @@ LRIf::~LRIf()
 bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 {
     LRStatement **tail = &list;
-    return appendStatementAt(sp, kw, tail, 186);
+    return appendStatementAt(sp, kw, tail, LRErrorCode(186));
 }
 
 // Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
@@ -36,7 +36,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 {
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 187, 188)) {
+        switch (nextLine(sp, kw, LRErrorCode(187), LRErrorCode(188))) {
         case LS_EOF:
             return PART_DONE;
         case LS_ERROR:
@@ -47,7 +47,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
                 return PART_ELSE;
             if (kw->type == TT_END && endsStructure(sp, S_IF))
                 return PART_DONE;
-            LRparseerrors->addAtToken(190, sp);
+            LRparseerrors->addAtToken(LRErrorCode(190), sp);
             return PART_ERROR;
         case LS_WORD:
             if (!parseOne(sp, kw, list))
@@ -69,17 +69,17 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
     if (stat == PS_EOF || stat == PS_EOL)
         return stat;
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
+        LRparseerrors->addAtToken(LRErrorCode(187), sp);
         return PS_ERROR;
     }
     if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(188, sp);
+        LRparseerrors->addAtToken(LRErrorCode(188), sp);
         return PS_ERROR;
     }
     if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
     } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(190, sp);
+        LRparseerrors->addAtToken(LRErrorCode(190), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -103,7 +103,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
-        LRparseerrors->addAtToken(184, sp);
+        LRparseerrors->addAtToken(LRErrorCode(184), sp);
         return PS_ERROR;
     }
     // "then", on this line or the next.
@@ -112,11 +112,11 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (start == LS_EOF)
         return PS_NORMAL;
     if (start == LS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
+        LRparseerrors->addAtToken(LRErrorCode(187), sp);
         return PS_ERROR;
     }
     if (start != LS_KEYWORD || kw->type != TT_THEN) {
-        LRparseerrors->addAtToken(189, sp);
+        LRparseerrors->addAtToken(LRErrorCode(189), sp);
         return PS_ERROR;
     }
 
@@ -141,7 +141,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(187, sp);
+            LRparseerrors->addAtToken(LRErrorCode(187), sp);
             return PS_ERROR;
         }
         if (stat == PS_NORMAL)
@@ -158,9 +158,9 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     if (condition->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(252, line, column);
+        LRexecerrors->addAt(LRErrorCode(252), line, column);
         return ES_ERROR;
     }
     LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
-    return execList(part, ctxt, 253);
+    return execList(part, ctxt, LRErrorCode(253));
 }

@@ -24,7 +24,7 @@ constexpr int kTokenChunk = 60;
 constexpr int kLineChunk = 57;
 constexpr int kItemChunk = 58;
 
-LRParseStatus parseFailure(LRScanner &sp, int code)
+LRParseStatus parseFailure(LRScanner &sp, LRErrorCode code)
 {
     LRparseerrors->addAtToken(code, sp);
     return PS_ERROR;
@@ -92,7 +92,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, 205);
+        return parseFailure(sp, LRErrorCode(205));
     if (status == PS_NORMAL) {
         if (kw->type == TT_IN) {
             form = negated ? IF_NOT_IN : IF_IN;
@@ -115,9 +115,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, 206);
+            return parseFailure(sp, LRErrorCode(206));
         if (status != PS_NORMAL || kw->which < IT_COLOR)
-            return parseFailure(sp, 204);
+            return parseFailure(sp, LRErrorCode(204));
         typeCheck = kw->which;
         return PS_OPERAND_READ;
     case 1: // among
@@ -126,9 +126,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, 206);
+            return parseFailure(sp, LRErrorCode(206));
         if (status != PS_NORMAL || kw->type != TT_PLURAL)
-            return parseFailure(sp, 203);
+            return parseFailure(sp, LRErrorCode(203));
         chunkType = kw->which;
         if (chunkType == kCharacterChunk)
             form = negated ? IF_NOT_IN : IF_IN;
@@ -138,20 +138,20 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         return PS_NORMAL;
     default:
         // A type word needs a or an before it.
-        return parseFailure(sp, 206);
+        return parseFailure(sp, LRErrorCode(206));
     }
 }
 
 LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return operatorError(*this, 268);
+        return operatorError(*this, LRErrorCode(268));
     bool present = ctxt.format == VF_NUMBER ||
                    ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.length != 0);
     bool typed = false;
     if (typeCheck == IT_DATE) {
         // Dates cannot be recognised yet: the date converter is not built.
-        LRexecerrors->add(268, line, column, valueText(ctxt));
+        LRexecerrors->add(LRErrorCode(268), line, column, valueText(ctxt));
         return ES_ERROR;
     }
     if (present) {
@@ -216,18 +216,18 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     if (form == IF_IS || form == IF_IS_NOT) {
         int16_t result = 0;
         if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
-            return operatorError(*this, 270);
+            return operatorError(*this, LRErrorCode(270));
         setBooleanValue(ctxt, (result == 0) == (form == IF_IS));
         return ES_NORMAL;
     }
     if (!evalTextOperand(left, ctxt))
-        return operatorError(*this, 268);
+        return operatorError(*this, LRErrorCode(268));
     if (ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
     if (!evalTextOperand(right, other))
-        return operatorError(*this, 269);
+        return operatorError(*this, LRErrorCode(269));
     LRStringRef whole = valueText(other);
     bool result = false;
     switch (form) {
@@ -245,11 +245,11 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     case IF_NOT_WITHIN: {
         int16_t x, y, l, t, r, b;
         if (!stringToPoint(ctxt.text, x, y)) {
-            LRexecerrors->add(271, line, column, ctxt.text);
+            LRexecerrors->add(LRErrorCode(271), line, column, ctxt.text);
             return ES_ERROR;
         }
         if (!stringToRect(whole, l, t, r, b)) {
-            LRexecerrors->add(272, line, column, whole);
+            LRexecerrors->add(LRErrorCode(272), line, column, whole);
             return ES_ERROR;
         }
         result = (x >= l && x <= r && y >= t && y <= b) != (form == IF_NOT_WITHIN);
@@ -271,7 +271,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_BINOP, 21) != PS_NORMAL)
-        return parseFailure(sp, 417);
+        return parseFailure(sp, LRErrorCode(417));
     if (sp.skipToken(KT_MAIN, TT_UNOP, 2) == PS_NORMAL)
         form = IF_IS_NOT;
     // One optional a or an.
@@ -285,13 +285,13 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, 418);
+        return parseFailure(sp, LRErrorCode(418));
     if (status == PS_NORMAL) {
         kind = kw->which;
         if (sp.parseExpression(true, false, right) != PS_NORMAL) {
             delete right;
             right = nullptr;
-            return parseFailure(sp, 416);
+            return parseFailure(sp, LRErrorCode(416));
         }
         right->parent = this;
         return PS_OPERAND_READ;
@@ -300,7 +300,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     sp.backup();
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL)
-        return parseFailure(sp, 418);
+        return parseFailure(sp, LRErrorCode(418));
     right = new LRExpression;
     right->parent = this;
     return PS_OPERAND_READ;
@@ -321,7 +321,7 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     if (!evalTextOperand(right, ctxt) || ctxt.format == VF_ARRAY)
-        return operatorError(*this, 591);
+        return operatorError(*this, LRErrorCode(591));
     std::string path(ctxt.text.view());
     bool exists = false;
     switch (kind) {

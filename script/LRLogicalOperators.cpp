@@ -39,7 +39,7 @@ bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
-                              int leftCode, int rightCode)
+                              LRErrorCode leftCode, LRErrorCode rightCode)
 {
     uint32_t a, b;
     if (!evalBits(node.left, ctxt, a))
@@ -58,9 +58,9 @@ LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 14);
+        return operatorError(*this, LRErrorCode(14));
     if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 15);
+        return operatorError(*this, LRErrorCode(15));
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -69,9 +69,9 @@ LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 370);
+        return operatorError(*this, LRErrorCode(370));
     if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 371);
+        return operatorError(*this, LRErrorCode(371));
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -80,31 +80,31 @@ LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(right, ctxt, value))
-        return operatorError(*this, 339);
+        return operatorError(*this, LRErrorCode(339));
     setBooleanValue(ctxt, !value);
     return ES_NORMAL;
 }
 
 LRExecStatus LRBitAndOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_AND, 16, 17);
+    return evalBitOperation(*this, ctxt, BIT_AND, LRErrorCode(16), LRErrorCode(17));
 }
 
 LRExecStatus LRBitXorOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_XOR, 630, 631);
+    return evalBitOperation(*this, ctxt, BIT_XOR, LRErrorCode(630), LRErrorCode(631));
 }
 
 LRExecStatus LRBitOrOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_OR, 372, 373);
+    return evalBitOperation(*this, ctxt, BIT_OR, LRErrorCode(372), LRErrorCode(373));
 }
 
 LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
 {
     uint32_t bits;
     if (!evalBits(right, ctxt, bits))
-        return operatorError(*this, 340);
+        return operatorError(*this, LRErrorCode(340));
     setNumberValue(ctxt, double(~bits));
     return ES_NORMAL;
 }

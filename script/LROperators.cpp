@@ -48,7 +48,7 @@ void setNumberValue(LRExecContext &ctxt, double value)
     ctxt.format = VF_NUMBER;
 }
 
-LRExecStatus operatorError(const LRExpression &node, int code)
+LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 {
     LRexecerrors->addAt(code, node.line, node.column);
     return ES_ERROR;
@@ -57,16 +57,16 @@ LRExecStatus operatorError(const LRExpression &node, int code)
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return operatorError(*this, 239);
+        return operatorError(*this, LRErrorCode(239));
     return ES_NORMAL;
 }
 
 LRExecStatus LRConcatOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_NONE, 118, 119);
+    return concatenate(ctxt, SEP_NONE, LRErrorCode(118), LRErrorCode(119));
 }
 
 LRExecStatus LRConcatSpaceOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_SPACE, 116, 117);
+    return concatenate(ctxt, SEP_SPACE, LRErrorCode(116), LRErrorCode(117));
 }

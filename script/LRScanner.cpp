@@ -11,8 +11,8 @@
 namespace {
 
 constexpr uint32_t TOKEN_BUFFER_STEP = 64;
-constexpr int ERROR_UNTERMINATED_COMMENT = 267;
-constexpr int ERROR_UNTERMINATED_STRING = 268;
+constexpr LRErrorCode ERROR_UNTERMINATED_COMMENT = LRErrorCode(267);
+constexpr LRErrorCode ERROR_UNTERMINATED_STRING = LRErrorCode(268);
 
 const char emptyText[] = "";
 
@@ -34,7 +34,7 @@ inline bool isNumberByte(char c)
         || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void recordError(int code, const LRScanner &scanner)
+void recordError(LRErrorCode code, const LRScanner &scanner)
 {
     if (LRparseerrors != nullptr)
         LRparseerrors->addAtToken(code, scanner);

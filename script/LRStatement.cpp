@@ -55,7 +55,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
             return PS_ERROR;
         if (stat != PS_NORMAL) {
             if (afterComma) {
-                LRparseerrors->addAtToken(394, sp);
+                LRparseerrors->addAtToken(LRErrorCode(394), sp);
                 return PS_ERROR;
             }
             return PS_NORMAL;
@@ -64,7 +64,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         LRParameter *p = new LRParameter;
         if (p->parse(sp) != PS_NORMAL) {
             delete p;
-            LRparseerrors->addAtToken(394, sp);
+            LRparseerrors->addAtToken(LRErrorCode(394), sp);
             return PS_ERROR;
         }
         *tail = p;
@@ -75,13 +75,13 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         }
         stat = sp.next(cls);
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(399, sp);
+            LRparseerrors->addAtToken(LRErrorCode(399), sp);
             return PS_ERROR;
         }
         if (stat != PS_NORMAL)
             return PS_NORMAL;
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(396, sp);
+            LRparseerrors->addAtToken(LRErrorCode(396), sp);
             return PS_ERROR;
         }
         afterComma = true;
@@ -105,7 +105,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
     while (true) {
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(397, sp);
+            LRparseerrors->addAtToken(LRErrorCode(397), sp);
             return PS_ERROR;
         }
         const LRKeyword *kw;
@@ -129,7 +129,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
             }
         }
         if (bit == 0) {
-            LRparseerrors->addAtToken(393, sp);
+            LRparseerrors->addAtToken(LRErrorCode(393), sp);
             return PS_ERROR;
         }
         mask |= bit;
@@ -141,7 +141,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
         if (stat == PS_EOL || stat == PS_EOF)
             return PS_NORMAL;
         if (stat != PS_NORMAL || cls != CC_COMMA) {
-            LRparseerrors->addAtToken(396, sp);
+            LRparseerrors->addAtToken(LRErrorCode(396), sp);
             return PS_ERROR;
         }
     }
@@ -154,7 +154,7 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
         return PS_NORMAL;
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
-        LRparseerrors->addAtToken(392, sp);
+        LRparseerrors->addAtToken(LRErrorCode(392), sp);
         return PS_ERROR;
     }
     if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
@@ -178,7 +178,7 @@ bool LRStatement::skipWord(LRScanner &sp, std::string_view word)
     return false;
 }
 
-LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode, int notWordCode)
+LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCode errorCode, LRErrorCode notWordCode)
 {
     kw = nullptr;
     while (true) {
@@ -219,7 +219,7 @@ LRStatement *LRStatement::parseStatementAt(LRScanner &sp, const LRKeyword *kw)
     return statement;
 }
 
-bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code)
+bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, LRErrorCode code)
 {
     LRStatement *s = parseStatementAt(sp, kw);
     if (s == nullptr) {
@@ -241,7 +241,7 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
            kw->type == TT_COMMAND && kw->which == which;
 }
 
-LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, int errorCode)
+LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
     for (LRStatement *s = first; s != nullptr; s = s->next) {
         ctxt.line = s->line;

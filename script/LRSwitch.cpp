@@ -24,13 +24,13 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(412, sp);
+        LRparseerrors->addAtToken(LRErrorCode(412), sp);
         return PS_ERROR;
     }
     if (stat == PS_NORMAL) {
         sp.backup();
         if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-            LRparseerrors->addAtToken(410, sp);
+            LRparseerrors->addAtToken(LRErrorCode(410), sp);
             return PS_ERROR;
         }
     }
@@ -38,7 +38,7 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
     int16_t count = 0;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 412, 413)) {
+        switch (nextLine(sp, kw, LRErrorCode(412), LRErrorCode(413))) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
@@ -48,7 +48,7 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
             if (kw->type == TT_CASE) {
                 LRExpression *e = nullptr;
                 if (sp.parseExpression(false, true, e) != PS_NORMAL) {
-                    LRparseerrors->addAtToken(409, sp);
+                    LRparseerrors->addAtToken(LRErrorCode(409), sp);
                     return PS_ERROR;
                 }
                 caseExpressions.push_back(e);
@@ -57,17 +57,17 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
                 defaultStart = count;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_SWITCH)) {
-                    LRparseerrors->addAtToken(414, sp);
+                    LRparseerrors->addAtToken(LRErrorCode(414), sp);
                     return PS_ERROR;
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(409, sp);
+                LRparseerrors->addAtToken(LRErrorCode(409), sp);
                 return PS_ERROR;
             }
             break;
         case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, 411))
+            if (!appendStatementAt(sp, kw, tail, LRErrorCode(411)))
                 return PS_ERROR;
             count++;
             break;
@@ -94,7 +94,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
         switchValue.copyText("true", 4);
     } else {
         if (value->eval(switchValue) != ES_NORMAL) {
-            LRexecerrors->addAt(585, line, column);
+            LRexecerrors->addAt(LRErrorCode(585), line, column);
             return ES_ERROR;
         }
         if (switchValue.format == VF_NUMBER)
@@ -106,7 +106,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     int16_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
         if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(586, line, column);
+            LRexecerrors->addAt(LRErrorCode(586), line, column);
             return ES_ERROR;
         }
         if (ctxt.format == VF_NUMBER)
@@ -123,6 +123,6 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     LRStatement *first = statements;
     for (int16_t i = 0; i < begin && first != nullptr; i++)
         first = first->next;
-    LRExecStatus stat = execList(first, ctxt, 587);
+    LRExecStatus stat = execList(first, ctxt, LRErrorCode(587));
     return stat == ES_EXIT_SWITCH ? ES_NORMAL : stat;
 }

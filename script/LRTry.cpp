@@ -37,7 +37,7 @@ LRParseStatus LRTry::parseCatchVariable(LRScanner &sp)
         h->newVariable(sp.getToken(), LRStringRef(), catchVariable) != PS_NORMAL)
         ok = false;
     if (!ok) {
-        LRparseerrors->addAtToken(219, sp);
+        LRparseerrors->addAtToken(LRErrorCode(219), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -50,7 +50,7 @@ LRParseStatus LRTry::parse(LRScanner &sp)
     LRStatement **tail = &tryStatements;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 426, 427)) {
+        switch (nextLine(sp, kw, LRErrorCode(426), LRErrorCode(427))) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
@@ -65,17 +65,17 @@ LRParseStatus LRTry::parse(LRScanner &sp)
                 tail = &finallyStatements;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_TRY)) {
-                    LRparseerrors->addAtToken(428, sp);
+                    LRparseerrors->addAtToken(LRErrorCode(428), sp);
                     return PS_ERROR;
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(425, sp);
+                LRparseerrors->addAtToken(LRErrorCode(425), sp);
                 return PS_ERROR;
             }
             break;
         case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, 425))
+            if (!appendStatementAt(sp, kw, tail, LRErrorCode(425)))
                 return PS_ERROR;
             break;
         }
@@ -105,7 +105,7 @@ LRExecStatus LRTry::runFinally(LRExecContext &ctxt, LRExecStatus remembered)
             continue;
         }
         if (stat == ES_ERROR) {
-            LRexecerrors->addAt(603, line, column);
+            LRexecerrors->addAt(LRErrorCode(603), line, column);
             return ES_ERROR;
         }
         LRexecerrors->clear();
@@ -147,7 +147,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
             continue;
         }
         if (result == ES_ERROR) {
-            LRexecerrors->addAt(603, line, column);
+            LRexecerrors->addAt(LRErrorCode(603), line, column);
             return ES_ERROR;
         }
         if (result == ES_PASS) {
@@ -160,7 +160,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
                 caught.assign(value.format == VF_ARRAY ? std::string_view() : value.text.view());
             }
             LRexecerrors->setText(LRStringRef(caught), false);
-            LRexecerrors->addAt(603, line, column);
+            LRexecerrors->addAt(LRErrorCode(603), line, column);
             runFinally(ctxt, ES_NORMAL);
             return ES_ERROR;
         }
@@ -180,7 +180,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(419, sp);
+        LRparseerrors->addAtToken(LRErrorCode(419), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -189,7 +189,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 LRExecStatus LRThrow::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(592, line, column);
+        LRexecerrors->addAt(LRErrorCode(592), line, column);
         return ES_ERROR;
     }
     if (ctxt.format == VF_NUMBER)
@@ -198,7 +198,7 @@ LRExecStatus LRThrow::exec(LRExecContext &ctxt)
     std::string thrown(text.view());
     // The entry only marks where the error happened, for the report of an
     // uncaught throw; the thrown text replaces it.
-    LRexecerrors->addAt(592, line, column);
+    LRexecerrors->addAt(LRErrorCode(592), line, column);
     LRexecerrors->setText(LRStringRef(thrown), true);
     return ES_ERROR;
 }

@@ -23,9 +23,9 @@
 namespace {
 
 // Error codes of storing and of the element-wise arithmetic.
-constexpr int kArrayIntoElement = 620;
-constexpr int kDivideByZero = 153;
-constexpr int kNumericFault = 303;
+constexpr LRErrorCode kArrayIntoElement = LRErrorCode(620);
+constexpr LRErrorCode kDivideByZero = LRErrorCode(153);
+constexpr LRErrorCode kNumericFault = LRErrorCode(303);
 
 // Geometric growth of an appended-to buffer is capped at this many bytes.
 constexpr uint32_t kMaxAppendGrowth = 262140;
@@ -33,7 +33,7 @@ constexpr uint32_t kMaxAppendGrowth = 262140;
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
-void reportError(int code)
+void reportError(LRErrorCode code)
 {
     if (LRexecerrors != nullptr)
         LRexecerrors->addAt(code, 0, 0);

@@ -23,11 +23,11 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     }
     if (sp.parseExpression(false, true, index) != PS_NORMAL) {
-        LRparseerrors->addAtToken(442, sp);
+        LRparseerrors->addAtToken(LRErrorCode(442), sp);
         return PS_ERROR;
     }
     if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-        LRparseerrors->addAtToken(443, sp);
+        LRparseerrors->addAtToken(LRErrorCode(443), sp);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -44,7 +44,7 @@ LRVariable *LRVariableRef::getLiveVariable() const
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
     if (index->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(620, line, column);
+        LRexecerrors->addAt(LRErrorCode(620), line, column);
         return ES_ERROR;
     }
     if (ctxt.format == VF_NUMBER)

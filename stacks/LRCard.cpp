@@ -268,7 +268,7 @@ bool LRCard::deleteObject()
     }
     if (stack == nullptr || nesting > 0 || stack->isCantModify() || stack->isEditingBackground() ||
         getFlag(F_CARD_CANT_DELETE) || controlRunning) {
-        LRexecerrors->addAt(347, 0, 0);
+        LRexecerrors->addAt(LRErrorCode(347), 0, 0);
         return false;
     }
     message("closeCard");
@@ -613,7 +613,7 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
         return ES_NORMAL;
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(361, 0, 0);
+            LRexecerrors->addAt(LRErrorCode(361), 0, 0);
             return ES_ERROR;
         }
         return LRObject::getProperty(cardId, which, ctxt, key, effective);
@@ -637,7 +637,7 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
                 stack->countObjects(CT_CARD, 0, nullptr, count);
             position = count;
         } else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
-                   !ctxt.getInt(position, 0, 0, 354)) {
+                   !ctxt.getInt(position, 0, 0, LRErrorCode(354))) {
             return ES_ERROR;
         }
         if (stack != nullptr)
@@ -648,7 +648,7 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_MARK:
     case CP_DONT_SEARCH: {
         bool on;
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, LRErrorCode(352)))
             return ES_ERROR;
         if (which == CP_MARK)
             setMarked(on);
@@ -670,11 +670,11 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_TOP_LEFT:
     case CP_TOP_RIGHT:
     case CP_WIDTH:
-        LRexecerrors->addAt(361, 0, 0);
+        LRexecerrors->addAt(LRErrorCode(361), 0, 0);
         return ES_ERROR;
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(361, 0, 0);
+            LRexecerrors->addAt(LRErrorCode(361), 0, 0);
             return ES_ERROR;
         }
         return LRObject::setProperty(cardId, which, ctxt, name, key, effective);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kAborted = 488;
+constexpr LRErrorCode kAborted = LRErrorCode(488);
 
 // A copy of the template card, or an empty card before start-up made one.
 LRCard *newTemplateCard()
