@@ -66,8 +66,7 @@ LRArithmeticCommand::~LRArithmeticCommand()
 LRParseStatus LRArithmeticCommand::parseValue(LRScanner &sp)
 {
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseValue, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseValue, sp);
     }
     return PS_NORMAL;
 }
@@ -77,8 +76,7 @@ LRParseStatus LRArithmeticCommand::parseJoiningWord(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(form.parseJoin, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseJoin, sp);
     }
     if (stat == PS_NORMAL && !(cls == CC_WORD && sp.getTokenBuffer().view() == form.joiningWord))
         sp.backup();
@@ -90,14 +88,12 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseDestination, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseDestination, sp);
     }
     if (cls == CC_WORD && sp.getHandler() != nullptr &&
         sp.getHandler()->findVariable(sp.getToken(), variable) == PS_NORMAL) {
         if (variable->parseIndex(sp) != PS_NORMAL) {
-            LRparseerrors->addAtToken(form.parseDestination, sp);
-            return PS_ERROR;
+            return parseFailure(form.parseDestination, sp);
         }
         return PS_NORMAL;
     }
@@ -105,8 +101,7 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
     sp.backup();
     chunk = new LRChunk(true);
     if (chunk->parse(sp, false) != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseDestination, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseDestination, sp);
     }
     return PS_NORMAL;
 }
@@ -122,12 +117,6 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
     if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
         return PS_ERROR;
     return parseDestination(sp);
-}
-
-LRExecStatus LRArithmeticCommand::fail(LRErrorCode code)
-{
-    LRexecerrors->addAt(code, line, column);
-    return ES_ERROR;
 }
 
 LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
@@ -219,16 +208,13 @@ LRParseStatus LRSplitCombine::parse(LRScanner &sp)
         return PS_ERROR;
     if (!skipWord(sp, "with") && sp.skipToken(KT_MAIN, TT_PREP, PT_BY) != PS_NORMAL &&
         !skipWord(sp, "using")) {
-        LRparseerrors->addAtToken(LRErrorCode(15), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(15), sp);
     }
     if (sp.parseExpression(true, false, delimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(16), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(16), sp);
     }
     if (skipWord(sp, "and") && sp.parseExpression(true, false, keyDelimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(16), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(16), sp);
     }
     return PS_NORMAL;
 }
@@ -238,8 +224,7 @@ LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
     char itemDelimiter, key = 0;
     if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
         (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
-        LRexecerrors->addAt(LRErrorCode(23), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(23), line, column);
     }
     int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
     LRVariable *live = variable->getLiveVariable();
@@ -268,8 +253,7 @@ LRParseStatus LRUnionIntersect::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(15), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(15), sp);
     }
     if (stat == PS_NORMAL) {
         const LRKeyword *kw;

@@ -32,7 +32,6 @@ private:
     LRParseStatus parseValue(LRScanner &sp);
     LRParseStatus parseJoiningWord(LRScanner &sp);
     LRParseStatus parseDestination(LRScanner &sp);
-    LRExecStatus fail(LRErrorCode code);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;

@@ -32,12 +32,6 @@ constexpr LRErrorCode kBadName = LRErrorCode(132);
 constexpr LRErrorCode kCantModify = LRErrorCode(134);
 constexpr LRErrorCode kDeleteFailed = LRErrorCode(144);
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 // Reads to the end of the line: a form that is not built.
 LRParseStatus skipRest(LRScanner &sp)
 {
@@ -117,20 +111,20 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingToCreate, sp);
+        return parseFailure(kNothingToCreate, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
         built = false; // folders
         return skipRest(sp);
     }
     if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return fail(kNotKeyword, sp);
+        return parseFailure(kNotKeyword, sp);
     if (kw->type == TT_CHUNK && kw->which == CT_ALIAS) {
         built = false;
         return skipRest(sp);
     }
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
-        return fail(kNotCreatable, sp);
+        return parseFailure(kNotCreatable, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON;
     // An optional name: one that does not parse is absent.
@@ -157,7 +151,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
                 kw->type == TT_IN) {
                 container = new LRChunk(false);
                 if (container->parse(sp, sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) != PS_NORMAL)
-                    return fail(kBadOwner, sp);
+                    return parseFailure(kBadOwner, sp);
             } else {
                 sp.backup();
             }
@@ -176,8 +170,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (stack == nullptr)
         return ES_ERROR;
     if (stack->isCantModify()) {
-        LRexecerrors->addAt(kCantModify, line, column);
-        return ES_ERROR;
+        return execFailure(kCantModify, line, column);
     }
     LRGroup *group = nullptr;
     if (container != nullptr && kind != CT_CARD) {
@@ -185,8 +178,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         uint32_t cardId;
         if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
             found->getType() != CT_GROUP) {
-            LRexecerrors->addAt(kOwnerNotGroup, line, column);
-            return ES_ERROR;
+            return execFailure(kOwnerNotGroup, line, column);
         }
         group = static_cast<LRGroup *>(found);
     }
@@ -201,8 +193,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            LRexecerrors->addAt(kBadName, line, column);
-            return ES_ERROR;
+            return execFailure(kBadName, line, column);
         }
         if (value.format == VF_NUMBER)
             value.numberToText();
@@ -246,7 +237,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         LRHandler *handler = sp.getHandler();
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || handler == nullptr ||
             handler->findVariable(sp.getToken(), variable) != PS_NORMAL)
-            return fail(kBadVariable, sp);
+            return parseFailure(kBadVariable, sp);
         return variable->parseIndex(sp);
     }
     sp.backup();
@@ -274,8 +265,7 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return variable->remove(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
         if (chunk->del(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(kDeleteFailed, line, column);
-            return ES_ERROR;
+            return execFailure(kDeleteFailed, line, column);
         }
     return ES_NORMAL;
 }

@@ -17,8 +17,7 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(147), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(147), sp);
     }
     return getItVariable(sp, it);
 }
@@ -26,14 +25,12 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 LRExecStatus LRGet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(223), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(223), line, column);
     }
     if (it->set(ctxt, false) != ES_NORMAL) {
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
-        LRexecerrors->add(LRErrorCode(224), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(224), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

@@ -49,12 +49,6 @@ constexpr LRErrorCode kPushNoObject = LRErrorCode(464);
 // The go-target kinds.
 enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 void deleteParts(LRChunkRange *part)
 {
     while (part != nullptr) {
@@ -106,15 +100,15 @@ LRParseStatus LRGo::parseMode(LRScanner &sp)
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL)
-        return fail(kBadMode, sp);
+        return parseFailure(kBadMode, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL && kw->type == TT_COMMAND) {
         mode = modeOfCommand(kw->which);
-        return mode != 0 ? PS_NORMAL : fail(kBadMode, sp);
+        return mode != 0 ? PS_NORMAL : parseFailure(kBadMode, sp);
     }
     uint16_t n;
     if (!stringToU16(sp.getToken(), n) || n < 1 || n > 15)
-        return fail(kBadMode, sp);
+        return parseFailure(kBadMode, sp);
     mode = n;
     return PS_NORMAL;
 }
@@ -132,7 +126,7 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
             return PS_NORMAL;
         }
         if (sp.parseExpression(false, false, window) != PS_NORMAL)
-            return fail(kBadWindow, sp);
+            return parseFailure(kBadWindow, sp);
         return PS_NORMAL;
     }
     LRCharClass cls;
@@ -170,7 +164,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             if (!expectPart)
                 return PS_NORMAL;
             if (ordinal == CT_UNDEFINED)
-                return fail(kNothingToGo, sp);
+                return parseFailure(kNothingToGo, sp);
             card = new LRChunkRange;
             card->kind = LRChunkType(ordinal);
             card->type = CT_CARD;
@@ -222,7 +216,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     continue;
                 }
                 if (lastType != CT_UNDEFINED && lastType < d)
-                    return fail(kPartOrder, sp);
+                    return parseFailure(kPartOrder, sp);
                 LRChunkRange *part = new LRChunkRange;
                 if (ordinal != CT_UNDEFINED) {
                     part->kind = LRChunkType(ordinal);
@@ -236,7 +230,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     d = CT_CARD;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return fail(kBadPartExpression, sp);
+                        return parseFailure(kBadPartExpression, sp);
                     }
                 } else {
                     part->type = LRChunkType(d);
@@ -244,7 +238,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                                                                                   : CT_EXPRESSION;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return fail(kBadPartExpression, sp);
+                        return parseFailure(kBadPartExpression, sp);
                     }
                 }
                 if (d == CT_STACK) {
@@ -258,7 +252,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     card = part;
                 } else {
                     delete part;
-                    return fail(kNotStackOrCard, sp);
+                    return parseFailure(kNotStackOrCard, sp);
                 }
                 lastType = d;
                 expectPart = false;
@@ -269,12 +263,12 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                 continue;
             case TT_PLURAL:
                 if (kw->which != CT_MARKED)
-                    return fail(kUnexpectedWord, sp);
+                    return parseFailure(kUnexpectedWord, sp);
                 marked = true;
                 continue;
             case TT_PREP:
                 if (expectPart)
-                    return fail(kPrepositionForPart, sp);
+                    return parseFailure(kPrepositionForPart, sp);
                 if (kw->which == PT_AS)
                     return parseMode(sp);
                 sp.backup();
@@ -290,13 +284,13 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             return PS_NORMAL;
         }
         if (card != nullptr || background != nullptr || stacks != nullptr)
-            return fail(kUnexpectedWord, sp);
+            return parseFailure(kUnexpectedWord, sp);
         sp.backup();
         LRChunkRange *part = new LRChunkRange;
         part->kind = CT_EXPRESSION;
         if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
             delete part;
-            return fail(kBadPartExpression, sp);
+            return parseFailure(kBadPartExpression, sp);
         }
         if (!keyword) {
             // A name, a number or a variable: a stack.
@@ -439,8 +433,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     if (stacks == nullptr && background == nullptr && card == nullptr) {
-        LRexecerrors->addAt(kNoPart, line, column);
-        return ES_ERROR;
+        return execFailure(kNoPart, line, column);
     }
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
@@ -459,15 +452,13 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         case CT_EXPRESSION: {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(stacks->start, value)) {
-                LRexecerrors->addAt(kBadStack, line, column);
-                return ES_ERROR;
+                return execFailure(kBadStack, line, column);
             }
             stack = findStack(value, stacks->kind, stackCard);
             if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
                 LRExecContext name(ctxt);
                 if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
-                    LRexecerrors->addAt(kBadSubstack, line, column);
-                    return ES_ERROR;
+                    return execFailure(kBadSubstack, line, column);
                 }
                 stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
                                            : stack->findSubstackByName(name.text);
@@ -489,8 +480,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(background->start, value)) {
-                LRexecerrors->addAt(kBadBackground, line, column);
-                return ES_ERROR;
+                return execFailure(kBadBackground, line, column);
             }
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
@@ -522,8 +512,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
                         ? LRdefaultstack->findStackByName(value.text) : nullptr;
         }
         if (other == nullptr || other->getOpenCount() == 0) {
-            LRexecerrors->addAt(kBadWindowTarget, line, column);
-            return ES_ERROR;
+            return execFailure(kBadWindowTarget, line, column);
         }
     }
     uint8_t tracing = LRtracing;
@@ -565,7 +554,7 @@ LRParseStatus LRPush::parse(LRScanner &sp)
     }
     object = new LRChunk(false);
     if (object->parse(sp, false) != PS_NORMAL)
-        return fail(kBadPushObject, sp);
+        return parseFailure(kBadPushObject, sp);
     return PS_NORMAL;
 }
 
@@ -579,12 +568,10 @@ LRExecStatus LRPush::exec(LRExecContext &ctxt)
         LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
         LRsuppresserrors--;
         if (stat != ES_NORMAL || found == nullptr) {
-            LRexecerrors->addAt(kPushNoObject, line, column);
-            return ES_ERROR;
+            return execFailure(kPushNoObject, line, column);
         }
         if (found->getType() != CT_CARD) {
-            LRexecerrors->addAt(kPushNotCard, line, column);
-            return ES_ERROR;
+            return execFailure(kPushNotCard, line, column);
         }
         pushed = static_cast<LRCard *>(found);
     } else if (recent) {
@@ -608,7 +595,7 @@ LRParseStatus LRPop::parse(LRScanner &sp)
     const LRKeyword *kw;
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
         kw->type != TT_CHUNK || kw->which < CT_STACK)
-        return fail(kNoPopChunk, sp);
+        return parseFailure(kNoPopChunk, sp);
     LRParseStatus stat = sp.next(cls);
     if (stat != PS_NORMAL)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
@@ -617,11 +604,11 @@ LRParseStatus LRPop::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     if (kw->which != PT_INTO && kw->which != PT_AFTER && kw->which != PT_BEFORE)
-        return fail(kBadPopPreposition, sp);
+        return parseFailure(kBadPopPreposition, sp);
     preposition = kw->which;
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL)
-        return fail(kBadPopDestination, sp);
+        return parseFailure(kBadPopDestination, sp);
     return PS_NORMAL;
 }
 
@@ -634,8 +621,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
         LRExecContext value(ctxt);
         if (popped->getProperty(0, P_LONG_ID, value, LRStringRef(), false) != ES_NORMAL ||
             dest->set(value, preposition) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantPutLongId, line, column);
-            return ES_ERROR;
+            return execFailure(kCantPutLongId, line, column);
         }
         return ES_NORMAL;
     }

@@ -212,13 +212,11 @@ LRParseStatus LRDo::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, script) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(83), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(83), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) == PS_NORMAL &&
         sp.parseExpression(false, true, language) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(84), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(84), sp);
     }
     return PS_NORMAL;
 }
@@ -228,12 +226,10 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     if (language != nullptr) {
         std::string name, text;
         if (!evalText(language, ctxt, name)) {
-            LRexecerrors->addAt(LRErrorCode(164), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(164), line, column);
         }
         if (!evalText(script, ctxt, text)) {
-            LRexecerrors->addAt(LRErrorCode(163), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(163), line, column);
         }
         doAsAlternateLanguage(LRStringRef(text), LRStringRef(name));
         return ES_NORMAL;
@@ -254,8 +250,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
 LRExecStatus LRDo::run(LRExecContext &target, LRHandler *scope)
 {
     if (script->eval(target) != ES_NORMAL || scope == nullptr) {
-        LRexecerrors->addAt(LRErrorCode(163), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(163), line, column);
     }
     return scope->doScript(target, line, column);
 }
@@ -276,8 +271,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, message) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(369), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(369), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO) != PS_NORMAL && sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL)
         return PS_NORMAL;
@@ -288,13 +282,11 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         kw->which == 10) {
         programForm = true;
         if (sp.parseExpression(false, true, program) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(371), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(371), sp);
         }
         if (skipWord(sp, "with") && !skipWord(sp, "reply") &&
             sp.parseExpression(false, true, eventClass) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(370), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(370), sp);
         }
         if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL) {
             reply = false;
@@ -315,21 +307,17 @@ LRParseStatus LRSend::parse(LRScanner &sp)
 LRExecStatus LRSend::execProgram(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        LRexecerrors->addAt(LRErrorCode(533), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(533), line, column);
     }
     std::string name, classText, text;
     if (!evalText(program, ctxt, name)) {
-        LRexecerrors->addAt(LRErrorCode(531), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(531), line, column);
     }
     if (eventClass != nullptr && (!evalText(eventClass, ctxt, classText) || classText.size() != 8)) {
-        LRexecerrors->addAt(LRErrorCode(529), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(529), line, column);
     }
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(LRErrorCode(529), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(529), line, column);
     }
     sendAppleEventToProgram(LRStringRef(text), LRStringRef(name), LRStringRef(classText), reply);
     return ES_NORMAL;
@@ -346,14 +334,12 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             to = nullptr;
     }
     if (to == nullptr) {
-        LRexecerrors->addAt(LRErrorCode(532), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(532), line, column);
     }
     double seconds = 0;
     if (delay != nullptr) {
         if (!evalNumber(delay, ctxt, seconds)) {
-            LRexecerrors->addAt(LRErrorCode(530), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(530), line, column);
         }
         if (unit == 118)
             seconds /= 1000.0;
@@ -362,8 +348,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     }
     std::string text, name;
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(LRErrorCode(529), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(529), line, column);
     }
     std::vector<std::string> texts;
     splitMessage(text, name, texts);
@@ -421,8 +406,7 @@ LRParseStatus LRDomenu::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, item) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(85), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(85), sp);
     }
     return PS_NORMAL;
 }
@@ -431,8 +415,7 @@ LRExecStatus LRDomenu::exec(LRExecContext &ctxt)
 {
     std::string name;
     if (!evalText(item, ctxt, name)) {
-        LRexecerrors->addAt(LRErrorCode(169), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(169), line, column);
     }
     for (size_t i = sizeof kMenuItems / sizeof kMenuItems[0]; i-- > 0;) {
         if (equalNoCase(LRStringRef(kMenuItems[i].item), LRStringRef(name))) {
@@ -459,18 +442,15 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
     sp.skipToken(KT_MAIN, TT_THE);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(201), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(201), sp);
     }
     if (!readChunk(sp, object, LRErrorCode(198)))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_INTO) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(199), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(199), sp);
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(LRErrorCode(200), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(200), sp);
     }
     return PS_NORMAL;
 }
@@ -480,8 +460,7 @@ LRExecStatus LRInsert::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL || !found->parseScript(true)) {
-        LRexecerrors->addAt(LRErrorCode(265), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(265), line, column);
     }
     insertScriptListEntry(found, scriptList(list));
     return ES_NORMAL;
@@ -498,12 +477,10 @@ LRRemove::~LRRemove()
 LRParseStatus LRRemove::parseList(LRScanner &sp)
 {
     if (sp.skipToken(KT_MAIN, TT_FROM) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(316), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(316), sp);
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(LRErrorCode(317), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(317), sp);
     }
     return PS_NORMAL;
 }
@@ -524,8 +501,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
         all = true;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(315), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(315), sp);
         }
         return parseList(sp);
     }
@@ -552,25 +528,21 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(483), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(483), line, column);
     }
     if (script) {
         markScriptListEntryRemoved(found, *scriptList(list));
         return ES_NORMAL;
     }
     if (found->getType() != CT_GROUP) {
-        LRexecerrors->addAt(LRErrorCode(484), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(484), line, column);
     }
     LRObject *destination = nullptr;
     if (card->getObject(ctxt, destination, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(483), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(483), line, column);
     }
     if (destination->getType() != CT_CARD) {
-        LRexecerrors->addAt(LRErrorCode(485), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(485), line, column);
     }
     // Cards do not hold lists of the groups they show yet, so there is
     // nothing to take the group off.
@@ -636,8 +608,7 @@ LRParseStatus LRCancel::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, id) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(30), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(30), sp);
     }
     return PS_NORMAL;
 }
@@ -646,8 +617,7 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
 {
     double n;
     if (!evalNumber(id, ctxt, n)) {
-        LRexecerrors->addAt(LRErrorCode(58), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(58), line, column);
     }
     if (n >= 0.5 && n < 4294967295.5)
         LRdisplay->cancelMessage(uint32_t(n + 0.5));

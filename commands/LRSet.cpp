@@ -19,22 +19,18 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(374), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(374), sp);
     }
     target = new LRProperty;
     if (target->parse(sp, true) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(373), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(373), sp);
     }
     // "to", or "relative" and "rel", which share its class.
     if (sp.skipToken(KT_MAIN, TT_TO, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(375), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(375), sp);
     }
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(372), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(372), sp);
     }
     return PS_NORMAL;
 }
@@ -42,14 +38,12 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 LRExecStatus LRSet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(534), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(534), line, column);
     }
     ctxt.grabText();
     LRresult->clear(false);
     if (target->set(ctxt) != ES_NORMAL) {
-        LRexecerrors->add(LRErrorCode(535), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(535), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

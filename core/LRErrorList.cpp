@@ -60,3 +60,15 @@ void LRErrorList::clear()
     if (this == LRexecerrors)
         LRerrorobject = nullptr;
 }
+
+LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
+
+LRExecStatus execFailure(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token)
+{
+    LRexecerrors->add(code, line, column, token);
+    return ES_ERROR;
+}

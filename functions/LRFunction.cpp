@@ -24,8 +24,7 @@ LRParseStatus LRFunction::parseParameterless(LRScanner &sp, bool the)
     if (the)
         return PS_NORMAL;
     if (parseNoArguments(sp) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(141), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(141), sp);
     }
     return PS_NORMAL;
 }
@@ -62,30 +61,16 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
         if (the && !required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(LRErrorCode(124), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(124), sp);
     }
     if (!required && sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
     if (!readChunk(sp, chunk, LRErrorCode(142)))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(125), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(125), sp);
     }
     return PS_NORMAL;
-}
-
-LRExecStatus LRFunction::fail(LRErrorCode code)
-{
-    LRexecerrors->addAt(code, line, column);
-    return ES_ERROR;
-}
-
-LRExecStatus LRFunction::fail(LRErrorCode code, LRStringRef token)
-{
-    LRexecerrors->add(code, line, column, token);
-    return ES_ERROR;
 }
 
 bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code)
@@ -192,8 +177,7 @@ LRParseStatus LRArgumentsFunction::parse(LRScanner &sp, bool the)
         if (place == PE_AT_NODE)
             LRparseerrors->addAt(parseError, line, column);
         else
-            LRparseerrors->addAtToken(parseError, sp);
-        return PS_ERROR;
+            return parseFailure(parseError, sp);
     }
     return PS_NORMAL;
 }

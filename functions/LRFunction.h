@@ -34,9 +34,6 @@ protected:
     // Reads a comma, or leaves the token.
     static bool skipComma(LRScanner &sp);
 
-    // Adds the execution error at the node's position and answers ES_ERROR.
-    LRExecStatus fail(LRErrorCode code);
-    LRExecStatus fail(LRErrorCode code, LRStringRef token);
     // Evaluates an operand; when it fails adds the code and answers false.
     bool evalOperand(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code);
     // Evaluates an operand as a number (empty text is 0); when it fails or

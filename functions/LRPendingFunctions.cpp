@@ -23,8 +23,7 @@ LRParseStatus LRFlusheventsFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the || sp.parseExpression(false, true, events) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(135), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(135), sp);
     }
     return PS_NORMAL;
 }
@@ -41,8 +40,7 @@ LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
     if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)) || !readChunk(sp, first, LRErrorCode(202)))
         return PS_ERROR;
     if (!skipComma(sp)) {
-        LRparseerrors->addAtToken(LRErrorCode(202), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(202), sp);
     }
     if (!readChunk(sp, second, LRErrorCode(202)) || !expectToken(sp, TT_RPAREN, LRErrorCode(125)))
         return PS_ERROR;
@@ -53,8 +51,7 @@ LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the) {
-        LRparseerrors->addAtToken(LRErrorCode(242), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(242), sp);
     }
     return PS_NORMAL;
 }
@@ -75,12 +72,10 @@ LRParseStatus LRSelectedbuttonFunction::parse(LRScanner &sp, bool)
     else
         sp.skipToken(KT_SHOW, TT_PLAIN, 5);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 414) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(367), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(367), sp);
     }
     if (sp.parseExpression(true, false, family) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(122), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(122), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL && !readChunk(sp, object, LRErrorCode(368)))
         return PS_ERROR;
@@ -111,8 +106,7 @@ LRParseStatus LRWithinFunction::parse(LRScanner &sp, bool)
     if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)) || !readChunk(sp, object, LRErrorCode(451)))
         return PS_ERROR;
     if (!skipComma(sp) || sp.parseExpression(true, false, point) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(452), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(452), sp);
     }
     return expectToken(sp, TT_RPAREN, LRErrorCode(125)) ? PS_NORMAL : PS_ERROR;
 }
@@ -129,16 +123,14 @@ LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
     handler = sp.getHandler();
     if (the) {
         if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(440), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(440), sp);
         }
         return PS_NORMAL;
     }
     if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)))
         return PS_ERROR;
     if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(440), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(440), sp);
     }
     if (skipComma(sp) && !readChunk(sp, object, LRErrorCode(441)))
         return PS_ERROR;

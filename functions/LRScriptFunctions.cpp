@@ -165,8 +165,7 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
     bool parenthesis = false;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (the || sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(123), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(123), sp);
         }
         parenthesis = true;
     }
@@ -175,13 +174,11 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
             kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
-            LRparseerrors->addAtToken(LRErrorCode(209), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(209), sp);
         }
         property = kw->which;
     } else if (sp.parseExpression(true, false, source) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(209), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(209), sp);
     }
     if (parenthesis)
         sp.skipToken(KT_MAIN, TT_RPAREN, 0);

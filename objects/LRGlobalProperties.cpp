@@ -398,8 +398,7 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
         // Images are not built, so no image answers the id.
         cursor = 1;
     } else {
-        LRexecerrors->add(kNoCursorImage, node.line, node.column, propertyValueText(ctxt));
-        return ES_ERROR;
+        return execFailure(kNoCursorImage, node.line, node.column, propertyValueText(ctxt));
     }
     if (isDefault) {
         LRdefaultcursor = cursor;
@@ -677,8 +676,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t x, y;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToPoint(text, x, y)) {
-            LRexecerrors->add(kNotAPoint, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(kNotAPoint, 0, 0, text);
         }
         if (LRdisplay != nullptr)
             LRdisplay->setMouse(x, y);
@@ -688,8 +686,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t l, t, r, b;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(kNotARectangle, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(kNotARectangle, 0, 0, text);
         }
         LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
         return ES_NORMAL;
@@ -703,8 +700,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRStringRef text = propertyValueText(ctxt);
         LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
         if (stack == nullptr) {
-            LRexecerrors->add(kNoSuchStack, line, column, text);
-            return ES_ERROR;
+            return execFailure(kNoSuchStack, line, column, text);
         }
         LRdefaultstack = LRbasedefaultstack = stack;
         return ES_NORMAL;
@@ -715,8 +711,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
                               ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
                               : nullptr;
         if (group == nullptr) {
-            LRexecerrors->add(kNoSuchGroup, line, column, text);
-            return ES_ERROR;
+            return execFailure(kNoSuchGroup, line, column, text);
         }
         LRdefaultmenubar = group;
         if (LRdisplay != nullptr)

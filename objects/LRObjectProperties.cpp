@@ -67,12 +67,6 @@ const FlagProperty *flagProperty(int which)
 
 
 
-LRExecStatus refuse(LRErrorCode code, LRStringRef text)
-{
-    LRexecerrors->add(code, 0, 0, text);
-    return ES_ERROR;
-}
-
 bool isTextAttribute(int which)
 {
     return which >= P_TEXT_FONT && which <= P_TEXT_STYLE;
@@ -246,16 +240,14 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_SCRIPT: {
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(LRErrorCode(564), 0, 0);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(564), 0, 0);
         }
         answerText(ctxt, script);
         break;
     }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
     default:
-        LRexecerrors->addAt(kNotAnswered, 0, 0);
-        return ES_ERROR;
+        return execFailure(kNotAnswered, 0, 0);
     }
     return ES_NORMAL;
 }
@@ -275,7 +267,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             bool isNumber = !isBool && ctxt.getInt(n, 0, 0, kNotABoolean);
             LRsuppresserrors--;
             if (!isBool && !isNumber)
-                return refuse(kNotABoolean, propertyValueText(ctxt));
+                return execFailure(kNotABoolean, 0, 0, propertyValueText(ctxt));
             if (isNumber) {
                 shadowOffset = int8_t(n);
                 on = true;
@@ -298,11 +290,11 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         int16_t px = 0, py = 0, r = 0, b = 0;
         if (which == P_RECT) {
             if (!stringToRect(text, px, py, r, b))
-                return refuse(kNotARectangle, text);
+                return execFailure(kNotARectangle, 0, 0, text);
         } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
                    which == P_BOT_RIGHT || which == P_LOC) {
             if (!stringToPoint(text, px, py))
-                return refuse(kNotAPoint, text);
+                return execFailure(kNotAPoint, 0, 0, text);
         } else if (!ctxt.getInt(n, 0, 0, kNotAnInteger)) {
             return ES_ERROR;
         }
@@ -453,12 +445,10 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         // stays hidden and unchanged.
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(LRErrorCode(564), 0, 0);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(564), 0, 0);
         }
         if (nesting > 0) {
-            LRexecerrors->addAt(kScriptRunning, 0, 0);
-            return ES_ERROR;
+            return execFailure(kScriptRunning, 0, 0);
         }
         std::string text(propertyValueText(ctxt).view());
         if (!text.empty() && text.back() != '\n')
@@ -477,8 +467,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     default:
-        LRexecerrors->addAt(kNotSettable, 0, 0);
-        return ES_ERROR;
+        return execFailure(kNotSettable, 0, 0);
     }
     (void)cardId;
     if (openCount != 0)

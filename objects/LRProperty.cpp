@@ -71,12 +71,6 @@ bool isAdjective(uint32_t which)
     return (which >= A_SHORT && which <= A_INTERNET) || which == A_ENGLISH || which == A_SYSTEM;
 }
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 bool isPlural(LRScanner &sp, LRCharClass cls, const LRKeyword *&kw)
 {
     return cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_PLURAL;
@@ -118,7 +112,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterThe, sp);
+        return parseFailure(kNothingAfterThe, sp);
     bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     if (keyword && kw->type == TT_PROPERTY && kw->which == P_EFFECTIVE) {
         effective = true;
@@ -126,13 +120,13 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
         if (stat == PS_ERROR)
             return PS_ERROR;
         if (stat != PS_NORMAL)
-            return fail(kNothingAfterThe, sp);
+            return parseFailure(kNothingAfterThe, sp);
         keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     }
     LRStringRef word = sp.getToken();
     if (!keyword) {
         if (cls != CC_WORD)
-            return fail(kNotAProperty, sp);
+            return parseFailure(kNotAProperty, sp);
         return parseCustomName(sp, the);
     }
     if (kw->type == TT_PROPERTY)
@@ -140,7 +134,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     else if (kw->type == TT_PLURAL && kw->which == CT_MARKED)
         which = P_MARK;
     else
-        return fail(kNotAProperty, sp);
+        return parseFailure(kNotAProperty, sp);
 
     if (isAdjective(which)) {
         if (parseAdjective(sp) != PS_NORMAL)
@@ -157,7 +151,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     }
     if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
         global = true;
-        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : fail(kToolParenthesis, sp);
+        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : parseFailure(kToolParenthesis, sp);
     }
     if (isGlobalUnlessOfProperty(int(which))) {
         // The tool is always the global one, even with an object after it.
@@ -187,22 +181,22 @@ LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterAdjective, sp);
+        return parseFailure(kNothingAfterAdjective, sp);
     const LRKeyword *kw;
     if (sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return fail(kBadAdjectiveWord, sp);
+        return parseFailure(kBadAdjectiveWord, sp);
     if (kw->type == TT_FUNCTION) {
         if (!isDateFunction(kw->which))
-            return fail(kNoDateForm, sp);
+            return parseFailure(kNoDateForm, sp);
         if (which == A_INTERNET && kw->which != DF_DATE)
-            return fail(kInternetNotDate, sp);
+            return parseFailure(kInternetNotDate, sp);
         dateFunction = kw->which;
         return PS_NORMAL;
     }
     if (kw->type != TT_PROPERTY)
-        return fail(kBadAdjectiveWord, sp);
+        return parseFailure(kBadAdjectiveWord, sp);
     if (kw->which != P_NAME && kw->which != P_ID && kw->which != P_OWNER)
-        return fail(kAdjectiveProperty, sp);
+        return parseFailure(kAdjectiveProperty, sp);
     // short, abbreviated and long follow the base number; other forms name
     // no property and are left for the object to refuse.
     if (which >= A_SHORT && which <= A_LONG)
@@ -238,9 +232,9 @@ LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, LRErrorCode failure, 
     if (!skipByte(sp, CC_LBRACKET))
         return PS_NORMAL;
     if (sp.parseExpression(false, true, index) != PS_NORMAL)
-        return fail(failure, sp);
+        return parseFailure(failure, sp);
     if (!skipByte(sp, CC_RBRACKET))
-        return fail(missing, sp);
+        return parseFailure(missing, sp);
     return PS_NORMAL;
 }
 
@@ -257,10 +251,10 @@ LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef w
         return parseDesignation(sp, false);
     LRHandler *handler = sp.getHandler();
     if (handler == nullptr)
-        return fail(kNoVariable, sp);
+        return parseFailure(kNoVariable, sp);
     if (handler->findVariable(word, variable) != PS_NORMAL &&
         handler->newVariable(word, word, variable) != PS_NORMAL)
-        return fail(kNoVariable, sp);
+        return parseFailure(kNoVariable, sp);
     return PS_NORMAL;
 }
 
@@ -272,7 +266,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterOf, sp);
+        return parseFailure(kNothingAfterOf, sp);
     sp.backup();
     if (which == P_NUMBER) {
         stat = parseCount(sp);
@@ -283,7 +277,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     delete target;
     target = new LRChunk(false);
     if (target->parse(sp, false) != PS_NORMAL)
-        return fail(kBadDesignation, sp);
+        return parseFailure(kBadDesignation, sp);
     if (parenthesised)
         skipByte(sp, CC_RPAREN);
     return PS_NORMAL;
@@ -318,7 +312,7 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return text ? fail(kTextCountAlone, sp) : PS_NORMAL;
+        return text ? parseFailure(kTextCountAlone, sp) : PS_NORMAL;
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
         // An optional "the" before the counted chunk ("of the first line of
@@ -339,11 +333,11 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
                 sp.skipToken(KT_MAIN, TT_THE, 0);
         }
         if (target->parse(sp, the) != PS_NORMAL)
-            return fail(kBadDesignation, sp);
+            return parseFailure(kBadDesignation, sp);
         return PS_NORMAL;
     }
     sp.backup();
-    return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
+    return text ? parseFailure(kTextCountNoOf, sp) : PS_NORMAL;
 }
 
 // The numeric date forms; the texts of dates, times and folder listings
@@ -358,14 +352,11 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case DF_DIRECTORIES:
     case DF_FILES:
         if (LRsecuremode) {
-            LRexecerrors->addAt(kSecureMode, line, column);
-            return ES_ERROR;
+            return execFailure(kSecureMode, line, column);
         }
-        LRexecerrors->addAt(kNotAnswered, line, column);
-        return ES_ERROR;
+        return execFailure(kNotAnswered, line, column);
     case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
-        LRexecerrors->addAt(kNotAnswered, line, column);
-        return ES_ERROR;
+        return execFailure(kNotAnswered, line, column);
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
@@ -384,8 +375,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
         return ES_NORMAL;
     LRExecContext value(ctxt);
     if (index->eval(value) != ES_NORMAL) {
-        LRexecerrors->addAt(kIndexFailed, line, column);
-        return ES_ERROR;
+        return execFailure(kIndexFailed, line, column);
     }
     text = valueText(value);
     return ES_NORMAL;
@@ -410,15 +400,13 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
     if (global) {
         LRExecStatus stat = getGlobalProperty(*this, ctxt);
         if (stat == ES_NOT_FOUND) {
-            LRexecerrors->addAt(kNotAnswered, line, column);
-            return ES_ERROR;
+            return execFailure(kNotAnswered, line, column);
         }
         return stat;
     }
     if (countType != 0) {
         if (target->countChunks(LRChunkType(countType), LRChunkType(layer), ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(kCountFailed, line, column);
-            return ES_ERROR;
+            return execFailure(kCountFailed, line, column);
         }
         return ES_NORMAL;
     }
@@ -439,8 +427,7 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
         stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
     }
     if (stat != ES_NORMAL) {
-        LRexecerrors->addAt(kObjectNotAnswered, line, column);
-        return ES_ERROR;
+        return execFailure(kObjectNotAnswered, line, column);
     }
     return ES_NORMAL;
 }
@@ -452,8 +439,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     if (global || target == nullptr) {
         LRExecStatus stat = global ? setGlobalProperty(*this, ctxt) : ES_NOT_FOUND;
         if (stat == ES_NOT_FOUND) {
-            LRexecerrors->add(kNoGlobalForm, line, column, LRStringRef(valueText(ctxt)));
-            return ES_ERROR;
+            return execFailure(kNoGlobalForm, line, column, LRStringRef(valueText(ctxt)));
         }
         return stat;
     }
@@ -468,8 +454,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     }
     if (target->setProperty(int(which), ctxt, LRStringRef(key), LRStringRef(name), effective) !=
         ES_NORMAL) {
-        LRexecerrors->add(kRefused, line, column, LRStringRef(valueText(ctxt)));
-        return ES_ERROR;
+        return execFailure(kRefused, line, column, LRStringRef(valueText(ctxt)));
     }
     return ES_NORMAL;
 }

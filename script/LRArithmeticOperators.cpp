@@ -18,7 +18,7 @@ const LRArithmeticCodes kOver = {AO_OVER, LRErrorCode(375), LRErrorCode(376), LR
 const LRArithmeticCodes kDiv = {AO_DIV, LRErrorCode(155), LRErrorCode(156), LRErrorCode(157), LRErrorCode(154), LRErrorCode(159), LRErrorCode(158)};
 const LRArithmeticCodes kMod = {AO_MOD, LRErrorCode(318), LRErrorCode(319), LRErrorCode(320), LRErrorCode(317), LRErrorCode(322), LRErrorCode(321)};
 
-LRExecStatus fail(const LRExpression &node, LRErrorCode code)
+LRExecStatus arithmeticFailure(const LRExpression &node, LRErrorCode code)
 {
     errno = 0;
     return operatorError(node, code);
@@ -34,7 +34,7 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
     LRVariable *result = source != nullptr ? new LRVariable(*source) : new LRVariable;
     if (!result->arithmetic(leftArray ? other : ctxt, codes.op)) {
         delete result;
-        return fail(node, codes.elementwise);
+        return arithmeticFailure(node, codes.elementwise);
     }
     errno = 0;
     ctxt.setArray(result, true);
@@ -49,21 +49,21 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
         // A sign: the left value is 0.
         setNumberValue(ctxt, 0.0);
     } else if (!evalNumberOperand(node.left, ctxt)) {
-        return fail(node, codes.leftFailed);
+        return arithmeticFailure(node, codes.leftFailed);
     }
     LRExecContext other(ctxt);
     if (!evalNumberOperand(node.right, other))
-        return fail(node, codes.rightFailed);
+        return arithmeticFailure(node, codes.rightFailed);
 
     bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
     if (rightArray && !leftArray && codes.arrayRight != 0)
-        return fail(node, codes.arrayRight);
+        return arithmeticFailure(node, codes.arrayRight);
     if (leftArray || rightArray)
         return arrayArithmetic(node, ctxt, other, codes);
 
     double a = ctxt.number, b = other.number, r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
-        return fail(node, codes.zeroDivisor);
+        return arithmeticFailure(node, codes.zeroDivisor);
     errno = 0;
     bool infinite = false;
     switch (codes.op) {
@@ -92,7 +92,7 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
         break;
     }
     if (errno != 0 || infinite)
-        return fail(node, codes.overflow);
+        return arithmeticFailure(node, codes.overflow);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }
@@ -130,15 +130,15 @@ LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {
     if (!evalNumberOperand(left, ctxt) || ctxt.format == VF_ARRAY)
-        return fail(*this, LRErrorCode(400));
+        return arithmeticFailure(*this, LRErrorCode(400));
     double a = ctxt.number;
     LRExecContext other(ctxt);
     if (!evalNumberOperand(right, other) || other.format == VF_ARRAY)
-        return fail(*this, LRErrorCode(401));
+        return arithmeticFailure(*this, LRErrorCode(401));
     errno = 0;
     double r = std::pow(a, other.number);
     if (errno != 0)
-        return fail(*this, LRErrorCode(402));
+        return arithmeticFailure(*this, LRErrorCode(402));
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }

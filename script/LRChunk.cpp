@@ -62,12 +62,6 @@ LRChunkSource objectFunctionSource(uint16_t f)
     }
 }
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 void deleteList(LRChunkRange *part)
 {
     while (part != nullptr) {
@@ -214,7 +208,7 @@ LRParseStatus LRChunk::parsePart(LRScanner &sp, LRChunkType type, LRChunkType &o
             sp.backup();
         if (sp.parseExpression(part->type < CT_LINE, false, part->start) != PS_NORMAL) {
             delete part;
-            return fail(kBadPartExpression, sp);
+            return parseFailure(kBadPartExpression, sp);
         }
     }
     if (storePart(part))
@@ -228,13 +222,13 @@ LRParseStatus LRChunk::parseDestination(LRScanner &sp, bool the)
 {
     LRHandler *handler = sp.getHandler();
     if (the || handler == nullptr)
-        return fail(kBadDestination, sp);
+        return parseFailure(kBadDestination, sp);
     LRStringRef word = sp.getToken();
     if (handler->findVariable(word, variable) != PS_NORMAL) {
         LRExpression *constant = nullptr;
         if (LRexplicitvariables || sp.lookupConstant(constant) == PS_NORMAL) {
             delete constant;
-            return fail(kBadDestination, sp);
+            return parseFailure(kBadDestination, sp);
         }
         handler->newVariable(word, LRStringRef(), variable);
     }
@@ -249,7 +243,7 @@ LRParseStatus LRChunk::parseDestination(LRScanner &sp, bool the)
 LRParseStatus LRChunk::parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource)
 {
     if (sp.parseExpression(true, commas, container) != PS_NORMAL)
-        return fail(kBadContainer, sp);
+        return parseFailure(kBadContainer, sp);
     source = containerSource;
     return PS_NORMAL;
 }
@@ -277,7 +271,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
         if (stat != PS_NORMAL) {
             if (!needsContainer)
                 return PS_NORMAL;
-            return fail(kContainerMissing, sp);
+            return parseFailure(kContainerMissing, sp);
         }
         // Pushes back the current token and a "the" read right before it.
         const bool afterThe = theRead;
@@ -295,9 +289,9 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return PS_NORMAL;
             }
             if (hasObjectParts())
-                return fail(kContainerMissing, sp);
+                return parseFailure(kContainerMissing, sp);
             if (source != CS_PARTS)
-                return fail(kContainerNotWord, sp);
+                return parseFailure(kContainerNotWord, sp);
             if (withThe)
                 pushBack();
             else
@@ -336,10 +330,10 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 continue;
             }
             if (typeClass != CT_TYPES)
-                return fail(kBadChunkWord, sp);
+                return parseFailure(kBadChunkWord, sp);
             if (lastType != CT_UNDEFINED &&
                 (d > lastType || (d == lastType && d != CT_STACK && d != CT_GROUP)))
-                return fail(kPartOrder, sp);
+                return parseFailure(kPartOrder, sp);
             LRChunkRange *stored;
             if (parsePart(sp, d, ordinal, stored) != PS_NORMAL)
                 return PS_ERROR;
@@ -379,7 +373,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return PS_ERROR;
             if (stat == PS_NORMAL && cls == CC_LPAREN) {
                 if (sp.next(cls) != PS_NORMAL || cls != CC_RPAREN)
-                    return fail(kBadContainer, sp);
+                    return parseFailure(kBadContainer, sp);
             } else if (stat == PS_NORMAL) {
                 sp.backup();
             }
@@ -387,7 +381,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
         }
         case TT_PREP:
             if (needsContainer)
-                return fail(kPrepositionForContainer, sp);
+                return parseFailure(kPrepositionForContainer, sp);
             sp.backup();
             return PS_NORMAL;
         case TT_OF:
@@ -402,17 +396,17 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
             if (last == nullptr || !isTextType(last->type)) {
                 // It belongs to the statement (move button 1 to 100,100).
                 sp.backup();
-                return needsContainer ? fail(kContainerMissing, sp) : PS_NORMAL;
+                return needsContainer ? parseFailure(kContainerMissing, sp) : PS_NORMAL;
             }
             if (last->kind == CT_RANGE)
-                return fail(kSecondRange, sp);
+                return parseFailure(kSecondRange, sp);
             last->kind = CT_RANGE;
             if (sp.parseExpression(false, false, last->end) != PS_NORMAL)
-                return fail(kBadRangeEnd, sp);
+                return parseFailure(kBadRangeEnd, sp);
             continue;
         case TT_PLURAL:
             if (kw->which != CT_MARKED)
-                return fail(kContainerMissing, sp);
+                return parseFailure(kContainerMissing, sp);
             markedOnly = true;
             continue;
         default: // operators and other keywords

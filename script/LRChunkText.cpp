@@ -343,8 +343,7 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
         bool range = part->kind == CT_RANGE;
         if (!number(part->start, bounds[i].start, range ? kBadRangeStart : kBadStart) ||
             (range && !number(part->end, bounds[i].end, kBadRangeEnd))) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+            return execFailure(kPartErrors[i], line, column);
         }
     }
     return ES_NORMAL;
@@ -422,8 +421,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
         int32_t first, count;
         if (markRange(part, bounds[i], first, count, ctxt, rs, re, LRchunkcounters[i], cache) !=
             ES_NORMAL) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+            return execFailure(kPartErrors[i], line, column);
         }
         const char *t = ctxt.text.ptr;
         uint32_t s, e;
@@ -543,8 +541,7 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 {
     uint32_t start, end;
     if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return execFailure(kCantMark, line, column);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -568,8 +565,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (holder != nullptr) {
         if (holder->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(code, line, column);
-            return ES_ERROR;
+            return execFailure(code, line, column);
         }
         if (LRVariableRef *ref = holder->getVariable()) {
             const LRVariable *v = ref->getLiveVariable();
@@ -582,8 +578,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (url != nullptr) {
         // Fetching URLs is not built yet.
-        LRexecerrors->addAt(kCantEvaluate, line, column);
-        return ES_ERROR;
+        return execFailure(kCantEvaluate, line, column);
     }
     return objectText(ctxt);
 }
@@ -592,8 +587,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
     LRPartBounds bounds[kTextParts];
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantNarrow, line, column);
-        return ES_ERROR;
+        return execFailure(kCantNarrow, line, column);
     }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
@@ -602,8 +596,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     uint32_t start, end;
     if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->add(kCantNarrow, line, column, ctxt.text);
-        return ES_ERROR;
+        return execFailure(kCantNarrow, line, column, ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -618,18 +611,15 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return execFailure(kCantMark, line, column);
     }
     if (variable->eval(target) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantEvalDestination, line, column);
-        return ES_ERROR;
+        return execFailure(kCantEvalDestination, line, column);
     }
     makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return execFailure(kCantMark, line, column);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
         viewed = before.ptr;
@@ -641,20 +631,17 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     bool parts = hasTextParts();
     if (!parts && preposition == PT_INTO) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return execFailure(kNotText, line, column);
         }
         return ES_NORMAL;
     }
     if (ctxt.format == VF_ARRAY) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return execFailure(kNotText, line, column);
     }
     makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return execFailure(kNotText, line, column);
         }
         return ES_NORMAL;
     }
@@ -688,8 +675,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         return ES_NORMAL;
     }
     if (variable->set(target, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return execFailure(kNotText, line, column);
     }
     return ES_NORMAL;
 }
@@ -702,8 +688,7 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
     }
     if (url != nullptr) {
         // Writing to URLs is not built yet.
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return execFailure(kNotText, line, column);
     }
     return putIntoObject(ctxt, preposition);
 }
@@ -718,8 +703,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return execFailure(kNotText, line, column);
         }
         return ES_NORMAL;
     }

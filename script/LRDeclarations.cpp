@@ -34,8 +34,7 @@ static LRParseStatus nextName(LRScanner &sp, LRErrorCode code)
     if (stat == PS_EOL || stat == PS_EOF)
         return PS_EOL;
     if (stat != PS_NORMAL || !isDeclarableName(sp, cls)) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     return PS_NORMAL;
 }
@@ -50,8 +49,7 @@ static LRParseStatus afterName(LRScanner &sp)
         return PS_EOL;
     if (stat == PS_NORMAL && cls == CC_COMMA)
         return PS_NORMAL;
-    LRparseerrors->addAtToken(LRErrorCode(399), sp);
-    return PS_ERROR;
+    return parseFailure(LRErrorCode(399), sp);
 }
 
 LRParseStatus LRGlobal::parse(LRScanner &sp)
@@ -111,23 +109,20 @@ LRParseStatus LRLocal::parseInitialValue(LRScanner &sp, LRStringRef &value)
     const LRErrorCode code = isConstant ? LRErrorCode(56) : LRErrorCode(218);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     if (cls == CC_MINUS && !LRexplicitvariables) {
         // A negative number: its text runs from the sign to the number's end.
         const char *sign = sp.getTokenStart();
         if (sp.next(cls) != PS_NORMAL || cls != CC_NUMBER) {
-            LRparseerrors->addAtToken(code, sp);
-            return PS_ERROR;
+            return parseFailure(code, sp);
         }
         LRStringRef number = sp.getToken();
         value = LRStringRef(sign, uint32_t(number.ptr + number.length - sign));
         return PS_NORMAL;
     }
     if (LRexplicitvariables && cls != CC_QUOTE && cls != CC_NUMBER) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     value = sp.getToken();
     return PS_NORMAL;
@@ -144,8 +139,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (isDeclared(sp, name)) {
-            LRparseerrors->addAtToken(LRErrorCode(220), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(220), sp);
         }
         LRStringRef value;
         bool hasValue = false;
@@ -159,12 +153,10 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
             sp.backup();
         }
         if (isConstant && !hasValue) {
-            LRparseerrors->addAtToken(LRErrorCode(57), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(57), sp);
         }
         if (h == nullptr && table == nullptr) {
-            LRparseerrors->addAtToken(LRErrorCode(219), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(219), sp);
         }
         if (isConstant) {
             if (h != nullptr)
@@ -177,8 +169,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
                                                   : table->newVariable(name, value, ref);
             delete ref;
             if (declared != PS_NORMAL) {
-                LRparseerrors->addAtToken(LRErrorCode(219), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(219), sp);
             }
         }
         stat = afterName(sp);

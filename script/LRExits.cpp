@@ -21,8 +21,7 @@ LRParseStatus LRExit::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(97), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(97), sp);
     }
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_EXIT, kw) == PS_NORMAL) {
@@ -38,20 +37,17 @@ LRParseStatus LRExit::parse(LRScanner &sp)
             return PS_NORMAL;
         default: // "to" and one of the top words
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(LRErrorCode(98), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(98), sp);
             }
             if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_TOP) {
-                LRparseerrors->addAtToken(LRErrorCode(97), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(97), sp);
             }
             status = ES_EXIT_ALL;
             return PS_NORMAL;
         }
     }
     if (!isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(LRErrorCode(97), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(97), sp);
     }
     status = ES_EXIT_HANDLER;
     return PS_NORMAL;
@@ -72,13 +68,11 @@ LRParseStatus LRNext::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(255), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(255), sp);
     }
     const LRKeyword *kw;
     if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_REPEAT) {
-        LRparseerrors->addAtToken(LRErrorCode(256), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(256), sp);
     }
     return PS_NORMAL;
 }
@@ -93,13 +87,11 @@ LRParseStatus LRPass::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || !isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(LRErrorCode(269), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(269), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(269), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(269), sp);
         }
         toTop = 1;
     }

@@ -33,13 +33,22 @@ void LRExpression::setPosition(const LRScanner &sp)
     sp.getNodePosition(line, column);
 }
 
+LRExecStatus LRExpression::fail(LRErrorCode code, LRStringRef token) const
+{
+    return execFailure(code, line, column, token);
+}
+
+LRParseStatus LRExpression::fail(LRErrorCode code, const LRScanner &sp)
+{
+    return parseFailure(code, sp);
+}
+
 LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count)
 {
     setPosition(sp);
     count = 0;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(124), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(124), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -49,8 +58,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
             delete arg;
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(LRErrorCode(122), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(122), sp);
         }
         args[count++] = arg;
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
@@ -59,14 +67,12 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
         if (count == 6 || sp.next(cls) != PS_NORMAL) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(LRErrorCode(125), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(125), sp);
         }
         if (cls != CC_COMMA) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(LRErrorCode(126), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(126), sp);
         }
     }
 }
@@ -109,14 +115,12 @@ static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool req
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (!required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(LRErrorCode(123), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(123), sp);
     }
     if (sp.parseExpression(singleTerm, false, arg) != PS_NORMAL) {
         delete arg;
         arg = nullptr;
-        LRparseerrors->addAtToken(LRErrorCode(122), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(122), sp);
     }
     return PS_NORMAL;
 }
@@ -212,8 +216,7 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     setPosition(sp);
     params = nullptr;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(124), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(124), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -223,19 +226,16 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
         *tail = p;
         tail = &p->next;
         if (p->parse(sp) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(122), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(122), sp);
         }
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
             return PS_NORMAL;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(125), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(125), sp);
         }
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(LRErrorCode(126), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(126), sp);
         }
         // A ")" right after a comma makes one more, empty parameter.
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL) {
@@ -266,12 +266,10 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
     if (left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(198), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(198), line, column);
     }
     if (right->eval(other) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(199), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(199), line, column);
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
         double a = ctxt.number, b = other.number;
@@ -333,8 +331,7 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
 LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode)
 {
     if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(leftCode, line, column);
-        return ES_ERROR;
+        return execFailure(leftCode, line, column);
     }
     // An array counts as the empty text.
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
@@ -345,8 +342,7 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErr
     other.format = VF_TEXT;
     if (right != nullptr) {
         if (right->eval(other) != ES_NORMAL) {
-            LRexecerrors->addAt(rightCode, line, column);
-            return ES_ERROR;
+            return execFailure(rightCode, line, column);
         }
         if (other.format == VF_NUMBER)
             other.numberToText();

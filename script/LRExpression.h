@@ -30,6 +30,13 @@ public:
     virtual LRVariableRef *getVariable() { return nullptr; }
 
     void setPosition(const LRScanner &sp);
+    // Raising an error in one call: adds code to LRexecerrors at this
+    // node's line and column (with the token, when given) and answers
+    // ES_ERROR; the scanner form adds it to LRparseerrors at the scanner's
+    // token and answers PS_ERROR.
+    LRExecStatus fail(LRErrorCode code, LRStringRef token = LRStringRef()) const;
+    static LRParseStatus fail(LRErrorCode code, const LRScanner &sp);
+
 
     // Argument lists of function nodes.
     LRParseStatus parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count);

@@ -168,12 +168,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             if (stat == PS_ERROR)
                 return PS_ERROR;
             if (!operand) {
-                LRparseerrors->addAtToken(LRErrorCode(114), *this);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(114), *this);
             }
             if (depth > 0) {
-                LRparseerrors->addAtToken(LRErrorCode(116), *this);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(116), *this);
             }
             return PS_NORMAL;
         }
@@ -192,8 +190,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                              (isWord && lookedUp && (kw->type == TT_UNOP || kw->type == TT_BINOP));
             if (!continues) {
                 if (depth > 0) {
-                    LRparseerrors->addAtToken(LRErrorCode(119), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(119), *this);
                 }
                 backup();
                 return PS_NORMAL;
@@ -207,8 +204,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     // Nothing before the comma is the empty text; an
                     // operator waiting for its operand is an error.
                     if (root != nullptr) {
-                        LRparseerrors->addAtToken(LRErrorCode(114), *this);
-                        return PS_ERROR;
+                        return parseFailure(LRErrorCode(114), *this);
                     }
                     root = new LRStringLiteral(LRStringRef());
                     root->setPosition(*this);
@@ -217,8 +213,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 return PS_NORMAL;
             }
             if (!operand) {
-                LRparseerrors->addAtToken(LRErrorCode(112), *this);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(112), *this);
             }
             LRComma *comma = new LRComma;
             comma->setPosition(*this);
@@ -233,8 +228,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
         } else if (cls == CC_NUMBER) {
             double value;
             if (!stringToReal(token, value, false)) {
-                LRparseerrors->addAtToken(LRErrorCode(118), *this);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(118), *this);
             }
             node = new LRLiteral(token, value);
             node->setPosition(*this);
@@ -248,8 +242,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 LRChunk *chunk = new LRChunk(false);
                 if (chunk->parse(*this, the) != PS_NORMAL) {
                     delete chunk;
-                    LRparseerrors->addAtToken(LRErrorCode(109), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(109), *this);
                 }
                 node = chunk;
                 break;
@@ -263,8 +256,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
                 delete fn;
                 if (the) {
-                    LRparseerrors->addAtToken(LRErrorCode(110), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(110), *this);
                 }
                 restore(saved);
                 // The function word is read as a name instead: a variable the
@@ -277,8 +269,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     }
                     node = ref;
                 } else if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(LRErrorCode(118), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(118), *this);
                 } else {
                     node = new LRStringLiteral(token);
                 }
@@ -288,8 +279,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_UNOP: {
                 if (operand) {
                     // A unary operator cannot follow a complete operand.
-                    LRparseerrors->addAtToken(LRErrorCode(113), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(113), *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -321,8 +311,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     continue;
                 }
                 if (!operand) {
-                    LRparseerrors->addAtToken(LRErrorCode(112), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(112), *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -359,12 +348,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                         backup();
                         return PS_NORMAL;
                     }
-                    LRparseerrors->addAtToken(LRErrorCode(114), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(114), *this);
                 }
                 if (current == nullptr || current->right == nullptr) {
-                    LRparseerrors->addAtToken(LRErrorCode(114), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(114), *this);
                 }
                 LRExpression *k = current;
                 while (k->precedence != 1 && k->parent != nullptr)
@@ -395,8 +382,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 delete prop;
                 restore(saved);
                 if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(LRErrorCode(118), *this);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(118), *this);
                 }
                 node = new LRStringLiteral(token);
                 node->parse(*this, false);
@@ -404,8 +390,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             }
             default:
                 backup();
-                LRparseerrors->addAtToken(LRErrorCode(117), *this);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(117), *this);
             }
         } else if (isWord && the) {
             // A word after "the" that no table holds: a custom property,
@@ -453,8 +438,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
             }
         } else {
-            LRparseerrors->addAtToken(LRErrorCode(117), *this);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(117), *this);
         }
 
         appendOperand(node, current, root);

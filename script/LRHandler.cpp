@@ -52,26 +52,22 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
 
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(175), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(175), sp);
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(169), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(169), sp);
     }
     name = sp.getToken();
 
     LRParseStatus stat = sp.next(cls);
     if (isProperty && stat == PS_NORMAL && cls == CC_LBRACKET) {
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-            LRparseerrors->addAtToken(LRErrorCode(170), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(170), sp);
         }
         paramNames.push_back(sp.getToken());
         if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-            LRparseerrors->addAtToken(LRErrorCode(170), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(170), sp);
         }
         hasKeyParam = true;
         stat = sp.next(cls);
@@ -82,16 +78,14 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
             if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) == PS_NORMAL ||
                 sp.lookupConstant(constant) == PS_NORMAL) {
                 delete constant;
-                LRparseerrors->addAtToken(LRErrorCode(170), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(170), sp);
             }
             paramNames.push_back(sp.getToken());
         }
         stat = sp.next(cls);
     }
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(171), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(171), sp);
     }
 
     // From here on names resolve in this handler.
@@ -210,8 +204,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
             if (callOwned[i])
                 delete callParams[i];
         argumentCount = savedArgumentCount;
-        LRexecerrors->add(LRErrorCode(242), uint16_t(firstLine - 1), 1, name);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(242), uint16_t(firstLine - 1), 1, name);
     }
 
     // Save the outer activation's variables; a recursive call sees its own.
@@ -469,8 +462,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     if (result == ES_ERROR || ended)
         return result;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(LRErrorCode(160), atLine, atColumn);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(160), atLine, atColumn);
     }
     return ES_NORMAL;
 }

@@ -39,8 +39,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (parseParameterList(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(395), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(395), sp);
     }
     return PS_NORMAL;
 }
@@ -48,8 +47,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(LRErrorCode(240), 0, 0);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(240), 0, 0);
     }
     if (!evalCallParameters(parameters, ctxt, line, column, LRErrorCode(572)))
         return ES_ERROR;
@@ -96,8 +94,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
     if (stat != PS_NORMAL || cls != CC_LPAREN)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     if (parseCallParameters(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(143), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(143), sp);
     }
     return PS_NORMAL;
 }
@@ -105,8 +102,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(LRErrorCode(240), 0, 0);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(240), 0, 0);
     }
     LRexittop = 0;
     if (!evalCallParameters(parameters, ctxt, line, column, LRErrorCode(220)))
@@ -123,8 +119,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
-        LRexecerrors->add(LRErrorCode(219), line, column, name);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(219), line, column, name);
     }
     LRresult->fetch(ctxt, false);
     // The value must outlive the result variable's next change; a number

@@ -69,18 +69,15 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
     if (stat == PS_EOF || stat == PS_EOL)
         return stat;
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(187), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(187), sp);
     }
     if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(LRErrorCode(188), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(188), sp);
     }
     if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
     } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(LRErrorCode(190), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(190), sp);
     }
     return PS_NORMAL;
 }
@@ -103,8 +100,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(184), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(184), sp);
     }
     // "then", on this line or the next.
     const LRKeyword *kw;
@@ -112,12 +108,10 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (start == LS_EOF)
         return PS_NORMAL;
     if (start == LS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(187), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(187), sp);
     }
     if (start != LS_KEYWORD || kw->type != TT_THEN) {
-        LRparseerrors->addAtToken(LRErrorCode(189), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(189), sp);
     }
 
     LRParseStatus stat = readPartStart(sp, kw);
@@ -141,8 +135,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(LRErrorCode(187), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(187), sp);
         }
         if (stat == PS_NORMAL)
             sp.backup();
@@ -158,8 +151,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     if (condition->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(252), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(252), line, column);
     }
     LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
     return execList(part, ctxt, LRErrorCode(253));

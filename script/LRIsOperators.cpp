@@ -24,12 +24,6 @@ constexpr int kTokenChunk = 60;
 constexpr int kLineChunk = 57;
 constexpr int kItemChunk = 58;
 
-LRParseStatus parseFailure(LRScanner &sp, LRErrorCode code)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 // Reads a token and looks a word up in a keyword table: PS_NORMAL with its
 // row; PS_NO_MATCH for a word that is not there (word set) or a token that
 // is no word; the scanner's status at the end of a line or text.
@@ -92,7 +86,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, LRErrorCode(205));
+        return parseFailure(LRErrorCode(205), sp);
     if (status == PS_NORMAL) {
         if (kw->type == TT_IN) {
             form = negated ? IF_NOT_IN : IF_IN;
@@ -115,9 +109,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, LRErrorCode(206));
+            return parseFailure(LRErrorCode(206), sp);
         if (status != PS_NORMAL || kw->which < IT_COLOR)
-            return parseFailure(sp, LRErrorCode(204));
+            return parseFailure(LRErrorCode(204), sp);
         typeCheck = kw->which;
         return PS_OPERAND_READ;
     case 1: // among
@@ -126,9 +120,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, LRErrorCode(206));
+            return parseFailure(LRErrorCode(206), sp);
         if (status != PS_NORMAL || kw->type != TT_PLURAL)
-            return parseFailure(sp, LRErrorCode(203));
+            return parseFailure(LRErrorCode(203), sp);
         chunkType = kw->which;
         if (chunkType == kCharacterChunk)
             form = negated ? IF_NOT_IN : IF_IN;
@@ -138,7 +132,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         return PS_NORMAL;
     default:
         // A type word needs a or an before it.
-        return parseFailure(sp, LRErrorCode(206));
+        return parseFailure(LRErrorCode(206), sp);
     }
 }
 
@@ -151,8 +145,7 @@ LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
     bool typed = false;
     if (typeCheck == IT_DATE) {
         // Dates cannot be recognised yet: the date converter is not built.
-        LRexecerrors->add(LRErrorCode(268), line, column, valueText(ctxt));
-        return ES_ERROR;
+        return execFailure(LRErrorCode(268), line, column, valueText(ctxt));
     }
     if (present) {
         switch (typeCheck) {
@@ -245,12 +238,10 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     case IF_NOT_WITHIN: {
         int16_t x, y, l, t, r, b;
         if (!stringToPoint(ctxt.text, x, y)) {
-            LRexecerrors->add(LRErrorCode(271), line, column, ctxt.text);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(271), line, column, ctxt.text);
         }
         if (!stringToRect(whole, l, t, r, b)) {
-            LRexecerrors->add(LRErrorCode(272), line, column, whole);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(272), line, column, whole);
         }
         result = (x >= l && x <= r && y >= t && y <= b) != (form == IF_NOT_WITHIN);
         break;
@@ -271,7 +262,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_BINOP, 21) != PS_NORMAL)
-        return parseFailure(sp, LRErrorCode(417));
+        return parseFailure(LRErrorCode(417), sp);
     if (sp.skipToken(KT_MAIN, TT_UNOP, 2) == PS_NORMAL)
         form = IF_IS_NOT;
     // One optional a or an.
@@ -285,13 +276,13 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, LRErrorCode(418));
+        return parseFailure(LRErrorCode(418), sp);
     if (status == PS_NORMAL) {
         kind = kw->which;
         if (sp.parseExpression(true, false, right) != PS_NORMAL) {
             delete right;
             right = nullptr;
-            return parseFailure(sp, LRErrorCode(416));
+            return parseFailure(LRErrorCode(416), sp);
         }
         right->parent = this;
         return PS_OPERAND_READ;
@@ -300,7 +291,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     sp.backup();
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL)
-        return parseFailure(sp, LRErrorCode(418));
+        return parseFailure(LRErrorCode(418), sp);
     right = new LRExpression;
     right->parent = this;
     return PS_OPERAND_READ;

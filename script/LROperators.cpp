@@ -50,8 +50,7 @@ void setNumberValue(LRExecContext &ctxt, double value)
 
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 {
-    LRexecerrors->addAt(code, node.line, node.column);
-    return ES_ERROR;
+    return execFailure(code, node.line, node.column);
 }
 
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)

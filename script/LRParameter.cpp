@@ -58,8 +58,7 @@ LRExecStatus LRParameter::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     if (expression->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(380), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(380), line, column);
     }
     return ES_NORMAL;
 }

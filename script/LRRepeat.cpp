@@ -45,14 +45,12 @@ LRParseStatus LRRepeat::parseLoopVariable(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     if (sp.lookupConstant(constant) == PS_NORMAL || h == nullptr) {
         delete constant;
-        LRparseerrors->addAtToken(LRErrorCode(330), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(330), sp);
     }
     LRStringRef name = sp.getToken();
     if (h->findVariable(name, variable) != PS_NORMAL &&
         h->newVariable(name, LRStringRef(), variable) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(330), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(330), sp);
     }
     return PS_NORMAL;
 }
@@ -64,16 +62,14 @@ LRParseStatus LRRepeat::parseHead(LRScanner &sp)
     if (stat == PS_EOL)
         return PS_NORMAL; // forever
     if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(322), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(322), sp);
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_REPEAT, kw) != PS_NORMAL) {
         sp.backup();
         form = RF_FOR;
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(320), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(320), sp);
         }
         return PS_NORMAL;
     }
@@ -84,32 +80,27 @@ LRParseStatus LRRepeat::parseHead(LRScanner &sp)
     case RF_UNTIL:
     case RF_WHILE:
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(320), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(320), sp);
         }
         return PS_NORMAL;
     case RF_FOR:
         if (sp.skipToken(KT_REPEAT, TT_PLAIN, RF_EACH) == PS_NORMAL) {
             const LRKeyword *unitWord;
             if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_UNITS, unitWord) != PS_NORMAL) {
-                LRparseerrors->addAtToken(LRErrorCode(320), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(320), sp);
             }
             unit = unitWord->which;
             if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-                LRparseerrors->addAtToken(LRErrorCode(330), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(330), sp);
             }
             if (parseLoopVariable(sp) != PS_NORMAL)
                 return PS_ERROR;
             if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL) {
-                LRparseerrors->addAtToken(LRErrorCode(333), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(333), sp);
             }
         }
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(320), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(320), sp);
         }
         return PS_NORMAL;
     case RF_WITH:
@@ -125,52 +116,42 @@ LRParseStatus LRRepeat::parseWith(LRScanner &sp)
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-        LRparseerrors->addAtToken(LRErrorCode(338), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(338), sp);
     }
     if (parseLoopVariable(sp) != PS_NORMAL)
         return PS_ERROR;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(332), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(332), sp);
     }
     if (sp.getTokenBuffer().view() != "=") {
-        LRparseerrors->addAtToken(LRErrorCode(335), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(335), sp);
     }
     if (sp.parseExpression(false, true, start) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(328), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(328), sp);
     }
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(337), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(337), sp);
     }
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.getTokenBuffer().view() == "down") {
         if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(331), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(331), sp);
         }
         step = -1.0;
     } else if (sp.lookup(KT_MAIN, kw) == PS_NORMAL) {
         if (kw->type != TT_TO || kw->which != PT_TO) {
-            LRparseerrors->addAtToken(LRErrorCode(336), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(336), sp);
         }
         step = 1.0;
     } else {
-        LRparseerrors->addAtToken(LRErrorCode(337), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(337), sp);
     }
     if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(327), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(327), sp);
     }
     if (sp.skipToken(KT_REPEAT, TT_PLAIN, RF_STEP) == PS_NORMAL &&
         sp.parseExpression(false, true, stepExpression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(328), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(328), sp);
     }
     return PS_NORMAL;
 }
@@ -182,19 +163,16 @@ LRParseStatus LRRepeat::parseBody(LRScanner &sp)
         const LRKeyword *kw;
         switch (nextLine(sp, kw, LRErrorCode(334), LRErrorCode(334))) {
         case LS_EOF:
-            LRparseerrors->addAtToken(LRErrorCode(326), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(326), sp);
         case LS_ERROR:
         case LS_NOT_WORD:
             return PS_ERROR;
         case LS_KEYWORD: {
             if (kw->type != TT_END) {
-                LRparseerrors->addAtToken(LRErrorCode(325), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(325), sp);
             }
             if (!endsStructure(sp, S_REPEAT)) {
-                LRparseerrors->addAtToken(LRErrorCode(339), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(339), sp);
             }
             return PS_NORMAL;
         }
@@ -306,8 +284,7 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
         if (limit->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(until ? LRErrorCode(491) : LRErrorCode(492), line, column);
-            return ES_ERROR;
+            return execFailure(until ? LRErrorCode(491) : LRErrorCode(492), line, column);
         }
         if (isTrueValue(ctxt) == until)
             break;
@@ -351,8 +328,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         if (!evalNumber(stepExpression, ctxt, by, LRErrorCode(495), line, column))
             return ES_ERROR;
         if (by == 0.0) {
-            LRexecerrors->addAt(LRErrorCode(495), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(495), line, column);
         }
     }
     double first, last;
@@ -368,8 +344,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         // The body may have changed the variable.
         double current;
         if (!loopNumber(v, ctxt, current)) {
-            LRexecerrors->addAt(LRErrorCode(496), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(496), line, column);
         }
         if (by >= 0 ? current >= last : current <= last)
             break;
@@ -444,8 +419,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
     // The loop walks the value as it is now, held in a context of its own.
     LRExecContext held(ctxt);
     if (limit->eval(held) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(489), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(489), line, column);
     }
     if (unit == RU_ELEMENT)
         return execElements(ctxt, held);

@@ -30,6 +30,16 @@ void LRStatement::setPosition(const LRScanner &sp)
     sp.getNodePosition(line, column);
 }
 
+LRExecStatus LRStatement::fail(LRErrorCode code, LRStringRef token) const
+{
+    return execFailure(code, line, column, token);
+}
+
+LRParseStatus LRStatement::fail(LRErrorCode code, const LRScanner &sp)
+{
+    return parseFailure(code, sp);
+}
+
 void deleteStatementList(LRStatement *first)
 {
     while (first != nullptr) {
@@ -55,8 +65,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
             return PS_ERROR;
         if (stat != PS_NORMAL) {
             if (afterComma) {
-                LRparseerrors->addAtToken(LRErrorCode(394), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(394), sp);
             }
             return PS_NORMAL;
         }
@@ -64,8 +73,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         LRParameter *p = new LRParameter;
         if (p->parse(sp) != PS_NORMAL) {
             delete p;
-            LRparseerrors->addAtToken(LRErrorCode(394), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(394), sp);
         }
         *tail = p;
         tail = &p->next;
@@ -75,14 +83,12 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         }
         stat = sp.next(cls);
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(LRErrorCode(399), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(399), sp);
         }
         if (stat != PS_NORMAL)
             return PS_NORMAL;
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(LRErrorCode(396), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(396), sp);
         }
         afterComma = true;
     }
@@ -105,8 +111,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
     while (true) {
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(397), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(397), sp);
         }
         const LRKeyword *kw;
         uint16_t bit = 0;
@@ -129,8 +134,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
             }
         }
         if (bit == 0) {
-            LRparseerrors->addAtToken(LRErrorCode(393), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(393), sp);
         }
         mask |= bit;
         if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL) {
@@ -141,8 +145,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
         if (stat == PS_EOL || stat == PS_EOF)
             return PS_NORMAL;
         if (stat != PS_NORMAL || cls != CC_COMMA) {
-            LRparseerrors->addAtToken(LRErrorCode(396), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(396), sp);
         }
     }
 }
@@ -154,8 +157,7 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
         return PS_NORMAL;
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(392), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(392), sp);
     }
     if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
         unit = 118;
@@ -255,8 +257,7 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LREr
             return stat;
         if (LRexittop)
             return ES_NORMAL;
-        LRexecerrors->addAt(errorCode, line, column);
-        return ES_ERROR;
+        return execFailure(errorCode, line, column);
     }
     return ES_NORMAL;
 }

@@ -36,6 +36,13 @@ public:
     virtual LRExecStatus exec(LRExecContext &ctxt);
 
     void setPosition(const LRScanner &sp);
+    // Raising an error in one call: adds code to LRexecerrors at this
+    // node's line and column (with the token, when given) and answers
+    // ES_ERROR; the scanner form adds it to LRparseerrors at the scanner's
+    // token and answers PS_ERROR.
+    LRExecStatus fail(LRErrorCode code, LRStringRef token = LRStringRef()) const;
+    static LRParseStatus fail(LRErrorCode code, const LRScanner &sp);
+
     // Comma-separated parameters to the end of the line.
     LRParseStatus parseParameterList(LRScanner &sp, LRParameter *&params);
     // A reference to the handler local "it", declared when missing.

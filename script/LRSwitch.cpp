@@ -24,14 +24,12 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(LRErrorCode(412), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(412), sp);
     }
     if (stat == PS_NORMAL) {
         sp.backup();
         if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-            LRparseerrors->addAtToken(LRErrorCode(410), sp);
-            return PS_ERROR;
+            return parseFailure(LRErrorCode(410), sp);
         }
     }
     LRStatement **tail = &statements;
@@ -48,8 +46,7 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
             if (kw->type == TT_CASE) {
                 LRExpression *e = nullptr;
                 if (sp.parseExpression(false, true, e) != PS_NORMAL) {
-                    LRparseerrors->addAtToken(LRErrorCode(409), sp);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(409), sp);
                 }
                 caseExpressions.push_back(e);
                 caseStarts.push_back(count);
@@ -57,13 +54,11 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
                 defaultStart = count;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_SWITCH)) {
-                    LRparseerrors->addAtToken(LRErrorCode(414), sp);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(414), sp);
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(LRErrorCode(409), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(409), sp);
             }
             break;
         case LS_WORD:
@@ -94,8 +89,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
         switchValue.copyText("true", 4);
     } else {
         if (value->eval(switchValue) != ES_NORMAL) {
-            LRexecerrors->addAt(LRErrorCode(585), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(585), line, column);
         }
         if (switchValue.format == VF_NUMBER)
             switchValue.numberToText();
@@ -106,8 +100,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     int16_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
         if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(LRErrorCode(586), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(586), line, column);
         }
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();

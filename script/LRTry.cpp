@@ -37,8 +37,7 @@ LRParseStatus LRTry::parseCatchVariable(LRScanner &sp)
         h->newVariable(sp.getToken(), LRStringRef(), catchVariable) != PS_NORMAL)
         ok = false;
     if (!ok) {
-        LRparseerrors->addAtToken(LRErrorCode(219), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(219), sp);
     }
     return PS_NORMAL;
 }
@@ -65,13 +64,11 @@ LRParseStatus LRTry::parse(LRScanner &sp)
                 tail = &finallyStatements;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_TRY)) {
-                    LRparseerrors->addAtToken(LRErrorCode(428), sp);
-                    return PS_ERROR;
+                    return parseFailure(LRErrorCode(428), sp);
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(LRErrorCode(425), sp);
-                return PS_ERROR;
+                return parseFailure(LRErrorCode(425), sp);
             }
             break;
         case LS_WORD:
@@ -105,8 +102,7 @@ LRExecStatus LRTry::runFinally(LRExecContext &ctxt, LRExecStatus remembered)
             continue;
         }
         if (stat == ES_ERROR) {
-            LRexecerrors->addAt(LRErrorCode(603), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(603), line, column);
         }
         LRexecerrors->clear();
         return ES_NORMAL;
@@ -147,8 +143,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
             continue;
         }
         if (result == ES_ERROR) {
-            LRexecerrors->addAt(LRErrorCode(603), line, column);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(603), line, column);
         }
         if (result == ES_PASS) {
             // A pass rethrows the catch variable's current value.
@@ -180,8 +175,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(419), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(419), sp);
     }
     return PS_NORMAL;
 }
@@ -189,8 +183,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 LRExecStatus LRThrow::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(592), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(592), line, column);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();

@@ -23,12 +23,10 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     }
     if (sp.parseExpression(false, true, index) != PS_NORMAL) {
-        LRparseerrors->addAtToken(LRErrorCode(442), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(442), sp);
     }
     if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-        LRparseerrors->addAtToken(LRErrorCode(443), sp);
-        return PS_ERROR;
+        return parseFailure(LRErrorCode(443), sp);
     }
     return PS_NORMAL;
 }
@@ -44,8 +42,7 @@ LRVariable *LRVariableRef::getLiveVariable() const
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
     if (index->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(LRErrorCode(620), line, column);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(620), line, column);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();

@@ -613,8 +613,7 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
         return ES_NORMAL;
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(LRErrorCode(361), 0, 0);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(361), 0, 0);
         }
         return LRObject::getProperty(cardId, which, ctxt, key, effective);
     }
@@ -670,12 +669,10 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_TOP_LEFT:
     case CP_TOP_RIGHT:
     case CP_WIDTH:
-        LRexecerrors->addAt(LRErrorCode(361), 0, 0);
-        return ES_ERROR;
+        return execFailure(LRErrorCode(361), 0, 0);
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(LRErrorCode(361), 0, 0);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(361), 0, 0);
         }
         return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }

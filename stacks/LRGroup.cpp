@@ -964,8 +964,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_BACK_SIZE: {
         int16_t w, h;
         if (!stringToPoint(text, w, h) || w < 0 || h < 0) {
-            LRexecerrors->add(LRErrorCode(236), 0, 0, text);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(236), 0, 0, text);
         }
         LRRect sized = rect;
         sized.width = uint16_t(w);
@@ -981,8 +980,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         int16_t l, t, r, b;
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(LRErrorCode(356), 0, 0, text);
-            return ES_ERROR;
+            return execFailure(LRErrorCode(356), 0, 0, text);
         }
         LRRect wanted;
         ::setRect(wanted, l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t)));
