@@ -17,10 +17,10 @@
 namespace {
 
 //                      op        word    first  parse: v    join d    exec: v  a    r    d    s    o    zero
-const LRArithmeticForm kAdd{AO_PLUS, "to", false, LRErrorCode(7), LRErrorCode(8), LRErrorCode(6), LRErrorCode(10), LRErrorCode(8), LRErrorCode(12), LRErrorCode(9), LRErrorCode(11), E_NONE, E_NONE};
-const LRArithmeticForm kSubtract{AO_MINUS, "from", false, LRErrorCode(405), LRErrorCode(406), LRErrorCode(404), LRErrorCode(579), LRErrorCode(577), LRErrorCode(581), LRErrorCode(578), LRErrorCode(580), E_NONE, E_NONE};
-const LRArithmeticForm kMultiply{AO_TIMES, "by", true, LRErrorCode(253), LRErrorCode(254), LRErrorCode(252), LRErrorCode(334), LRErrorCode(332), LRErrorCode(336), LRErrorCode(333), LRErrorCode(335), LRErrorCode(337), E_NONE};
-const LRArithmeticForm kDivide{AO_OVER, "by", true, LRErrorCode(81), LRErrorCode(82), LRErrorCode(80), LRErrorCode(149), LRErrorCode(147), LRErrorCode(151), LRErrorCode(148), LRErrorCode(150), LRErrorCode(152), LRErrorCode(153)};
+const LRArithmeticForm kAdd{AO_PLUS, "to", false, E_ADD_VALUE, E_ADD_TO, E_ADD_DEST, E_ADD_EVAL_VALUE, E_ADD_ELEMENTWISE, E_ADD_ARRAY_INTO_NUMBER, E_ADD_EVAL_DEST, E_ADD_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kSubtract{AO_MINUS, "from", false, E_SUBTRACT_VALUE, E_SUBTRACT_FROM, E_SUBTRACT_DEST, E_SUBTRACT_EVAL_VALUE, E_SUBTRACT_ARRAY, E_SUBTRACT_ARRAY_FROM_NUMBER, E_SUBTRACT_EVAL_DEST, E_SUBTRACT_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kMultiply{AO_TIMES, "by", true, E_MULTIPLY_VALUE, E_MULTIPLY_BY, E_MULTIPLY_DEST, E_MULTIPLY_EVAL_VALUE, E_MULTIPLY_ELEMENTWISE, E_MULTIPLY_ARRAY_INTO_NUMBER, E_MULTIPLY_EVAL_DEST, E_MULTIPLY_STORE, E_MULTIPLY_OVERFLOW, E_NONE};
+const LRArithmeticForm kDivide{AO_OVER, "by", true, E_DIVIDE_VALUE, E_DIVIDE_BY, E_DIVIDE_DEST, E_DIVIDE_EVAL_VALUE, E_DIVIDE_ELEMENTWISE, E_DIVIDE_ARRAY_INTO_NUMBER, E_DIVIDE_EVAL_DEST, E_DIVIDE_STORE, E_DIVIDE_OVERFLOW, E_DIVIDE_BY_ZERO};
 
 // Reads a word that names a variable of the handler being compiled.
 bool readVariable(LRScanner &sp, LRVariableRef *&ref)
@@ -29,7 +29,7 @@ bool readVariable(LRScanner &sp, LRVariableRef *&ref)
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.getHandler() == nullptr ||
         sp.getHandler()->findVariable(sp.getToken(), ref) != PS_NORMAL) {
         ref = nullptr;
-        LRparseerrors->addAtToken(LRErrorCode(14), sp);
+        LRparseerrors->addAtToken(E_ARITH_NO_VARIABLE, sp);
         return false;
     }
     return true;
@@ -208,13 +208,13 @@ LRParseStatus LRSplitCombine::parse(LRScanner &sp)
         return PS_ERROR;
     if (!skipWord(sp, "with") && sp.skipToken(KT_MAIN, TT_PREP, PT_BY) != PS_NORMAL &&
         !skipWord(sp, "using")) {
-        return parseFailure(LRErrorCode(15), sp);
+        return parseFailure(E_SPLIT_BAD_VARIABLE, sp);
     }
     if (sp.parseExpression(true, false, delimiter) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(16), sp);
+        return parseFailure(E_SPLIT_BAD_DELIMITER, sp);
     }
     if (skipWord(sp, "and") && sp.parseExpression(true, false, keyDelimiter) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(16), sp);
+        return parseFailure(E_SPLIT_BAD_DELIMITER, sp);
     }
     return PS_NORMAL;
 }
@@ -224,7 +224,7 @@ LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
     char itemDelimiter, key = 0;
     if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
         (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
-        return execFailure(LRErrorCode(23), line, column);
+        return execFailure(E_SPLIT_EVAL, line, column);
     }
     int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
     LRVariable *live = variable->getLiveVariable();
@@ -253,7 +253,7 @@ LRParseStatus LRUnionIntersect::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        return parseFailure(LRErrorCode(15), sp);
+        return parseFailure(E_SPLIT_BAD_VARIABLE, sp);
     }
     if (stat == PS_NORMAL) {
         const LRKeyword *kw;

@@ -19,19 +19,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr LRErrorCode kBadOwner = LRErrorCode(65);
-constexpr LRErrorCode kNotCreatable = LRErrorCode(67);
-constexpr LRErrorCode kNotKeyword = LRErrorCode(70);
-constexpr LRErrorCode kNothingToCreate = LRErrorCode(71);
-constexpr LRErrorCode kBadVariable = LRErrorCode(78);
-
-// Execution errors.
-constexpr LRErrorCode kOwnerNotGroup = LRErrorCode(131);
-constexpr LRErrorCode kBadName = LRErrorCode(132);
-constexpr LRErrorCode kCantModify = LRErrorCode(134);
-constexpr LRErrorCode kDeleteFailed = LRErrorCode(144);
-
 // Reads to the end of the line: a form that is not built.
 LRParseStatus skipRest(LRScanner &sp)
 {
@@ -111,20 +98,20 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return parseFailure(kNothingToCreate, sp);
+        return parseFailure(E_CREATE_NOTHING, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
         built = false; // folders
         return skipRest(sp);
     }
     if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return parseFailure(kNotKeyword, sp);
+        return parseFailure(E_CREATE_NOT_KEYWORD, sp);
     if (kw->type == TT_CHUNK && kw->which == CT_ALIAS) {
         built = false;
         return skipRest(sp);
     }
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
-        return parseFailure(kNotCreatable, sp);
+        return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON;
     // An optional name: one that does not parse is absent.
@@ -151,7 +138,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
                 kw->type == TT_IN) {
                 container = new LRChunk(false);
                 if (container->parse(sp, sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) != PS_NORMAL)
-                    return parseFailure(kBadOwner, sp);
+                    return parseFailure(E_CREATE_BAD_OWNER, sp);
             } else {
                 sp.backup();
             }
@@ -170,7 +157,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (stack == nullptr)
         return ES_ERROR;
     if (stack->isCantModify()) {
-        return execFailure(kCantModify, line, column);
+        return execFailure(E_CREATE_CANT_MODIFY, line, column);
     }
     LRGroup *group = nullptr;
     if (container != nullptr && kind != CT_CARD) {
@@ -178,7 +165,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         uint32_t cardId;
         if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
             found->getType() != CT_GROUP) {
-            return execFailure(kOwnerNotGroup, line, column);
+            return execFailure(E_CREATE_OWNER_NOT_GROUP, line, column);
         }
         group = static_cast<LRGroup *>(found);
     }
@@ -193,7 +180,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            return execFailure(kBadName, line, column);
+            return execFailure(E_CREATE_BAD_NAME, line, column);
         }
         if (value.format == VF_NUMBER)
             value.numberToText();
@@ -237,7 +224,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         LRHandler *handler = sp.getHandler();
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || handler == nullptr ||
             handler->findVariable(sp.getToken(), variable) != PS_NORMAL)
-            return parseFailure(kBadVariable, sp);
+            return parseFailure(E_CREATE_BAD_VARIABLE, sp);
         return variable->parseIndex(sp);
     }
     sp.backup();
@@ -265,7 +252,7 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return variable->remove(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
         if (chunk->del(ctxt) != ES_NORMAL) {
-            return execFailure(kDeleteFailed, line, column);
+            return execFailure(E_DELETE_FAILED, line, column);
         }
     return ES_NORMAL;
 }

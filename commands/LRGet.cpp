@@ -17,7 +17,7 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(147), sp);
+        return parseFailure(E_GET_BAD_EXPR, sp);
     }
     return getItVariable(sp, it);
 }
@@ -25,12 +25,12 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 LRExecStatus LRGet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(223), line, column);
+        return execFailure(E_GET_EVAL, line, column);
     }
     if (it->set(ctxt, false) != ES_NORMAL) {
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
-        return execFailure(LRErrorCode(224), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        return execFailure(E_GET_STORE, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

@@ -22,30 +22,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr LRErrorCode kNotStackOrCard = LRErrorCode(150);
-constexpr LRErrorCode kBadPartExpression = LRErrorCode(151);
-constexpr LRErrorCode kPartOrder = LRErrorCode(152);
-constexpr LRErrorCode kPrepositionForPart = LRErrorCode(156);
-constexpr LRErrorCode kBadWindow = LRErrorCode(157);
-constexpr LRErrorCode kUnexpectedWord = LRErrorCode(159);
-constexpr LRErrorCode kNothingToGo = LRErrorCode(160);
-constexpr LRErrorCode kBadMode = LRErrorCode(161);
-constexpr LRErrorCode kBadPopDestination = LRErrorCode(279);
-constexpr LRErrorCode kBadPopPreposition = LRErrorCode(280);
-constexpr LRErrorCode kNoPopChunk = LRErrorCode(281);
-constexpr LRErrorCode kBadPushObject = LRErrorCode(299);
-
-// Execution errors.
-constexpr LRErrorCode kBadSubstack = LRErrorCode(72);
-constexpr LRErrorCode kBadBackground = LRErrorCode(226);
-constexpr LRErrorCode kBadStack = LRErrorCode(228);
-constexpr LRErrorCode kBadWindowTarget = LRErrorCode(229);
-constexpr LRErrorCode kNoPart = LRErrorCode(231);
-constexpr LRErrorCode kCantPutLongId = LRErrorCode(397);
-constexpr LRErrorCode kPushNotCard = LRErrorCode(463);
-constexpr LRErrorCode kPushNoObject = LRErrorCode(464);
-
 // The go-target kinds.
 enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
 
@@ -100,15 +76,15 @@ LRParseStatus LRGo::parseMode(LRScanner &sp)
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL)
-        return parseFailure(kBadMode, sp);
+        return parseFailure(E_GO_BAD_MODE, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL && kw->type == TT_COMMAND) {
         mode = modeOfCommand(kw->which);
-        return mode != 0 ? PS_NORMAL : parseFailure(kBadMode, sp);
+        return mode != 0 ? PS_NORMAL : parseFailure(E_GO_BAD_MODE, sp);
     }
     uint16_t n;
     if (!stringToU16(sp.getToken(), n) || n < 1 || n > 15)
-        return parseFailure(kBadMode, sp);
+        return parseFailure(E_GO_BAD_MODE, sp);
     mode = n;
     return PS_NORMAL;
 }
@@ -126,7 +102,7 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
             return PS_NORMAL;
         }
         if (sp.parseExpression(false, false, window) != PS_NORMAL)
-            return parseFailure(kBadWindow, sp);
+            return parseFailure(E_GO_BAD_WINDOW, sp);
         return PS_NORMAL;
     }
     LRCharClass cls;
@@ -164,7 +140,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             if (!expectPart)
                 return PS_NORMAL;
             if (ordinal == CT_UNDEFINED)
-                return parseFailure(kNothingToGo, sp);
+                return parseFailure(E_GO_NOTHING, sp);
             card = new LRChunkRange;
             card->kind = LRChunkType(ordinal);
             card->type = CT_CARD;
@@ -216,7 +192,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     continue;
                 }
                 if (lastType != CT_UNDEFINED && lastType < d)
-                    return parseFailure(kPartOrder, sp);
+                    return parseFailure(E_GO_PART_ORDER, sp);
                 LRChunkRange *part = new LRChunkRange;
                 if (ordinal != CT_UNDEFINED) {
                     part->kind = LRChunkType(ordinal);
@@ -230,7 +206,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     d = CT_CARD;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return parseFailure(kBadPartExpression, sp);
+                        return parseFailure(E_GO_BAD_PART, sp);
                     }
                 } else {
                     part->type = LRChunkType(d);
@@ -238,7 +214,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                                                                                   : CT_EXPRESSION;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return parseFailure(kBadPartExpression, sp);
+                        return parseFailure(E_GO_BAD_PART, sp);
                     }
                 }
                 if (d == CT_STACK) {
@@ -252,7 +228,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     card = part;
                 } else {
                     delete part;
-                    return parseFailure(kNotStackOrCard, sp);
+                    return parseFailure(E_GO_NOT_STACK_OR_CARD, sp);
                 }
                 lastType = d;
                 expectPart = false;
@@ -263,12 +239,12 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                 continue;
             case TT_PLURAL:
                 if (kw->which != CT_MARKED)
-                    return parseFailure(kUnexpectedWord, sp);
+                    return parseFailure(E_GO_UNEXPECTED_WORD, sp);
                 marked = true;
                 continue;
             case TT_PREP:
                 if (expectPart)
-                    return parseFailure(kPrepositionForPart, sp);
+                    return parseFailure(E_GO_PREPOSITION, sp);
                 if (kw->which == PT_AS)
                     return parseMode(sp);
                 sp.backup();
@@ -284,13 +260,13 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             return PS_NORMAL;
         }
         if (card != nullptr || background != nullptr || stacks != nullptr)
-            return parseFailure(kUnexpectedWord, sp);
+            return parseFailure(E_GO_UNEXPECTED_WORD, sp);
         sp.backup();
         LRChunkRange *part = new LRChunkRange;
         part->kind = CT_EXPRESSION;
         if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
             delete part;
-            return parseFailure(kBadPartExpression, sp);
+            return parseFailure(E_GO_BAD_PART, sp);
         }
         if (!keyword) {
             // A name, a number or a variable: a stack.
@@ -433,7 +409,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     if (stacks == nullptr && background == nullptr && card == nullptr) {
-        return execFailure(kNoPart, line, column);
+        return execFailure(E_GO_NO_PART, line, column);
     }
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
@@ -452,13 +428,13 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         case CT_EXPRESSION: {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(stacks->start, value)) {
-                return execFailure(kBadStack, line, column);
+                return execFailure(E_GO_BAD_STACK, line, column);
             }
             stack = findStack(value, stacks->kind, stackCard);
             if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
                 LRExecContext name(ctxt);
                 if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
-                    return execFailure(kBadSubstack, line, column);
+                    return execFailure(E_BAD_STACK_PART, line, column);
                 }
                 stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
                                            : stack->findSubstackByName(name.text);
@@ -480,7 +456,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(background->start, value)) {
-                return execFailure(kBadBackground, line, column);
+                return execFailure(E_GO_BAD_BACKGROUND, line, column);
             }
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
@@ -512,7 +488,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
                         ? LRdefaultstack->findStackByName(value.text) : nullptr;
         }
         if (other == nullptr || other->getOpenCount() == 0) {
-            return execFailure(kBadWindowTarget, line, column);
+            return execFailure(E_GO_BAD_WINDOW_TARGET, line, column);
         }
     }
     uint8_t tracing = LRtracing;
@@ -554,7 +530,7 @@ LRParseStatus LRPush::parse(LRScanner &sp)
     }
     object = new LRChunk(false);
     if (object->parse(sp, false) != PS_NORMAL)
-        return parseFailure(kBadPushObject, sp);
+        return parseFailure(E_PUSH_BAD_OBJECT, sp);
     return PS_NORMAL;
 }
 
@@ -568,10 +544,10 @@ LRExecStatus LRPush::exec(LRExecContext &ctxt)
         LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
         LRsuppresserrors--;
         if (stat != ES_NORMAL || found == nullptr) {
-            return execFailure(kPushNoObject, line, column);
+            return execFailure(E_PUSH_NO_OBJECT, line, column);
         }
         if (found->getType() != CT_CARD) {
-            return execFailure(kPushNotCard, line, column);
+            return execFailure(E_PUSH_NOT_CARD, line, column);
         }
         pushed = static_cast<LRCard *>(found);
     } else if (recent) {
@@ -595,7 +571,7 @@ LRParseStatus LRPop::parse(LRScanner &sp)
     const LRKeyword *kw;
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
         kw->type != TT_CHUNK || kw->which < CT_STACK)
-        return parseFailure(kNoPopChunk, sp);
+        return parseFailure(E_POP_NO_CHUNK, sp);
     LRParseStatus stat = sp.next(cls);
     if (stat != PS_NORMAL)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
@@ -604,11 +580,11 @@ LRParseStatus LRPop::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     if (kw->which != PT_INTO && kw->which != PT_AFTER && kw->which != PT_BEFORE)
-        return parseFailure(kBadPopPreposition, sp);
+        return parseFailure(E_POP_BAD_PREPOSITION, sp);
     preposition = kw->which;
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL)
-        return parseFailure(kBadPopDestination, sp);
+        return parseFailure(E_POP_BAD_DEST, sp);
     return PS_NORMAL;
 }
 
@@ -621,7 +597,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
         LRExecContext value(ctxt);
         if (popped->getProperty(0, P_LONG_ID, value, LRStringRef(), false) != ES_NORMAL ||
             dest->set(value, preposition) != ES_NORMAL) {
-            return execFailure(kCantPutLongId, line, column);
+            return execFailure(E_GO_CANT_PUT_LONG_ID, line, column);
         }
         return ES_NORMAL;
     }

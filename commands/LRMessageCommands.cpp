@@ -212,11 +212,11 @@ LRParseStatus LRDo::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, script) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(83), sp);
+        return parseFailure(E_DO_BAD_SCRIPT, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) == PS_NORMAL &&
         sp.parseExpression(false, true, language) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(84), sp);
+        return parseFailure(E_DO_BAD_LANGUAGE, sp);
     }
     return PS_NORMAL;
 }
@@ -226,10 +226,10 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     if (language != nullptr) {
         std::string name, text;
         if (!evalText(language, ctxt, name)) {
-            return execFailure(LRErrorCode(164), line, column);
+            return execFailure(E_DO_EVAL_LANGUAGE, line, column);
         }
         if (!evalText(script, ctxt, text)) {
-            return execFailure(LRErrorCode(163), line, column);
+            return execFailure(E_DO_EVAL_SCRIPT, line, column);
         }
         doAsAlternateLanguage(LRStringRef(text), LRStringRef(name));
         return ES_NORMAL;
@@ -250,7 +250,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
 LRExecStatus LRDo::run(LRExecContext &target, LRHandler *scope)
 {
     if (script->eval(target) != ES_NORMAL || scope == nullptr) {
-        return execFailure(LRErrorCode(163), line, column);
+        return execFailure(E_DO_EVAL_SCRIPT, line, column);
     }
     return scope->doScript(target, line, column);
 }
@@ -271,7 +271,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, message) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(369), sp);
+        return parseFailure(E_SEND_BAD_MESSAGE, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO) != PS_NORMAL && sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL)
         return PS_NORMAL;
@@ -282,11 +282,11 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         kw->which == 10) {
         programForm = true;
         if (sp.parseExpression(false, true, program) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(371), sp);
+            return parseFailure(E_SEND_BAD_TARGET, sp);
         }
         if (skipWord(sp, "with") && !skipWord(sp, "reply") &&
             sp.parseExpression(false, true, eventClass) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(370), sp);
+            return parseFailure(E_SEND_BAD_WITH, sp);
         }
         if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL) {
             reply = false;
@@ -299,7 +299,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         return PS_ERROR;
     if (stat == PS_NORMAL)
         sp.backup();
-    if (!readChunk(sp, target, LRErrorCode(371)))
+    if (!readChunk(sp, target, E_SEND_BAD_TARGET))
         return PS_ERROR;
     return parseDelay(sp, delay, unit);
 }
@@ -307,17 +307,17 @@ LRParseStatus LRSend::parse(LRScanner &sp)
 LRExecStatus LRSend::execProgram(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        return execFailure(LRErrorCode(533), line, column);
+        return execFailure(E_SEND_PROGRAM_SECURE, line, column);
     }
     std::string name, classText, text;
     if (!evalText(program, ctxt, name)) {
-        return execFailure(LRErrorCode(531), line, column);
+        return execFailure(E_SEND_PROGRAM_NAME, line, column);
     }
     if (eventClass != nullptr && (!evalText(eventClass, ctxt, classText) || classText.size() != 8)) {
-        return execFailure(LRErrorCode(529), line, column);
+        return execFailure(E_SEND_FAILED, line, column);
     }
     if (!evalText(message, ctxt, text)) {
-        return execFailure(LRErrorCode(529), line, column);
+        return execFailure(E_SEND_FAILED, line, column);
     }
     sendAppleEventToProgram(LRStringRef(text), LRStringRef(name), LRStringRef(classText), reply);
     return ES_NORMAL;
@@ -334,12 +334,12 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             to = nullptr;
     }
     if (to == nullptr) {
-        return execFailure(LRErrorCode(532), line, column);
+        return execFailure(E_SEND_TARGET_NOT_FOUND, line, column);
     }
     double seconds = 0;
     if (delay != nullptr) {
         if (!evalNumber(delay, ctxt, seconds)) {
-            return execFailure(LRErrorCode(530), line, column);
+            return execFailure(E_SEND_DELAY_NOT_NUMBER, line, column);
         }
         if (unit == 118)
             seconds /= 1000.0;
@@ -348,7 +348,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     }
     std::string text, name;
     if (!evalText(message, ctxt, text)) {
-        return execFailure(LRErrorCode(529), line, column);
+        return execFailure(E_SEND_FAILED, line, column);
     }
     std::vector<std::string> texts;
     splitMessage(text, name, texts);
@@ -383,9 +383,9 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             }
             stat = to->runScriptText(LRStringRef(statement)) ? ES_NORMAL : ES_ERROR;
             if (stat == ES_ERROR)
-                LRexecerrors->add(LRErrorCode(573), line, column, LRStringRef(name));
+                LRexecerrors->add(E_CALL_UNHANDLED_FAILED, line, column, LRStringRef(name));
         } else if (stat == ES_ERROR) {
-            LRexecerrors->add(LRErrorCode(529), line, column, LRStringRef(name));
+            LRexecerrors->add(E_SEND_FAILED, line, column, LRStringRef(name));
         }
         LRlockmessages = oldLock;
     }
@@ -406,7 +406,7 @@ LRParseStatus LRDomenu::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, item) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(85), sp);
+        return parseFailure(E_DOMENU_BAD_ITEM, sp);
     }
     return PS_NORMAL;
 }
@@ -415,7 +415,7 @@ LRExecStatus LRDomenu::exec(LRExecContext &ctxt)
 {
     std::string name;
     if (!evalText(item, ctxt, name)) {
-        return execFailure(LRErrorCode(169), line, column);
+        return execFailure(E_DOMENU_EVAL_ITEM, line, column);
     }
     for (size_t i = sizeof kMenuItems / sizeof kMenuItems[0]; i-- > 0;) {
         if (equalNoCase(LRStringRef(kMenuItems[i].item), LRStringRef(name))) {
@@ -442,15 +442,15 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
     sp.skipToken(KT_MAIN, TT_THE);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(201), sp);
+        return parseFailure(E_INSERT_NO_SCRIPT_OF, sp);
     }
-    if (!readChunk(sp, object, LRErrorCode(198)))
+    if (!readChunk(sp, object, E_INSERT_BAD_OBJECT))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_INTO) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(199), sp);
+        return parseFailure(E_INSERT_NO_INTO, sp);
     }
     if (!readFrontBack(sp, list)) {
-        return parseFailure(LRErrorCode(200), sp);
+        return parseFailure(E_INSERT_NO_FRONT_BACK, sp);
     }
     return PS_NORMAL;
 }
@@ -460,7 +460,7 @@ LRExecStatus LRInsert::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL || !found->parseScript(true)) {
-        return execFailure(LRErrorCode(265), line, column);
+        return execFailure(E_INSERT_NOT_FOUND, line, column);
     }
     insertScriptListEntry(found, scriptList(list));
     return ES_NORMAL;
@@ -477,10 +477,10 @@ LRRemove::~LRRemove()
 LRParseStatus LRRemove::parseList(LRScanner &sp)
 {
     if (sp.skipToken(KT_MAIN, TT_FROM) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(316), sp);
+        return parseFailure(E_REMOVE_NO_FROM, sp);
     }
     if (!readFrontBack(sp, list)) {
-        return parseFailure(LRErrorCode(317), sp);
+        return parseFailure(E_REMOVE_NO_FRONT_BACK, sp);
     }
     return PS_NORMAL;
 }
@@ -492,7 +492,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) == PS_NORMAL) {
         script = true;
         sp.skipToken(KT_MAIN, TT_OF);
-        if (!readChunk(sp, object, LRErrorCode(315)))
+        if (!readChunk(sp, object, E_REMOVE_BAD_OBJECT))
             return PS_ERROR;
         return parseList(sp);
     }
@@ -501,15 +501,15 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
         all = true;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(315), sp);
+            return parseFailure(E_REMOVE_BAD_OBJECT, sp);
         }
         return parseList(sp);
     }
-    if (!readChunk(sp, object, LRErrorCode(315)))
+    if (!readChunk(sp, object, E_REMOVE_BAD_OBJECT))
         return PS_ERROR;
     while (sp.skipToken(KT_MAIN, TT_FROM) == PS_NORMAL) {
     }
-    return readChunk(sp, card, LRErrorCode(315)) ? PS_NORMAL : PS_ERROR;
+    return readChunk(sp, card, E_REMOVE_BAD_OBJECT) ? PS_NORMAL : PS_ERROR;
 }
 
 LRExecStatus LRRemove::exec(LRExecContext &ctxt)
@@ -528,21 +528,21 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        return execFailure(LRErrorCode(483), line, column);
+        return execFailure(E_REMOVE_NOT_FOUND, line, column);
     }
     if (script) {
         markScriptListEntryRemoved(found, *scriptList(list));
         return ES_NORMAL;
     }
     if (found->getType() != CT_GROUP) {
-        return execFailure(LRErrorCode(484), line, column);
+        return execFailure(E_REMOVE_NOT_GROUP, line, column);
     }
     LRObject *destination = nullptr;
     if (card->getObject(ctxt, destination, cardId, true) != ES_NORMAL) {
-        return execFailure(LRErrorCode(483), line, column);
+        return execFailure(E_REMOVE_NOT_FOUND, line, column);
     }
     if (destination->getType() != CT_CARD) {
-        return execFailure(LRErrorCode(485), line, column);
+        return execFailure(E_REMOVE_DEST_NOT_CARD, line, column);
     }
     // Cards do not hold lists of the groups they show yet, so there is
     // nothing to take the group off.
@@ -608,7 +608,7 @@ LRParseStatus LRCancel::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, id) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(30), sp);
+        return parseFailure(E_CANCEL_BAD_ID, sp);
     }
     return PS_NORMAL;
 }
@@ -617,7 +617,7 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
 {
     double n;
     if (!evalNumber(id, ctxt, n)) {
-        return execFailure(LRErrorCode(58), line, column);
+        return execFailure(E_CANCEL_EVAL_ID, line, column);
     }
     if (n >= 0.5 && n < 4294967295.5)
         LRdisplay->cancelMessage(uint32_t(n + 0.5));

@@ -19,7 +19,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, source) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(301), sp);
+        return parseFailure(E_PUT_BAD_SOURCE, sp);
     }
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
@@ -37,7 +37,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
         preposition = kw->which;
         break;
     default:
-        return parseFailure(LRErrorCode(302), sp);
+        return parseFailure(E_PUT_BAD_PREPOSITION, sp);
     }
     // "message", "msg" and "box", up to two of them, are the message box.
     if (sp.skipToken(KT_SHOW, TT_PLAIN, 9) == PS_NORMAL) {
@@ -46,7 +46,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
     }
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(300), sp);
+        return parseFailure(E_PUT_BAD_DEST, sp);
     }
     return PS_NORMAL;
 }
@@ -54,16 +54,16 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 LRExecStatus LRPut::exec(LRExecContext &ctxt)
 {
     if (source->eval(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(465), line, column);
+        return execFailure(E_PUT_EVAL_SOURCE, line, column);
     }
     if (dest != nullptr) {
         if (dest->set(ctxt, preposition) != ES_NORMAL) {
-            return execFailure(LRErrorCode(466), line, column);
+            return execFailure(E_PUT_STORE, line, column);
         }
         return ES_NORMAL;
     }
     if (!LRmsgvariable->set(ctxt, LRStringRef(), false, true, preposition == PT_AFTER)) {
-        return execFailure(LRErrorCode(467), line, column);
+        return execFailure(E_PUT_STORE_MESSAGE, line, column);
     }
     return ES_NORMAL;
 }

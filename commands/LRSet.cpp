@@ -19,18 +19,18 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_ERROR) {
-        return parseFailure(LRErrorCode(374), sp);
+        return parseFailure(E_SET_SCANNER, sp);
     }
     target = new LRProperty;
     if (target->parse(sp, true) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(373), sp);
+        return parseFailure(E_SET_BAD_PROPERTY, sp);
     }
     // "to", or "relative" and "rel", which share its class.
     if (sp.skipToken(KT_MAIN, TT_TO, 0) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(375), sp);
+        return parseFailure(E_SET_NO_TO, sp);
     }
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(372), sp);
+        return parseFailure(E_SET_BAD_VALUE, sp);
     }
     return PS_NORMAL;
 }
@@ -38,12 +38,12 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 LRExecStatus LRSet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(534), line, column);
+        return execFailure(E_SET_EVAL_VALUE, line, column);
     }
     ctxt.grabText();
     LRresult->clear(false);
     if (target->set(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(535), line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        return execFailure(E_SET_REFUSED, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

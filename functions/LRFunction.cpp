@@ -24,7 +24,7 @@ LRParseStatus LRFunction::parseParameterless(LRScanner &sp, bool the)
     if (the)
         return PS_NORMAL;
     if (parseNoArguments(sp) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(141), sp);
+        return parseFailure(E_ARGS_NOT_EXPECTED, sp);
     }
     return PS_NORMAL;
 }
@@ -57,18 +57,18 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     setPosition(sp);
     chunk = nullptr;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL)
-        return readChunk(sp, chunk, LRErrorCode(142)) ? PS_NORMAL : PS_ERROR;
+        return readChunk(sp, chunk, E_ARG_BAD_CHUNK) ? PS_NORMAL : PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
         if (the && !required)
             return PS_NORMAL;
-        return parseFailure(LRErrorCode(124), sp);
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (!required && sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
-    if (!readChunk(sp, chunk, LRErrorCode(142)))
+    if (!readChunk(sp, chunk, E_ARG_BAD_CHUNK))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(125), sp);
+        return parseFailure(E_ARG_NO_RPAREN, sp);
     }
     return PS_NORMAL;
 }

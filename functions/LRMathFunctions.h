@@ -26,21 +26,21 @@ private:
 
 // class, parse error, LRMathFunction, argument error, domain error.
 #define LR_DOMAIN_FUNCTIONS(X)                  \
-    X(LRAcosFunction, LRErrorCode(5), MF_ACOS, LRErrorCode(6), LRErrorCode(7))         \
-    X(LRAsinFunction, LRErrorCode(18), MF_ASIN, LRErrorCode(26), LRErrorCode(27))      \
-    X(LRAtanFunction, LRErrorCode(23), MF_ATAN, LRErrorCode(34), LRErrorCode(35))      \
-    X(LRCosFunction, LRErrorCode(64), MF_COS, LRErrorCode(129), LRErrorCode(130))      \
-    X(LRExpFunction, LRErrorCode(120), MF_EXP, LRErrorCode(195), LRErrorCode(196))     \
-    X(LRExp1Function, LRErrorCode(100), MF_EXP1, LRErrorCode(184), LRErrorCode(185))   \
-    X(LRExp10Function, LRErrorCode(99), MF_EXP10, LRErrorCode(182), LRErrorCode(183))  \
-    X(LRExp2Function, LRErrorCode(101), MF_EXP2, LRErrorCode(186), LRErrorCode(187))   \
-    X(LRLnFunction, LRErrorCode(215), MF_LN, LRErrorCode(286), LRErrorCode(287))       \
-    X(LRLn1Function, LRErrorCode(214), MF_LN1, LRErrorCode(284), LRErrorCode(285))     \
-    X(LRLog10Function, LRErrorCode(224), MF_LOG10, LRErrorCode(291), LRErrorCode(292)) \
-    X(LRLog2Function, LRErrorCode(225), MF_LOG2, LRErrorCode(293), LRErrorCode(294))   \
-    X(LRSinFunction, LRErrorCode(382), MF_SIN, LRErrorCode(548), LRErrorCode(549))     \
-    X(LRSqrtFunction, LRErrorCode(387), MF_SQRT, LRErrorCode(554), LRErrorCode(555))   \
-    X(LRTanFunction, LRErrorCode(415), MF_TAN, LRErrorCode(588), LRErrorCode(589))
+    X(LRAcosFunction, E_ACOS_ARGS, MF_ACOS, E_ACOS_ARG, E_ACOS_DOMAIN)         \
+    X(LRAsinFunction, E_ASIN_ARGS, MF_ASIN, E_ASIN_ARG, E_ASIN_DOMAIN)      \
+    X(LRAtanFunction, E_ATAN_ARGS, MF_ATAN, E_ATAN_ARG, E_ATAN_DOMAIN)      \
+    X(LRCosFunction, E_COS_ARGS, MF_COS, E_COS_ARG, E_COS_DOMAIN)      \
+    X(LRExpFunction, E_EXP_ARGS, MF_EXP, E_EXP_ARG, E_EXP_DOMAIN)     \
+    X(LRExp1Function, E_EXP1_ARGS, MF_EXP1, E_EXP1_ARG, E_EXP1_DOMAIN)   \
+    X(LRExp10Function, E_EXP10_ARGS, MF_EXP10, E_EXP10_ARG, E_EXP10_DOMAIN)  \
+    X(LRExp2Function, E_EXP2_ARGS, MF_EXP2, E_EXP2_ARG, E_EXP2_DOMAIN)   \
+    X(LRLnFunction, E_LN_ARGS, MF_LN, E_LN_ARG, E_LN_DOMAIN)       \
+    X(LRLn1Function, E_LN1_ARGS, MF_LN1, E_LN1_ARG, E_LN1_DOMAIN)     \
+    X(LRLog10Function, E_LOG10_ARGS, MF_LOG10, E_LOG10_ARG, E_LOG10_DOMAIN) \
+    X(LRLog2Function, E_LOG2_ARGS, MF_LOG2, E_LOG2_ARG, E_LOG2_DOMAIN)   \
+    X(LRSinFunction, E_SIN_ARGS, MF_SIN, E_SIN_ARG, E_SIN_DOMAIN)     \
+    X(LRSqrtFunction, E_SQRT_ARGS, MF_SQRT, E_SQRT_ARG, E_SQRT_DOMAIN)   \
+    X(LRTanFunction, E_TAN_ARGS, MF_TAN, E_TAN_ARG, E_TAN_DOMAIN)
 
 #define LR_DECLARE_DOMAIN_FUNCTION(Name, parseError, function, argumentError, domainError)      \
     class Name : public LRDomainFunction {                                                      \
@@ -115,7 +115,7 @@ public:
 class LRRoundingFunction : public LRArgumentsFunction {
 public:
     explicit LRRoundingFunction(bool toEven)
-        : LRArgumentsFunction(AF_ONE_OR_TWO, LRErrorCode(354), PE_AT_NODE), even(toEven) {}
+        : LRArgumentsFunction(AF_ONE_OR_TWO, E_ROUND_ARGS, PE_AT_NODE), even(toEven) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
@@ -178,12 +178,12 @@ public:
 // matrixMultiply(a, b) and transpose(a) over array variables keyed "row,column".
 class LRMatrixmultiplyFunction : public LRArgumentsFunction {
 public:
-    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, LRErrorCode(238)) {}
+    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, E_MATRIXMULTIPLY_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRTransposeFunction : public LRArgumentsFunction {
 public:
-    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, LRErrorCode(423)) {}
+    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, E_TRANSPOSE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -23,7 +23,7 @@ LRParseStatus LRFlusheventsFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the || sp.parseExpression(false, true, events) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(135), sp);
+        return parseFailure(E_FLUSHEVENTS_ARGS, sp);
     }
     return PS_NORMAL;
 }
@@ -37,12 +37,12 @@ LRIntersectFunction::~LRIntersectFunction()
 LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)) || !readChunk(sp, first, LRErrorCode(202)))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, first, E_INTERSECT_ARGS))
         return PS_ERROR;
     if (!skipComma(sp)) {
-        return parseFailure(LRErrorCode(202), sp);
+        return parseFailure(E_INTERSECT_ARGS, sp);
     }
-    if (!readChunk(sp, second, LRErrorCode(202)) || !expectToken(sp, TT_RPAREN, LRErrorCode(125)))
+    if (!readChunk(sp, second, E_INTERSECT_ARGS) || !expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN))
         return PS_ERROR;
     return PS_NORMAL;
 }
@@ -51,7 +51,7 @@ LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the) {
-        return parseFailure(LRErrorCode(242), sp);
+        return parseFailure(E_ME_ARGS, sp);
     }
     return PS_NORMAL;
 }
@@ -65,19 +65,19 @@ LRSelectedbuttonFunction::~LRSelectedbuttonFunction()
 LRParseStatus LRSelectedbuttonFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_OF, LRErrorCode(123)))
+    if (!expectToken(sp, TT_OF, E_ARG_NO_OF))
         return PS_ERROR;
     if (sp.skipToken(KT_SHOW, TT_PLAIN, 3) == PS_NORMAL)
         background = true;
     else
         sp.skipToken(KT_SHOW, TT_PLAIN, 5);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 414) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(367), sp);
+        return parseFailure(E_SELECTEDBUTTON_NO_FAMILY, sp);
     }
     if (sp.parseExpression(true, false, family) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(122), sp);
+        return parseFailure(E_ARG_BAD_TERM, sp);
     }
-    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL && !readChunk(sp, object, LRErrorCode(368)))
+    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL && !readChunk(sp, object, E_SELECTEDBUTTON_OBJECT))
         return PS_ERROR;
     return PS_NORMAL;
 }
@@ -91,7 +91,7 @@ LRParseStatus LRTargetFunction::parse(LRScanner &sp, bool the)
         contents = 1;
         return PS_NORMAL;
     }
-    return expectToken(sp, TT_RPAREN, LRErrorCode(125)) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
 LRWithinFunction::~LRWithinFunction()
@@ -103,12 +103,12 @@ LRWithinFunction::~LRWithinFunction()
 LRParseStatus LRWithinFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)) || !readChunk(sp, object, LRErrorCode(451)))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, object, E_WITHIN_BAD_OBJECT))
         return PS_ERROR;
     if (!skipComma(sp) || sp.parseExpression(true, false, point) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(452), sp);
+        return parseFailure(E_WITHIN_BAD_POINT, sp);
     }
-    return expectToken(sp, TT_RPAREN, LRErrorCode(125)) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
 LRValueFunction::~LRValueFunction()
@@ -123,16 +123,16 @@ LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
     handler = sp.getHandler();
     if (the) {
         if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(440), sp);
+            return parseFailure(E_VALUE_BAD_EXPR, sp);
         }
         return PS_NORMAL;
     }
-    if (!expectToken(sp, TT_LPAREN, LRErrorCode(124)))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN))
         return PS_ERROR;
     if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(440), sp);
+        return parseFailure(E_VALUE_BAD_EXPR, sp);
     }
-    if (skipComma(sp) && !readChunk(sp, object, LRErrorCode(441)))
+    if (skipComma(sp) && !readChunk(sp, object, E_VALUE_BAD_OBJECT))
         return PS_ERROR;
-    return expectToken(sp, TT_RPAREN, LRErrorCode(125)) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }

@@ -97,7 +97,7 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
             ctxt.clear();
             return ES_NORMAL;
         }
-        return execFailure(LRErrorCode(348), 0, 0);
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
     ctxt.copyText(text, uint32_t(strlen(text)));
     return ES_NORMAL;

@@ -18,29 +18,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr LRErrorCode kInternetNotDate = LRErrorCode(122);
-constexpr LRErrorCode kToolParenthesis = LRErrorCode(125);
-constexpr LRErrorCode kNoDateForm = LRErrorCode(144);
-constexpr LRErrorCode kBadAdjectiveWord = LRErrorCode(145);
-constexpr LRErrorCode kNothingAfterAdjective = LRErrorCode(146);
-constexpr LRErrorCode kBadDesignation = LRErrorCode(290);
-constexpr LRErrorCode kBadIndex = LRErrorCode(291);
-constexpr LRErrorCode kAdjectiveProperty = LRErrorCode(292);
-constexpr LRErrorCode kTextCountAlone = LRErrorCode(293);
-constexpr LRErrorCode kNothingAfterOf = LRErrorCode(294);
-constexpr LRErrorCode kNothingAfterThe = LRErrorCode(295);
-constexpr LRErrorCode kNotAProperty = LRErrorCode(296);
-constexpr LRErrorCode kNoVariable = LRErrorCode(297);
-constexpr LRErrorCode kTextCountNoOf = LRErrorCode(298);
-// Execution errors.
-constexpr LRErrorCode kSecureMode = LRErrorCode(205);
-constexpr LRErrorCode kNotAnswered = LRErrorCode(348);
-constexpr LRErrorCode kCountFailed = LRErrorCode(418);
-constexpr LRErrorCode kIndexFailed = LRErrorCode(422);
-constexpr LRErrorCode kNoGlobalForm = LRErrorCode(448);
-constexpr LRErrorCode kRefused = LRErrorCode(449);
-constexpr LRErrorCode kObjectNotAnswered = LRErrorCode(456);
 
 // The adjective and date-form words.
 enum : uint32_t {
@@ -112,7 +89,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return parseFailure(kNothingAfterThe, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_THE, sp);
     bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     if (keyword && kw->type == TT_PROPERTY && kw->which == P_EFFECTIVE) {
         effective = true;
@@ -120,13 +97,13 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
         if (stat == PS_ERROR)
             return PS_ERROR;
         if (stat != PS_NORMAL)
-            return parseFailure(kNothingAfterThe, sp);
+            return parseFailure(E_PROP_NOTHING_AFTER_THE, sp);
         keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     }
     LRStringRef word = sp.getToken();
     if (!keyword) {
         if (cls != CC_WORD)
-            return parseFailure(kNotAProperty, sp);
+            return parseFailure(E_PROP_UNKNOWN, sp);
         return parseCustomName(sp, the);
     }
     if (kw->type == TT_PROPERTY)
@@ -134,7 +111,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     else if (kw->type == TT_PLURAL && kw->which == CT_MARKED)
         which = P_MARK;
     else
-        return parseFailure(kNotAProperty, sp);
+        return parseFailure(E_PROP_UNKNOWN, sp);
 
     if (isAdjective(which)) {
         if (parseAdjective(sp) != PS_NORMAL)
@@ -146,12 +123,12 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (isGlobalOnlyProperty(int(which))) {
         global = true;
         if (which == 94 || which == 95) // dragData, clipboardData
-            return parseBracketIndex(sp, LRErrorCode(442), LRErrorCode(443));
+            return parseBracketIndex(sp, E_INDEX_BAD_EXPR, E_INDEX_NO_RBRACKET);
         return PS_NORMAL;
     }
     if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
         global = true;
-        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : parseFailure(kToolParenthesis, sp);
+        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : parseFailure(E_ARG_NO_RPAREN, sp);
     }
     if (isGlobalUnlessOfProperty(int(which))) {
         // The tool is always the global one, even with an object after it.
@@ -181,22 +158,22 @@ LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return parseFailure(kNothingAfterAdjective, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_ADJECTIVE, sp);
     const LRKeyword *kw;
     if (sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return parseFailure(kBadAdjectiveWord, sp);
+        return parseFailure(E_PROP_BAD_ADJECTIVE, sp);
     if (kw->type == TT_FUNCTION) {
         if (!isDateFunction(kw->which))
-            return parseFailure(kNoDateForm, sp);
+            return parseFailure(E_PROP_NO_DATE_FORM, sp);
         if (which == A_INTERNET && kw->which != DF_DATE)
-            return parseFailure(kInternetNotDate, sp);
+            return parseFailure(E_ARG_BAD_TERM, sp);
         dateFunction = kw->which;
         return PS_NORMAL;
     }
     if (kw->type != TT_PROPERTY)
-        return parseFailure(kBadAdjectiveWord, sp);
+        return parseFailure(E_PROP_BAD_ADJECTIVE, sp);
     if (kw->which != P_NAME && kw->which != P_ID && kw->which != P_OWNER)
-        return parseFailure(kAdjectiveProperty, sp);
+        return parseFailure(E_PROP_ADJECTIVE, sp);
     // short, abbreviated and long follow the base number; other forms name
     // no property and are left for the object to refuse.
     if (which >= A_SHORT && which <= A_LONG)
@@ -218,7 +195,7 @@ LRParseStatus LRProperty::parseCustomName(LRScanner &sp, bool the)
     } else {
         which = P_CUSTOM;
         customName.assign(word.view());
-        if (parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+        if (parseBracketIndex(sp, E_PROP_BAD_INDEX, E_PROP_BAD_INDEX) != PS_NORMAL)
             return PS_ERROR;
     }
     if (!the || sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL)
@@ -243,7 +220,7 @@ LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, LRErrorCode failure, 
 LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef word)
 {
     if ((which == P_CUSTOM_KEYS || which == P_CUSTOM_PROPERTIES) &&
-        parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+        parseBracketIndex(sp, E_PROP_BAD_INDEX, E_PROP_BAD_INDEX) != PS_NORMAL)
         return PS_ERROR;
     if (skipByte(sp, CC_LPAREN))
         return parseDesignation(sp, true);
@@ -251,10 +228,10 @@ LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef w
         return parseDesignation(sp, false);
     LRHandler *handler = sp.getHandler();
     if (handler == nullptr)
-        return parseFailure(kNoVariable, sp);
+        return parseFailure(E_PROP_NO_VARIABLE, sp);
     if (handler->findVariable(word, variable) != PS_NORMAL &&
         handler->newVariable(word, word, variable) != PS_NORMAL)
-        return parseFailure(kNoVariable, sp);
+        return parseFailure(E_PROP_NO_VARIABLE, sp);
     return PS_NORMAL;
 }
 
@@ -266,7 +243,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return parseFailure(kNothingAfterOf, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_OF, sp);
     sp.backup();
     if (which == P_NUMBER) {
         stat = parseCount(sp);
@@ -277,7 +254,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     delete target;
     target = new LRChunk(false);
     if (target->parse(sp, false) != PS_NORMAL)
-        return parseFailure(kBadDesignation, sp);
+        return parseFailure(E_PROP_BAD_DESIGNATION, sp);
     if (parenthesised)
         skipByte(sp, CC_RPAREN);
     return PS_NORMAL;
@@ -312,7 +289,7 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return text ? parseFailure(kTextCountAlone, sp) : PS_NORMAL;
+        return text ? parseFailure(E_PROP_TEXT_COUNT_ALONE, sp) : PS_NORMAL;
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
         // An optional "the" before the counted chunk ("of the first line of
@@ -333,11 +310,11 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
                 sp.skipToken(KT_MAIN, TT_THE, 0);
         }
         if (target->parse(sp, the) != PS_NORMAL)
-            return parseFailure(kBadDesignation, sp);
+            return parseFailure(E_PROP_BAD_DESIGNATION, sp);
         return PS_NORMAL;
     }
     sp.backup();
-    return text ? parseFailure(kTextCountNoOf, sp) : PS_NORMAL;
+    return text ? parseFailure(E_PROP_TEXT_COUNT_NO_OF, sp) : PS_NORMAL;
 }
 
 // The numeric date forms; the texts of dates, times and folder listings
@@ -352,11 +329,11 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case DF_DIRECTORIES:
     case DF_FILES:
         if (LRsecuremode) {
-            return execFailure(kSecureMode, line, column);
+            return execFailure(E_PROP_SECURE_MODE, line, column);
         }
-        return execFailure(kNotAnswered, line, column);
+        return execFailure(E_PROP_NOT_ANSWERED, line, column);
     case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
-        return execFailure(kNotAnswered, line, column);
+        return execFailure(E_PROP_NOT_ANSWERED, line, column);
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
@@ -375,7 +352,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
         return ES_NORMAL;
     LRExecContext value(ctxt);
     if (index->eval(value) != ES_NORMAL) {
-        return execFailure(kIndexFailed, line, column);
+        return execFailure(E_PROP_INDEX_FAILED, line, column);
     }
     text = valueText(value);
     return ES_NORMAL;
@@ -400,13 +377,13 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
     if (global) {
         LRExecStatus stat = getGlobalProperty(*this, ctxt);
         if (stat == ES_NOT_FOUND) {
-            return execFailure(kNotAnswered, line, column);
+            return execFailure(E_PROP_NOT_ANSWERED, line, column);
         }
         return stat;
     }
     if (countType != 0) {
         if (target->countChunks(LRChunkType(countType), LRChunkType(layer), ctxt) != ES_NORMAL) {
-            return execFailure(kCountFailed, line, column);
+            return execFailure(E_PROP_COUNT_FAILED, line, column);
         }
         return ES_NORMAL;
     }
@@ -427,7 +404,7 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
         stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
     }
     if (stat != ES_NORMAL) {
-        return execFailure(kObjectNotAnswered, line, column);
+        return execFailure(E_PROP_OBJECT_NOT_ANSWERED, line, column);
     }
     return ES_NORMAL;
 }
@@ -439,7 +416,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     if (global || target == nullptr) {
         LRExecStatus stat = global ? setGlobalProperty(*this, ctxt) : ES_NOT_FOUND;
         if (stat == ES_NOT_FOUND) {
-            return execFailure(kNoGlobalForm, line, column, LRStringRef(valueText(ctxt)));
+            return execFailure(E_PROP_NO_GLOBAL_FORM, line, column, LRStringRef(valueText(ctxt)));
         }
         return stat;
     }
@@ -454,7 +431,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     }
     if (target->setProperty(int(which), ctxt, LRStringRef(key), LRStringRef(name), effective) !=
         ES_NORMAL) {
-        return execFailure(kRefused, line, column, LRStringRef(valueText(ctxt)));
+        return execFailure(E_PROP_REFUSED, line, column, LRStringRef(valueText(ctxt)));
     }
     return ES_NORMAL;
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-const LRArithmeticCodes kPlus = {AO_PLUS, LRErrorCode(394), LRErrorCode(395), E_NONE, LRErrorCode(8), E_NONE, LRErrorCode(396)};
-const LRArithmeticCodes kMinus = {AO_MINUS, LRErrorCode(312), LRErrorCode(313), LRErrorCode(314), LRErrorCode(311), E_NONE, LRErrorCode(315)};
-const LRArithmeticCodes kTimes = {AO_TIMES, LRErrorCode(594), LRErrorCode(595), E_NONE, LRErrorCode(593), E_NONE, LRErrorCode(596)};
-const LRArithmeticCodes kOver = {AO_OVER, LRErrorCode(375), LRErrorCode(376), LRErrorCode(377), LRErrorCode(374), LRErrorCode(379), LRErrorCode(378)};
-const LRArithmeticCodes kDiv = {AO_DIV, LRErrorCode(155), LRErrorCode(156), LRErrorCode(157), LRErrorCode(154), LRErrorCode(159), LRErrorCode(158)};
-const LRArithmeticCodes kMod = {AO_MOD, LRErrorCode(318), LRErrorCode(319), LRErrorCode(320), LRErrorCode(317), LRErrorCode(322), LRErrorCode(321)};
+const LRArithmeticCodes kPlus = {AO_PLUS, E_PLUS_LEFT, E_PLUS_RIGHT, E_NONE, E_ADD_ELEMENTWISE, E_NONE, E_PLUS_OVERFLOW};
+const LRArithmeticCodes kMinus = {AO_MINUS, E_MINUS_LEFT, E_MINUS_RIGHT, E_MINUS_ARRAY_RIGHT, E_MINUS_ELEMENTWISE, E_NONE, E_MINUS_OVERFLOW};
+const LRArithmeticCodes kTimes = {AO_TIMES, E_TIMES_LEFT, E_TIMES_RIGHT, E_NONE, E_TIMES_ELEMENTWISE, E_NONE, E_TIMES_OVERFLOW};
+const LRArithmeticCodes kOver = {AO_OVER, E_OVER_LEFT, E_OVER_RIGHT, E_OVER_ARRAY_RIGHT, E_OVER_ELEMENTWISE, E_OVER_BY_ZERO, E_OVER_OVERFLOW};
+const LRArithmeticCodes kDiv = {AO_DIV, E_DIV_LEFT, E_DIV_RIGHT, E_DIV_ARRAY_RIGHT, E_DIV_ELEMENTWISE, E_DIV_BY_ZERO, E_DIV_OVERFLOW};
+const LRArithmeticCodes kMod = {AO_MOD, E_MOD_LEFT, E_MOD_RIGHT, E_MOD_ARRAY_RIGHT, E_MOD_ELEMENTWISE, E_MOD_BY_ZERO, E_MOD_OVERFLOW};
 
 LRExecStatus arithmeticFailure(const LRExpression &node, LRErrorCode code)
 {
@@ -130,15 +130,15 @@ LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {
     if (!evalNumberOperand(left, ctxt) || ctxt.format == VF_ARRAY)
-        return arithmeticFailure(*this, LRErrorCode(400));
+        return arithmeticFailure(*this, E_POWER_LEFT);
     double a = ctxt.number;
     LRExecContext other(ctxt);
     if (!evalNumberOperand(right, other) || other.format == VF_ARRAY)
-        return arithmeticFailure(*this, LRErrorCode(401));
+        return arithmeticFailure(*this, E_POWER_RIGHT);
     errno = 0;
     double r = std::pow(a, other.number);
     if (errno != 0)
-        return arithmeticFailure(*this, LRErrorCode(402));
+        return arithmeticFailure(*this, E_POWER_FAULT);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }

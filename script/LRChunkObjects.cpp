@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr LRErrorCode kNotATextObject = LRErrorCode(65);
-constexpr LRErrorCode kNoObject = LRErrorCode(77);
-constexpr LRErrorCode kObjectRefused = LRErrorCode(90);
 
 } // namespace
 
@@ -44,11 +41,11 @@ static LRExecStatus resolve(LRChunk &chunk, LRExecContext &ctxt, LRObject *&foun
 {
     LRExecContext scratch(ctxt);
     if (chunk.getObject(scratch, found, cardId, true) != ES_NORMAL || found == nullptr) {
-        return execFailure(kNoObject, chunk.line, chunk.column);
+        return execFailure(E_CHUNK_NO_OBJECT, chunk.line, chunk.column);
     }
     if (chunk.hasTextParts()) {
         // Fields and their text runs are not built yet.
-        return execFailure(kNotATextObject, chunk.line, chunk.column);
+        return execFailure(E_CHUNK_NOT_TEXT_OBJECT, chunk.line, chunk.column);
     }
     return ES_NORMAL;
 }
@@ -60,7 +57,7 @@ LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->getProperty(cardId, which, ctxt, index, effective) != ES_NORMAL) {
-        return execFailure(kObjectRefused, line, column);
+        return execFailure(E_CHUNK_OBJECT_REFUSED, line, column);
     }
     return ES_NORMAL;
 }
@@ -73,7 +70,7 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->setProperty(cardId, which, ctxt, name, index, effective) != ES_NORMAL) {
-        return execFailure(kObjectRefused, line, column);
+        return execFailure(E_CHUNK_OBJECT_REFUSED, line, column);
     }
     return ES_NORMAL;
 }
@@ -83,16 +80,6 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 
 namespace {
 
-// Execution errors of the object side.
-constexpr LRErrorCode kBadGroupPart = LRErrorCode(62);
-constexpr LRErrorCode kBadCardPart = LRErrorCode(63);
-constexpr LRErrorCode kNotAnObject = LRErrorCode(69);
-constexpr LRErrorCode kBadStackPart = LRErrorCode(72);
-constexpr LRErrorCode kNoSuchBackground = LRErrorCode(87);
-constexpr LRErrorCode kNoSuchCard = LRErrorCode(88);
-constexpr LRErrorCode kNoSuchObject = LRErrorCode(89);
-constexpr LRErrorCode kNoSuchStack = LRErrorCode(91);
-constexpr LRErrorCode kEmptySource = LRErrorCode(92);
 
 bool isOrdinal(int kind)
 {
@@ -180,7 +167,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
     LRExecContext value(ctxt);
     LRExpression *holder = container != nullptr ? container : variable;
     if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
-        return execFailure(kNotAnObject, line, column);
+        return execFailure(E_CHUNK_NOT_OBJECT, line, column);
     }
     if (value.format == VF_NUMBER)
         value.numberToText();
@@ -199,7 +186,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
         return ES_NORMAL;
     }
     found = nullptr;
-    return execFailure(kNotAnObject, line, column, value.text);
+    return execFailure(E_CHUNK_NOT_OBJECT, line, column, value.text);
 }
 
 bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
@@ -255,7 +242,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
     if (source >= CS_ME && source <= CS_FUNCTION) {
         LRObject *start;
         if (!resolveSource(start)) {
-            return execFailure(kEmptySource, line, column);
+            return execFailure(E_CHUNK_EMPTY_SOURCE, line, column);
         }
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
             found = start;
@@ -286,7 +273,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         }
     } else if (source == CS_VARIABLE || source == CS_EXPRESSION) {
         if (!expand) {
-            return execFailure(kNotAnObject, line, column);
+            return execFailure(E_CHUNK_NOT_OBJECT, line, column);
         }
         return expandContainer(ctxt, found, cardId);
     } else {
@@ -308,7 +295,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         const LRChunkRange *outer = stacks;
         if (outer->kind != CT_THIS) {
             if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value)) {
-                return execFailure(kBadStackPart, line, column);
+                return execFailure(E_BAD_STACK_PART, line, column);
             }
             if (outer->kind == CT_ID)
                 stack = stack != nullptr ? stack->findStackByAltId(uint16_t(idValue(value)))
@@ -320,7 +307,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         if (const LRChunkRange *inner = outer->next; inner != nullptr && stack != nullptr &&
                                                      inner->kind != CT_THIS) {
             if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value)) {
-                return execFailure(kBadStackPart, line, column);
+                return execFailure(E_BAD_STACK_PART, line, column);
             }
             stack = inner->kind == CT_ID ? stack->findSubstackByAltId(uint16_t(idValue(value)))
                                          : stack->findSubstackByName(value.text);
@@ -331,7 +318,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         groupFound = sourceGroup = nullptr;
     }
     if (stack == nullptr) {
-        return execFailure(kNoSuchStack, line, column);
+        return execFailure(E_CHUNK_NO_STACK, line, column);
     }
 
     // Clips.
@@ -342,7 +329,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             clip = stack->findClip(object->kind, LRStringRef(), object->type);
         } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
             if (!partText(object, value)) {
-                return execFailure(kNotAnObject, line, column);
+                return execFailure(E_CHUNK_NOT_OBJECT, line, column);
             }
             clip = stack->findClip(object->kind, value.text, object->type);
             if (clip == nullptr)
@@ -351,7 +338,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         // Players with open movies and the clip being played are not
         // tracked yet.
         if (clip == nullptr) {
-            return execFailure(kNoSuchObject, line, column, value.text);
+            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, value.text);
         }
         found = clip;
         cardId = currentCardId(stack);
@@ -367,10 +354,10 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
                    partText(background, value)) {
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
-            return execFailure(kBadGroupPart, line, column);
+            return execFailure(E_CHUNK_BAD_GROUP, line, column);
         }
         if (bg == nullptr) {
-            return execFailure(kNoSuchBackground, line, column);
+            return execFailure(E_CHUNK_NO_BACKGROUND, line, column);
         }
     } else {
         bg = sourceGroup;
@@ -400,13 +387,13 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             stack->clearBackgroundFilter();
             stack->clearMarkedOnly();
             if (failed) {
-                return execFailure(kBadCardPart, line, column);
+                return execFailure(E_CHUNK_BAD_CARD, line, column);
             }
         }
         if (cardFound != nullptr)
             cardId = cardFound->getId();
         else if (bg == nullptr || (groups == nullptr && object == nullptr)) {
-            return execFailure(kNoSuchCard, line, column);
+            return execFailure(E_CHUNK_NO_CARD, line, column);
         }
     }
 
@@ -415,7 +402,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(part->kind)) {
             if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value)) {
-                return execFailure(kBadGroupPart, line, column);
+                return execFailure(E_CHUNK_BAD_GROUP, line, column);
             }
             text = value.text;
         }
@@ -426,7 +413,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         else if (inside != nullptr)
             g = static_cast<LRGroup *>(inside)->findChild(part->kind, text, CT_GROUP, true);
         if (g == nullptr) {
-            return execFailure(kNoSuchBackground, line, column);
+            return execFailure(E_CHUNK_NO_BACKGROUND, line, column);
         }
         groupFound = g;
     }
@@ -436,14 +423,14 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(object->kind)) {
             if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value)) {
-                return execFailure(kNotAnObject, line, column);
+                return execFailure(E_CHUNK_NOT_OBJECT, line, column);
             }
             text = value.text;
         }
         LRControl *control = nullptr;
         if (object->type == CT_MENU) {
             // There is no menu bar without stack windows.
-            return execFailure(kNoSuchObject, line, column, text);
+            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, text);
         }
         LRObject *inside = groupFound != nullptr ? groupFound : cardFound == nullptr ? bg : nullptr;
         if (inside != nullptr)
@@ -456,7 +443,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             control = stack->findControlById(object->type, idValue(number));
         }
         if (control == nullptr) {
-            return execFailure(kNoSuchObject, line, column, text);
+            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, text);
         }
         found = control;
         if (cardId == 0)
@@ -479,13 +466,6 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
 
 namespace {
 
-constexpr LRErrorCode kFieldRange = LRErrorCode(73);
-constexpr LRErrorCode kRefusesDelete = LRErrorCode(76);
-constexpr LRErrorCode kCantMark = LRErrorCode(83);
-constexpr LRErrorCode kNotText = LRErrorCode(85);
-constexpr LRErrorCode kHoldsNoText = LRErrorCode(94);
-constexpr LRErrorCode kNoObjectForPut = LRErrorCode(95);
-constexpr LRErrorCode kNoTextForPut = LRErrorCode(97);
 
 // Objects whose text is their text property.
 bool hasTextProperty(int type)
@@ -530,7 +510,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr) {
-        return execFailure(kNoObject, line, column);
+        return execFailure(E_CHUNK_NO_OBJECT, line, column);
     }
     // The text ranges the field functions designate are not tracked yet:
     // they stand for the field's whole text.
@@ -541,7 +521,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     if (hasTextProperty(found->getType()) &&
         found->getProperty(cardId, P_TEXT, ctxt, LRStringRef(), false) == ES_NORMAL)
         return ES_NORMAL;
-    return execFailure(kHoldsNoText, line, column);
+    return execFailure(E_CHUNK_HOLDS_NO_TEXT, line, column);
 }
 
 LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
@@ -552,7 +532,7 @@ LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32
     text.grabText();
     std::string before(text.text.view());
     if (mark(text, start, end, fill, forDelete) != ES_NORMAL) {
-        return execFailure(kFieldRange, line, column);
+        return execFailure(E_CHUNK_FIELD_RANGE, line, column);
     }
     if (text.text.length > before.size()) {
         // Marking filled in delimiters: they go into the field as well.
@@ -589,19 +569,19 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        return execFailure(kNoObjectForPut, line, column);
+        return execFailure(E_CHUNK_PUT_NO_OBJECT, line, column);
     }
     bool isField = found->getType() == CT_FIELD;
     if (!isField && !hasTextProperty(found->getType())) {
-        return execFailure(kNoTextForPut, line, column);
+        return execFailure(E_CHUNK_PUT_NO_TEXT, line, column);
     }
     if (ctxt.format == VF_ARRAY) {
-        return execFailure(kNotText, line, column);
+        return execFailure(E_CHUNK_NOT_TEXT, line, column);
     }
     makeChunkText(ctxt);
     if (!hasTextParts() && source != CS_FUNCTION && preposition == PT_INTO) {
         if (found->setProperty(cardId, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-            return execFailure(kNotText, line, column);
+            return execFailure(E_CHUNK_NOT_TEXT, line, column);
         }
         return ES_NORMAL;
     }
@@ -618,13 +598,13 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRExecContext target(ctxt);
     found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
     if (mark(target, start, end, true, false) != ES_NORMAL) {
-        return execFailure(kCantMark, line, column);
+        return execFailure(E_CHUNK_CANT_MARK, line, column);
     }
     if (!prepositionRange(preposition, start, end))
         return ES_NORMAL;
     target.replaceRange(ctxt.text, start, end);
     if (found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-        return execFailure(kNotText, line, column);
+        return execFailure(E_CHUNK_NOT_TEXT, line, column);
     }
     return ES_NORMAL;
 }
@@ -634,7 +614,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        return execFailure(kNoObject, line, column);
+        return execFailure(E_CHUNK_NO_OBJECT, line, column);
     }
     if (designatesRange()) {
         uint32_t start, end;
@@ -646,19 +626,19 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
             return ES_NORMAL;
         }
         if (found->getType() != CT_BUTTON) {
-            return execFailure(kNotATextObject, line, column);
+            return execFailure(E_CHUNK_NOT_TEXT_OBJECT, line, column);
         }
         LRExecContext target(ctxt);
         found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
         if (mark(target, start, end, true, true) != ES_NORMAL) {
-            return execFailure(kCantMark, line, column);
+            return execFailure(E_CHUNK_CANT_MARK, line, column);
         }
         target.replaceRange(LRStringRef(), start, end);
         found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false);
         return ES_NORMAL;
     }
     if (!found->deleteObject()) {
-        return execFailure(kRefusesDelete, line, column);
+        return execFailure(E_CHUNK_REFUSES_DELETE, line, column);
     }
     // Stacks are taken out of the list to destroy once that list is kept;
     // the main loop deletes the object after the event.

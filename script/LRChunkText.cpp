@@ -40,20 +40,10 @@ struct LRChunkPositions {
 
 namespace {
 
-// Execution errors.
-constexpr LRErrorCode kBadStart = LRErrorCode(66);
-constexpr LRErrorCode kBadRangeEnd = LRErrorCode(70);
-constexpr LRErrorCode kBadRangeStart = LRErrorCode(71);
-constexpr LRErrorCode kCantEvaluate = LRErrorCode(79);
-constexpr LRErrorCode kBadContainer = LRErrorCode(81);
-constexpr LRErrorCode kCantNarrow = LRErrorCode(82);
-constexpr LRErrorCode kCantMark = LRErrorCode(83);
-constexpr LRErrorCode kNotText = LRErrorCode(85);
-constexpr LRErrorCode kCantEvalDestination = LRErrorCode(96);
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
-constexpr LRErrorCode kPartErrors[5] = {LRErrorCode(68), LRErrorCode(67), LRErrorCode(75), LRErrorCode(74), LRErrorCode(64)};
+constexpr LRErrorCode kPartErrors[5] = {E_CHUNK_BAD_LINES, E_CHUNK_BAD_WORDS, E_CHUNK_BAD_ITEMS, E_CHUNK_BAD_TOKENS, E_CHUNK_BAD_CHARS};
 
 constexpr int kCacheSlots = 4;
 LRChunkPositions positionCache[kCacheSlots];
@@ -341,8 +331,8 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
         if (part == nullptr || (part->kind != CT_EXPRESSION && part->kind != CT_RANGE))
             continue;
         bool range = part->kind == CT_RANGE;
-        if (!number(part->start, bounds[i].start, range ? kBadRangeStart : kBadStart) ||
-            (range && !number(part->end, bounds[i].end, kBadRangeEnd))) {
+        if (!number(part->start, bounds[i].start, range ? E_CHUNK_BAD_RANGE_START : E_CHUNK_BAD_START) ||
+            (range && !number(part->end, bounds[i].end, E_CHUNK_BAD_RANGE_END_EVAL))) {
             return execFailure(kPartErrors[i], line, column);
         }
     }
@@ -541,7 +531,7 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 {
     uint32_t start, end;
     if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
-        return execFailure(kCantMark, line, column);
+        return execFailure(E_CHUNK_CANT_MARK, line, column);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -556,12 +546,12 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
 {
     origin = nullptr;
     LRExpression *holder = nullptr;
-    LRErrorCode code = kBadContainer;
+    LRErrorCode code = E_CHUNK_EVAL_CONTAINER;
     if (container != nullptr && !hasObjectParts()) {
         holder = container;
     } else if (variable != nullptr) {
         holder = variable;
-        code = kCantEvaluate;
+        code = E_CHUNK_CANT_EVAL;
     }
     if (holder != nullptr) {
         if (holder->eval(ctxt) != ES_NORMAL) {
@@ -578,7 +568,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (url != nullptr) {
         // Fetching URLs is not built yet.
-        return execFailure(kCantEvaluate, line, column);
+        return execFailure(E_CHUNK_CANT_EVAL, line, column);
     }
     return objectText(ctxt);
 }
@@ -587,7 +577,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
     LRPartBounds bounds[kTextParts];
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        return execFailure(kCantNarrow, line, column);
+        return execFailure(E_CHUNK_CANT_NARROW, line, column);
     }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
@@ -596,7 +586,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     uint32_t start, end;
     if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        return execFailure(kCantNarrow, line, column, ctxt.text);
+        return execFailure(E_CHUNK_CANT_NARROW, line, column, ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -611,15 +601,15 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-        return execFailure(kCantMark, line, column);
+        return execFailure(E_CHUNK_CANT_MARK, line, column);
     }
     if (variable->eval(target) != ES_NORMAL) {
-        return execFailure(kCantEvalDestination, line, column);
+        return execFailure(E_CHUNK_BAD_DEST_EVAL, line, column);
     }
     makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
-        return execFailure(kCantMark, line, column);
+        return execFailure(E_CHUNK_CANT_MARK, line, column);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
         viewed = before.ptr;
@@ -631,17 +621,17 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     bool parts = hasTextParts();
     if (!parts && preposition == PT_INTO) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
-            return execFailure(kNotText, line, column);
+            return execFailure(E_CHUNK_NOT_TEXT, line, column);
         }
         return ES_NORMAL;
     }
     if (ctxt.format == VF_ARRAY) {
-        return execFailure(kNotText, line, column);
+        return execFailure(E_CHUNK_NOT_TEXT, line, column);
     }
     makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
-            return execFailure(kNotText, line, column);
+            return execFailure(E_CHUNK_NOT_TEXT, line, column);
         }
         return ES_NORMAL;
     }
@@ -675,7 +665,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         return ES_NORMAL;
     }
     if (variable->set(target, false) != ES_NORMAL) {
-        return execFailure(kNotText, line, column);
+        return execFailure(E_CHUNK_NOT_TEXT, line, column);
     }
     return ES_NORMAL;
 }
@@ -688,7 +678,7 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
     }
     if (url != nullptr) {
         // Writing to URLs is not built yet.
-        return execFailure(kNotText, line, column);
+        return execFailure(E_CHUNK_NOT_TEXT, line, column);
     }
     return putIntoObject(ctxt, preposition);
 }
@@ -703,7 +693,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
-            return execFailure(kNotText, line, column);
+            return execFailure(E_CHUNK_NOT_TEXT, line, column);
         }
         return ES_NORMAL;
     }

@@ -49,14 +49,14 @@ static LRParseStatus afterName(LRScanner &sp)
         return PS_EOL;
     if (stat == PS_NORMAL && cls == CC_COMMA)
         return PS_NORMAL;
-    return parseFailure(LRErrorCode(399), sp);
+    return parseFailure(E_LIST_SCANNER, sp);
 }
 
 LRParseStatus LRGlobal::parse(LRScanner &sp)
 {
     setPosition(sp);
     while (true) {
-        LRParseStatus stat = nextName(sp, LRErrorCode(148));
+        LRParseStatus stat = nextName(sp, E_GLOBAL_BAD_NAME);
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
@@ -106,7 +106,7 @@ bool LRLocal::isDeclared(LRScanner &sp, LRStringRef name) const
 
 LRParseStatus LRLocal::parseInitialValue(LRScanner &sp, LRStringRef &value)
 {
-    const LRErrorCode code = isConstant ? LRErrorCode(56) : LRErrorCode(218);
+    const LRErrorCode code = isConstant ? E_CONSTANT_BAD_VALUE : E_LOCAL_BAD_VALUE;
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
         return parseFailure(code, sp);
@@ -134,12 +134,12 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     LRHandlerTable *table = sp.getHandlerTable();
     while (true) {
-        LRParseStatus stat = nextName(sp, LRErrorCode(219));
+        LRParseStatus stat = nextName(sp, E_BAD_NAME);
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (isDeclared(sp, name)) {
-            return parseFailure(LRErrorCode(220), sp);
+            return parseFailure(E_NAME_DECLARED, sp);
         }
         LRStringRef value;
         bool hasValue = false;
@@ -153,10 +153,10 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
             sp.backup();
         }
         if (isConstant && !hasValue) {
-            return parseFailure(LRErrorCode(57), sp);
+            return parseFailure(E_CONSTANT_NO_EQUALS, sp);
         }
         if (h == nullptr && table == nullptr) {
-            return parseFailure(LRErrorCode(219), sp);
+            return parseFailure(E_BAD_NAME, sp);
         }
         if (isConstant) {
             if (h != nullptr)
@@ -169,7 +169,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
                                                   : table->newVariable(name, value, ref);
             delete ref;
             if (declared != PS_NORMAL) {
-                return parseFailure(LRErrorCode(219), sp);
+                return parseFailure(E_BAD_NAME, sp);
             }
         }
         stat = afterName(sp);

@@ -31,9 +31,6 @@ void reportError(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef t
         LRexecerrors->add(code, line, column, token);
 }
 
-// Error codes of the getters and delimiter setters.
-constexpr LRErrorCode kNotANumber = LRErrorCode(622);
-constexpr LRErrorCode kNotOneCharacter = LRErrorCode(621);
 
 } // namespace
 
@@ -226,7 +223,7 @@ bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, LRE
         out = number;
         return true;
     }
-    reportError(kNotANumber, atLine, atColumn, text);
+    reportError(E_NOT_A_NUMBER, atLine, atColumn, text);
     reportError(code, atLine, atColumn, text);
     return false;
 }
@@ -292,7 +289,7 @@ bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atCo
 {
     ensureText();
     if (text.length != 1) {
-        reportError(kNotOneCharacter, atLine, atColumn, text);
+        reportError(E_NOT_ONE_CHARACTER, atLine, atColumn, text);
         return false;
     }
     delimiter = text.ptr[0];

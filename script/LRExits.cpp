@@ -21,7 +21,7 @@ LRParseStatus LRExit::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(97), sp);
+        return parseFailure(E_EXIT_BAD_NAME, sp);
     }
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_EXIT, kw) == PS_NORMAL) {
@@ -37,17 +37,17 @@ LRParseStatus LRExit::parse(LRScanner &sp)
             return PS_NORMAL;
         default: // "to" and one of the top words
             if (sp.next(cls) != PS_NORMAL) {
-                return parseFailure(LRErrorCode(98), sp);
+                return parseFailure(E_EXIT_TO_NOTHING, sp);
             }
             if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_TOP) {
-                return parseFailure(LRErrorCode(97), sp);
+                return parseFailure(E_EXIT_BAD_NAME, sp);
             }
             status = ES_EXIT_ALL;
             return PS_NORMAL;
         }
     }
     if (!isCompiledHandlerName(sp)) {
-        return parseFailure(LRErrorCode(97), sp);
+        return parseFailure(E_EXIT_BAD_NAME, sp);
     }
     status = ES_EXIT_HANDLER;
     return PS_NORMAL;
@@ -68,11 +68,11 @@ LRParseStatus LRNext::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(255), sp);
+        return parseFailure(E_NEXT_NOTHING, sp);
     }
     const LRKeyword *kw;
     if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_REPEAT) {
-        return parseFailure(LRErrorCode(256), sp);
+        return parseFailure(E_NEXT_NOT_REPEAT, sp);
     }
     return PS_NORMAL;
 }
@@ -87,11 +87,11 @@ LRParseStatus LRPass::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || !isCompiledHandlerName(sp)) {
-        return parseFailure(LRErrorCode(269), sp);
+        return parseFailure(E_PASS_BAD_NAME, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
         if (sp.next(cls) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(269), sp);
+            return parseFailure(E_PASS_BAD_NAME, sp);
         }
         toTop = 1;
     }

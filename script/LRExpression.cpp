@@ -48,7 +48,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
     setPosition(sp);
     count = 0;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(124), sp);
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -58,7 +58,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
             delete arg;
             deleteArguments(args, count);
             count = 0;
-            return parseFailure(LRErrorCode(122), sp);
+            return parseFailure(E_ARG_BAD_TERM, sp);
         }
         args[count++] = arg;
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
@@ -67,12 +67,12 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
         if (count == 6 || sp.next(cls) != PS_NORMAL) {
             deleteArguments(args, count);
             count = 0;
-            return parseFailure(LRErrorCode(125), sp);
+            return parseFailure(E_ARG_NO_RPAREN, sp);
         }
         if (cls != CC_COMMA) {
             deleteArguments(args, count);
             count = 0;
-            return parseFailure(LRErrorCode(126), sp);
+            return parseFailure(E_ARG_NO_COMMA, sp);
         }
     }
 }
@@ -115,12 +115,12 @@ static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool req
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (!required)
             return PS_NORMAL;
-        return parseFailure(LRErrorCode(123), sp);
+        return parseFailure(E_ARG_NO_OF, sp);
     }
     if (sp.parseExpression(singleTerm, false, arg) != PS_NORMAL) {
         delete arg;
         arg = nullptr;
-        return parseFailure(LRErrorCode(122), sp);
+        return parseFailure(E_ARG_BAD_TERM, sp);
     }
     return PS_NORMAL;
 }
@@ -216,7 +216,7 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     setPosition(sp);
     params = nullptr;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(124), sp);
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -226,16 +226,16 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
         *tail = p;
         tail = &p->next;
         if (p->parse(sp) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(122), sp);
+            return parseFailure(E_ARG_BAD_TERM, sp);
         }
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
             return PS_NORMAL;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(125), sp);
+            return parseFailure(E_ARG_NO_RPAREN, sp);
         }
         if (cls != CC_COMMA) {
-            return parseFailure(LRErrorCode(126), sp);
+            return parseFailure(E_ARG_NO_COMMA, sp);
         }
         // A ")" right after a comma makes one more, empty parameter.
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL) {
@@ -266,10 +266,10 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
     if (left->eval(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(198), line, column);
+        return execFailure(E_COMPARE_LEFT, line, column);
     }
     if (right->eval(other) != ES_NORMAL) {
-        return execFailure(LRErrorCode(199), line, column);
+        return execFailure(E_COMPARE_RIGHT, line, column);
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
         double a = ctxt.number, b = other.number;
@@ -355,5 +355,5 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErr
 
 LRExecStatus LRComma::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_COMMA, LRErrorCode(275), LRErrorCode(276));
+    return concatenate(ctxt, SEP_COMMA, E_CONCAT_NO_LEFT, E_CONCAT_NO_RIGHT);
 }

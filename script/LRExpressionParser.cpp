@@ -14,8 +14,6 @@
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
 
-
-
 LRParseStatus LRScanner::lookupConstant(LRExpression *&node)
 {
     LRStringRef word = getTokenBuffer();
@@ -42,7 +40,7 @@ LRExpression *LRScanner::insertOperator(LRExpression *node, LRExpression *&curre
 {
     if (current == nullptr) {
         delete node;
-        LRparseerrors->addAtToken(LRErrorCode(115), *this);
+        LRparseerrors->addAtToken(E_EXPR_STARTS_WITH_OPERATOR, *this);
         return nullptr;
     }
     // The new node takes k's right operand as its left and becomes k's
@@ -88,7 +86,7 @@ static bool hangUnary(LRScanner &sp, LRExpression *node, LRExpression *&current,
     }
     if (current->right != nullptr) {
         delete node;
-        LRparseerrors->addAtToken(LRErrorCode(113), sp);
+        LRparseerrors->addAtToken(E_EXPR_TWO_OPERANDS, sp);
         return false;
     }
     current->right = node;
@@ -113,7 +111,7 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
     }
     if (bracketFollows && !LRexplicitvariables) {
         if (handler == nullptr) {
-            LRparseerrors->addAtToken(LRErrorCode(117), *this);
+            LRparseerrors->addAtToken(E_EXPR_BAD_TOKEN, *this);
             failed = true;
             return nullptr;
         }
@@ -126,12 +124,12 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
         return ref;
     }
     if (LRexplicitvariables) {
-        LRparseerrors->addAtToken(LRErrorCode(118), *this);
+        LRparseerrors->addAtToken(E_EXPR_BAD_NUMBER, *this);
         failed = true;
         return nullptr;
     }
     if (handler == nullptr) {
-        LRparseerrors->addAtToken(LRErrorCode(117), *this);
+        LRparseerrors->addAtToken(E_EXPR_BAD_TOKEN, *this);
         failed = true;
         return nullptr;
     }
@@ -168,10 +166,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             if (stat == PS_ERROR)
                 return PS_ERROR;
             if (!operand) {
-                return parseFailure(LRErrorCode(114), *this);
+                return parseFailure(E_EXPR_INCOMPLETE, *this);
             }
             if (depth > 0) {
-                return parseFailure(LRErrorCode(116), *this);
+                return parseFailure(E_EXPR_BAD_FACTOR, *this);
             }
             return PS_NORMAL;
         }
@@ -190,7 +188,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                              (isWord && lookedUp && (kw->type == TT_UNOP || kw->type == TT_BINOP));
             if (!continues) {
                 if (depth > 0) {
-                    return parseFailure(LRErrorCode(119), *this);
+                    return parseFailure(E_EXPR_OPEN_PAREN, *this);
                 }
                 backup();
                 return PS_NORMAL;
@@ -204,7 +202,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     // Nothing before the comma is the empty text; an
                     // operator waiting for its operand is an error.
                     if (root != nullptr) {
-                        return parseFailure(LRErrorCode(114), *this);
+                        return parseFailure(E_EXPR_INCOMPLETE, *this);
                     }
                     root = new LRStringLiteral(LRStringRef());
                     root->setPosition(*this);
@@ -213,7 +211,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 return PS_NORMAL;
             }
             if (!operand) {
-                return parseFailure(LRErrorCode(112), *this);
+                return parseFailure(E_EXPR_OPERAND_MISSING, *this);
             }
             LRComma *comma = new LRComma;
             comma->setPosition(*this);
@@ -228,7 +226,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
         } else if (cls == CC_NUMBER) {
             double value;
             if (!stringToReal(token, value, false)) {
-                return parseFailure(LRErrorCode(118), *this);
+                return parseFailure(E_EXPR_BAD_NUMBER, *this);
             }
             node = new LRLiteral(token, value);
             node->setPosition(*this);
@@ -242,7 +240,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 LRChunk *chunk = new LRChunk(false);
                 if (chunk->parse(*this, the) != PS_NORMAL) {
                     delete chunk;
-                    return parseFailure(LRErrorCode(109), *this);
+                    return parseFailure(E_EXPR_BAD_LITERAL, *this);
                 }
                 node = chunk;
                 break;
@@ -256,7 +254,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
                 delete fn;
                 if (the) {
-                    return parseFailure(LRErrorCode(110), *this);
+                    return parseFailure(E_EXPR_THE_NOT_PROPERTY, *this);
                 }
                 restore(saved);
                 // The function word is read as a name instead: a variable the
@@ -269,7 +267,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     }
                     node = ref;
                 } else if (LRexplicitvariables) {
-                    return parseFailure(LRErrorCode(118), *this);
+                    return parseFailure(E_EXPR_BAD_NUMBER, *this);
                 } else {
                     node = new LRStringLiteral(token);
                 }
@@ -279,7 +277,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_UNOP: {
                 if (operand) {
                     // A unary operator cannot follow a complete operand.
-                    return parseFailure(LRErrorCode(113), *this);
+                    return parseFailure(E_EXPR_TWO_OPERANDS, *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -311,7 +309,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     continue;
                 }
                 if (!operand) {
-                    return parseFailure(LRErrorCode(112), *this);
+                    return parseFailure(E_EXPR_OPERAND_MISSING, *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -348,10 +346,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                         backup();
                         return PS_NORMAL;
                     }
-                    return parseFailure(LRErrorCode(114), *this);
+                    return parseFailure(E_EXPR_INCOMPLETE, *this);
                 }
                 if (current == nullptr || current->right == nullptr) {
-                    return parseFailure(LRErrorCode(114), *this);
+                    return parseFailure(E_EXPR_INCOMPLETE, *this);
                 }
                 LRExpression *k = current;
                 while (k->precedence != 1 && k->parent != nullptr)
@@ -382,7 +380,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 delete prop;
                 restore(saved);
                 if (LRexplicitvariables) {
-                    return parseFailure(LRErrorCode(118), *this);
+                    return parseFailure(E_EXPR_BAD_NUMBER, *this);
                 }
                 node = new LRStringLiteral(token);
                 node->parse(*this, false);
@@ -390,7 +388,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             }
             default:
                 backup();
-                return parseFailure(LRErrorCode(117), *this);
+                return parseFailure(E_EXPR_BAD_TOKEN, *this);
             }
         } else if (isWord && the) {
             // A word after "the" that no table holds: a custom property,
@@ -438,7 +436,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
             }
         } else {
-            return parseFailure(LRErrorCode(117), *this);
+            return parseFailure(E_EXPR_BAD_TOKEN, *this);
         }
 
         appendOperand(node, current, root);

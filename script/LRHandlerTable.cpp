@@ -91,11 +91,11 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
         if (stat == PS_EOF)
             return PS_NORMAL;
         if (stat == PS_ERROR) {
-            return parseFailure(LRErrorCode(163), sp);
+            return parseFailure(E_SCRIPT_SCANNER, sp);
         }
         if (stat == PS_EOL) {
             if (sp.skipLine() == PS_ERROR) {
-                return parseFailure(LRErrorCode(164), sp);
+                return parseFailure(E_SCRIPT_BAD_LINE, sp);
             }
             continue;
         }
@@ -106,7 +106,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRHandler *handler = new LRHandler(kind);
                 if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
                     delete handler;
-                    return parseFailure(LRErrorCode(165), sp);
+                    return parseFailure(E_SCRIPT_BAD_HANDLER, sp);
                 }
                 appendHandler(kind, handler);
                 continue;
@@ -118,7 +118,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRParseStatus declared = declaration->parse(sp);
                 delete declaration;
                 if (declared != PS_NORMAL) {
-                    return parseFailure(LRErrorCode(172), sp);
+                    return parseFailure(E_SCRIPT_BAD_DECLARATION, sp);
                 }
                 continue;
             }

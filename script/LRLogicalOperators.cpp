@@ -58,9 +58,9 @@ LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, LRErrorCode(14));
+        return operatorError(*this, E_AND_LEFT);
     if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, LRErrorCode(15));
+        return operatorError(*this, E_AND_RIGHT);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -69,9 +69,9 @@ LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, LRErrorCode(370));
+        return operatorError(*this, E_OR_LEFT);
     if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, LRErrorCode(371));
+        return operatorError(*this, E_OR_RIGHT);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -80,31 +80,31 @@ LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(right, ctxt, value))
-        return operatorError(*this, LRErrorCode(339));
+        return operatorError(*this, E_NOT_OPERAND);
     setBooleanValue(ctxt, !value);
     return ES_NORMAL;
 }
 
 LRExecStatus LRBitAndOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_AND, LRErrorCode(16), LRErrorCode(17));
+    return evalBitOperation(*this, ctxt, BIT_AND, E_BITAND_LEFT, E_BITAND_RIGHT);
 }
 
 LRExecStatus LRBitXorOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_XOR, LRErrorCode(630), LRErrorCode(631));
+    return evalBitOperation(*this, ctxt, BIT_XOR, E_BITXOR_LEFT, E_BITXOR_RIGHT);
 }
 
 LRExecStatus LRBitOrOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_OR, LRErrorCode(372), LRErrorCode(373));
+    return evalBitOperation(*this, ctxt, BIT_OR, E_BITOR_LEFT, E_BITOR_RIGHT);
 }
 
 LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
 {
     uint32_t bits;
     if (!evalBits(right, ctxt, bits))
-        return operatorError(*this, LRErrorCode(340));
+        return operatorError(*this, E_BITNOT_OPERAND);
     setNumberValue(ctxt, double(~bits));
     return ES_NORMAL;
 }

@@ -56,16 +56,16 @@ LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return operatorError(*this, LRErrorCode(239));
+        return operatorError(*this, E_GROUPING_FAILED);
     return ES_NORMAL;
 }
 
 LRExecStatus LRConcatOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_NONE, LRErrorCode(118), LRErrorCode(119));
+    return concatenate(ctxt, SEP_NONE, E_CONCAT_LEFT, E_CONCAT_RIGHT);
 }
 
 LRExecStatus LRConcatSpaceOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_SPACE, LRErrorCode(116), LRErrorCode(117));
+    return concatenate(ctxt, SEP_SPACE, E_CONCAT_SPACE_LEFT, E_CONCAT_SPACE_RIGHT);
 }

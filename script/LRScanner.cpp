@@ -11,8 +11,6 @@
 namespace {
 
 constexpr uint32_t TOKEN_BUFFER_STEP = 64;
-constexpr LRErrorCode ERROR_UNTERMINATED_COMMENT = LRErrorCode(267);
-constexpr LRErrorCode ERROR_UNTERMINATED_STRING = LRErrorCode(268);
 
 const char emptyText[] = "";
 
@@ -206,7 +204,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
     cls = classOf(*position);
     if (status != PS_NORMAL) {
         if (status == PS_ERROR)
-            recordError(ERROR_UNTERMINATED_COMMENT, *this);
+            recordError(E_UNTERMINATED_COMMENT, *this);
         token = LRStringRef(position, 0);
         return status;
     }
@@ -239,7 +237,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
             if (*position == '\0' || *position == '\n') {
                 token = LRStringRef(body, uint32_t(position - body));
                 column = uint16_t(column + (position - start));
-                recordError(ERROR_UNTERMINATED_STRING, *this);
+                recordError(E_UNTERMINATED_STRING, *this);
                 return PS_ERROR;
             }
             if (escapes && classOf(*position) == CC_CONTINUATION && position[1] != '\0')

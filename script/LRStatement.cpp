@@ -65,7 +65,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
             return PS_ERROR;
         if (stat != PS_NORMAL) {
             if (afterComma) {
-                return parseFailure(LRErrorCode(394), sp);
+                return parseFailure(E_BAD_PARAM_LIST, sp);
             }
             return PS_NORMAL;
         }
@@ -73,7 +73,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         LRParameter *p = new LRParameter;
         if (p->parse(sp) != PS_NORMAL) {
             delete p;
-            return parseFailure(LRErrorCode(394), sp);
+            return parseFailure(E_BAD_PARAM_LIST, sp);
         }
         *tail = p;
         tail = &p->next;
@@ -83,12 +83,12 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         }
         stat = sp.next(cls);
         if (stat == PS_ERROR) {
-            return parseFailure(LRErrorCode(399), sp);
+            return parseFailure(E_LIST_SCANNER, sp);
         }
         if (stat != PS_NORMAL)
             return PS_NORMAL;
         if (cls != CC_COMMA) {
-            return parseFailure(LRErrorCode(396), sp);
+            return parseFailure(E_LIST_NO_COMMA, sp);
         }
         afterComma = true;
     }
@@ -111,7 +111,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
     while (true) {
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            return parseFailure(LRErrorCode(397), sp);
+            return parseFailure(E_MODIFIER_KEYS_NOTHING, sp);
         }
         const LRKeyword *kw;
         uint16_t bit = 0;
@@ -134,7 +134,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
             }
         }
         if (bit == 0) {
-            return parseFailure(LRErrorCode(393), sp);
+            return parseFailure(E_BAD_MODIFIER_KEY, sp);
         }
         mask |= bit;
         if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL) {
@@ -145,7 +145,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
         if (stat == PS_EOL || stat == PS_EOF)
             return PS_NORMAL;
         if (stat != PS_NORMAL || cls != CC_COMMA) {
-            return parseFailure(LRErrorCode(396), sp);
+            return parseFailure(E_LIST_NO_COMMA, sp);
         }
     }
 }
@@ -157,7 +157,7 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
         return PS_NORMAL;
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(392), sp);
+        return parseFailure(E_BAD_DELAY, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
         unit = 118;

@@ -23,10 +23,10 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     }
     if (sp.parseExpression(false, true, index) != PS_NORMAL) {
-        return parseFailure(LRErrorCode(442), sp);
+        return parseFailure(E_INDEX_BAD_EXPR, sp);
     }
     if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-        return parseFailure(LRErrorCode(443), sp);
+        return parseFailure(E_INDEX_NO_RBRACKET, sp);
     }
     return PS_NORMAL;
 }
@@ -42,7 +42,7 @@ LRVariable *LRVariableRef::getLiveVariable() const
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
     if (index->eval(ctxt) != ES_NORMAL) {
-        return execFailure(LRErrorCode(620), line, column);
+        return execFailure(E_STORE_ARRAY_IN_ELEMENT, line, column);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
