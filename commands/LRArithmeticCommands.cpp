@@ -16,11 +16,25 @@
 
 namespace {
 
-//                      op        word    first  parse: v    join d    exec: v  a    r    d    s    o    zero
-const LRArithmeticForm kAdd{AO_PLUS, "to", false, E_ADD_VALUE, E_ADD_TO, E_ADD_DEST, E_ADD_EVAL_VALUE, E_ADD_ELEMENTWISE, E_ADD_ARRAY_INTO_NUMBER, E_ADD_EVAL_DEST, E_ADD_STORE, E_NONE, E_NONE};
-const LRArithmeticForm kSubtract{AO_MINUS, "from", false, E_SUBTRACT_VALUE, E_SUBTRACT_FROM, E_SUBTRACT_DEST, E_SUBTRACT_EVAL_VALUE, E_SUBTRACT_ARRAY, E_SUBTRACT_ARRAY_FROM_NUMBER, E_SUBTRACT_EVAL_DEST, E_SUBTRACT_STORE, E_NONE, E_NONE};
-const LRArithmeticForm kMultiply{AO_TIMES, "by", true, E_MULTIPLY_VALUE, E_MULTIPLY_BY, E_MULTIPLY_DEST, E_MULTIPLY_EVAL_VALUE, E_MULTIPLY_ELEMENTWISE, E_MULTIPLY_ARRAY_INTO_NUMBER, E_MULTIPLY_EVAL_DEST, E_MULTIPLY_STORE, E_MULTIPLY_OVERFLOW, E_NONE};
-const LRArithmeticForm kDivide{AO_OVER, "by", true, E_DIVIDE_VALUE, E_DIVIDE_BY, E_DIVIDE_DEST, E_DIVIDE_EVAL_VALUE, E_DIVIDE_ELEMENTWISE, E_DIVIDE_ARRAY_INTO_NUMBER, E_DIVIDE_EVAL_DEST, E_DIVIDE_STORE, E_DIVIDE_OVERFLOW, E_DIVIDE_BY_ZERO};
+// Per command: operator, joining word, destination first; the parse codes
+// (value, joining word, destination); the execution codes (value, array
+// element-wise, array value, destination, store, overflow, division by zero).
+const LRArithmeticForm kAdd{AO_PLUS, "to", false,
+    E_ADD_VALUE, E_ADD_TO, E_ADD_DEST,
+    E_ADD_EVAL_VALUE, E_ADD_ELEMENTWISE, E_ADD_ARRAY_INTO_NUMBER,
+    E_ADD_EVAL_DEST, E_ADD_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kSubtract{AO_MINUS, "from", false,
+    E_SUBTRACT_VALUE, E_SUBTRACT_FROM, E_SUBTRACT_DEST,
+    E_SUBTRACT_EVAL_VALUE, E_SUBTRACT_ARRAY, E_SUBTRACT_ARRAY_FROM_NUMBER,
+    E_SUBTRACT_EVAL_DEST, E_SUBTRACT_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kMultiply{AO_TIMES, "by", true,
+    E_MULTIPLY_VALUE, E_MULTIPLY_BY, E_MULTIPLY_DEST,
+    E_MULTIPLY_EVAL_VALUE, E_MULTIPLY_ELEMENTWISE, E_MULTIPLY_ARRAY_INTO_NUMBER,
+    E_MULTIPLY_EVAL_DEST, E_MULTIPLY_STORE, E_MULTIPLY_OVERFLOW, E_NONE};
+const LRArithmeticForm kDivide{AO_OVER, "by", true,
+    E_DIVIDE_VALUE, E_DIVIDE_BY, E_DIVIDE_DEST,
+    E_DIVIDE_EVAL_VALUE, E_DIVIDE_ELEMENTWISE, E_DIVIDE_ARRAY_INTO_NUMBER,
+    E_DIVIDE_EVAL_DEST, E_DIVIDE_STORE, E_DIVIDE_OVERFLOW, E_DIVIDE_BY_ZERO};
 
 // Reads a word that names a variable of the handler being compiled.
 bool readVariable(LRScanner &sp, LRVariableRef *&ref)

@@ -55,9 +55,12 @@ LRExecStatus LRNumberFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRAnnuityFunction::LRAnnuityFunction() : LRTwoNumberFunction(E_ANNUITY_ARGS, annuityOf, E_ANNUITY_RATE, E_ANNUITY_PERIODS, E_NONE) {}
-LRCompoundFunction::LRCompoundFunction() : LRTwoNumberFunction(E_COMPOUND_ARGS, compoundOf, E_COMPOUND_RATE, E_COMPOUND_PERIODS, E_NONE) {}
-LRAtan2Function::LRAtan2Function() : LRTwoNumberFunction(E_ATAN2_ARGS, mathAtan2, E_ATAN2_Y, E_ATAN2_X, E_ATAN2_DOMAIN) {}
+LRAnnuityFunction::LRAnnuityFunction()
+    : LRTwoNumberFunction(E_ANNUITY_ARGS, annuityOf, E_ANNUITY_RATE, E_ANNUITY_PERIODS, E_NONE) {}
+LRCompoundFunction::LRCompoundFunction()
+    : LRTwoNumberFunction(E_COMPOUND_ARGS, compoundOf, E_COMPOUND_RATE, E_COMPOUND_PERIODS, E_NONE) {}
+LRAtan2Function::LRAtan2Function()
+    : LRTwoNumberFunction(E_ATAN2_ARGS, mathAtan2, E_ATAN2_Y, E_ATAN2_X, E_ATAN2_DOMAIN) {}
 
 LRExecStatus LRTwoNumberFunction::eval(LRExecContext &ctxt)
 {

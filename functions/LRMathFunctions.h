@@ -13,7 +13,8 @@
 // library reports an error or the result is not a number.
 class LRDomainFunction : public LRArgumentsFunction {
 public:
-    LRDomainFunction(LRErrorCode parseError, int mathFunction, LRErrorCode argumentCode, LRErrorCode domainCode)
+    LRDomainFunction(LRErrorCode parseError, int mathFunction, LRErrorCode argumentCode,
+                     LRErrorCode domainCode)
         : LRArgumentsFunction(AF_ONE, parseError, PE_AT_NODE), function(mathFunction),
           argumentError(argumentCode), domainError(domainCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;

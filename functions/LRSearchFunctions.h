@@ -11,7 +11,8 @@ class LRHandler;
 // offset(part, whole [, skip]) and its item, line and word forms.
 class LROffsetFamilyFunction : public LRArgumentsFunction {
 public:
-    explicit LROffsetFamilyFunction(int chunkType) : LRArgumentsFunction(AF_TWO_OR_THREE, E_OFFSET_ARGS), unit(chunkType) {}
+    explicit LROffsetFamilyFunction(int chunkType)
+        : LRArgumentsFunction(AF_TWO_OR_THREE, E_OFFSET_ARGS), unit(chunkType) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:

@@ -11,12 +11,18 @@
 
 namespace {
 
-const LRArithmeticCodes kPlus = {AO_PLUS, E_PLUS_LEFT, E_PLUS_RIGHT, E_NONE, E_ADD_ELEMENTWISE, E_NONE, E_PLUS_OVERFLOW};
-const LRArithmeticCodes kMinus = {AO_MINUS, E_MINUS_LEFT, E_MINUS_RIGHT, E_MINUS_ARRAY_RIGHT, E_MINUS_ELEMENTWISE, E_NONE, E_MINUS_OVERFLOW};
-const LRArithmeticCodes kTimes = {AO_TIMES, E_TIMES_LEFT, E_TIMES_RIGHT, E_NONE, E_TIMES_ELEMENTWISE, E_NONE, E_TIMES_OVERFLOW};
-const LRArithmeticCodes kOver = {AO_OVER, E_OVER_LEFT, E_OVER_RIGHT, E_OVER_ARRAY_RIGHT, E_OVER_ELEMENTWISE, E_OVER_BY_ZERO, E_OVER_OVERFLOW};
-const LRArithmeticCodes kDiv = {AO_DIV, E_DIV_LEFT, E_DIV_RIGHT, E_DIV_ARRAY_RIGHT, E_DIV_ELEMENTWISE, E_DIV_BY_ZERO, E_DIV_OVERFLOW};
-const LRArithmeticCodes kMod = {AO_MOD, E_MOD_LEFT, E_MOD_RIGHT, E_MOD_ARRAY_RIGHT, E_MOD_ELEMENTWISE, E_MOD_BY_ZERO, E_MOD_OVERFLOW};
+const LRArithmeticCodes kPlus = {AO_PLUS, E_PLUS_LEFT, E_PLUS_RIGHT,
+                                 E_NONE, E_ADD_ELEMENTWISE, E_NONE, E_PLUS_OVERFLOW};
+const LRArithmeticCodes kMinus = {AO_MINUS, E_MINUS_LEFT, E_MINUS_RIGHT,
+                                  E_MINUS_ARRAY_RIGHT, E_MINUS_ELEMENTWISE, E_NONE, E_MINUS_OVERFLOW};
+const LRArithmeticCodes kTimes = {AO_TIMES, E_TIMES_LEFT, E_TIMES_RIGHT,
+                                  E_NONE, E_TIMES_ELEMENTWISE, E_NONE, E_TIMES_OVERFLOW};
+const LRArithmeticCodes kOver = {AO_OVER, E_OVER_LEFT, E_OVER_RIGHT,
+                                 E_OVER_ARRAY_RIGHT, E_OVER_ELEMENTWISE, E_OVER_BY_ZERO, E_OVER_OVERFLOW};
+const LRArithmeticCodes kDiv = {AO_DIV, E_DIV_LEFT, E_DIV_RIGHT,
+                                E_DIV_ARRAY_RIGHT, E_DIV_ELEMENTWISE, E_DIV_BY_ZERO, E_DIV_OVERFLOW};
+const LRArithmeticCodes kMod = {AO_MOD, E_MOD_LEFT, E_MOD_RIGHT,
+                                E_MOD_ARRAY_RIGHT, E_MOD_ELEMENTWISE, E_MOD_BY_ZERO, E_MOD_OVERFLOW};
 
 LRExecStatus arithmeticFailure(const LRExpression &node, LRErrorCode code)
 {

@@ -43,7 +43,8 @@ namespace {
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
-constexpr LRErrorCode kPartErrors[5] = {E_CHUNK_BAD_LINES, E_CHUNK_BAD_WORDS, E_CHUNK_BAD_ITEMS, E_CHUNK_BAD_TOKENS, E_CHUNK_BAD_CHARS};
+constexpr LRErrorCode kPartErrors[5] = {E_CHUNK_BAD_LINES, E_CHUNK_BAD_WORDS, E_CHUNK_BAD_ITEMS,
+                                        E_CHUNK_BAD_TOKENS, E_CHUNK_BAD_CHARS};
 
 constexpr int kCacheSlots = 4;
 LRChunkPositions positionCache[kCacheSlots];

@@ -328,7 +328,8 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode)
+LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode,
+                                       LRErrorCode rightCode)
 {
     if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
         return execFailure(leftCode, line, column);

@@ -180,7 +180,8 @@ bool LRStatement::skipWord(LRScanner &sp, std::string_view word)
     return false;
 }
 
-LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCode errorCode, LRErrorCode notWordCode)
+LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCode errorCode,
+                                  LRErrorCode notWordCode)
 {
     kw = nullptr;
     while (true) {
