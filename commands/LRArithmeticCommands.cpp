@@ -238,7 +238,7 @@ LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
     char itemDelimiter, key = 0;
     if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
         (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
-        return execFailure(E_SPLIT_EVAL, line, column);
+        return fail(E_SPLIT_EVAL);
     }
     int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
     LRVariable *live = variable->getLiveVariable();

@@ -157,7 +157,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (stack == nullptr)
         return ES_ERROR;
     if (stack->isCantModify()) {
-        return execFailure(E_CREATE_CANT_MODIFY, line, column);
+        return fail(E_CREATE_CANT_MODIFY);
     }
     LRGroup *group = nullptr;
     if (container != nullptr && kind != CT_CARD) {
@@ -165,7 +165,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         uint32_t cardId;
         if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
             found->getType() != CT_GROUP) {
-            return execFailure(E_CREATE_OWNER_NOT_GROUP, line, column);
+            return fail(E_CREATE_OWNER_NOT_GROUP);
         }
         group = static_cast<LRGroup *>(found);
     }
@@ -180,7 +180,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            return execFailure(E_CREATE_BAD_NAME, line, column);
+            return fail(E_CREATE_BAD_NAME);
         }
         if (value.format == VF_NUMBER)
             value.numberToText();
@@ -252,7 +252,7 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return variable->remove(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
         if (chunk->del(ctxt) != ES_NORMAL) {
-            return execFailure(E_DELETE_FAILED, line, column);
+            return fail(E_DELETE_FAILED);
         }
     return ES_NORMAL;
 }

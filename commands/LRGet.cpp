@@ -25,12 +25,12 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 LRExecStatus LRGet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_GET_EVAL, line, column);
+        return fail(E_GET_EVAL);
     }
     if (it->set(ctxt, false) != ES_NORMAL) {
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
-        return execFailure(E_GET_STORE, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        return fail(E_GET_STORE, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

@@ -409,7 +409,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     if (stacks == nullptr && background == nullptr && card == nullptr) {
-        return execFailure(E_GO_NO_PART, line, column);
+        return fail(E_GO_NO_PART);
     }
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
@@ -428,13 +428,13 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         case CT_EXPRESSION: {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(stacks->start, value)) {
-                return execFailure(E_GO_BAD_STACK, line, column);
+                return fail(E_GO_BAD_STACK);
             }
             stack = findStack(value, stacks->kind, stackCard);
             if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
                 LRExecContext name(ctxt);
                 if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
-                    return execFailure(E_BAD_STACK_PART, line, column);
+                    return fail(E_BAD_STACK_PART);
                 }
                 stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
                                            : stack->findSubstackByName(name.text);
@@ -456,7 +456,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(background->start, value)) {
-                return execFailure(E_GO_BAD_BACKGROUND, line, column);
+                return fail(E_GO_BAD_BACKGROUND);
             }
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
@@ -488,7 +488,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
                         ? LRdefaultstack->findStackByName(value.text) : nullptr;
         }
         if (other == nullptr || other->getOpenCount() == 0) {
-            return execFailure(E_GO_BAD_WINDOW_TARGET, line, column);
+            return fail(E_GO_BAD_WINDOW_TARGET);
         }
     }
     uint8_t tracing = LRtracing;
@@ -544,10 +544,10 @@ LRExecStatus LRPush::exec(LRExecContext &ctxt)
         LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
         LRsuppresserrors--;
         if (stat != ES_NORMAL || found == nullptr) {
-            return execFailure(E_PUSH_NO_OBJECT, line, column);
+            return fail(E_PUSH_NO_OBJECT);
         }
         if (found->getType() != CT_CARD) {
-            return execFailure(E_PUSH_NOT_CARD, line, column);
+            return fail(E_PUSH_NOT_CARD);
         }
         pushed = static_cast<LRCard *>(found);
     } else if (recent) {
@@ -597,7 +597,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
         LRExecContext value(ctxt);
         if (popped->getProperty(0, P_LONG_ID, value, LRStringRef(), false) != ES_NORMAL ||
             dest->set(value, preposition) != ES_NORMAL) {
-            return execFailure(E_GO_CANT_PUT_LONG_ID, line, column);
+            return fail(E_GO_CANT_PUT_LONG_ID);
         }
         return ES_NORMAL;
     }

@@ -226,10 +226,10 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     if (language != nullptr) {
         std::string name, text;
         if (!evalText(language, ctxt, name)) {
-            return execFailure(E_DO_EVAL_LANGUAGE, line, column);
+            return fail(E_DO_EVAL_LANGUAGE);
         }
         if (!evalText(script, ctxt, text)) {
-            return execFailure(E_DO_EVAL_SCRIPT, line, column);
+            return fail(E_DO_EVAL_SCRIPT);
         }
         doAsAlternateLanguage(LRStringRef(text), LRStringRef(name));
         return ES_NORMAL;
@@ -250,7 +250,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
 LRExecStatus LRDo::run(LRExecContext &target, LRHandler *scope)
 {
     if (script->eval(target) != ES_NORMAL || scope == nullptr) {
-        return execFailure(E_DO_EVAL_SCRIPT, line, column);
+        return fail(E_DO_EVAL_SCRIPT);
     }
     return scope->doScript(target, line, column);
 }
@@ -307,17 +307,17 @@ LRParseStatus LRSend::parse(LRScanner &sp)
 LRExecStatus LRSend::execProgram(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        return execFailure(E_SEND_PROGRAM_SECURE, line, column);
+        return fail(E_SEND_PROGRAM_SECURE);
     }
     std::string name, classText, text;
     if (!evalText(program, ctxt, name)) {
-        return execFailure(E_SEND_PROGRAM_NAME, line, column);
+        return fail(E_SEND_PROGRAM_NAME);
     }
     if (eventClass != nullptr && (!evalText(eventClass, ctxt, classText) || classText.size() != 8)) {
-        return execFailure(E_SEND_FAILED, line, column);
+        return fail(E_SEND_FAILED);
     }
     if (!evalText(message, ctxt, text)) {
-        return execFailure(E_SEND_FAILED, line, column);
+        return fail(E_SEND_FAILED);
     }
     sendAppleEventToProgram(LRStringRef(text), LRStringRef(name), LRStringRef(classText), reply);
     return ES_NORMAL;
@@ -334,12 +334,12 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             to = nullptr;
     }
     if (to == nullptr) {
-        return execFailure(E_SEND_TARGET_NOT_FOUND, line, column);
+        return fail(E_SEND_TARGET_NOT_FOUND);
     }
     double seconds = 0;
     if (delay != nullptr) {
         if (!evalNumber(delay, ctxt, seconds)) {
-            return execFailure(E_SEND_DELAY_NOT_NUMBER, line, column);
+            return fail(E_SEND_DELAY_NOT_NUMBER);
         }
         if (unit == 118)
             seconds /= 1000.0;
@@ -348,7 +348,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     }
     std::string text, name;
     if (!evalText(message, ctxt, text)) {
-        return execFailure(E_SEND_FAILED, line, column);
+        return fail(E_SEND_FAILED);
     }
     std::vector<std::string> texts;
     splitMessage(text, name, texts);
@@ -415,7 +415,7 @@ LRExecStatus LRDomenu::exec(LRExecContext &ctxt)
 {
     std::string name;
     if (!evalText(item, ctxt, name)) {
-        return execFailure(E_DOMENU_EVAL_ITEM, line, column);
+        return fail(E_DOMENU_EVAL_ITEM);
     }
     for (size_t i = sizeof kMenuItems / sizeof kMenuItems[0]; i-- > 0;) {
         if (equalNoCase(LRStringRef(kMenuItems[i].item), LRStringRef(name))) {
@@ -460,7 +460,7 @@ LRExecStatus LRInsert::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL || !found->parseScript(true)) {
-        return execFailure(E_INSERT_NOT_FOUND, line, column);
+        return fail(E_INSERT_NOT_FOUND);
     }
     insertScriptListEntry(found, scriptList(list));
     return ES_NORMAL;
@@ -528,21 +528,21 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        return execFailure(E_REMOVE_NOT_FOUND, line, column);
+        return fail(E_REMOVE_NOT_FOUND);
     }
     if (script) {
         markScriptListEntryRemoved(found, *scriptList(list));
         return ES_NORMAL;
     }
     if (found->getType() != CT_GROUP) {
-        return execFailure(E_REMOVE_NOT_GROUP, line, column);
+        return fail(E_REMOVE_NOT_GROUP);
     }
     LRObject *destination = nullptr;
     if (card->getObject(ctxt, destination, cardId, true) != ES_NORMAL) {
-        return execFailure(E_REMOVE_NOT_FOUND, line, column);
+        return fail(E_REMOVE_NOT_FOUND);
     }
     if (destination->getType() != CT_CARD) {
-        return execFailure(E_REMOVE_DEST_NOT_CARD, line, column);
+        return fail(E_REMOVE_DEST_NOT_CARD);
     }
     // Cards do not hold lists of the groups they show yet, so there is
     // nothing to take the group off.
@@ -617,7 +617,7 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
 {
     double n;
     if (!evalNumber(id, ctxt, n)) {
-        return execFailure(E_CANCEL_EVAL_ID, line, column);
+        return fail(E_CANCEL_EVAL_ID);
     }
     if (n >= 0.5 && n < 4294967295.5)
         LRdisplay->cancelMessage(uint32_t(n + 0.5));

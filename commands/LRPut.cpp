@@ -54,16 +54,16 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 LRExecStatus LRPut::exec(LRExecContext &ctxt)
 {
     if (source->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_PUT_EVAL_SOURCE, line, column);
+        return fail(E_PUT_EVAL_SOURCE);
     }
     if (dest != nullptr) {
         if (dest->set(ctxt, preposition) != ES_NORMAL) {
-            return execFailure(E_PUT_STORE, line, column);
+            return fail(E_PUT_STORE);
         }
         return ES_NORMAL;
     }
     if (!LRmsgvariable->set(ctxt, LRStringRef(), false, true, preposition == PT_AFTER)) {
-        return execFailure(E_PUT_STORE_MESSAGE, line, column);
+        return fail(E_PUT_STORE_MESSAGE);
     }
     return ES_NORMAL;
 }

@@ -42,12 +42,12 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 LRExecStatus LRReturn::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_RETURN_EVAL, line, column);
+        return fail(E_RETURN_EVAL);
     }
     LRresult->set(ctxt, LRStringRef(), false, false, false);
     if (urlResult != nullptr) {
         if (urlResult->eval(ctxt) != ES_NORMAL) {
-            return execFailure(E_RETURN_EVAL, line, column);
+            return fail(E_RETURN_EVAL);
         }
         LRurlresult->set(ctxt, LRStringRef(), false, false, false);
         if (urlVariable != nullptr)

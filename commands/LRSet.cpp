@@ -38,12 +38,12 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 LRExecStatus LRSet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_SET_EVAL_VALUE, line, column);
+        return fail(E_SET_EVAL_VALUE);
     }
     ctxt.grabText();
     LRresult->clear(false);
     if (target->set(ctxt) != ES_NORMAL) {
-        return execFailure(E_SET_REFUSED, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
+        return fail(E_SET_REFUSED, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

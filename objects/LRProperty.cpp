@@ -329,11 +329,11 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case DF_DIRECTORIES:
     case DF_FILES:
         if (LRsecuremode) {
-            return execFailure(E_PROP_SECURE_MODE, line, column);
+            return fail(E_PROP_SECURE_MODE);
         }
-        return execFailure(E_PROP_NOT_ANSWERED, line, column);
+        return fail(E_PROP_NOT_ANSWERED);
     case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
-        return execFailure(E_PROP_NOT_ANSWERED, line, column);
+        return fail(E_PROP_NOT_ANSWERED);
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
@@ -352,7 +352,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
         return ES_NORMAL;
     LRExecContext value(ctxt);
     if (index->eval(value) != ES_NORMAL) {
-        return execFailure(E_PROP_INDEX_FAILED, line, column);
+        return fail(E_PROP_INDEX_FAILED);
     }
     text = valueText(value);
     return ES_NORMAL;
@@ -377,13 +377,13 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
     if (global) {
         LRExecStatus stat = getGlobalProperty(*this, ctxt);
         if (stat == ES_NOT_FOUND) {
-            return execFailure(E_PROP_NOT_ANSWERED, line, column);
+            return fail(E_PROP_NOT_ANSWERED);
         }
         return stat;
     }
     if (countType != 0) {
         if (target->countChunks(LRChunkType(countType), LRChunkType(layer), ctxt) != ES_NORMAL) {
-            return execFailure(E_PROP_COUNT_FAILED, line, column);
+            return fail(E_PROP_COUNT_FAILED);
         }
         return ES_NORMAL;
     }
@@ -404,7 +404,7 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
         stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
     }
     if (stat != ES_NORMAL) {
-        return execFailure(E_PROP_OBJECT_NOT_ANSWERED, line, column);
+        return fail(E_PROP_OBJECT_NOT_ANSWERED);
     }
     return ES_NORMAL;
 }
@@ -416,7 +416,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     if (global || target == nullptr) {
         LRExecStatus stat = global ? setGlobalProperty(*this, ctxt) : ES_NOT_FOUND;
         if (stat == ES_NOT_FOUND) {
-            return execFailure(E_PROP_NO_GLOBAL_FORM, line, column, LRStringRef(valueText(ctxt)));
+            return fail(E_PROP_NO_GLOBAL_FORM, LRStringRef(valueText(ctxt)));
         }
         return stat;
     }
@@ -431,7 +431,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     }
     if (target->setProperty(int(which), ctxt, LRStringRef(key), LRStringRef(name), effective) !=
         ES_NORMAL) {
-        return execFailure(E_PROP_REFUSED, line, column, LRStringRef(valueText(ctxt)));
+        return fail(E_PROP_REFUSED, LRStringRef(valueText(ctxt)));
     }
     return ES_NORMAL;
 }

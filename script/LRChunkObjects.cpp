@@ -57,7 +57,7 @@ LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->getProperty(cardId, which, ctxt, index, effective) != ES_NORMAL) {
-        return execFailure(E_CHUNK_OBJECT_REFUSED, line, column);
+        return fail(E_CHUNK_OBJECT_REFUSED);
     }
     return ES_NORMAL;
 }
@@ -70,7 +70,7 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->setProperty(cardId, which, ctxt, name, index, effective) != ES_NORMAL) {
-        return execFailure(E_CHUNK_OBJECT_REFUSED, line, column);
+        return fail(E_CHUNK_OBJECT_REFUSED);
     }
     return ES_NORMAL;
 }
@@ -167,7 +167,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
     LRExecContext value(ctxt);
     LRExpression *holder = container != nullptr ? container : variable;
     if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
-        return execFailure(E_CHUNK_NOT_OBJECT, line, column);
+        return fail(E_CHUNK_NOT_OBJECT);
     }
     if (value.format == VF_NUMBER)
         value.numberToText();
@@ -186,7 +186,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
         return ES_NORMAL;
     }
     found = nullptr;
-    return execFailure(E_CHUNK_NOT_OBJECT, line, column, value.text);
+    return fail(E_CHUNK_NOT_OBJECT, value.text);
 }
 
 bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
@@ -242,7 +242,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
     if (source >= CS_ME && source <= CS_FUNCTION) {
         LRObject *start;
         if (!resolveSource(start)) {
-            return execFailure(E_CHUNK_EMPTY_SOURCE, line, column);
+            return fail(E_CHUNK_EMPTY_SOURCE);
         }
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
             found = start;
@@ -273,7 +273,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         }
     } else if (source == CS_VARIABLE || source == CS_EXPRESSION) {
         if (!expand) {
-            return execFailure(E_CHUNK_NOT_OBJECT, line, column);
+            return fail(E_CHUNK_NOT_OBJECT);
         }
         return expandContainer(ctxt, found, cardId);
     } else {
@@ -295,7 +295,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         const LRChunkRange *outer = stacks;
         if (outer->kind != CT_THIS) {
             if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value)) {
-                return execFailure(E_BAD_STACK_PART, line, column);
+                return fail(E_BAD_STACK_PART);
             }
             if (outer->kind == CT_ID)
                 stack = stack != nullptr ? stack->findStackByAltId(uint16_t(idValue(value)))
@@ -307,7 +307,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         if (const LRChunkRange *inner = outer->next; inner != nullptr && stack != nullptr &&
                                                      inner->kind != CT_THIS) {
             if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value)) {
-                return execFailure(E_BAD_STACK_PART, line, column);
+                return fail(E_BAD_STACK_PART);
             }
             stack = inner->kind == CT_ID ? stack->findSubstackByAltId(uint16_t(idValue(value)))
                                          : stack->findSubstackByName(value.text);
@@ -318,7 +318,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         groupFound = sourceGroup = nullptr;
     }
     if (stack == nullptr) {
-        return execFailure(E_CHUNK_NO_STACK, line, column);
+        return fail(E_CHUNK_NO_STACK);
     }
 
     // Clips.
@@ -329,7 +329,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             clip = stack->findClip(object->kind, LRStringRef(), object->type);
         } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
             if (!partText(object, value)) {
-                return execFailure(E_CHUNK_NOT_OBJECT, line, column);
+                return fail(E_CHUNK_NOT_OBJECT);
             }
             clip = stack->findClip(object->kind, value.text, object->type);
             if (clip == nullptr)
@@ -338,7 +338,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         // Players with open movies and the clip being played are not
         // tracked yet.
         if (clip == nullptr) {
-            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, value.text);
+            return fail(E_CHUNK_NO_SUCH_OBJECT, value.text);
         }
         found = clip;
         cardId = currentCardId(stack);
@@ -354,10 +354,10 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
                    partText(background, value)) {
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
-            return execFailure(E_CHUNK_BAD_GROUP, line, column);
+            return fail(E_CHUNK_BAD_GROUP);
         }
         if (bg == nullptr) {
-            return execFailure(E_CHUNK_NO_BACKGROUND, line, column);
+            return fail(E_CHUNK_NO_BACKGROUND);
         }
     } else {
         bg = sourceGroup;
@@ -387,13 +387,13 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             stack->clearBackgroundFilter();
             stack->clearMarkedOnly();
             if (failed) {
-                return execFailure(E_CHUNK_BAD_CARD, line, column);
+                return fail(E_CHUNK_BAD_CARD);
             }
         }
         if (cardFound != nullptr)
             cardId = cardFound->getId();
         else if (bg == nullptr || (groups == nullptr && object == nullptr)) {
-            return execFailure(E_CHUNK_NO_CARD, line, column);
+            return fail(E_CHUNK_NO_CARD);
         }
     }
 
@@ -402,7 +402,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(part->kind)) {
             if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value)) {
-                return execFailure(E_CHUNK_BAD_GROUP, line, column);
+                return fail(E_CHUNK_BAD_GROUP);
             }
             text = value.text;
         }
@@ -413,7 +413,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         else if (inside != nullptr)
             g = static_cast<LRGroup *>(inside)->findChild(part->kind, text, CT_GROUP, true);
         if (g == nullptr) {
-            return execFailure(E_CHUNK_NO_BACKGROUND, line, column);
+            return fail(E_CHUNK_NO_BACKGROUND);
         }
         groupFound = g;
     }
@@ -423,14 +423,14 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(object->kind)) {
             if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value)) {
-                return execFailure(E_CHUNK_NOT_OBJECT, line, column);
+                return fail(E_CHUNK_NOT_OBJECT);
             }
             text = value.text;
         }
         LRControl *control = nullptr;
         if (object->type == CT_MENU) {
             // There is no menu bar without stack windows.
-            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, text);
+            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
         }
         LRObject *inside = groupFound != nullptr ? groupFound : cardFound == nullptr ? bg : nullptr;
         if (inside != nullptr)
@@ -443,7 +443,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             control = stack->findControlById(object->type, idValue(number));
         }
         if (control == nullptr) {
-            return execFailure(E_CHUNK_NO_SUCH_OBJECT, line, column, text);
+            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
         }
         found = control;
         if (cardId == 0)
@@ -510,7 +510,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr) {
-        return execFailure(E_CHUNK_NO_OBJECT, line, column);
+        return fail(E_CHUNK_NO_OBJECT);
     }
     // The text ranges the field functions designate are not tracked yet:
     // they stand for the field's whole text.
@@ -521,7 +521,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     if (hasTextProperty(found->getType()) &&
         found->getProperty(cardId, P_TEXT, ctxt, LRStringRef(), false) == ES_NORMAL)
         return ES_NORMAL;
-    return execFailure(E_CHUNK_HOLDS_NO_TEXT, line, column);
+    return fail(E_CHUNK_HOLDS_NO_TEXT);
 }
 
 LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
@@ -532,7 +532,7 @@ LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32
     text.grabText();
     std::string before(text.text.view());
     if (mark(text, start, end, fill, forDelete) != ES_NORMAL) {
-        return execFailure(E_CHUNK_FIELD_RANGE, line, column);
+        return fail(E_CHUNK_FIELD_RANGE);
     }
     if (text.text.length > before.size()) {
         // Marking filled in delimiters: they go into the field as well.
@@ -569,19 +569,19 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        return execFailure(E_CHUNK_PUT_NO_OBJECT, line, column);
+        return fail(E_CHUNK_PUT_NO_OBJECT);
     }
     bool isField = found->getType() == CT_FIELD;
     if (!isField && !hasTextProperty(found->getType())) {
-        return execFailure(E_CHUNK_PUT_NO_TEXT, line, column);
+        return fail(E_CHUNK_PUT_NO_TEXT);
     }
     if (ctxt.format == VF_ARRAY) {
-        return execFailure(E_CHUNK_NOT_TEXT, line, column);
+        return fail(E_CHUNK_NOT_TEXT);
     }
     makeChunkText(ctxt);
     if (!hasTextParts() && source != CS_FUNCTION && preposition == PT_INTO) {
         if (found->setProperty(cardId, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-            return execFailure(E_CHUNK_NOT_TEXT, line, column);
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
@@ -598,13 +598,13 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRExecContext target(ctxt);
     found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
     if (mark(target, start, end, true, false) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_MARK, line, column);
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (!prepositionRange(preposition, start, end))
         return ES_NORMAL;
     target.replaceRange(ctxt.text, start, end);
     if (found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-        return execFailure(E_CHUNK_NOT_TEXT, line, column);
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return ES_NORMAL;
 }
@@ -614,7 +614,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        return execFailure(E_CHUNK_NO_OBJECT, line, column);
+        return fail(E_CHUNK_NO_OBJECT);
     }
     if (designatesRange()) {
         uint32_t start, end;
@@ -626,19 +626,19 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
             return ES_NORMAL;
         }
         if (found->getType() != CT_BUTTON) {
-            return execFailure(E_CHUNK_NOT_TEXT_OBJECT, line, column);
+            return fail(E_CHUNK_NOT_TEXT_OBJECT);
         }
         LRExecContext target(ctxt);
         found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
         if (mark(target, start, end, true, true) != ES_NORMAL) {
-            return execFailure(E_CHUNK_CANT_MARK, line, column);
+            return fail(E_CHUNK_CANT_MARK);
         }
         target.replaceRange(LRStringRef(), start, end);
         found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false);
         return ES_NORMAL;
     }
     if (!found->deleteObject()) {
-        return execFailure(E_CHUNK_REFUSES_DELETE, line, column);
+        return fail(E_CHUNK_REFUSES_DELETE);
     }
     // Stacks are taken out of the list to destroy once that list is kept;
     // the main loop deletes the object after the event.

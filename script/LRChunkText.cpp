@@ -334,7 +334,7 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
         bool range = part->kind == CT_RANGE;
         if (!number(part->start, bounds[i].start, range ? E_CHUNK_BAD_RANGE_START : E_CHUNK_BAD_START) ||
             (range && !number(part->end, bounds[i].end, E_CHUNK_BAD_RANGE_END_EVAL))) {
-            return execFailure(kPartErrors[i], line, column);
+            return fail(kPartErrors[i]);
         }
     }
     return ES_NORMAL;
@@ -412,7 +412,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
         int32_t first, count;
         if (markRange(part, bounds[i], first, count, ctxt, rs, re, LRchunkcounters[i], cache) !=
             ES_NORMAL) {
-            return execFailure(kPartErrors[i], line, column);
+            return fail(kPartErrors[i]);
         }
         const char *t = ctxt.text.ptr;
         uint32_t s, e;
@@ -532,7 +532,7 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 {
     uint32_t start, end;
     if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_MARK, line, column);
+        return fail(E_CHUNK_CANT_MARK);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -556,7 +556,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (holder != nullptr) {
         if (holder->eval(ctxt) != ES_NORMAL) {
-            return execFailure(code, line, column);
+            return fail(code);
         }
         if (LRVariableRef *ref = holder->getVariable()) {
             const LRVariable *v = ref->getLiveVariable();
@@ -569,7 +569,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (url != nullptr) {
         // Fetching URLs is not built yet.
-        return execFailure(E_CHUNK_CANT_EVAL, line, column);
+        return fail(E_CHUNK_CANT_EVAL);
     }
     return objectText(ctxt);
 }
@@ -578,7 +578,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
     LRPartBounds bounds[kTextParts];
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_NARROW, line, column);
+        return fail(E_CHUNK_CANT_NARROW);
     }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
@@ -587,7 +587,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     uint32_t start, end;
     if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_NARROW, line, column, ctxt.text);
+        return fail(E_CHUNK_CANT_NARROW, ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -602,15 +602,15 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_MARK, line, column);
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (variable->eval(target) != ES_NORMAL) {
-        return execFailure(E_CHUNK_BAD_DEST_EVAL, line, column);
+        return fail(E_CHUNK_BAD_DEST_EVAL);
     }
     makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
-        return execFailure(E_CHUNK_CANT_MARK, line, column);
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
         viewed = before.ptr;
@@ -622,17 +622,17 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     bool parts = hasTextParts();
     if (!parts && preposition == PT_INTO) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
-            return execFailure(E_CHUNK_NOT_TEXT, line, column);
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
     if (ctxt.format == VF_ARRAY) {
-        return execFailure(E_CHUNK_NOT_TEXT, line, column);
+        return fail(E_CHUNK_NOT_TEXT);
     }
     makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
-            return execFailure(E_CHUNK_NOT_TEXT, line, column);
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
@@ -666,7 +666,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         return ES_NORMAL;
     }
     if (variable->set(target, false) != ES_NORMAL) {
-        return execFailure(E_CHUNK_NOT_TEXT, line, column);
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return ES_NORMAL;
 }
@@ -679,7 +679,7 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
     }
     if (url != nullptr) {
         // Writing to URLs is not built yet.
-        return execFailure(E_CHUNK_NOT_TEXT, line, column);
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return putIntoObject(ctxt, preposition);
 }
@@ -694,7 +694,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
-            return execFailure(E_CHUNK_NOT_TEXT, line, column);
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }

@@ -266,10 +266,10 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
     if (left->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_COMPARE_LEFT, line, column);
+        return fail(E_COMPARE_LEFT);
     }
     if (right->eval(other) != ES_NORMAL) {
-        return execFailure(E_COMPARE_RIGHT, line, column);
+        return fail(E_COMPARE_RIGHT);
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
         double a = ctxt.number, b = other.number;
@@ -332,7 +332,7 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErr
                                        LRErrorCode rightCode)
 {
     if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
-        return execFailure(leftCode, line, column);
+        return fail(leftCode);
     }
     // An array counts as the empty text.
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
@@ -343,7 +343,7 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErr
     other.format = VF_TEXT;
     if (right != nullptr) {
         if (right->eval(other) != ES_NORMAL) {
-            return execFailure(rightCode, line, column);
+            return fail(rightCode);
         }
         if (other.format == VF_NUMBER)
             other.numberToText();

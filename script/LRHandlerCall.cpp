@@ -119,7 +119,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
-        return execFailure(E_FUNCTION_CALL_FAILED, line, column, name);
+        return fail(E_FUNCTION_CALL_FAILED, name);
     }
     LRresult->fetch(ctxt, false);
     // The value must outlive the result variable's next change; a number

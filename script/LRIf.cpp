@@ -151,7 +151,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     if (condition->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_IF_EVAL_CONDITION, line, column);
+        return fail(E_IF_EVAL_CONDITION);
     }
     LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
     return execList(part, ctxt, E_IF_PART_FAILED);

@@ -145,7 +145,7 @@ LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
     bool typed = false;
     if (typeCheck == IT_DATE) {
         // Dates cannot be recognised yet: the date converter is not built.
-        return execFailure(E_IS_LEFT, line, column, valueText(ctxt));
+        return fail(E_IS_LEFT, valueText(ctxt));
     }
     if (present) {
         switch (typeCheck) {
@@ -238,10 +238,10 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     case IF_NOT_WITHIN: {
         int16_t x, y, l, t, r, b;
         if (!stringToPoint(ctxt.text, x, y)) {
-            return execFailure(E_IS_NOT_POINT, line, column, ctxt.text);
+            return fail(E_IS_NOT_POINT, ctxt.text);
         }
         if (!stringToRect(whole, l, t, r, b)) {
-            return execFailure(E_IS_NOT_RECT, line, column, whole);
+            return fail(E_IS_NOT_RECT, whole);
         }
         result = (x >= l && x <= r && y >= t && y <= b) != (form == IF_NOT_WITHIN);
         break;

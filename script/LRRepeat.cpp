@@ -284,7 +284,7 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
         if (limit->eval(ctxt) != ES_NORMAL) {
-            return execFailure(until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED, line, column);
+            return fail(until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED);
         }
         if (isTrueValue(ctxt) == until)
             break;
@@ -328,7 +328,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         if (!evalNumber(stepExpression, ctxt, by, E_REPEAT_BAD_STEP, line, column))
             return ES_ERROR;
         if (by == 0.0) {
-            return execFailure(E_REPEAT_BAD_STEP, line, column);
+            return fail(E_REPEAT_BAD_STEP);
         }
     }
     double first, last;
@@ -344,7 +344,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         // The body may have changed the variable.
         double current;
         if (!loopNumber(v, ctxt, current)) {
-            return execFailure(E_REPEAT_VARIABLE_NOT_NUMBER, line, column);
+            return fail(E_REPEAT_VARIABLE_NOT_NUMBER);
         }
         if (by >= 0 ? current >= last : current <= last)
             break;
@@ -419,7 +419,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
     // The loop walks the value as it is now, held in a context of its own.
     LRExecContext held(ctxt);
     if (limit->eval(held) != ES_NORMAL) {
-        return execFailure(E_REPEAT_BAD_COUNT, line, column);
+        return fail(E_REPEAT_BAD_COUNT);
     }
     if (unit == RU_ELEMENT)
         return execElements(ctxt, held);

@@ -258,7 +258,7 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LREr
             return stat;
         if (LRexittop)
             return ES_NORMAL;
-        return execFailure(errorCode, line, column);
+        return fail(errorCode);
     }
     return ES_NORMAL;
 }

@@ -89,7 +89,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
         switchValue.copyText("true", 4);
     } else {
         if (value->eval(switchValue) != ES_NORMAL) {
-            return execFailure(E_SWITCH_EVAL_VALUE, line, column);
+            return fail(E_SWITCH_EVAL_VALUE);
         }
         if (switchValue.format == VF_NUMBER)
             switchValue.numberToText();
@@ -100,7 +100,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     int16_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
         if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
-            return execFailure(E_SWITCH_EVAL_CASE, line, column);
+            return fail(E_SWITCH_EVAL_CASE);
         }
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();

@@ -102,7 +102,7 @@ LRExecStatus LRTry::runFinally(LRExecContext &ctxt, LRExecStatus remembered)
             continue;
         }
         if (stat == ES_ERROR) {
-            return execFailure(E_TRY_PART_FAILED, line, column);
+            return fail(E_TRY_PART_FAILED);
         }
         LRexecerrors->clear();
         return ES_NORMAL;
@@ -143,7 +143,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
             continue;
         }
         if (result == ES_ERROR) {
-            return execFailure(E_TRY_PART_FAILED, line, column);
+            return fail(E_TRY_PART_FAILED);
         }
         if (result == ES_PASS) {
             // A pass rethrows the catch variable's current value.
@@ -183,7 +183,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 LRExecStatus LRThrow::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_THROW_EVAL, line, column);
+        return fail(E_THROW_EVAL);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();

@@ -42,7 +42,7 @@ LRVariable *LRVariableRef::getLiveVariable() const
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
     if (index->eval(ctxt) != ES_NORMAL) {
-        return execFailure(E_STORE_ARRAY_IN_ELEMENT, line, column);
+        return fail(E_STORE_ARRAY_IN_ELEMENT);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
