@@ -79,10 +79,10 @@
     X(E_EXPR_OPEN_PAREN, 119) /* expression: ended with open parentheses */ \
     X(E_EXP_ARGS, 120) /* exp: the arguments */ \
     X(E_EXTENTS_ARGS, 121) /* extents: the arguments */ \
-    X(E_ARG_BAD_TERM, 122) /* function: the single-term argument */ \
+    X(E_ARG_BAD_TERM, 122) /* function: the single-term argument; property: a date form after "internet" */ \
     X(E_ARG_NO_OF, 123) /* function: no "of" or "on" before the argument */ \
     X(E_ARG_NO_LPAREN, 124) /* function: no "(" before the arguments */ \
-    X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many */ \
+    X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many; "tool" with parentheses */ \
     X(E_ARG_NO_COMMA, 126) /* function: a token other than a comma between arguments */ \
     X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
     X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
@@ -477,7 +477,7 @@
     X(E_NUMTOCHAR_ARG, 341) /* numToChar: the argument */ \
     X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
     X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
-    X(E_CANT_DELETE_CONTROL, 347) /* a control cannot be deleted */ \
+    X(E_CANT_DELETE_OBJECT, 347) /* the card or control may not be deleted */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \

@@ -22,7 +22,7 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 protected:
-    // Parse error 141 after the list's own error.
+    // E_ARGS_NOT_EXPECTED after the list's own error.
     LRParseStatus parseParameterless(LRScanner &sp, bool the);
     // "of" and a chunk, or "(" chunk ")"; an optional chunk may also be
     // absent after "the" or "()". Errors 142, 124 and 125.

@@ -40,7 +40,7 @@ static LRParseStatus nextName(LRScanner &sp, LRErrorCode code)
 }
 
 // After a name: a comma continues (PS_NORMAL), the end of the line or text
-// ends (PS_EOL); anything else is error 399.
+// ends (PS_EOL); anything else is E_LIST_SCANNER.
 static LRParseStatus afterName(LRScanner &sp)
 {
     LRCharClass cls;

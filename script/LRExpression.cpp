@@ -107,7 +107,7 @@ LRParseStatus LRExpression::parseNoArguments(LRScanner &sp)
 }
 
 // The argument of a function used with "the": "of" (or "on") and an
-// expression. Without "of", a required argument is error 123 and an
+// expression. Without "of", a required argument is E_ARG_NO_OF and an
 // optional one is simply absent.
 static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool required, bool singleTerm)
 {

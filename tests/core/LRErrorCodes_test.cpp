@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "script/LRScanner.h"
 #include "script/LRStatement.h"
+#include "tests/script/LRExecErrorsTest.h"
 
 namespace {
 
@@ -62,29 +63,28 @@ TEST(LRErrorCodes, NamesCarryTheirNumbers)
 }
 
 // The one-call raises add at the right place and answer the failure.
-class LRErrorRaise : public ::testing::Test {
+class LRErrorRaise : public LRExecErrorsTest {
 protected:
     void SetUp() override
     {
+        LRExecErrorsTest::SetUp();
         savedParse = LRparseerrors;
-        savedExec = LRexecerrors;
         LRparseerrors = &parse;
-        LRexecerrors = &exec;
     }
     void TearDown() override
     {
         LRparseerrors = savedParse;
-        LRexecerrors = savedExec;
+        LRExecErrorsTest::TearDown();
     }
-    LRErrorList parse, exec;
-    LRErrorList *savedParse = nullptr, *savedExec = nullptr;
+    LRErrorList parse;
+    LRErrorList *savedParse = nullptr;
 };
 
 TEST_F(LRErrorRaise, ExecFailureAddsAtThePositionWithTheToken)
 {
     EXPECT_EQ(execFailure(E_PUT_STORE, 4, 9), ES_ERROR);
     EXPECT_EQ(execFailure(E_SET_REFUSED, 5, 2, LRStringRef("red")), ES_ERROR);
-    EXPECT_EQ(std::string(exec.getText().view()), "466,4,9\n535,5,2,red");
+    EXPECT_EQ(errorText(), "466,4,9\n535,5,2,red");
     EXPECT_TRUE(parse.isEmpty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(LRErrorRaise, StatementFailUsesItsOwnPosition)
     statement.line = 7;
     statement.column = 3;
     EXPECT_EQ(statement.fail(E_REPEAT_ABORTED), ES_ERROR);
-    EXPECT_EQ(std::string(exec.getText().view()), "488,7,3");
+    EXPECT_EQ(errorText(), "488,7,3");
 }
 
 TEST_F(LRErrorRaise, ParseFailureAddsAtTheScannersToken)
@@ -108,7 +108,7 @@ TEST_F(LRErrorRaise, ParseFailureAddsAtTheScannersToken)
     direct.addAtToken(E_PUT_BAD_DEST, sp);
     EXPECT_EQ(std::string(parse.getText().view()), std::string(direct.getText().view()));
     EXPECT_EQ(std::string(parse.getText().view()).substr(0, 4), "300,");
-    EXPECT_TRUE(exec.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
