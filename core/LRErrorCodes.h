@@ -196,6 +196,7 @@
     X(E_REMOVE_BAD_OBJECT, 315) /* remove: the object or card chunk */ \
     X(E_REMOVE_NO_FROM, 316) /* remove: no "from" */ \
     X(E_REMOVE_NO_FRONT_BACK, 317) /* remove: neither "front" nor "back" */ \
+    X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */ \
     X(E_REPEAT_BAD_STATEMENT, 319) /* repeat: a statement of the body */ \
     X(E_REPEAT_BAD_CONDITION, 320) /* repeat: the condition, count or container, or a missing unit word */ \
     X(E_REPEAT_NOTHING, 322) /* repeat: a scanner error or the end of the text after "repeat" */ \
@@ -364,6 +365,7 @@
     X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
     X(E_DECOMPRESS_NOT_GZIP, 141) /* decompress: no gzip data */ \
     X(E_DECOMPRESS_DAMAGED, 142) /* decompress: the data is damaged */ \
+    X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */ \
     X(E_DELETE_FAILED, 144) /* delete: deleting failed */ \
     X(E_DIVIDE_ELEMENTWISE, 147) /* divide: an array value fails element-wise */ \
     X(E_DIVIDE_EVAL_DEST, 148) /* divide: evaluating the destination */ \
@@ -400,7 +402,7 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
-    X(E_PROP_SECURE_MODE, 205) /* property: refused in secure mode */ \
+    X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
@@ -410,6 +412,7 @@
     X(E_GO_BAD_BACKGROUND, 226) /* go: the background */ \
     X(E_GO_BAD_STACK, 228) /* go: the stack */ \
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
+    X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
     X(E_GO_NO_PART, 231) /* go: no part */ \
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
@@ -548,6 +551,8 @@
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
     X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
     X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \
+    X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */ \
+    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */ \
     X(E_REPEAT_ABORTED, 488) /* repeat, or a navigation: aborted */ \
     X(E_REPEAT_BAD_COUNT, 489) /* repeat: the count or the container */ \
     X(E_REPEAT_BODY_FAILED, 490) /* repeat: a statement of the body failed */ \
