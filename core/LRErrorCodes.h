@@ -480,9 +480,10 @@
     X(E_NUMTOCHAR_ARG, 341) /* numToChar: the argument */ \
     X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
     X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
-    X(E_CANT_DELETE_OBJECT, 347) /* the card or control may not be deleted */ \
+    X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \
     X(E_HANDLER_OF_OBJECT_FAILED, 353) /* a handler of the object failed (token: its long id) */ \
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
@@ -517,6 +518,7 @@
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
     X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
     X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \
+    X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */ \
     X(E_PROP_COUNT_FAILED, 418) /* property: counting failed */ \
     X(E_DRAGSPEED_BAD, 419) /* dragSpeed: not a 16-bit integer */ \
     X(E_EFFECTRATE_BAD, 420) /* effectRate: not a 16-bit integer */ \

@@ -268,7 +268,7 @@ bool LRCard::deleteObject()
     }
     if (stack == nullptr || nesting > 0 || stack->isCantModify() || stack->isEditingBackground() ||
         getFlag(F_CARD_CANT_DELETE) || controlRunning) {
-        LRexecerrors->addAt(E_CANT_DELETE_OBJECT, 0, 0);
+        LRexecerrors->addAt(E_CANT_DELETE_CONTROL, 0, 0);
         return false;
     }
     message("closeCard");

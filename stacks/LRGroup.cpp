@@ -824,7 +824,7 @@ bool LRGroup::deleteObject()
     bool running = getFlag(GF_CANT_DELETE);
     eachChild([&](LRControl *child) { running = running || child->getNesting() != 0; });
     if (running) {
-        LRexecerrors->addAt(E_CANT_DELETE_OBJECT, 0, 0);
+        LRexecerrors->addAt(E_CANT_DELETE_CONTROL, 0, 0);
         return false;
     }
     return LRControl::deleteObject();
