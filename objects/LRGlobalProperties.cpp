@@ -76,16 +76,6 @@ int16_t LRscripttextsize = 0;
 
 namespace {
 
-constexpr int kNotABoolean = 452;
-constexpr int kNotANumber = 453;
-constexpr int kNotAColor = 415;
-constexpr int kNoSuchStack = 454;
-constexpr int kNoSuchGroup = 455;
-constexpr int kNotAPoint = 350;
-constexpr int kNotARectangle = 356;
-constexpr int kBadCursor = 450;
-constexpr int kNoCursorImage = 451;
-
 // The settings that follow one of the value conventions.
 enum Kind : uint8_t {
     K_BOOL,     // uint8_t, "true" or "false"
@@ -102,62 +92,62 @@ struct Setting {
     uint16_t which;
     Kind kind;
     void *variable;
-    int16_t code;
+    LRErrorCode code;
 };
 
 const Setting kSettings[] = {
-    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, 419},
-    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, 426},
-    {P_STACK_FILES, K_EMPTY, nullptr, 0},
-    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, kNotABoolean},
-    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, kNotABoolean},
-    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, kNotABoolean},
-    {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, kNotABoolean},
-    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, 414},
-    {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, 430},
-    {P_REPEAT_DELAY, K_SHORT, &LRrepeatdelay, 429},
-    {P_TYPING_RATE, K_SHORT, &LRtypingrate, 441},
-    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, 439},
-    {P_EFFECT_RATE, K_SHORT, &LReffectrate, 420},
-    {P_DOUBLE_CLICK_INTERVAL, K_SHORT, &LRdoubleclickinterval, 432},
-    {P_DOUBLE_CLICK_DELTA, K_SHORT, &LRdoubleclickdelta, 431},
-    {P_LONG_WINDOW_TITLES, K_BOOL, &LRlongwindowtitles, kNotABoolean},
-    {P_BLIND_TYPING, K_BOOL, &LRblindtyping, kNotABoolean},
-    {P_POWER_KEYS, K_BOOL, &LRpowerkeys, kNotABoolean},
-    {P_NAVIGATION_ARROWS, K_BOOL, &LRnavigationarrows, kNotABoolean},
-    {P_TEXT_ARROWS, K_BOOL, &LRtextarrows, kNotABoolean},
-    {P_EXTEND_KEY, K_SHORT, &LRextendkey, 421},
-    {P_SCREEN_NO_PIXMAPS, K_BOOL, &LRnopixmaps, kNotABoolean},
-    {P_POINTER_FOCUS, K_BOOL, &LRpointerfocus, kNotABoolean},
-    {P_LOW_RESOLUTION_TIMERS, K_BOOL, &LRlowresolutiontimers, kNotABoolean},
-    {P_RAISE_MENUS, K_BOOL, &LRraisemenus, kNotABoolean},
-    {P_ACTIVATE_PALETTES, K_BOOL, &LRactivatepalettes, kNotABoolean},
-    {P_HIDE_PALETTES, K_BOOL, &LRhidepalettes, kNotABoolean},
-    {P_RAISE_PALETTES, K_BOOL, &LRraisepalettes, kNotABoolean},
-    {P_PROPORTIONAL_THUMBS, K_BOOL, &LRproportionalthumbs, kNotABoolean},
-    {P_SCREEN_SHARED_MEMORY, K_BOOL, &LRscreensharedmemory, kNotABoolean},
-    {P_SCREEN_VC_SHARED_MEMORY, K_BOOL, &LRscreenvcsharedmemory, kNotABoolean},
-    {P_HC_IMPORT_STAT, K_TEXT, &LRhcimportstat, 0},
-    {P_SCRIPT_TEXT_FONT, K_TEXT, &LRscripttextfont, 0},
-    {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, kNotABoolean},
-    {P_MULTI_EFFECT, K_FALSE, nullptr, 0},
-    {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, kNotABoolean},
-    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, kNotABoolean},
-    {P_EDIT_MENUS, K_TRUE, nullptr, 0},
-    {P_EDIT_SCRIPTS, K_TRUE, nullptr, 0},
-    {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, 0},
-    {P_REMAP_COLOR, K_TRUE, nullptr, 0},
-    {P_HIDE_CONSOLE_WINDOWS, K_BOOL, &LRhideconsolewindows, kNotABoolean},
-    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, kNotABoolean},
-    {P_EMACS_KEY_BINDINGS, K_BOOL, &LRemacskeybindings, kNotABoolean},
-    {P_RELAYER_GROUPED_CONTROLS, K_BOOL, &LRrelayergroupedcontrols, kNotABoolean},
-    {P_SELECT_GROUPED_CONTROLS, K_BOOL, &LRselectgroupedcontrols, kNotABoolean},
-    {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, kNotABoolean},
-    {P_ALLOW_INLINE_INPUT, K_BOOL, &LRallowinlineinput, kNotABoolean},
-    {P_USER_LEVEL, K_SHORT, &LRuserlevel, 442},
-    {P_USER_MODIFY, K_CHECKED, nullptr, kNotABoolean},
-    {P_TOOLTIP_DELAY, K_SHORT, &LRtooltipdelay, 440},
-    {P_ALLOW_FIELD_REDRAW, K_FALSE, nullptr, 0},
+    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, E_DRAGSPEED_BAD},
+    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, E_MOVESPEED_BAD},
+    {P_STACK_FILES, K_EMPTY, nullptr, E_NONE},
+    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
+    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
+    {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
+    {P_REPEAT_DELAY, K_SHORT, &LRrepeatdelay, E_REPEATDELAY_BAD},
+    {P_TYPING_RATE, K_SHORT, &LRtypingrate, E_TYPINGRATE_BAD},
+    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD},
+    {P_EFFECT_RATE, K_SHORT, &LReffectrate, E_EFFECTRATE_BAD},
+    {P_DOUBLE_CLICK_INTERVAL, K_SHORT, &LRdoubleclickinterval, E_DOUBLECLICKINTERVAL_BAD},
+    {P_DOUBLE_CLICK_DELTA, K_SHORT, &LRdoubleclickdelta, E_DOUBLECLICKDELTA_BAD},
+    {P_LONG_WINDOW_TITLES, K_BOOL, &LRlongwindowtitles, E_GLOBAL_NOT_BOOLEAN},
+    {P_BLIND_TYPING, K_BOOL, &LRblindtyping, E_GLOBAL_NOT_BOOLEAN},
+    {P_POWER_KEYS, K_BOOL, &LRpowerkeys, E_GLOBAL_NOT_BOOLEAN},
+    {P_NAVIGATION_ARROWS, K_BOOL, &LRnavigationarrows, E_GLOBAL_NOT_BOOLEAN},
+    {P_TEXT_ARROWS, K_BOOL, &LRtextarrows, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXTEND_KEY, K_SHORT, &LRextendkey, E_EXTENDKEY_BAD},
+    {P_SCREEN_NO_PIXMAPS, K_BOOL, &LRnopixmaps, E_GLOBAL_NOT_BOOLEAN},
+    {P_POINTER_FOCUS, K_BOOL, &LRpointerfocus, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOW_RESOLUTION_TIMERS, K_BOOL, &LRlowresolutiontimers, E_GLOBAL_NOT_BOOLEAN},
+    {P_RAISE_MENUS, K_BOOL, &LRraisemenus, E_GLOBAL_NOT_BOOLEAN},
+    {P_ACTIVATE_PALETTES, K_BOOL, &LRactivatepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_HIDE_PALETTES, K_BOOL, &LRhidepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_RAISE_PALETTES, K_BOOL, &LRraisepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_PROPORTIONAL_THUMBS, K_BOOL, &LRproportionalthumbs, E_GLOBAL_NOT_BOOLEAN},
+    {P_SCREEN_SHARED_MEMORY, K_BOOL, &LRscreensharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {P_SCREEN_VC_SHARED_MEMORY, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {P_HC_IMPORT_STAT, K_TEXT, &LRhcimportstat, E_NONE},
+    {P_SCRIPT_TEXT_FONT, K_TEXT, &LRscripttextfont, E_NONE},
+    {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
+    {P_MULTI_EFFECT, K_FALSE, nullptr, E_NONE},
+    {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN},
+    {P_EDIT_MENUS, K_TRUE, nullptr, E_NONE},
+    {P_EDIT_SCRIPTS, K_TRUE, nullptr, E_NONE},
+    {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, E_NONE},
+    {P_REMAP_COLOR, K_TRUE, nullptr, E_NONE},
+    {P_HIDE_CONSOLE_WINDOWS, K_BOOL, &LRhideconsolewindows, E_GLOBAL_NOT_BOOLEAN},
+    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN},
+    {P_EMACS_KEY_BINDINGS, K_BOOL, &LRemacskeybindings, E_GLOBAL_NOT_BOOLEAN},
+    {P_RELAYER_GROUPED_CONTROLS, K_BOOL, &LRrelayergroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {P_SELECT_GROUPED_CONTROLS, K_BOOL, &LRselectgroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, E_GLOBAL_NOT_BOOLEAN},
+    {P_ALLOW_INLINE_INPUT, K_BOOL, &LRallowinlineinput, E_GLOBAL_NOT_BOOLEAN},
+    {P_USER_LEVEL, K_SHORT, &LRuserlevel, E_USERLEVEL_BAD},
+    {P_USER_MODIFY, K_CHECKED, nullptr, E_GLOBAL_NOT_BOOLEAN},
+    {P_TOOLTIP_DELAY, K_SHORT, &LRtooltipdelay, E_TOOLTIPDELAY_BAD},
+    {P_ALLOW_FIELD_REDRAW, K_FALSE, nullptr, E_NONE},
 };
 
 const Setting *findSetting(int which)
@@ -182,9 +172,6 @@ LRPropertyScope scopeOf(int which)
     return which >= 0 && size_t(which) < kPropertyCount ? kScopes[which] : SC_OBJECT;
 }
 
-
-
-
 void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
 {
     if (!c.name.empty()) {
@@ -204,7 +191,7 @@ bool parseNamedColor(const LRProperty &node, LRExecContext &ctxt, LRNamedColor &
     char *name = nullptr;
     if (!LRDisplay::parseColor(text, color, name)) {
         delete[] name;
-        LRexecerrors->add(kNotAColor, node.line, node.column, text);
+        LRexecerrors->add(E_NOT_A_COLOR, node.line, node.column, text);
         return false;
     }
     c.color = color;
@@ -363,7 +350,7 @@ const char *bufferModeName()
 LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefault)
 {
     uint32_t n;
-    if (!ctxt.getUInt(n, node.line, node.column, kBadCursor))
+    if (!ctxt.getUInt(n, node.line, node.column, E_BAD_CURSOR))
         return ES_ERROR;
     uint16_t cursor;
     if (n <= 28) {
@@ -376,8 +363,7 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
         // Images are not built, so no image answers the id.
         cursor = 1;
     } else {
-        LRexecerrors->add(kNoCursorImage, node.line, node.column, propertyValueText(ctxt));
-        return ES_ERROR;
+        return execFailure(E_NO_CURSOR_IMAGE, node.line, node.column, propertyValueText(ctxt));
     }
     if (isDefault) {
         LRdefaultcursor = cursor;
@@ -554,7 +540,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_WHOLE_MATCHES:
     case P_USE_SYSTEM_DATE:
     case P_USE_UNICODE: {
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         bool *flags[] = {&ctxt.caseSensitive, nullptr, &ctxt.convertOctals, nullptr, nullptr,
                          nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
@@ -572,7 +558,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
             LRresult->setText(LRStringRef("can't open directory"));
         return ES_NORMAL;
     case P_CENTURY_CUTOFF:
-        if (!ctxt.getShort(n, line, column, 457))
+        if (!ctxt.getShort(n, line, column, E_CENTURYCUTOFF_BAD))
             return ES_ERROR;
         ctxt.centuryCutoff = uint16_t(n);
         return ES_NORMAL;
@@ -586,18 +572,18 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         ctxt.setNumberFormat();
         return ES_NORMAL;
     case P_IDLE_RATE:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
             return ES_ERROR;
         LRidlerate = n == 0 ? 1 : uint16_t(n);
         return ES_NORMAL;
     case P_IDLE_TICKS:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
             return ES_ERROR;
         LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
         return ES_NORMAL;
     case P_RECURSION_LIMIT: {
         uint32_t limit;
-        if (!ctxt.getUInt(limit, line, column, kNotANumber))
+        if (!ctxt.getUInt(limit, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         // A limit below three times the present depth would stop the
         // running handler at once.
@@ -608,7 +594,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_LOCK_COLORMAP:
     case P_LOCK_CURSOR:
     case P_LOCK_MENUS:
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         if (node.which == P_LOCK_COLORMAP) {
             LRlockcolormap = on;
@@ -626,12 +612,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     case P_LOCK_ERROR_DIALOGS:
         LRerrordialogtarget = ctxt.object;
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         LRlockerrors = on;
         return ES_NORMAL;
     case P_LOCK_SCREEN:
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         if (on) {
             LRlockscreen++;
@@ -660,13 +646,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     case P_COLORMAP:
         if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt))) {
-            LRexecerrors->addAt(E_COLORMAP_NOT_SET, line, column);
-            return ES_ERROR;
+            return execFailure(E_COLORMAP_NOT_SET, line, column);
         }
         return ES_NORMAL;
     case P_SCREEN_GAMMA: {
         double gamma;
-        if (!ctxt.getReal(gamma, line, column, kNotANumber))
+        if (!ctxt.getReal(gamma, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         LRscreengamma = gamma;
         return ES_NORMAL;
@@ -675,8 +660,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t x, y;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToPoint(text, x, y)) {
-            LRexecerrors->add(kNotAPoint, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_POINT_BAD, 0, 0, text);
         }
         if (LRdisplay != nullptr)
             LRdisplay->setMouse(x, y);
@@ -686,14 +670,13 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t l, t, r, b;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(kNotARectangle, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_NOT_A_RECT, 0, 0, text);
         }
         LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
         return ES_NORMAL;
     }
     case P_SCRIPT_TEXT_SIZE:
-        if (!ctxt.getShort(n, line, column, kNotANumber))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         LRscripttextsize = n;
         return ES_NORMAL;
@@ -701,8 +684,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRStringRef text = propertyValueText(ctxt);
         LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
         if (stack == nullptr) {
-            LRexecerrors->add(kNoSuchStack, line, column, text);
-            return ES_ERROR;
+            return execFailure(E_GLOBAL_NO_STACK, line, column, text);
         }
         LRdefaultstack = LRbasedefaultstack = stack;
         return ES_NORMAL;
@@ -713,8 +695,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
                               ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
                               : nullptr;
         if (group == nullptr) {
-            LRexecerrors->add(kNoSuchGroup, line, column, text);
-            return ES_ERROR;
+            return execFailure(E_GLOBAL_NO_GROUP, line, column, text);
         }
         LRdefaultmenubar = group;
         if (LRdisplay != nullptr)
