@@ -651,29 +651,51 @@ int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&
 
 void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup)
 {
+    // The stack file itself was never touched: only the new file under its
+    // temporary name and the backup go.
     if (stream != nullptr)
         closeStream(stream);
-    unlink(path.c_str());
+    if (!path.empty())
+        unlink(path.c_str());
     if (backup != nullptr)
-        backupFile(backup->c_str(), path.c_str());
+        unlink(backup->c_str());
 }
 
-// The permission bits of a saved stack: everything the file-creation mask
-// allows, without execute for a class that may not read.
-static mode_t savedFileMode()
+// The permission bits of a saved stack: read and write as the file-creation
+// mask allows; a stack file that was executable keeps its bits.
+static mode_t savedFileMode(const std::string &path)
 {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && (info.st_mode & 0111) != 0)
+        return info.st_mode & 0777;
     mode_t mask = umask(0);
     umask(mask);
-    mode_t mode = 0777 & ~mask;
-    if (mask & 0400)
-        mode &= ~mode_t(0100);
-    if (mask & 040)
-        mode &= ~mode_t(010);
-    if (mask & 04)
-        mode &= ~mode_t(01);
-    return mode;
+    return 0666 & ~mask;
 }
 
+// Writes the whole file: header, preamble, the stack's record, end byte.
+static int writeStackFile(LRStack *stack, bool home, LRStream *stream)
+{
+    char header[kHeaderSize] = {};
+    memcpy(header, kHeaderText, sizeof kHeaderText - 1);
+    int r = writeBlock(header, 1, kHeaderSize, stream);
+    if (r == 0)
+        r = writeU8(1, stream);
+    if (r == 0)
+        r = writeU8(home ? 1 : 2, stream);
+    for (int i = 0; i < (home ? 3 : 1) && r == 0; i++)
+        r = writeCString(nullptr, stream, 2);
+    if (r == 0)
+        r = stack->save(stream);
+    if (r == 0)
+        r = writeU8(TAG_END, stream);
+    return r;
+}
+
+// The new file is written under a temporary name in the stack file's
+// folder, made durable and then moved over the stack file in one step, so
+// the stack file always holds the whole old or the whole new stack. The
+// "~" backup holds the old file while the save runs.
 int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
 {
     if (isStandalone() && stack == mainStacks) {
@@ -689,59 +711,58 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("can't open stack file, no permission");
         return 2;
     }
+    std::string target = resolveFileLink(path);
     char *oldType = LRfiletype;
     LRfiletype = LRstackfiletype;
     std::string backup = path + "~";
     unlink(backup.c_str());
     bool backedUp = false;
-    if (fileExists(path.c_str(), true)) {
-        if (!backupFile(path.c_str(), backup.c_str())) {
+    if (fileExists(target.c_str(), true)) {
+        if (!backupFile(target.c_str(), backup.c_str())) {
             LRfiletype = oldType;
             setResult("can't open stack backup file");
             return 2;
         }
         backedUp = true;
     }
-    LRStream *stream = openStream(path.c_str(), "wb");
+    std::string temp;
+    LRStream *stream = openStreamBeside(target.c_str(), temp);
     LRfiletype = oldType;
     if (stream == nullptr) {
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
         setResult("can't open stack file");
         return 2;
     }
     bool home = stack == mainStacks && getFlag(F_HOME_LOADED);
-    char header[kHeaderSize] = {};
-    memcpy(header, kHeaderText, sizeof kHeaderText - 1);
-    int r = writeBlock(header, 1, kHeaderSize, stream);
-    if (r == 0)
-        r = writeU8(1, stream);
-    if (r == 0)
-        r = writeU8(home ? 1 : 2, stream);
-    for (int i = 0; i < (home ? 3 : 1) && r == 0; i++)
-        r = writeCString(nullptr, stream, 2);
-    if (r == 0)
-        r = stack->save(stream);
-    if (r == 0)
-        r = writeU8(TAG_END, stream);
-    if (r == 0 && fflush(stream->file) != 0)
+    int r = writeStackFile(stack, home, stream);
+    if (r == 0 && fchmod(fileno(stream->file), savedFileMode(target)) != 0)
         r = 2;
+    if (r == 0)
+        r = syncAndCloseStream(stream);
     if (r != 0) {
         LRstackkey = nullptr;
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
         setResult("Error writing stack (disk full?)");
         return 2;
     }
-    bool closedWell = fclose(stream->file) == 0;
-    stream->file = nullptr;
-    closeStream(stream);
-    if (!closedWell) {
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
-        setResult("Error writing stack (disk full?)");
+    if (!replaceFile(temp.c_str(), target.c_str())) {
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
+        setResult("can't open stack file");
         return 2;
     }
-    chmod(path.c_str(), savedFileMode());
     // Resource forks do not exist on this platform: nothing to copy.
     stack->setFileName(path);
     unlink(backup.c_str());
     return 0;
+}
+
+void LRStack::requestSave(LRStringRef path)
+{
+    // The path may live in a value the message changes.
+    std::string given(path.view());
+    LRCard *card = getCurrentCard();
+    LRExecStatus stat = card != nullptr ? card->message("saveStackRequest") : ES_NOT_HANDLED;
+    if (stat != ES_PASS && stat != ES_NOT_HANDLED)
+        return;
+    LRdispatcher->saveStack(getMainStack(), LRStringRef(given));
 }

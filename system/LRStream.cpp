@@ -1,6 +1,8 @@
 #include "system/LRStream.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,4 +139,33 @@ int truncateStream(LRStream *stream)
     if (at < 0 || fd < 0 || fflush(stream->file) != 0)
         return 2;
     return ftruncate(fd, at) == 0 ? 0 : 2;
+}
+
+LRStream *openStreamBeside(const char *path, std::string &tempPath)
+{
+    std::string name = std::string(path) + ".saveXXXXXX";
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    tempPath = name;
+    LRStream *s = new LRStream;
+    s->file = f;
+    return s;
+}
+
+int syncAndCloseStream(LRStream *&stream)
+{
+    if (stream == nullptr || stream->file == nullptr)
+        return 2;
+    bool ok = fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    ok = fclose(stream->file) == 0 && ok;
+    stream->file = nullptr;
+    closeStream(stream);
+    return ok ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct LRStream {
     FILE *file = nullptr;             // a file stream
@@ -35,3 +36,12 @@ uint64_t streamPosition(LRStream *stream);
 uint64_t streamSize(LRStream *stream);
 // Cuts the stream at its current position; 0 or 2.
 int truncateStream(LRStream *stream);
+
+// Makes a new file to write in the folder of the path, under a name of its
+// own (given in tempPath) that begins with the path's; only its owner may
+// read it. Null when it cannot be made.
+LRStream *openStreamBeside(const char *path, std::string &tempPath);
+// Writes out what is buffered, waits until the file's data is on the disk,
+// and closes the stream (clearing the holder); 0, or 2 when any of it
+// failed.
+int syncAndCloseStream(LRStream *&stream);

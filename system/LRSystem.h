@@ -27,5 +27,13 @@ bool waitForActivity(double seconds);
 bool fileExists(const char *path, bool file);
 // Whether an existing file at the path may not be written.
 bool isFileWriteDenied(const char *path);
-// Moves the file at from to the name to; false on failure.
+// Makes the file at to hold the contents of the file at from, which stays
+// as it is: a second link to the same data, or a copy where the file
+// system has no links. An old file at to is replaced. False on failure.
 bool backupFile(const char *from, const char *to);
+// Puts the file at from in place of the file at to in one step, then makes
+// the change to their folder durable; false when the move fails.
+bool replaceFile(const char *from, const char *to);
+// The file a save writes for the path: where a symbolic link leads, else
+// the path itself.
+std::string resolveFileLink(const std::string &path);
