@@ -1,5 +1,7 @@
 #include "functions/LRMathFunctions.h"
 
+#include <cmath>
+
 #include "functions/LRMath.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -76,8 +78,11 @@ LRExecStatus LRRoundingFunction::eval(LRExecContext &ctxt)
         return ES_ERROR;
     if (!evalNumber(args[0], ctxt, 516, x))
         return ES_ERROR;
-    setNumber(ctxt, even ? statRoundNumber(x, digits) : roundNumber(x, digits));
-    return ES_NORMAL;
+    double r = even ? statRoundNumber(x, digits) : roundNumber(x, digits);
+    setNumber(ctxt, r);
+    // Digits so large or small that the factor overflows, or a value that
+    // is not a number, give no number.
+    return std::isnan(r) ? fail(516) : ES_NORMAL;
 }
 
 LRAverageFunction::LRAverageFunction() : LRStatisticFunction(24, SK_AVERAGE, 36) {}

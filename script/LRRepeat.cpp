@@ -234,7 +234,7 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, int code, uint16_t line,
                        uint16_t column)
 {
-    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out)) {
+    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);
         return false;
     }
@@ -371,9 +371,13 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
             LRexecerrors->addAt(496, line, column);
             return ES_ERROR;
         }
-        if (by >= 0 ? current >= last : current <= last)
+        // The body never runs with the variable past the end; a step that
+        // lands on the end within rounding still runs.
+        double next = current + by;
+        double slack = std::fabs(by) * 1e-9;
+        if (by >= 0 ? next > last + slack : next < last - slack)
             break;
-        setLoopNumber(v, current + by);
+        setLoopNumber(v, next);
         stat = iterate(ctxt, done);
     }
     return stat;
