@@ -5,6 +5,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "stacks/LRStack.h"
 
 int16_t LRdefaultmargin = 4;
 int16_t LRsizeunit = 8;
@@ -95,4 +96,10 @@ void LRControl::getThemeDrawInfo(LRThemeDrawInfo &)
 void LRControl::mouseEnter()
 {
     message(LRdisplay != nullptr && LRdisplay->dragPending ? "dragEnter" : "mouseEnter");
+}
+
+void LRControl::redraw(const LRRect &area, bool)
+{
+    if (LRStack *stack = getStack())
+        stack->redrawControl(this, area);
 }

@@ -21,6 +21,9 @@ public:
     // The object part and the margins; not the mouse point.
     LRControl(const LRControl &other);
 
+    // Shows a change of the control within the area through its stack.
+    void redraw(const LRRect &area, bool whole) override;
+
     // The control-only operations, in slot order after the object's.
     virtual void draw(LRDisplay *display, const LRRect &dirty);
     // Writes the control's record; 0 or 2.

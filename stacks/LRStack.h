@@ -80,6 +80,9 @@ public:
     LRStack *getStack() override { return this; }
     // There is no window to redraw into yet.
     void redraw(const LRRect &, bool) override {}
+    // Shows a change of one of its controls within the area; nothing while
+    // the stack has no window.
+    void redrawControl(LRControl *, const LRRect &) {}
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     // The stack's level of the message path: its own script, then the
