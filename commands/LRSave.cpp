@@ -76,12 +76,10 @@ LRExecStatus LRSave::exec(LRExecContext &ctxt)
     }
     std::string path;
     if (fileName != nullptr) {
-        if (fileName->eval(ctxt) != ES_NORMAL) {
+        if (!LRChunk::evalText(fileName, ctxt)) {
             LRexecerrors->addAt(E_SAVE_FILE_NAME, line, column);
             return ES_ERROR;
         }
-        if (ctxt.format == VF_NUMBER)
-            ctxt.numberToText();
         path.assign(ctxt.text.view());
     }
     static_cast<LRStack *>(found)->requestSave(LRStringRef(path.data(), uint32_t(path.size())));
