@@ -661,16 +661,28 @@ void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, c
         unlink(backup->c_str());
 }
 
-// The permission bits of a saved stack: read and write as the file-creation
-// mask allows; a stack file that was executable keeps its bits.
-static mode_t savedFileMode(const std::string &path)
+// Gives the new file of a save its permission bits, read and write as the
+// file-creation mask allows (a stack file that was executable keeps its
+// bits), and the old file's owner and group where this process may.
+static bool setSavedFileMode(LRStream *stream, const std::string &path)
 {
+    int fd = fileno(stream->file);
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && (info.st_mode & 0111) != 0)
-        return info.st_mode & 0777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    bool existed = stat(path.c_str(), &info) == 0;
+    if (existed) {
+        // Where this process may not give the file away, the saver owns it.
+        int kept = fchown(fd, info.st_uid, info.st_gid);
+        (void)kept;
+    }
+    mode_t mode;
+    if (existed && (info.st_mode & 0111) != 0) {
+        mode = info.st_mode & 0777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return fchmod(fd, mode) == 0;
 }
 
 // Writes the whole file: header, preamble, the stack's record, end byte.
@@ -735,7 +747,7 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
     }
     bool home = stack == mainStacks && getFlag(F_HOME_LOADED);
     int r = writeStackFile(stack, home, stream);
-    if (r == 0 && fchmod(fileno(stream->file), savedFileMode(target)) != 0)
+    if (r == 0 && !setSavedFileMode(stream, target))
         r = 2;
     if (r == 0)
         r = syncAndCloseStream(stream);
