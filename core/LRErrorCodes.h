@@ -8,8 +8,11 @@
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
     X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                          \
-    X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */                       \
-    X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */                \
+    /* save: no stack after the command word; a value that is not a point */                   \
+    X(E_SAVE_BAD_STACK, 355)                                                                   \
+    /* save: no file name expression after "as"; a value that is not a rectangle */            \
+    X(E_SAVE_BAD_FILE_NAME, 356)                                                               \
+    X(E_NOT_A_PIXEL, 358) /* a pixel property set to what is not a pixel number */             \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */                       \
     X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */                        \
     X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */                        \

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/LRControl.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -42,7 +43,6 @@ constexpr int kNotAnInteger = 354;
 constexpr int kNotAPoint = 355;
 constexpr int kNotARectangle = 356;
 constexpr int kScriptRunning = 360;
-constexpr int kNotAPixel = 358;
 
 // The stored flag behind each boolean property, and whether the property
 // is its negation.
@@ -368,7 +368,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
         uint32_t pixel;
-        if (!ctxt.getUInt(pixel, 0, 0, kNotAPixel))
+        if (!ctxt.getUInt(pixel, 0, 0, E_NOT_A_PIXEL))
             return ES_ERROR;
         uint16_t i = addColorSlot(which - P_FORE_PIXEL);
         colors[i].pixel = pixel;
