@@ -7,15 +7,23 @@
 
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                          \
-    /* save: no stack after the command word; a value that is not a point */                   \
-    X(E_SAVE_BAD_STACK, 355)                                                                   \
-    /* save: no file name expression after "as"; a value that is not a rectangle */            \
-    X(E_SAVE_BAD_FILE_NAME, 356)                                                               \
-    X(E_NOT_A_PIXEL, 358) /* a pixel property set to what is not a pixel number */             \
-    X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */                       \
-    X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */                        \
-    X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */                        \
+    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                              \
+    X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
+    X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
+    X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
+    X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
+    /* save: no stack after the command word; a value that is not a point */                       \
+    X(E_SAVE_BAD_STACK, 355)                                                                       \
+    /* save: no file name expression after "as"; a value that is not a rectangle */                \
+    X(E_SAVE_BAD_FILE_NAME, 356)                                                                   \
+    X(E_NOT_A_PIXEL, 358) /* a pixel property set to what is not a pixel number */                 \
+    X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */                \
+    X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
+    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */                         \
+    X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */                           \
+    X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */                            \
+    X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */                            \
     X(E_SAVE_NOT_A_STACK, 520)
 
 enum LRErrorCode : int {

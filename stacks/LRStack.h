@@ -23,11 +23,17 @@ enum LRTool : int {
     T_BROWSE = 1,
     T_BRUSH = 2,
     T_BUCKET = 3,
+    T_BUTTON = 4,
     T_DROPPER = 6,
     T_ERASER = 7,
+    T_FIELD = 8,
+    T_GRAPHIC = 9,
     T_HELP = 10,
+    T_IMAGE = 11,
     T_PENCIL = 15,
     T_POINTER = 16,
+    T_SCROLLBAR = 21,
+    T_PLAYER = 22,
     T_BROWSER = 23,
     T_SPRAY = 25,
     T_LAST_TOOL = 26,
@@ -49,6 +55,7 @@ enum : uint32_t {
 enum : uint32_t {
     CS_DEFER_REDRAW = 0x4000,  // a card change is under way
     CS_MARKED_ONLY = 0x20000,  // only marked cards count
+    CS_OPENING = 0x8000,
     CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
     CS_BEING_DESTROYED = 0x1000000,
@@ -80,9 +87,6 @@ public:
     LRStack *getStack() override { return this; }
     // There is no window to redraw into yet.
     void redraw(const LRRect &, bool) override {}
-    // Shows a change of one of its controls within the area; nothing while
-    // the stack has no window.
-    void redrawControl(LRControl *, const LRRect &) {}
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     // The stack's level of the message path: its own script, then the
@@ -200,6 +204,24 @@ public:
     };
     // ---- end of stack files ----
 
+    // ---- Stack windows (stacks/LRStackWindow.cpp) ----
+    // Opens the stack in a mode (16: its current mode when open, else its
+    // style + 2, else 1) and sends "preOpenStack", "preOpenBackground",
+    // "preOpenCard", "openStack", "openBackground" and "openCard" to its
+    // current card; an open stack asked for its own mode is only brought
+    // forward, one asked for another is closed and opened again. Windows
+    // are not built: the stack is open without one. False when an open
+    // message reported an error.
+    bool openWindow(int requestedMode);
+    // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
+    // go to its current card, whose results are not consulted.
+    void close() override;
+    // Takes over the other stack's window for this one (go ... in window):
+    // the other stack is closed and this one takes its place and mode.
+    // False when the other stack's close was refused.
+    bool takeWindowFrom(LRStack *other);
+    // ---- end of stack windows ----
+
     // ---- Stack object ----
     // The window mode: 0 while closed, 12 while iconified.
     int getMode() const;
@@ -207,6 +229,8 @@ public:
     bool isHCStack() const { return getFlag(F_HC_STACK); }
     bool isCantModify() const { return getFlag(F_CANT_MODIFY); }
     bool isEditingBackground() const { return editedBackground != nullptr; }
+    // Ends background editing (which is not built: nothing is edited).
+    void stopEditingBackground() { editedBackground = nullptr; }
     bool isBeingDestroyed() const { return getStateBit(CS_BEING_DESTROYED); }
     // The tool in effect for an object of this stack: the browse tool (the
     // help tool stays) for an object that cannot be selected or outside an

@@ -20,7 +20,7 @@
 #include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
-#include "system/LRSystem.h"
+#include "system/LRFiles.h"
 
 namespace {
 
@@ -651,24 +651,24 @@ int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&
 
 void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup)
 {
-    // The stack file itself was never touched: only the new file under its
-    // temporary name and the backup go.
+    // The stack file itself was never touched: only the new file (at its
+    // native temporary path) and the backup go.
     if (stream != nullptr)
         closeStream(stream);
     if (!path.empty())
         unlink(path.c_str());
     if (backup != nullptr)
-        unlink(backup->c_str());
+        deleteFile(*backup);
 }
 
 // Gives the new file of a save its permission bits, read and write as the
 // file-creation mask allows (a stack file that was executable keeps its
 // bits), and the old file's owner and group where this process may.
-static bool setSavedFileMode(LRStream *stream, const std::string &path)
+static bool setSavedFileMode(LRStream *stream, const std::string &nativeFile)
 {
     int fd = fileno(stream->file);
     struct stat info;
-    bool existed = stat(path.c_str(), &info) == 0;
+    bool existed = stat(nativeFile.c_str(), &info) == 0;
     if (existed) {
         // Where this process may not give the file away, the saver owns it.
         int kept = fchown(fd, info.st_uid, info.st_gid);
@@ -705,9 +705,10 @@ static int writeStackFile(LRStack *stack, bool home, LRStream *stream)
 }
 
 // The new file is written under a temporary name in the stack file's
-// folder, made durable and then moved over the stack file in one step, so
-// the stack file always holds the whole old or the whole new stack. The
-// "~" backup holds the old file while the save runs.
+// folder (the folder of the file a link leads to), made durable and then
+// moved over the stack file in one step, so the stack file always holds
+// the whole old or the whole new stack. The "~" backup holds the old file
+// while the save runs.
 int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
 {
     if (isStandalone() && stack == mainStacks) {
@@ -719,18 +720,21 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("stack does not have a filename");
         return 2;
     }
-    if (isFileWriteDenied(path.c_str())) {
+    if (isFileWriteDenied(path)) {
         setResult("can't open stack file, no permission");
         return 2;
     }
-    std::string target = resolveFileLink(path);
+    std::string target;
+    if (!nativePath(path, target)) {
+        setResult("can't open stack file");
+        return 2;
+    }
     char *oldType = LRfiletype;
     LRfiletype = LRstackfiletype;
     std::string backup = path + "~";
-    unlink(backup.c_str());
     bool backedUp = false;
-    if (fileExists(target.c_str(), true)) {
-        if (!backupFile(target.c_str(), backup.c_str())) {
+    if (fileExists(path, true)) {
+        if (!backupFile(path, backup)) {
             LRfiletype = oldType;
             setResult("can't open stack backup file");
             return 2;
@@ -757,14 +761,14 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("Error writing stack (disk full?)");
         return 2;
     }
-    if (!replaceFile(temp.c_str(), target.c_str())) {
+    if (!replaceNativeFile(temp, target)) {
         discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
         setResult("can't open stack file");
         return 2;
     }
     // Resource forks do not exist on this platform: nothing to copy.
     stack->setFileName(path);
-    unlink(backup.c_str());
+    deleteFile(backup);
     return 0;
 }
 
