@@ -37,27 +37,21 @@ LRParseStatus LRSave::parse(LRScanner &sp)
     }
     if (!bare) {
         target = new LRChunk(false);
-        if (target->parse(sp, false) != PS_NORMAL) {
-            LRparseerrors->addAtToken(E_SAVE_BAD_STACK, sp);
-            return PS_ERROR;
-        }
+        if (target->parse(sp, false) != PS_NORMAL)
+            return fail(E_SAVE_BAD_STACK, sp);
         if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) != PS_NORMAL)
             return PS_NORMAL;
     }
-    if (sp.parseExpression(false, true, fileName) != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_SAVE_BAD_FILE_NAME, sp);
-        return PS_ERROR;
-    }
+    if (sp.parseExpression(false, true, fileName) != PS_NORMAL)
+        return fail(E_SAVE_BAD_FILE_NAME, sp);
     return PS_NORMAL;
 }
 
 LRExecStatus LRSave::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
-    if (LRsecuremode) {
-        LRexecerrors->addAt(E_SAVE_NO_FILE_ACCESS, line, column);
-        return ES_ERROR;
-    }
+    if (LRsecuremode)
+        return fail(E_SAVE_NO_FILE_ACCESS);
     LRObject *found = LRdefaultstack;
     uint32_t cardId;
     LRExecStatus stat = ES_NORMAL;
@@ -66,20 +60,14 @@ LRExecStatus LRSave::exec(LRExecContext &ctxt)
         stat = target->getObject(ctxt, found, cardId, false);
         LRsuppresserrors--;
     }
-    if (stat != ES_NORMAL || found == nullptr) {
-        LRexecerrors->addAt(E_SAVE_NO_SUCH_OBJECT, line, column);
-        return ES_ERROR;
-    }
-    if (found->getType() != CT_STACK) {
-        LRexecerrors->addAt(E_SAVE_NOT_A_STACK, line, column);
-        return ES_ERROR;
-    }
+    if (stat != ES_NORMAL || found == nullptr)
+        return fail(E_SAVE_NO_SUCH_OBJECT);
+    if (found->getType() != CT_STACK)
+        return fail(E_SAVE_NOT_A_STACK);
     std::string path;
     if (fileName != nullptr) {
-        if (!LRChunk::evalText(fileName, ctxt)) {
-            LRexecerrors->addAt(E_SAVE_FILE_NAME, line, column);
-            return ES_ERROR;
-        }
+        if (!LRChunk::evalText(fileName, ctxt))
+            return fail(E_SAVE_FILE_NAME);
         path.assign(ctxt.text.view());
     }
     static_cast<LRStack *>(found)->requestSave(LRStringRef(path.data(), uint32_t(path.size())));
