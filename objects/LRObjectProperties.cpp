@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LRControl.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -14,6 +16,8 @@
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
+#include "display/LRDisplay.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -124,6 +128,17 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
              uint16_t(std::max(0, r.height - 2 * m))};
     }
     const int right = r.x + r.width, bottom = r.y + r.height;
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint16_t i;
+        if (openCount != 0 && getColorIndex(which - P_FORE_PIXEL, i)) {
+            ctxt.setUInt(colors[i].pixel & 0xFFFFFF);
+            return ES_NORMAL;
+        }
+        if (effective && owner != nullptr)
+            return owner->getProperty(cardId, which, ctxt, name, effective);
+        ctxt.clear();
+        return ES_NORMAL;
+    }
     int slot = colorSlot(which);
     if (slot >= 0) {
         uint16_t i;
@@ -221,6 +236,9 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
+    case P_NUMBER:
+    case P_LAYER: ctxt.setUInt(controlOrdinal(cardId, which == P_LAYER)); break;
+    case P_PROPERTIES: getPropertiesArray(ctxt); break;
     default:
         return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
@@ -312,6 +330,19 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
                 redraw(rect, true);
             }
         }
+        return ES_NORMAL;
+    }
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint32_t pixel;
+        if (!ctxt.getUInt(pixel, 0, 0, E_NOT_A_PIXEL))
+            return ES_ERROR;
+        uint16_t i = addColorSlot(which - P_FORE_PIXEL);
+        colors[i].pixel = pixel;
+        if (LRdisplay != nullptr)
+            LRdisplay->queryColor(colors[i], false);
+        colorNames[i].clear();
+        if (openCount != 0)
+            redraw(rect, true);
         return ES_NORMAL;
     }
     if (isTextAttribute(which)) {
@@ -448,4 +479,37 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     if (openCount != 0)
         redraw(rect, true);
     return ES_NORMAL;
+}
+
+// The object's ordinal on the card (the current one for card id 0): among
+// the controls of its type, or among all controls for the layer. With
+// HyperCard addressing the number counts in the scope of its owner.
+uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
+{
+    LRStack *stack = getStack();
+    if (owner == nullptr || stack == nullptr || getType() < CT_GROUP)
+        return 0;
+    LRCard *card = cardId != 0 ? stack->findCardById(cardId) : stack->getCurrentCard();
+    if (card == nullptr)
+        return 0;
+    int scope = 0;
+    if (!layer && stack->isHCAddressing())
+        scope = owner->getType() == CT_CARD ? CT_CARD : CT_BACKGROUND;
+    uint16_t count = 0;
+    LRControl *self = static_cast<LRControl *>(this);
+    if (!card->countControls(layer ? CT_LAYER : getType(), scope, self, count, false))
+        return 0;
+    return count;
+}
+
+uint16_t LRObject::addColorSlot(int slot)
+{
+    uint16_t i;
+    if (getColorIndex(slot, i))
+        return i;
+    presence |= uint16_t(1u << slot);
+    getColorIndex(slot, i);
+    colors.insert(colors.begin() + i, LRColor());
+    colorNames.insert(colorNames.begin() + i, std::string());
+    return i;
 }
