@@ -8,14 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
-#include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace {
 
@@ -86,14 +83,8 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string folder = argv[1];
-    LRparseerrors = new LRErrorList;
-    LRexecerrors = new LRErrorList;
-    LRresult = new LRVariable("LRresult");
-    LRmsgvariable = new LRVariable("msg");
-    LReachvariable = new LRVariable("each");
-    LRnoui = 1;
+    makeEngineGlobals();
     LRcommandname = "make_stack_seeds";
-    LRdisplay = new LRDisplay;
     LRdispatcher = new LRDispatch;
 
     bool ok = save(newStack("Bare", ""), folder + "/bare.lr");

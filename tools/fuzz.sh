@@ -34,7 +34,10 @@ for i in "${!targets[@]}"; do
   else
     failed=1
     echo "$t: FOUND A FAULT (log $tree/fuzz-logs/$t.log):"
-    grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$tree/fuzz-logs/$t.log" | head -n 6
+    log="$tree/fuzz-logs/$t.log"
+    grep -E 'ERROR|runtime error|SUMMARY' "$log" | head -n 3
+    grep -m 2 -E '^ +#[0-9]+ .*\.(cpp|h):[0-9]+' "$log"
+    grep -E 'Test unit written' "$log"
   fi
 done
 if [ $failed -ne 0 ]; then
