@@ -6,7 +6,7 @@
 #include "core/LRLists.h"
 #include "script/LRScanner.h"
 
-void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef token)
+void LRErrorList::add(int code, uint32_t line, uint32_t column, LRStringRef token)
 {
     if (LRsuppresserrors != 0 || frozen)
         return;
@@ -15,7 +15,7 @@ void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef toke
         firstColumn = column;
     }
     char number[48];
-    int n = snprintf(number, sizeof number, "%d,%d,%d", code, int(line), int(column));
+    int n = snprintf(number, sizeof number, "%d,%u,%u", code, unsigned(line), unsigned(column));
     std::string entry(number, size_t(n));
     if (token.length != 0) {
         std::string_view t = token.view();
@@ -32,7 +32,7 @@ void LRErrorList::addAtToken(int code, const LRScanner &scanner)
     int column = int(scanner.getColumn()) - int(scanner.getPosition() - scanner.getTokenStart());
     if (column <= 0)
         column = 1;
-    add(code, scanner.getLine(), uint16_t(column), scanner.getToken());
+    add(code, scanner.getLine(), uint32_t(column), scanner.getToken());
 }
 
 LRStringRef LRErrorList::getText()

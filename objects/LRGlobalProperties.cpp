@@ -551,7 +551,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    const uint16_t line = node.line, column = node.column;
+    const uint32_t line = node.line, column = node.column;
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {

@@ -592,7 +592,7 @@ LRExecStatus LRObject::messageWithFourNumbers(const char *msg, int32_t a, int32_
 // the next failure reports its own position.
 static void printExecutionError()
 {
-    uint16_t line, column;
+    uint32_t line, column;
     LRexecerrors->getFirstPosition(line, column);
     fprintf(stderr, "%s: Script execution error at line %d, column %d\n", LRcommandname, int(line),
             int(column));

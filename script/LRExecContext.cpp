@@ -25,7 +25,7 @@ double roundHalfAway(double x)
     return std::trunc(x >= 0.0 ? x + 0.5 : x - 0.5);
 }
 
-void reportError(int code, uint16_t line, uint16_t column, LRStringRef token)
+void reportError(int code, uint32_t line, uint32_t column, LRStringRef token)
 {
     if (LRexecerrors != nullptr)
         LRexecerrors->add(code, line, column, token);
@@ -220,7 +220,7 @@ bool LRExecContext::textToNumber()
     return true;
 }
 
-bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::getReal(double &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     if (format != VF_TEXT || textToNumber()) {
         out = number;
@@ -231,7 +231,7 @@ bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, int
     return false;
 }
 
-bool LRExecContext::roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     double x;
     if (!getReal(x, atLine, atColumn, code))
@@ -241,7 +241,7 @@ bool LRExecContext::roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn,
     return true;
 }
 
-bool LRExecContext::getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::getShort(int16_t &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     int64_t v;
     if (!roundedInt(v, atLine, atColumn, code))
@@ -250,7 +250,7 @@ bool LRExecContext::getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, i
     return true;
 }
 
-bool LRExecContext::getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::getInt(int32_t &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     int64_t v;
     if (!roundedInt(v, atLine, atColumn, code))
@@ -259,7 +259,7 @@ bool LRExecContext::getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, int
     return true;
 }
 
-bool LRExecContext::getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::getUInt(uint32_t &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     double x;
     if (!getReal(x, atLine, atColumn, code))
@@ -276,7 +276,7 @@ bool LRExecContext::getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, i
     return true;
 }
 
-bool LRExecContext::getBool(bool &out, uint16_t atLine, uint16_t atColumn, int code)
+bool LRExecContext::getBool(bool &out, uint32_t atLine, uint32_t atColumn, int code)
 {
     if (format == VF_UNDEFINED)
         clear();
@@ -288,7 +288,7 @@ bool LRExecContext::getBool(bool &out, uint16_t atLine, uint16_t atColumn, int c
     return false;
 }
 
-bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn)
 {
     ensureText();
     if (text.length != 1) {
@@ -299,17 +299,17 @@ bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atCo
     return true;
 }
 
-bool LRExecContext::setItemDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setItemDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(itemDelimiter, atLine, atColumn);
 }
 
-bool LRExecContext::setColumnDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setColumnDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(columnDelimiter, atLine, atColumn);
 }
 
-bool LRExecContext::setLineDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setLineDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(lineDelimiter, atLine, atColumn);
 }

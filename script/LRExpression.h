@@ -55,8 +55,8 @@ public:
     // the right operand fails.
     LRExecStatus concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode);
 
-    uint16_t line = 0;
-    uint16_t column = 0;
+    uint32_t line = 0;
+    uint32_t column = 0;
     int32_t precedence = 14;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
