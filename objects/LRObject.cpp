@@ -6,6 +6,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "display/LRDisplay.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
@@ -34,17 +35,6 @@ const char *const LRinknames[LR_INK_COUNT] = {
 };
 
 static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
-
-static bool recursionTooDeep()
-{
-    // The depth of the machine stack used since start-up, measured before
-    // it can overflow.
-    char here = 0;
-    if (!LRcheckrecursion || LRstackbase == nullptr)
-        return false;
-    uintptr_t a = uintptr_t(LRstackbase), b = uintptr_t(&here);
-    return (a > b ? a - b : b - a) > LRrecursionlimit;
-}
 
 uint32_t storedPatternId(uint32_t scriptId)
 {

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/LRErrorList.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
@@ -403,6 +405,11 @@ LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
 
 LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t atColumn)
 {
+    // A text that does itself again nests like a handler calling itself.
+    if (recursionTooDeep()) {
+        LRexecerrors->addAt(E_RECURSION_LIMIT, atLine, atColumn);
+        return ES_ERROR;
+    }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
     std::string script(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
