@@ -7,7 +7,8 @@
 
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */
+    X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */           \
+    X(E_NESTING_TOO_DEEP, 700) /* parse: control structures or expressions nested too deep */
 
 enum LRErrorCode : int {
 #define LR_ERROR_CODE_ENUM(name, number) name = number,

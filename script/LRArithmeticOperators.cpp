@@ -43,12 +43,18 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
 
 } // namespace
 
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+void LRArithmeticOperator::leftFailed()
 {
-    if (node.left == nullptr) {
+    fail(*this, codes.leftFailed);
+}
+
+LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    const LRExpression &node = *this;
+    if (!hasLeft) {
         // A sign: the left value is 0.
         setNumberValue(ctxt, 0.0);
-    } else if (!evalNumberOperand(node.left, ctxt)) {
+    } else if (!numberOperandValue(ctxt)) {
         return fail(node, codes.leftFailed);
     }
     LRExecContext other(ctxt);
@@ -97,34 +103,34 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
     return ES_NORMAL;
 }
 
-LRExecStatus LRPlusOperator::eval(LRExecContext &ctxt)
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus)
 {
-    return evalArithmetic(*this, ctxt, kPlus);
+    precedence = 10;
 }
 
-LRExecStatus LRMinusOperator::eval(LRExecContext &ctxt)
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus)
 {
-    return evalArithmetic(*this, ctxt, kMinus);
+    precedence = 10;
 }
 
-LRExecStatus LRTimesOperator::eval(LRExecContext &ctxt)
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes)
 {
-    return evalArithmetic(*this, ctxt, kTimes);
+    precedence = 11;
 }
 
-LRExecStatus LROverOperator::eval(LRExecContext &ctxt)
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver)
 {
-    return evalArithmetic(*this, ctxt, kOver);
+    precedence = 11;
 }
 
-LRExecStatus LRDivOperator::eval(LRExecContext &ctxt)
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv)
 {
-    return evalArithmetic(*this, ctxt, kDiv);
+    precedence = 11;
 }
 
-LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod)
 {
-    return evalArithmetic(*this, ctxt, kMod);
+    precedence = 11;
 }
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)

@@ -10,7 +10,7 @@ namespace {
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
-    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
         return false;
     value = isTrueValue(ctxt);
     return true;

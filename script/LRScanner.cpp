@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 
@@ -351,6 +352,14 @@ LRParseStatus LRScanner::lookupConstant(const LRBuiltinConstant *&constant) cons
         return PS_NO_MATCH;
     constant = findBuiltinConstant(getTokenBuffer());
     return constant ? PS_NORMAL : PS_NO_MATCH;
+}
+
+bool LRScanner::enterNesting()
+{
+    if (++nesting <= kNestingLimit)
+        return true;
+    LRparseerrors->addAtToken(E_NESTING_TOO_DEEP, *this);
+    return false;
 }
 
 void LRScanner::getNodePosition(uint32_t &nodeLine, uint32_t &nodeColumn) const

@@ -85,6 +85,15 @@ public:
     // being built begins.
     void getNodePosition(uint32_t &nodeLine, uint32_t &nodeColumn) const;
 
+    // Control structures and expressions (a function's arguments) nest
+    // within each other to this depth at most: deeper, the parse fails
+    // with error 700 before the machine stack can run out.
+    static constexpr uint32_t kNestingLimit = 256;
+    // Enters one more level: false, with the error recorded, past the
+    // limit (the level is left all the same).
+    bool enterNesting();
+    void leaveNesting() { nesting--; }
+
     LRObject *getObject() const { return object; }
     LRHandlerTable *getHandlerTable() const { return handlerTable; }
     LRHandler *getHandler() const { return handler; }
@@ -117,5 +126,6 @@ private:
     uint32_t line = 1;
     uint32_t column = 1;
     uint32_t firstColumn = 1;              // the column of the text's first byte
+    uint32_t nesting = 0;                  // the parse levels entered
     bool escapes = false;
 };
