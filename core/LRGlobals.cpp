@@ -101,7 +101,7 @@ uint8_t LRhidehandles = 0;
 
 volatile sig_atomic_t LRinterrupt = 0;
 volatile sig_atomic_t LRshutdownrequest = 0;
-volatile sig_atomic_t LRsignalusr1 = 0;
-volatile sig_atomic_t LRsignalusr2 = 0;
+std::atomic<int> LRsignalusr1{0};
+std::atomic<int> LRsignalusr2{0};
 
 uint8_t LRexplicitvariables = 0;

@@ -1,6 +1,7 @@
 // Engine-wide state made or reset by start-up, the main loop and close-down.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 
@@ -128,7 +129,10 @@ extern uint8_t LRhidehandles;
 // Set by signal handlers; read by the event loop and the running script.
 extern volatile sig_atomic_t LRinterrupt;
 extern volatile sig_atomic_t LRshutdownrequest;
-extern volatile sig_atomic_t LRsignalusr1, LRsignalusr2;
+// Counts of SIGUSR1 and SIGUSR2 not yet delivered: the handler adds and
+// the engine's thread takes away, both atomically, so no signal is lost.
+extern std::atomic<int> LRsignalusr1, LRsignalusr2;
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free counters");
 
 // Script settings.
 extern uint8_t LRexplicitvariables;      // undeclared words are errors

@@ -198,6 +198,8 @@ void LRDisplay::getVendorString(LRExecContext &ctxt)
 
 bool LRDisplay::checkAbortKey()
 {
+    // A script busy in a loop takes up a terminate request here.
+    serviceSignalRequests();
     return LRinterrupt != 0;
 }
 
