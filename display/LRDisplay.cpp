@@ -41,7 +41,7 @@ LRDisplay::LRDisplay()
 LRDisplay::~LRDisplay()
 {
     while (!pendingMessages.empty())
-        removeMessage(uint16_t(pendingMessages.size() - 1), true);
+        removeMessage(pendingMessages.size() - 1, true);
 }
 
 LRDrawable *LRDisplay::getDrawTarget()

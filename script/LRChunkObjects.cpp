@@ -10,6 +10,7 @@
 #include "controls/LRScrollbar.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
@@ -695,8 +696,11 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
         LRexecerrors->addAt(kRefusesDelete, line, column);
         return ES_ERROR;
     }
-    // Stacks are taken out of the list to destroy once that list is kept;
-    // the main loop deletes the object after the event.
+    // Its queued messages go at once; stacks are taken out of the list to
+    // destroy once that list is kept; the main loop deletes the object
+    // after the event.
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessagesWithin(found);
     found->appendTo(&LRdeletedobjects);
     return ES_NORMAL;
 }
