@@ -1,18 +1,36 @@
 #include "system/LRStream.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
 
+// Opens a regular file for reading. Anything else is refused: a folder
+// reads nothing, a FIFO or a device would block the open or the read for
+// ever, or never end (/dev/zero). The open itself does not wait, and the
+// test is made on what was opened.
+static FILE *openRegularFile(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    FILE *f = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (f == nullptr)
+        close(fd);
+    return f;
+}
+
 LRStream *openStream(const char *path, const char *mode, uint32_t offset)
 {
-    // A folder opens as a FILE on Linux but reads nothing: refuse it here.
-    struct stat st;
-    if (mode[0] == 'r' && (stat(path, &st) != 0 || S_ISDIR(st.st_mode)))
-        return nullptr;
-    FILE *f = fopen(path, mode);
+    FILE *f = mode[0] == 'r' ? openRegularFile(path) : fopen(path, mode);
     if (f == nullptr)
         return nullptr;
     if (offset != 0 && fseek(f, long(offset), SEEK_SET) != 0) {
