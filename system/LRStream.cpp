@@ -30,7 +30,12 @@ static FILE *openRegularFile(const char *path)
 
 LRStream *openStream(const char *path, const char *mode, uint32_t offset)
 {
-    FILE *f = mode[0] == 'r' ? openRegularFile(path) : fopen(path, mode);
+    // A folder opens as a FILE on Linux but reads nothing: refuse it here.
+    struct stat st;
+    if (mode[0] == 'r' && (stat(path, &st) != 0 || S_ISDIR(st.st_mode)))
+        return nullptr;
+    bool readOnly = mode[0] == 'r' && strchr(mode, '+') == nullptr;
+    FILE *f = readOnly ? openRegularFile(path) : fopen(path, mode);
     if (f == nullptr)
         return nullptr;
     if (offset != 0 && fseek(f, long(offset), SEEK_SET) != 0) {
