@@ -244,6 +244,11 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     for (LRVariable *v : locals)
         delete v;
     // Locals added while the call ran go with it.
+    for (size_t i = savedLocalCount; i < localNames.size(); i++) {
+        auto entry = localIndex.find(localNames[i]);
+        if (entry != localIndex.end() && entry->second == i)
+            localIndex.erase(entry);
+    }
     localNames.resize(savedLocalCount);
     localValues.resize(savedLocalCount);
     constants.resize(savedConstantCount);
@@ -284,11 +289,11 @@ bool LRHandler::isUnsetImplicitLocal(uint32_t slot, const LRVariable *live) cons
 
 LRParseStatus LRHandler::findVariable(LRStringRef wanted, LRVariableRef *&ref)
 {
-    for (size_t i = 0; i < localNames.size(); i++)
-        if (equalNoCase(localNames[i], wanted)) {
-            ref = new LRVariableRef(this, uint32_t(i), false);
-            return PS_NORMAL;
-        }
+    auto local = localIndex.find(wanted);
+    if (local != localIndex.end()) {
+        ref = new LRVariableRef(this, local->second, false);
+        return PS_NORMAL;
+    }
     for (size_t i = 0; i < paramNames.size(); i++)
         if (equalNoCase(bareParamName(paramNames[i]), wanted)) {
             ref = new LRVariableRef(this, uint32_t(i), true);
@@ -338,6 +343,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
             initialValue = LRStringRef(value, initialValue.length);
         }
     }
+    localIndex.emplace(varName, uint32_t(localNames.size()));
     localNames.push_back(varName);
     localValues.push_back(initialValue);
     if (activations > 0) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "core/LRMacRoman.h"
 #include "core/LRTypes.h"
 
 class LRScanner;
@@ -91,6 +93,9 @@ private:
     std::vector<LRVariable *> params;
     std::vector<bool> paramsOwned;      // false for by-reference slots
     std::vector<LRStringRef> localNames;
+    // The slot of each local's name (the first of a name), so that
+    // finding a local takes no walk along them.
+    std::unordered_map<LRStringRef, uint32_t, LRNoCaseHash, LRNoCaseEqual> localIndex;
     std::vector<LRStringRef> localValues;
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
