@@ -398,8 +398,8 @@ bool LRObject::parseScript(bool report)
     }
     if (hlist != nullptr)
         return true;
-    // Pending "idle" messages would be cancelled here once the display
-    // queues messages.
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, LRidlemessage);
     scriptInfo = 0;
     LRHandlerTable *table = new LRHandlerTable;
     if (table->parse(this, script.c_str()) != PS_NORMAL) {
@@ -422,8 +422,8 @@ bool LRObject::parseScript(bool report)
         scriptInfo |= SI_MOUSE_WITHIN;
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("mouseStillDown"), h) == ES_NORMAL)
         scriptInfo |= SI_MOUSE_STILL_DOWN;
-    // The first "idle" of an open object is queued here once the display
-    // has timers.
+    if ((scriptInfo & SI_IDLE) && openCount > 0 && LRdisplay != nullptr)
+        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
     return true;
 }
 
