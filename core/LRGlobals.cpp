@@ -23,9 +23,9 @@ uint8_t LRnoui = 0;
 uint32_t LRvisualid = 0;
 uint32_t LRwindowid = 0;
 const char **LRstacknames = nullptr;
-uint16_t LRnstacknames = 0;
+uint32_t LRnstacknames = 0;
 char **LRargumentnames = nullptr;
-uint16_t LRnargumentnames = 0;
+uint32_t LRnargumentnames = 0;
 
 LRVariable *LRglobals = nullptr;
 LRVariable *LRmsgvariable = nullptr;

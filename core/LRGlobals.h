@@ -54,9 +54,9 @@ extern uint8_t LRmmap, LRnopixmaps, LRpointerfocus, LRsharedoff, LRsharedon;
 extern uint8_t LRnoui;                   // no graphical interface
 extern uint32_t LRvisualid, LRwindowid;
 extern const char **LRstacknames;        // non-option arguments, into argv
-extern uint16_t LRnstacknames;
+extern uint32_t LRnstacknames;
 extern char **LRargumentnames;           // names of the "$" variables made at start-up
-extern uint16_t LRnargumentnames;
+extern uint32_t LRnargumentnames;
 
 // Script variables and error lists.
 extern LRVariable *LRglobals;            // head of the global variable list
