@@ -54,22 +54,36 @@ LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, Bit
 
 } // namespace
 
-LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
+void LRAndOperator::leftFailed()
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 14);
+    operatorError(*this, 14);
+}
+
+LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    if (!hasLeft) {
+        leftFailed();
+        return ES_ERROR;
+    }
+    bool value = isTrueValue(ctxt);
     if (value && !evalLogical(right, ctxt, value))
         return operatorError(*this, 15);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
 
-LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
+void LROrOperator::leftFailed()
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 370);
+    operatorError(*this, 370);
+}
+
+LRExecStatus LROrOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    if (!hasLeft) {
+        leftFailed();
+        return ES_ERROR;
+    }
+    bool value = isTrueValue(ctxt);
     if (!value && !evalLogical(right, ctxt, value))
         return operatorError(*this, 371);
     setBooleanValue(ctxt, value);
