@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 
 #include <cstdio>
@@ -139,6 +140,7 @@ static void installFatalHandlers()
 void platformInit()
 {
     setlocale(LC_CTYPE, "");
+    openStandardStreams();
     install(SIGINT, onInterrupt);
     install(SIGHUP, onInterrupt);
     install(SIGQUIT, onInterrupt);
