@@ -103,35 +103,17 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
     return ES_NORMAL;
 }
 
-LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus)
-{
-    precedence = 10;
-}
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus, 10) {}
 
-LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus)
-{
-    precedence = 10;
-}
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus, 10) {}
 
-LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes)
-{
-    precedence = 11;
-}
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes, 11) {}
 
-LROverOperator::LROverOperator() : LRArithmeticOperator(kOver)
-{
-    precedence = 11;
-}
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver, 11) {}
 
-LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv)
-{
-    precedence = 11;
-}
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv, 11) {}
 
-LRModOperator::LRModOperator() : LRArithmeticOperator(kMod)
-{
-    precedence = 11;
-}
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod, 11) {}
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {

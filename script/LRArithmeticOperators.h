@@ -18,7 +18,11 @@ struct LRArithmeticCodes {
 // "+", "-", "*", "/", div and mod: a link of a left-associative chain.
 class LRArithmeticOperator : public LRChainOperator {
 public:
-    explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
+    LRArithmeticOperator(const LRArithmeticCodes &operatorCodes, int32_t operatorPrecedence)
+        : codes(operatorCodes)
+    {
+        precedence = operatorPrecedence;
+    }
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;

@@ -36,6 +36,21 @@ bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
     return true;
 }
 
+// and, or: with the left value in the context, the right operand is read
+// only while the left one leaves the answer open (true for and, false for
+// or).
+LRExecStatus combineLogical(const LRExpression &node, LRExecContext &ctxt, bool hasLeft, bool open,
+                            int leftCode, int rightCode)
+{
+    if (!hasLeft)
+        return operatorError(node, leftCode);
+    bool value = isTrueValue(ctxt);
+    if (value == open && !evalLogical(node.right, ctxt, value))
+        return operatorError(node, rightCode);
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
@@ -61,15 +76,7 @@ void LRAndOperator::leftFailed()
 
 LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
 {
-    if (!hasLeft) {
-        leftFailed();
-        return ES_ERROR;
-    }
-    bool value = isTrueValue(ctxt);
-    if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 15);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    return combineLogical(*this, ctxt, hasLeft, true, 14, 15);
 }
 
 void LROrOperator::leftFailed()
@@ -79,15 +86,7 @@ void LROrOperator::leftFailed()
 
 LRExecStatus LROrOperator::combine(LRExecContext &ctxt, bool hasLeft)
 {
-    if (!hasLeft) {
-        leftFailed();
-        return ES_ERROR;
-    }
-    bool value = isTrueValue(ctxt);
-    if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 371);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    return combineLogical(*this, ctxt, hasLeft, false, 370, 371);
 }
 
 LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
