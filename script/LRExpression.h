@@ -33,6 +33,13 @@ public:
     virtual LRChainOperator *asChain() { return nullptr; }
 
     void setPosition(const LRScanner &sp);
+    // Raising an error in one call: adds code to LRexecerrors at this
+    // node's line and column (with the token, when given) and answers
+    // ES_ERROR; the scanner form adds it to LRparseerrors at the scanner's
+    // token and answers PS_ERROR.
+    LRExecStatus fail(LRErrorCode code, LRStringRef token = LRStringRef()) const;
+    static LRParseStatus fail(LRErrorCode code, const LRScanner &sp);
+
 
     // Argument lists of function nodes.
     LRParseStatus parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count);
@@ -88,7 +95,7 @@ protected:
 // fails.
 class LRConcatenation : public LRChainOperator {
 public:
-    LRConcatenation(int separatorKind, int leftFailedCode, int rightFailedCode)
+    LRConcatenation(int separatorKind, LRErrorCode leftFailedCode, LRErrorCode rightFailedCode)
         : separator(separatorKind), leftCode(leftFailedCode), rightCode(rightFailedCode)
     {
         precedence = 9;
@@ -99,7 +106,8 @@ protected:
     void leftFailed() override;
 
 private:
-    int separator, leftCode, rightCode;
+    int separator;
+    LRErrorCode leftCode, rightCode;
 };
 
 // A number literal or a built-in constant: its text and number.

@@ -37,4 +37,4 @@ private:
 // Evaluates and caches every parameter that designates no variable;
 // answers false (after recording the code) when one fails.
 bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
-                        int code);
+                        LRErrorCode code);

@@ -36,7 +36,7 @@ LRIf::~LRIf()
 bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 {
     LRStatement **tail = &list;
-    return appendStatementAt(sp, kw, tail, 186);
+    return appendStatementAt(sp, kw, tail, E_IF_BAD_STATEMENT);
 }
 
 // Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
@@ -46,7 +46,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 {
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 187, 188)) {
+        switch (nextLine(sp, kw, E_IF_SCANNER, E_IF_NOT_WORD)) {
         case LS_EOF:
             return PART_DONE;
         case LS_ERROR:
@@ -57,7 +57,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
                 return PART_ELSE;
             if (kw->type == TT_END && endsStructure(sp, S_IF))
                 return PART_DONE;
-            LRparseerrors->addAtToken(190, sp);
+            LRparseerrors->addAtToken(E_IF_BAD_KEYWORD, sp);
             return PART_ERROR;
         case LS_WORD:
             if (!parseOne(sp, kw, list))
@@ -79,18 +79,15 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
     if (stat == PS_EOF || stat == PS_EOL)
         return stat;
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(188, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NOT_WORD, sp);
     }
     if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
     } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(190, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_KEYWORD, sp);
     }
     return PS_NORMAL;
 }
@@ -117,13 +114,13 @@ LRParseStatus LRIf::parseElse(LRScanner &sp, LRIf *&next)
 
 LRParseStatus LRIf::parse(LRScanner &sp)
 {
-    // An inner if that fails records error 186 for each if around it.
+    // An inner if that fails records E_IF_BAD_STATEMENT for each if around it.
     uint32_t outer = 0;
     for (LRIf *link = this; link != nullptr; outer++) {
         LRIf *next = nullptr;
         if (link->parseLink(sp, next) != PS_NORMAL) {
             for (; outer > 0; outer--)
-                LRparseerrors->addAtToken(186, sp);
+                LRparseerrors->addAtToken(E_IF_BAD_STATEMENT, sp);
             return PS_ERROR;
         }
         link = next;
@@ -135,8 +132,7 @@ LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
-        LRparseerrors->addAtToken(184, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_CONDITION, sp);
     }
     // "then", on this line or the next.
     const LRKeyword *kw;
@@ -144,12 +140,10 @@ LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
     if (start == LS_EOF)
         return PS_NORMAL;
     if (start == LS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (start != LS_KEYWORD || kw->type != TT_THEN) {
-        LRparseerrors->addAtToken(189, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NO_THEN, sp);
     }
 
     LRParseStatus stat = readPartStart(sp, kw);
@@ -173,8 +167,7 @@ LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(187, sp);
-            return PS_ERROR;
+            return parseFailure(E_IF_SCANNER, sp);
         }
         if (stat == PS_NORMAL)
             sp.backup();
@@ -190,19 +183,18 @@ LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     // Down an else-if chain while conditions are false; the ifs passed
-    // record error 253, innermost first, as their else parts failed.
+    // record E_IF_PART_FAILED, innermost first, as their else parts failed.
     std::vector<LRIf *> passed;
     LRIf *link = this;
     LRExecStatus stat;
     while (true) {
         if (link->condition->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(252, link->line, link->column);
-            stat = ES_ERROR;
+            stat = link->fail(E_IF_EVAL_CONDITION);
             break;
         }
         bool taken = isTrueValue(ctxt);
         if (taken || !link->chained) {
-            stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, 253);
+            stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, E_IF_PART_FAILED);
             break;
         }
         passed.push_back(link);
@@ -212,7 +204,7 @@ LRExecStatus LRIf::exec(LRExecContext &ctxt)
     while (stat == ES_ERROR && !passed.empty()) {
         if (LRexittop)
             return ES_NORMAL;
-        LRexecerrors->addAt(253, passed.back()->line, passed.back()->column);
+        passed.back()->fail(E_IF_PART_FAILED);
         passed.pop_back();
     }
     return stat;

@@ -32,7 +32,7 @@ void setNumberValue(LRExecContext &ctxt, double value);
 // the node when it would.
 bool operandTooDeep(const LRExpression &node);
 // Records the execution error at the node's position and answers ES_ERROR.
-LRExecStatus operatorError(const LRExpression &node, int code);
+LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);
 
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {
