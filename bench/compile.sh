@@ -8,19 +8,8 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
-for tool in "$engine" python3; do
-  if ! command -v "$tool" > /dev/null; then echo "missing: $tool" >&2; exit 1; fi
-done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" > /dev/null 2>&1
-  end=$(date +%s%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
-}
+. "$here/timing.sh"
+need "$engine" python3
 
 # make KIND N: writes $scratch/KIND-N.lrs and $scratch/KIND-N.py.
 make() {
