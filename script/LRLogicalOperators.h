@@ -5,15 +5,17 @@
 #include "script/LRExpression.h"
 
 // and: evaluates its right operand only when the left one is true.
-class LRAndOperator : public LRExpression {
-public:
-    LRExecStatus eval(LRExecContext &ctxt) override;
+class LRAndOperator : public LRChainOperator {
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
 };
 
 // or: evaluates its right operand only when the left one is not true.
-class LROrOperator : public LRExpression {
-public:
-    LRExecStatus eval(LRExecContext &ctxt) override;
+class LROrOperator : public LRChainOperator {
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
 };
 
 // not, no: "false" when the operand is true, else "true".

@@ -16,14 +16,13 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        createScriptState();
-        LRnoui = 1;
-        LRdisplay = new LRDisplay;
+        makeEngineGlobals();
         LRdispatcher = new LRDispatch;
         stack = new LRStack;
         stack->setName("test");
