@@ -147,6 +147,16 @@ private:
     LRChunkRange **textSlot(LRChunkType type);
     bool resolveSource(LRObject *&found);
     LRExecStatus expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
+    // getObject's steps (LRChunkObjects.cpp), from the source down to the
+    // control.
+    struct LRObjectSearch;
+    LRExecStatus findStart(LRExecContext &ctxt, LRObjectSearch &s, bool expand, bool &done);
+    LRExecStatus findStack(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findClip(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findBackground(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findCard(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findGroups(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExecContext &value);
 
     // LRChunkText.cpp.
     void textParts(const LRChunkRange *parts[kTextParts]) const;
