@@ -141,6 +141,12 @@ private:
 
     LRParseStatus parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource);
     LRParseStatus parseDestination(LRScanner &sp, bool the);
+    // parse's steps, over what the phrase's words so far leave open.
+    struct LRPhrase;
+    LRParseStatus parseTermContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe, bool commas);
+    LRParseStatus parseWordContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe);
+    LRParseStatus parseChunkWord(LRScanner &sp, LRPhrase &ph, LRChunkType d);
+    LRParseStatus parseSourceFunction(LRScanner &sp, const LRPhrase &ph, bool afterThe, uint16_t f);
     LRParseStatus parsePart(LRScanner &sp, LRChunkType type, LRChunkType &ordinal,
                             LRChunkRange *&stored);
     bool storePart(LRChunkRange *part);
