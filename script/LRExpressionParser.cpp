@@ -168,6 +168,7 @@ struct LRTreeBuilder {
     LRExpression *number();
     LRExpression *chunk();
     LRExpression *function(uint16_t which);
+    LRExpression *tryProperty(bool withThe);
     LRExpression *property();
     LRExpression *customProperty();
     LRExpression *word();
@@ -480,20 +481,29 @@ LRExpression *LRTreeBuilder::function(uint16_t which)
     return node;
 }
 
-// A property word: a property reference when it parses as one, else (only
-// tried) its own text.
-LRExpression *LRTreeBuilder::property()
+// Tries the word just read as a property reference, its errors dropped:
+// null, with the scanner back after the word, when it is none.
+LRExpression *LRTreeBuilder::tryProperty(bool withThe)
 {
     LRScanner saved(sp);
     sp.backup();
     LRProperty *prop = new LRProperty;
     LRsuppresserrors++;
-    LRParseStatus ps = prop->parse(sp, the);
+    LRParseStatus ps = prop->parse(sp, withThe);
     LRsuppresserrors--;
     if (ps == PS_NORMAL)
         return prop;
     delete prop;
     sp.restore(saved);
+    return nullptr;
+}
+
+// A property word: a property reference when it parses as one, else (only
+// tried) its own text.
+LRExpression *LRTreeBuilder::property()
+{
+    if (LRExpression *prop = tryProperty(the))
+        return prop;
     if (LRexplicitvariables) {
         parseFailure(E_EXPR_BAD_NUMBER, sp);
         return nullptr;
@@ -507,16 +517,8 @@ LRExpression *LRTreeBuilder::property()
 // of the script function of that name.
 LRExpression *LRTreeBuilder::customProperty()
 {
-    LRScanner saved(sp);
-    sp.backup();
-    LRProperty *prop = new LRProperty;
-    LRsuppresserrors++;
-    LRParseStatus ps = prop->parse(sp, true);
-    LRsuppresserrors--;
-    if (ps == PS_NORMAL)
+    if (LRExpression *prop = tryProperty(true))
         return prop;
-    delete prop;
-    sp.restore(saved);
     LRExpression *call = new LRUserFunction(sp.getToken());
     if (call->parse(sp, true) != PS_NORMAL) {
         delete call;
