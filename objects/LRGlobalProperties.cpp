@@ -602,36 +602,24 @@ LRExecStatus setRecursionLimit(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus setLockColormap(const LRProperty &node, LRExecContext &ctxt)
+LRExecStatus setLock(const LRProperty &node, LRExecContext &ctxt)
 {
     bool on;
     if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
         return ES_ERROR;
-    LRlockcolormap = on;
-    if (LRdisplay != nullptr)
-        LRdisplay->applyColormapLock();
-    return ES_NORMAL;
-}
-
-LRExecStatus setLockCursor(const LRProperty &node, LRExecContext &ctxt)
-{
-    bool on;
-    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
-        return ES_ERROR;
-    LRlockcursor = on;
-    if (!on && runningStack(ctxt) != nullptr)
-        runningStack(ctxt)->resetCursor(true);
-    return ES_NORMAL;
-}
-
-LRExecStatus setLockMenus(const LRProperty &node, LRExecContext &ctxt)
-{
-    bool on;
-    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
-        return ES_ERROR;
-    LRlockmenus = on;
-    if (LRdisplay != nullptr)
-        LRdisplay->updateMenubar(true);
+    if (node.which == P_LOCK_COLORMAP) {
+        LRlockcolormap = on;
+        if (LRdisplay != nullptr)
+            LRdisplay->applyColormapLock();
+    } else if (node.which == P_LOCK_CURSOR) {
+        LRlockcursor = on;
+        if (!on && runningStack(ctxt) != nullptr)
+            runningStack(ctxt)->resetCursor(true);
+    } else {
+        LRlockmenus = on;
+        if (LRdisplay != nullptr)
+            LRdisplay->updateMenubar(true);
+    }
     return ES_NORMAL;
 }
 
@@ -794,9 +782,9 @@ const Setter kSetters[] = {
     {P_IDLE_RATE, setIdleRate},
     {P_IDLE_TICKS, setIdleTicks},
     {P_RECURSION_LIMIT, setRecursionLimit},
-    {P_LOCK_COLORMAP, setLockColormap},
-    {P_LOCK_CURSOR, setLockCursor},
-    {P_LOCK_MENUS, setLockMenus},
+    {P_LOCK_COLORMAP, setLock},
+    {P_LOCK_CURSOR, setLock},
+    {P_LOCK_MENUS, setLock},
     {P_LOCK_ERROR_DIALOGS, setLockErrorDialogs},
     {P_LOCK_SCREEN, setLockScreen},
     {P_CURSOR, setCursorProperty},
