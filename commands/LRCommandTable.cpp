@@ -6,6 +6,8 @@
 #include "commands/LRGo.h"
 #include "commands/LRRename.h"
 #include "commands/LRMessageCommands.h"
+#include "commands/LROpenClose.h"
+#include "commands/LRReadWrite.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
 #include "commands/LRReturn.h"

@@ -4,6 +4,7 @@
 #include "functions/LRConversionFunctions.h"
 #include "functions/LRDigestFunctions.h"
 #include "functions/LREncodingFunctions.h"
+#include "functions/LREvaluationFunctions.h"
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
 #include "functions/LRMathFunctions.h"

@@ -117,30 +117,3 @@ LRParseStatus LRWithinFunction::parse(LRScanner &sp, bool)
     return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
 }
 
-LRValueFunction::~LRValueFunction()
-{
-    delete expression;
-    delete object;
-}
-
-LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
-{
-    setPosition(sp);
-    handler = sp.getHandler();
-    if (the) {
-        if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            LRparseerrors->addAtToken(440, sp);
-            return PS_ERROR;
-        }
-        return PS_NORMAL;
-    }
-    if (!expectToken(sp, TT_LPAREN, 124))
-        return PS_ERROR;
-    if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(440, sp);
-        return PS_ERROR;
-    }
-    if (skipComma(sp) && !readChunk(sp, object, 441))
-        return PS_ERROR;
-    return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
-}

@@ -148,17 +148,6 @@ LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, 421);
 
-// Evaluation and engine state.
-LR_PENDING_FUNCTION(LRShellFunction, LRArgumentsFunction, AF_ONE, 377);
-LR_PARAMETERLESS_FUNCTION(LRShiftkeyFunction);
-LR_PARAMETERLESS_FUNCTION(LRSoundFunction);
-LR_PARAMETERLESS_FUNCTION(LRStackspaceFunction);
-LR_PARAMETERLESS_FUNCTION(LRSyserrorFunction);
-LR_PARAMETERLESS_FUNCTION(LRSystemversionFunction);
-LR_PENDING_FUNCTION(LRUrlstatusFunction, LRArgumentsFunction, AF_ONE, 439);
-LR_PARAMETERLESS_FUNCTION(LRVersionFunction);
-LR_PARAMETERLESS_FUNCTION(LRWaitdepthFunction);
-
 // Special forms.
 
 // The keyword and one whole expression in which commas join texts.
@@ -219,17 +208,4 @@ public:
 private:
     LRChunk *object = nullptr;
     LRExpression *point = nullptr;
-};
-
-// "the value of" term, or "(" expression ["," object chunk] ")"; remembers
-// the handler being compiled.
-class LRValueFunction : public LRFunction {
-public:
-    ~LRValueFunction() override;
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-
-private:
-    LRHandler *handler = nullptr;
-    LRExpression *expression = nullptr;
-    LRChunk *object = nullptr;
 };

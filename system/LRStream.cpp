@@ -149,6 +149,41 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
     return 2;
 }
 
+int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &text)
+{
+    if (LRinterrupt || stream == nullptr)
+        return 2;
+    if (stream->file == nullptr) {
+        const char *from = stream->memory + stream->memoryPosition;
+        const char *end = stream->memory + stream->memorySize;
+        const char *at = from;
+        while (at < end && *at != stop && *at != alsoStop)
+            at++;
+        bool found = at < end;
+        if (found)
+            at++;
+        text.append(from, size_t(at - from));
+        stream->memoryPosition = uint32_t(at - stream->memory);
+        return found ? 0 : 3;
+    }
+    FILE *f = stream->file;
+    flockfile(f);
+    int c;
+    while ((c = getc_unlocked(f)) != EOF) {
+        text.push_back(char(c));
+        if (char(c) == stop || char(c) == alsoStop) {
+            funlockfile(f);
+            return 0;
+        }
+    }
+    funlockfile(f);
+    if (feof(f)) {
+        stream->flags |= LRStream::SF_AT_END;
+        return 3;
+    }
+    return 2;
+}
+
 int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream)
 {
     if (stream == nullptr || stream->file == nullptr)
