@@ -24,12 +24,6 @@
 
 namespace {
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 void setResult(const char *text)
 {
     LRresult->setText(LRStringRef(text));
@@ -71,7 +65,7 @@ void makeText(LRExecContext &value)
         value.numberToText();
 }
 
-bool evalName(LRExpression *expression, LRExecContext &ctxt, int code, uint16_t line,
+bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
               uint16_t column, std::string &name)
 {
     LRExecContext value(ctxt);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRErrorCodes.h"
 #include "script/LRStatement.h"
 
 class LRChunk;
@@ -32,7 +33,7 @@ enum LROpenTarget : uint16_t {
 void makeText(LRExecContext &value);
 // Evaluates a name operand into a text; false (with the code recorded)
 // when it does not evaluate.
-bool evalName(LRExpression *expression, LRExecContext &ctxt, int code, uint16_t line,
+bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
               uint16_t column, std::string &name);
 
 class LROpen : public LRStatement {

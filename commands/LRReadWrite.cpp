@@ -39,12 +39,6 @@ enum LRUnit : uint16_t {
 
 constexpr char kEndOfText = 4; // the eof constant
 
-LRParseStatus fail(LRErrorCode code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 void setResult(const char *text)
 {
     LRresult->setText(LRStringRef(text));
@@ -55,10 +49,10 @@ LRParseStatus parseTarget(LRScanner &sp, uint16_t &kind, LRErrorCode nothing, LR
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL)
-        return fail(nothing, sp);
+        return parseFailure(nothing, sp);
     const LRKeyword *kw;
     if (sp.lookup(KT_OPENTARGETS, kw) != PS_NORMAL)
-        return fail(notTarget, sp);
+        return parseFailure(notTarget, sp);
     kind = kw->which;
     return PS_NORMAL;
 }
@@ -680,7 +674,7 @@ int LRWrite::writeData(LRStream *stream, LRStringRef bytes, LRExecContext &ctxt)
         LRStringRef item(bytes.ptr + start, end - start);
         double x;
         if (!stringToReal(item, x, ctxt.convertOctals)) {
-            LRexecerrors->add(E_WRITE_NOT_NUMBER, 0, 0, item);
+            LRexecerrors->add(E_STAT_BAD_ITEM, 0, 0, item);
             return 1;
         }
         int status;

@@ -16,18 +16,6 @@
 #include "system/LRProcess.h"
 #include "system/LRSystem.h"
 
-namespace {
-
-bool expectToken(LRScanner &sp, LRTokenType type, int code)
-{
-    if (sp.skipToken(KT_MAIN, type, 0) == PS_NORMAL)
-        return true;
-    LRparseerrors->addAtToken(code, sp);
-    return false;
-}
-
-} // namespace
-
 LRValueFunction::~LRValueFunction()
 {
     delete expression;
@@ -40,20 +28,20 @@ LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
     handler = sp.getHandler();
     if (the) {
         if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            LRparseerrors->addAtToken(E_VALUE_BAD_EXPRESSION, sp);
+            LRparseerrors->addAtToken(E_VALUE_BAD_EXPR, sp);
             return PS_ERROR;
         }
         return PS_NORMAL;
     }
-    if (!expectToken(sp, TT_LPAREN, 124))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN))
         return PS_ERROR;
     if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_VALUE_BAD_EXPRESSION, sp);
+        LRparseerrors->addAtToken(E_VALUE_BAD_EXPR, sp);
         return PS_ERROR;
     }
     if (skipComma(sp) && !readChunk(sp, object, E_VALUE_BAD_OBJECT))
         return PS_ERROR;
-    return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
 LRExecStatus LRValueFunction::eval(LRExecContext &ctxt)

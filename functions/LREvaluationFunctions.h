@@ -4,6 +4,7 @@
 // shiftKey and sound.
 #pragma once
 
+#include "core/LRErrorCodes.h"
 #include "functions/LRFunction.h"
 
 class LRHandler;
@@ -24,13 +25,13 @@ private:
 
 class LRShellFunction : public LRArgumentsFunction {
 public:
-    LRShellFunction() : LRArgumentsFunction(AF_ONE, 377) {}
+    LRShellFunction() : LRArgumentsFunction(AF_ONE, E_SHELL_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRUrlstatusFunction : public LRArgumentsFunction {
 public:
-    LRUrlstatusFunction() : LRArgumentsFunction(AF_ONE, 439) {}
+    LRUrlstatusFunction() : LRArgumentsFunction(AF_ONE, E_URLSTATUS_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

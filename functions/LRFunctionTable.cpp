@@ -7,6 +7,7 @@
 #include "functions/LREvaluationFunctions.h"
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
+#include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"

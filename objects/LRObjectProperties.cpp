@@ -31,13 +31,6 @@ enum : int {
     P_CANT_SELECT = 255, P_SCRIPT = 258, P_TRAVERSAL_ON = 378, P_SHOW_FOCUS_BORDER = 379,
 };
 
-constexpr int kNotAnswered = 348;
-constexpr int kNotSettable = 361;
-constexpr int kNotABoolean = 352;
-constexpr int kNotAnInteger = 354;
-constexpr int kNotAPoint = 355;
-constexpr int kNotARectangle = 356;
-constexpr int kScriptRunning = 360;
 
 // The stored flag behind each boolean property, and whether the property
 // is its negation.
@@ -61,16 +54,6 @@ const FlagProperty *flagProperty(int which)
         if (f.which == which)
             return &f;
     return nullptr;
-}
-
-
-
-
-
-LRExecStatus refuse(int code, LRStringRef text)
-{
-    LRexecerrors->add(code, 0, 0, text);
-    return ES_ERROR;
 }
 
 bool isTextAttribute(int which)
@@ -246,16 +229,14 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_SCRIPT: {
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
         }
         answerText(ctxt, script);
         break;
     }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
     default:
-        LRexecerrors->addAt(kNotAnswered, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
     return ES_NORMAL;
 }
@@ -271,16 +252,16 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             // A number sets the offset and turns the shadow on.
             LRsuppresserrors++;
             int32_t n = 0;
-            bool isBool = ctxt.getBool(on, 0, 0, kNotABoolean);
-            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, kNotABoolean);
+            bool isBool = ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN);
+            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, E_NOT_A_BOOLEAN);
             LRsuppresserrors--;
             if (!isBool && !isNumber)
-                return refuse(kNotABoolean, propertyValueText(ctxt));
+                return execFailure(E_NOT_A_BOOLEAN, 0, 0, propertyValueText(ctxt));
             if (isNumber) {
                 shadowOffset = int8_t(n);
                 on = true;
             }
-        } else if (!ctxt.getBool(on, 0, 0, kNotABoolean)) {
+        } else if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN)) {
             return ES_ERROR;
         }
         bool old = getFlag(f->bit);
@@ -298,12 +279,12 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         int16_t px = 0, py = 0, r = 0, b = 0;
         if (which == P_RECT) {
             if (!stringToRect(text, px, py, r, b))
-                return refuse(kNotARectangle, text);
+                return execFailure(E_NOT_A_RECT, 0, 0, text);
         } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
                    which == P_BOT_RIGHT || which == P_LOC) {
             if (!stringToPoint(text, px, py))
-                return refuse(kNotAPoint, text);
-        } else if (!ctxt.getInt(n, 0, 0, kNotAnInteger)) {
+                return execFailure(E_NOT_A_POINT, 0, 0, text);
+        } else if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER)) {
             return ES_ERROR;
         }
         switch (which) {
@@ -386,7 +367,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     switch (which) {
     case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE: {
         int32_t n;
-        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         borderWidth = uint8_t(n);
         break;
@@ -403,21 +384,21 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     case P_ALT_ID: {
         uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getUInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         altId = uint16_t(n);
         return ES_NORMAL;
     }
     case P_SHADOW_OFFSET: {
         int32_t n;
-        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         shadowOffset = int8_t(n);
         break;
     }
     case P_SELECTED:
         // The selection list is not built: the state bit alone changes.
-        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         on ? select() : deselect();
         return ES_NORMAL;
@@ -441,7 +422,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     case P_CANT_SELECT:
     case P_SHOW_FOCUS_BORDER:
-        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         if (which == P_CANT_SELECT)
             setExtraFlag(EF_CANT_SELECT, on);
@@ -453,12 +434,10 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         // stays hidden and unchanged.
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
         }
         if (nesting > 0) {
-            LRexecerrors->addAt(kScriptRunning, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_RUNNING, 0, 0);
         }
         std::string text(propertyValueText(ctxt).view());
         if (!text.empty() && text.back() != '\n')
@@ -477,8 +456,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     default:
-        LRexecerrors->addAt(kNotSettable, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     }
     (void)cardId;
     if (openCount != 0)

@@ -41,20 +41,11 @@ struct LRChunkPositions {
 
 namespace {
 
-// Execution errors.
-constexpr int kBadStart = 66;
-constexpr int kBadRangeEnd = 70;
-constexpr int kBadRangeStart = 71;
-constexpr int kCantEvaluate = 79;
-constexpr int kBadContainer = 81;
-constexpr int kCantNarrow = 82;
-constexpr int kCantMark = 83;
-constexpr int kNotText = 85;
-constexpr int kCantEvalDestination = 96;
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
-constexpr int kPartErrors[5] = {68, 67, 75, 74, 64};
+constexpr LRErrorCode kPartErrors[5] = {E_CHUNK_BAD_LINES, E_CHUNK_BAD_WORDS, E_CHUNK_BAD_ITEMS,
+                                        E_CHUNK_BAD_TOKENS, E_CHUNK_BAD_CHARS};
 
 constexpr int kCacheSlots = 4;
 LRChunkPositions positionCache[kCacheSlots];
@@ -327,7 +318,7 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
 {
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
-    auto number = [this, &ctxt](LRExpression *e, double &out, int code) {
+    auto number = [this, &ctxt](LRExpression *e, double &out, LRErrorCode code) {
         LRExecContext value(ctxt);
         if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
             ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
@@ -342,10 +333,9 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
         if (part == nullptr || (part->kind != CT_EXPRESSION && part->kind != CT_RANGE))
             continue;
         bool range = part->kind == CT_RANGE;
-        if (!number(part->start, bounds[i].start, range ? kBadRangeStart : kBadStart) ||
-            (range && !number(part->end, bounds[i].end, kBadRangeEnd))) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+        if (!number(part->start, bounds[i].start, range ? E_CHUNK_BAD_RANGE_START : E_CHUNK_BAD_START) ||
+            (range && !number(part->end, bounds[i].end, E_CHUNK_BAD_RANGE_END_EVAL))) {
+            return fail(kPartErrors[i]);
         }
     }
     return ES_NORMAL;
@@ -423,8 +413,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
         int32_t first, count;
         if (markRange(part, bounds[i], first, count, ctxt, rs, re, LRchunkcounters[i], cache) !=
             ES_NORMAL) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+            return fail(kPartErrors[i]);
         }
         const char *t = ctxt.text.ptr;
         uint32_t s, e;
@@ -544,8 +533,7 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 {
     uint32_t start, end;
     if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -560,17 +548,16 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
 {
     origin = nullptr;
     LRExpression *holder = nullptr;
-    int code = kBadContainer;
+    LRErrorCode code = E_CHUNK_EVAL_CONTAINER;
     if (container != nullptr && !hasObjectParts()) {
         holder = container;
     } else if (variable != nullptr) {
         holder = variable;
-        code = kCantEvaluate;
+        code = E_CHUNK_CANT_EVAL;
     }
     if (holder != nullptr) {
         if (holder->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(code, line, column);
-            return ES_ERROR;
+            return fail(code);
         }
         if (LRVariableRef *ref = holder->getVariable()) {
             const LRVariable *v = ref->getLiveVariable();
@@ -582,10 +569,8 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         return ES_NORMAL;
     }
     if (url != nullptr) {
-        if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantEvaluate, line, column);
-            return ES_ERROR;
-        }
+        if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL)
+            return fail(E_CHUNK_CANT_EVAL);
         getUrl(ctxt);
         return ES_NORMAL;
     }
@@ -596,8 +581,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
     LRPartBounds bounds[kTextParts];
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantNarrow, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_NARROW);
     }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
@@ -606,8 +590,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     uint32_t start, end;
     if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->add(kCantNarrow, line, column, ctxt.text);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_NARROW, ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -622,18 +605,15 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (variable->eval(target) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantEvalDestination, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_BAD_DEST_EVAL);
     }
     makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
         viewed = before.ptr;
@@ -661,17 +641,13 @@ bool prepositionRange(int preposition, uint32_t &start, uint32_t &end)
 
 LRExecStatus LRChunk::putIntoUrl(LRExecContext &ctxt, int preposition)
 {
-    if (ctxt.format == VF_ARRAY) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
-    }
+    if (ctxt.format == VF_ARRAY)
+        return fail(E_CHUNK_NOT_TEXT);
     makeChunkText(ctxt);
     ctxt.grabText();
     LRExecContext address(ctxt);
-    if (url->start == nullptr || url->start->eval(address) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantEvaluate, line, column);
-        return ES_ERROR;
-    }
+    if (url->start == nullptr || url->start->eval(address) != ES_NORMAL)
+        return fail(E_CHUNK_CANT_EVAL);
     if (address.format == VF_NUMBER)
         address.numberToText();
     address.grabText();
@@ -684,10 +660,8 @@ LRExecStatus LRChunk::putIntoUrl(LRExecContext &ctxt, int preposition)
     getUrl(target);
     target.grabText();
     uint32_t start, end;
-    if (mark(target, start, end, true, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
-    }
+    if (mark(target, start, end, true, false) != ES_NORMAL)
+        return fail(E_CHUNK_CANT_MARK);
     if (!prepositionRange(preposition, start, end))
         return ES_NORMAL;
     target.replaceRange(ctxt.text, start, end);
@@ -700,20 +674,17 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     bool parts = hasTextParts();
     if (!parts && preposition == PT_INTO) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
     if (ctxt.format == VF_ARRAY) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
@@ -747,8 +718,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         return ES_NORMAL;
     }
     if (variable->set(target, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return ES_NORMAL;
 }
@@ -774,8 +744,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }

@@ -824,7 +824,7 @@ bool LRGroup::deleteObject()
     bool running = getFlag(GF_CANT_DELETE);
     eachChild([&](LRControl *child) { running = running || child->getNesting() != 0; });
     if (running) {
-        LRexecerrors->addAt(347, 0, 0);
+        LRexecerrors->addAt(E_CANT_DELETE_CONTROL, 0, 0);
         return false;
     }
     return LRControl::deleteObject();
@@ -930,7 +930,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     };
     bool on = false;
     if (const FlagProperty *p = findFlagProperty(which)) {
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool changed = getFlag(p->flag) != on;
         setFlag(p->flag, on);
@@ -944,13 +944,13 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     switch (which) {
     case P_BACKGROUND_BEHAVIOR:
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         setFlag(GF_NOT_BACKGROUND, !on);
         return ES_NORMAL;
     case P_DISABLED:
     case P_ENABLED: {
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool disabled = which == P_DISABLED ? on : !on;
         if (disabled != getFlag(F_DISABLED)) {
@@ -964,8 +964,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_BACK_SIZE: {
         int16_t w, h;
         if (!stringToPoint(text, w, h) || w < 0 || h < 0) {
-            LRexecerrors->add(236, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_GROUP_BAD_BACK_SIZE, 0, 0, text);
         }
         LRRect sized = rect;
         sized.width = uint16_t(w);
@@ -981,8 +980,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         int16_t l, t, r, b;
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(356, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_NOT_A_RECT, 0, 0, text);
         }
         LRRect wanted;
         ::setRect(wanted, l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t)));
@@ -1002,7 +1000,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_HSCROLL:
     case P_VSCROLL: {
         int32_t offset;
-        if (!ctxt.getInt(offset, 0, 0, 354))
+        if (!ctxt.getInt(offset, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         if (which == P_HSCROLL)
             hScroll(int16_t(std::clamp<int32_t>(offset - hScrollOffset, -32768, 32767)), true);
@@ -1012,7 +1010,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_SCROLLBAR_WIDTH: {
         uint32_t width;
-        if (!ctxt.getUInt(width, 0, 0, 354))
+        if (!ctxt.getUInt(width, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         scrollbarWidth = uint16_t(std::min<uint32_t>(width, 0xFFFF));
         computeRect(false);
