@@ -373,7 +373,7 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
                         if (c == '\n')
                             data.push_back(c);
                         else
-                            unreadByte(stream);
+                            unreadStreamByte(stream, c);
                     }
                     clearStreamState(stream);
                     matches++;
@@ -608,6 +608,8 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
             setResult("error seeking in file");
             return false;
         }
+        // What lies after the place written stays when the file closes.
+        stream->flags |= LRStream::SF_KEEP_LENGTH;
         return true;
     }
     case OT_PROCESS:

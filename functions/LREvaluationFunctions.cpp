@@ -11,6 +11,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
+#include "script/LRParameter.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "system/LRProcess.h"
@@ -91,8 +92,12 @@ LRExecStatus LRUrlstatusFunction::eval(LRExecContext &ctxt)
         return ES_ERROR;
     makeText(ctxt);
     std::string url(ctxt.text.view());
-    if (ctxt.object != nullptr)
-        ctxt.object->messageWithText("getURLStatus", LRStringRef(url));
+    // Sent as a script sends it, so that the handler's result stays.
+    if (ctxt.object != nullptr) {
+        LRParameter param;
+        param.setText(LRStringRef(url));
+        ctxt.object->message(LRStringRef("getURLStatus"), &param, true, true);
+    }
     LRresult->fetch(ctxt, false);
     ctxt.grabText();
     return ES_NORMAL;

@@ -184,6 +184,19 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
     return 2;
 }
 
+int unreadStreamByte(LRStream *stream, char byte)
+{
+    if (stream == nullptr)
+        return 2;
+    if (stream->file == nullptr) {
+        if (stream->memoryPosition == 0)
+            return 2;
+        stream->memoryPosition--;
+        return 0;
+    }
+    return ungetc(static_cast<unsigned char>(byte), stream->file) == EOF ? 2 : 0;
+}
+
 int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream)
 {
     if (stream == nullptr || stream->file == nullptr)

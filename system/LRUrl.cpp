@@ -6,7 +6,6 @@
 #include "core/LRGlobals.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
-#include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "system/LRFiles.h"
 #include "system/LRStream.h"
@@ -26,15 +25,19 @@ void makeText(LRExecContext &ctxt)
         ctxt.copyText(nullptr, 0);
 }
 
-// Sends the message to the object whose script runs with messages
-// unlocked for the duration.
-void sendToScripts(LRExecContext &ctxt, const char *message, LRParameter *params)
+// Sends the message with one or two texts to the object whose script
+// runs, with messages unlocked for the duration.
+void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
+                   const LRStringRef *second = nullptr)
 {
     if (ctxt.object == nullptr)
         return;
     uint8_t locked = LRlockmessages;
     LRlockmessages = 0;
-    ctxt.object->message(LRStringRef(message), params);
+    if (second != nullptr)
+        ctxt.object->messageWithTwoTexts(message, first, *second);
+    else
+        ctxt.object->messageWithText(message, first);
     LRlockmessages = locked;
 }
 
@@ -171,9 +174,7 @@ void getUrl(LRExecContext &ctxt)
     // they are.
     if (url.empty() || url.find(':') == std::string::npos || (url.size() > 1 && url[1] == ':'))
         return;
-    LRParameter param;
-    param.setText(LRStringRef(url));
-    sendToScripts(ctxt, "getURL", &param);
+    sendToScripts(ctxt, "getURL", LRStringRef(url));
     LRurlresult->fetch(ctxt, false);
     ctxt.grabText();
 }
@@ -192,11 +193,7 @@ void putUrl(LRExecContext &urlContext, LRExecContext &data)
         writeResourceFork(path, data.text.view());
     } else {
         makeText(data);
-        LRParameter first, second;
-        first.setText(data.text);
-        second.setText(LRStringRef(url));
-        first.next = &second;
-        sendToScripts(urlContext, "putURL", &first);
-        first.next = nullptr;
+        LRStringRef address(url);
+        sendToScripts(urlContext, "putURL", data.text, &address);
     }
 }

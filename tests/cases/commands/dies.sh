@@ -1,0 +1,3 @@
+#!/bin/sh
+printf 'partial'
+kill -9 $$

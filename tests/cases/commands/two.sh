@@ -1,0 +1,4 @@
+#!/bin/sh
+echo first
+echo second
+exit 3
