@@ -28,6 +28,7 @@ bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
+	@bash bench/streams.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

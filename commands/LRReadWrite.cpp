@@ -462,7 +462,8 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     LRExecStatus stat;
     if (!findSource(ctxt, stream, process, text, stat))
         return stat;
-    double deadline = updateCurrentTime() + seconds;
+    // Without a timeout the clock is never read.
+    double deadline = timeout == nullptr ? HUGE_VAL : updateCurrentTime() + seconds;
     std::string data;
     int outcome;
     LRExecContext value(ctxt);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -180,6 +181,31 @@ void startProcess(char *name, uint32_t mode, bool textMode)
 
 namespace {
 
+// Output collected in a block that grows in place (realloc), doubling,
+// so that output of any size is read with few copies.
+struct OutputBlock {
+    char *data = nullptr;
+    size_t length = 0;
+    size_t capacity = 0;
+    OutputBlock() = default;
+    OutputBlock(const OutputBlock &) = delete;
+    OutputBlock &operator=(const OutputBlock &) = delete;
+    ~OutputBlock() { free(data); }
+    // Room for at least 64 KB more; false when memory runs out.
+    bool makeRoom()
+    {
+        if (capacity - length >= 65536)
+            return true;
+        size_t grown = capacity < 262144 ? 262144 : capacity * 2;
+        char *bigger = static_cast<char *>(realloc(data, grown));
+        if (bigger == nullptr)
+            return false;
+        data = bigger;
+        capacity = grown;
+        return true;
+    }
+};
+
 // The shell's exchange: the command goes to its standard input while its
 // output is collected, so that neither side can block the other.
 struct ShellPipes {
@@ -191,13 +217,14 @@ struct ShellPipes {
 
 // Reads what is waiting and writes what can be written; false at the end
 // of the output.
-bool exchange(ShellPipes &p, std::string &out)
+bool exchange(ShellPipes &p, OutputBlock &out)
 {
-    char chunk[65536];
     while (true) {
-        ssize_t n = read(p.output, chunk, sizeof chunk);
+        if (!out.makeRoom())
+            return false;
+        ssize_t n = read(p.output, out.data + out.length, out.capacity - out.length);
         if (n > 0) {
-            out.append(chunk, size_t(n));
+            out.length += size_t(n);
             continue;
         }
         if (n == 0)
@@ -227,7 +254,7 @@ bool exchange(ShellPipes &p, std::string &out)
 }
 
 // Collects the output to its end; false when the user interrupted.
-bool readShellOutput(ShellPipes &p, std::string &out)
+bool readShellOutput(ShellPipes &p, OutputBlock &out)
 {
     while (exchange(p, out)) {
         pollfd fds[2] = {{p.output, POLLIN, 0}, {p.input, POLLOUT, 0}};
@@ -291,7 +318,9 @@ int runShellCommand(LRExecContext &ctxt)
     p.output = fromShell[0];
     setNonBlocking(p.input);
     setNonBlocking(p.output);
-    std::string out;
+    // A larger pipe wakes the engine less often for large outputs.
+    fcntl(p.output, F_SETPIPE_SZ, 1 << 20);
+    OutputBlock out;
     bool complete = readShellOutput(p, out);
     closeFd(p.input);
     closeFd(p.output);
@@ -301,7 +330,9 @@ int runShellCommand(LRExecContext &ctxt)
         reapChildProcesses();
         return 2;
     }
-    ctxt.copyText(out.data(), uint32_t(out.size()));
+    if (out.length > 0xFFFFFFFFu)
+        out.length = 0xFFFFFFFFu;
+    ctxt.copyText(out.data, uint32_t(out.length));
     // The shell has closed its output; it gets a second to exit.
     for (int i = 0; i < 20 && processIsRunning(index); i++) {
         if (!waitForPipe(-1, 0.05)) {

@@ -169,7 +169,29 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
     FILE *f = stream->file;
     flockfile(f);
     int c;
-    while ((c = getc_unlocked(f)) != EOF) {
+    while (true) {
+#ifdef __GLIBC__
+        // What the file's buffer holds is searched in one pass.
+        char *at = f->_IO_read_ptr;
+        char *end = f->_IO_read_end;
+        if (at < end) {
+            char *hit = static_cast<char *>(memchr(at, stop, size_t(end - at)));
+            if (alsoStop != stop) {
+                char *other = static_cast<char *>(memchr(at, alsoStop, size_t((hit ? hit : end) - at)));
+                if (other != nullptr)
+                    hit = other;
+            }
+            char *next = hit != nullptr ? hit + 1 : end;
+            text.append(at, size_t(next - at));
+            f->_IO_read_ptr = next;
+            if (hit != nullptr) {
+                funlockfile(f);
+                return 0;
+            }
+        }
+#endif
+        if ((c = getc_unlocked(f)) == EOF)
+            break;
         text.push_back(char(c));
         if (char(c) == stop || char(c) == alsoStop) {
             funlockfile(f);
