@@ -42,6 +42,8 @@
     X(E_CHUNK_BAD_RANGE_END, 42) /* chunk: the end of a range */ \
     X(E_CHUNK_BAD_PART, 43) /* chunk: the expression of a part */ \
     X(E_CHUNK_BAD_DEST, 44) /* chunk: the destination */ \
+    X(E_CLONE_BAD_OBJECT, 48) /* clone: the object */ \
+    X(E_CLONE_BAD_NAME, 49) /* clone: the name after "as" */ \
     X(E_CLOSE_BAD_STACK, 50) /* close: the stack does not parse */ \
     X(E_CLOSE_BAD_NAME, 51) /* close: the name does not parse */ \
     X(E_CLOSE_NOTHING, 52) /* close: nothing after close */ \
@@ -49,12 +51,14 @@
     X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
     X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
     X(E_CONSTANT_NO_EQUALS, 57) /* constant: no "=" after the name */ \
+    X(E_COPY_BAD_DEST, 63) /* copy: the destination */ \
     X(E_COS_ARGS, 64) /* cos: the arguments */ \
     X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
     X(E_CREATE_NOT_CREATABLE, 67) /* create: a chunk word that is not a creatable kind */ \
     X(E_CREATE_NOT_KEYWORD, 70) /* create: a word that is no keyword */ \
     X(E_CREATE_NOTHING, 71) /* create: nothing after the keyword */ \
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
+    X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
     X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
     X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
@@ -381,6 +385,10 @@
     X(E_CHUNK_PUT_NO_OBJECT, 95) /* chunk: no object to put into */ \
     X(E_CHUNK_BAD_DEST_EVAL, 96) /* chunk: evaluating the destination */ \
     X(E_CHUNK_PUT_NO_TEXT, 97) /* chunk: the object has no text to put into */ \
+    X(E_CLONE_NAME, 103) /* clone: the name does not evaluate */ \
+    X(E_CLONE_PROTECTED, 104) /* clone: a card of a protected stack, or a group while a background is edited */ \
+    X(E_CLONE_CANT_MODIFY, 105) /* clone: the stack is cantModify */ \
+    X(E_CLONE_NOT_FOUND, 106) /* clone: the object is not found */ \
     X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
     X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
@@ -393,11 +401,16 @@
     X(E_CONCAT_RIGHT, 119) /* "&": the right operand */ \
     X(E_CONTAINS_LEFT, 120) /* contains: the left operand */ \
     X(E_CONTAINS_RIGHT, 121) /* contains: the right operand */ \
+    X(E_COPY_WRONG_DEST, 124) /* copy: the object and the destination do not fit */ \
+    X(E_COPY_NO_DEST, 125) /* copy: the destination is not found */ \
+    X(E_COPY_KIND, 126) /* copy: an object of a kind that cannot be copied */ \
+    X(E_COPY_FAILED, 127) /* copy: an object is not found, or copying it failed */ \
     X(E_COS_ARG, 129) /* cos: the argument */ \
     X(E_COS_DOMAIN, 130) /* cos: outside its domain */ \
     X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack */ \
     X(E_CREATE_BAD_NAME, 132) /* create: the name */ \
     X(E_CREATE_CANT_MODIFY, 134) /* create: the default stack is cantModify */ \
+    X(E_CUT_FAILED, 139) /* cut: cutting an object failed */ \
     X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
     X(E_DECOMPRESS_NOT_GZIP, 141) /* decompress: no gzip data */ \
     X(E_DECOMPRESS_DAMAGED, 142) /* decompress: the data is damaged */ \

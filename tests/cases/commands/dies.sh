@@ -1,3 +1,0 @@
-#!/bin/sh
-printf 'partial'
-kill -9 $$

@@ -1,4 +1,0 @@
-#!/bin/sh
-echo first
-echo second
-exit 3
