@@ -194,7 +194,7 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
     std::string path;
     if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))
         return ES_ERROR;
-    uint16_t index;
+    uint32_t index;
     switch (kind) {
     case OT_PROCESS:
         if (findProcess(path.c_str(), index))
@@ -245,7 +245,7 @@ LRParseStatus LRClose::parse(LRScanner &sp)
 LRExecStatus LRClose::exec(LRExecContext &ctxt)
 {
     std::string path;
-    uint16_t index;
+    uint32_t index;
     switch (kind) {
     case OT_FILE:
     case OT_DRIVER:
@@ -306,7 +306,7 @@ LRParseStatus LRKill::parse(LRScanner &sp)
     return PS_NORMAL;
 }
 
-LRExecStatus LRKill::killProcess(uint16_t index, int sig)
+LRExecStatus LRKill::killProcess(uint32_t index, int sig)
 {
     bool ends = sig == SIGTERM || sig == SIGKILL;
     if (ends)
@@ -361,7 +361,7 @@ LRExecStatus LRKill::exec(LRExecContext &ctxt)
     std::string name;
     if (!evalName(process, ctxt, E_KILL_NAME, line, column, name))
         return ES_ERROR;
-    uint16_t index;
+    uint32_t index;
     if (findProcess(name.c_str(), index))
         return killProcess(index, sig);
     char *end = nullptr;

@@ -79,7 +79,7 @@ public:
     LRExecStatus exec(LRExecContext &ctxt) override;
 
 private:
-    LRExecStatus killProcess(uint16_t index, int signal);
+    LRExecStatus killProcess(uint32_t index, int signal);
 
     LRExpression *signal = nullptr;
     LRExpression *process = nullptr;

@@ -15,8 +15,8 @@
     X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
-    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSelect) X(LRSheet) X(LRShow)         \
-    X(LRSort) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)    \
+    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow) X(LRSort)         \
+    X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)              \
     X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \

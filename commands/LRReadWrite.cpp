@@ -149,7 +149,7 @@ enum LRShortRead { SR_WAIT, SR_END, SR_ERROR };
 LRShortRead afterShortRead(LRStream *stream, int process, int status)
 {
     if (process >= 0) {
-        if (processIsRunning(uint16_t(process)))
+        if (processIsRunning(uint32_t(process)))
             return SR_WAIT;
         // An ended process: what it wrote before it ended is still there.
         return status == 3 ? SR_END : SR_WAIT;
@@ -283,7 +283,7 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
     process = -1;
     text = false;
     std::string path;
-    uint16_t index;
+    uint32_t index;
     switch (kind) {
     case OT_STDIN:
         if (!LRnoui && isatty(STDIN_FILENO)) {
@@ -568,7 +568,7 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
     process = -1;
     text = false;
     std::string path;
-    uint16_t index;
+    uint32_t index;
     switch (kind) {
     case OT_STDOUT:
         stream = LRstdoutstream;
@@ -783,7 +783,7 @@ LRExecStatus LRSeek::exec(LRExecContext &ctxt)
     std::string path;
     if (!evalName(file, ctxt, E_SEEK_NAME, line, column, path))
         return ES_ERROR;
-    uint16_t index;
+    uint32_t index;
     LRStream *stream = nullptr;
     if (findOpenFile(path.c_str(), index))
         stream = LRfiles[index].input != nullptr ? LRfiles[index].input : LRfiles[index].output;

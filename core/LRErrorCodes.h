@@ -242,6 +242,8 @@
     X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
     X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
+    X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */ \
+    X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */ \
     X(E_SEEK_NOT_WAY, 357) /* seek: not "to", "relative" or "from" */ \
     X(E_SEEK_BAD_NAME, 358) /* seek: the file name does not parse */ \
     X(E_SEEK_NOT_FILE, 359) /* seek: not "file" after "in" */ \
@@ -312,10 +314,11 @@
     X(E_WRITE_BAD_NAME, 455) /* write: the name does not parse */ \
     X(E_WRITE_NOT_TARGET, 456) /* write: the word after "to" is not a target kind */ \
     X(E_WRITE_NO_TO, 457) /* write: "to" missing */ \
-    X(E_WRITE_NOTHING, 458) /* write: nothing after "to" */
+    X(E_WRITE_NOTHING, 458) /* write: nothing after "to" */ \
+    X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */ \
+    X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
@@ -540,6 +543,7 @@
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
     X(E_NOT_A_POINT, 355) /* an object property: not a point */ \
     X(E_NOT_A_RECT, 356) /* not a rectangle (token: the text) */ \
+    X(E_NOT_A_PIXEL, 358) /* a pixel property: not a pixel number (token: the text) */ \
     X(E_SCRIPT_RUNNING, 360) /* script: a handler of the object is running */ \
     X(E_PROP_NOT_SETTABLE, 361) /* the object has no such property to set */ \
     X(E_TEXT_HEIGHT_BAD, 362) /* textHeight: not a 16-bit number (token: the text) */ \
@@ -629,6 +633,10 @@
     X(E_REPLACETEXT_TEXT, 502) /* replaceText: the text or the replacement */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
+    X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
+    X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
+    X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */ \
+    X(E_SAVE_NOT_A_STACK, 520) /* save: the object is not a stack */ \
     X(E_SEEK_NAME, 521) /* seek: the file name does not evaluate */ \
     X(E_SEEK_POSITION, 522) /* seek: bad position, or the seek failed */ \
     X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \

@@ -38,10 +38,10 @@ LRExecStatus LRTempnameFunction::eval(LRExecContext &ctxt)
 namespace {
 
 // One line per entry of the table: its name or its process id.
-void listEntries(LRExecContext &ctxt, const LRStreamEntry *table, uint16_t count, bool ids)
+void listEntries(LRExecContext &ctxt, const LRStreamEntry *table, uint32_t count, bool ids)
 {
     ctxt.copyText(nullptr, 0);
-    for (uint16_t i = 0; i < count; i++) {
+    for (uint32_t i = 0; i < count; i++) {
         if (ids)
             ctxt.appendInt(table[i].processId, SEP_LINE, i == 0);
         else

@@ -12,6 +12,7 @@
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
+#include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
 
 class LRStack;
@@ -124,21 +125,6 @@ enum LRColorSlot : int {
     SLOT_COUNT,
 };
 
-// Property numbers of the name and id forms (short, abbreviated and long
-// follow each base number) and of the owner's names.
-enum : int {
-    P_NAME = 163,
-    P_SHORT_NAME = 164,
-    P_ABBREVIATED_NAME = 165,
-    P_LONG_NAME = 166,
-    P_ID = 167,
-    P_SHORT_ID = 168,
-    P_ABBREVIATED_ID = 169,
-    P_LONG_ID = 170,
-    P_OWNER = 296,
-    P_LONG_OWNER = 299,
-};
-
 // The names of the inks, indexed by the ink field.
 constexpr int LR_INK_COUNT = 26;
 extern const char *const LRinknames[LR_INK_COUNT];
@@ -184,6 +170,9 @@ public:
     // Reads a property into the context; card id 0 is the current card.
     virtual LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, bool effective);
+    // The properties property: an array of the properties of the object's
+    // type, each under its name; no value for other types.
+    void getPropertiesArray(LRExecContext &ctxt);
     // Sets a property from the context's value.
     virtual LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, LRStringRef key, bool effective);
@@ -300,13 +289,18 @@ public:
     // The index into the compact colour or pattern arrays of a set slot;
     // false when the slot is not set.
     bool getColorIndex(int slot, uint16_t &index) const;
+    // The index of the colour slot, made (unset) when missing.
+    uint16_t addColorSlot(int slot);
+    // The number (among its type) or layer (among all controls) of a
+    // control on the card; 0 when it is not on it.
+    uint16_t controlOrdinal(uint32_t cardId, bool layer);
     bool getPatternIndex(int slot, uint16_t &index) const;
     uint16_t getColorCount() const { return uint16_t(colors.size()); }
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
-    // LRCustomProperties.cpp: custom properties (300, 301) and property
-    // sets (302 to 305).
+    // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
+    // and property sets (P_CUSTOM_KEYS to P_CUSTOM_PROPERTY_SETS).
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
     LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
                                    LRStringRef key);

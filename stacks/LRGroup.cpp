@@ -23,33 +23,6 @@ constexpr uint8_t kGroupEndTag = 6;
 constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightKey = 0xFF53,
                    kDownKey = 0xFF54;
 
-// Property numbers the group answers.
-enum : int {
-    P_SHOW_BORDER = 173,
-    P_DISABLED = 207,
-    P_ENABLED = 208,
-    P_CANT_DELETE = 254,
-    P_TAB_GROUP_BEHAVIOR = 319,
-    P_RADIO_BEHAVIOR = 320,
-    P_SHOW_PICT = 324,
-    P_BACK_SIZE = 325,
-    P_BACKGROUND_BEHAVIOR = 326,
-    P_BOUNDING_RECT = 327,
-    P_SHOW_NAME = 396,
-    P_LABEL = 412,
-    P_DONT_SEARCH = 460,
-    P_FORMATTED_LEFT = 468,
-    P_FORMATTED_TOP = 469,
-    P_FORMATTED_WIDTH = 470,
-    P_FORMATTED_HEIGHT = 471,
-    P_FORMATTED_RECT = 472,
-    P_HSCROLL = 473,
-    P_VSCROLL = 474,
-    P_HSCROLLBAR = 475,
-    P_VSCROLLBAR = 476,
-    P_SCROLLBAR_WIDTH = 477,
-};
-
 // The stored flag of each boolean property the group keeps itself.
 struct FlagProperty {
     int which;
@@ -873,6 +846,9 @@ LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_SHOW_PICT:
         setBoolText(ctxt, true);
         return ES_NORMAL;
+    case P_CARD_NAMES:
+        listCardNames(ctxt);
+        return ES_NORMAL;
     case P_BACK_SIZE: {
         char text[32];
         int n = snprintf(text, sizeof text, "%d,%d", rect.width, rect.height);
@@ -1133,4 +1109,31 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
     default:
         return LR_NOT_A_CONTROL;
     }
+}
+
+void LRGroup::listCardNames(LRExecContext &ctxt)
+{
+    // A group inside a group is on the cards that hold the outermost one.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::string names;
+    LRStack *stack = getStack();
+    LRCard *first = stack != nullptr ? stack->getCards() : nullptr;
+    LRCard *card = first;
+    bool any = false;
+    while (card != nullptr) {
+        if (card->hasControlId(top->getId())) {
+            LRExecContext name(ctxt);
+            card->getProperty(0, P_SHORT_NAME, name, LRStringRef(), false);
+            if (any)
+                names += '\n';
+            names += name.text.view();
+            any = true;
+        }
+        card = static_cast<LRCard *>(card->getNext());
+        if (card == first)
+            break;
+    }
+    ctxt.copyText(names.data(), uint32_t(names.size()));
 }

@@ -312,7 +312,7 @@ int runShellCommand(LRExecContext &ctxt)
     entry.mode = OM_NEITHER;
     entry.processId = pid;
     appendEntry(LRprocesses, LRnprocesses, entry);
-    uint16_t index = uint16_t(LRnprocesses - 1);
+    uint32_t index = LRnprocesses - 1;
 
     p.input = toShell[1];
     p.output = fromShell[0];
@@ -359,7 +359,7 @@ int runShellCommand(LRExecContext &ctxt)
 
 void reapChildProcesses()
 {
-    for (uint16_t i = 0; i < LRnprocesses; i++) {
+    for (uint32_t i = 0; i < LRnprocesses; i++) {
         LRStreamEntry &entry = LRprocesses[i];
         if (entry.processId <= 0)
             continue;
@@ -374,7 +374,7 @@ void reapChildProcesses()
     }
 }
 
-bool processIsRunning(uint16_t index)
+bool processIsRunning(uint32_t index)
 {
     reapChildProcesses();
     return index < LRnprocesses && LRprocesses[index].processId > 0;
@@ -395,7 +395,7 @@ static bool outputRead(LRStream *stream)
     return false;
 }
 
-void closeProcessStreams(uint16_t index)
+void closeProcessStreams(uint32_t index)
 {
     if (index >= LRnprocesses)
         return;
@@ -410,7 +410,7 @@ void closeProcessStreams(uint16_t index)
 void removeEndedProcesses()
 {
     reapChildProcesses();
-    uint16_t i = 0;
+    uint32_t i = 0;
     while (i < LRnprocesses) {
         LRStreamEntry &entry = LRprocesses[i];
         if (entry.processId != 0 || !outputRead(entry.input)) {
@@ -445,7 +445,7 @@ int signalNumber(const std::string &name)
 void killAllProcesses()
 {
     while (LRnprocesses > 0) {
-        uint16_t last = uint16_t(LRnprocesses - 1);
+        uint32_t last = LRnprocesses - 1;
         LRStreamEntry &entry = LRprocesses[last];
         bool hasStreams = entry.input != nullptr || entry.output != nullptr;
         closeProcessStreams(last);
@@ -457,7 +457,7 @@ void killAllProcesses()
 
 void killChildProcessesFromSignal()
 {
-    for (uint16_t i = 0; i < LRnprocesses; i++)
+    for (uint32_t i = 0; i < LRnprocesses; i++)
         if (LRprocesses[i].processId > 0)
             kill(pid_t(LRprocesses[i].processId), SIGKILL);
 }

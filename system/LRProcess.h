@@ -40,11 +40,11 @@ void reapChildProcesses();
 // end, closing their streams.
 void removeEndedProcesses();
 // Closes the entry's streams; its mode becomes neither.
-void closeProcessStreams(uint16_t index);
+void closeProcessStreams(uint32_t index);
 // Sends the signal; 0 when it was sent.
 int signalProcess(int32_t processId, int signal);
 // The number of a signal name as the system names it, with or without its
 // "SIG" prefix and in any case ("term", "SIGKILL", "xfsz"); 0 when unknown.
 int signalNumber(const std::string &name);
 // Whether the entry is a child that is still running.
-bool processIsRunning(uint16_t index);
+bool processIsRunning(uint32_t index);

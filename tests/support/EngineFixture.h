@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -15,18 +16,13 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
-        LRnoui = 1;
-        LRdisplay = new LRDisplay;
+        makeEngineGlobals();
         LRdispatcher = new LRDispatch;
         stack = new LRStack;
         stack->setName("test");
@@ -50,13 +46,7 @@ protected:
             delete LRglobals;
             LRglobals = next;
         }
-        delete LRresult;
-        delete LRmsgvariable;
-        delete LReachvariable;
-        delete LRparseerrors;
-        delete LRexecerrors;
-        LRresult = LRmsgvariable = LReachvariable = nullptr;
-        LRparseerrors = LRexecerrors = nullptr;
+        deleteScriptState();
     }
 
     // The text of the global "$LOG" that test scripts append to.

@@ -1,0 +1,18 @@
+// The globals of a small engine made without start-up: the script state
+// start-up makes too (the error lists, the result, message and each
+// variables) and the plain display, with no interface. The unit tests'
+// fixture and the fuzz programs start from it.
+#pragma once
+
+#include "core/LREngine.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "script/LRVariable.h"
+
+inline void makeEngineGlobals()
+{
+    createScriptState();
+    LRnoui = 1;
+    LRdisplay = new LRDisplay;
+}
