@@ -10,25 +10,24 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/timing.sh"
+need "$engine" python3 cat wc
+work=$scratch
 
 # 100 MB of lines of 99 characters and a line feed.
 python3 -c "
 import sys
-line = ('0123456789' * 10)[:99] + '\n'
+line = ('0123456789' * 10)[:99] + '\\n'
 sys.stdout.write(line * (104857600 // len(line)))
 " > "$work/big.txt"
 
-now() { date +%s.%N; }
-calc() { awk "BEGIN { print $1 }"; }
+# best COMMAND...: the shortest of three runs; what the last printed stays
+# in $work/out.
 best() {
-  local b="" t0 t1 t
+  local b="" t
   for _ in 1 2 3; do
-    t0=$(now); "$@" > "$work/out" 2> "$work/stderr"; t1=$(now)
-    if [ -s "$work/stderr" ]; then cat "$work/stderr" >&2; exit 1; fi
-    t=$(calc "$t1 - $t0")
-    if [ -z "$b" ] || [ "$(calc "$t < $b")" = 1 ]; then b=$t; fi
+    t=$(seconds "$@")
+    if [ -z "$b" ] || [ "$(awk -v t="$t" -v b="$b" 'BEGIN { print (t < b) }')" = 1 ]; then b=$t; fi
   done
   echo "$b"
 }

@@ -161,6 +161,67 @@ LRShortRead afterShortRead(LRStream *stream, int process, int status)
     return again ? SR_WAIT : SR_ERROR;
 }
 
+// The stream of the open file, driver or process the name designates:
+// its input for reading, its output for writing. False with the result
+// set when there is none ("file is not open for read" and the like), or
+// with stat ES_ERROR when the name does not evaluate.
+bool findNamedStream(LRExpression *name, LRExecContext &ctxt, uint16_t kind, bool reading,
+                     LRErrorCode code, uint16_t line, uint16_t column, LRStream *&stream,
+                     int &process, bool &text, LRExecStatus &stat)
+{
+    std::string path;
+    if (!evalName(name, ctxt, code, line, column, path)) {
+        stat = ES_ERROR;
+        return false;
+    }
+    bool isProcess = kind == OT_PROCESS;
+    uint32_t index;
+    bool found = isProcess ? findProcess(path.c_str(), index) : findOpenFile(path.c_str(), index);
+    const LRStreamEntry *entry = found ? (isProcess ? &LRprocesses[index] : &LRfiles[index]) : nullptr;
+    stream = entry == nullptr ? nullptr : reading ? entry->input : entry->output;
+    if (stream == nullptr) {
+        static const char *const kNotOpen[2][2] = {
+            {"file is not open for write", "file is not open for read"},
+            {"process is not open for write", "process is not open for read"}};
+        setResult(kNotOpen[isProcess][reading]);
+        return false;
+    }
+    text = entry->textMode != 0;
+    if (isProcess)
+        process = int(index);
+    return true;
+}
+
+// Positions the stream at the position the operand gives: the end for
+// eof, from the end for a negative number, else that number less base
+// from the start. False when the operand does not evaluate (stat
+// ES_ERROR) or the positioning failed ("error seeking in file").
+bool positionStream(LRExpression *at, LRExecContext &ctxt, LRStream *stream, int64_t base,
+                    LRErrorCode code, uint16_t line, uint16_t column, LRExecStatus &stat)
+{
+    LRExecContext value(ctxt);
+    if (at->eval(value) != ES_NORMAL) {
+        LRexecerrors->addAt(code, line, column);
+        stat = ES_ERROR;
+        return false;
+    }
+    makeText(value);
+    int moved;
+    int32_t n;
+    if (isEndWord(value))
+        moved = seekStreamFromEnd(stream, 0);
+    else if (!value.getInt(n, line, column, code))
+        moved = 2;
+    else
+        moved = n < 0 ? seekStreamFromEnd(stream, n) : seekStreamTo(stream, int64_t(n) - base);
+    if (moved != 0) {
+        setResult("error seeking in file");
+        stat = ES_NORMAL;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LRRead::~LRRead()
@@ -251,29 +312,9 @@ bool LRRead::positionFile(LRExecContext &ctxt, LRStream *stream, LRExecStatus &s
         }
         return true;
     }
-    LRExecContext value(ctxt);
-    if (at->eval(value) != ES_NORMAL) {
-        LRexecerrors->addAt(E_READ_AT, line, column);
-        stat = ES_ERROR;
-        return false;
-    }
-    int moved;
-    if (makeText(value), isEndWord(value)) {
-        moved = seekStreamFromEnd(stream, 0);
-    } else {
-        int32_t n;
-        if (!value.getInt(n, line, column, E_READ_AT))
-            moved = 2;
-        else
-            moved = n < 0 ? seekStreamFromEnd(stream, n) : seekStreamTo(stream, int64_t(n) - 1);
-    }
     stream->flags &= uint16_t(~LRStream::SF_WRITTEN);
-    if (moved != 0) {
-        setResult("error seeking in file");
-        stat = ES_NORMAL;
-        return false;
-    }
-    return true;
+    // Read positions count from 1.
+    return positionStream(at, ctxt, stream, 1, E_READ_AT, line, column, stat);
 }
 
 bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bool &text,
@@ -282,8 +323,6 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
     stat = ES_NORMAL;
     process = -1;
     text = false;
-    std::string path;
-    uint32_t index;
     switch (kind) {
     case OT_STDIN:
         if (!LRnoui && isatty(STDIN_FILENO)) {
@@ -295,30 +334,12 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
         return true;
     case OT_FILE:
     case OT_DRIVER:
-        if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path)) {
-            stat = ES_ERROR;
-            return false;
-        }
-        if (!findOpenFile(path.c_str(), index) || LRfiles[index].input == nullptr) {
-            setResult("file is not open for read");
-            return false;
-        }
-        stream = LRfiles[index].input;
-        text = LRfiles[index].textMode != 0;
-        return positionFile(ctxt, stream, stat);
+        return findNamedStream(name, ctxt, kind, true, E_STREAM_NAME, line, column, stream,
+                               process, text, stat) &&
+               positionFile(ctxt, stream, stat);
     case OT_PROCESS:
-        if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path)) {
-            stat = ES_ERROR;
-            return false;
-        }
-        if (!findProcess(path.c_str(), index) || LRprocesses[index].input == nullptr) {
-            setResult("process is not open for read");
-            return false;
-        }
-        stream = LRprocesses[index].input;
-        text = LRprocesses[index].textMode != 0;
-        process = index;
-        return true;
+        return findNamedStream(name, ctxt, kind, true, E_STREAM_NAME, line, column, stream,
+                               process, text, stat);
     case OT_SOCKET:
         stat = LRStatement::exec(ctxt); // sockets are not built yet
         return false;
@@ -567,8 +588,6 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
     stat = ES_NORMAL;
     process = -1;
     text = false;
-    std::string path;
-    uint32_t index;
     switch (kind) {
     case OT_STDOUT:
         stream = LRstdoutstream;
@@ -577,55 +596,19 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
         stream = LRstderrstream;
         return true;
     case OT_FILE:
-    case OT_DRIVER: {
-        if (!evalName(name, ctxt, E_STREAM_OPERAND, line, column, path)) {
-            stat = ES_ERROR;
+    case OT_DRIVER:
+        if (!findNamedStream(name, ctxt, kind, false, E_STREAM_OPERAND, line, column, stream,
+                             process, text, stat))
             return false;
-        }
-        if (!findOpenFile(path.c_str(), index) || LRfiles[index].output == nullptr) {
-            setResult("file is not open for write");
-            return false;
-        }
-        stream = LRfiles[index].output;
-        text = LRfiles[index].textMode != 0;
         if (at == nullptr || message)
             return true;
-        LRExecContext value(ctxt);
-        if (at->eval(value) != ES_NORMAL) {
-            LRexecerrors->addAt(E_STREAM_OPERAND, line, column);
-            stat = ES_ERROR;
-            return false;
-        }
-        int moved;
-        if (makeText(value), isEndWord(value)) {
-            moved = seekStreamFromEnd(stream, 0);
-        } else {
-            int32_t n;
-            moved = !value.getInt(n, line, column, E_STREAM_OPERAND) ? 2
-                    : n < 0                                         ? seekStreamFromEnd(stream, n)
-                                                                    : seekStreamTo(stream, n);
-        }
-        if (moved != 0) {
-            setResult("error seeking in file");
-            return false;
-        }
-        // What lies after the place written stays when the file closes.
+        // Write positions count from 0; what lies after the place written
+        // stays when the file closes.
         stream->flags |= LRStream::SF_KEEP_LENGTH;
-        return true;
-    }
+        return positionStream(at, ctxt, stream, 0, E_STREAM_OPERAND, line, column, stat);
     case OT_PROCESS:
-        if (!evalName(name, ctxt, E_STREAM_OPERAND, line, column, path)) {
-            stat = ES_ERROR;
-            return false;
-        }
-        if (!findProcess(path.c_str(), index) || LRprocesses[index].output == nullptr) {
-            setResult("process is not open for write");
-            return false;
-        }
-        stream = LRprocesses[index].output;
-        text = LRprocesses[index].textMode != 0;
-        process = index;
-        return true;
+        return findNamedStream(name, ctxt, kind, false, E_STREAM_OPERAND, line, column, stream,
+                               process, text, stat);
     case OT_SOCKET:
         stat = LRStatement::exec(ctxt); // sockets are not built yet
         return false;

@@ -126,29 +126,31 @@ void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
         LRresult->clear(false);
 }
 
+namespace {
+
 // Resource forks are kept in sidecar files that the engine does not read
 // or write yet: an existing file's fork cannot be opened.
-void readResourceFork(LRExecContext &ctxt)
+void refuseResourceFork(std::string_view path)
 {
-    makeText(ctxt);
-    std::string path(ctxt.text.view());
-    ctxt.copyText(nullptr, 0);
-    if (LRsecuremode)
-        setResult("can't open file");
-    else if (!fileExists(path, true))
+    if (!LRsecuremode && !fileExists(path, true))
         setResult("file not found");
     else
         setResult("can't open file");
 }
 
+} // namespace
+
+void readResourceFork(LRExecContext &ctxt)
+{
+    makeText(ctxt);
+    std::string path(ctxt.text.view());
+    ctxt.copyText(nullptr, 0);
+    refuseResourceFork(path);
+}
+
 void writeResourceFork(std::string_view path, std::string_view)
 {
-    if (LRsecuremode)
-        setResult("can't open file");
-    else if (!fileExists(path, true))
-        setResult("file not found");
-    else
-        setResult("can't open file");
+    refuseResourceFork(path);
 }
 
 void getUrl(LRExecContext &ctxt)
