@@ -380,19 +380,12 @@ bool processIsRunning(uint32_t index)
     return index < LRnprocesses && LRprocesses[index].processId > 0;
 }
 
-// Whether everything the process wrote has been read.
+// Whether everything the process wrote has been read: a read has come to
+// the end of its output.
 static bool outputRead(LRStream *stream)
 {
-    if (stream == nullptr || stream->file == nullptr)
-        return true;
-    if (feof(stream->file) || (stream->flags & LRStream::SF_AT_END))
-        return true;
-    // A pipe with nothing left in it and its writer gone is read too.
-    int fd = fileno(stream->file);
-    pollfd pfd = {fd, POLLIN, 0};
-    if (poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLHUP) && !(pfd.revents & POLLIN))
-        return true;
-    return false;
+    return stream == nullptr || stream->file == nullptr || feof(stream->file) ||
+           (stream->flags & LRStream::SF_AT_END);
 }
 
 void closeProcessStreams(uint32_t index)
