@@ -231,6 +231,7 @@ LRRead::~LRRead()
     delete timeout;
     delete it;
     delete at;
+    delete message;
 }
 
 LRParseStatus LRRead::parse(LRScanner &sp)
@@ -254,9 +255,7 @@ LRParseStatus LRRead::parse(LRScanner &sp)
     form = kw->which;
     if (form == kFormWith) {
         skipMessageBox(sp);
-        delete at;
-        at = nullptr;
-        if (sp.parseExpression(false, true, at) != PS_NORMAL)
+        if (sp.parseExpression(false, true, message) != PS_NORMAL)
             return fail(E_READ_BAD_MESSAGE, sp);
         return getItVariable(sp, it);
     }
@@ -276,9 +275,7 @@ LRParseStatus LRRead::parse(LRScanner &sp)
         return fail(E_READ_BAD_TIMEOUT, sp);
     if (skipWord(sp, "with")) {
         skipMessageBox(sp);
-        delete at;
-        at = nullptr;
-        if (sp.parseExpression(false, true, at) != PS_NORMAL)
+        if (sp.parseExpression(false, true, message) != PS_NORMAL)
             return fail(E_READ_BAD_MESSAGE, sp);
     }
     return getItVariable(sp, it);

@@ -47,7 +47,8 @@ private:
     LRExpression *timeout = nullptr;
     uint16_t timeoutUnit = 0;
     LRVariableRef *it = nullptr;
-    LRExpression *at = nullptr;        // the position or the message
+    LRExpression *at = nullptr;        // the position
+    LRExpression *message = nullptr;   // the message of a socket read
 };
 
 class LRWrite : public LRStatement {
