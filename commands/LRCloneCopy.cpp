@@ -44,6 +44,23 @@ LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
     return stat == ES_NORMAL ? found : nullptr;
 }
 
+// Empties the clipboard and puts a copy of each listed button or field
+// there, deleting it after with cut set; false when one is not found, of
+// another kind or cannot be deleted.
+bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
+{
+    LRclipboarddata->clear();
+    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
+        LRObject *source = resolve(chunk, ctxt);
+        LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
+        if ((type != CT_BUTTON && type != CT_FIELD) ||
+            !LRclipboarddata->add(static_cast<LRControl *>(source)) ||
+            (cut && chunk->del(ctxt) != ES_NORMAL))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void parseChunkList(LRScanner &sp, LRChunk *&list)
@@ -257,15 +274,7 @@ LRExecStatus LRCopy::exec(LRExecContext &ctxt)
         return ES_NORMAL;
     if (destination != nullptr)
         return copyTo(ctxt);
-    LRclipboarddata->clear();
-    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
-        LRObject *source = resolve(chunk, ctxt);
-        LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if ((type != CT_BUTTON && type != CT_FIELD) ||
-            !LRclipboarddata->add(static_cast<LRControl *>(source)))
-            return fail(E_COPY_FAILED);
-    }
-    return ES_NORMAL;
+    return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
 }
 
 LRCut::~LRCut()
@@ -284,15 +293,7 @@ LRExecStatus LRCut::exec(LRExecContext &ctxt)
 {
     if (objects == nullptr)
         return ES_NORMAL;
-    LRclipboarddata->clear();
-    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
-        LRObject *source = resolve(chunk, ctxt);
-        LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if ((type != CT_BUTTON && type != CT_FIELD) ||
-            !LRclipboarddata->add(static_cast<LRControl *>(source)) || chunk->del(ctxt) != ES_NORMAL)
-            return fail(E_CUT_FAILED);
-    }
-    return ES_NORMAL;
+    return toClipboard(objects, ctxt, true) ? ES_NORMAL : fail(E_CUT_FAILED);
 }
 
 LRPaste::~LRPaste()
