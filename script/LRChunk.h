@@ -181,6 +181,8 @@ private:
     bool designatesRange() const;
     LRExecStatus objectText(LRExecContext &ctxt);
     LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);
+    // Writes the URL's contents (read first when only a part changes).
+    LRExecStatus putIntoUrl(LRExecContext &ctxt, int preposition);
     LRExecStatus deleteFromObject(LRExecContext &ctxt);
     LRExecStatus countObjects(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
 

@@ -582,25 +582,6 @@ LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32
     return ES_NORMAL;
 }
 
-// The range a preposition replaces or inserts at, inside a marked range;
-// false (after the report) for another preposition.
-static bool prepositionRange(int preposition, uint32_t &start, uint32_t &end)
-{
-    switch (preposition) {
-    case PT_INTO:
-        return true;
-    case PT_AFTER:
-        start = end;
-        return true;
-    case PT_BEFORE:
-        end = start;
-        return true;
-    default:
-        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
-        return false;
-    }
-}
-
 LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
 {
     LRObject *found;
