@@ -1,4 +1,5 @@
 #include "objects/LRObject.h"
+#include "objects/LRSystemSettings.h"
 
 #include <bit>
 #include <cstdio>
@@ -75,6 +76,7 @@ LRObject::~LRObject()
         LRdisplay->cancelMessages(this, nullptr);
     if (LRerrorobject == this)
         LRerrorobject = nullptr;
+    forgetDebuggedObject(this);
     if (LRtarget == this)
         LRtarget = nullptr;
     // Selection, sockets, pending messages and undo records do not hold
