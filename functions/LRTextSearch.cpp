@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
@@ -180,22 +181,28 @@ void replaceMatches(LRExecContext &context, LRRegex &regex, LRStringRef pattern,
     const void *zero = replacement.ptr != nullptr ? std::memchr(replacement.ptr, 0, replacement.length) : nullptr;
     if (zero != nullptr)
         replacement.length = uint32_t(static_cast<const char *>(zero) - replacement.ptr);
-    const std::string piece(replacement.view());
-    const std::string subject(context.text.view());
+    // The unmatched spans and the replacements go in turn into one output,
+    // which becomes the value once.
+    const LRStringRef subject = context.text;
     const bool firstOnly = pattern.length > 0 && pattern.ptr[0] == '^';
-    int64_t shift = 0;
-    uint32_t at = 0;
-    while (at < subject.size() && regexMatch(&regex, subject.data() + at, uint32_t(subject.size() - at))) {
+    std::string out;
+    out.reserve(subject.length);
+    uint32_t at = 0, copied = 0;
+    while (at < subject.length && regexMatch(&regex, subject.ptr + at, subject.length - at)) {
         const LRSubMatch &m = regex.matches[0];
         if (m.end <= m.start) {
             at++;
             continue;
         }
         uint32_t start = at + uint32_t(m.start), end = at + uint32_t(m.end);
-        context.replaceRange(LRStringRef(piece), uint32_t(start + shift), uint32_t(end + shift));
-        shift += int64_t(piece.size()) - (end - start);
-        at = end;
+        out.append(subject.ptr + copied, start - copied);
+        out.append(replacement.ptr != nullptr ? replacement.ptr : "", replacement.length);
+        copied = at = end;
         if (firstOnly)
             break;
     }
+    if (copied == 0)
+        return;
+    out.append(subject.ptr + copied, subject.length - copied);
+    context.copyText(out.data(), uint32_t(out.size()));
 }

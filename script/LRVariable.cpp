@@ -27,9 +27,6 @@ constexpr int kArrayIntoElement = 620;
 constexpr int kDivideByZero = 153;
 constexpr int kNumericFault = 303;
 
-// Geometric growth of an appended-to buffer is capped at this many bytes.
-constexpr uint32_t kMaxAppendGrowth = 262140;
-
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
@@ -59,8 +56,10 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
             memmove(cell.buffer + current, source.ptr, source.length);
     } else {
         uint32_t size = cellSize(length);
+        // An appended-to buffer doubles, so a run of appends copies each
+        // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
-            size += std::min(size, kMaxAppendGrowth);
+            size += std::min(size, UINT32_MAX - size);
         char *fresh = new char[size];
         if (current > 0)
             memcpy(fresh, cell.text.ptr, current);
