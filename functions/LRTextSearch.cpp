@@ -6,6 +6,7 @@
 
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRTextFinder.h"
 #include "script/LRExecContext.h"
 #include "system/LRRegex.h"
 
@@ -79,8 +80,11 @@ uint32_t skipChunks(LRStringRef text, int chunkType, uint32_t count, const LRExe
 uint32_t countDelimiters(const char *p, uint32_t n, char delimiter)
 {
     uint32_t count = 0;
-    for (uint32_t i = 0; i < n; i++)
-        count += p[i] == delimiter;
+    const char *end = p + n;
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, delimiter, size_t(end - p)))) != nullptr) {
+        count++;
+        p++;
+    }
     return count;
 }
 
@@ -90,22 +94,22 @@ uint32_t chunkIndex(LRStringRef part, LRStringRef text, bool wholeMatches, int c
                     const LRExecContext &settings)
 {
     const bool caseSensitive = settings.caseSensitive;
+    LRTextFinder finder(part, caseSensitive);
     uint32_t offset = 0;
     if (chunkType == kCharacter)
-        return findText(part, text, offset, caseSensitive) ? offset + 1 : 0;
+        return finder.find(text, offset) ? offset + 1 : 0;
     if (chunkType == kWord) {
         const char *p = text.ptr, *end = text.ptr + text.length;
         LRStringRef word;
         for (uint32_t n = 1; nextWord(p, end, word); n++) {
-            if (wholeMatches ? equalText(word, part, caseSensitive) : findText(part, word, offset, caseSensitive))
+            if (wholeMatches ? equalText(word, part, caseSensitive) : finder.find(word, offset))
                 return n;
         }
         return 0;
     }
     const char delimiter = delimiterOf(chunkType, settings);
     uint32_t from = 0;
-    while (from <= text.length &&
-           findText(part, LRStringRef(text.ptr + from, text.length - from), offset, caseSensitive)) {
+    while (from <= text.length && finder.find(LRStringRef(text.ptr + from, text.length - from), offset)) {
         uint32_t start = from + offset, end = start + part.length;
         if (!wholeMatches || ((start == 0 || text.ptr[start - 1] == delimiter) &&
                               (end == text.length || text.ptr[end] == delimiter)))
