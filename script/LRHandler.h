@@ -79,22 +79,36 @@ public:
     LRHandler *next = nullptr; // the next handler of the same list
 
 private:
+    // The variables of one call; kept after the call, with its storage, for
+    // the next call at the same depth.
+    struct Frame {
+        std::vector<LRVariable *> params;
+        std::vector<uint8_t> owned;
+        std::vector<LRVariable *> locals;
+    };
+
     bool isReferenceParam(uint16_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
-                                std::vector<LRVariable *> &slots, std::vector<bool> &owned);
+                                std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned);
     LRExecStatus runStatements(LRExecContext &ctxt);
+    // A variable for a call: an earlier call's, emptied, or a new one.
+    LRVariable *takeVariable(LRStringRef variableName);
+    void giveBack(LRVariable *variable);
+    void endFrame(Frame *frame);
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
     std::vector<LRVariable *> locals;
     std::vector<LRVariable *> globals;
     std::vector<LRVariable *> params;
-    std::vector<bool> paramsOwned;      // false for by-reference slots
+    std::vector<uint8_t> paramsOwned;      // false for by-reference slots
     std::vector<LRStringRef> localNames;
     std::vector<LRStringRef> localValues;
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
+    std::vector<Frame *> spareFrames;
+    std::vector<LRVariable *> spareVariables;
     uint16_t argumentCount = 0;
     uint16_t activations = 0;
     uint16_t firstLine = 0;

@@ -168,6 +168,15 @@ LRVariable::~LRVariable()
     delete[] nameCopy;
 }
 
+void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
+{
+    clear(value.bufferSize > keepBuffer);
+    delete[] nameCopy;
+    nameCopy = nullptr;
+    name = borrowedName;
+    next = nullptr;
+}
+
 void LRVariable::copyName(LRStringRef text)
 {
     nameCopy = new char[text.length + 1];

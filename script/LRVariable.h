@@ -86,6 +86,10 @@ public:
     uint8_t getExtentState() const { return extentState; }
     const LRExtent *getExtentTable() const { return extents; }
 
+    // Makes the variable what a new one of that borrowed name would be,
+    // keeping a text buffer of up to keepBuffer bytes for the next value.
+    void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
+
     // Value.
     void clear(bool freeBuffer);
     void setText(LRStringRef text);
