@@ -5,6 +5,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -69,6 +70,8 @@ LRParseStatus LRArithmeticCommand::parseValue(LRScanner &sp)
         LRparseerrors->addAtToken(form.parseValue, sp);
         return PS_ERROR;
     }
+    valueVariable = value->getVariable();
+    valueLiteral = dynamic_cast<const LRLiteral *>(value);
     return PS_NORMAL;
 }
 
@@ -130,8 +133,77 @@ LRExecStatus LRArithmeticCommand::fail(int code)
     return ES_ERROR;
 }
 
+bool LRArithmeticCommand::compute(double left, double right, double &result, int &code) const
+{
+    errno = 0;
+    switch (form.op) {
+    case AO_PLUS:
+        result = left + right;
+        break;
+    case AO_MINUS:
+        result = left - right;
+        break;
+    case AO_TIMES:
+        result = left * right;
+        break;
+    default:
+        if (right == 0) {
+            errno = 0;
+            code = form.divideByZero;
+            return false;
+        }
+        result = left / right;
+        break;
+    }
+    // An overflow of either sign, or a library error, fails; a sum that
+    // leaves the range of doubles is kept as the library gives it.
+    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
+        errno = 0;
+        code = form.overflow;
+        return false;
+    }
+    return true;
+}
+
+// A number held by a plain variable (not an element, not an array).
+static bool numberOf(const LRVariableRef *ref, double &out)
+{
+    if (ref == nullptr || ref->hasIndex())
+        return false;
+    const LRVariable *live = ref->getLiveVariable();
+    if (live == nullptr || (live->getType() != VF_NUMBER && live->getType() != VF_BOTH))
+        return false;
+    out = live->getValue().number;
+    return true;
+}
+
+bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
+{
+    double left, right, result;
+    if (valueLiteral != nullptr && valueLiteral->number != LRnonumber)
+        right = valueLiteral->number;
+    else if (!numberOf(valueVariable, right))
+        return false;
+    if (!numberOf(variable, left))
+        return false;
+    int code = 0;
+    if (!compute(left, right, result, code)) {
+        stat = fail(code);
+        return true;
+    }
+    if (!variable->getLiveVariable()->overwriteNumber(result))
+        return false;
+    stat = ES_NORMAL;
+    return true;
+}
+
 LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
 {
+    // Numbers in plain variables or a literal: no value to evaluate.
+    LRExecStatus quick;
+    if (quickExec(quick))
+        return quick;
+
     LRExecContext operand(ctxt);
     if (value->eval(operand) != ES_NORMAL)
         return fail(form.value);
@@ -161,45 +233,27 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
     if (operand.format == VF_ARRAY)
         return fail(form.arrayValue);
 
-    LRExecContext target(ctxt);
-    LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
-    if (stat != ES_NORMAL)
-        return fail(form.destination);
-    if (target.format == VF_UNDEFINED)
-        target.setUInt(0);
-    if (target.format == VF_ARRAY || (target.format == VF_TEXT && !target.textToNumber()))
-        return fail(form.destination);
-
-    double left = target.number, right = operand.number, result = 0;
-    errno = 0;
-    switch (form.op) {
-    case AO_PLUS:
-        result = left + right;
-        break;
-    case AO_MINUS:
-        result = left - right;
-        break;
-    case AO_TIMES:
-        result = left * right;
-        break;
-    default:
-        if (right == 0) {
-            errno = 0;
-            return fail(form.divideByZero);
-        }
-        result = left / right;
-        break;
+    double left = 0, right = operand.number, result = 0;
+    if (!numberOf(variable, left)) {
+        LRExecContext target(ctxt);
+        LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
+        if (stat != ES_NORMAL)
+            return fail(form.destination);
+        if (target.format == VF_UNDEFINED)
+            target.setUInt(0);
+        if (target.format == VF_ARRAY || (target.format == VF_TEXT && !target.textToNumber()))
+            return fail(form.destination);
+        left = target.number;
     }
-    // An overflow of either sign, or a library error, fails; a sum that
-    // leaves the range of doubles is kept as the library gives it.
-    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
-        errno = 0;
-        return fail(form.overflow);
-    }
-    target.clear();
-    target.number = result;
-    target.format = VF_NUMBER;
-    stat = variable != nullptr ? variable->set(target, false) : chunk->set(target, PT_INTO);
+    int code = 0;
+    if (!compute(left, right, result, code))
+        return fail(code);
+    // The operand's context, holding only the result, carries it to the
+    // destination.
+    operand.clear();
+    operand.number = result;
+    operand.format = VF_NUMBER;
+    LRExecStatus stat = variable != nullptr ? variable->set(operand, false) : chunk->set(operand, PT_INTO);
     return stat == ES_NORMAL ? ES_NORMAL : fail(form.store);
 }
 

@@ -9,6 +9,7 @@
 
 class LRChunk;
 class LRExpression;
+class LRLiteral;
 class LRVariableRef;
 
 // What sets one arithmetic command apart: its operator, its joining word,
@@ -33,11 +34,20 @@ private:
     LRParseStatus parseJoiningWord(LRScanner &sp);
     LRParseStatus parseDestination(LRScanner &sp);
     LRExecStatus fail(int code);
+    // The operator on two numbers; false with the error code when it fails.
+    bool compute(double left, double right, double &result, int &code) const;
+    // Runs the command when the value is a number literal or a plain
+    // variable holding a number and the destination a plain variable
+    // holding a number that changes quietly; false, with nothing done,
+    // otherwise.
+    bool quickExec(LRExecStatus &stat);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;
     LRChunk *chunk = nullptr;
     LRVariableRef *variable = nullptr;
+    LRVariableRef *valueVariable = nullptr; // the value, when a plain variable
+    const LRLiteral *valueLiteral = nullptr; // the value, when a literal
 };
 
 class LRAdd : public LRArithmeticCommand {

@@ -245,6 +245,18 @@ bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
     return true;
 }
 
+bool LRVariable::overwriteNumber(double x)
+{
+    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || isExported() ||
+        equalNoCase(name, LRStringRef("msg", 3)))
+        return false;
+    touch();
+    value.type = VF_NUMBER;
+    value.number = x;
+    value.text = LRStringRef(value.buffer, 0);
+    return true;
+}
+
 void LRVariable::clear(bool freeBuffer)
 {
     touch();

@@ -116,6 +116,10 @@ public:
     // else must learn of the change (not "msg", not an environment
     // variable); false leaves the value alone.
     bool overwriteText(uint32_t offset, LRStringRef bytes);
+    // Makes a number value another number, in place, when nothing else
+    // must learn of the change (as overwriteText); false leaves the value
+    // alone.
+    bool overwriteNumber(double x);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     int fetch(LRExecContext &context, bool isElement);
     void remove(LRExecContext &context, bool isElement);
