@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LRGlobals.h"
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
@@ -202,6 +203,18 @@ public:
     // Whether the running script is to stop at once: without an interface
     // there is no keyboard to scan, so only the interrupt flag counts.
     virtual bool checkAbortKey();                                                        // 126
+    // The check after every repeat iteration and at every handler call: a
+    // test of the interrupt flag and a count; the display is asked for the
+    // abort key (which may read its events) only when its poll interval
+    // has passed since it was last asked.
+    bool abortRequested()
+    {
+        if (LRinterrupt != 0)
+            return true;
+        if (--abortCountdown != 0)
+            return false;
+        return pollAbortKey();
+    }
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
     virtual void afterFocusSet() {}                                                      // 129
@@ -290,7 +303,11 @@ protected:
     uint16_t redBits = 8, greenBits = 8, blueBits = 8;
 
 private:
+    bool pollAbortKey();
+
     double lastStepTime = 0; // the previous step while moves are locked
+    uint32_t abortCountdown = 1;  // checks left before the clock is read
+    int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };
 
 // The engine's "idle" message: internal timers compare names by address.

@@ -47,7 +47,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
-    if (LRdisplay->checkAbortKey()) {
+    if (LRdisplay->abortRequested()) {
         LRexecerrors->addAt(240, 0, 0);
         return ES_ERROR;
     }
@@ -104,7 +104,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
 
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
-    if (LRdisplay->checkAbortKey()) {
+    if (LRdisplay->abortRequested()) {
         LRexecerrors->addAt(240, 0, 0);
         return ES_ERROR;
     }

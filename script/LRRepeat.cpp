@@ -255,7 +255,7 @@ LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
         done = true;
         return stat;
     }
-    if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
+    if (LRdisplay != nullptr && LRdisplay->abortRequested()) {
         LRexecerrors->addAt(488, line, column);
         done = true;
         return ES_ERROR;
