@@ -296,9 +296,12 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     activations--;
 
     // Locals added while the call ran go with it.
-    localNames.resize(savedLocalCount);
-    localValues.resize(savedLocalCount);
-    constants.resize(savedConstantCount);
+    if (localNames.size() != savedLocalCount) {
+        localNames.resize(savedLocalCount);
+        localValues.resize(savedLocalCount);
+    }
+    if (constants.size() != savedConstantCount)
+        constants.resize(savedConstantCount);
     params.swap(frame->params);
     paramsOwned.swap(frame->owned);
     locals.swap(frame->locals);

@@ -200,6 +200,9 @@ LRStringRef LRVariable::getText() const
 
 void LRVariable::freeElements()
 {
+    if (buckets == nullptr && bucketCount == 0 && elementCount == 0 && keyBytes == 0 && extents == nullptr &&
+        extentState == 0)
+        return; // nothing to free: the common case of a plain value
     if (buckets != nullptr) {
         for (uint32_t i = 0; i < bucketCount; i++) {
             LRArrayElement *e = buckets[i];
