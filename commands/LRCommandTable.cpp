@@ -4,6 +4,7 @@
 #include "commands/LRCreateDelete.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"
+#include "commands/LRRename.h"
 #include "commands/LRMessageCommands.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"

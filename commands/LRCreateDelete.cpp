@@ -1,6 +1,7 @@
 #include "commands/LRCreateDelete.h"
 
 #include "controls/LRButton.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
@@ -10,12 +11,15 @@
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
+#include "core/LRStreamTables.h"
+#include "system/LRFiles.h"
 
 namespace {
 
@@ -105,6 +109,7 @@ LRCreate::~LRCreate()
     delete name;
     delete container;
     delete it;
+    delete folder;
 }
 
 LRParseStatus LRCreate::parse(LRScanner &sp)
@@ -120,8 +125,9 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         return fail(kNothingToCreate, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
-        built = false; // folders
-        return skipRest(sp);
+        if (sp.parseExpression(true, false, folder) != PS_NORMAL)
+            return fail(kNothingToCreate, sp);
+        return PS_NORMAL;
     }
     if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
         return fail(kNotKeyword, sp);
@@ -172,6 +178,18 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
 {
     if (!built)
         return LRStatement::exec(ctxt);
+    if (folder != nullptr) {
+        LRExecContext value(ctxt);
+        if (LRsecuremode || !LRChunk::evalText(folder, value)) {
+            LRexecerrors->addAt(kBadName, line, column);
+            return ES_ERROR;
+        }
+        if (makeFolder(value.text.view()))
+            LRresult->clear(false);
+        else
+            LRresult->setText(LRStringRef("can't create that directory"));
+        return ES_NORMAL;
+    }
     LRStack *stack = LRdefaultstack;
     if (stack == nullptr)
         return ES_ERROR;
@@ -221,6 +239,7 @@ LRDelete::~LRDelete()
         chunks = next;
     }
     delete variable;
+    delete path;
 }
 
 LRParseStatus LRDelete::parse(LRScanner &sp)
@@ -235,10 +254,14 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     const LRKeyword *kw;
-    if (cls == CC_WORD && ((sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && (kw->which == 1 || kw->which == 3)) ||
-                           (sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_CHUNK &&
-                            kw->which == CT_URL))) {
-        built = false; // files, folders and URLs
+    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && (kw->which == 1 || kw->which == 3)) {
+        isFolder = kw->which == 1;
+        if (sp.parseExpression(true, false, path) != PS_NORMAL)
+            return PS_ERROR;
+        return PS_NORMAL;
+    }
+    if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_CHUNK && kw->which == CT_URL) {
+        built = false; // URLs
         return skipRest(sp);
     }
     if (cls == CC_WORD && sp.lookup(KT_HANDLERS, kw) == PS_NORMAL && kw->type == TT_DECLARATION) {
@@ -272,10 +295,35 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return LRStatement::exec(ctxt);
     if (variable != nullptr)
         return variable->remove(ctxt);
+    if (path != nullptr)
+        return deletePath(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
         if (chunk->del(ctxt) != ES_NORMAL) {
             LRexecerrors->addAt(kDeleteFailed, line, column);
             return ES_ERROR;
         }
+    return ES_NORMAL;
+}
+
+// A file (closed first when a script has it open) or an empty folder.
+LRExecStatus LRDelete::deletePath(LRExecContext &ctxt)
+{
+    LRExecContext value(ctxt);
+    if (LRsecuremode || !LRChunk::evalText(path, value)) {
+        LRexecerrors->addAt(E_DELETE_PATH, line, column);
+        return ES_ERROR;
+    }
+    std::string name(value.text.view());
+    bool deleted;
+    if (isFolder) {
+        deleted = fileExists(name, false) && removeFolder(name);
+    } else {
+        closeOpenFile(name.c_str());
+        deleted = fileExists(name, true) && deleteFile(name);
+    }
+    if (deleted)
+        LRresult->clear(false);
+    else
+        LRresult->setText(LRStringRef("can't delete that file"));
     return ES_NORMAL;
 }

@@ -1,7 +1,7 @@
 // The create command (also "new") and the delete command (also "clear").
-// Built so far: creating cards, fields and buttons in the default stack,
-// and deleting objects, text chunks and variables. Creating stacks, groups
-// and the other controls, folders and aliases, and deleting files, folders,
+// Built so far: creating cards, fields and buttons in the default stack and
+// folders, and deleting objects, text chunks, variables, files and folders.
+// Creating stacks, groups and the other controls and aliases, and deleting
 // URLs and the selection parse and fail when run.
 #pragma once
 
@@ -24,6 +24,7 @@ private:
     LRExpression *name = nullptr;
     LRChunk *container = nullptr;  // after "in"
     LRVariableRef *it = nullptr;
+    LRExpression *folder = nullptr; // the folder form's path
     bool visible = true;
     bool built = true;             // a form the engine can run
 };
@@ -35,7 +36,11 @@ public:
     LRExecStatus exec(LRExecContext &ctxt) override;
 
 private:
+    LRExecStatus deletePath(LRExecContext &ctxt);
+
     LRChunk *chunks = nullptr;       // linked through next
     LRVariableRef *variable = nullptr; // the variable form
+    LRExpression *path = nullptr;      // the file and folder forms
+    bool isFolder = false;
     bool built = true;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/LRCharsets.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
@@ -157,7 +158,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
     int lastType = CT_UNDEFINED;
     auto tail = [&sp]() {
         // "without dialog" changes nothing.
-        if (sp.skipToken(KT_MAIN, TT_PREP, PT_WITHOUT) == PS_NORMAL)
+        if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL)
             sp.skipToken(KT_LOCK, TT_PLAIN, 3);
         return PS_NORMAL;
     };
@@ -287,7 +288,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
         }
         if (!expectPart) {
             sp.backup();
-            return PS_NORMAL;
+            return tail();
         }
         if (card != nullptr || background != nullptr || stacks != nullptr)
             return fail(kUnexpectedWord, sp);
@@ -448,6 +449,8 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         switch (int(stacks->kind)) {
         case GO_HOME:
             stack = LRdispatcher->getHomeStack();
+            if (stack != LRdefaultstack && LRdefaultstack != nullptr)
+                LRdefaultstack->close();
             break;
         case GO_HELP:
             stack = LRdefaultstack != nullptr ? LRdefaultstack->findStackByName(LRStringRef("Help"))
@@ -480,9 +483,15 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         }
         if (stack == nullptr)
             return noSuchCard();
+        // Menu modes open from a button's menu tracking, which is not built.
+        if (mode == 7 || mode == 8 || mode == 9) {
+            LRexecerrors->addAt(E_GO_MENU_MODE, line, column);
+            return ES_ERROR;
+        }
     }
     if (stack == nullptr)
         return noSuchCard();
+    stack->stopEditingBackground();
 
     if (background != nullptr) {
         LRGroup *bg = nullptr;
@@ -512,31 +521,81 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     if (target == nullptr)
         return noSuchCard();
 
+    // A stack that shows in its style's mode unless the statement asks
+    // for one or puts it into another stack's window.
+    bool explicitMode = mode != 16;
+    int openMode = mode;
+    if (!explicitMode && stack->getStyle() != 0 && window == nullptr && !thisWindow)
+        openMode = stack->getStyle() + 2;
+    if (explicitMode && openMode > 2)
+        LRlockscreen = 0;
+
+    LRStack *other = nullptr;
     if (window != nullptr || thisWindow) {
-        // Stacks have no windows to hand over yet: the other stack must
-        // exist and be open, and the card opens in its own stack.
-        LRStack *other = LRdefaultstack;
-        if (window != nullptr) {
-            LRExecContext value(ctxt);
-            other = LRChunk::evalText(window, value) && LRdefaultstack != nullptr
-                        ? LRdefaultstack->findStackByName(value.text) : nullptr;
+        bool found = findWindowStack(ctxt, stack, other);
+        if (found && other != stack) {
+            other->focusOut();
+            stack->close();
+            found = stack->takeWindowFrom(other);
         }
-        if (other == nullptr || other->getOpenCount() == 0) {
+        if (!found) {
             LRexecerrors->addAt(kBadWindowTarget, line, column);
             return ES_ERROR;
         }
+        if (other == stack)
+            other = nullptr;
     }
+    int32_t oldWidth = stack->getRect().width, oldHeight = stack->getRect().height;
+
     uint8_t tracing = LRtracing;
     LRtracing = 0;
     if (!visible)
         stack->setFlag(F_VISIBLE, false);
-    bool changed = stack->setCurrentCard(target, true, true);
+    bool pushed = LRexecutioncontexts.size() < 100;
+    if (pushed)
+        LRexecutioncontexts.push_back(&ctxt);
+    bool changed = stack->setCurrentCard(target, true, true) &&
+                   stack->openWindow(other != nullptr && !explicitMode ? 16 : openMode);
+    if (changed && other != nullptr) {
+        if (LRCard *current = stack->getCurrentCard()) {
+            stack->setState(CS_DEFER_REDRAW, true);
+            current->messageWithFourNumbers("resizeStack", current->getRect().width,
+                                            current->getRect().height, oldWidth, oldHeight);
+            stack->setState(CS_DEFER_REDRAW, false);
+        }
+        stack->focusIn();
+    }
+    if (pushed)
+        LRexecutioncontexts.pop_back();
     LRtracing = tracing;
-    // Without windows a stack is not opened in a mode; one that the script
-    // went to becomes the default stack.
-    if (changed)
+    if (changed && (stack->getMode() == 1 || stack->getMode() == 2))
         LRdefaultstack = stack;
+    if (LRmousestack != nullptr)
+        LRmousestack->resetCursor(false);
     return (changed && !LRinterrupt) ? ES_NORMAL : ES_ERROR;
+}
+
+// The stack whose window the statement names: this stack's (the default
+// stack) or the stack of a window id or a name; it must be open and not
+// modal or a sheet unless it is the target itself.
+bool LRGo::findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *&other)
+{
+    other = LRdefaultstack;
+    if (window != nullptr) {
+        LRExecContext value(ctxt);
+        other = nullptr;
+        if (!LRChunk::evalText(window, value))
+            return false;
+        // Windows are not built, so no window id names a stack: the value
+        // is a stack name.
+        if (LRStack *running = ctxt.object != nullptr ? ctxt.object->getStack() : nullptr)
+            other = running->findStackByName(value.text);
+        else if (LRdefaultstack != nullptr)
+            other = LRdefaultstack->findStackByName(value.text);
+    }
+    if (other == nullptr || other->getOpenCount() == 0)
+        return false;
+    return other == target || (other->getMode() != 5 && other->getMode() != 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -645,7 +704,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
     LRdefaultstack = stack;
     uint8_t tracing = LRtracing;
     LRtracing = 0;
-    bool changed = stack->setCurrentCard(popped, true, false);
+    bool changed = stack->setCurrentCard(popped, true, false) && stack->openWindow(16);
     LRtracing = tracing;
     return changed ? ES_NORMAL : ES_ERROR;
 }

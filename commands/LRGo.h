@@ -31,6 +31,7 @@ private:
     // statement (answer in stat).
     bool findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target, LRExecStatus &stat);
     LRExecStatus noSuchCard();
+    bool findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *&other);
 
     LRChunkRange *background = nullptr;
     LRChunkRange *stacks = nullptr; // the outermost first

@@ -7,7 +7,12 @@
 
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */
+    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                              \
+    X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
+    X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
+    X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
+    X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
+    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */
 
 enum LRErrorCode : int {
 #define LR_ERROR_CODE_ENUM(name, number) name = number,

@@ -7,6 +7,7 @@
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
 #include "functions/LRMathFunctions.h"
+#include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"
 #include "functions/LRScriptFunctions.h"
 #include "functions/LRSearchFunctions.h"

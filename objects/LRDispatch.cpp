@@ -15,6 +15,8 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
+#include "system/LRCharsetConverter.h"
+#include "system/LRFiles.h"
 #include "system/LRSystem.h"
 
 char LRstandalonemarker[20] = "ZYZYZYZYX";
@@ -245,6 +247,15 @@ LRObject *LRDispatch::findImage(int type, LRStringRef imageName)
     });
 }
 
+// Names from the system (the environment, the engine's own path) are UTF-8;
+// the paths the engine builds from them are in its own text.
+static std::string engineText(std::string_view native)
+{
+    std::string text;
+    utf8ToNative(native, text);
+    return text;
+}
+
 static void stripTrailingSlash(std::string &folder)
 {
     if (!folder.empty() && folder.back() == '/')
@@ -255,7 +266,7 @@ bool LRDispatch::openStackFile(const std::string &file, std::string &path, LRStr
 {
     for (const std::string *folder : {&startFolder, &engineFolder}) {
         std::string candidate = *folder + "/" + file;
-        stream = openStream(candidate.c_str(), "rb");
+        stream = openFileStream(candidate.c_str(), "rb");
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -273,8 +284,8 @@ bool LRDispatch::openStackFileOnPath(const std::string &file, const char *variab
     std::string_view rest(value);
     while (true) {
         size_t colon = rest.find(':');
-        std::string candidate = std::string(rest.substr(0, colon)) + "/" + file;
-        stream = openStream(candidate.c_str(), "rb", offset);
+        std::string candidate = engineText(rest.substr(0, colon)) + "/" + file;
+        stream = openFileStream(candidate.c_str(), "rb", false, offset);
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -290,7 +301,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     stack = nullptr;
     std::string name(requested);
     std::string path;
-    LRStream *stream = openStream(name.c_str(), "rb");
+    LRStream *stream = openFileStream(name.c_str(), "rb");
     if (stream != nullptr) {
         if (name[0] == '/' || (name.size() > 1 && name[1] == ':')) {
             path = name;
@@ -304,7 +315,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         std::string component = slash == std::string::npos ? name : name.substr(slash + 1);
         std::string cwd = getCurrentFolder();
         std::string candidate = cwd + "/" + component;
-        if ((stream = openStream(candidate.c_str(), "rb")) != nullptr) {
+        if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
             path = candidate;
         } else if (openStackFile(component, path, stream) ||
                    openStackFileOnPath(component, "LRPATH", path, stream, 0) ||
@@ -312,11 +323,11 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         } else {
             const char *home = getEnvironmentVariable("HOME");
             if (home != nullptr) {
-                std::string h(home);
+                std::string h = engineText(home);
                 stripTrailingSlash(h);
                 for (const char *middle : {"/", "/stacks/", "/components/"}) {
                     candidate = h + middle + component;
-                    if ((stream = openStream(candidate.c_str(), "rb")) != nullptr) {
+                    if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
                         path = candidate;
                         break;
                     }
@@ -324,7 +335,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
             }
             if (stream == nullptr) {
                 candidate = std::string(kLastPrefix) + "/" + component;
-                if ((stream = openStream(candidate.c_str(), "rb")) != nullptr)
+                if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr)
                     path = candidate;
             }
         }
@@ -345,8 +356,8 @@ int LRDispatch::startStandalone()
     LRdisplay->setStatus("loading");
     uint32_t offset = uint32_t(strtoul(LRstandalonemarker + 8, nullptr, 10));
     std::string path = LRcommandname;
-    LRStream *stream = openStream(LRcommandname, "rb", offset);
-    if (stream == nullptr && !openStackFileOnPath(LRcommandname, "PATH", path, stream, offset)) {
+    LRStream *stream = openNativeFileStream(LRcommandname, "rb", offset);
+    if (stream == nullptr && !openStackFileOnPath(engineText(LRcommandname), "PATH", path, stream, offset)) {
         fprintf(stderr, "%s: Can't dopen file %s, error was %d\n", LRcommandname, LRcommandname, errno);
         return 2;
     }
@@ -372,7 +383,8 @@ int LRDispatch::startup(const char *requested, const char *geometry)
     (void)geometry; // applied to the stack's window, which is not built
     startFolder = getCurrentFolder();
     const char *slash = strrchr(LRcommandname, '/');
-    engineFolder = slash ? std::string(LRcommandname, size_t(slash - LRcommandname)) : std::string();
+    engineFolder = slash ? engineText(std::string_view(LRcommandname, size_t(slash - LRcommandname)))
+                         : std::string();
 
     if (isStandalone())
         return startStandalone();

@@ -18,6 +18,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+#include "system/LRFiles.h"
 
 int16_t LRblinkrate = 600;
 int16_t LRrepeatrate = 50;
@@ -79,7 +80,7 @@ enum : int {
     P_USE_UNICODE, P_CURSOR, P_DEFAULT_CURSOR, P_DRAG_SPEED, P_MOVE_SPEED, P_EDIT_BACKGROUND,
     P_DEFAULT_STACK, P_STACK_FILES, P_LOCK_COLORMAP, P_LOCK_CURSOR, P_LOCK_ERROR_DIALOGS,
     P_LOCK_MENUS, P_LOCK_MESSAGES, P_LOCK_MOVES, P_LOCK_RECENT, P_LOCK_SCREEN,
-    P_IDLE_RATE = 41, P_IDLE_TICKS, P_BLINK_RATE, P_RECURSION_LIMIT,
+    P_DEFAULT_FOLDER = 38, P_IDLE_RATE = 41, P_IDLE_TICKS, P_BLINK_RATE, P_RECURSION_LIMIT,
     P_DIALOG_DATA = 93, P_LOOK_AND_FEEL = 99, P_SCREEN_MOUSE_LOC, P_SCREEN_GAMMA,
     P_BUFFER_MODE = 103, P_BACKDROP = 105, P_EXPLICIT_VARIABLES = 108, P_TOOL = 115,
     P_COLOR_WORLD = 118, P_DEFAULT_MENUBAR = 130, P_ACCENT_COLOR = 131,
@@ -520,6 +521,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         else
             ctxt.setInt(LRscripttextsize);
         break;
+    case P_DEFAULT_FOLDER: answerText(ctxt, getCurrentFolder()); break;
     case P_DEFAULT_STACK: return objectProperty(LRdefaultstack, P_NAME, ctxt);
     case P_DEFAULT_MENUBAR: return objectProperty(LRdefaultmenubar, P_LONG_NAME, ctxt);
     case P_MENUBAR: return objectProperty(LRmenubar, P_LONG_NAME, ctxt);
@@ -579,6 +581,13 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         // the date functions exist.
         return ES_NORMAL;
     }
+    case P_DEFAULT_FOLDER:
+        // A folder that cannot be entered is an answer, not an error.
+        if (setCurrentFolder(propertyValueText(ctxt).view()))
+            LRresult->clear(false);
+        else
+            LRresult->setText(LRStringRef("can't open directory"));
+        return ES_NORMAL;
     case P_CENTURY_CUTOFF:
         if (!ctxt.getShort(n, line, column, 457))
             return ES_ERROR;

@@ -14,6 +14,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "functions/LRFileFunctions.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -346,8 +347,8 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
 }
 
-// The numeric date forms; the texts of dates, times and folder listings
-// come with the date and file functions.
+// The numeric date forms and the folder listings; the texts of dates and
+// times come with the date functions.
 LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 {
     double scale;
@@ -357,12 +358,11 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case DF_TICKS: scale = 60.0; break;
     case DF_DIRECTORIES:
     case DF_FILES:
-        if (LRsecuremode) {
+        if (!answerFolderListing(ctxt, dateFunction == DF_FILES, which == A_LONG)) {
             LRexecerrors->addAt(kSecureMode, line, column);
             return ES_ERROR;
         }
-        LRexecerrors->addAt(kNotAnswered, line, column);
-        return ES_ERROR;
+        return ES_NORMAL;
     case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
         LRexecerrors->addAt(kNotAnswered, line, column);
         return ES_ERROR;

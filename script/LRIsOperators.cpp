@@ -14,7 +14,7 @@
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
 #include "script/LRScanner.h"
-#include "system/LRSystem.h"
+#include "system/LRFiles.h"
 
 namespace {
 
@@ -329,11 +329,11 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
         // No child process can be started yet, so none is open.
         break;
     case TK_FILE:
-        exists = fileExists(path.c_str(), true);
+        exists = fileExists(path, true);
         break;
     default:
         // Folders; a url is tested like a folder path.
-        exists = fileExists(path.c_str(), false);
+        exists = fileExists(path, false);
         break;
     }
     setBooleanValue(ctxt, exists != (form == IF_IS_NOT));

@@ -106,8 +106,8 @@ void LRRecentCards::goToCurrent()
     if (stack != LRdefaultstack && LRdefaultstack != nullptr && LRdefaultstack->isHCStack())
         LRdefaultstack->close();
     // The entry is current, so the visit is not recorded again.
-    stack->setCurrentCard(card, true, false);
-    // Stack windows are not built: the stack is not shown.
+    if (stack->setCurrentCard(card, true, false))
+        stack->openWindow(16);
     LRdefaultstack = stack;
 }
 

@@ -49,6 +49,7 @@ enum : uint32_t {
 enum : uint32_t {
     CS_DEFER_REDRAW = 0x4000,  // a card change is under way
     CS_MARKED_ONLY = 0x20000,  // only marked cards count
+    CS_OPENING = 0x8000,
     CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
     CS_BEING_DESTROYED = 0x1000000,
@@ -193,6 +194,24 @@ public:
     };
     // ---- end of stack files ----
 
+    // ---- Stack windows (stacks/LRStackWindow.cpp) ----
+    // Opens the stack in a mode (16: its current mode when open, else its
+    // style + 2, else 1) and sends "preOpenStack", "preOpenBackground",
+    // "preOpenCard", "openStack", "openBackground" and "openCard" to its
+    // current card; an open stack asked for its own mode is only brought
+    // forward, one asked for another is closed and opened again. Windows
+    // are not built: the stack is open without one. False when an open
+    // message reported an error.
+    bool openWindow(int requestedMode);
+    // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
+    // go to its current card, whose results are not consulted.
+    void close() override;
+    // Takes over the other stack's window for this one (go ... in window):
+    // the other stack is closed and this one takes its place and mode.
+    // False when the other stack's close was refused.
+    bool takeWindowFrom(LRStack *other);
+    // ---- end of stack windows ----
+
     // ---- Stack object ----
     // The window mode: 0 while closed, 12 while iconified.
     int getMode() const;
@@ -200,6 +219,8 @@ public:
     bool isHCStack() const { return getFlag(F_HC_STACK); }
     bool isCantModify() const { return getFlag(F_CANT_MODIFY); }
     bool isEditingBackground() const { return editedBackground != nullptr; }
+    // Ends background editing (which is not built: nothing is edited).
+    void stopEditingBackground() { editedBackground = nullptr; }
     bool isBeingDestroyed() const { return getStateBit(CS_BEING_DESTROYED); }
     // The tool in effect for an object of this stack: the browse tool (the
     // help tool stays) for an object that cannot be selected or outside an

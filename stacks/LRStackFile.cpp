@@ -20,7 +20,7 @@
 #include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
-#include "system/LRSystem.h"
+#include "system/LRFiles.h"
 
 namespace {
 
@@ -653,9 +653,9 @@ void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, c
 {
     if (stream != nullptr)
         closeStream(stream);
-    unlink(path.c_str());
+    deleteFile(path);
     if (backup != nullptr)
-        backupFile(backup->c_str(), path.c_str());
+        restoreBackupFile(*backup, path);
 }
 
 // The permission bits of a saved stack: everything the file-creation mask
@@ -685,24 +685,23 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("stack does not have a filename");
         return 2;
     }
-    if (isFileWriteDenied(path.c_str())) {
+    if (isFileWriteDenied(path)) {
         setResult("can't open stack file, no permission");
         return 2;
     }
     char *oldType = LRfiletype;
     LRfiletype = LRstackfiletype;
     std::string backup = path + "~";
-    unlink(backup.c_str());
     bool backedUp = false;
-    if (fileExists(path.c_str(), true)) {
-        if (!backupFile(path.c_str(), backup.c_str())) {
+    if (fileExists(path, true)) {
+        if (!backupFile(path, backup)) {
             LRfiletype = oldType;
             setResult("can't open stack backup file");
             return 2;
         }
         backedUp = true;
     }
-    LRStream *stream = openStream(path.c_str(), "wb");
+    LRStream *stream = openFileStream(path.c_str(), "wb");
     LRfiletype = oldType;
     if (stream == nullptr) {
         discardFailedSave(stream, path, backedUp ? &backup : nullptr);
@@ -723,7 +722,7 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         r = stack->save(stream);
     if (r == 0)
         r = writeU8(TAG_END, stream);
-    if (r == 0 && fflush(stream->file) != 0)
+    if (r == 0 && flushStream(stream) != 0)
         r = 2;
     if (r != 0) {
         LRstackkey = nullptr;
@@ -739,9 +738,10 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("Error writing stack (disk full?)");
         return 2;
     }
-    chmod(path.c_str(), savedFileMode());
+    if (std::string native; nativePath(path, native))
+        chmod(native.c_str(), savedFileMode());
     // Resource forks do not exist on this platform: nothing to copy.
     stack->setFileName(path);
-    unlink(backup.c_str());
+    deleteFile(backup);
     return 0;
 }

@@ -149,3 +149,141 @@ bool platformUnicodeToText(const char *unicode, uint32_t length, char *output, u
 {
     return convert(false, charset, unicode, length, output, outputSize, outLength);
 }
+
+// ---------------------------------------------------------------------------
+// Script codes
+
+namespace {
+
+struct CharsetScript {
+    int charset;
+    int script;
+};
+
+const CharsetScript kCharsetScripts[] = {
+    {0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 7},
+    {8, 7}, {9, 7}, {10, 7}, {11, 29}, {12, 14}, {13, 25}, {14, 21}, {15, 126},
+};
+
+} // namespace
+
+int charsetToScript(int charset)
+{
+    for (const CharsetScript &entry : kCharsetScripts)
+        if (entry.charset == charset)
+            return entry.script;
+    return 0;
+}
+
+int scriptToCharset(int script)
+{
+    for (const CharsetScript &entry : kCharsetScripts)
+        if (entry.script == script)
+            return entry.charset;
+    return 0;
+}
+
+bool isLeadByte(int charset, const char *byte)
+{
+    uint8_t b = uint8_t(*byte);
+    switch (charset) {
+    case 2: // Shift-JIS
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 3:  // Big5
+    case 4:  // Korean
+    case 13: // Simplified Chinese
+        return b >= 0x81 && b <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mac Roman and UTF-8
+
+namespace {
+
+// The two converters between the engine's text and UTF-8, made at first
+// use and kept; iconv_t(-1) when the system has none.
+iconv_t systemConverter(bool toUtf8)
+{
+    static iconv_t toUtf8Converter = iconv_open("UTF-8", "MACINTOSH");
+    static iconv_t fromUtf8Converter = iconv_open("MACINTOSH", "UTF-8");
+    iconv_t cd = toUtf8 ? toUtf8Converter : fromUtf8Converter;
+    if (cd != iconv_t(-1))
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return cd;
+}
+
+bool isAscii(std::string_view text)
+{
+    for (char c : text)
+        if (uint8_t(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The length of the UTF-8 sequence starting at the byte (1 for a byte that
+// cannot start one, so that it is replaced alone).
+size_t sequenceLength(uint8_t lead)
+{
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    if (lead >= 0xE0)
+        return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2)
+        return 2;
+    return 1;
+}
+
+// Converts all of the input, growing the output; a sequence the converter
+// refuses becomes "?" and is skipped whole.
+bool runSystemConverter(bool toUtf8, std::string_view input, std::string &output)
+{
+    output.clear();
+    iconv_t cd = systemConverter(toUtf8);
+    if (cd == iconv_t(-1)) {
+        output.assign(input);
+        return isAscii(input);
+    }
+    char *in = const_cast<char *>(input.data());
+    size_t inLeft = input.size();
+    char block[512];
+    while (inLeft != 0) {
+        char *out = block;
+        size_t room = sizeof block;
+        size_t r = iconv(cd, &in, &inLeft, &out, &room);
+        int error = r == size_t(-1) ? errno : 0;
+        output.append(block, size_t(out - block));
+        if (error == 0 || error == E2BIG)
+            continue;
+        // An invalid, incomplete or unmappable sequence.
+        output.push_back('?');
+        size_t step = 1;
+        if (!toUtf8) {
+            size_t length = sequenceLength(uint8_t(*in));
+            while (step < length && step < inLeft && (uint8_t(in[step]) & 0xC0) == 0x80)
+                step++;
+        }
+        in += step;
+        inLeft -= step;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    char *out = block;
+    size_t room = sizeof block;
+    iconv(cd, nullptr, nullptr, &out, &room);
+    output.append(block, size_t(out - block));
+    return true;
+}
+
+} // namespace
+
+bool nativeToUtf8(std::string_view text, std::string &utf8)
+{
+    return runSystemConverter(true, text, utf8);
+}
+
+bool utf8ToNative(std::string_view utf8, std::string &text)
+{
+    return runSystemConverter(false, utf8, text);
+}

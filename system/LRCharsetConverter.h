@@ -21,3 +21,24 @@ bool platformTextToUnicode(const char *text, uint32_t length, char *output, uint
 // cannot hold becomes "?". Same measuring and answer as above.
 bool platformUnicodeToText(const char *unicode, uint32_t length, char *output, uint32_t outputSize,
                            uint32_t &outLength, int charset);
+
+#include <string>
+#include <string_view>
+
+// The platform script code of an engine character set and back (the first
+// table entry that matches; unknown values give 0).
+int charsetToScript(int charset);
+int scriptToCharset(int script);
+
+// The engine's text (Mac Roman) and the system's UTF-8, for file names and
+// text that comes from the system. Nothing is cut: the output grows to what
+// the text needs. A UTF-8 sequence that is invalid or has no Mac Roman
+// character becomes "?". When the system has no converter the bytes are
+// copied unchanged. Both answer false only when no converter could be made
+// and the text is not plain ASCII.
+bool nativeToUtf8(std::string_view text, std::string &utf8);
+bool utf8ToNative(std::string_view utf8, std::string &text);
+
+// Whether the byte starts a two-byte character of the set's script (never
+// for set 0).
+bool isLeadByte(int charset, const char *byte);

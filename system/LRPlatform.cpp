@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 
 #include <cstdio>
@@ -82,6 +83,7 @@ static void install(int sig, void (*handler)(int))
 void platformInit()
 {
     setlocale(LC_CTYPE, "");
+    openStandardStreams();
     install(SIGINT, onInterrupt);
     install(SIGHUP, onInterrupt);
     install(SIGQUIT, onInterrupt);

@@ -1,27 +1,97 @@
 #include "system/LRStream.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
+#include "system/LRFiles.h"
 
-LRStream *openStream(const char *path, const char *mode, uint32_t offset)
+LRStream *LRstdinstream = nullptr;
+LRStream *LRstdoutstream = nullptr;
+LRStream *LRstderrstream = nullptr;
+
+void openStandardStreams()
 {
-    // A folder opens as a FILE on Linux but reads nothing: refuse it here.
+    if (LRstdinstream != nullptr)
+        return;
+    LRstdinstream = openStreamOnFile(stdin);
+    LRstdoutstream = openStreamOnFile(stdout);
+    LRstderrstream = openStreamOnFile(stderr);
+}
+
+LRStream *openStreamOnFile(FILE *file)
+{
+    if (file == nullptr)
+        return nullptr;
+    LRStream *s = new LRStream;
+    s->file = file;
+    return s;
+}
+
+namespace {
+
+bool isFolder(const char *path)
+{
     struct stat st;
-    if (mode[0] == 'r' && (stat(path, &st) != 0 || S_ISDIR(st.st_mode)))
-        return nullptr;
-    FILE *f = fopen(path, mode);
-    if (f == nullptr)
-        return nullptr;
-    if (offset != 0 && fseek(f, long(offset), SEEK_SET) != 0) {
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+LRStream *finishOpen(FILE *f, const char *mode, uint32_t offset)
+{
+    if (offset != 0 && fseeko(f, off_t(offset), SEEK_SET) != 0) {
         fclose(f);
         return nullptr;
     }
-    LRStream *s = new LRStream;
-    s->file = f;
+    LRStream *s = openStreamOnFile(f);
+    if (strcmp(mode, "ab") == 0)
+        s->flags |= LRStream::SF_KEEP_LENGTH;
     return s;
+}
+
+} // namespace
+
+LRStream *openNativeFileStream(const char *path, const char *mode, uint32_t offset)
+{
+    if (isFolder(path))
+        return nullptr;
+    FILE *probe = fopen(path, "rb");
+    bool existed = probe != nullptr;
+    FILE *f = probe;
+    if (existed && strcmp(mode, "rb") != 0) {
+        fclose(probe);
+        f = fopen(path, mode);
+    } else if (!existed && strcmp(mode, "rb") != 0) {
+        f = fopen(path, mode);
+        // "r+b" does not create a file: make the missing one.
+        if (f == nullptr && errno == ENOENT)
+            f = fopen(path, "wb+");
+    }
+    if (f == nullptr)
+        return nullptr;
+    if (!existed)
+        setDefaultFileType(path);
+    return finishOpen(f, mode, offset);
+}
+
+LRStream *openFileStream(const char *path, const char *mode, bool device, uint32_t offset)
+{
+    std::string native;
+    if (path == nullptr || !nativePath(path, native))
+        return nullptr;
+    if (!device)
+        return openNativeFileStream(native.c_str(), mode, offset);
+    FILE *f = fopen(native.c_str(), mode);
+    if (f == nullptr)
+        return nullptr;
+    int fd = fileno(f);
+    int status = fcntl(fd, F_GETFL);
+    if (status != -1)
+        fcntl(fd, F_SETFL, status | O_NONBLOCK);
+    return openStreamOnFile(f);
 }
 
 LRStream *openMemoryStream(const void *block, uint32_t size)
@@ -29,23 +99,29 @@ LRStream *openMemoryStream(const void *block, uint32_t size)
     LRStream *s = new LRStream;
     s->memory = static_cast<const char *>(block);
     s->memorySize = block != nullptr ? size : 0;
+    s->flags = LRStream::SF_BORROWED;
     return s;
 }
 
-void closeStream(LRStream *&stream)
+int closeStream(LRStream *&stream)
 {
     if (stream == nullptr)
-        return;
+        return 0;
     if (stream->file != nullptr)
         fclose(stream->file);
+    else if (!(stream->flags & LRStream::SF_BORROWED))
+        delete[] stream->memory;
     delete stream;
     stream = nullptr;
+    return 0;
 }
 
 int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream)
 {
-    if (stream == nullptr || itemSize == 0)
+    if (LRinterrupt || stream == nullptr || itemSize == 0) {
+        count = 0;
         return 2;
+    }
     if (stream->file == nullptr) {
         uint32_t available = stream->memorySize - stream->memoryPosition;
         uint32_t items = count;
@@ -59,15 +135,18 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
         count = items;
         return 3;
     }
-    size_t items = fread(buffer, itemSize, count, stream->file);
-    if (LRinterrupt)
-        return 2;
-    if (items == count)
+    // Whole items are read byte-wise so that a short read counts exactly
+    // what arrived.
+    size_t wanted = size_t(itemSize) * count;
+    size_t got = fread(buffer, 1, wanted, stream->file);
+    if (got == wanted)
         return 0;
-    if (ferror(stream->file))
-        return 2;
-    count = uint32_t(items);
-    return 3;
+    count = uint32_t(got / itemSize);
+    if (feof(stream->file)) {
+        stream->flags |= LRStream::SF_AT_END;
+        return 3;
+    }
+    return 2;
 }
 
 int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream)
@@ -79,17 +158,39 @@ int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream 
     return fwrite(buffer, itemSize, count, stream->file) == count ? 0 : 2;
 }
 
-int seekStreamTo(LRStream *stream, uint64_t offset)
+namespace {
+
+int seekStream(LRStream *stream, int64_t offset, int whence)
 {
     if (stream == nullptr)
         return 2;
-    if (stream->file == nullptr) {
-        if (offset > stream->memorySize)
-            return 2;
-        stream->memoryPosition = uint32_t(offset);
-        return 0;
-    }
-    return fseeko(stream->file, off_t(offset), SEEK_SET) == 0 ? 0 : 2;
+    if (stream->file != nullptr)
+        return fseeko(stream->file, off_t(offset), whence) == 0 ? 0 : 2;
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? stream->memoryPosition : stream->memorySize;
+    int64_t at = base + offset;
+    if (at < 0)
+        at = 0;
+    if (at > int64_t(stream->memorySize))
+        at = stream->memorySize;
+    stream->memoryPosition = uint32_t(at);
+    return 0;
+}
+
+} // namespace
+
+int seekStreamTo(LRStream *stream, int64_t offset)
+{
+    return seekStream(stream, offset, SEEK_SET);
+}
+
+int seekStreamRelative(LRStream *stream, int64_t offset)
+{
+    return seekStream(stream, offset, SEEK_CUR);
+}
+
+int seekStreamFromEnd(LRStream *stream, int64_t offset)
+{
+    return seekStream(stream, offset, SEEK_END);
 }
 
 uint64_t streamPosition(LRStream *stream)
@@ -124,6 +225,15 @@ uint64_t streamSize(LRStream *stream)
     return end < 0 ? 0 : uint64_t(end);
 }
 
+bool streamAtEnd(LRStream *stream)
+{
+    if (stream == nullptr)
+        return true;
+    if (stream->file != nullptr)
+        return feof(stream->file) != 0;
+    return stream->memoryPosition >= stream->memorySize;
+}
+
 int truncateStream(LRStream *stream)
 {
     if (stream == nullptr)
@@ -137,4 +247,22 @@ int truncateStream(LRStream *stream)
     if (at < 0 || fd < 0 || fflush(stream->file) != 0)
         return 2;
     return ftruncate(fd, at) == 0 ? 0 : 2;
+}
+
+int flushStream(LRStream *stream)
+{
+    if (stream == nullptr)
+        return 2;
+    if (stream->file == nullptr)
+        return 0;
+    return fflush(stream->file) == 0 ? 0 : 2;
+}
+
+int syncStream(LRStream *stream)
+{
+    if (stream == nullptr)
+        return 2;
+    if (stream->file == nullptr)
+        return 0;
+    return fseeko(stream->file, 0, SEEK_CUR) == 0 ? 0 : 2;
 }

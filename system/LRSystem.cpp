@@ -9,19 +9,6 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-std::string getCurrentFolder()
-{
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr)
-        return std::string();
-    return std::string(buffer);
-}
-
-bool setCurrentFolder(const char *path)
-{
-    return path != nullptr && chdir(path) == 0;
-}
-
 const char *getEnvironmentVariable(const char *name)
 {
     return getenv(name);
@@ -65,22 +52,4 @@ bool waitForActivity(double seconds)
     // signal.
     int n = poll(nullptr, 0, timeout);
     return n < 0 && errno == EINTR;
-}
-
-bool fileExists(const char *path, bool file)
-{
-    struct stat info;
-    if (path == nullptr || *path == '\0' || stat(path, &info) != 0)
-        return false;
-    return file ? !S_ISDIR(info.st_mode) : S_ISDIR(info.st_mode);
-}
-
-bool isFileWriteDenied(const char *path)
-{
-    return access(path, F_OK) == 0 && access(path, W_OK) != 0;
-}
-
-bool backupFile(const char *from, const char *to)
-{
-    return rename(from, to) == 0;
 }

@@ -1,12 +1,9 @@
-// System services the rest of the engine calls: folders, the environment,
-// child processes.
+// System services the rest of the engine calls: the environment, the
+// clock, child processes. Files and folders are in LRFiles.h.
 #pragma once
 
 #include <string>
 
-// The current working folder ("" when it cannot be read).
-std::string getCurrentFolder();
-bool setCurrentFolder(const char *path);
 // The variable's value, or null.
 const char *getEnvironmentVariable(const char *name);
 int getProcessId();
@@ -22,10 +19,3 @@ void killChildProcessesFromSignal();
 // (sockets and the input pipe, once they exist) or a signal; answers
 // whether something happened.
 bool waitForActivity(double seconds);
-// Whether the path exists and, with file set, is not a folder, or, with
-// file clear, is a folder; false for an empty path.
-bool fileExists(const char *path, bool file);
-// Whether an existing file at the path may not be written.
-bool isFileWriteDenied(const char *path);
-// Moves the file at from to the name to; false on failure.
-bool backupFile(const char *from, const char *to);

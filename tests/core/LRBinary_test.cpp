@@ -283,7 +283,8 @@ TEST(LRBinary, ReadToEndAndMemoryPosition)
     EXPECT_EQ(streamPosition(r.stream), 0u);
     setMemoryStreamPosition(r.stream, r.data.data() + data.size() + 5);
     EXPECT_EQ(streamPosition(r.stream), data.size());
-    EXPECT_EQ(seekStreamTo(r.stream, data.size() + 1), 2);
+    EXPECT_EQ(seekStreamTo(r.stream, int64_t(data.size()) + 1), 0); // clamped
+    EXPECT_EQ(streamPosition(r.stream), data.size());
     EXPECT_EQ(streamSize(r.stream), data.size());
 }
 
@@ -293,7 +294,7 @@ TEST(LRBinary, FileStreamSeekSizeTruncate)
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
-    LRStream *s = openStream(path, "wb+");
+    LRStream *s = openFileStream(path, "wb+");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(writeBlock("0123456789", 1, 10, s), 0);
     EXPECT_EQ(streamSize(s), 10u);
@@ -301,7 +302,7 @@ TEST(LRBinary, FileStreamSeekSizeTruncate)
     EXPECT_EQ(truncateStream(s), 0);
     EXPECT_EQ(streamSize(s), 4u);
     closeStream(s);
-    s = openStream(path, "rb", 2);
+    s = openFileStream(path, "rb", false, 2);
     ASSERT_NE(s, nullptr);
     std::string rest;
     EXPECT_EQ(readToEnd(s, rest), 0);

@@ -46,7 +46,7 @@ protected:
         LRStreamEntry e{};
         e.name = copyName(name);
         e.mode = mode;
-        LRStream *s = openStream(path.c_str(), mode == OM_WRITE ? "r+b" : mode == OM_APPEND ? "ab" : "rb");
+        LRStream *s = openFileStream(path.c_str(), mode == OM_WRITE ? "r+b" : mode == OM_APPEND ? "ab" : "rb");
         ASSERT_NE(s, nullptr);
         if (mode == OM_READ)
             e.input = s;

@@ -13,6 +13,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRScramble.h"
 #include "system/LRStream.h"
+#include "system/LRFiles.h"
 #include "system/LRSystem.h"
 #include "tests/support/EngineFixture.h"
 
@@ -118,7 +119,7 @@ protected:
 
     LRStack *readBack(const std::string &file, int &status)
     {
-        LRStream *stream = openStream(file.c_str(), "rb");
+        LRStream *stream = openFileStream(file.c_str(), "rb");
         EXPECT_NE(stream, nullptr);
         LRStack *loaded = nullptr;
         status = LRdispatcher->readStackFile(stream, file, "saved", loaded);
@@ -397,7 +398,7 @@ TEST(LRBinaryStackKey, StringsAreScrambledOnlyWhileAKeyIsCurrent)
     int fd = mkstemp(file);
     ASSERT_GE(fd, 0);
     close(fd);
-    LRStream *out = openStream(file, "wb");
+    LRStream *out = openFileStream(file, "wb");
     LRstackkey = "KEYKEYKE";
     EXPECT_EQ(writeCString("secret text", out, 2), 0);
     EXPECT_EQ(writeString("counted", 7, out, false, 2), 0);
@@ -408,7 +409,7 @@ TEST(LRBinaryStackKey, StringsAreScrambledOnlyWhileAKeyIsCurrent)
     EXPECT_EQ(bytes.find("secret"), std::string::npos);
     EXPECT_EQ(bytes.substr(0, 2), std::string("\x00\x0C", 2)); // the length is not scrambled
     EXPECT_NE(bytes.find("clear"), std::string::npos);
-    LRStream *in = openStream(file, "rb");
+    LRStream *in = openFileStream(file, "rb");
     char *text = nullptr, *data = nullptr;
     uint32_t length = 0;
     LRstackkey = "KEYKEYKE";

@@ -6,32 +6,19 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
-#include "tests/stacks/StackFixture.h"
+#include "tests/stacks/OpenStackFixture.h"
 
 namespace {
 
 // An open stack of cards named a, b, c and d, with the recent-card lists.
-class LRStackNavigationTest : public StackFixture {
+class LRStackNavigationTest : public OpenStackFixture {
 protected:
     void SetUp() override
     {
-        StackFixture::SetUp();
-        LRrecentcards = new LRRecentCards;
-        LRpushedcards = new LRRecentCards;
-        card->setId(stack->newId());
+        OpenStackFixture::SetUp();
         card->setName("a");
         for (const char *n : {"b", "c", "d"})
             addCard()->setName(n);
-        stack->open();
-        card->open();
-    }
-    void TearDown() override
-    {
-        delete LRrecentcards;
-        delete LRpushedcards;
-        LRrecentcards = LRpushedcards = nullptr;
-        LRlockrecent = 0;
-        StackFixture::TearDown();
     }
 
     LRCard *cardNamed(const char *n) { return stack->findCard(CT_EXPRESSION, LRStringRef(n), CT_CARD); }

@@ -1,0 +1,55 @@
+#include "commands/LRRename.h"
+
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "system/LRFiles.h"
+
+LRRename::~LRRename()
+{
+    delete from;
+    delete to;
+}
+
+// "rename" ["file"] ["folder" | "directory"] path ["to"] path
+LRParseStatus LRRename::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 3);
+    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 1);
+    if (sp.parseExpression(true, false, from) != PS_NORMAL) {
+        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
+        return PS_ERROR;
+    }
+    sp.skipToken(KT_MAIN, TT_TO, 0);
+    if (sp.parseExpression(true, false, to) != PS_NORMAL) {
+        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
+        return PS_ERROR;
+    }
+    return PS_NORMAL;
+}
+
+LRExecStatus LRRename::exec(LRExecContext &ctxt)
+{
+    LRExecContext oldPath(ctxt), newPath(ctxt);
+    // Secure mode gives scripts no file access.
+    if (LRsecuremode || !LRChunk::evalText(from, oldPath)) {
+        LRexecerrors->addAt(E_RENAME_OLD_PATH, line, column);
+        return ES_ERROR;
+    }
+    if (!LRChunk::evalText(to, newPath)) {
+        LRexecerrors->addAt(E_RENAME_NEW_PATH, line, column);
+        return ES_ERROR;
+    }
+    if (renameFile(oldPath.text.view(), newPath.text.view()))
+        LRresult->clear(false);
+    else
+        LRresult->setText(LRStringRef("can't rename file"));
+    return ES_NORMAL;
+}

@@ -1,0 +1,73 @@
+// Paths, files and folders as scripts name them: paths in the engine's text
+// (Mac Roman) with "/" separators, "~" for a home folder and relative paths
+// joined to the current folder. Each operation resolves the path and
+// converts it to the file system's UTF-8 names; a path that cannot be
+// resolved or converted fails as a file that does not exist.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The absolute path (engine text) of a path, or false when it cannot be
+// resolved: an unknown user after "~", an unreadable link. An empty path
+// gives the current folder. A path that names a symbolic link gives the
+// link's target: an absolute target as it is, a relative one resolved in
+// place of the link's last component.
+bool resolvePath(std::string_view path, std::string &resolved);
+// resolvePath and then the file system's UTF-8 bytes; false on failure or
+// for a path holding a zero byte (it would name another file).
+bool nativePath(std::string_view path, std::string &native);
+
+// The current folder in the engine's text ("" when it cannot be read), and
+// changing it; true when it changed.
+std::string getCurrentFolder();
+bool setCurrentFolder(std::string_view path);
+
+// Whether the path names a file (file set) or a folder (file clear); false
+// for an empty path.
+bool fileExists(std::string_view path, bool file);
+// Whether an existing file at the path may not be written.
+bool isFileWriteDenied(std::string_view path);
+bool renameFile(std::string_view from, std::string_view to);
+// Removes a file (never a folder).
+bool deleteFile(std::string_view path);
+// Creates a folder with the bits 0777 less the file-creation mask.
+bool makeFolder(std::string_view path);
+// Removes an empty folder.
+bool removeFolder(std::string_view path);
+
+// The entries of the current folder in the byte order of their names, one
+// per line without a line feed after the last: the files (regular files,
+// links followed) or the folders ("." left out; resource-fork sidecars
+// "._name" beside their file are part of it and left out too). The detailed form gives each as
+// name,size,resource size,created,modified,accessed,backed up,owner,group,
+// permissions,creator and type, the name URL-encoded. Empty when the folder
+// cannot be read. Names the engine's text cannot hold show their
+// characters as "?".
+std::string listFolder(bool files, bool detailed);
+
+// The engine's private temporary folder: made once, mode 0700, under
+// $TMPDIR (or /tmp); its native path, or "" when it cannot be made.
+const std::string &privateTempFolder();
+// A fresh name in the private temporary folder (no file is made); "" when
+// the folder cannot be made.
+std::string makeTempFileName();
+// Creates a new empty file there with O_CREAT|O_EXCL and mode 0600 and
+// answers its descriptor (its native path in path), or -1.
+int createTempFile(std::string &path);
+// Removes the private temporary folder and what the engine left in it.
+void removePrivateTempFolder();
+
+// Around a stack save: the backup (file path with "~") takes the file's
+// contents, so that a failed save can give them back. The restore puts the
+// backup's contents back into the file and removes the backup.
+bool backupFile(std::string_view file, std::string_view backup);
+bool restoreBackupFile(std::string_view backup, std::string_view file);
+
+// The creator and type of fileType for a new file. The file system keeps
+// no such information, so this changes nothing.
+void setDefaultFileType(std::string_view path);
+// The umask property: it answers 0 and setting it changes nothing.
+int getUmask();
+int setUmask(int mask);
+void setFilePermissions(std::string_view path, int bits);
