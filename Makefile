@@ -26,6 +26,7 @@ test: build
 # test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
+	@bash bench/speed.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 

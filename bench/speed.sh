@@ -48,7 +48,12 @@ min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : 
 printf '%-11s %-9s %10s %10s %8s\n' job anchor lr anchor ratio
 status=0
 for row in "${table[@]}"; do
-  read -r job anchors <<< "$row"
+  read -r job wanted <<< "$row"
+  anchors=""
+  for tool in $wanted; do
+    if command -v "$tool" > /dev/null; then anchors+=" $tool"; else echo "$job: $tool is missing" >&2; fi
+  done
+  [ -n "$anchors" ] || continue
   declare -A best=()
   declare -A answer=()
   for ((r = 0; r < rounds; r++)); do
