@@ -40,6 +40,15 @@ LRHandler::~LRHandler()
         delete v;
 }
 
+LRHandler::Frame *LRHandler::takeFrame()
+{
+    if (spareFrames.empty())
+        return new Frame;
+    Frame *frame = spareFrames.back();
+    spareFrames.pop_back();
+    return frame;
+}
+
 LRVariable *LRHandler::takeVariable(LRStringRef variableName)
 {
     if (spareVariables.empty())
@@ -254,13 +263,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
     uint16_t savedArgumentCount = argumentCount;
-    Frame *frame;
-    if (spareFrames.empty()) {
-        frame = new Frame;
-    } else {
-        frame = spareFrames.back();
-        spareFrames.pop_back();
-    }
+    Frame *frame = takeFrame();
     if (bindParameters(ctxt, actual, frame->params, frame->owned) != ES_NORMAL) {
         // Slots after the failing one were never filled.
         for (size_t i = 0; i < frame->params.size(); i++)
@@ -271,29 +274,22 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
         LRexecerrors->add(242, uint16_t(firstLine - 1), 1, name);
         return ES_ERROR;
     }
-
-    // Save the outer activation's variables; a recursive call sees its own.
-    std::vector<LRVariable *> savedParams;
-    std::vector<uint8_t> savedOwned;
-    std::vector<LRVariable *> savedLocals;
-    savedParams.swap(params);
-    savedOwned.swap(paramsOwned);
-    savedLocals.swap(locals);
     size_t savedLocalCount = localNames.size();
     size_t savedConstantCount = constants.size();
-    params.swap(frame->params);
-    paramsOwned.swap(frame->owned);
-    locals.swap(frame->locals);
     for (size_t i = 0; i < localNames.size(); i++) {
         LRVariable *v = takeVariable(localNames[i]);
         v->setTextView(localValues[i]);
-        locals.push_back(v);
+        frame->locals.push_back(v);
     }
 
+    // The outer activation's variables wait; a recursive call sees its own.
+    Frame *outer = current;
+    current = frame;
     activations++;
     LRresult->clear(false);
     LRExecStatus stat = runStatements(ctxt);
     activations--;
+    current = outer;
 
     // Locals added while the call ran go with it.
     if (localNames.size() != savedLocalCount) {
@@ -302,18 +298,12 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     }
     if (constants.size() != savedConstantCount)
         constants.resize(savedConstantCount);
-    params.swap(frame->params);
-    paramsOwned.swap(frame->owned);
-    locals.swap(frame->locals);
     endFrame(frame);
     if (activations == 0) {
         for (char *n : ownedNames)
             delete[] n;
         ownedNames.clear();
     }
-    params.swap(savedParams);
-    paramsOwned.swap(savedOwned);
-    locals.swap(savedLocals);
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)
@@ -327,11 +317,11 @@ LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
         ctxt.copyText(name.ptr, name.length);
         return ES_NORMAL;
     }
-    if (n > params.size()) {
+    if (n > current->params.size()) {
         ctxt.clear();
         return ES_NORMAL;
     }
-    params[n - 1]->fetch(ctxt, false);
+    current->params[n - 1]->fetch(ctxt, false);
     return ES_NORMAL;
 }
 
@@ -402,7 +392,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
     if (activations > 0) {
         LRVariable *v = new LRVariable(varName, false);
         v->setTextView(initialValue);
-        locals.push_back(v);
+        current->locals.push_back(v);
     }
     ref = new LRVariableRef(this, uint16_t(localNames.size() - 1), false);
     return PS_NORMAL;

@@ -64,8 +64,14 @@ public:
     void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // The live variables of the running call.
-    LRVariable *getLocal(uint16_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }
-    LRVariable *getParamVariable(uint16_t slot) const { return slot < params.size() ? params[slot] : nullptr; }
+    LRVariable *getLocal(uint16_t slot) const
+    {
+        return slot < current->locals.size() ? current->locals[slot] : nullptr;
+    }
+    LRVariable *getParamVariable(uint16_t slot) const
+    {
+        return slot < current->params.size() ? current->params[slot] : nullptr;
+    }
 
     // Whether a local still holds the initial value that an undeclared word
     // gave it: the text of its own name.
@@ -80,10 +86,10 @@ public:
 
 private:
     // The variables of one call; kept after the call, with its storage, for
-    // the next call at the same depth.
+    // a later call.
     struct Frame {
         std::vector<LRVariable *> params;
-        std::vector<uint8_t> owned;
+        std::vector<uint8_t> owned; // 0 for by-reference slots
         std::vector<LRVariable *> locals;
     };
 
@@ -91,17 +97,18 @@ private:
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
                                 std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned);
     LRExecStatus runStatements(LRExecContext &ctxt);
-    // A variable for a call: an earlier call's, emptied, or a new one.
+    // A frame or variable for a call: an earlier call's, emptied, or a new
+    // one.
+    Frame *takeFrame();
     LRVariable *takeVariable(LRStringRef variableName);
     void giveBack(LRVariable *variable);
     void endFrame(Frame *frame);
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
-    std::vector<LRVariable *> locals;
+    Frame idle;               // no variables: the handler is not running
+    Frame *current = &idle;   // the innermost running call's variables
     std::vector<LRVariable *> globals;
-    std::vector<LRVariable *> params;
-    std::vector<uint8_t> paramsOwned;      // false for by-reference slots
     std::vector<LRStringRef> localNames;
     std::vector<LRStringRef> localValues;
     std::vector<char *> ownedNames;     // copies of names of locals added while running
