@@ -211,6 +211,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     slots.assign(slotCount, nullptr);
     owned.assign(slotCount, 1);
     size_t j = 0;
+    LRExecContext value(ctxt); // one context carries every value in turn
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(uint16_t(j))) {
             LRVariableRef *ref = p->getVariable();
@@ -220,7 +221,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
             owned[j] = 0;
             continue;
         }
-        LRExecContext value(ctxt);
+        value.clear();
         if (p->eval(value) != ES_NORMAL)
             return ES_ERROR;
         LRStringRef slotName = j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6);
