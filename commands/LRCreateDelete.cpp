@@ -90,15 +90,8 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
     if (!visible)
         control->setFlag(F_VISIBLE, false);
     control->setId(stack->newId());
-    if (group != nullptr) {
-        group->appendChild(control);
-    } else {
-        control->setOwner(stack);
-        stack->appendControl(control);
-        if (LRCard *card = stack->findCard(CT_THIS, LRStringRef(), CT_CARD))
-            card->addControl(control, true);
-    }
-    control->message(kind == CT_FIELD ? "newField" : "newButton");
+    control->setOwner(group != nullptr ? static_cast<LRObject *>(group) : stack);
+    control->attach(PLACE_CENTERED);
     return control;
 }
 

@@ -16,6 +16,9 @@ public:
     LRButton(const LRButton &other) = default;
     LRChunkType getType() const override { return CT_BUTTON; }
     const char *getTypeName() const override { return "button"; }
+    // The button record is not built: saving fails rather than write the
+    // common record without its tag.
+    int save(LRStream *) override { return 2; }
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,

@@ -1,6 +1,11 @@
 // The base class of every control (every object that lies on a card or in
-// a group): the four text margins, the last mouse point, and the operations
-// only controls have, with the defaults each class overrides.
+// a group): the four text margins and the tooltip, the last mouse point,
+// the mouse and keyboard protocol in the browse and editing tools (hover,
+// the idle timer, keyboard activation, double-clicks, focus), selection
+// with handles, deleting and undoing whole controls, placing a new control,
+// clipped drawing and redraw, the focus border and direction arrows, and
+// the operations only controls have, with the defaults each class
+// overrides.
 #pragma once
 
 #include "objects/LRObject.h"
@@ -13,17 +18,91 @@ struct LRThemeDrawInfo;
 // The text margin of new controls, and the size unit of their default size.
 extern int16_t LRdefaultmargin;
 extern int16_t LRsizeunit;
+// The control now under the mouse (it was sent "mouseEnter").
+extern LRControl *LRmousecontrol;
+// The mouse's offset from the grabbed control's top-left corner, or from
+// the edges a resize moves.
+extern LRPoint LRgraboffset;
+// The outset of a focused control under the Motif look.
+extern int16_t LRfocusborderwidth;
+// The side of a selection handle.
+extern int16_t LRhandlesize;
+// The offset right and down of a control placed as a copy.
+extern int16_t LRcopyoffset;
+// Set on Mac OS X: the native focus ring, and the at-once flag of redraws
+// after property changes.
+extern uint8_t LRmacosx;
+
+// Run-time state bits of controls.
+enum : uint32_t {
+    CS_CREATED = 0x4,   // made with a creation tool; "new" is still owed
+    CS_PRESSED = CS_MENU_MOUSE_DOWN, // the mouse was pressed inside and is still down
+    CS_MOVING = 0x80,
+    CS_SIZE_LEFT = 0x100,
+    CS_SIZE_RIGHT = 0x200,
+    CS_SIZE_TOP = 0x400,
+    CS_SIZE_BOTTOM = 0x800,
+    CS_SIZING = 0xF00,
+    CS_GRABBED = 0x40000000,
+};
+
+// The properties every control answers.
+enum : int {
+    P_TOOLTIP = 307,
+    P_MARGINS = 406,
+    P_LEFT_MARGIN = 407,
+    P_RIGHT_MARGIN = 408,
+    P_TOP_MARGIN = 409,
+    P_BOTTOM_MARGIN = 410,
+};
+
+// Placements of a new, cloned or pasted control.
+enum : int {
+    PLACE_CENTERED = 3, // centred on its card when not placed yet
+    PLACE_OFFSET = 11,  // moved right and down by the copy offset
+};
+
+// Directions of the small arrows.
+enum LRDirection : int {
+    DIR_UP = 0,
+    DIR_DOWN = 1,
+    DIR_LEFT = 2,
+    DIR_RIGHT = 3,
+};
 
 class LRControl : public LRObject {
 public:
     // Not placed yet (x and y -1), 16 by 4 size units.
     LRControl();
-    // The object part and the margins; not the mouse point.
+    // The object part and the margins; not the mouse point. A copy never
+    // carries the outset of a focused control.
     LRControl(const LRControl &other);
+    ~LRControl() override;
+
+    void open() override;
+    void close() override;
+    void focusIn() override;
+    void focusOut() override;
+    // Return, Enter and space send "mouseUp" when nothing else takes them.
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void loseMouse() override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void redraw(const LRRect &area, bool whole) override;
+    void timer(LRStringRef message, LRParameter *params) override;
+    int outsideMargin() const override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
+    void select() override;
+    void deselect() override;
+    bool deleteObject() override;
 
     // The control-only operations, in slot order after the object's.
     virtual void draw(LRDisplay *display, const LRRect &dirty);
-    // Writes the control's record; 0 or 2.
+    // Writes the common object record; each class writes its tag first.
     virtual int save(LRStream *stream);
     // Whether the control takes the focus asked for the wanted object.
     virtual bool claimFocus(LRObject *wanted) { return wanted == this; }
@@ -52,11 +131,36 @@ public:
     virtual void resetScrollbars(bool) {}
     virtual void flipHorizontally() {}
     virtual void flipVertically() {}
+    // The control and its state (disabled, or pressed with the mouse
+    // inside); the other words 0 and the widget type left as it was.
     virtual void getThemeDrawInfo(LRThemeDrawInfo &info);
 
+    // Puts a new, cloned or pasted control in its place and on its card or
+    // in its group, then sends the "new" message.
+    void attach(int placement);
+    // "new" followed by the type name (a group also "newBackground").
+    void sendNewMessage();
+    // Draws the control clipped to where the dirty rectangle meets it.
+    void drawClipped(LRDisplay *display, const LRRect &dirty);
+    // The side of the selection handles, and the eight handles from the
+    // top-left to the bottom-right corner without the centre.
+    uint16_t handleSize() const;
+    void getHandleRects(LRRect handles[8]) const;
+    void drawSelectionHandles(LRDisplay *display);
+    // The edges (0x100 left, 0x200 right, 0x400 top, 0x800 bottom) of the
+    // handle under the last mouse point; 0 when none or locked.
+    uint32_t hitHandle();
+    void drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
+                            LRDirection direction, bool box, bool pressed);
+    void drawFocusBorder(LRDisplay *display, const LRRect &rect, uint16_t width);
     // The mouse came over the control: "mouseEnter" ("dragEnter" while a
-    // drag is under way).
+    // drag is under way); it leaves with "mouseLeave" ("dragLeave").
     void mouseEnter();
+    void mouseLeave();
+    bool isMovable() const { return !getFlag(F_LOCK_LOCATION); }
+    // The grab command: the control follows the mouse until released.
+    void startGrab();
+    void endGrab(uint16_t button);
 
     int16_t getMouseX() const { return mousex; }
     int16_t getMouseY() const { return mousey; }
@@ -71,6 +175,17 @@ public:
     int16_t getBottomMargin() const { return bottomMargin; }
 
 protected:
+    // The tool in effect for the control.
+    int currentTool() const;
+    // Whether the control shows a focus outset: focused under the Motif
+    // look with a focus border.
+    bool hasFocusOutset() const;
+    // The bevelled triangle of an arrow under the Motif look.
+    void drawMotifTriangle(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
+                           LRDirection direction, bool pressed);
+    // The colour of a slot of the control, or the display's fallback.
+    const LRColor &slotColor(LRDisplay *display, int slot, const LRColor &fallback) const;
+
     int16_t mousex = 0;
     int16_t mousey = 0;
     int16_t leftMargin;

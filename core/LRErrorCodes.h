@@ -11,6 +11,9 @@
     X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
     X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
+    X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
+    X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */                \
     X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
     X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
+#include "display/LRColor.h"
 
 class LRErrorList;
 class LRVariable;
@@ -32,6 +33,7 @@ class LRTheme;
 class LRDisplay;
 class LRMacPrintDisplay;
 class LRPatternCache;
+struct LRPixmap;
 
 // The engine's version text, shown in the usage text.
 extern const char LRversionstring[];
@@ -124,6 +126,15 @@ extern uint8_t LRlockcursor;
 extern uint16_t LRcursor;
 extern uint8_t LRlockmenus;
 extern uint8_t LRhidehandles;
+
+// The paint tools' pen and brush colours and patterns (a pattern of the
+// pattern cache, or null: the colour counts only while it is null).
+extern LRColor LRpencolor, LRbrushcolor;
+extern LRPixmap *LRpenpattern, *LRbrushpattern;
+
+// Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
+// 0x80 caps lock.
+extern uint8_t LRmodifiers;
 
 // Set by signal handlers; read by the event loop and the running script.
 extern volatile sig_atomic_t LRinterrupt;

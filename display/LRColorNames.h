@@ -11,8 +11,8 @@ struct LRColorName {
     uint8_t blue;
 };
 
-// Sorted by name compared without regard to case. Only the common names so
-// far; the full list of the colorNames function is not built yet.
+// Sorted by name compared without regard to case: the 544 names that the
+// colorNames function lists, in this order.
 extern const LRColorName LRcolornames[];
 extern const uint16_t LRcolornamecount;
 

@@ -1,13 +1,32 @@
 // Colours given as text: names, "r,g,b", palette numbers and "#" forms.
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
 
+#include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRColorNames.h"
 #include "display/LRDisplay.h"
+#include "images/LRPatternCache.h"
+#include "script/LRExecContext.h"
+
+namespace {
+
+// An 8-bit component as a 16-bit one; numbers outside 0-255 are held to it
+// rather than wrapping into another colour.
+uint16_t widenComponent(int32_t c)
+{
+    if (c < 0)
+        c = 0;
+    if (c > 255)
+        c = 255;
+    return uint16_t(c * 257);
+}
+
+} // namespace
 
 bool LRDisplay::parseColor(LRStringRef text, LRColor &color, char *&name)
 {
@@ -30,9 +49,9 @@ bool LRDisplay::parseColor(LRStringRef text, LRColor &color, char *&name)
         int index = red > 256 ? 255 : (red <= 0 ? 0 : red - 1);
         uint8_t r, g, b;
         systemPaletteEntry(index, r, g, b);
-        color.red = uint16_t(r * 257);
-        color.green = uint16_t(g * 257);
-        color.blue = uint16_t(b * 257);
+        color.red = widenComponent(r);
+        color.green = widenComponent(g);
+        color.blue = widenComponent(b);
         return true;
     }
     int32_t green = scanInteger(cursor, remaining, ',', ok, false, false);
@@ -41,9 +60,9 @@ bool LRDisplay::parseColor(LRStringRef text, LRColor &color, char *&name)
     int32_t blue = scanInteger(cursor, remaining, ',', ok, false, false);
     if (!ok || remaining != 0)
         return false;
-    color.red = uint16_t(red * 257);
-    color.green = uint16_t(green * 257);
-    color.blue = uint16_t(blue * 257);
+    color.red = widenComponent(red);
+    color.green = widenComponent(green);
+    color.blue = widenComponent(blue);
     return true;
 }
 
@@ -110,9 +129,9 @@ bool LRDisplay::parseColorName(LRStringRef text, LRColor &color)
         int cmp = strcasecmp(key.c_str(), LRcolornames[middle].name);
         if (cmp == 0) {
             const LRColorName &entry = LRcolornames[middle];
-            color.red = uint16_t(entry.red * 257);
-            color.green = uint16_t(entry.green * 257);
-            color.blue = uint16_t(entry.blue * 257);
+            color.red = widenComponent(entry.red);
+            color.green = widenComponent(entry.green);
+            color.blue = widenComponent(entry.blue);
             color.flags = 7;
             return true;
         }
@@ -122,4 +141,122 @@ bool LRDisplay::parseColorName(LRStringRef text, LRColor &color)
             low = middle + 1;
     }
     return false;
+}
+
+bool LRDisplay::parseColorList(LRStringRef text, LRColor *colors, char **names, uint16_t count)
+{
+    uint16_t slot = 0;
+    uint32_t offset = 0;
+    while (offset < text.length && slot < count) {
+        const char *start = text.ptr + offset;
+        const void *feed = memchr(start, '\n', text.length - offset);
+        uint32_t n = feed != nullptr ? uint32_t(static_cast<const char *>(feed) - start)
+                                     : text.length - offset;
+        offset += n + (feed != nullptr ? 1 : 0);
+        delete[] names[slot];
+        names[slot] = nullptr;
+        if (n == 0) {
+            colors[slot].flags = 0;
+        } else if (parseColor(LRStringRef(start, n), colors[slot], names[slot])) {
+            colors[slot].flags = 7;
+        } else {
+            for (uint16_t i = 0; i <= slot; i++) {
+                delete[] names[i];
+                names[i] = nullptr;
+            }
+            return false;
+        }
+        slot++;
+    }
+    for (; slot < count; slot++) {
+        delete[] names[slot];
+        names[slot] = nullptr;
+        colors[slot].flags = 0;
+    }
+    return true;
+}
+
+bool LRDisplay::getColormap(LRExecContext &ctxt)
+{
+    if (getVisualClass() != 3 || colorTable == nullptr) {
+        ctxt.copyText("fixed", 5);
+        return true;
+    }
+    if (!colorTableValid)
+        queryColors(colorTable, colorTableSize);
+    std::string lines;
+    lines.reserve(size_t(colorTableSize) * 12);
+    for (uint16_t i = 0; i < colorTableSize; i++) {
+        if (colorNames != nullptr && colorNames[i] != nullptr) {
+            lines += colorNames[i];
+        } else {
+            char cell[24];
+            snprintf(cell, sizeof cell, "%d,%d,%d", colorTable[i].red >> 8, colorTable[i].green >> 8,
+                     colorTable[i].blue >> 8);
+            lines += cell;
+        }
+        lines += '\n';
+    }
+    ctxt.copyText(lines.data(), uint32_t(lines.size()));
+    return true;
+}
+
+bool LRDisplay::setColormap(LRStringRef text)
+{
+    if (getVisualClass() != 3 || colorTable == nullptr || colorNames == nullptr)
+        return false;
+    if (!colorTableValid)
+        queryColors(colorTable, colorTableSize);
+    for (uint16_t i = 0; i < colorTableSize; i++) {
+        delete[] colorNames[i];
+        colorNames[i] = nullptr;
+        // The cells a colormap sets stay reserved.
+        if (colorRefCounts != nullptr && colorRefCounts[i] == 0)
+            colorRefCounts[i] = 1;
+    }
+    if (!parseColorList(text, colorTable, colorNames, colorTableSize))
+        return false;
+    storeColors();
+    return true;
+}
+
+void LRDisplay::getColorNames(LRExecContext &ctxt)
+{
+    std::string lines;
+    lines.reserve(6000);
+    for (uint16_t i = 0; i < LRcolornamecount; i++) {
+        if (i > 0)
+            lines += '\n';
+        lines += LRcolornames[i].name;
+    }
+    ctxt.copyText(lines.data(), uint32_t(lines.size()));
+}
+
+void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out)
+{
+    LRColor color;
+    LRImageBuffer *image = getImage(window, x, y, 1, 1, false);
+    if (image != nullptr) {
+        color.pixel = getPixel(image, 0, 0);
+        destroyImage(image);
+    }
+    queryColor(color, false);
+    color.flags = 7;
+    if (out != nullptr) {
+        *out = color;
+        return;
+    }
+    allocColor(color, false);
+    // With the command key the brush colour, else the pen colour.
+    bool brush = (LRmodifiers & 2) != 0;
+    LRColor &slot = brush ? LRbrushcolor : LRpencolor;
+    LRPixmap *&pattern = brush ? LRbrushpattern : LRpenpattern;
+    if (pattern != nullptr) {
+        if (LRpatterncache != nullptr)
+            LRpatterncache->release(pattern);
+        pattern = nullptr;
+    } else {
+        freeColor(slot);
+    }
+    slot = color;
 }

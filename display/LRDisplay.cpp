@@ -80,11 +80,6 @@ void LRDisplay::destroyPixmap(LRDrawable *&pixmap)
     pixmap = nullptr;
 }
 
-void LRDisplay::resizeImagePixmaps(LRImageBuffer *, LRImageBuffer *&, uint16_t, uint16_t)
-{
-    // Filtered resampling comes with pixel access and scaling.
-}
-
 bool LRDisplay::getWindowGeometry(LRDrawable *, LRRect &rect)
 {
     rect = LRRect{0, 0, 32, 32};

@@ -27,6 +27,14 @@ struct LRFontMetrics;
 using LRRegion = void *;
 using LRCursor = void *;
 
+// Fill styles of setFillStyle.
+enum LRFillStyle : int {
+    FS_SOLID = 1,
+    FS_TILED = 2,
+    FS_STIPPLED = 3,        // through the stipple, or 50 % gray without one
+    FS_OPAQUE_STIPPLED = 4,
+};
+
 // An entry of the pending-message queue.
 struct LRPendingMessage {
     LRObject *object = nullptr;
@@ -129,8 +137,15 @@ public:
     virtual void destroyPixmap(LRDrawable *&pixmap);                                     // 59
     virtual LRDrawable *createPixmap(uint16_t width, uint16_t height, uint16_t depth);   // 60
     virtual void *createBitmapFromData(uint16_t, uint16_t, const uint8_t *) { return dummyHandle(); } // 61
-    virtual void resizeImagePixmaps(LRImageBuffer *source, LRImageBuffer *&result, uint16_t width,
-                                    uint16_t height);                                    // 62
+    // Rescales an image's pixmaps, mask and alpha buffer to the new size,
+    // always from the unscaled ones (kept aside on the first resize);
+    // back at the unscaled size those become current again.
+    virtual void resizeImagePixmaps(LRDrawable *&image, LRDrawable *&mask, uint16_t width,
+                                    uint16_t height, LRDrawable *&unscaledMask,
+                                    LRDrawable *&unscaledImage, uint16_t unscaledWidth,
+                                    uint16_t unscaledHeight, LRImageBuffer *&maskBuffer,
+                                    LRImageBuffer *&alpha, LRImageBuffer *&unscaledAlpha,
+                                    bool quality);                                       // 62
     virtual bool getWindowGeometry(LRDrawable *, LRRect &rect);                          // 63
     virtual bool getPixmapGeometry(LRDrawable *pixmap, uint16_t &width, uint16_t &height,
                                    uint16_t &depth);                                     // 64
@@ -253,6 +268,36 @@ public:
     static bool parseColor(LRStringRef text, LRColor &color, char *&name);
     // The name and "#" forms alone.
     static bool parseColorName(LRStringRef text, LRColor &color);
+    // One colour per line into count slots (flags 7); an empty line, and
+    // every slot after the last line, is unset (flags 0). A bad line frees
+    // the names made by this call and answers false.
+    static bool parseColorList(LRStringRef text, LRColor *colors, char **names, uint16_t count);
+    // The colormap property: "fixed" unless the screen has a palette, else
+    // one line per cell, the name it was set by or its components.
+    bool getColormap(LRExecContext &ctxt);
+    // Sets the palette from colour lines; false on a direct-colour screen
+    // or a bad line.
+    bool setColormap(LRStringRef text);
+    // The colour names, one per line, in table order.
+    static void getColorNames(LRExecContext &ctxt);
+    // The colour of one pixel of a window: into out, or, without out, as
+    // the pen colour (the brush colour with the command key).
+    void pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out);
+
+    // One pixel of an image buffer at any depth; setting handles 1 (plane
+    // 0), 8, 16 and 32 bits per pixel.
+    static uint32_t getPixel(const LRImageBuffer *image, uint16_t x, uint16_t y);
+    static void setPixel(LRImageBuffer *image, uint16_t x, uint16_t y, uint32_t value);
+    void getChannelShifts(uint16_t &red, uint16_t &green, uint16_t &blue, uint16_t &redCount,
+                          uint16_t &greenCount, uint16_t &blueCount) const;
+    // An X11 geometry text =WIDTHxHEIGHT+X+Y, every part optional; fills
+    // the parts given and keeps the others.
+    bool parseGeometry(const char *text, LRRect &rect);
+    // Nearest-neighbour rescaling to the destination's size; both buffers
+    // have the same bits per pixel.
+    static void scaleImage(const LRImageBuffer *source, LRImageBuffer *destination);
+    // Spline-filtered rescaling at 1, 8, 16 and 32 bits per pixel.
+    void scaleImageFiltered(const LRImageBuffer *source, LRImageBuffer *destination);
 
     // The standard colours.
     const LRColor *getBlack() const { return &black; }

@@ -43,6 +43,9 @@ public:
     // Replaces the bytes between two offsets of the text on the card (0
     // the current card), held to the text's length.
     void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
+    // The field record is not built: saving fails rather than write the
+    // common record without its tag.
+    int save(LRStream *) override { return 2; }
     // The text property (479): the text on the card.
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;

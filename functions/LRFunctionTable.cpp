@@ -6,6 +6,7 @@
 #include "functions/LREncodingFunctions.h"
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
+#include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"

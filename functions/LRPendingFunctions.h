@@ -78,7 +78,6 @@ LR_PARAMETERLESS_FUNCTION(LRScreenvendorFunction);
 // System, file, network and media information.
 LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
 LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
-LR_PARAMETERLESS_FUNCTION(LRColornamesFunction);
 LR_PARAMETERLESS_FUNCTION(LRDateFunction);
 LR_PARAMETERLESS_FUNCTION(LRDateformatFunction);
 LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);

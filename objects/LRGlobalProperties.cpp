@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -81,6 +82,7 @@ enum : int {
     P_DEFAULT_STACK, P_STACK_FILES, P_LOCK_COLORMAP, P_LOCK_CURSOR, P_LOCK_ERROR_DIALOGS,
     P_LOCK_MENUS, P_LOCK_MESSAGES, P_LOCK_MOVES, P_LOCK_RECENT, P_LOCK_SCREEN,
     P_DEFAULT_FOLDER = 38, P_IDLE_RATE = 41, P_IDLE_TICKS, P_BLINK_RATE, P_RECURSION_LIMIT,
+    P_COLORMAP = 61,
     P_DIALOG_DATA = 93, P_LOOK_AND_FEEL = 99, P_SCREEN_MOUSE_LOC, P_SCREEN_GAMMA,
     P_BUFFER_MODE = 103, P_BACKDROP = 105, P_EXPLICIT_VARIABLES = 108, P_TOOL = 115,
     P_COLOR_WORLD = 118, P_DEFAULT_MENUBAR = 130, P_ACCENT_COLOR = 131,
@@ -496,6 +498,12 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_BACKDROP: answerText(ctxt, LRbackdrop.empty() ? "none" : LRbackdrop); break;
     case P_BUFFER_MODE: answerText(ctxt, bufferModeName()); break;
     case P_COLOR_WORLD: answerBool(ctxt, LRdisplay != nullptr && LRdisplay->getDepth() > 1); break;
+    case P_COLORMAP:
+        if (LRdisplay == nullptr)
+            ctxt.copyText("fixed", 5);
+        else
+            LRdisplay->getColormap(ctxt);
+        break;
     case P_SCREEN_GAMMA:
         ctxt.setRealFormatted(LRscreengamma, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
         break;
@@ -674,6 +682,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_COLOR_WORLD:
     case P_STACK_FILES:
     case P_MENUBAR:
+        return ES_NORMAL;
+    case P_COLORMAP:
+        if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt))) {
+            LRexecerrors->addAt(E_COLORMAP_NOT_SET, line, column);
+            return ES_ERROR;
+        }
         return ES_NORMAL;
     case P_SCREEN_GAMMA: {
         double gamma;

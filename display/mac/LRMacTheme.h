@@ -8,5 +8,6 @@ class LRMacTheme : public LRTheme {
 public:
     bool load() override { return false; }
     int getLookAndFeel() const override { return 7; }
+    int getEmulatedLook() const override { return 4; }
     const char *getName() const override { return "Appearance Manager"; }
 };

@@ -282,14 +282,15 @@ TEST_F(LRCardTest, EventsWithoutAControlGoToTheCard)
                     "on mouseDoubleDown b\n put \"double\" && b\nend mouseDoubleDown\n"
                     "on mouseUp b\n put \"up\" && b\nend mouseUp\n");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(card->mouseMove(3, 4));
+    // Below the group and its button, which lie at the top left.
+    EXPECT_FALSE(card->mouseMove(3, 60));
     EXPECT_TRUE(card->getStateBit(CS_MOUSE_INSIDE));
     EXPECT_TRUE(card->mouseDown(1));
     EXPECT_TRUE(card->mouseUp(1));
     EXPECT_FALSE(card->mouseDown(3));
     EXPECT_FALSE(card->doubleDown(1));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "move 3 4\ndown 1\nup 1\ndown 3\ndouble 1\n");
+              "move 3 60\ndown 1\nup 1\ndown 3\ndouble 1\n");
 }
 
 TEST_F(LRCardTest, TheFocusMovesToAControlThatTakesIt)
