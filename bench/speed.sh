@@ -5,7 +5,7 @@
 # of function calls against python3 (and tclsh, perl), format against
 # python3's % operator, matchText against grep -P.
 #
-#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 3 rounds)
+#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 5 rounds)
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
@@ -14,7 +14,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
-rounds=${2:-3}
+rounds=${2:-5}
 jobs=$here/speed
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
