@@ -5,7 +5,6 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRNumbers.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -70,8 +69,6 @@ LRParseStatus LRArithmeticCommand::parseValue(LRScanner &sp)
         LRparseerrors->addAtToken(form.parseValue, sp);
         return PS_ERROR;
     }
-    valueVariable = value->getVariable();
-    valueLiteral = dynamic_cast<const LRLiteral *>(value);
     return PS_NORMAL;
 }
 
@@ -165,26 +162,10 @@ bool LRArithmeticCommand::compute(double left, double right, double &result, int
     return true;
 }
 
-// A number held by a plain variable (not an element, not an array).
-static bool numberOf(const LRVariableRef *ref, double &out)
-{
-    if (ref == nullptr || ref->hasIndex())
-        return false;
-    const LRVariable *live = ref->getLiveVariable();
-    if (live == nullptr || (live->getType() != VF_NUMBER && live->getType() != VF_BOTH))
-        return false;
-    out = live->getValue().number;
-    return true;
-}
-
 bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
 {
     double left, right, result;
-    if (valueLiteral != nullptr && valueLiteral->number != LRnonumber)
-        right = valueLiteral->number;
-    else if (!numberOf(valueVariable, right))
-        return false;
-    if (!numberOf(variable, left))
+    if (!value->knownNumber(right) || variable == nullptr || !variable->knownNumber(left))
         return false;
     int code = 0;
     if (!compute(left, right, result, code)) {
@@ -234,7 +215,7 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
         return fail(form.arrayValue);
 
     double left = 0, right = operand.number, result = 0;
-    if (!numberOf(variable, left)) {
+    if (variable == nullptr || !variable->knownNumber(left)) {
         LRExecContext target(ctxt);
         LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
         if (stat != ES_NORMAL)

@@ -9,7 +9,6 @@
 
 class LRChunk;
 class LRExpression;
-class LRLiteral;
 class LRVariableRef;
 
 // What sets one arithmetic command apart: its operator, its joining word,
@@ -36,18 +35,15 @@ private:
     LRExecStatus fail(int code);
     // The operator on two numbers; false with the error code when it fails.
     bool compute(double left, double right, double &result, int &code) const;
-    // Runs the command when the value is a number literal or a plain
-    // variable holding a number and the destination a plain variable
-    // holding a number that changes quietly; false, with nothing done,
-    // otherwise.
+    // Runs the command when the value's number is known without evaluating
+    // it and the destination is a plain variable holding a number that
+    // changes quietly; false, with nothing done, otherwise.
     bool quickExec(LRExecStatus &stat);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;
     LRChunk *chunk = nullptr;
     LRVariableRef *variable = nullptr;
-    LRVariableRef *valueVariable = nullptr; // the value, when a plain variable
-    const LRLiteral *valueLiteral = nullptr; // the value, when a literal
 };
 
 class LRAdd : public LRArithmeticCommand {

@@ -41,27 +41,11 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
     return ES_NORMAL;
 }
 
-} // namespace
-
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+// The operator on the two numbers, into the context.
+LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                            const LRArithmeticCodes &codes)
 {
-    if (node.left == nullptr) {
-        // A sign: the left value is 0.
-        setNumberValue(ctxt, 0.0);
-    } else if (!evalNumberOperand(node.left, ctxt)) {
-        return fail(node, codes.leftFailed);
-    }
-    LRExecContext other(ctxt);
-    if (!evalNumberOperand(node.right, other))
-        return fail(node, codes.rightFailed);
-
-    bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
-    if (rightArray && !leftArray && codes.arrayRight != 0)
-        return fail(node, codes.arrayRight);
-    if (leftArray || rightArray)
-        return arrayArithmetic(node, ctxt, other, codes);
-
-    double a = ctxt.number, b = other.number, r = 0.0;
+    double r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
         return fail(node, codes.zeroDivisor);
     errno = 0;
@@ -95,6 +79,33 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
         return fail(node, codes.overflow);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
+}
+
+} // namespace
+
+LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+{
+    if (node.left == nullptr) {
+        // A sign: the left value is 0.
+        setNumberValue(ctxt, 0.0);
+    } else if (!evalNumberOperand(node.left, ctxt)) {
+        return fail(node, codes.leftFailed);
+    }
+    // A right operand whose number is known needs no context of its own.
+    double known;
+    if (ctxt.format != VF_ARRAY && node.right != nullptr && node.right->knownNumber(known))
+        return combineNumbers(node, ctxt, ctxt.number, known, codes);
+    LRExecContext other(ctxt);
+    if (!evalNumberOperand(node.right, other))
+        return fail(node, codes.rightFailed);
+
+    bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
+    if (rightArray && !leftArray && codes.arrayRight != 0)
+        return fail(node, codes.arrayRight);
+    if (leftArray || rightArray)
+        return arrayArithmetic(node, ctxt, other, codes);
+
+    return combineNumbers(node, ctxt, ctxt.number, other.number, codes);
 }
 
 LRExecStatus LRPlusOperator::eval(LRExecContext &ctxt)
