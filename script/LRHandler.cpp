@@ -53,9 +53,10 @@ LRVariable *LRHandler::takeVariable(LRStringRef variableName)
 {
     if (spareVariables.empty())
         return new LRVariable(variableName, false);
+    // Emptied when it was given back.
     LRVariable *v = spareVariables.back();
     spareVariables.pop_back();
-    v->recycle(variableName, kSpareBuffer);
+    v->lendName(variableName);
     return v;
 }
 

@@ -89,6 +89,8 @@ public:
     // Makes the variable what a new one of that borrowed name would be,
     // keeping a text buffer of up to keepBuffer bytes for the next value.
     void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
+    // Renames a recycled variable (its name is borrowed).
+    void lendName(LRStringRef borrowedName) { name = borrowedName; }
 
     // Value.
     void clear(bool freeBuffer);
