@@ -17,8 +17,8 @@ struct LRArithmeticForm {
     int op;                 // LRArrayOperator
     const char *joiningWord;
     bool destinationFirst;  // multiply x by 2, divide x by 2
-    int parseValue, parseJoin, parseDestination;
-    int value, array, arrayValue, destination, store, overflow, divideByZero;
+    LRErrorCode parseValue, parseJoin, parseDestination;
+    LRErrorCode value, array, arrayValue, destination, store, overflow, divideByZero;
 };
 
 class LRArithmeticCommand : public LRStatement {
@@ -32,9 +32,8 @@ private:
     LRParseStatus parseValue(LRScanner &sp);
     LRParseStatus parseJoiningWord(LRScanner &sp);
     LRParseStatus parseDestination(LRScanner &sp);
-    LRExecStatus fail(int code);
     // The operator on two numbers; false with the error code when it fails.
-    bool compute(double left, double right, double &result, int &code) const;
+    bool compute(double left, double right, double &result, LRErrorCode &code) const;
     // Runs the command when the value's number is known without evaluating
     // it and the destination is a plain variable holding a number that
     // changes quietly; false, with nothing done, otherwise.

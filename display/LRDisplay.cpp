@@ -20,7 +20,7 @@
 #include "system/LRSystem.h"
 
 uint16_t LRmovespeed = 200;
-uint16_t LRsyncrate = 20;
+uint16_t LRsyncrate = 9;
 
 // The root drawable of a display without windows.
 static LRDrawable rootDrawable;

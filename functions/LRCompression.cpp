@@ -170,7 +170,7 @@ bool finish(LRExecContext &context, LRGzipStatus status, char *block, uint32_t c
         return true;
     }
     if (status != GZ_NO_MEMORY && LRexecerrors != nullptr)
-        LRexecerrors->addAt(status, line, column);
+        LRexecerrors->addAt(LRErrorCode(status), line, column);
     return false;
 }
 

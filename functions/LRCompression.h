@@ -13,10 +13,10 @@ class LRExecContext;
 // functions report.
 enum LRGzipStatus : int {
     GZ_OK = 0,
-    GZ_NO_MEMORY = 1,         // a block could not be allocated: no error entry
-    GZ_DEFLATE_FAILED = 115,  // deflate did not complete in the block, or zlib failed
-    GZ_NOT_GZIP = 141,        // too short, wrong magic or method, reserved flags, header past the end
-    GZ_DAMAGED = 142,         // inflate failed, or the data disagrees with its length or CRC-32
+    GZ_NO_MEMORY = 1,                       // a block could not be allocated: no error entry
+    GZ_DEFLATE_FAILED = E_COMPRESS_FAILED,  // deflate did not complete in the block, or zlib failed
+    GZ_NOT_GZIP = E_DECOMPRESS_NOT_GZIP,    // too short, wrong magic or method, reserved flags, header past the end
+    GZ_DAMAGED = E_DECOMPRESS_DAMAGED,      // inflate failed, or the data disagrees with its length or CRC-32
 };
 
 // The 10-byte header every member starts with: deflate, no flags, no time,

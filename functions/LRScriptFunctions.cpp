@@ -108,7 +108,7 @@ LRExecStatus LRParamsFunction::eval(LRExecContext &ctxt)
     LRExecContext value(ctxt);
     for (uint16_t i = 1; i <= count; i++) {
         if (handler->getParam(i, value) != ES_NORMAL)
-            return fail(381);
+            return fail(E_PARAM_NOT_NUMBER);
         makeText(value);
         if (i > 1)
             ctxt.appendText(LRStringRef(",", 1), SEP_NONE, true);
@@ -129,17 +129,17 @@ LRParseStatus LRParamFunction::parse(LRScanner &sp, bool the)
 
 LRExecStatus LRParamFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 382))
+    if (!evalOperand(args[0], ctxt, E_PARAM_ARG))
         return ES_ERROR;
     if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED ||
         (ctxt.format == VF_TEXT && !ctxt.textToNumber()))
-        return fail(382, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
+        return fail(E_PARAM_ARG, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
     // Half up, negative numbers becoming 0, kept to 16 bits.
     double x = std::floor(ctxt.number + 0.5);
     uint16_t n = x <= 0 || !std::isfinite(x) ? 0 : uint16_t(uint64_t(std::fmod(x, 65536.0)));
     if (handler == nullptr || handler->getParam(n, ctxt) != ES_NORMAL) {
         makeText(ctxt);
-        return fail(381, ctxt.text);
+        return fail(E_PARAM_NOT_NUMBER, ctxt.text);
     }
     return ES_NORMAL;
 }
@@ -165,8 +165,7 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
     bool parenthesis = false;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (the || sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-            LRparseerrors->addAtToken(123, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_OF, sp);
         }
         parenthesis = true;
     }
@@ -175,13 +174,11 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
             kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
-            LRparseerrors->addAtToken(209, sp);
-            return PS_ERROR;
+            return parseFailure(E_KEYS_ARGS, sp);
         }
         property = kw->which;
     } else if (sp.parseExpression(true, false, source) != PS_NORMAL) {
-        LRparseerrors->addAtToken(209, sp);
-        return PS_ERROR;
+        return parseFailure(E_KEYS_ARGS, sp);
     }
     if (parenthesis)
         sp.skipToken(KT_MAIN, TT_RPAREN, 0);
@@ -203,7 +200,7 @@ LRExecStatus LRKeysFunction::eval(LRExecContext &ctxt)
     }
     LRVariable *v = designatedVariable(source);
     if (v == nullptr)
-        return fail(277);
+        return fail(E_KEYS_NOT_ARRAY);
     v->getKeys(ctxt);
     return ES_NORMAL;
 }
@@ -212,7 +209,7 @@ LRExecStatus LRExtentsFunction::eval(LRExecContext &ctxt)
 {
     LRVariable *v = designatedVariable(args[0]);
     if (v == nullptr)
-        return fail(197);
+        return fail(E_EXTENTS_NOT_ARRAY);
     v->getExtents(ctxt);
     return ES_NORMAL;
 }

@@ -99,8 +99,7 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
             ctxt.clear();
             return ES_NORMAL;
         }
-        LRexecerrors->addAt(348, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
     ctxt.copyText(text, uint32_t(strlen(text)));
     return ES_NORMAL;

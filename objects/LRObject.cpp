@@ -417,7 +417,7 @@ bool LRObject::parseScript(bool report)
         scriptInfo |= SI_FAILED;
         if (report) {
             std::string longId = getLongId();
-            LRparseerrors->add(1, 0, 0, LRStringRef(longId));
+            LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
             std::string errors(LRparseerrors->getText().view());
             messageWithText("scriptParsingError", LRStringRef(errors));
             LRparseerrors->clear();
@@ -441,7 +441,7 @@ bool LRObject::recursionLimitReached(LRObject *errorObject)
 {
     if (!recursionTooDeep())
         return false;
-    LRexecerrors->addAt(2, 0, 0);
+    LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
     LRerrorobject = errorObject;
     return true;
 }
@@ -461,7 +461,7 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
     LRExecStatus stat = handler->exec(ctxt, params);
     if (stat == ES_ERROR) {
         std::string longId = getLongId();
-        LRexecerrors->add(353, 0, 0, LRStringRef(longId));
+        LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
     }
     nesting--;
     return stat;
@@ -608,7 +608,7 @@ void LRObject::reportError()
     }
     if (!LRparseerrors->isEmpty()) {
         std::string longId = (LRerrorobject != nullptr ? LRerrorobject : this)->getLongId();
-        LRparseerrors->add(1, 0, 0, LRStringRef(longId));
+        LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
     }
     if (LRerrorobject == nullptr)
         LRerrorobject = this;

@@ -7,12 +7,12 @@
 // The execution error codes of one arithmetic operator.
 struct LRArithmeticCodes {
     int op;          // the operator number, as LRVariable::arithmetic takes it
-    int leftFailed;  // the left operand is no number
-    int rightFailed; // the right operand is no number
-    int arrayRight;  // only the right operand is an array (0: allowed)
-    int elementwise; // the element-wise operation failed
-    int zeroDivisor; // the divisor is 0 (0: no such check)
-    int overflow;    // errno was set or the result is positive infinity
+    LRErrorCode leftFailed;  // the left operand is no number
+    LRErrorCode rightFailed; // the right operand is no number
+    LRErrorCode arrayRight;  // only the right operand is an array (0: allowed)
+    LRErrorCode elementwise; // the element-wise operation failed
+    LRErrorCode zeroDivisor; // the divisor is 0 (0: no such check)
+    LRErrorCode overflow;    // errno was set or the result is positive infinity
 };
 
 // Evaluates a node's operands and applies its arithmetic operator.

@@ -89,11 +89,11 @@ public:
 
     // Getters: on failure they add execution errors at (line, column) with
     // the value's text as token and answer false.
-    bool getReal(double &out, uint16_t atLine, uint16_t atColumn, int code);
-    bool getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, int code);
-    bool getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, int code);
-    bool getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, int code);
-    bool getBool(bool &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool getReal(double &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
+    bool getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
+    bool getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
+    bool getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
+    bool getBool(bool &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
 
     // Local-property setters from the current value.
     bool setItemDelimiter(uint16_t atLine, uint16_t atColumn);
@@ -115,7 +115,7 @@ public:
 
 private:
     void setInteger(const char *digits, int length, double value);
-    bool roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, int code);
+    bool roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
     bool setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn);
     void ensureText();
     char *growKeeping(uint32_t needed);

@@ -34,6 +34,13 @@ public:
     virtual bool knownNumber(double &) const { return false; }
 
     void setPosition(const LRScanner &sp);
+    // Raising an error in one call: adds code to LRexecerrors at this
+    // node's line and column (with the token, when given) and answers
+    // ES_ERROR; the scanner form adds it to LRparseerrors at the scanner's
+    // token and answers PS_ERROR.
+    LRExecStatus fail(LRErrorCode code, LRStringRef token = LRStringRef()) const;
+    static LRParseStatus fail(LRErrorCode code, const LRScanner &sp);
+
 
     // Argument lists of function nodes.
     LRParseStatus parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count);
@@ -57,7 +64,7 @@ public:
     // LRSeparator, inserted even after an empty left text); a missing right
     // operand is the empty text. The codes are recorded when the left or
     // the right operand fails.
-    LRExecStatus concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode);
+    LRExecStatus concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode);
 
     uint16_t line = 0;
     uint16_t column = 0;

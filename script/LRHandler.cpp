@@ -113,26 +113,22 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
 
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(175, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_NO_NAME, sp);
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-        LRparseerrors->addAtToken(169, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_BAD_NAME, sp);
     }
     name = sp.getToken();
 
     LRParseStatus stat = sp.next(cls);
     if (isProperty && stat == PS_NORMAL && cls == CC_LBRACKET) {
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-            LRparseerrors->addAtToken(170, sp);
-            return PS_ERROR;
+            return parseFailure(E_HANDLER_BAD_PARAM, sp);
         }
         paramNames.push_back(sp.getToken());
         if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-            LRparseerrors->addAtToken(170, sp);
-            return PS_ERROR;
+            return parseFailure(E_HANDLER_BAD_PARAM, sp);
         }
         hasKeyParam = true;
         stat = sp.next(cls);
@@ -143,16 +139,14 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
             if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) == PS_NORMAL ||
                 sp.lookupConstant(constant) == PS_NORMAL) {
                 delete constant;
-                LRparseerrors->addAtToken(170, sp);
-                return PS_ERROR;
+                return parseFailure(E_HANDLER_BAD_PARAM, sp);
             }
             paramNames.push_back(sp.getToken());
         }
         stat = sp.next(cls);
     }
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
-        LRparseerrors->addAtToken(171, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_BAD_HEAD_END, sp);
     }
 
     // From here on names resolve in this handler.
@@ -165,20 +159,20 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         if (start == LS_ERROR)
             break;
         if (start == LS_EOF || start == LS_NOT_WORD) {
-            LRparseerrors->addAtToken(173, sp);
+            LRparseerrors->addAtToken(E_HANDLER_NO_END, sp);
             break;
         }
         if (start == LS_KEYWORD) {
             if (kw->type != TT_END) {
-                LRparseerrors->addAtToken(176, sp);
+                LRparseerrors->addAtToken(E_HANDLER_BAD_KEYWORD, sp);
                 break;
             }
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(174, sp);
+                LRparseerrors->addAtToken(E_HANDLER_END_NO_NAME, sp);
                 break;
             }
             if (!equalNoCase(sp.getToken(), name)) {
-                LRparseerrors->addAtToken(167, sp);
+                LRparseerrors->addAtToken(E_HANDLER_BAD_END, sp);
                 break;
             }
             lastLine = sp.getLine();
@@ -188,7 +182,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         }
         LRStatement *statement = LRStatement::parseStatementAt(sp, kw);
         if (statement == nullptr) {
-            LRparseerrors->addAtToken(166, sp);
+            LRparseerrors->addAtToken(E_HANDLER_BAD_STATEMENT, sp);
             break;
         }
         *tail = statement;
@@ -253,7 +247,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
         case ES_ERROR:
         case ES_NEXT_REPEAT:
         case ES_EXIT_REPEAT:
-            LRexecerrors->add(241, s->line, s->column, name);
+            LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s->line, s->column, name);
             return LRexittop ? ES_NORMAL : ES_ERROR;
         default:
             return stat;
@@ -273,8 +267,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
                 frame->owned[i] = 0;
         endFrame(frame);
         argumentCount = savedArgumentCount;
-        LRexecerrors->add(242, uint16_t(firstLine - 1), 1, name);
-        return ES_ERROR;
+        return execFailure(E_HANDLER_BAD_BINDING, uint16_t(firstLine - 1), 1, name);
     }
     size_t savedLocalCount = localNames.size();
     size_t savedConstantCount = constants.size();
@@ -471,7 +464,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     LRexplicitvariables = 0;
     LRStatement *first = nullptr;
     LRStatement **tail = &first;
-    int failure = 0;
+    LRErrorCode failure = E_NONE;
     LRStringRef failedToken;
     while (failure == 0) {
         const LRKeyword *kw;
@@ -479,16 +472,16 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (start == LS_EOF)
             break;
         if (start == LS_ERROR) {
-            failure = 165;
+            failure = E_DO_BAD_NEXT_LINE;
             failedToken = scriptText;
         } else if (start == LS_NOT_WORD || start == LS_KEYWORD) {
-            failure = start == LS_NOT_WORD ? 166 : 167;
+            failure = start == LS_NOT_WORD ? E_DO_NOT_WORD : E_DO_BAD_KEYWORD;
             failedToken = sp.getToken();
         } else if (LRStatement *s = LRStatement::parseStatementAt(sp, kw)) {
             *tail = s;
             tail = &s->next;
         } else {
-            failure = 161;
+            failure = E_DO_BAD_STATEMENT;
             failedToken = scriptText;
         }
     }
@@ -512,7 +505,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (ended)
             continue;
         if (stat == ES_ERROR) {
-            LRexecerrors->add(162, atLine, atColumn, scriptText);
+            LRexecerrors->add(E_DO_STATEMENT_FAILED, atLine, atColumn, scriptText);
             result = ES_ERROR;
             ended = true;
         } else if (stat != ES_NORMAL || LRexittop) {
@@ -522,8 +515,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     if (result == ES_ERROR || ended)
         return result;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(160, atLine, atColumn);
-        return ES_ERROR;
+        return execFailure(E_DO_ABORTED, atLine, atColumn);
     }
     return ES_NORMAL;
 }

@@ -91,13 +91,11 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
         if (stat == PS_EOF)
             return PS_NORMAL;
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(163, sp);
-            return PS_ERROR;
+            return parseFailure(E_SCRIPT_SCANNER, sp);
         }
         if (stat == PS_EOL) {
             if (sp.skipLine() == PS_ERROR) {
-                LRparseerrors->addAtToken(164, sp);
-                return PS_ERROR;
+                return parseFailure(E_SCRIPT_BAD_LINE, sp);
             }
             continue;
         }
@@ -108,8 +106,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRHandler *handler = new LRHandler(kind);
                 if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
                     delete handler;
-                    LRparseerrors->addAtToken(165, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SCRIPT_BAD_HANDLER, sp);
                 }
                 appendHandler(kind, handler);
                 continue;
@@ -121,8 +118,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRParseStatus declared = declaration->parse(sp);
                 delete declaration;
                 if (declared != PS_NORMAL) {
-                    LRparseerrors->addAtToken(172, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SCRIPT_BAD_DECLARATION, sp);
                 }
                 continue;
             }

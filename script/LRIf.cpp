@@ -26,7 +26,7 @@ LRIf::~LRIf()
 bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 {
     LRStatement **tail = &list;
-    return appendStatementAt(sp, kw, tail, 186);
+    return appendStatementAt(sp, kw, tail, E_IF_BAD_STATEMENT);
 }
 
 // Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
@@ -36,7 +36,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 {
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 187, 188)) {
+        switch (nextLine(sp, kw, E_IF_SCANNER, E_IF_NOT_WORD)) {
         case LS_EOF:
             return PART_DONE;
         case LS_ERROR:
@@ -47,7 +47,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
                 return PART_ELSE;
             if (kw->type == TT_END && endsStructure(sp, S_IF))
                 return PART_DONE;
-            LRparseerrors->addAtToken(190, sp);
+            LRparseerrors->addAtToken(E_IF_BAD_KEYWORD, sp);
             return PART_ERROR;
         case LS_WORD:
             if (!parseOne(sp, kw, list))
@@ -69,18 +69,15 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
     if (stat == PS_EOF || stat == PS_EOL)
         return stat;
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(188, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NOT_WORD, sp);
     }
     if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
     } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(190, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_KEYWORD, sp);
     }
     return PS_NORMAL;
 }
@@ -103,8 +100,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
-        LRparseerrors->addAtToken(184, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_CONDITION, sp);
     }
     // "then", on this line or the next.
     const LRKeyword *kw;
@@ -112,12 +108,10 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (start == LS_EOF)
         return PS_NORMAL;
     if (start == LS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (start != LS_KEYWORD || kw->type != TT_THEN) {
-        LRparseerrors->addAtToken(189, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NO_THEN, sp);
     }
 
     LRParseStatus stat = readPartStart(sp, kw);
@@ -141,8 +135,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(187, sp);
-            return PS_ERROR;
+            return parseFailure(E_IF_SCANNER, sp);
         }
         if (stat == PS_NORMAL)
             sp.backup();
@@ -158,9 +151,8 @@ LRParseStatus LRIf::parse(LRScanner &sp)
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     if (condition->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(252, line, column);
-        return ES_ERROR;
+        return fail(E_IF_EVAL_CONDITION);
     }
     LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
-    return execList(part, ctxt, 253);
+    return execList(part, ctxt, E_IF_PART_FAILED);
 }

@@ -39,7 +39,7 @@ bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
-                              int leftCode, int rightCode)
+                              LRErrorCode leftCode, LRErrorCode rightCode)
 {
     uint32_t a, b;
     if (!evalBits(node.left, ctxt, a))
@@ -58,9 +58,9 @@ LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 14);
+        return operatorError(*this, E_AND_LEFT);
     if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 15);
+        return operatorError(*this, E_AND_RIGHT);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -69,9 +69,9 @@ LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 370);
+        return operatorError(*this, E_OR_LEFT);
     if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 371);
+        return operatorError(*this, E_OR_RIGHT);
     setBooleanValue(ctxt, value);
     return ES_NORMAL;
 }
@@ -80,31 +80,31 @@ LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(right, ctxt, value))
-        return operatorError(*this, 339);
+        return operatorError(*this, E_NOT_OPERAND);
     setBooleanValue(ctxt, !value);
     return ES_NORMAL;
 }
 
 LRExecStatus LRBitAndOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_AND, 16, 17);
+    return evalBitOperation(*this, ctxt, BIT_AND, E_BITAND_LEFT, E_BITAND_RIGHT);
 }
 
 LRExecStatus LRBitXorOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_XOR, 630, 631);
+    return evalBitOperation(*this, ctxt, BIT_XOR, E_BITXOR_LEFT, E_BITXOR_RIGHT);
 }
 
 LRExecStatus LRBitOrOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_OR, 372, 373);
+    return evalBitOperation(*this, ctxt, BIT_OR, E_BITOR_LEFT, E_BITOR_RIGHT);
 }
 
 LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
 {
     uint32_t bits;
     if (!evalBits(right, ctxt, bits))
-        return operatorError(*this, 340);
+        return operatorError(*this, E_BITNOT_OPERAND);
     setNumberValue(ctxt, double(~bits));
     return ES_NORMAL;
 }

@@ -48,25 +48,24 @@ void setNumberValue(LRExecContext &ctxt, double value)
     ctxt.format = VF_NUMBER;
 }
 
-LRExecStatus operatorError(const LRExpression &node, int code)
+LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 {
-    LRexecerrors->addAt(code, node.line, node.column);
-    return ES_ERROR;
+    return execFailure(code, node.line, node.column);
 }
 
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return operatorError(*this, 239);
+        return operatorError(*this, E_GROUPING_FAILED);
     return ES_NORMAL;
 }
 
 LRExecStatus LRConcatOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_NONE, 118, 119);
+    return concatenate(ctxt, SEP_NONE, E_CONCAT_LEFT, E_CONCAT_RIGHT);
 }
 
 LRExecStatus LRConcatSpaceOperator::eval(LRExecContext &ctxt)
 {
-    return concatenate(ctxt, SEP_SPACE, 116, 117);
+    return concatenate(ctxt, SEP_SPACE, E_CONCAT_SPACE_LEFT, E_CONCAT_SPACE_RIGHT);
 }

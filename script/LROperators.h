@@ -26,7 +26,7 @@ void setBooleanValue(LRExecContext &ctxt, bool value);
 // Makes the value a number only.
 void setNumberValue(LRExecContext &ctxt, double value);
 // Records the execution error at the node's position and answers ES_ERROR.
-LRExecStatus operatorError(const LRExpression &node, int code);
+LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);
 
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {

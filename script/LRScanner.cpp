@@ -11,8 +11,6 @@
 namespace {
 
 constexpr uint32_t TOKEN_BUFFER_STEP = 64;
-constexpr int ERROR_UNTERMINATED_COMMENT = 267;
-constexpr int ERROR_UNTERMINATED_STRING = 268;
 
 const char emptyText[] = "";
 
@@ -34,7 +32,7 @@ inline bool isNumberByte(char c)
         || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void recordError(int code, const LRScanner &scanner)
+void recordError(LRErrorCode code, const LRScanner &scanner)
 {
     if (LRparseerrors != nullptr)
         LRparseerrors->addAtToken(code, scanner);
@@ -206,7 +204,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
     cls = classOf(*position);
     if (status != PS_NORMAL) {
         if (status == PS_ERROR)
-            recordError(ERROR_UNTERMINATED_COMMENT, *this);
+            recordError(E_UNTERMINATED_COMMENT, *this);
         token = LRStringRef(position, 0);
         return status;
     }
@@ -239,7 +237,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
             if (*position == '\0' || *position == '\n') {
                 token = LRStringRef(body, uint32_t(position - body));
                 column = uint16_t(column + (position - start));
-                recordError(ERROR_UNTERMINATED_STRING, *this);
+                recordError(E_UNTERMINATED_STRING, *this);
                 return PS_ERROR;
             }
             if (escapes && classOf(*position) == CC_CONTINUATION && position[1] != '\0')

@@ -98,6 +98,9 @@ void platformInit()
     // A peer closing a socket or pipe is an error to report, not a reason
     // to die.
     install(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit fails with an error the writer
+    // reports, instead of ending the engine.
+    install(SIGXFSZ, SIG_IGN);
 }
 
 void serviceSignalRequests()

@@ -1,6 +1,7 @@
 #include "system/LRStream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -265,4 +266,31 @@ int syncStream(LRStream *stream)
     if (stream->file == nullptr)
         return 0;
     return fseeko(stream->file, 0, SEEK_CUR) == 0 ? 0 : 2;
+}
+
+LRStream *openStreamBeside(const char *nativePath, std::string &tempPath)
+{
+    std::string name = std::string(nativePath) + ".saveXXXXXX";
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    tempPath = name;
+    return openStreamOnFile(f);
+}
+
+int syncAndCloseStream(LRStream *&stream)
+{
+    if (stream == nullptr || stream->file == nullptr)
+        return 2;
+    bool ok = fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    ok = fclose(stream->file) == 0 && ok;
+    stream->file = nullptr;
+    closeStream(stream);
+    return ok ? 0 : 2;
 }

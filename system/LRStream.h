@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct LRStream {
     // What has happened to the stream.
@@ -71,3 +72,12 @@ int truncateStream(LRStream *stream);
 int flushStream(LRStream *stream);
 // Repositions a file at its own position (between writing and reading).
 int syncStream(LRStream *stream);
+
+// Makes a new file to write beside a native path, under a name of its own
+// that begins with the path's (given in tempPath); only its owner may read
+// it. Null when it cannot be made.
+LRStream *openStreamBeside(const char *nativePath, std::string &tempPath);
+// Writes out what is buffered, waits until the file's data is on the disk,
+// and closes the stream (clearing the holder); 0, or 2 when any of it
+// failed.
+int syncAndCloseStream(LRStream *&stream);

@@ -174,7 +174,7 @@ TEST_F(LRScannerTest, PushBackAndColumns)
     s.next(cls);
     s.next(cls);
     EXPECT_EQ(s.getColumn(), 9);
-    LRparseerrors->addAtToken(1, s);
+    LRparseerrors->addAtToken(LRErrorCode(1), s);
     EXPECT_EQ(errors(), "1,1,6,abc");
     s.next(cls);
     EXPECT_EQ(s.backup(), PS_NORMAL);
