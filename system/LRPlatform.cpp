@@ -91,8 +91,12 @@ void platformInit()
     install(SIGTERM, onTerminate);
     install(SIGUSR1, onUser);
     install(SIGUSR2, onUser);
+#if !LR_SANITIZED
+    // Under AddressSanitizer its own handlers report these faults, with the
+    // stack that led to them.
     install(SIGSEGV, onFatal);
     install(SIGBUS, onFatal);
+#endif
     install(SIGILL, onFatal);
     install(SIGFPE, onFatal);
     // A peer closing a socket or pipe is an error to report, not a reason

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/mman.h>
 
 #include "core/LRGlobals.h"
 #include "system/LRPlatform.h"
@@ -44,6 +45,24 @@ TEST_F(SignalTest, AHandledShutDownRequestKeepsTheEngineRunning)
     serviceSignalRequests();
     EXPECT_EQ(log(), "kept");
     EXPECT_EQ(LRquitting, 0);
+}
+
+// A fault ends the engine with its own one-line notice; in the sanitizer
+// build the sanitizer's report, with its stack, is left to show instead.
+TEST(FatalSignalDeathTest, AFaultIsReported)
+{
+#if LR_SANITIZED
+    const char *report = "AddressSanitizer: SEGV on unknown address";
+#else
+    const char *report = "exiting on signal 11";
+#endif
+    EXPECT_DEATH(
+        {
+            platformInit();
+            void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile char *>(page) = 1;
+        },
+        report);
 }
 
 } // namespace
