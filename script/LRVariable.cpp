@@ -37,6 +37,21 @@ inline uint32_t cellSize(uint32_t n)
     return (n + 16) & ~uint32_t(15);
 }
 
+// The text buffers of value cells come from malloc, so that an appended-to
+// buffer can grow in place (realloc) instead of being copied.
+char *newCellBuffer(uint32_t n)
+{
+    void *p = std::malloc(n > 0 ? n : 1);
+    if (p == nullptr)
+        std::abort(); // out of memory, as a failed new would end
+    return static_cast<char *>(p);
+}
+
+void freeCellBuffer(char *p)
+{
+    std::free(p);
+}
+
 // Stores text into a cell: written into its buffer when the buffer starts
 // the current text (or the text is replaced) and is large enough; else into
 // a new buffer, which grows geometrically when appending. The source may lie
@@ -56,13 +71,25 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
         // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
             size += std::min(size, UINT32_MAX - size);
-        char *fresh = new char[size];
-        if (current > 0)
-            memcpy(fresh, cell.text.ptr, current);
-        if (source.length > 0)
-            memcpy(fresh + current, source.ptr, source.length);
-        delete[] cell.buffer;
-        cell.buffer = fresh;
+        uintptr_t b = uintptr_t(cell.buffer), at = uintptr_t(source.ptr);
+        bool sourceInBuffer = cell.buffer != nullptr && source.length > 0 && at >= b && at < b + cell.bufferSize;
+        if (append && current > 0 && cell.text.ptr == cell.buffer && !sourceInBuffer) {
+            // The text starts the buffer: the buffer grows, in place where
+            // the allocator can.
+            void *grown = std::realloc(cell.buffer, size);
+            if (grown == nullptr)
+                std::abort();
+            cell.buffer = static_cast<char *>(grown);
+            memcpy(cell.buffer + current, source.ptr, source.length);
+        } else {
+            char *fresh = newCellBuffer(size);
+            if (current > 0)
+                memcpy(fresh, cell.text.ptr, current);
+            if (source.length > 0)
+                memcpy(fresh + current, source.ptr, source.length);
+            freeCellBuffer(cell.buffer);
+            cell.buffer = fresh;
+        }
         cell.bufferSize = size;
     }
     cell.text = LRStringRef(cell.buffer, length);
@@ -118,7 +145,7 @@ inline bool keyMatches(const LRArrayElement *e, LRStringRef key, uint32_t hash, 
 
 void freeElementBlock(LRArrayElement *e)
 {
-    delete[] e->value.buffer;
+    freeCellBuffer(e->value.buffer);
     e->~LRArrayElement();
     ::operator delete(static_cast<void *>(e));
 }
@@ -263,7 +290,7 @@ void LRVariable::clear(bool freeBuffer)
     value.type = VF_UNDEFINED;
     value.number = 0.0;
     if (freeBuffer) {
-        delete[] value.buffer;
+        freeCellBuffer(value.buffer);
         value.buffer = nullptr;
         value.bufferSize = 0;
     }
@@ -278,10 +305,10 @@ void LRVariable::setText(LRStringRef text)
         if (text.length > 0)
             memmove(value.buffer, text.ptr, text.length);
     } else {
-        char *fresh = new char[text.length > 0 ? text.length : 1];
+        char *fresh = newCellBuffer(text.length);
         if (text.length > 0)
             memcpy(fresh, text.ptr, text.length);
-        delete[] value.buffer;
+        freeCellBuffer(value.buffer);
         value.buffer = fresh;
         value.bufferSize = text.length > 0 ? text.length : 1;
     }
@@ -696,7 +723,7 @@ void LRVariable::split(char itemDelimiter, int keyDelimiter)
         cell.type = VF_TEXT;
         start = end + 1;
     }
-    delete[] value.buffer;
+    freeCellBuffer(value.buffer);
     value.buffer = nullptr;
     value.bufferSize = 0;
     value.text = LRStringRef();
@@ -720,7 +747,7 @@ void LRVariable::combine(char itemDelimiter, int keyDelimiter, LRExecContext &co
         return a->key().view() < b->key().view();
     });
     uint32_t size = cellSize(textBytes + 2 * uint32_t(items.size()) + keyBytes);
-    char *out = new char[size];
+    char *out = newCellBuffer(size);
     uint32_t length = 0;
     for (const LRArrayElement *e : items) {
         if (keyDelimiter != LRnokeydelimiter) {
@@ -1065,18 +1092,18 @@ namespace {
 
 constexpr uint32_t kLongValues = 0x40000000, kScrambled = 0x80000000, kCountMask = 0x3FFFFFFF;
 
-// Reads n bytes into a new[] block with one more zero byte.
+// Reads n bytes into a new cell buffer with one more zero byte.
 int readBlockWithZero(char *&bytes, uint32_t n, LRStream *stream)
 {
     bytes = nullptr;
     uint64_t size = streamSize(stream), at = streamPosition(stream);
     if (at > size || n > size - at)
         return 3; // a damaged length must not make a huge block
-    bytes = new char[n + 1];
+    bytes = newCellBuffer(n + 1);
     bytes[n] = '\0';
     int r = readBlock(bytes, 1, n, stream);
     if (r != 0) {
-        delete[] bytes;
+        freeCellBuffer(bytes);
         bytes = nullptr;
     }
     return r;
@@ -1126,7 +1153,7 @@ int LRVariable::loadArray(LRStream *stream)
         if (r == 0 && valueLength != 0)
             r = readBlockWithZero(text, valueLength, stream);
         if (r != 0) {
-            delete[] key;
+            freeCellBuffer(key);
             return r;
         }
         if (unscramble)
@@ -1135,12 +1162,12 @@ int LRVariable::loadArray(LRStream *stream)
         LRArrayElement *e = findElement(keyRef, true);
         if (e == nullptr)
             e = addElement(keyRef, hashKey(keyRef));
-        delete[] e->value.buffer;
+        freeCellBuffer(e->value.buffer);
         e->value.buffer = text;
         e->value.bufferSize = valueLength;
         e->value.text = LRStringRef(text, valueLength);
         e->value.type = VF_TEXT;
-        delete[] key;
+        freeCellBuffer(key);
     }
     return 0;
 }
