@@ -89,12 +89,18 @@ LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, doubl
 
 } // namespace
 
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+void LRArithmeticOperator::leftFailed()
 {
-    if (node.left == nullptr) {
+    arithmeticFailure(*this, codes.leftFailed);
+}
+
+LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    const LRExpression &node = *this;
+    if (!hasLeft) {
         // A sign: the left value is 0.
         setNumberValue(ctxt, 0.0);
-    } else if (!evalNumberOperand(node.left, ctxt)) {
+    } else if (!numberOperandValue(ctxt)) {
         return arithmeticFailure(node, codes.leftFailed);
     }
     // A right operand whose number is known needs no context of its own.
@@ -114,35 +120,17 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
     return combineNumbers(node, ctxt, ctxt.number, other.number, codes);
 }
 
-LRExecStatus LRPlusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kPlus);
-}
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus, 10) {}
 
-LRExecStatus LRMinusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMinus);
-}
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus, 10) {}
 
-LRExecStatus LRTimesOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kTimes);
-}
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes, 11) {}
 
-LRExecStatus LROverOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kOver);
-}
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver, 11) {}
 
-LRExecStatus LRDivOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kDiv);
-}
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv, 11) {}
 
-LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMod);
-}
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod, 11) {}
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {

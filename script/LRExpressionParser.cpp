@@ -142,7 +142,9 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
 LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpression *&root)
 {
     // A failed parse leaves no partial tree behind for the caller to free.
-    LRParseStatus stat = parseExpressionTree(singleTerm, commas, root);
+    root = nullptr;
+    LRParseStatus stat = enterNesting() ? parseExpressionTree(singleTerm, commas, root) : PS_ERROR;
+    leaveNesting();
     if (stat == PS_ERROR) {
         delete root;
         root = nullptr;
