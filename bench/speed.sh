@@ -16,8 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
 rounds=${2:-5}
 jobs=$here/speed
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$here/timing.sh"
+need "$engine"
 
 # JOB ANCHOR...: each anchor is an interpreter name whose script is
 # speed/JOB.EXT, or "grep" for speed/JOB.sh.
