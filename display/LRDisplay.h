@@ -221,13 +221,16 @@ public:
     // there is no keyboard to scan, so only the interrupt flag counts.
     virtual bool checkAbortKey();                                                        // 126
     // The check after every repeat iteration and at every handler call: a
-    // test of the interrupt flag and a count; the display is asked for the
-    // abort key (which may read its events) only when its poll interval
-    // has passed since it was last asked.
+    // test of the signal flags and a count. A terminate request is taken
+    // up at once; otherwise the display is asked for the abort key (which
+    // may read its events) only when its poll interval has passed since it
+    // was last asked.
     bool abortRequested()
     {
         if (LRinterrupt != 0)
             return true;
+        if (LRshutdownrequest != 0)
+            return checkAbortKey();
         if (--abortCountdown != 0)
             return false;
         return pollAbortKey();

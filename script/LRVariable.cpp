@@ -98,7 +98,18 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
 // Gives a number-only cell its text in a number format (type 3).
 void numberCellToText(LRValueCell &cell, uint16_t width, uint16_t maxDecimals, uint16_t minDecimals)
 {
-    uint32_t n = formatReal(cell.buffer, cell.bufferSize, cell.number, width, maxDecimals, minDecimals);
+    // Printed into one shared new[] block (the printer may replace it),
+    // then copied into the cell's own malloc block.
+    static char *printed = nullptr;
+    static uint32_t printedSize = 0;
+    uint32_t n = formatReal(printed, printedSize, cell.number, width, maxDecimals, minDecimals);
+    if (cell.buffer == nullptr || cell.bufferSize < n) {
+        freeCellBuffer(cell.buffer);
+        cell.bufferSize = cellSize(n);
+        cell.buffer = newCellBuffer(cell.bufferSize);
+    }
+    if (n > 0)
+        memcpy(cell.buffer, printed, n);
     cell.text = LRStringRef(cell.buffer, n);
     cell.type = VF_BOTH;
 }

@@ -225,8 +225,9 @@ public:
 
 } // namespace
 
-// The interrupt flag stops a script at the next check; the display itself
-// is asked at most once per poll interval, however often scripts check.
+// The interrupt flag stops a script at the next check and a terminate
+// request reaches the display at once; otherwise the display is asked at
+// most once per poll interval, however often scripts check.
 TEST(LRDisplayAbort, TheFlagAtOnceTheDisplayOnATimer)
 {
     CountingDisplay display;
@@ -237,6 +238,12 @@ TEST(LRDisplayAbort, TheFlagAtOnceTheDisplayOnATimer)
     LRinterrupt = 1;
     EXPECT_TRUE(display.abortRequested());
     LRinterrupt = 0;
+    // A terminate request reaches the display at the next check.
+    int asked = display.asked;
+    LRshutdownrequest = 1;
+    EXPECT_FALSE(display.abortRequested());
+    EXPECT_EQ(display.asked, asked + 1);
+    LRshutdownrequest = 0;
     display.pressed = true;
     int before = display.asked;
     bool stopped = false;
