@@ -45,6 +45,7 @@ struct LRPendingMessage {
     uint32_t id = 0;                   // 0 for internal timers
     char *ownedName = nullptr;         // the heap copy of the name, or null
     uint64_t sequence = 0;             // rises with each entry queued: the queue's order
+    bool posted = false;               // queued by the engine (postMessage), not by a script
 };
 
 // An object gliding along a path (the move command).

@@ -377,5 +377,8 @@ extern uint8_t LRfreescripts;
 extern int16_t LRdebugcontext;
 extern uint32_t LRidlerate;
 extern uint8_t LRmessagepassed;
+// Set while a message the engine posted (not a script's send) is delivered:
+// its parameters carry outside text.
+extern uint8_t LRpostedmessage;
 // Invisible objects are drawn, hit-tested and may take the focus.
 extern uint8_t LRshowinvisibles;
