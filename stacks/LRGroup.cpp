@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "images/LRImage.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr uint8_t kGroupTag = 5;
+constexpr uint8_t kImageTag = 14;
 constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
@@ -1126,8 +1128,16 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
             control = group.release();
         return r;
     }
-    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 23:
-        // Buttons, fields, images, scrollbars, magnifiers, colour palettes,
+    case kImageTag: {
+        auto image = std::make_unique<LRImage>();
+        image->setOwner(owner);
+        int r = image->load(stream, version);
+        if (r == 0)
+            control = image.release();
+        return r;
+    }
+    case 8: case 10: case 15: case 16: case 17: case 18: case 19: case 23:
+        // Buttons, fields, scrollbars, magnifiers, colour palettes,
         // graphics, EPS and players: their records cannot be read yet.
         return 2;
     default:
