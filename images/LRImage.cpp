@@ -5,6 +5,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
+#include "platform/Raster.h"
 
 uint16_t LRpaintcompression = PC_RLE;
 
@@ -22,6 +23,30 @@ LRImage::LRImage(const LRImage &other)
     state &= ~IS_EDITED;
 }
 
+namespace {
+
+// Frees what the display made once the display itself is gone (the engine
+// shutting down): the memory surfaces and heap buffers it hands out.
+void freePixmapWithoutDisplay(LRDrawable *&pixmap)
+{
+    if (pixmap != nullptr) {
+        delete pixmap->surface;
+        delete pixmap;
+        pixmap = nullptr;
+    }
+}
+
+void freeBufferWithoutDisplay(LRImageBuffer *&buffer)
+{
+    if (buffer != nullptr) {
+        delete[] buffer->data;
+        delete buffer;
+        buffer = nullptr;
+    }
+}
+
+} // namespace
+
 LRImage::~LRImage()
 {
     while (openCount != 0)
@@ -29,12 +54,21 @@ LRImage::~LRImage()
     // Users are told from the last to the first; they drop their reference.
     while (!users.empty())
         users.pop_back();
-    freePixmaps();
-    freeAlpha();
     if (LRdisplay != nullptr) {
-        LRdisplay->destroyImage(maskBuffer);
-        maskBuffer = nullptr;
+        freePixmaps();
+        return;
     }
+    for (LRImageFrame &frame : frames) {
+        if (frame.imagePixmap == imagePixmap)
+            imagePixmap = nullptr, maskPixmap = nullptr, maskBuffer = nullptr;
+        freeBufferWithoutDisplay(frame.mask);
+        freePixmapWithoutDisplay(frame.maskPixmap);
+        freePixmapWithoutDisplay(frame.imagePixmap);
+    }
+    for (LRDrawable **pixmap : {&imagePixmap, &maskPixmap, &unscaledImage, &unscaledMask})
+        freePixmapWithoutDisplay(*pixmap);
+    for (LRImageBuffer **buffer : {&maskBuffer, &alphaBuffer, &unscaledAlpha})
+        freeBufferWithoutDisplay(*buffer);
 }
 
 void LRImage::open()
@@ -47,7 +81,7 @@ void LRImage::open()
 
 void LRImage::close()
 {
-    if (openCount == 1 && imagePixmap != nullptr)
+    if (openCount == 1 && imagePixmap != nullptr && LRdisplay != nullptr)
         closePixmaps();
     LRControl::close();
 }

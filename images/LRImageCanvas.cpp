@@ -183,8 +183,9 @@ void LRImage::applyAngle(uint16_t previousAngle)
             maskBuffer = LRdisplay->getImage(maskPixmap, 0, 0, storedWidth, storedHeight, false);
     }
     if (width != oldWidth || height != oldHeight) {
-        rect.x = int16_t(rect.x + (int32_t(oldWidth) - width) / 2 + ((oldWidth % 2) && !(width % 2) ? 1 : 0));
-        rect.y = int16_t(rect.y + (int32_t(oldHeight) - height) / 2 + ((oldHeight % 2) && !(height % 2) ? 1 : 0));
+        // Arithmetic halving: -1 / 2 is -1.
+        rect.x = int16_t(rect.x + ((int32_t(oldWidth) - width) >> 1) + ((oldWidth % 2) && !(width % 2) ? 1 : 0));
+        rect.y = int16_t(rect.y + ((int32_t(oldHeight) - height) >> 1) + ((oldHeight % 2) && !(height % 2) ? 1 : 0));
         rect.width = width;
         rect.height = height;
     }

@@ -243,8 +243,8 @@ void LRImage::openPixmaps()
         if (getFlag(F_LOCK_LOCATION)) {
             rescale();
         } else {
-            rect.x = int16_t(rect.x + (int32_t(rect.width) - storedWidth) / 2);
-            rect.y = int16_t(rect.y + (int32_t(rect.height) - storedHeight) / 2);
+            rect.x = int16_t(rect.x + ((int32_t(rect.width) - storedWidth) >> 1));
+            rect.y = int16_t(rect.y + ((int32_t(rect.height) - storedHeight) >> 1));
             rect.width = storedWidth;
             rect.height = storedHeight;
         }

@@ -300,6 +300,10 @@ LRExecStatus LRImage::setText(LRStringRef value)
         }
         blocks.emplace_back(bytes, bytes + length);
         flags |= format;
+        if (format != IF_FORMAT_PICT && (storedWidth == 0 || storedHeight == 0)) {
+            storedWidth = rect.width;
+            storedHeight = rect.height;
+        }
         // Run-length data is read with the present palette; with none, the
         // only form it can be is true colour.
         if (format == IF_FORMAT_RLE && !hadPalette)
