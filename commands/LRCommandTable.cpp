@@ -9,6 +9,7 @@
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
 #include "commands/LRReturn.h"
+#include "commands/LRSave.h"
 #include "commands/LRSet.h"
 #include "script/LRDeclarations.h"
 #include "script/LRExits.h"

@@ -142,6 +142,9 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                 return PS_NORMAL;
             if (ordinal == CT_UNDEFINED)
                 return parseFailure(E_GO_NOTHING, sp);
+            // A lone ordinal at the end ("go cd 3 of this") names the card
+            // in place of any read before it.
+            delete card;
             card = new LRChunkRange;
             card->kind = LRChunkType(ordinal);
             card->type = CT_CARD;

@@ -218,6 +218,8 @@
     X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
     X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
+    X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */ \
+    X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */ \
     X(E_SELECTEDBUTTON_NO_FAMILY, 367) /* selectedButton: no family */ \
     X(E_SELECTEDBUTTON_OBJECT, 368) /* selectedButton: the object after "of" */ \
     X(E_SEND_BAD_MESSAGE, 369) /* send, call: the message expression */ \
@@ -274,10 +276,11 @@
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
-    X(E_WITHIN_BAD_POINT, 452) /* within: the point */
+    X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
+    X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */ \
+    X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
@@ -495,6 +498,7 @@
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
     X(E_NOT_A_POINT, 355) /* an object property: not a point */ \
     X(E_NOT_A_RECT, 356) /* not a rectangle (token: the text) */ \
+    X(E_NOT_A_PIXEL, 358) /* a pixel property: not a pixel number (token: the text) */ \
     X(E_SCRIPT_RUNNING, 360) /* script: a handler of the object is running */ \
     X(E_PROP_NOT_SETTABLE, 361) /* the object has no such property to set */ \
     X(E_TEXT_HEIGHT_BAD, 362) /* textHeight: not a 16-bit number (token: the text) */ \
@@ -574,6 +578,10 @@
     X(E_REPLACETEXT_TEXT, 502) /* replaceText: the text or the replacement */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
+    X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
+    X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
+    X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */ \
+    X(E_SAVE_NOT_A_STACK, 520) /* save: the object is not a stack */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \

@@ -105,4 +105,4 @@ int accumulateStatisticList(LRStatistic &statistic, LRStringRef list, bool conve
 // caller adds its own code after these.
 // Standard deviation evaluates the parameters twice (the average first),
 // and so does the median (counting first).
-bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint16_t line, uint16_t column);
+bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint32_t line, uint32_t column);

@@ -1,5 +1,7 @@
 #include "functions/LRMathFunctions.h"
 
+#include <cmath>
+
 #include "functions/LRMath.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -79,8 +81,11 @@ LRExecStatus LRRoundingFunction::eval(LRExecContext &ctxt)
         return ES_ERROR;
     if (!evalNumber(args[0], ctxt, E_ROUND_ARG, x))
         return ES_ERROR;
-    setNumber(ctxt, even ? statRoundNumber(x, digits) : roundNumber(x, digits));
-    return ES_NORMAL;
+    double r = even ? statRoundNumber(x, digits) : roundNumber(x, digits);
+    setNumber(ctxt, r);
+    // Digits so large or small that the factor overflows, or a value that
+    // is not a number, give no number.
+    return std::isnan(r) ? fail(E_ROUND_ARG) : ES_NORMAL;
 }
 
 LRAverageFunction::LRAverageFunction() : LRStatisticFunction(E_AVERAGE_ARGS, SK_AVERAGE, E_AVERAGE_ARG) {}

@@ -7,6 +7,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
@@ -298,15 +299,6 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
 }
 
 // Machine stack in use below the start of the engine, in bytes.
-uint32_t stackDepth()
-{
-    char here = 0;
-    if (LRstackbase == nullptr)
-        return 0;
-    uintptr_t a = uintptr_t(LRstackbase), b = uintptr_t(&here);
-    return uint32_t(a > b ? a - b : b - a);
-}
-
 LRStack *runningStack(const LRExecContext &ctxt)
 {
     return ctxt.object != nullptr ? ctxt.object->getStack() : LRdefaultstack;
@@ -548,7 +540,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    const uint16_t line = node.line, column = node.column;
+    const uint32_t line = node.line, column = node.column;
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LRControl.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -14,13 +16,15 @@
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
+#include "display/LRDisplay.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 namespace {
 
 enum : int {
     P_PEN_WIDTH = 119, P_PEN_HEIGHT = 120, P_ALT_ID = 171, P_SHOW_BORDER = 173,
-    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT,
+    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT, P_FORE_PIXEL = 177, P_FOCUS_PIXEL = 184,
     P_FORE_COLOR = 185, P_FOCUS_COLOR = 192, P_COLORS = 193,
     P_FORE_PATTERN = 194, P_FOCUS_PATTERN = 201, P_PATTERNS = 202,
     P_HEIGHT = 203, P_LEFT, P_LOC, P_LOCK_LOCATION, P_DISABLED, P_ENABLED, P_OPAQUE, P_RECT,
@@ -28,7 +32,8 @@ enum : int {
     P_INVISIBLE, P_VISIBLE, P_WIDTH, P_BORDER_WIDTH, P_SELECTED,
     P_BRUSH_COLOR = 224, P_BRUSH_PATTERN, P_FILL_BACK, P_FILLED = 229, P_LINE_SIZE = 232,
     P_PEN_COLOR = 235, P_PEN_PATTERN, P_PEN_BACK, P_INK,
-    P_CANT_SELECT = 255, P_SCRIPT = 258, P_TRAVERSAL_ON = 378, P_SHOW_FOCUS_BORDER = 379,
+    P_CANT_SELECT = 255, P_SCRIPT = 258, P_PROPERTIES = 306, P_LAYER = 376, P_TRAVERSAL_ON = 378,
+    P_SHOW_FOCUS_BORDER = 379,
 };
 
 
@@ -138,6 +143,17 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
              uint16_t(std::max(0, r.height - 2 * m))};
     }
     const int right = r.x + r.width, bottom = r.y + r.height;
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint16_t i;
+        if (openCount != 0 && getColorIndex(which - P_FORE_PIXEL, i)) {
+            ctxt.setUInt(colors[i].pixel & 0xFFFFFF);
+            return ES_NORMAL;
+        }
+        if (effective && owner != nullptr)
+            return owner->getProperty(cardId, which, ctxt, name, effective);
+        ctxt.clear();
+        return ES_NORMAL;
+    }
     int slot = colorSlot(which);
     if (slot >= 0) {
         uint16_t i;
@@ -235,6 +251,9 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
+    case P_NUMBER:
+    case P_LAYER: ctxt.setUInt(controlOrdinal(cardId, which == P_LAYER)); break;
+    case P_PROPERTIES: getPropertiesArray(ctxt); break;
     default:
         return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
@@ -326,6 +345,19 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
                 redraw(rect, true);
             }
         }
+        return ES_NORMAL;
+    }
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint32_t pixel;
+        if (!ctxt.getUInt(pixel, 0, 0, E_NOT_A_PIXEL))
+            return ES_ERROR;
+        uint16_t i = addColorSlot(which - P_FORE_PIXEL);
+        colors[i].pixel = pixel;
+        if (LRdisplay != nullptr)
+            LRdisplay->queryColor(colors[i], false);
+        colorNames[i].clear();
+        if (openCount != 0)
+            redraw(rect, true);
         return ES_NORMAL;
     }
     if (isTextAttribute(which)) {
@@ -462,4 +494,37 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     if (openCount != 0)
         redraw(rect, true);
     return ES_NORMAL;
+}
+
+// The object's ordinal on the card (the current one for card id 0): among
+// the controls of its type, or among all controls for the layer. With
+// HyperCard addressing the number counts in the scope of its owner.
+uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
+{
+    LRStack *stack = getStack();
+    if (owner == nullptr || stack == nullptr || getType() < CT_GROUP)
+        return 0;
+    LRCard *card = cardId != 0 ? stack->findCardById(cardId) : stack->getCurrentCard();
+    if (card == nullptr)
+        return 0;
+    int scope = 0;
+    if (!layer && stack->isHCAddressing())
+        scope = owner->getType() == CT_CARD ? CT_CARD : CT_BACKGROUND;
+    uint16_t count = 0;
+    LRControl *self = static_cast<LRControl *>(this);
+    if (!card->countControls(layer ? CT_LAYER : getType(), scope, self, count, false))
+        return 0;
+    return count;
+}
+
+uint16_t LRObject::addColorSlot(int slot)
+{
+    uint16_t i;
+    if (getColorIndex(slot, i))
+        return i;
+    presence |= uint16_t(1u << slot);
+    getColorIndex(slot, i);
+    colors.insert(colors.begin() + i, LRColor());
+    colorNames.insert(colorNames.begin() + i, std::string());
+    return i;
 }

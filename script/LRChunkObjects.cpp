@@ -10,6 +10,7 @@
 #include "controls/LRScrollbar.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
@@ -640,8 +641,11 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     if (!found->deleteObject()) {
         return fail(E_CHUNK_REFUSES_DELETE);
     }
-    // Stacks are taken out of the list to destroy once that list is kept;
-    // the main loop deletes the object after the event.
+    // Its queued messages go at once; stacks are taken out of the list to
+    // destroy once that list is kept; the main loop deletes the object
+    // after the event.
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessagesWithin(found);
     found->appendTo(&LRdeletedobjects);
     return ES_NORMAL;
 }

@@ -311,8 +311,7 @@ void LRChunk::textParts(const LRChunkRange *parts[kTextParts]) const
     parts[4] = chars;
 }
 
-// The numbers of every text part are taken before the text itself, so that
-// an expression that changes the container cannot leave the text stale.
+// The numbers of every text part, in the order the parts narrow the text.
 LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts])
 {
     const LRChunkRange *parts[kTextParts];
@@ -574,20 +573,54 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     return objectText(ctxt);
 }
 
+// Whether the expression is a literal or a variable: evaluating it changes
+// nothing.
+static bool isPlainOperand(LRExpression *e)
+{
+    return e == nullptr || e->getVariable() != nullptr || dynamic_cast<LRLiteral *>(e) != nullptr ||
+           dynamic_cast<LRStringLiteral *>(e) != nullptr;
+}
+
+bool LRChunk::hasPlainParts() const
+{
+    const LRChunkRange *parts[kTextParts];
+    textParts(parts);
+    for (const LRChunkRange *part : parts)
+        if (part != nullptr && (!isPlainOperand(part->start) || !isPlainOperand(part->end)))
+            return false;
+    return true;
+}
+
+// The container is evaluated first, then the parts in the order they
+// narrow it. The value may view a variable's text: a part expression that
+// changes the variable would leave the view dangling, so the variable is
+// read again when its text moved, and any other borrowed text is copied
+// before parts that may run handlers.
 LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
-    LRPartBounds bounds[kTextParts];
-    if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        return fail(E_CHUNK_CANT_NARROW);
-    }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
         return ES_ERROR;
     if (!hasTextParts())
         return ES_NORMAL;
+    if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts())
+        ctxt.grabText();
+    LRStringRef viewed = ctxt.text;
+    LRPartBounds bounds[kTextParts];
+    LRExecStatus stat = evalBounds(ctxt, bounds);
+    if (origin != nullptr && (origin->getValue().text.ptr != viewed.ptr ||
+                              origin->getValue().text.length != viewed.length)) {
+        if (evalContainer(ctxt, origin) != ES_NORMAL)
+            return ES_ERROR;
+    }
     uint32_t start, end;
-    if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        return fail(E_CHUNK_CANT_NARROW, ctxt.text);
+    if (stat == ES_NORMAL)
+        stat = markWith(ctxt, bounds, origin, start, end, false, false);
+    if (stat != ES_NORMAL) {
+        fail(E_CHUNK_CANT_MARK);
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        return fail(E_CHUNK_CANT_NARROW, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;

@@ -142,7 +142,9 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
 LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpression *&root)
 {
     // A failed parse leaves no partial tree behind for the caller to free.
-    LRParseStatus stat = parseExpressionTree(singleTerm, commas, root);
+    root = nullptr;
+    LRParseStatus stat = enterNesting() ? parseExpressionTree(singleTerm, commas, root) : PS_ERROR;
+    leaveNesting();
     if (stat == PS_ERROR) {
         delete root;
         root = nullptr;
@@ -248,7 +250,19 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_FUNCTION: {
                 LRExpression *fn = newFunction(kw->which);
                 LRScanner saved(*this);
-                if (fn->parse(*this, the) == PS_NORMAL) {
+                // Without "the" or "(" the parse is only tried: when it
+                // fails the word is a name, and what the attempt would have
+                // recorded is dropped.
+                LRCharClass nextCls = CC_EOF;
+                if (!the && next(nextCls) == PS_NORMAL)
+                    backup();
+                bool tried = !the && nextCls != CC_LPAREN;
+                if (tried)
+                    LRsuppresserrors++;
+                LRParseStatus fs = fn->parse(*this, the);
+                if (tried)
+                    LRsuppresserrors--;
+                if (fs == PS_NORMAL) {
                     node = fn;
                     break;
                 }

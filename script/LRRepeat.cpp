@@ -209,10 +209,10 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 }
 
 // Evaluates an operand as a number; code is recorded on failure.
-static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint16_t line,
-                       uint16_t column)
+static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint32_t line,
+                       uint32_t column)
 {
-    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out)) {
+    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);
         return false;
     }
@@ -346,9 +346,13 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         if (!loopNumber(v, ctxt, current)) {
             return fail(E_REPEAT_VARIABLE_NOT_NUMBER);
         }
-        if (by >= 0 ? current >= last : current <= last)
+        // The body never runs with the variable past the end; a step that
+        // lands on the end within rounding still runs.
+        double next = current + by;
+        double slack = std::fabs(by) * 1e-9;
+        if (by >= 0 ? next > last + slack : next < last - slack)
             break;
-        setLoopNumber(v, current + by);
+        setLoopNumber(v, next);
         stat = iterate(ctxt, done);
     }
     return stat;

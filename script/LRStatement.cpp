@@ -213,12 +213,17 @@ LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCo
 
 LRStatement *LRStatement::parseStatementAt(LRScanner &sp, const LRKeyword *kw)
 {
+    if (!sp.enterNesting()) {
+        sp.leaveNesting();
+        return nullptr;
+    }
     LRStatement *statement =
         kw != nullptr ? newStatement(kw->which) : new LRHandlerCall(sp.getToken());
     if (statement->parse(sp) != PS_NORMAL) {
         delete statement;
-        return nullptr;
+        statement = nullptr;
     }
+    sp.leaveNesting();
     return statement;
 }
 

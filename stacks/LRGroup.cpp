@@ -31,6 +31,7 @@ enum : int {
     P_DISABLED = 207,
     P_ENABLED = 208,
     P_CANT_DELETE = 254,
+    P_CARD_NAMES = 276,
     P_TAB_GROUP_BEHAVIOR = 319,
     P_RADIO_BEHAVIOR = 320,
     P_SHOW_PICT = 324,
@@ -875,6 +876,9 @@ LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_SHOW_PICT:
         setBoolText(ctxt, true);
         return ES_NORMAL;
+    case P_CARD_NAMES:
+        listCardNames(ctxt);
+        return ES_NORMAL;
     case P_BACK_SIZE: {
         char text[32];
         int n = snprintf(text, sizeof text, "%d,%d", rect.width, rect.height);
@@ -1143,4 +1147,31 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
     default:
         return LR_NOT_A_CONTROL;
     }
+}
+
+void LRGroup::listCardNames(LRExecContext &ctxt)
+{
+    // A group inside a group is on the cards that hold the outermost one.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::string names;
+    LRStack *stack = getStack();
+    LRCard *first = stack != nullptr ? stack->getCards() : nullptr;
+    LRCard *card = first;
+    bool any = false;
+    while (card != nullptr) {
+        if (card->hasControlId(top->getId())) {
+            LRExecContext name(ctxt);
+            card->getProperty(0, P_SHORT_NAME, name, LRStringRef(), false);
+            if (any)
+                names += '\n';
+            names += name.text.view();
+            any = true;
+        }
+        card = static_cast<LRCard *>(card->getNext());
+        if (card == first)
+            break;
+    }
+    ctxt.copyText(names.data(), uint32_t(names.size()));
 }
