@@ -71,6 +71,8 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
+	@bash bench/images.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
