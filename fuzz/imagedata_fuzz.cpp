@@ -47,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LRImage image;
     int status = image.load(stream, version);
     closeStream(stream);
-    // Large canvases decode slowly without telling more.
+    // Large canvases decode and turn slowly without telling more.
     const LRRect &r = image.getRect();
-    if (status != 0 || uint64_t(r.width) * r.height > (1u << 16) ||
-        uint64_t(image.getStoredWidth()) * image.getStoredHeight() > (1u << 16))
+    if (status != 0 || r.width > 512 || r.height > 512 || image.getStoredWidth() > 512 ||
+        image.getStoredHeight() > 512)
         return 0;
     image.setFlag(IF_ALWAYS_BUFFER, true);
     image.open();
