@@ -2,6 +2,7 @@
 // three-shear rotation for the angle that remains.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -14,8 +15,9 @@ LRImageBuffer *newLike(const LRImageBuffer *source, uint32_t width, uint32_t hei
     if (width == 0 || height == 0 || width > 65535 || height > 65535 ||
         uint64_t(width) * height > LR_MAX_IMAGE_PIXELS)
         return nullptr;
+    // Every pixel of the new buffer is written, so it is not cleared.
     LRImageBuffer *out = LRdisplay->createImage(source->bitsPerPixel, uint16_t(width), uint16_t(height),
-                                                true, 0, false);
+                                                false, 0, false);
     if (out != nullptr)
         out->depth = source->depth;
     return out;
@@ -58,31 +60,51 @@ inline uint32_t channelPart(uint32_t pixel, uint32_t weight)
     return rb | g;
 }
 
-// One line of n pixels shifted by offset + fraction into a line of m
-// pixels, blending each pixel with its neighbour; stride steps between
-// pixels of a line.
-void shear32(const uint32_t *from, size_t fromStride, uint32_t n, uint32_t *to, size_t toStride,
-             uint32_t m, int32_t offset, double fraction, uint32_t fill)
+// One row of n pixels shifted right by offset + weight / 256 into a row of
+// m pixels: each pixel keeps what its own fraction leaves and takes its
+// left neighbour's fraction; the remainder of the last pixel follows it.
+void shearRow32(const uint32_t *from, uint32_t n, uint32_t *to, uint32_t m, int32_t offset,
+                uint32_t weight, uint32_t fill)
 {
-    uint32_t weight = uint32_t(std::lround(fraction * 256));
-    int32_t i = 0;
-    for (; i < offset && i < int32_t(m); i++)
-        to[size_t(i) * toStride] = fill;
-    uint32_t oldLeft = 0;
-    for (uint32_t k = 0; k < n; k++) {
-        uint32_t pixel = from[k * fromStride];
-        uint32_t left = channelPart(pixel, weight);
-        pixel = pixel - left + oldLeft;
-        int32_t at = int32_t(k) + offset;
-        if (at >= 0 && at < int32_t(m))
-            to[size_t(at) * toStride] = pixel;
-        oldLeft = left;
+    int64_t first = std::max<int64_t>(offset, 0), last = std::min<int64_t>(int64_t(n) + offset, int64_t(m) - 1);
+    std::fill(to, to + std::min<int64_t>(first, m), fill);
+    for (int64_t at = first; at <= last; at++) {
+        int64_t k = at - offset;
+        uint32_t value = k < int64_t(n) ? from[k] - channelPart(from[k], weight) : 0;
+        if (k > 0)
+            value += channelPart(from[k - 1], weight);
+        to[at] = value;
     }
-    i = int32_t(n) + offset;
-    if (i >= 0 && i < int32_t(m))
-        to[size_t(i++) * toStride] = oldLeft;
-    for (i = std::max(i, 0); i < int32_t(m); i++)
-        to[size_t(i) * toStride] = fill;
+    if (last + 1 < int64_t(m))
+        std::fill(to + std::max<int64_t>(last + 1, 0), to + m, fill);
+}
+
+// The vertical shear of 32-bit pixels, row by row for the cache: column i
+// moves down by offsets[i] whole pixels and weights[i] / 256 of one.
+void verticalShear32(const LRImageBuffer *from, LRImageBuffer *to, const std::vector<int32_t> &offsets,
+                     const std::vector<uint32_t> &weights, uint32_t fill)
+{
+    int32_t n = from->height;
+    size_t fromRow = from->bytesPerRow / 4;
+    const uint32_t *src = reinterpret_cast<const uint32_t *>(from->data);
+    for (int32_t j = 0; j < int32_t(to->height); j++) {
+        uint32_t *out = reinterpret_cast<uint32_t *>(to->data + size_t(j) * to->bytesPerRow);
+        for (size_t i = 0; i < offsets.size(); i++) {
+            int32_t k = j - offsets[i];
+            if (k < 0 || k > n) {
+                out[i] = fill;
+                continue;
+            }
+            uint32_t value = 0;
+            if (k < n) {
+                uint32_t pixel = src[size_t(k) * fromRow + i];
+                value = pixel - channelPart(pixel, weights[i]);
+            }
+            if (k > 0)
+                value += channelPart(src[size_t(k - 1) * fromRow + i], weights[i]);
+            out[i] = value;
+        }
+    }
 }
 
 // Any depth: whole pixels, fill before and after.
@@ -104,6 +126,7 @@ void shearIndexed(const LRImageBuffer *from, LRImageBuffer *to, bool horizontal,
     }
 }
 
+// A row or column; 32-bit columns go through verticalShear32 instead.
 void shearLine(const LRImageBuffer *from, LRImageBuffer *to, bool horizontal, uint32_t line,
                double shift, uint32_t fill)
 {
@@ -113,15 +136,9 @@ void shearLine(const LRImageBuffer *from, LRImageBuffer *to, bool horizontal, ui
         shearIndexed(from, to, horizontal, line, offset, fill);
         return;
     }
-    const uint32_t *src = reinterpret_cast<const uint32_t *>(from->data);
-    uint32_t *dst = reinterpret_cast<uint32_t *>(to->data);
-    size_t fromRow = from->bytesPerRow / 4, toRow = to->bytesPerRow / 4;
-    if (horizontal)
-        shear32(src + line * fromRow, 1, from->width, dst + line * toRow, 1, to->width, offset,
-                shift - whole, fill);
-    else
-        shear32(src + line, fromRow, from->height, dst + line, toRow, to->height, offset, shift - whole,
-                fill);
+    const uint32_t *src = reinterpret_cast<const uint32_t *>(from->data + size_t(line) * from->bytesPerRow);
+    uint32_t *dst = reinterpret_cast<uint32_t *>(to->data + size_t(line) * to->bytesPerRow);
+    shearRow32(src, from->width, dst, to->width, offset, uint32_t(std::lround((shift - whole) * 256)), fill);
 }
 
 LRImageBuffer *threeShears(const LRImageBuffer *source, double degrees, uint32_t fill)
@@ -139,8 +156,19 @@ LRImageBuffer *threeShears(const LRImageBuffer *source, double degrees, uint32_t
     LRImageBuffer *second = newLike(source, w1, h2);
     if (second != nullptr) {
         double f = s > 0 ? (double(w) - 1) * s : -s * (double(w) - double(w1));
-        for (uint32_t i = 0; i < w1; i++, f -= s)
-            shearLine(first, second, false, i, f, fill);
+        if (source->bitsPerPixel == 32) {
+            std::vector<int32_t> offsets(w1);
+            std::vector<uint32_t> weights(w1);
+            for (uint32_t i = 0; i < w1; i++, f -= s) {
+                double whole = std::floor(f);
+                offsets[i] = int32_t(whole);
+                weights[i] = uint32_t(std::lround((f - whole) * 256));
+            }
+            verticalShear32(first, second, offsets, weights, fill);
+        } else {
+            for (uint32_t i = 0; i < w1; i++, f -= s)
+                shearLine(first, second, false, i, f, fill);
+        }
     }
     LRdisplay->destroyImage(first);
     if (second == nullptr)
