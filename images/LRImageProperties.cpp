@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/LRButton.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -16,44 +17,16 @@
 
 namespace {
 
-enum : int {
-    P_PAINT_COMPRESSION = 134,
-    P_FILE_NAME = 249,
-    P_ALWAYS_BUFFER = 283,
-    P_SIZE = 294,
-    P_ANGLE = 362,
-    P_MAGNIFY = 420,
-    P_HOT_SPOT = 421,
-    P_X_HOT = 422,
-    P_Y_HOT = 423,
-    P_IMAGE_PIXMAP_ID = 424,
-    P_MASK_PIXMAP_ID = 425,
-    P_ALPHA_DATA = 426,
-    P_IMAGE_DATA = 427,
-    P_MASK_DATA = 428,
-    P_DONT_DITHER = 429,
-    P_CURRENT_FRAME = 430,
-    P_FRAME_COUNT = 431,
-    P_REPEAT_COUNT = 432,
-    P_PALINDROME_FRAMES = 433,
-    P_CONSTANT_MASK = 434,
-    P_BLEND_LEVEL = 435,
-    P_RESIZE_QUALITY = 436,
-    P_FORMATTED_WIDTH = 470,
-    P_FORMATTED_HEIGHT = 471,
-    P_IMAGE_TEXT = 479,
-};
-
 const char kCouldNotOpen[] = "could not open image";
 
 // The flag each boolean image property stands for.
 uint32_t flagOfProperty(int which)
 {
     switch (which) {
-    case P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
-    case P_DONT_DITHER: return IF_DONT_DITHER;
-    case P_PALINDROME_FRAMES: return IF_PALINDROME;
-    case P_CONSTANT_MASK: return IF_CONSTANT_MASK;
+    case LRImage::P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
+    case LRImage::P_DONT_DITHER: return IF_DONT_DITHER;
+    case LRImage::P_PALINDROME_FRAMES: return IF_PALINDROME;
+    case LRImage::P_CONSTANT_MASK: return IF_CONSTANT_MASK;
     default: return 0;
     }
 }
@@ -192,7 +165,7 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         afterProperty(wasClosed);
         return ES_NORMAL;
     }
-    case P_IMAGE_TEXT:
+    case P_TEXT:
         flushEdits();
         if (blocks.empty())
             ctxt.clear();
@@ -433,7 +406,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_RESIZE_QUALITY:
         resizeQuality = compareNoCase(value, LRStringRef("best")) == 0 ? 1 : 0;
         return ES_NORMAL;
-    case P_IMAGE_TEXT: status = setText(value); break;
+    case P_TEXT: status = setText(value); break;
     default:
         return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
     }
