@@ -80,7 +80,13 @@ void LRImage::compressData(LRImageBuffer *pixels)
     if (maskBuffer != nullptr)
         rleEncodeRows(maskBuffer, storedMask);
     flags = (flags & ~(IF_FORMAT | IF_DEPTH | IF_WIDE_INDICES | IF_ANGLE)) | kDirectDepthBits;
+    // The pixels stored are the ones shown, turned or scaled: they are the
+    // picture from now on.
     angle = 0;
+    LRdisplay->destroyPixmap(unscaledImage);
+    LRdisplay->destroyPixmap(unscaledMask);
+    LRdisplay->destroyImage(unscaledAlpha);
+    unscaledAlpha = nullptr;
 }
 
 void LRImage::flushEdits()

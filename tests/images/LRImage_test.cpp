@@ -262,6 +262,24 @@ TEST_F(LRImageTest, RotationStartsFromTheUnscaledPixels)
     pic->close();
 }
 
+TEST_F(LRImageTest, CompressingATurnedImageStoresTheTurnedPixels)
+{
+    TestImage *pic = image(3, 2);
+    setData(pic, {1, 2, 3, 4, 5, 6});
+    pic->open();
+    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "90"), "");
+    LRImageBuffer *pixels = pic->readPixels(true);
+    pic->compressData(pixels);
+    LRdisplay->destroyImage(pixels);
+    EXPECT_EQ(pic->getAngle(), 0);
+    EXPECT_FALSE(pic->getFlag(IF_ANGLE));
+    EXPECT_EQ(pic->getStoredWidth(), 2);
+    // Turning again starts from the stored, turned pixels.
+    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "270"), "");
+    EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    pic->close();
+}
+
 TEST_F(LRImageTest, TurningByOtherAnglesGrowsTheCanvasOrKeepsALockedRect)
 {
     TestImage *pic = image(100, 50);
