@@ -48,17 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     image.setFlag(IF_ALWAYS_BUFFER, true);
     image.open();
-    std::string pixels = property(image, LRImage::P_IMAGE_DATA);
+    std::string pixels = property(image, P_IMAGE_DATA);
     LRRect shown = image.getRect();
-    property(image, LRImage::P_MASK_DATA);
-    image.setPropertyText(LRImage::P_ANGLE, LRStringRef("30"));
-    image.setPropertyText(LRImage::P_ANGLE, LRStringRef("0"));
+    property(image, P_MASK_DATA);
+    image.setPropertyText(P_ANGLE, LRStringRef("30"));
+    image.setPropertyText(P_ANGLE, LRStringRef("0"));
     image.close();
 
     LRImage copy;
     copy.setRect(shown);
-    if (copy.setPropertyText(LRImage::P_IMAGE_DATA, LRStringRef(pixels.data(), uint32_t(pixels.size()))) != ES_NORMAL ||
-        property(copy, LRImage::P_IMAGE_DATA) != pixels)
+    if (copy.setPropertyText(P_IMAGE_DATA, LRStringRef(pixels.data(), uint32_t(pixels.size()))) != ES_NORMAL ||
+        property(copy, P_IMAGE_DATA) != pixels)
         __builtin_trap();
     LRexecerrors->clear();
     return 0;

@@ -26,7 +26,7 @@ LRImage *makeImage(uint16_t width, uint16_t height, uint32_t colours)
         uint32_t v = (i * 7 / 3 % colours) * 0x030507;
         data += {'\0', char(v >> 16), char(v >> 8), char(v)};
     }
-    image->setPropertyText(LRImage::P_IMAGE_DATA, LRStringRef(data.data(), uint32_t(data.size())));
+    image->setPropertyText(P_IMAGE_DATA, LRStringRef(data.data(), uint32_t(data.size())));
     return image;
 }
 
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     bool ok = save(makeImage(7, 5, 1000), folder + "/truecolour.rec");
     LRImage *masked = makeImage(9, 4, 1000);
     std::string mask = std::string(18, '\1').append(18, '\0');
-    masked->setPropertyText(LRImage::P_MASK_DATA, LRStringRef(mask.data(), uint32_t(mask.size())));
+    masked->setPropertyText(P_MASK_DATA, LRStringRef(mask.data(), uint32_t(mask.size())));
     ok = save(masked, folder + "/masked.rec") && ok;
     for (uint32_t colours : {2u, 9u, 200u}) {
         LRImage *indexed = makeImage(33, 9, colours);
@@ -81,8 +81,8 @@ int main(int argc, char **argv)
         ok = save(indexed, folder + "/colours" + std::to_string(colours) + ".rec") && ok;
     }
     LRImage *turned = makeImage(6, 3, 1000);
-    turned->setPropertyText(LRImage::P_ANGLE, LRStringRef("45"));
-    turned->setPropertyText(LRImage::P_BLEND_LEVEL, LRStringRef("30"));
+    turned->setPropertyText(P_ANGLE, LRStringRef("45"));
+    turned->setPropertyText(P_BLEND_LEVEL, LRStringRef("30"));
     ok = save(turned, folder + "/turned.rec") && ok;
     LRImage *old = makeImage(5, 5, 16);
     index(old);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "objects/LRPropertyList.h"
 
 struct LRDrawable;
 struct LRImageBuffer;
@@ -67,34 +68,6 @@ struct LRImageFrame {
 
 class LRImage : public LRControl {
 public:
-    // The properties an image answers itself (its text is P_TEXT).
-    enum : int {
-        P_PAINT_COMPRESSION = 134,
-        P_FILE_NAME = 249,
-        P_ALWAYS_BUFFER = 283,
-        P_SIZE = 294,
-        P_ANGLE = 362,
-        P_MAGNIFY = 420,
-        P_HOT_SPOT = 421,
-        P_X_HOT = 422,
-        P_Y_HOT = 423,
-        P_IMAGE_PIXMAP_ID = 424,
-        P_MASK_PIXMAP_ID = 425,
-        P_ALPHA_DATA = 426,
-        P_IMAGE_DATA = 427,
-        P_MASK_DATA = 428,
-        P_DONT_DITHER = 429,
-        P_CURRENT_FRAME = 430,
-        P_FRAME_COUNT = 431,
-        P_REPEAT_COUNT = 432,
-        P_PALINDROME_FRAMES = 433,
-        P_CONSTANT_MASK = 434,
-        P_BLEND_LEVEL = 435,
-        P_RESIZE_QUALITY = 436,
-        P_FORMATTED_WIDTH = 470,
-        P_FORMATTED_HEIGHT = 471,
-    };
-
     LRImage();
     LRImage(const LRImage &other);
     ~LRImage() override;

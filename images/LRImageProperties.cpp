@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/LRButton.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -23,10 +22,10 @@ const char kCouldNotOpen[] = "could not open image";
 uint32_t flagOfProperty(int which)
 {
     switch (which) {
-    case LRImage::P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
-    case LRImage::P_DONT_DITHER: return IF_DONT_DITHER;
-    case LRImage::P_PALINDROME_FRAMES: return IF_PALINDROME;
-    case LRImage::P_CONSTANT_MASK: return IF_CONSTANT_MASK;
+    case P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
+    case P_DONT_DITHER: return IF_DONT_DITHER;
+    case P_PALINDROME_FRAMES: return IF_PALINDROME;
+    case P_CONSTANT_MASK: return IF_CONSTANT_MASK;
     default: return 0;
     }
 }
@@ -128,7 +127,7 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     switch (which) {
     case P_PAINT_COMPRESSION: answerText(ctxt, formatName(flags & IF_FORMAT)); return ES_NORMAL;
-    case P_FILE_NAME: answerText(ctxt, fileName); return ES_NORMAL;
+    case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
     case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
         answerBool(ctxt, getFlag(flagOfProperty(which)));
         return ES_NORMAL;
@@ -141,9 +140,9 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_ANGLE: ctxt.setUInt(angle); return ES_NORMAL;
     case P_MAGNIFY: answerBool(ctxt, false); return ES_NORMAL;
-    case P_HOT_SPOT: answerPoint(ctxt, xhot, yhot); return ES_NORMAL;
-    case P_X_HOT: ctxt.setInt(xhot); return ES_NORMAL;
-    case P_Y_HOT: ctxt.setInt(yhot); return ES_NORMAL;
+    case P_HOTSPOT: answerPoint(ctxt, xhot, yhot); return ES_NORMAL;
+    case P_XHOT: ctxt.setInt(xhot); return ES_NORMAL;
+    case P_YHOT: ctxt.setInt(yhot); return ES_NORMAL;
     case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID: {
         LRDrawable *pixmap = which == P_MASK_PIXMAP_ID ? (unscaledMask ? unscaledMask : maskPixmap)
                                                        : (unscaledImage ? unscaledImage : imagePixmap);
@@ -332,13 +331,13 @@ LRExecStatus LRImage::setAngle(LRStringRef value)
 LRExecStatus LRImage::setHotSpot(int which, LRStringRef value)
 {
     int16_t x = xhot, y = yhot;
-    if (which == P_HOT_SPOT) {
+    if (which == P_HOTSPOT) {
         if (stringToPoint(value, x, y) == 0)
             return execFailure(E_IMAGE_BAD_HOTSPOT, 0, 0, value);
     } else {
-        int16_t &target = which == P_X_HOT ? x : y;
+        int16_t &target = which == P_XHOT ? x : y;
         if (stringToI16(value, target) == 0)
-            return execFailure(which == P_X_HOT ? E_IMAGE_BAD_XHOT : E_IMAGE_BAD_YHOT, 0, 0, value);
+            return execFailure(which == P_XHOT ? E_IMAGE_BAD_XHOT : E_IMAGE_BAD_YHOT, 0, 0, value);
     }
     xhot = int16_t(clampHot(x, storedWidth));
     yhot = int16_t(clampHot(y, storedHeight));
@@ -354,7 +353,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     LRStringRef value = propertyValueText(ctxt);
     LRExecStatus status = ES_NORMAL;
     switch (which) {
-    case P_FILE_NAME: return setFileName(value);
+    case P_FILENAME: return setFileName(value);
     case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
     case P_MAGNIFY: {
         bool on;
@@ -370,7 +369,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     case P_ANGLE: return setAngle(value);
-    case P_HOT_SPOT: case P_X_HOT: case P_Y_HOT: return setHotSpot(which, value);
+    case P_HOTSPOT: case P_XHOT: case P_YHOT: return setHotSpot(which, value);
     case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID:
         if (openCount == 0)
             return execFailure(E_IMAGE_NOT_OPEN, 0, 0, value);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/LRBinary.h"
-#include "controls/LRButton.h"
 #include "images/LRImage.h"
 #include "images/LRRunLength.h"
 #include "platform/Raster.h"
@@ -86,7 +85,7 @@ protected:
         std::string data = imageDataOf(pixels);
         LRExecContext ctxt;
         ctxt.copyText(data.data(), uint32_t(data.size()));
-        ASSERT_EQ(on->setProperty(0, LRImage::P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+        ASSERT_EQ(on->setProperty(0, P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
     }
 };
 
@@ -102,7 +101,7 @@ TEST_F(LRImageTest, ImageDataIsStoredAndReadBackForEverySize)
             pixels.push_back(uint32_t(i * 0x010305));
         setData(pic, pixels);
         EXPECT_EQ(pic->getStoredBlocks().size(), 1u) << side;
-        EXPECT_EQ(propertyText(pic, LRImage::P_IMAGE_DATA), imageDataOf(pixels)) << side;
+        EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf(pixels)) << side;
         EXPECT_EQ(pic->getStoredWidth(), side);
         EXPECT_EQ(pic->getImagePixmap(), nullptr) << "a closed image frees what it decoded";
     }
@@ -113,25 +112,25 @@ TEST_F(LRImageTest, ShortImageDataFillsWhatItHasAndAZeroRectStoresNothing)
     TestImage *pic = image(2, 2);
     LRExecContext ctxt;
     ctxt.copyText("\0\xFF\0\0\0\0\xFF\0", 8); // two rows of one pixel each
-    ASSERT_EQ(pic->setProperty(0, LRImage::P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
-    EXPECT_EQ(propertyText(pic, LRImage::P_IMAGE_DATA), imageDataOf({0xFF0000, 0, 0x00FF00, 0}));
+    ASSERT_EQ(pic->setProperty(0, P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0, 0x00FF00, 0}));
     TestImage *empty = image(0, 3);
     setData(empty, {1, 2, 3});
     EXPECT_TRUE(empty->getStoredBlocks().empty());
-    EXPECT_EQ(propertyText(empty, LRImage::P_IMAGE_DATA), "");
+    EXPECT_EQ(propertyText(empty, P_IMAGE_DATA), "");
 }
 
 TEST_F(LRImageTest, MaskDataMakesAMaskThatIsStoredAndReadBack)
 {
     TestImage *pic = image(3, 1);
     setData(pic, {0x111111, 0x222222, 0x333333});
-    EXPECT_EQ(propertyText(pic, LRImage::P_MASK_DATA), std::string(3, '\xFF'));
+    EXPECT_EQ(propertyText(pic, P_MASK_DATA), std::string(3, '\xFF'));
     LRExecContext ctxt;
     ctxt.copyText("\x01\0\x01", 3);
-    ASSERT_EQ(pic->setProperty(0, LRImage::P_MASK_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    ASSERT_EQ(pic->setProperty(0, P_MASK_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
     EXPECT_FALSE(pic->getStoredMask().empty());
-    EXPECT_EQ(propertyText(pic, LRImage::P_MASK_DATA), std::string("\xFF\0\xFF", 3));
-    EXPECT_EQ(propertyText(pic, LRImage::P_IMAGE_DATA), imageDataOf({0x111111, 0, 0x333333}));
+    EXPECT_EQ(propertyText(pic, P_MASK_DATA), std::string("\xFF\0\xFF", 3));
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0x111111, 0, 0x333333}));
 }
 
 TEST_F(LRImageTest, ThePaletteIsTheColoursMetInOrderUpTo256)
@@ -190,9 +189,9 @@ TEST_F(LRImageTest, TheRecordReadsBackByteForByte)
     TestImage *pic = image(4, 3, 20, 30);
     pic->setId(7);
     setData(pic, {1, 1, 1, 2, 3, 3, 3, 3, 4, 5, 6, 7});
-    EXPECT_EQ(setProperty(pic, LRImage::P_HOT_SPOT, "2,3"), "");
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "90"), "");
-    EXPECT_EQ(setProperty(pic, LRImage::P_BLEND_LEVEL, "30"), "");
+    EXPECT_EQ(setProperty(pic, P_HOTSPOT, "2,3"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "90"), "");
+    EXPECT_EQ(setProperty(pic, P_BLEND_LEVEL, "30"), "");
     std::string record = saveBytes(pic);
     ASSERT_GT(record.size(), 1u);
     EXPECT_EQ(uint8_t(record[0]), 14);
@@ -249,14 +248,14 @@ TEST_F(LRImageTest, RotationStartsFromTheUnscaledPixels)
     std::vector<uint32_t> pixels = {1, 2, 3, 4, 5, 6};
     setData(pic, pixels);
     pic->open();
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "90"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "90"), "");
     // The top-left pixel goes to the bottom-left of the 2 x 3 result.
     EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{3, 6, 2, 5, 1, 4}));
     // About the centre: x moves by half of 3 - 2 plus 1, y by half of 2 - 3.
     EXPECT_EQ(pic->getRect(), (LRRect{11, 9, 2, 3}));
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "180"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "180"), "");
     EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "0"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "0"), "");
     EXPECT_EQ(pixelsOf(pic), pixels);
     EXPECT_EQ(pic->getRect(), (LRRect{10, 10, 3, 2}));
     pic->close();
@@ -267,7 +266,7 @@ TEST_F(LRImageTest, CompressingATurnedImageStoresTheTurnedPixels)
     TestImage *pic = image(3, 2);
     setData(pic, {1, 2, 3, 4, 5, 6});
     pic->open();
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "90"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "90"), "");
     LRImageBuffer *pixels = pic->readPixels(true);
     pic->compressData(pixels);
     LRdisplay->destroyImage(pixels);
@@ -275,7 +274,7 @@ TEST_F(LRImageTest, CompressingATurnedImageStoresTheTurnedPixels)
     EXPECT_FALSE(pic->getFlag(IF_ANGLE));
     EXPECT_EQ(pic->getStoredWidth(), 2);
     // Turning again starts from the stored, turned pixels.
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "270"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "270"), "");
     EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
     pic->close();
 }
@@ -285,7 +284,7 @@ TEST_F(LRImageTest, TurningByOtherAnglesGrowsTheCanvasOrKeepsALockedRect)
     TestImage *pic = image(100, 50);
     setData(pic, std::vector<uint32_t>(5000, 0xFFFFFF));
     pic->open();
-    EXPECT_EQ(setProperty(pic, LRImage::P_ANGLE, "30"), "");
+    EXPECT_EQ(setProperty(pic, P_ANGLE, "30"), "");
     const LRRect &r = pic->getRect();
     EXPECT_GT(r.width, 100);
     EXPECT_GT(r.height, 50);
@@ -297,7 +296,7 @@ TEST_F(LRImageTest, TurningByOtherAnglesGrowsTheCanvasOrKeepsALockedRect)
     locked->setFlag(F_LOCK_LOCATION, true);
     setData(locked, std::vector<uint32_t>(5000, 0xFFFFFF));
     locked->open();
-    EXPECT_EQ(setProperty(locked, LRImage::P_ANGLE, "45"), "");
+    EXPECT_EQ(setProperty(locked, P_ANGLE, "45"), "");
     EXPECT_EQ(locked->getRect(), (LRRect{10, 10, 100, 50}));
     locked->close();
 
@@ -305,7 +304,7 @@ TEST_F(LRImageTest, TurningByOtherAnglesGrowsTheCanvasOrKeepsALockedRect)
     setData(dot, {0x123456});
     dot->open();
     for (const char *angle : {"1", "45", "90", "200", "359"})
-        EXPECT_EQ(setProperty(dot, LRImage::P_ANGLE, angle), "") << angle;
+        EXPECT_EQ(setProperty(dot, P_ANGLE, angle), "") << angle;
     dot->close();
 }
 
@@ -327,7 +326,7 @@ TEST_F(LRImageTest, CroppingShiftsPixelsAndLeavesATransparentBand)
     LRRect area{9, 9, 3, 3};
     pic->crop(&area);
     EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{0, 0, 0, 0, 1, 2, 0, 4, 5}));
-    EXPECT_EQ(propertyText(pic, LRImage::P_MASK_DATA), std::string("\0\0\0\0\xFF\xFF\0\xFF\xFF", 9));
+    EXPECT_EQ(propertyText(pic, P_MASK_DATA), std::string("\0\0\0\0\xFF\xFF\0\xFF\xFF", 9));
     LRRect thin{9, 9, 0, 2};
     pic->crop(&thin);
     EXPECT_EQ(pic->getRect().width, 1);
@@ -351,7 +350,7 @@ TEST_F(LRImageTest, TextChoosesTheFormatByItsFirstBytes)
         LRExecContext ctxt;
         ctxt.copyText(c.bytes.data(), uint32_t(c.bytes.size()));
         ASSERT_EQ(pic->setProperty(0, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
-        EXPECT_EQ(propertyText(pic, LRImage::P_PAINT_COMPRESSION), c.format) << c.bytes;
+        EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), c.format) << c.bytes;
         EXPECT_EQ(propertyText(pic, P_TEXT), c.bytes);
         // Decoders that are not there give no pixels, never a crash.
         pic->open();
@@ -368,5 +367,5 @@ TEST_F(LRImageTest, TheTextOfATrueColourImageMakesTheSamePicture)
     LRExecContext ctxt;
     ctxt.copyText(text.data(), uint32_t(text.size()));
     ASSERT_EQ(to->setProperty(0, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
-    EXPECT_EQ(propertyText(to, LRImage::P_IMAGE_DATA), imageDataOf({0x010203, 0x040506}));
+    EXPECT_EQ(propertyText(to, P_IMAGE_DATA), imageDataOf({0x010203, 0x040506}));
 }
