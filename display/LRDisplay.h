@@ -291,6 +291,13 @@ public:
     // An X11 geometry text =WIDTHxHEIGHT+X+Y, every part optional; fills
     // the parts given and keeps the others.
     bool parseGeometry(const char *text, LRRect &rect);
+    // Before an image's pixmaps are remade scaled or turned: the first time
+    // the current ones become the unscaled ones, later the current ones
+    // (copies made from the unscaled ones) are destroyed; none is current
+    // afterwards.
+    void setAsideUnscaled(LRDrawable *&image, LRDrawable *&mask, LRImageBuffer *&alpha,
+                          LRDrawable *&unscaledImage, LRDrawable *&unscaledMask,
+                          LRImageBuffer *&unscaledAlpha);
     // Nearest-neighbour rescaling to the destination's size; both buffers
     // have the same bits per pixel.
     static void scaleImage(const LRImageBuffer *source, LRImageBuffer *destination);

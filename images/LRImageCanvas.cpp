@@ -134,17 +134,8 @@ void LRImage::applyAngle(uint16_t previousAngle)
 {
     if ((angle == 0 && previousAngle == 0) || (imagePixmap == nullptr && unscaledImage == nullptr))
         return;
-    if (unscaledImage == nullptr) {
-        unscaledImage = imagePixmap;
-        unscaledMask = maskPixmap;
-        unscaledAlpha = alphaBuffer;
-    } else {
-        LRdisplay->destroyPixmap(imagePixmap);
-        LRdisplay->destroyPixmap(maskPixmap);
-        LRdisplay->destroyImage(alphaBuffer);
-    }
-    imagePixmap = maskPixmap = nullptr;
-    alphaBuffer = nullptr;
+    LRdisplay->setAsideUnscaled(imagePixmap, maskPixmap, alphaBuffer, unscaledImage, unscaledMask,
+                                unscaledAlpha);
     LRdisplay->destroyImage(maskBuffer);
     maskBuffer = nullptr;
     uint16_t oldWidth = rect.width, oldHeight = rect.height, width = storedWidth, height = storedHeight;
