@@ -68,10 +68,21 @@ void shearRow32(const uint32_t *from, uint32_t n, uint32_t *to, uint32_t m, int3
 {
     int64_t first = std::max<int64_t>(offset, 0), last = std::min<int64_t>(int64_t(n) + offset, int64_t(m) - 1);
     std::fill(to, to + std::min<int64_t>(first, m), fill);
-    for (int64_t at = first; at <= last; at++) {
+    // Pixels with both neighbours inside the row, without tests, then the
+    // two ends.
+    int64_t inner0 = std::max<int64_t>(first, offset + 1), inner1 = std::min<int64_t>(last, offset + int64_t(n) - 1);
+    if (inner0 <= inner1) {
+        uint32_t *dst = to + inner0;
+        const uint32_t *src = from + (inner0 - offset);
+        for (int64_t c = 0; c <= inner1 - inner0; c++)
+            dst[c] = src[c] - channelPart(src[c], weight) + channelPart(src[c - 1], weight);
+    }
+    for (int64_t at : {first, last}) {
+        if (first > last || (at >= inner0 && at <= inner1))
+            continue;
         int64_t k = at - offset;
-        uint32_t value = k < int64_t(n) ? from[k] - channelPart(from[k], weight) : 0;
-        if (k > 0)
+        uint32_t value = k >= 0 && k < int64_t(n) ? from[k] - channelPart(from[k], weight) : 0;
+        if (k > 0 && k <= int64_t(n))
             value += channelPart(from[k - 1], weight);
         to[at] = value;
     }

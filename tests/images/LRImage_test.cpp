@@ -369,3 +369,28 @@ TEST_F(LRImageTest, TheTextOfATrueColourImageMakesTheSamePicture)
     ASSERT_EQ(to->setProperty(0, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
     EXPECT_EQ(propertyText(to, P_IMAGE_DATA), imageDataOf({0x010203, 0x040506}));
 }
+
+TEST_F(LRImageTest, ThreeShearsKeepAFlatColourAndGiveTheTurnedSize)
+{
+    LRImageBuffer *flat = LRdisplay->createImage(32, 40, 20, true, 0, false);
+    for (uint16_t y = 0; y < 20; y++)
+        for (uint16_t x = 0; x < 40; x++)
+            LRDisplay::setPixel(flat, x, y, 0x336699);
+    for (int angle : {30, 100, -330}) {
+        LRImageBuffer *turned = rotateBitmap(flat, angle, 0);
+        ASSERT_NE(turned, nullptr);
+        // 30 degrees: floor(40 cos + 20 sin) + 1 by floor(20 cos + 40 sin) + 1;
+        // 100 turns by 90 and shears by 10.
+        if (angle == 100) {
+            EXPECT_EQ(turned->width, 27);
+            EXPECT_EQ(turned->height, 43);
+        } else {
+            EXPECT_EQ(turned->width, 45);
+            EXPECT_EQ(turned->height, 38);
+        }
+        EXPECT_EQ(LRDisplay::getPixel(turned, turned->width / 2, turned->height / 2), 0x336699u) << angle;
+        EXPECT_EQ(LRDisplay::getPixel(turned, 0, 0), 0u) << angle;
+        LRdisplay->destroyImage(turned);
+    }
+    LRdisplay->destroyImage(flat);
+}
