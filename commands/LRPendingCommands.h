@@ -9,7 +9,7 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick)              \
-    X(LRClone) X(LRClose) X(LRCompact) X(LRConvert) X(LRCopy) X(LRCrop) X(LRCut)       \
+    X(LRClone) X(LRClose) X(LRCompact) X(LRCopy) X(LRCrop) X(LRCut)       \
     X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)              \
     X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus)        \
     X(LRGrab) X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRKill) X(LRLaunch)          \

@@ -8,6 +8,13 @@
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
     X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                              \
+    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */                 \
+    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */                          \
+    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */ \
+    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */                \
+    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */                                               \
+    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */                         \
+    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */                 \
     X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
     X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \

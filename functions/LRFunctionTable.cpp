@@ -2,6 +2,7 @@
 
 #include "functions/LRCompressionFunctions.h"
 #include "functions/LRConversionFunctions.h"
+#include "functions/LRDateFunctions.h"
 #include "functions/LRDigestFunctions.h"
 #include "functions/LREncodingFunctions.h"
 #include "functions/LREventFunctions.h"

@@ -78,8 +78,6 @@ LR_PARAMETERLESS_FUNCTION(LRScreenvendorFunction);
 // System, file, network and media information.
 LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
 LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
-LR_PARAMETERLESS_FUNCTION(LRDateFunction);
-LR_PARAMETERLESS_FUNCTION(LRDateformatFunction);
 LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);
 LR_PARAMETERLESS_FUNCTION(LRDnsserversFunction);
 LR_PENDING_FUNCTION(LRDrivernamesFunction, LRArgumentsFunction, AF_OPTIONAL, 91);
@@ -96,8 +94,6 @@ LR_PENDING_FUNCTION(LRHostaddresstonameFunction, LRArgumentsFunction, AF_ONE, 18
 LR_PARAMETERLESS_FUNCTION(LRHostnameFunction);
 LR_PENDING_FUNCTION(LRHostnametoaddressFunction, LRArgumentsFunction, AF_ONE, 183);
 LR_PARAMETERLESS_FUNCTION(LRMachineFunction);
-LR_PARAMETERLESS_FUNCTION(LRMillisecFunction);
-LR_PARAMETERLESS_FUNCTION(LRMonthnamesFunction);
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
 LR_PARAMETERLESS_FUNCTION(LROpenfilesFunction);
 LR_PARAMETERLESS_FUNCTION(LROpenprocessesFunction);
@@ -111,12 +107,6 @@ LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
 LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
-
-// Dates and times.
-LR_PARAMETERLESS_FUNCTION(LRSecFunction);
-LR_PARAMETERLESS_FUNCTION(LRTickFunction);
-LR_PARAMETERLESS_FUNCTION(LRTimeFunction);
-LR_PARAMETERLESS_FUNCTION(LRWeekdaynamesFunction);
 
 // Operating system.
 LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, 9);

@@ -10,6 +10,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
@@ -128,6 +129,7 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, kNotABoolean},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, kNotABoolean},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, kNotABoolean},
+    {39, K_BOOL, &LRtwelvehourtime, kNotABoolean},          // twelveHourTime
     {40, K_BOOL, &LRprivatecolors, kNotABoolean},          // privateColors
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, 414},
     {45, K_SHORT_1, &LRrepeatrate, 430},                    // repeatRate
@@ -585,8 +587,8 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
                          nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
                          &ctxt.useUnicode};
         *flags[node.which - P_CASE_SENSITIVE] = on;
-        // The system's date formats would be loaded for useSystemDate once
-        // the date functions exist.
+        if (node.which == P_USE_SYSTEM_DATE)
+            loadSystemDateFormats();
         return ES_NORMAL;
     }
     case P_DEFAULT_FOLDER:

@@ -14,6 +14,8 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "functions/LRDateFunctions.h"
+#include "functions/LRDateTime.h"
 #include "functions/LRFileFunctions.h"
 #include "system/LRSystem.h"
 
@@ -347,32 +349,30 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
 }
 
-// The numeric date forms and the folder listings; the texts of dates and
-// times come with the date functions.
+// The date and time forms and the folder listings.
 LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 {
-    double scale;
+    uint16_t form = uint16_t(which);
     switch (dateFunction) {
-    case DF_MILLISECONDS: scale = 1000.0; break;
-    case DF_SECONDS: scale = 1.0; break;
-    case DF_TICKS: scale = 60.0; break;
+    case DF_MILLISECONDS: answerClock(ctxt, 1000.0, which == A_LONG); break;
+    case DF_SECONDS: answerClock(ctxt, 1.0, which == A_LONG); break;
+    case DF_TICKS: answerClock(ctxt, 60.0, which == A_LONG); break;
     case DF_DIRECTORIES:
     case DF_FILES:
         if (!answerFolderListing(ctxt, dateFunction == DF_FILES, which == A_LONG)) {
             LRexecerrors->addAt(kSecureMode, line, column);
             return ES_ERROR;
         }
-        return ES_NORMAL;
-    case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
-        LRexecerrors->addAt(kNotAnswered, line, column);
-        return ES_ERROR;
+        break;
+    case DF_DATE: currentDate(form, ctxt); break;
+    case DF_DATE_FORMAT: systemDateFormat(form, ctxt); break;
+    case DF_MONTH_NAMES: monthNames(form, ctxt); break;
+    case DF_TIME: currentTime(form, ctxt); break;
+    case DF_WEEKDAY_NAMES: weekdayNames(form, ctxt); break;
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
     }
-    double value = updateCurrentTime() * scale;
-    ctxt.number = which == A_LONG ? value : std::floor(value);
-    ctxt.format = VF_NUMBER;
     return ES_NORMAL;
 }
 

@@ -8,6 +8,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
 #include "functions/LRTextSearch.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -149,13 +150,13 @@ LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
     bool present = ctxt.format == VF_NUMBER ||
                    ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.length != 0);
     bool typed = false;
-    if (typeCheck == IT_DATE) {
-        // Dates cannot be recognised yet: the date converter is not built.
-        LRexecerrors->add(268, line, column, valueText(ctxt));
-        return ES_ERROR;
-    }
     if (present) {
         switch (typeCheck) {
+        case IT_DATE: {
+            int64_t seconds;
+            typed = dateToSeconds(ctxt, seconds);
+            break;
+        }
         case IT_COLOR: {
             LRColor color;
             char *name = nullptr;
