@@ -11,6 +11,7 @@
 #include "commands/LRPut.h"
 #include "commands/LRReturn.h"
 #include "commands/LRSet.h"
+#include "commands/LRSort.h"
 #include "script/LRDeclarations.h"
 #include "script/LRExits.h"
 #include "script/LRIf.h"

@@ -18,7 +18,7 @@
     X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRead) X(LRRecord) X(LRRedo)                \
     X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
     X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSeek) X(LRSelect) X(LRSheet)         \
-    X(LRShow) X(LRSort) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)       \
+    X(LRShow) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)       \
     X(LRUngroup) X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)           \
     X(LRWrite)
 

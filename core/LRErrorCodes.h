@@ -8,21 +8,27 @@
 #define LR_ERROR_CODES(X)                                                                          \
     X(E_NONE, 0)                                                                                   \
     X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                              \
-    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */                 \
-    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */                          \
-    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */ \
-    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */                \
-    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */                                               \
-    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */                         \
-    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */                 \
+    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */                   \
+    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */                             \
+    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */    \
+    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */                   \
+    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */                                                  \
+    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */                            \
+    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */                    \
     X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
     X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
     X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
     X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
+    X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */                    \
+    X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */                              \
+    X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */                              \
     X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */                \
     X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
-    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */
+    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */                         \
+    X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */     \
+    X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */       \
+    X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */
 
 enum LRErrorCode : int {
 #define LR_ERROR_CODE_ENUM(name, number) name = number,

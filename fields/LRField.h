@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "controls/LRControl.h"
 
 class LRCardContent;
 class LRExecContext;
+class LRExpression;
 
 // Stored flag bits of fields.
 enum : uint32_t {
@@ -51,6 +53,16 @@ public:
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
+
+    // The sort command on the field's text on a card (0 the current card):
+    // its lines (unit 58 items) by the order and comparison type of the
+    // sort command, keyed by the text or the key expression with "each"
+    // holding the element.
+    void sort(LRExecContext &ctxt, uint32_t cardId, int unit, int order, int type,
+              LRExpression *key);
+    // The same rules on a text, the sorted text into out.
+    static void sortText(LRExecContext &ctxt, LRStringRef text, int unit, int order, int type,
+                         LRExpression *key, std::string &out);
 
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     LRCardContent *getContents() const { return contents; }

@@ -13,6 +13,8 @@
 class LRAudioClip;
 class LRCard;
 class LRControl;
+class LRExecContext;
+class LRExpression;
 class LRGroup;
 class LRVideoClip;
 struct LRStream;
@@ -250,6 +252,10 @@ public:
     // without one): substacks, clips, cards that pass the filters,
     // backgrounds, or the current card's controls. Always 1.
     int countObjects(int type, int scope, LRObject *target, uint16_t &count);
+    // The sort command on the cards (or only the marked ones, the others
+    // keyed empty): keys computed with each card current, a stable sort,
+    // then the stack goes to the first card of the new order.
+    void sortCards(LRExecContext &ctxt, int order, int type, LRExpression *key, bool markedOnly);
     // Moves the card to position n (1 the first card; past the last: last).
     void moveCardTo(LRCard *card, int32_t n);
 
