@@ -9,6 +9,7 @@
 #include "commands/LRMessageCommands.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
+#include "commands/LRReplace.h"
 #include "commands/LRReturn.h"
 #include "commands/LRSet.h"
 #include "commands/LRSort.h"

@@ -18,6 +18,8 @@
     X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
     X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
+    X(E_REPLACE_CONTAINER, 340) /* replace: the container does not parse */                        \
+    X(E_REPLACE_EXPRESSION, 341) /* replace: an expression does not parse */                       \
     X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
     X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
     X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */                    \
@@ -26,6 +28,10 @@
     X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */                \
     X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
     X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */                         \
+    X(E_REPLACE_STORE, 497) /* replace: the result cannot be stored */                             \
+    X(E_REPLACE_OLD_TEXT, 498) /* replace: the old text does not evaluate or is empty */           \
+    X(E_REPLACE_NEW_TEXT, 499) /* replace: the new text does not evaluate */                       \
+    X(E_REPLACE_CONTAINER_TEXT, 500) /* replace: the container's text does not evaluate */         \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */     \
     X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */       \
     X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */
