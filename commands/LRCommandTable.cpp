@@ -10,6 +10,7 @@
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
 #include "commands/LRReplace.h"
+#include "commands/LRReply.h"
 #include "commands/LRReturn.h"
 #include "commands/LRSet.h"
 #include "commands/LRSort.h"

@@ -16,7 +16,7 @@
     X(LRLibrary) X(LRLoad) X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LROpen)        \
     X(LROption) X(LRPalette) X(LRPaste) X(LRPlace) X(LRPlay) X(LRPopup) X(LRPost)         \
     X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRead) X(LRRecord) X(LRRedo)                \
-    X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
+    X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
     X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSeek) X(LRSelect) X(LRSheet)         \
     X(LRShow) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)       \
     X(LRUngroup) X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)           \

@@ -20,7 +20,13 @@
     X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
     X(E_REPLACE_CONTAINER, 340) /* replace: the container does not parse */                        \
     X(E_REPLACE_EXPRESSION, 341) /* replace: an expression does not parse */                       \
+    X(E_REPLY_DATA, 343) /* reply: the data does not parse */                                      \
+    X(E_REPLY_KEYWORD, 344) /* reply: the keyword does not parse */                                \
+    X(E_REQUEST_EXPRESSION, 345) /* request: the expression or keyword does not parse */           \
+    X(E_REQUEST_PROGRAM, 346) /* request: the program name does not parse */                       \
     X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
+    X(E_REQUEST_NO_ITEM, 347) /* request appleEvent: nothing after the word */                     \
+    X(E_REQUEST_BAD_ITEM, 348) /* request appleEvent: not class, data, id, returnID or sender */   \
     X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
     X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */                    \
     X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */                              \
@@ -32,6 +38,12 @@
     X(E_REPLACE_OLD_TEXT, 498) /* replace: the old text does not evaluate or is empty */           \
     X(E_REPLACE_NEW_TEXT, 499) /* replace: the new text does not evaluate */                       \
     X(E_REPLACE_CONTAINER_TEXT, 500) /* replace: the container's text does not evaluate */         \
+    X(E_REPLY_KEYWORD_EVAL, 503) /* reply: the keyword does not evaluate */                        \
+    X(E_REPLY_DATA_EVAL, 504) /* reply: the data does not evaluate */                              \
+    X(E_REQUEST_KEYWORD_EVAL, 505) /* request: the keyword does not evaluate */                    \
+    X(E_REQUEST_EXPRESSION_EVAL, 506) /* request: the expression does not evaluate */              \
+    X(E_REQUEST_PROGRAM_EVAL, 507) /* request: the program name does not evaluate */               \
+    X(E_REQUEST_SECURE, 508) /* request: secure mode */                                            \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */     \
     X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */       \
     X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */

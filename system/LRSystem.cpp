@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 const char *getEnvironmentVariable(const char *name)
@@ -52,4 +53,33 @@ bool waitForActivity(double seconds)
     // signal.
     int n = poll(nullptr, 0, timeout);
     return n < 0 && errno == EINTR;
+}
+
+namespace {
+
+// 0 the hardware name, 1 the kernel release.
+std::string unameField(int which)
+{
+    struct utsname names;
+    if (uname(&names) != 0)
+        return "unknown";
+    const char *text = which == 0 ? names.machine : names.release;
+    return text[0] != '\0' ? std::string(text) : std::string("unknown");
+}
+
+} // namespace
+
+std::string getMachineName()
+{
+    return unameField(0);
+}
+
+std::string getProcessorName()
+{
+    return unameField(0);
+}
+
+std::string getSystemVersion()
+{
+    return unameField(1);
 }

@@ -7,6 +7,12 @@
 // The variable's value, or null.
 const char *getEnvironmentVariable(const char *name);
 int getProcessId();
+// The machine, processor and system version as uname reports them (the
+// hardware name, the processor's architecture, the kernel release);
+// "unknown" when it does not say.
+std::string getMachineName();
+std::string getProcessorName();
+std::string getSystemVersion();
 // Seconds since 1970, with microseconds.
 double updateCurrentTime();
 // Opens the named pipe given with -i; nothing to do on this platform.
