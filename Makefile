@@ -1,9 +1,21 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 BUILD ?= build
+SAN_BUILD ?= build-san
+FUZZ_BUILD ?= build-fuzz
+TESTS_DIR ?= build-tests
 JOBS ?= $(shell nproc)
+# make test builds its three trees at once, each with about half the jobs.
+TREE_JOBS ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 180
 
-.PHONY: all deps configure build run test bench install clean
+CONFIGURE_GCC = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) > /dev/null
+CLANG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+CONFIGURE_SAN = cmake -S . -B $(SAN_BUILD) -G Ninja $(CLANG) -DLR_SANITIZE=ON > /dev/null
+CONFIGURE_FUZZ = cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG) -DLR_FUZZ=ON > /dev/null
+
+.PHONY: all deps configure build run test trees tree-gcc tree-san tree-fuzz \
+        fuzz bench install clean
 
 all: build
 
@@ -11,7 +23,7 @@ deps:
 	@bash tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX) > /dev/null
+	@$(CONFIGURE_GCC)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,8 +31,38 @@ build: configure
 run: build
 	$(BUILD)/lr examples/hello.lrs
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The tests run in three trees: the gcc build; the clang build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, whose tests carry the
+# prefix "san."; the fuzz targets, each replaying its corpus ("fuzz.").
+# One ctest run holds them all.
+test: trees
+	@mkdir -p $(TESTS_DIR)
+	@echo 'subdirs("$(abspath $(BUILD))" "$(abspath $(SAN_BUILD))" "$(abspath $(FUZZ_BUILD))")' \
+	  > $(TESTS_DIR)/CTestTestfile.cmake
+	@cd $(TESTS_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Builds the three trees side by side; each tree's output shows whole once
+# it is built.
+trees: deps
+	@$(MAKE) --no-print-directory -j 3 --output-sync=target tree-gcc tree-san tree-fuzz
+
+tree-gcc:
+	@$(CONFIGURE_GCC)
+	@cmake --build $(BUILD) -j $(TREE_JOBS)
+
+tree-san:
+	@$(CONFIGURE_SAN)
+	@cmake --build $(SAN_BUILD) -j $(TREE_JOBS)
+
+tree-fuzz:
+	@$(CONFIGURE_FUZZ)
+	@cmake --build $(FUZZ_BUILD) -j $(TREE_JOBS)
+
+# Runs every fuzz target for FUZZ_SECONDS, all at once (not part of test).
+fuzz: deps
+	@$(CONFIGURE_FUZZ)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Times the engine against tclsh, python3 and the system tools (not part of
 # test).
@@ -28,9 +70,10 @@ bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
+	@bash bench/compile.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(TESTS_DIR)

@@ -16,11 +16,25 @@
 
 namespace {
 
-//                      op        word    first  parse: v    join d    exec: v  a    r    d    s    o    zero
-const LRArithmeticForm kAdd{AO_PLUS, "to", false, 7, 8, 6, 10, 8, 12, 9, 11, 0, 0};
-const LRArithmeticForm kSubtract{AO_MINUS, "from", false, 405, 406, 404, 579, 577, 581, 578, 580, 0, 0};
-const LRArithmeticForm kMultiply{AO_TIMES, "by", true, 253, 254, 252, 334, 332, 336, 333, 335, 337, 0};
-const LRArithmeticForm kDivide{AO_OVER, "by", true, 81, 82, 80, 149, 147, 151, 148, 150, 152, 153};
+// Per command: operator, joining word, destination first; the parse codes
+// (value, joining word, destination); the execution codes (value, array
+// element-wise, array value, destination, store, overflow, division by zero).
+const LRArithmeticForm kAdd{AO_PLUS, "to", false,
+    E_ADD_VALUE, E_ADD_TO, E_ADD_DEST,
+    E_ADD_EVAL_VALUE, E_ADD_ELEMENTWISE, E_ADD_ARRAY_INTO_NUMBER,
+    E_ADD_EVAL_DEST, E_ADD_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kSubtract{AO_MINUS, "from", false,
+    E_SUBTRACT_VALUE, E_SUBTRACT_FROM, E_SUBTRACT_DEST,
+    E_SUBTRACT_EVAL_VALUE, E_SUBTRACT_ARRAY, E_SUBTRACT_ARRAY_FROM_NUMBER,
+    E_SUBTRACT_EVAL_DEST, E_SUBTRACT_STORE, E_NONE, E_NONE};
+const LRArithmeticForm kMultiply{AO_TIMES, "by", true,
+    E_MULTIPLY_VALUE, E_MULTIPLY_BY, E_MULTIPLY_DEST,
+    E_MULTIPLY_EVAL_VALUE, E_MULTIPLY_ELEMENTWISE, E_MULTIPLY_ARRAY_INTO_NUMBER,
+    E_MULTIPLY_EVAL_DEST, E_MULTIPLY_STORE, E_MULTIPLY_OVERFLOW, E_NONE};
+const LRArithmeticForm kDivide{AO_OVER, "by", true,
+    E_DIVIDE_VALUE, E_DIVIDE_BY, E_DIVIDE_DEST,
+    E_DIVIDE_EVAL_VALUE, E_DIVIDE_ELEMENTWISE, E_DIVIDE_ARRAY_INTO_NUMBER,
+    E_DIVIDE_EVAL_DEST, E_DIVIDE_STORE, E_DIVIDE_OVERFLOW, E_DIVIDE_BY_ZERO};
 
 // Reads a word that names a variable of the handler being compiled.
 bool readVariable(LRScanner &sp, LRVariableRef *&ref)
@@ -29,7 +43,7 @@ bool readVariable(LRScanner &sp, LRVariableRef *&ref)
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.getHandler() == nullptr ||
         sp.getHandler()->findVariable(sp.getToken(), ref) != PS_NORMAL) {
         ref = nullptr;
-        LRparseerrors->addAtToken(14, sp);
+        LRparseerrors->addAtToken(E_ARITH_NO_VARIABLE, sp);
         return false;
     }
     return true;
@@ -66,8 +80,7 @@ LRArithmeticCommand::~LRArithmeticCommand()
 LRParseStatus LRArithmeticCommand::parseValue(LRScanner &sp)
 {
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseValue, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseValue, sp);
     }
     return PS_NORMAL;
 }
@@ -77,8 +90,7 @@ LRParseStatus LRArithmeticCommand::parseJoiningWord(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(form.parseJoin, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseJoin, sp);
     }
     if (stat == PS_NORMAL && !(cls == CC_WORD && sp.getTokenBuffer().view() == form.joiningWord))
         sp.backup();
@@ -90,14 +102,12 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseDestination, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseDestination, sp);
     }
     if (cls == CC_WORD && sp.getHandler() != nullptr &&
         sp.getHandler()->findVariable(sp.getToken(), variable) == PS_NORMAL) {
         if (variable->parseIndex(sp) != PS_NORMAL) {
-            LRparseerrors->addAtToken(form.parseDestination, sp);
-            return PS_ERROR;
+            return parseFailure(form.parseDestination, sp);
         }
         return PS_NORMAL;
     }
@@ -105,8 +115,7 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
     sp.backup();
     chunk = new LRChunk(true);
     if (chunk->parse(sp, false) != PS_NORMAL) {
-        LRparseerrors->addAtToken(form.parseDestination, sp);
-        return PS_ERROR;
+        return parseFailure(form.parseDestination, sp);
     }
     return PS_NORMAL;
 }
@@ -122,12 +131,6 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
     if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
         return PS_ERROR;
     return parseDestination(sp);
-}
-
-LRExecStatus LRArithmeticCommand::fail(int code)
-{
-    LRexecerrors->addAt(code, line, column);
-    return ES_ERROR;
 }
 
 LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
@@ -219,16 +222,13 @@ LRParseStatus LRSplitCombine::parse(LRScanner &sp)
         return PS_ERROR;
     if (!skipWord(sp, "with") && sp.skipToken(KT_MAIN, TT_PREP, PT_BY) != PS_NORMAL &&
         !skipWord(sp, "using")) {
-        LRparseerrors->addAtToken(15, sp);
-        return PS_ERROR;
+        return parseFailure(E_SPLIT_BAD_VARIABLE, sp);
     }
     if (sp.parseExpression(true, false, delimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(16, sp);
-        return PS_ERROR;
+        return parseFailure(E_SPLIT_BAD_DELIMITER, sp);
     }
     if (skipWord(sp, "and") && sp.parseExpression(true, false, keyDelimiter) != PS_NORMAL) {
-        LRparseerrors->addAtToken(16, sp);
-        return PS_ERROR;
+        return parseFailure(E_SPLIT_BAD_DELIMITER, sp);
     }
     return PS_NORMAL;
 }
@@ -238,8 +238,7 @@ LRExecStatus LRSplitCombine::exec(LRExecContext &ctxt)
     char itemDelimiter, key = 0;
     if (!evalDelimiter(delimiter, ctxt, itemDelimiter) ||
         (keyDelimiter != nullptr && !evalDelimiter(keyDelimiter, ctxt, key))) {
-        LRexecerrors->addAt(23, line, column);
-        return ES_ERROR;
+        return fail(E_SPLIT_EVAL);
     }
     int keyArgument = keyDelimiter != nullptr ? int(uint8_t(key)) : LRnokeydelimiter;
     LRVariable *live = variable->getLiveVariable();
@@ -268,8 +267,7 @@ LRParseStatus LRUnionIntersect::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(15, sp);
-        return PS_ERROR;
+        return parseFailure(E_SPLIT_BAD_VARIABLE, sp);
     }
     if (stat == PS_NORMAL) {
         const LRKeyword *kw;

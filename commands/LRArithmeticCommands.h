@@ -17,8 +17,8 @@ struct LRArithmeticForm {
     int op;                 // LRArrayOperator
     const char *joiningWord;
     bool destinationFirst;  // multiply x by 2, divide x by 2
-    int parseValue, parseJoin, parseDestination;
-    int value, array, arrayValue, destination, store, overflow, divideByZero;
+    LRErrorCode parseValue, parseJoin, parseDestination;
+    LRErrorCode value, array, arrayValue, destination, store, overflow, divideByZero;
 };
 
 class LRArithmeticCommand : public LRStatement {
@@ -32,7 +32,6 @@ private:
     LRParseStatus parseValue(LRScanner &sp);
     LRParseStatus parseJoiningWord(LRScanner &sp);
     LRParseStatus parseDestination(LRScanner &sp);
-    LRExecStatus fail(int code);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;

@@ -12,6 +12,7 @@
 #include "commands/LRReplace.h"
 #include "commands/LRReply.h"
 #include "commands/LRReturn.h"
+#include "commands/LRSave.h"
 #include "commands/LRSet.h"
 #include "commands/LRSort.h"
 #include "script/LRDeclarations.h"

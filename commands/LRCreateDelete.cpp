@@ -23,25 +23,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr int kBadOwner = 65;
-constexpr int kNotCreatable = 67;
-constexpr int kNotKeyword = 70;
-constexpr int kNothingToCreate = 71;
-constexpr int kBadVariable = 78;
-
-// Execution errors.
-constexpr int kOwnerNotGroup = 131;
-constexpr int kBadName = 132;
-constexpr int kCantModify = 134;
-constexpr int kDeleteFailed = 144;
-
-LRParseStatus fail(int code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 // Reads to the end of the line: a form that is not built.
 LRParseStatus skipRest(LRScanner &sp)
 {
@@ -115,21 +96,21 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingToCreate, sp);
+        return parseFailure(E_CREATE_NOTHING, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
         if (sp.parseExpression(true, false, folder) != PS_NORMAL)
-            return fail(kNothingToCreate, sp);
+            return parseFailure(E_CREATE_NOTHING, sp);
         return PS_NORMAL;
     }
     if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return fail(kNotKeyword, sp);
+        return parseFailure(E_CREATE_NOT_KEYWORD, sp);
     if (kw->type == TT_CHUNK && kw->which == CT_ALIAS) {
         built = false;
         return skipRest(sp);
     }
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
-        return fail(kNotCreatable, sp);
+        return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON;
     // An optional name: one that does not parse is absent.
@@ -156,7 +137,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
                 kw->type == TT_IN) {
                 container = new LRChunk(false);
                 if (container->parse(sp, sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) != PS_NORMAL)
-                    return fail(kBadOwner, sp);
+                    return parseFailure(E_CREATE_BAD_OWNER, sp);
             } else {
                 sp.backup();
             }
@@ -174,8 +155,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (folder != nullptr) {
         LRExecContext value(ctxt);
         if (LRsecuremode || !LRChunk::evalText(folder, value)) {
-            LRexecerrors->addAt(kBadName, line, column);
-            return ES_ERROR;
+            return fail(E_CREATE_BAD_NAME);
         }
         if (makeFolder(value.text.view()))
             LRresult->clear(false);
@@ -187,8 +167,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (stack == nullptr)
         return ES_ERROR;
     if (stack->isCantModify()) {
-        LRexecerrors->addAt(kCantModify, line, column);
-        return ES_ERROR;
+        return fail(E_CREATE_CANT_MODIFY);
     }
     LRGroup *group = nullptr;
     if (container != nullptr && kind != CT_CARD) {
@@ -196,8 +175,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         uint32_t cardId;
         if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
             found->getType() != CT_GROUP) {
-            LRexecerrors->addAt(kOwnerNotGroup, line, column);
-            return ES_ERROR;
+            return fail(E_CREATE_OWNER_NOT_GROUP);
         }
         group = static_cast<LRGroup *>(found);
     }
@@ -212,8 +190,7 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            LRexecerrors->addAt(kBadName, line, column);
-            return ES_ERROR;
+            return fail(E_CREATE_BAD_NAME);
         }
         if (value.format == VF_NUMBER)
             value.numberToText();
@@ -262,7 +239,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         LRHandler *handler = sp.getHandler();
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || handler == nullptr ||
             handler->findVariable(sp.getToken(), variable) != PS_NORMAL)
-            return fail(kBadVariable, sp);
+            return parseFailure(E_CREATE_BAD_VARIABLE, sp);
         return variable->parseIndex(sp);
     }
     sp.backup();
@@ -292,8 +269,7 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return deletePath(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
         if (chunk->del(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(kDeleteFailed, line, column);
-            return ES_ERROR;
+            return fail(E_DELETE_FAILED);
         }
     return ES_NORMAL;
 }
@@ -303,8 +279,7 @@ LRExecStatus LRDelete::deletePath(LRExecContext &ctxt)
 {
     LRExecContext value(ctxt);
     if (LRsecuremode || !LRChunk::evalText(path, value)) {
-        LRexecerrors->addAt(E_DELETE_PATH, line, column);
-        return ES_ERROR;
+        return fail(E_DELETE_PATH);
     }
     std::string name(value.text.view());
     bool deleted;

@@ -17,8 +17,7 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(147, sp);
-        return PS_ERROR;
+        return parseFailure(E_GET_BAD_EXPR, sp);
     }
     return getItVariable(sp, it);
 }
@@ -26,14 +25,12 @@ LRParseStatus LRGet::parse(LRScanner &sp)
 LRExecStatus LRGet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(223, line, column);
-        return ES_ERROR;
+        return fail(E_GET_EVAL);
     }
     if (it->set(ctxt, false) != ES_NORMAL) {
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
-        LRexecerrors->add(224, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
-        return ES_ERROR;
+        return fail(E_GET_STORE, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

@@ -23,38 +23,8 @@
 
 namespace {
 
-// Parse errors.
-constexpr int kNotStackOrCard = 150;
-constexpr int kBadPartExpression = 151;
-constexpr int kPartOrder = 152;
-constexpr int kPrepositionForPart = 156;
-constexpr int kBadWindow = 157;
-constexpr int kUnexpectedWord = 159;
-constexpr int kNothingToGo = 160;
-constexpr int kBadMode = 161;
-constexpr int kBadPopDestination = 279;
-constexpr int kBadPopPreposition = 280;
-constexpr int kNoPopChunk = 281;
-constexpr int kBadPushObject = 299;
-
-// Execution errors.
-constexpr int kBadSubstack = 72;
-constexpr int kBadBackground = 226;
-constexpr int kBadStack = 228;
-constexpr int kBadWindowTarget = 229;
-constexpr int kNoPart = 231;
-constexpr int kCantPutLongId = 397;
-constexpr int kPushNotCard = 463;
-constexpr int kPushNoObject = 464;
-
 // The go-target kinds.
 enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
-
-LRParseStatus fail(int code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
 
 void deleteParts(LRChunkRange *part)
 {
@@ -107,15 +77,15 @@ LRParseStatus LRGo::parseMode(LRScanner &sp)
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL)
-        return fail(kBadMode, sp);
+        return parseFailure(E_GO_BAD_MODE, sp);
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_COMMANDS, kw) == PS_NORMAL && kw->type == TT_COMMAND) {
         mode = modeOfCommand(kw->which);
-        return mode != 0 ? PS_NORMAL : fail(kBadMode, sp);
+        return mode != 0 ? PS_NORMAL : parseFailure(E_GO_BAD_MODE, sp);
     }
     uint16_t n;
     if (!stringToU16(sp.getToken(), n) || n < 1 || n > 15)
-        return fail(kBadMode, sp);
+        return parseFailure(E_GO_BAD_MODE, sp);
     mode = n;
     return PS_NORMAL;
 }
@@ -133,7 +103,7 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
             return PS_NORMAL;
         }
         if (sp.parseExpression(false, false, window) != PS_NORMAL)
-            return fail(kBadWindow, sp);
+            return parseFailure(E_GO_BAD_WINDOW, sp);
         return PS_NORMAL;
     }
     LRCharClass cls;
@@ -171,7 +141,10 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             if (!expectPart)
                 return PS_NORMAL;
             if (ordinal == CT_UNDEFINED)
-                return fail(kNothingToGo, sp);
+                return parseFailure(E_GO_NOTHING, sp);
+            // A lone ordinal at the end ("go cd 3 of this") names the card
+            // in place of any read before it.
+            delete card;
             card = new LRChunkRange;
             card->kind = LRChunkType(ordinal);
             card->type = CT_CARD;
@@ -223,7 +196,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     continue;
                 }
                 if (lastType != CT_UNDEFINED && lastType < d)
-                    return fail(kPartOrder, sp);
+                    return parseFailure(E_GO_PART_ORDER, sp);
                 LRChunkRange *part = new LRChunkRange;
                 if (ordinal != CT_UNDEFINED) {
                     part->kind = LRChunkType(ordinal);
@@ -237,7 +210,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     d = CT_CARD;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return fail(kBadPartExpression, sp);
+                        return parseFailure(E_GO_BAD_PART, sp);
                     }
                 } else {
                     part->type = LRChunkType(d);
@@ -245,7 +218,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                                                                                   : CT_EXPRESSION;
                     if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
                         delete part;
-                        return fail(kBadPartExpression, sp);
+                        return parseFailure(E_GO_BAD_PART, sp);
                     }
                 }
                 if (d == CT_STACK) {
@@ -259,7 +232,7 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                     card = part;
                 } else {
                     delete part;
-                    return fail(kNotStackOrCard, sp);
+                    return parseFailure(E_GO_NOT_STACK_OR_CARD, sp);
                 }
                 lastType = d;
                 expectPart = false;
@@ -270,12 +243,12 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                 continue;
             case TT_PLURAL:
                 if (kw->which != CT_MARKED)
-                    return fail(kUnexpectedWord, sp);
+                    return parseFailure(E_GO_UNEXPECTED_WORD, sp);
                 marked = true;
                 continue;
             case TT_PREP:
                 if (expectPart)
-                    return fail(kPrepositionForPart, sp);
+                    return parseFailure(E_GO_PREPOSITION, sp);
                 if (kw->which == PT_AS)
                     return parseMode(sp);
                 sp.backup();
@@ -291,13 +264,13 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             return tail();
         }
         if (card != nullptr || background != nullptr || stacks != nullptr)
-            return fail(kUnexpectedWord, sp);
+            return parseFailure(E_GO_UNEXPECTED_WORD, sp);
         sp.backup();
         LRChunkRange *part = new LRChunkRange;
         part->kind = CT_EXPRESSION;
         if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
             delete part;
-            return fail(kBadPartExpression, sp);
+            return parseFailure(E_GO_BAD_PART, sp);
         }
         if (!keyword) {
             // A name, a number or a variable: a stack.
@@ -440,8 +413,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     if (stacks == nullptr && background == nullptr && card == nullptr) {
-        LRexecerrors->addAt(kNoPart, line, column);
-        return ES_ERROR;
+        return fail(E_GO_NO_PART);
     }
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
@@ -462,15 +434,13 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         case CT_EXPRESSION: {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(stacks->start, value)) {
-                LRexecerrors->addAt(kBadStack, line, column);
-                return ES_ERROR;
+                return fail(E_GO_BAD_STACK);
             }
             stack = findStack(value, stacks->kind, stackCard);
             if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
                 LRExecContext name(ctxt);
                 if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
-                    LRexecerrors->addAt(kBadSubstack, line, column);
-                    return ES_ERROR;
+                    return fail(E_BAD_STACK_PART);
                 }
                 stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
                                            : stack->findSubstackByName(name.text);
@@ -485,8 +455,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
             return noSuchCard();
         // Menu modes open from a button's menu tracking, which is not built.
         if (mode == 7 || mode == 8 || mode == 9) {
-            LRexecerrors->addAt(E_GO_MENU_MODE, line, column);
-            return ES_ERROR;
+            return fail(E_GO_MENU_MODE);
         }
     }
     if (stack == nullptr)
@@ -498,8 +467,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
             LRExecContext value(ctxt);
             if (!LRChunk::evalText(background->start, value)) {
-                LRexecerrors->addAt(kBadBackground, line, column);
-                return ES_ERROR;
+                return fail(E_GO_BAD_BACKGROUND);
             }
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
@@ -539,8 +507,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
             found = stack->takeWindowFrom(other);
         }
         if (!found) {
-            LRexecerrors->addAt(kBadWindowTarget, line, column);
-            return ES_ERROR;
+            return fail(E_GO_BAD_WINDOW_TARGET);
         }
         if (other == stack)
             other = nullptr;
@@ -624,7 +591,7 @@ LRParseStatus LRPush::parse(LRScanner &sp)
     }
     object = new LRChunk(false);
     if (object->parse(sp, false) != PS_NORMAL)
-        return fail(kBadPushObject, sp);
+        return parseFailure(E_PUSH_BAD_OBJECT, sp);
     return PS_NORMAL;
 }
 
@@ -638,12 +605,10 @@ LRExecStatus LRPush::exec(LRExecContext &ctxt)
         LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
         LRsuppresserrors--;
         if (stat != ES_NORMAL || found == nullptr) {
-            LRexecerrors->addAt(kPushNoObject, line, column);
-            return ES_ERROR;
+            return fail(E_PUSH_NO_OBJECT);
         }
         if (found->getType() != CT_CARD) {
-            LRexecerrors->addAt(kPushNotCard, line, column);
-            return ES_ERROR;
+            return fail(E_PUSH_NOT_CARD);
         }
         pushed = static_cast<LRCard *>(found);
     } else if (recent) {
@@ -667,7 +632,7 @@ LRParseStatus LRPop::parse(LRScanner &sp)
     const LRKeyword *kw;
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
         kw->type != TT_CHUNK || kw->which < CT_STACK)
-        return fail(kNoPopChunk, sp);
+        return parseFailure(E_POP_NO_CHUNK, sp);
     LRParseStatus stat = sp.next(cls);
     if (stat != PS_NORMAL)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
@@ -676,11 +641,11 @@ LRParseStatus LRPop::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     if (kw->which != PT_INTO && kw->which != PT_AFTER && kw->which != PT_BEFORE)
-        return fail(kBadPopPreposition, sp);
+        return parseFailure(E_POP_BAD_PREPOSITION, sp);
     preposition = kw->which;
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL)
-        return fail(kBadPopDestination, sp);
+        return parseFailure(E_POP_BAD_DEST, sp);
     return PS_NORMAL;
 }
 
@@ -693,8 +658,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
         LRExecContext value(ctxt);
         if (popped->getProperty(0, P_LONG_ID, value, LRStringRef(), false) != ES_NORMAL ||
             dest->set(value, preposition) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantPutLongId, line, column);
-            return ES_ERROR;
+            return fail(E_GO_CANT_PUT_LONG_ID);
         }
         return ES_NORMAL;
     }

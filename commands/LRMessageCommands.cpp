@@ -62,7 +62,7 @@ bool evalNumber(LRExpression *operand, LRExecContext &ctxt, double &out)
 
 // Reads a chunk into a new node; on failure deletes it, adds the code and
 // answers false.
-bool readChunk(LRScanner &sp, LRChunk *&chunk, int code)
+bool readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code)
 {
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) == PS_NORMAL)
@@ -212,13 +212,11 @@ LRParseStatus LRDo::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, script) != PS_NORMAL) {
-        LRparseerrors->addAtToken(83, sp);
-        return PS_ERROR;
+        return parseFailure(E_DO_BAD_SCRIPT, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) == PS_NORMAL &&
         sp.parseExpression(false, true, language) != PS_NORMAL) {
-        LRparseerrors->addAtToken(84, sp);
-        return PS_ERROR;
+        return parseFailure(E_DO_BAD_LANGUAGE, sp);
     }
     return PS_NORMAL;
 }
@@ -228,12 +226,10 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     if (language != nullptr) {
         std::string name, text;
         if (!evalText(language, ctxt, name)) {
-            LRexecerrors->addAt(164, line, column);
-            return ES_ERROR;
+            return fail(E_DO_EVAL_LANGUAGE);
         }
         if (!evalText(script, ctxt, text)) {
-            LRexecerrors->addAt(163, line, column);
-            return ES_ERROR;
+            return fail(E_DO_EVAL_SCRIPT);
         }
         doAsAlternateLanguage(LRStringRef(text), LRStringRef(name));
         return ES_NORMAL;
@@ -254,8 +250,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
 LRExecStatus LRDo::run(LRExecContext &target, LRHandler *scope)
 {
     if (script->eval(target) != ES_NORMAL || scope == nullptr) {
-        LRexecerrors->addAt(163, line, column);
-        return ES_ERROR;
+        return fail(E_DO_EVAL_SCRIPT);
     }
     return scope->doScript(target, line, column);
 }
@@ -276,8 +271,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
     setPosition(sp);
     handler = sp.getHandler();
     if (sp.parseExpression(false, true, message) != PS_NORMAL) {
-        LRparseerrors->addAtToken(369, sp);
-        return PS_ERROR;
+        return parseFailure(E_SEND_BAD_MESSAGE, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO) != PS_NORMAL && sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL)
         return PS_NORMAL;
@@ -288,13 +282,11 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         kw->which == 10) {
         programForm = true;
         if (sp.parseExpression(false, true, program) != PS_NORMAL) {
-            LRparseerrors->addAtToken(371, sp);
-            return PS_ERROR;
+            return parseFailure(E_SEND_BAD_TARGET, sp);
         }
         if (skipWord(sp, "with") && !skipWord(sp, "reply") &&
             sp.parseExpression(false, true, eventClass) != PS_NORMAL) {
-            LRparseerrors->addAtToken(370, sp);
-            return PS_ERROR;
+            return parseFailure(E_SEND_BAD_WITH, sp);
         }
         if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL) {
             reply = false;
@@ -307,7 +299,7 @@ LRParseStatus LRSend::parse(LRScanner &sp)
         return PS_ERROR;
     if (stat == PS_NORMAL)
         sp.backup();
-    if (!readChunk(sp, target, 371))
+    if (!readChunk(sp, target, E_SEND_BAD_TARGET))
         return PS_ERROR;
     return parseDelay(sp, delay, unit);
 }
@@ -315,21 +307,17 @@ LRParseStatus LRSend::parse(LRScanner &sp)
 LRExecStatus LRSend::execProgram(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        LRexecerrors->addAt(533, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_PROGRAM_SECURE);
     }
     std::string name, classText, text;
     if (!evalText(program, ctxt, name)) {
-        LRexecerrors->addAt(531, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_PROGRAM_NAME);
     }
     if (eventClass != nullptr && (!evalText(eventClass, ctxt, classText) || classText.size() != 8)) {
-        LRexecerrors->addAt(529, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_FAILED);
     }
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(529, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_FAILED);
     }
     sendAppleEventToProgram(LRStringRef(text), LRStringRef(name), LRStringRef(classText), reply);
     return ES_NORMAL;
@@ -346,14 +334,12 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             to = nullptr;
     }
     if (to == nullptr) {
-        LRexecerrors->addAt(532, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_TARGET_NOT_FOUND);
     }
     double seconds = 0;
     if (delay != nullptr) {
         if (!evalNumber(delay, ctxt, seconds)) {
-            LRexecerrors->addAt(530, line, column);
-            return ES_ERROR;
+            return fail(E_SEND_DELAY_NOT_NUMBER);
         }
         if (unit == 118)
             seconds /= 1000.0;
@@ -362,8 +348,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     }
     std::string text, name;
     if (!evalText(message, ctxt, text)) {
-        LRexecerrors->addAt(529, line, column);
-        return ES_ERROR;
+        return fail(E_SEND_FAILED);
     }
     std::vector<std::string> texts;
     splitMessage(text, name, texts);
@@ -398,9 +383,9 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
             }
             stat = to->runScriptText(LRStringRef(statement)) ? ES_NORMAL : ES_ERROR;
             if (stat == ES_ERROR)
-                LRexecerrors->add(573, line, column, LRStringRef(name));
+                LRexecerrors->add(E_CALL_UNHANDLED_FAILED, line, column, LRStringRef(name));
         } else if (stat == ES_ERROR) {
-            LRexecerrors->add(529, line, column, LRStringRef(name));
+            LRexecerrors->add(E_SEND_FAILED, line, column, LRStringRef(name));
         }
         LRlockmessages = oldLock;
     }
@@ -421,8 +406,7 @@ LRParseStatus LRDomenu::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, item) != PS_NORMAL) {
-        LRparseerrors->addAtToken(85, sp);
-        return PS_ERROR;
+        return parseFailure(E_DOMENU_BAD_ITEM, sp);
     }
     return PS_NORMAL;
 }
@@ -431,8 +415,7 @@ LRExecStatus LRDomenu::exec(LRExecContext &ctxt)
 {
     std::string name;
     if (!evalText(item, ctxt, name)) {
-        LRexecerrors->addAt(169, line, column);
-        return ES_ERROR;
+        return fail(E_DOMENU_EVAL_ITEM);
     }
     for (size_t i = sizeof kMenuItems / sizeof kMenuItems[0]; i-- > 0;) {
         if (equalNoCase(LRStringRef(kMenuItems[i].item), LRStringRef(name))) {
@@ -459,18 +442,15 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
     sp.skipToken(KT_MAIN, TT_THE);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
-        LRparseerrors->addAtToken(201, sp);
-        return PS_ERROR;
+        return parseFailure(E_INSERT_NO_SCRIPT_OF, sp);
     }
-    if (!readChunk(sp, object, 198))
+    if (!readChunk(sp, object, E_INSERT_BAD_OBJECT))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_PREP, PT_INTO) != PS_NORMAL) {
-        LRparseerrors->addAtToken(199, sp);
-        return PS_ERROR;
+        return parseFailure(E_INSERT_NO_INTO, sp);
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(200, sp);
-        return PS_ERROR;
+        return parseFailure(E_INSERT_NO_FRONT_BACK, sp);
     }
     return PS_NORMAL;
 }
@@ -480,8 +460,7 @@ LRExecStatus LRInsert::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL || !found->parseScript(true)) {
-        LRexecerrors->addAt(265, line, column);
-        return ES_ERROR;
+        return fail(E_INSERT_NOT_FOUND);
     }
     insertScriptListEntry(found, scriptList(list));
     return ES_NORMAL;
@@ -498,12 +477,10 @@ LRRemove::~LRRemove()
 LRParseStatus LRRemove::parseList(LRScanner &sp)
 {
     if (sp.skipToken(KT_MAIN, TT_FROM) != PS_NORMAL) {
-        LRparseerrors->addAtToken(316, sp);
-        return PS_ERROR;
+        return parseFailure(E_REMOVE_NO_FROM, sp);
     }
     if (!readFrontBack(sp, list)) {
-        LRparseerrors->addAtToken(317, sp);
-        return PS_ERROR;
+        return parseFailure(E_REMOVE_NO_FRONT_BACK, sp);
     }
     return PS_NORMAL;
 }
@@ -515,7 +492,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) == PS_NORMAL) {
         script = true;
         sp.skipToken(KT_MAIN, TT_OF);
-        if (!readChunk(sp, object, 315))
+        if (!readChunk(sp, object, E_REMOVE_BAD_OBJECT))
             return PS_ERROR;
         return parseList(sp);
     }
@@ -524,16 +501,15 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
         all = true;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(315, sp);
-            return PS_ERROR;
+            return parseFailure(E_REMOVE_BAD_OBJECT, sp);
         }
         return parseList(sp);
     }
-    if (!readChunk(sp, object, 315))
+    if (!readChunk(sp, object, E_REMOVE_BAD_OBJECT))
         return PS_ERROR;
     while (sp.skipToken(KT_MAIN, TT_FROM) == PS_NORMAL) {
     }
-    return readChunk(sp, card, 315) ? PS_NORMAL : PS_ERROR;
+    return readChunk(sp, card, E_REMOVE_BAD_OBJECT) ? PS_NORMAL : PS_ERROR;
 }
 
 LRExecStatus LRRemove::exec(LRExecContext &ctxt)
@@ -552,25 +528,21 @@ LRExecStatus LRRemove::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId;
     if (object->getObject(ctxt, found, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(483, line, column);
-        return ES_ERROR;
+        return fail(E_REMOVE_NOT_FOUND);
     }
     if (script) {
         markScriptListEntryRemoved(found, *scriptList(list));
         return ES_NORMAL;
     }
     if (found->getType() != CT_GROUP) {
-        LRexecerrors->addAt(484, line, column);
-        return ES_ERROR;
+        return fail(E_REMOVE_NOT_GROUP);
     }
     LRObject *destination = nullptr;
     if (card->getObject(ctxt, destination, cardId, true) != ES_NORMAL) {
-        LRexecerrors->addAt(483, line, column);
-        return ES_ERROR;
+        return fail(E_REMOVE_NOT_FOUND);
     }
     if (destination->getType() != CT_CARD) {
-        LRexecerrors->addAt(485, line, column);
-        return ES_ERROR;
+        return fail(E_REMOVE_DEST_NOT_CARD);
     }
     // Cards do not hold lists of the groups they show yet, so there is
     // nothing to take the group off.
@@ -636,8 +608,7 @@ LRParseStatus LRCancel::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, id) != PS_NORMAL) {
-        LRparseerrors->addAtToken(30, sp);
-        return PS_ERROR;
+        return parseFailure(E_CANCEL_BAD_ID, sp);
     }
     return PS_NORMAL;
 }
@@ -646,8 +617,7 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
 {
     double n;
     if (!evalNumber(id, ctxt, n)) {
-        LRexecerrors->addAt(58, line, column);
-        return ES_ERROR;
+        return fail(E_CANCEL_EVAL_ID);
     }
     if (n >= 0.5 && n < 4294967295.5)
         LRdisplay->cancelMessage(uint32_t(n + 0.5));

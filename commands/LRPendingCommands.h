@@ -17,7 +17,7 @@
     X(LROption) X(LRPalette) X(LRPaste) X(LRPlace) X(LRPlay) X(LRPopup) X(LRPost)         \
     X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRead) X(LRRecord) X(LRRedo)                \
     X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
-    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSave) X(LRSeek) X(LRSelect) X(LRSheet)         \
+    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSeek) X(LRSelect) X(LRSheet)         \
     X(LRShow) X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)       \
     X(LRUngroup) X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)           \
     X(LRWrite)

@@ -19,8 +19,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, source) != PS_NORMAL) {
-        LRparseerrors->addAtToken(301, sp);
-        return PS_ERROR;
+        return parseFailure(E_PUT_BAD_SOURCE, sp);
     }
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
@@ -38,8 +37,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
         preposition = kw->which;
         break;
     default:
-        LRparseerrors->addAtToken(302, sp);
-        return PS_ERROR;
+        return parseFailure(E_PUT_BAD_PREPOSITION, sp);
     }
     // "message", "msg" and "box", up to two of them, are the message box.
     if (sp.skipToken(KT_SHOW, TT_PLAIN, 9) == PS_NORMAL) {
@@ -48,8 +46,7 @@ LRParseStatus LRPut::parse(LRScanner &sp)
     }
     dest = new LRChunk(true);
     if (dest->parse(sp, false) != PS_NORMAL) {
-        LRparseerrors->addAtToken(300, sp);
-        return PS_ERROR;
+        return parseFailure(E_PUT_BAD_DEST, sp);
     }
     return PS_NORMAL;
 }
@@ -57,19 +54,16 @@ LRParseStatus LRPut::parse(LRScanner &sp)
 LRExecStatus LRPut::exec(LRExecContext &ctxt)
 {
     if (source->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(465, line, column);
-        return ES_ERROR;
+        return fail(E_PUT_EVAL_SOURCE);
     }
     if (dest != nullptr) {
         if (dest->set(ctxt, preposition) != ES_NORMAL) {
-            LRexecerrors->addAt(466, line, column);
-            return ES_ERROR;
+            return fail(E_PUT_STORE);
         }
         return ES_NORMAL;
     }
     if (!LRmsgvariable->set(ctxt, LRStringRef(), false, true, preposition == PT_AFTER)) {
-        LRexecerrors->addAt(467, line, column);
-        return ES_ERROR;
+        return fail(E_PUT_STORE_MESSAGE);
     }
     return ES_NORMAL;
 }

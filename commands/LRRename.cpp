@@ -24,13 +24,11 @@ LRParseStatus LRRename::parse(LRScanner &sp)
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 3);
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 1);
     if (sp.parseExpression(true, false, from) != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
-        return PS_ERROR;
+        return parseFailure(E_RENAME_OPERAND, sp);
     }
     sp.skipToken(KT_MAIN, TT_TO, 0);
     if (sp.parseExpression(true, false, to) != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_RENAME_OPERAND, sp);
-        return PS_ERROR;
+        return parseFailure(E_RENAME_OPERAND, sp);
     }
     return PS_NORMAL;
 }
@@ -40,12 +38,10 @@ LRExecStatus LRRename::exec(LRExecContext &ctxt)
     LRExecContext oldPath(ctxt), newPath(ctxt);
     // Secure mode gives scripts no file access.
     if (LRsecuremode || !LRChunk::evalText(from, oldPath)) {
-        LRexecerrors->addAt(E_RENAME_OLD_PATH, line, column);
-        return ES_ERROR;
+        return fail(E_RENAME_OLD_PATH);
     }
     if (!LRChunk::evalText(to, newPath)) {
-        LRexecerrors->addAt(E_RENAME_NEW_PATH, line, column);
-        return ES_ERROR;
+        return fail(E_RENAME_NEW_PATH);
     }
     if (renameFile(oldPath.text.view(), newPath.text.view()))
         LRresult->clear(false);

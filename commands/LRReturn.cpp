@@ -20,24 +20,21 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(351, sp);
-        return PS_ERROR;
+        return parseFailure(E_RETURN_BAD_VALUE, sp);
     }
     if (!skipWord(sp, "with"))
         return PS_NORMAL;
     bool url = skipWord(sp, "url");
     bool cached = !url && skipWord(sp, "cachedurl");
     if (sp.parseExpression(false, true, urlResult) != PS_NORMAL) {
-        LRparseerrors->addAtToken(351, sp);
-        return PS_ERROR;
+        return parseFailure(E_RETURN_BAD_VALUE, sp);
     }
     // A plain variable (after "url", or with neither word) is emptied once
     // its value has gone to the url result.
     if (!cached)
         urlVariable = dynamic_cast<LRVariableRef *>(urlResult);
     if (url && urlVariable == nullptr) {
-        LRparseerrors->addAtToken(351, sp);
-        return PS_ERROR;
+        return parseFailure(E_RETURN_BAD_VALUE, sp);
     }
     return PS_NORMAL;
 }
@@ -45,14 +42,12 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 LRExecStatus LRReturn::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(511, line, column);
-        return ES_ERROR;
+        return fail(E_RETURN_EVAL);
     }
     LRresult->set(ctxt, LRStringRef(), false, false, false);
     if (urlResult != nullptr) {
         if (urlResult->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(511, line, column);
-            return ES_ERROR;
+            return fail(E_RETURN_EVAL);
         }
         LRurlresult->set(ctxt, LRStringRef(), false, false, false);
         if (urlVariable != nullptr)

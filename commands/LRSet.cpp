@@ -19,22 +19,18 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_THE, 0) == PS_ERROR) {
-        LRparseerrors->addAtToken(374, sp);
-        return PS_ERROR;
+        return parseFailure(E_SET_SCANNER, sp);
     }
     target = new LRProperty;
     if (target->parse(sp, true) != PS_NORMAL) {
-        LRparseerrors->addAtToken(373, sp);
-        return PS_ERROR;
+        return parseFailure(E_SET_BAD_PROPERTY, sp);
     }
     // "to", or "relative" and "rel", which share its class.
     if (sp.skipToken(KT_MAIN, TT_TO, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(375, sp);
-        return PS_ERROR;
+        return parseFailure(E_SET_NO_TO, sp);
     }
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(372, sp);
-        return PS_ERROR;
+        return parseFailure(E_SET_BAD_VALUE, sp);
     }
     return PS_NORMAL;
 }
@@ -42,14 +38,12 @@ LRParseStatus LRSet::parse(LRScanner &sp)
 LRExecStatus LRSet::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(534, line, column);
-        return ES_ERROR;
+        return fail(E_SET_EVAL_VALUE);
     }
     ctxt.grabText();
     LRresult->clear(false);
     if (target->set(ctxt) != ES_NORMAL) {
-        LRexecerrors->add(535, line, column, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
-        return ES_ERROR;
+        return fail(E_SET_REFUSED, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     return ES_NORMAL;
 }

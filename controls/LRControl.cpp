@@ -561,8 +561,7 @@ LRExecStatus LRControl::setProperty(uint32_t cardId, int which, LRExecContext &c
         count = 1;
     }
     if (count == 0) {
-        LRexecerrors->add(E_BAD_MARGINS, 0, 0, text);
-        return ES_ERROR;
+        return execFailure(E_BAD_MARGINS, 0, 0, text);
     }
     switch (which) {
     case P_MARGINS:

@@ -120,15 +120,18 @@ char *copyText(const char *text)
     return copy;
 }
 
-template <class T> void appendEntry(T *&array, uint16_t &count, T entry)
+// The array is full when its count is 0 or a power of two; it then grows
+// to twice the count, so that appending stays linear.
+template <class T> void appendEntry(T *&array, uint32_t &count, T entry)
 {
-    T *grown = new T[count + 1];
-    for (uint16_t i = 0; i < count; i++)
-        grown[i] = array[i];
-    grown[count] = entry;
-    delete[] array;
-    array = grown;
-    count++;
+    if ((count & (count - 1)) == 0) {
+        T *grown = new T[count == 0 ? 1 : size_t(count) * 2];
+        for (uint32_t i = 0; i < count; i++)
+            grown[i] = array[i];
+        delete[] array;
+        array = grown;
+    }
+    array[count++] = entry;
 }
 
 void linkGlobal(LRVariable *v)
@@ -350,7 +353,7 @@ int startEngine(int argc, char **argv, char **envp)
         return 0;
 
     if (LRstacknames != nullptr) {
-        for (uint16_t i = 1; i < LRnstacknames; i++) {
+        for (uint32_t i = 1; i < LRnstacknames; i++) {
             LRStack *stack = nullptr;
             if (LRdispatcher->loadStack(LRstacknames[i], stack) == 0 && stack != nullptr)
                 stack->open();

@@ -1,55 +1,666 @@
 // The script error codes: one row per code, its name and number. The
 // engine holds numbers only (the error lists carry "code,line,column");
 // the names say what went wrong, and a comment beside a row says more
-// where the name does not say it all. Keep the rows in number order; a
-// number may stand in one row only.
+// where the name does not say it all.
+//
+// Compiling (LRparseerrors) and running (LRexecerrors) number their
+// errors apart, and most numbers mean one thing in each, so there are two
+// lists: the parse errors and the execution errors. Keep the rows of each
+// in number order; a number may stand in one row of each list only.
 #pragma once
 
-#define LR_ERROR_CODES(X)                                                                          \
-    X(E_NONE, 0)                                                                                   \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */                              \
-    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */                   \
-    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */                             \
-    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */    \
-    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */                   \
-    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */                                                  \
-    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */                            \
-    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */                    \
-    X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */  \
-    X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */              \
-    X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */                               \
-    X(E_REPLACE_CONTAINER, 340) /* replace: the container does not parse */                        \
-    X(E_REPLACE_EXPRESSION, 341) /* replace: an expression does not parse */                       \
-    X(E_REPLY_DATA, 343) /* reply: the data does not parse */                                      \
-    X(E_REPLY_KEYWORD, 344) /* reply: the keyword does not parse */                                \
-    X(E_REQUEST_EXPRESSION, 345) /* request: the expression or keyword does not parse */           \
-    X(E_REQUEST_PROGRAM, 346) /* request: the program name does not parse */                       \
-    X(E_CANT_DELETE_CONTROL, 347) /* no owner, a script running, or the stack cantModify */        \
-    X(E_REQUEST_NO_ITEM, 347) /* request appleEvent: nothing after the word */                     \
-    X(E_REQUEST_BAD_ITEM, 348) /* request appleEvent: not class, data, id, returnID or sender */   \
-    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */       \
-    X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */                    \
-    X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */                              \
-    X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */                              \
-    X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */                \
-    X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */         \
-    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */                         \
-    X(E_REPLACE_STORE, 497) /* replace: the result cannot be stored */                             \
-    X(E_REPLACE_OLD_TEXT, 498) /* replace: the old text does not evaluate or is empty */           \
-    X(E_REPLACE_NEW_TEXT, 499) /* replace: the new text does not evaluate */                       \
-    X(E_REPLACE_CONTAINER_TEXT, 500) /* replace: the container's text does not evaluate */         \
-    X(E_REPLY_KEYWORD_EVAL, 503) /* reply: the keyword does not evaluate */                        \
-    X(E_REPLY_DATA_EVAL, 504) /* reply: the data does not evaluate */                              \
-    X(E_REQUEST_KEYWORD_EVAL, 505) /* request: the keyword does not evaluate */                    \
-    X(E_REQUEST_EXPRESSION_EVAL, 506) /* request: the expression does not evaluate */              \
-    X(E_REQUEST_PROGRAM_EVAL, 507) /* request: the program name does not evaluate */               \
-    X(E_REQUEST_SECURE, 508) /* request: secure mode */                                            \
-    X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */     \
-    X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */       \
-    X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */
+#define LR_PARSE_ERROR_CODES(X) \
+    X(E_SCRIPT_NOT_COMPILED, 1) /* an object's script does not compile (token: its long id) */ \
+    X(E_ABS_ARGS, 3) /* abs: the arguments */ \
+    X(E_ACOS_ARGS, 5) /* acos: the arguments */ \
+    X(E_ADD_DEST, 6) /* add: the destination */ \
+    X(E_ADD_VALUE, 7) /* add: the value */ \
+    X(E_ADD_TO, 8) /* add: no "to" */ \
+    X(E_ALIASREFERENCE_ARGS, 9) /* aliasReference: the arguments */ \
+    X(E_ANNUITY_ARGS, 10) /* annuity: the arguments */ \
+    X(E_ARITH_NO_VARIABLE, 14) /* split, combine, union, intersect: not a variable */ \
+    X(E_SPLIT_BAD_VARIABLE, 15) /* split, combine, union, intersect: the variable */ \
+    X(E_SPLIT_BAD_DELIMITER, 16) /* split, combine: no "by"/"with" or the delimiter */ \
+    X(E_ASIN_ARGS, 18) /* asin: the arguments */ \
+    X(E_ATAN2_ARGS, 22) /* atan2: the arguments */ \
+    X(E_ATAN_ARGS, 23) /* atan: the arguments */ \
+    X(E_AVERAGE_ARGS, 24) /* average: the arguments */ \
+    X(E_BASE64DECODE_ARGS, 25) /* base64Decode: the arguments */ \
+    X(E_BASE64ENCODE_ARGS, 26) /* base64Encode: the arguments */ \
+    X(E_BASECONVERT_ARGS, 27) /* baseConvert: the arguments */ \
+    X(E_BINARYDECODE_ARGS, 28) /* binaryDecode: the arguments */ \
+    X(E_BINARYENCODE_ARGS, 29) /* binaryEncode: the arguments */ \
+    X(E_CANCEL_BAD_ID, 30) /* cancel: the id expression */ \
+    X(E_CHARTONUM_ARGS, 31) /* charToNum: the arguments */ \
+    X(E_CHUNK_BAD_WORD, 34) /* chunk: a chunk word where none fits */ \
+    X(E_CHUNK_CONTAINER_NOT_WORD, 35) /* chunk: the container is not a word */ \
+    X(E_CHUNK_BAD_CONTAINER, 36) /* chunk: the container, or "(" without ")" */ \
+    X(E_CHUNK_PART_ORDER, 37) /* chunk: parts out of order */ \
+    X(E_CHUNK_PREPOSITION, 38) /* chunk: a preposition where a container is needed */ \
+    X(E_CHUNK_SECOND_RANGE, 39) /* chunk: a second range in one part */ \
+    X(E_CHUNK_NO_CONTAINER, 41) /* chunk: no container */ \
+    X(E_CHUNK_BAD_RANGE_END, 42) /* chunk: the end of a range */ \
+    X(E_CHUNK_BAD_PART, 43) /* chunk: the expression of a part */ \
+    X(E_CHUNK_BAD_DEST, 44) /* chunk: the destination */ \
+    X(E_COMPRESS_ARGS, 54) /* compress: the arguments */ \
+    X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
+    X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
+    X(E_CONSTANT_NO_EQUALS, 57) /* constant: no "=" after the name */ \
+    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */ \
+    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */ \
+    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */ \
+    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */ \
+    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */ \
+    X(E_COS_ARGS, 64) /* cos: the arguments */ \
+    X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
+    X(E_CREATE_NOT_CREATABLE, 67) /* create: a chunk word that is not a creatable kind */ \
+    X(E_CREATE_NOT_KEYWORD, 70) /* create: a word that is no keyword */ \
+    X(E_CREATE_NOTHING, 71) /* create: nothing after the keyword */ \
+    X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
+    X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
+    X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
+    X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
+    X(E_DIVIDE_BY, 82) /* divide: no "by" */ \
+    X(E_DO_BAD_SCRIPT, 83) /* do: the script expression */ \
+    X(E_DO_BAD_LANGUAGE, 84) /* do: the language after "as" */ \
+    X(E_DOMENU_BAD_ITEM, 85) /* domenu: the expression */ \
+    X(E_DRIVERNAMES_ARGS, 91) /* driverNames: the arguments */ \
+    X(E_DRIVES_ARGS, 92) /* drives: the arguments */ \
+    X(E_LRENCRYPT_ARGS, 96) /* lrencrypt: the arguments */ \
+    X(E_EXIT_BAD_NAME, 97) /* exit: not repeat, switch, to or the handler's name */ \
+    X(E_EXIT_TO_NOTHING, 98) /* exit to: nothing follows */ \
+    X(E_EXP10_ARGS, 99) /* exp10: the arguments */ \
+    X(E_EXP1_ARGS, 100) /* exp1: the arguments */ \
+    X(E_EXP2_ARGS, 101) /* exp2: the arguments */ \
+    X(E_EXPR_BAD_LITERAL, 109) /* expression: a word that does not make a literal */ \
+    X(E_EXPR_THE_NOT_PROPERTY, 110) /* expression: "the" before a word that does not parse */ \
+    X(E_EXPR_OPERAND_MISSING, 112) /* expression: an operator or ")" without its operand */ \
+    X(E_EXPR_TWO_OPERANDS, 113) /* expression: an operand where the cursor already has one */ \
+    X(E_EXPR_INCOMPLETE, 114) /* expression: the end, or ")", without a complete operand */ \
+    X(E_EXPR_STARTS_WITH_OPERATOR, 115) /* expression: starts with a binary operator */ \
+    X(E_EXPR_BAD_FACTOR, 116) /* expression: a factor that does not parse */ \
+    X(E_EXPR_BAD_TOKEN, 117) /* expression: a token that starts no operand */ \
+    X(E_EXPR_BAD_NUMBER, 118) /* expression: a number, or an undeclared variable with explicitVariables */ \
+    X(E_EXPR_OPEN_PAREN, 119) /* expression: ended with open parentheses */ \
+    X(E_EXP_ARGS, 120) /* exp: the arguments */ \
+    X(E_EXTENTS_ARGS, 121) /* extents: the arguments */ \
+    X(E_ARG_BAD_TERM, 122) /* function: the single-term argument; property: a date form after "internet" */ \
+    X(E_ARG_NO_OF, 123) /* function: no "of" or "on" before the argument */ \
+    X(E_ARG_NO_LPAREN, 124) /* function: no "(" before the arguments */ \
+    X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many; "tool" with parentheses */ \
+    X(E_ARG_NO_COMMA, 126) /* function: a token other than a comma between arguments */ \
+    X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
+    X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
+    X(E_FONTSIZES_ARGS, 138) /* fontSizes, fontLanguage: the arguments */ \
+    X(E_FONTSTYLES_ARGS, 139) /* fontStyles: the arguments */ \
+    X(E_FORMAT_ARGS, 140) /* format: the arguments */ \
+    X(E_ARGS_NOT_EXPECTED, 141) /* function: arguments after a function that takes none */ \
+    X(E_ARG_BAD_CHUNK, 142) /* function: the chunk argument */ \
+    X(E_CALL_BAD_PARAMS, 143) /* handler call: the parameters */ \
+    X(E_PROP_NO_DATE_FORM, 144) /* property: no date form after the adjective */ \
+    X(E_PROP_BAD_ADJECTIVE, 145) /* property: a bad adjective word */ \
+    X(E_PROP_NOTHING_AFTER_ADJECTIVE, 146) /* property: nothing after the adjective */ \
+    X(E_GET_BAD_EXPR, 147) /* get: the expression */ \
+    X(E_GLOBAL_BAD_NAME, 148) /* global: a name that is a keyword or a constant */ \
+    X(E_GLOBALLOC_ARGS, 149) /* globalLoc: the arguments */ \
+    X(E_GO_NOT_STACK_OR_CARD, 150) /* go: neither a stack nor a card */ \
+    X(E_GO_BAD_PART, 151) /* go: the expression of a part */ \
+    X(E_GO_PART_ORDER, 152) /* go: parts out of order */ \
+    X(E_GO_PREPOSITION, 156) /* go: a preposition for a part */ \
+    X(E_GO_BAD_WINDOW, 157) /* go: the window */ \
+    X(E_GO_UNEXPECTED_WORD, 159) /* go: an unexpected word */ \
+    X(E_GO_NOTHING, 160) /* go: nothing to go to */ \
+    X(E_GO_BAD_MODE, 161) /* go: the mode */ \
+    X(E_SCRIPT_SCANNER, 163) /* script: a scanner error between handlers */ \
+    X(E_SCRIPT_BAD_LINE, 164) /* script: a failure moving to the next line */ \
+    X(E_SCRIPT_BAD_HANDLER, 165) /* script: a handler does not parse, or the next line cannot be reached */ \
+    X(E_HANDLER_BAD_STATEMENT, 166) /* handler: a statement that does not parse, or a line that starts with no word */ \
+    X(E_HANDLER_BAD_END, 167) /* handler: "end" with another name, or a line starting with a keyword that is no command */ \
+    X(E_HANDLER_BAD_NAME, 169) /* handler: the name is no word, or a command keyword */ \
+    X(E_HANDLER_BAD_PARAM, 170) /* handler: a parameter that is no word, a keyword or a constant */ \
+    X(E_HANDLER_BAD_HEAD_END, 171) /* handler: the line of the head does not end */ \
+    X(E_SCRIPT_BAD_DECLARATION, 172) /* script: a declaration between handlers */ \
+    X(E_HANDLER_NO_END, 173) /* handler: the text ends, or a line starts with no word, before "end" */ \
+    X(E_HANDLER_END_NO_NAME, 174) /* handler: "end" without a name */ \
+    X(E_HANDLER_NO_NAME, 175) /* handler: no name after "on" or "function" */ \
+    X(E_HANDLER_BAD_KEYWORD, 176) /* handler: a keyword that is no command at the start of a line */ \
+    X(E_HASMEMORY_ARGS, 177) /* hasMemory: the arguments */ \
+    X(E_HOSTADDRESS_ARGS, 180) /* hostAddress: the arguments */ \
+    X(E_HOSTADDRESSTONAME_ARGS, 181) /* hostAddressToName: the arguments */ \
+    X(E_HOSTNAMETOADDRESS_ARGS, 183) /* hostNameToAddress: the arguments */ \
+    X(E_IF_BAD_CONDITION, 184) /* if: the condition */ \
+    X(E_IF_BAD_STATEMENT, 186) /* if: a contained statement */ \
+    X(E_IF_SCANNER, 187) /* if: a scanner error */ \
+    X(E_IF_NOT_WORD, 188) /* if: a token that is no word where a statement must start */ \
+    X(E_IF_NO_THEN, 189) /* if: no "then" */ \
+    X(E_IF_BAD_KEYWORD, 190) /* if: a keyword that is no command after then or else, or "end" without "if" */ \
+    X(E_INSERT_BAD_OBJECT, 198) /* insert: the object */ \
+    X(E_INSERT_NO_INTO, 199) /* insert: no "into" */ \
+    X(E_INSERT_NO_FRONT_BACK, 200) /* insert: neither "front" nor "back" */ \
+    X(E_INSERT_NO_SCRIPT_OF, 201) /* insert: no "script" followed by "of" */ \
+    X(E_INTERSECT_ARGS, 202) /* intersect: the arguments */ \
+    X(E_IS_BAD_CHUNK_WORD, 203) /* is a: a chunk word that is no plural */ \
+    X(E_IS_TYPE_NOT_FOUND, 204) /* is a: no such type word */ \
+    X(E_IS_BAD_OPERAND, 205) /* is: the operand */ \
+    X(E_IS_A_NOTHING, 206) /* is a, is among, is within: nothing follows */ \
+    X(E_ISNUMBER_ARGS, 207) /* isNumber: the arguments */ \
+    X(E_ISOTOMAC_ARGS, 208) /* isoToMac: the arguments */ \
+    X(E_KEYS_ARGS, 209) /* keys: the arguments */ \
+    X(E_LEN_ARGS, 213) /* len: the arguments */ \
+    X(E_LN1_ARGS, 214) /* ln1: the arguments */ \
+    X(E_LN_ARGS, 215) /* ln: the arguments */ \
+    X(E_LOCAL_BAD_VALUE, 218) /* local: a missing or unacceptable value */ \
+    X(E_BAD_NAME, 219) /* a name that is no word, a keyword or a constant (local, catch) */ \
+    X(E_NAME_DECLARED, 220) /* a name already declared in the scope */ \
+    X(E_LOCALLOC_ARGS, 221) /* localLoc: the arguments */ \
+    X(E_LOG10_ARGS, 224) /* log10: the arguments */ \
+    X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
+    X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
+    X(E_MACTOISO_ARGS, 227) /* macToIso: the arguments */ \
+    X(E_MATCH_ARGS, 237) /* matchText, matchChunk: the arguments */ \
+    X(E_MATRIXMULTIPLY_ARGS, 238) /* matrixMultiply: the arguments */ \
+    X(E_MAX_ARGS, 239) /* max: the arguments */ \
+    X(E_MCISENDSTRING_ARGS, 240) /* mciSendString: the arguments */ \
+    X(E_MD5DIGEST_ARGS, 241) /* md5Digest: the arguments */ \
+    X(E_ME_ARGS, 242) /* me: the arguments */ \
+    X(E_MEDIAN_ARGS, 243) /* median: the arguments */ \
+    X(E_MERGE_ARGS, 244) /* merge: the arguments */ \
+    X(E_MIN_ARGS, 245) /* min: the arguments */ \
+    X(E_MOUSE_ARGS, 246) /* mouse: the arguments */ \
+    X(E_MULTIPLY_DEST, 252) /* multiply: the destination */ \
+    X(E_MULTIPLY_VALUE, 253) /* multiply: the value */ \
+    X(E_MULTIPLY_BY, 254) /* multiply: no "by" */ \
+    X(E_NEXT_NOTHING, 255) /* next: nothing follows */ \
+    X(E_NEXT_NOT_REPEAT, 256) /* next: a word other than "repeat" */ \
+    X(E_NUMTOCHAR_ARGS, 257) /* numToChar: the arguments */ \
+    X(E_OFFSET_ARGS, 258) /* offset, itemOffset, lineOffset, wordOffset: the arguments */ \
+    X(E_PARAM_BAD_EXPR, 265) /* parameter: the expression */ \
+    X(E_PARAM_ARGS, 266) /* param: the arguments */ \
+    X(E_UNTERMINATED_COMMENT, 267) /* a block comment without its end */ \
+    X(E_UNTERMINATED_STRING, 268) /* a quoted string without its closing quote */ \
+    X(E_PASS_BAD_NAME, 269) /* pass: a missing or different name, or "to" at the end */ \
+    X(E_PEERADDRESS_ARGS, 271) /* peerAddress: the arguments */ \
+    X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
+    X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
+    X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
+    X(E_PROP_BAD_DESIGNATION, 290) /* property: the object after "of" */ \
+    X(E_PROP_BAD_INDEX, 291) /* property: the index */ \
+    X(E_PROP_ADJECTIVE, 292) /* property: an adjective before a property that takes none */ \
+    X(E_PROP_TEXT_COUNT_ALONE, 293) /* property: a text count without its chunk */ \
+    X(E_PROP_NOTHING_AFTER_OF, 294) /* property: nothing after "of" */ \
+    X(E_PROP_NOTHING_AFTER_THE, 295) /* property: nothing after "the" */ \
+    X(E_PROP_UNKNOWN, 296) /* property: no property word */ \
+    X(E_PROP_NO_VARIABLE, 297) /* property: no variable */ \
+    X(E_PROP_TEXT_COUNT_NO_OF, 298) /* property: a text count without "of" */ \
+    X(E_PUSH_BAD_OBJECT, 299) /* push: the object */ \
+    X(E_PUT_BAD_DEST, 300) /* put: the destination container */ \
+    X(E_PUT_BAD_SOURCE, 301) /* put: the source expression */ \
+    X(E_PUT_BAD_PREPOSITION, 302) /* put: a preposition other than after, before, into, onto */ \
+    X(E_QUERYREGISTRY_ARGS, 303) /* queryRegistry: the arguments */ \
+    X(E_RANDOM_ARGS, 304) /* random: the arguments */ \
+    X(E_REMOVE_BAD_OBJECT, 315) /* remove: the object or card chunk */ \
+    X(E_REMOVE_NO_FROM, 316) /* remove: no "from" */ \
+    X(E_REMOVE_NO_FRONT_BACK, 317) /* remove: neither "front" nor "back" */ \
+    X(E_RENAME_OPERAND, 318) /* rename: an operand does not parse */ \
+    X(E_REPEAT_BAD_STATEMENT, 319) /* repeat: a statement of the body */ \
+    X(E_REPEAT_BAD_CONDITION, 320) /* repeat: the condition, count or container, or a missing unit word */ \
+    X(E_REPEAT_NOTHING, 322) /* repeat: a scanner error or the end of the text after "repeat" */ \
+    X(E_REPEAT_BAD_KEYWORD, 325) /* repeat: a keyword that is no command in the body */ \
+    X(E_REPEAT_NO_END, 326) /* repeat: the text ends inside the body */ \
+    X(E_REPEAT_BAD_END_VALUE, 327) /* repeat with: the end expression */ \
+    X(E_REPEAT_BAD_START, 328) /* repeat with: the start or the step expression */ \
+    X(E_REPEAT_BAD_VARIABLE, 330) /* repeat: the loop variable is a constant, or cannot be declared */ \
+    X(E_REPEAT_DOWN_NO_TO, 331) /* repeat with: "down" not followed by "to" */ \
+    X(E_REPEAT_NO_EQUALS, 332) /* repeat with: nothing after the name */ \
+    X(E_REPEAT_NO_IN, 333) /* repeat for each: no "in" */ \
+    X(E_REPEAT_NOT_WORD, 334) /* repeat: a token that is no word where a statement starts */ \
+    X(E_REPEAT_NOT_EQUALS, 335) /* repeat with: a token other than "=" after the name */ \
+    X(E_REPEAT_BAD_TO, 336) /* repeat with: a keyword other than "to" */ \
+    X(E_REPEAT_NO_TO, 337) /* repeat with: nothing or another word where "to" must be */ \
+    X(E_REPEAT_NO_VARIABLE, 338) /* repeat with: no variable name */ \
+    X(E_REPEAT_BAD_NEXT_LINE, 339) /* repeat: "end" without "repeat", or the next line cannot be reached */ \
+    X(E_REPLACE_CONTAINER, 340) /* replace: the container does not parse */ \
+    X(E_REPLACE_EXPRESSION, 341) /* replace: an expression does not parse */ \
+    X(E_REPLACETEXT_ARGS, 342) /* replaceText: the arguments */ \
+    X(E_REPLY_DATA, 343) /* reply: the data does not parse */ \
+    X(E_REPLY_KEYWORD, 344) /* reply: the keyword does not parse */ \
+    X(E_REQUEST_EXPRESSION, 345) /* request: the expression or keyword does not parse */ \
+    X(E_REQUEST_PROGRAM, 346) /* request: the program name does not parse */ \
+    X(E_REQUEST_NO_ITEM, 347) /* request appleEvent: nothing after the word */ \
+    X(E_REQUEST_BAD_ITEM, 348) /* request appleEvent: not class, data, id, returnID or sender */ \
+    X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
+    X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
+    X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
+    X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */ \
+    X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */ \
+    X(E_SELECTEDBUTTON_NO_FAMILY, 367) /* selectedButton: no family */ \
+    X(E_SELECTEDBUTTON_OBJECT, 368) /* selectedButton: the object after "of" */ \
+    X(E_SEND_BAD_MESSAGE, 369) /* send, call: the message expression */ \
+    X(E_SEND_BAD_WITH, 370) /* send, call: "with" followed by neither "reply" nor a class */ \
+    X(E_SEND_BAD_TARGET, 371) /* send, call: the program expression or the target */ \
+    X(E_SET_BAD_VALUE, 372) /* set: the value expression */ \
+    X(E_SET_BAD_PROPERTY, 373) /* set: the property */ \
+    X(E_SET_SCANNER, 374) /* set: a scanner error after the keyword */ \
+    X(E_SET_NO_TO, 375) /* set: no "to" */ \
+    X(E_SETREGISTRY_ARGS, 376) /* setRegistry: the arguments */ \
+    X(E_SHELL_ARGS, 377) /* shell, deleteRegistry: the arguments */ \
+    X(E_SHORTFILEPATH_ARGS, 378) /* shortFilePath: the arguments */ \
+    X(E_SIN_ARGS, 382) /* sin: the arguments */ \
+    X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */ \
+    X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */ \
+    X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */ \
+    X(E_SPECIALFOLDERPATH_ARGS, 386) /* specialFolderPath: the arguments */ \
+    X(E_SQRT_ARGS, 387) /* sqrt: the arguments */ \
+    X(E_BAD_DELAY, 392) /* the "in" delay expression */ \
+    X(E_BAD_MODIFIER_KEY, 393) /* not a modifier key word */ \
+    X(E_BAD_PARAM_LIST, 394) /* a parameter of a list does not parse, or the list ends after a comma */ \
+    X(E_CALL_BAD_PARAM_LIST, 395) /* handler call: the parameter list */ \
+    X(E_LIST_NO_COMMA, 396) /* a token other than a comma in a list */ \
+    X(E_MODIFIER_KEYS_NOTHING, 397) /* modifier keys: no token */ \
+    X(E_LIST_SCANNER, 399) /* a scanner error in a list */ \
+    X(E_STDDEV_ARGS, 400) /* standardDeviation: the arguments */ \
+    X(E_SUBTRACT_DEST, 404) /* subtract: the destination */ \
+    X(E_SUBTRACT_VALUE, 405) /* subtract: the value */ \
+    X(E_SUBTRACT_FROM, 406) /* subtract: no "from" */ \
+    X(E_SUM_ARGS, 408) /* sum: the arguments */ \
+    X(E_SWITCH_BAD_CASE, 409) /* switch: the case expression, or a keyword that is no command */ \
+    X(E_SWITCH_BAD_VALUE, 410) /* switch: the value expression */ \
+    X(E_SWITCH_BAD_STATEMENT, 411) /* switch: a statement that does not parse */ \
+    X(E_SWITCH_SCANNER, 412) /* switch: a scanner error */ \
+    X(E_SWITCH_NOT_WORD, 413) /* switch: a token that is no word where a statement starts */ \
+    X(E_SWITCH_BAD_END, 414) /* switch: "end" without "switch", or the next line cannot be reached */ \
+    X(E_TAN_ARGS, 415) /* tan: the arguments */ \
+    X(E_THERE_IS_BAD_OBJECT, 416) /* there is: the object */ \
+    X(E_THERE_NO_IS, 417) /* there: no "is" */ \
+    X(E_THERE_IS_NOTHING, 418) /* there is: nothing follows */ \
+    X(E_THROW_BAD_VALUE, 419) /* throw: the expression */ \
+    X(E_LOWER_ARGS, 420) /* toLower: the arguments */ \
+    X(E_CURRENTWINDOW_ARGS, 421) /* currentWindow: the arguments */ \
+    X(E_TOUPPER_ARGS, 422) /* toUpper: the arguments */ \
+    X(E_TRANSPOSE_ARGS, 423) /* transpose: the arguments */ \
+    X(E_TRUNC_ARGS, 424) /* trunc: the arguments */ \
+    X(E_TRY_BAD_STATEMENT, 425) /* try: a statement that does not parse, or a keyword that is no command */ \
+    X(E_TRY_SCANNER, 426) /* try: a scanner error */ \
+    X(E_TRY_NOT_WORD, 427) /* try: a token that is no word where a statement starts */ \
+    X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
+    X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
+    X(E_URLDECODE_ARGS, 437) /* urlDecode: the arguments */ \
+    X(E_URLENCODE_ARGS, 438) /* urlEncode: the arguments */ \
+    X(E_URLSTATUS_ARGS, 439) /* urlStatus: the arguments */ \
+    X(E_VALUE_BAD_EXPR, 440) /* value: the expression */ \
+    X(E_VALUE_BAD_OBJECT, 441) /* value: the object */ \
+    X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
+    X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
+    X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
+    X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
+    X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
+
+#define LR_EXEC_ERROR_CODES(X) \
+    X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
+    X(E_ABS_ARG, 3) /* abs: the argument */ \
+    X(E_ACOS_ARG, 6) /* acos: the argument */ \
+    X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
+    X(E_ADD_ELEMENTWISE, 8) /* add, "+": adding an array element-wise failed */ \
+    X(E_ADD_EVAL_DEST, 9) /* add: evaluating the destination */ \
+    X(E_ADD_EVAL_VALUE, 10) /* add: evaluating the value */ \
+    X(E_ADD_STORE, 11) /* add: storing the sum */ \
+    X(E_ADD_ARRAY_INTO_NUMBER, 12) /* add: an array added to a number */ \
+    X(E_AND_LEFT, 14) /* and: the left operand */ \
+    X(E_AND_RIGHT, 15) /* and: the right operand */ \
+    X(E_BITAND_LEFT, 16) /* bitAnd: the left operand */ \
+    X(E_BITAND_RIGHT, 17) /* bitAnd: the right operand */ \
+    X(E_ANNUITY_PERIODS, 18) /* annuity: the periods */ \
+    X(E_ANNUITY_RATE, 19) /* annuity: the rate */ \
+    X(E_SPLIT_EVAL, 23) /* split, combine: evaluating the delimiter */ \
+    X(E_ASIN_ARG, 26) /* asin: the argument */ \
+    X(E_ASIN_DOMAIN, 27) /* asin: outside its domain */ \
+    X(E_ATAN2_Y, 31) /* atan2: y */ \
+    X(E_ATAN2_X, 32) /* atan2: x */ \
+    X(E_ATAN2_DOMAIN, 33) /* atan2: outside its domain */ \
+    X(E_ATAN_ARG, 34) /* atan: the argument */ \
+    X(E_ATAN_DOMAIN, 35) /* atan: outside its domain */ \
+    X(E_AVERAGE_ARG, 36) /* average: the values */ \
+    X(E_BASE64DECODE_ARG, 37) /* base64Decode: the argument */ \
+    X(E_BASE64ENCODE_ARG, 38) /* base64Encode: the argument */ \
+    X(E_BASECONVERT_SOURCE_BASE, 39) /* baseConvert: the source base */ \
+    X(E_BASECONVERT_VALUE, 40) /* baseConvert: the value */ \
+    X(E_BASECONVERT_DEST_BASE, 41) /* baseConvert: the destination base */ \
+    X(E_BASECONVERT_NOT_IN_BASE, 42) /* baseConvert: the value is no number in the source base (token: the value) */ \
+    X(E_BINARYDECODE_FORMAT, 45) /* binaryDecode: the format */ \
+    X(E_BINARYDECODE_DATA, 46) /* binaryDecode: the data */ \
+    X(E_BINARYDECODE_VARIABLE, 47) /* binaryDecode: a variable argument */ \
+    X(E_BINARYDECODE_NO_VARIABLE, 48) /* binaryDecode: an argument is no variable */ \
+    X(E_BINARYENCODE_VALUE, 49) /* binaryEncode: a value */ \
+    X(E_BINARYENCODE_FORMAT, 50) /* binaryEncode: the format */ \
+    X(E_BINARYENCODE_NO_FORMAT, 51) /* binaryEncode: no format */ \
+    X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
+    X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
+    X(E_CHUNK_BAD_GROUP, 62) /* chunk: the group part */ \
+    X(E_CHUNK_BAD_CARD, 63) /* chunk: the card part */ \
+    X(E_CHUNK_BAD_CHARS, 64) /* chunk: the character part */ \
+    X(E_CHUNK_NOT_TEXT_OBJECT, 65) /* chunk: the object holds no text */ \
+    X(E_CHUNK_BAD_START, 66) /* chunk: the start of a part */ \
+    X(E_CHUNK_BAD_WORDS, 67) /* chunk: the word part */ \
+    X(E_CHUNK_BAD_LINES, 68) /* chunk: the line part */ \
+    X(E_CHUNK_NOT_OBJECT, 69) /* chunk: the value names no object */ \
+    X(E_CHUNK_BAD_RANGE_END_EVAL, 70) /* chunk: evaluating the end of a range */ \
+    X(E_CHUNK_BAD_RANGE_START, 71) /* chunk: evaluating the start of a range */ \
+    X(E_BAD_STACK_PART, 72) /* chunk: the stack part; go: the substack */ \
+    X(E_CHUNK_FIELD_RANGE, 73) /* chunk: a field's text range */ \
+    X(E_CHUNK_BAD_TOKENS, 74) /* chunk: the token part */ \
+    X(E_CHUNK_BAD_ITEMS, 75) /* chunk: the item part */ \
+    X(E_CHUNK_REFUSES_DELETE, 76) /* chunk: the object refuses to be deleted */ \
+    X(E_CHUNK_NO_OBJECT, 77) /* chunk: no object */ \
+    X(E_CHUNK_CANT_EVAL, 79) /* chunk: evaluating the variable */ \
+    X(E_CHUNK_EVAL_CONTAINER, 81) /* chunk: evaluating the container */ \
+    X(E_CHUNK_CANT_NARROW, 82) /* chunk: the value cannot be narrowed to the chunk */ \
+    X(E_CHUNK_CANT_MARK, 83) /* chunk: the range cannot be worked out */ \
+    X(E_CHUNK_NOT_TEXT, 85) /* chunk: the value is no text */ \
+    X(E_CHUNK_NO_BACKGROUND, 87) /* chunk: no such background */ \
+    X(E_CHUNK_NO_CARD, 88) /* chunk: no such card */ \
+    X(E_CHUNK_NO_SUCH_OBJECT, 89) /* chunk: no such object (token: the name) */ \
+    X(E_CHUNK_OBJECT_REFUSED, 90) /* chunk: the object refused */ \
+    X(E_CHUNK_NO_STACK, 91) /* chunk: no such stack */ \
+    X(E_CHUNK_EMPTY_SOURCE, 92) /* chunk: no object from an empty text */ \
+    X(E_CHUNK_HOLDS_NO_TEXT, 94) /* chunk: the object holds no text */ \
+    X(E_CHUNK_PUT_NO_OBJECT, 95) /* chunk: no object to put into */ \
+    X(E_CHUNK_BAD_DEST_EVAL, 96) /* chunk: evaluating the destination */ \
+    X(E_CHUNK_PUT_NO_TEXT, 97) /* chunk: the object has no text to put into */ \
+    X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
+    X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
+    X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
+    X(E_COMPRESS_FAILED, 115) /* compress: deflate did not complete, or zlib failed */ \
+    X(E_CONCAT_SPACE_LEFT, 116) /* "&&": the left operand */ \
+    X(E_CONCAT_SPACE_RIGHT, 117) /* "&&": the right operand */ \
+    X(E_CONCAT_LEFT, 118) /* "&": the left operand */ \
+    X(E_CONCAT_RIGHT, 119) /* "&": the right operand */ \
+    X(E_CONTAINS_LEFT, 120) /* contains: the left operand */ \
+    X(E_CONTAINS_RIGHT, 121) /* contains: the right operand */ \
+    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */ \
+    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */ \
+    X(E_COS_ARG, 129) /* cos: the argument */ \
+    X(E_COS_DOMAIN, 130) /* cos: outside its domain */ \
+    X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack */ \
+    X(E_CREATE_BAD_NAME, 132) /* create: the name */ \
+    X(E_CREATE_CANT_MODIFY, 134) /* create: the default stack is cantModify */ \
+    X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
+    X(E_DECOMPRESS_NOT_GZIP, 141) /* decompress: no gzip data */ \
+    X(E_DECOMPRESS_DAMAGED, 142) /* decompress: the data is damaged */ \
+    X(E_DELETE_PATH, 143) /* delete: secure mode, or the file or folder path does not evaluate */ \
+    X(E_DELETE_FAILED, 144) /* delete: deleting failed */ \
+    X(E_DIVIDE_ELEMENTWISE, 147) /* divide: an array value fails element-wise */ \
+    X(E_DIVIDE_EVAL_DEST, 148) /* divide: evaluating the destination */ \
+    X(E_DIVIDE_EVAL_VALUE, 149) /* divide: evaluating the value */ \
+    X(E_DIVIDE_STORE, 150) /* divide: storing the quotient */ \
+    X(E_DIVIDE_ARRAY_INTO_NUMBER, 151) /* divide: a number divided by an array */ \
+    X(E_DIVIDE_OVERFLOW, 152) /* divide: overflow */ \
+    X(E_DIVIDE_BY_ZERO, 153) /* division by zero */ \
+    X(E_DIV_ELEMENTWISE, 154) /* "div": element-wise */ \
+    X(E_DIV_LEFT, 155) /* "div": the left operand */ \
+    X(E_DIV_RIGHT, 156) /* "div": the right operand */ \
+    X(E_DIV_ARRAY_RIGHT, 157) /* "div": only the right operand is an array */ \
+    X(E_DIV_OVERFLOW, 158) /* "div": overflow */ \
+    X(E_DIV_BY_ZERO, 159) /* "div": the divisor is 0 */ \
+    X(E_DO_ABORTED, 160) /* do: the script was aborted */ \
+    X(E_DO_BAD_STATEMENT, 161) /* do: a statement of the script does not parse */ \
+    X(E_DO_STATEMENT_FAILED, 162) /* do: a statement of the script failed */ \
+    X(E_DO_EVAL_SCRIPT, 163) /* do: evaluating the script */ \
+    X(E_DO_EVAL_LANGUAGE, 164) /* do: evaluating the language */ \
+    X(E_DO_BAD_NEXT_LINE, 165) /* do: the next line of the script cannot be reached (token: the script) */ \
+    X(E_DO_NOT_WORD, 166) /* do: a line of the script starts with no word (token: the token) */ \
+    X(E_DO_BAD_KEYWORD, 167) /* do: a line of the script starts with a keyword that is no command */ \
+    X(E_DOMENU_EVAL_ITEM, 169) /* domenu: evaluating the item */ \
+    X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
+    X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
+    X(E_EXP10_ARG, 182) /* exp10: the argument */ \
+    X(E_EXP10_DOMAIN, 183) /* exp10: outside its domain */ \
+    X(E_EXP1_ARG, 184) /* exp1: the argument */ \
+    X(E_EXP1_DOMAIN, 185) /* exp1: outside its domain */ \
+    X(E_EXP2_ARG, 186) /* exp2: the argument */ \
+    X(E_EXP2_DOMAIN, 187) /* exp2: outside its domain */ \
+    X(E_EXP_ARG, 195) /* exp: the argument */ \
+    X(E_EXP_DOMAIN, 196) /* exp: outside its domain */ \
+    X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
+    X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
+    X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
+    X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
+    X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
+    X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
+    X(E_STAT_BAD_ITEM, 222) /* statistics: an item is no number (token: the item) */ \
+    X(E_GET_EVAL, 223) /* get: evaluating the expression */ \
+    X(E_GET_STORE, 224) /* get: storing into "it" (token: the value) */ \
+    X(E_GO_BAD_BACKGROUND, 226) /* go: the background */ \
+    X(E_GO_BAD_STACK, 228) /* go: the stack */ \
+    X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
+    X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
+    X(E_GO_NO_PART, 231) /* go: no part */ \
+    X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
+    X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
+    X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
+    X(E_GROUPING_FAILED, 239) /* "()": the grouped expression */ \
+    X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
+    X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
+    X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_IF_EVAL_CONDITION, 252) /* if: evaluating the condition */ \
+    X(E_IF_PART_FAILED, 253) /* if: the then or else part failed */ \
+    X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
+    X(E_IS_LEFT, 268) /* is: the left operand */ \
+    X(E_IS_RIGHT, 269) /* is: the right operand */ \
+    X(E_IS_TYPE_OPERAND, 270) /* is a: the operand */ \
+    X(E_IS_NOT_POINT, 271) /* is within: the left is no point (token: the text) */ \
+    X(E_IS_NOT_RECT, 272) /* is within: the right is no rectangle (token: the text) */ \
+    X(E_ISNUMBER_ARG, 273) /* isNumber: the argument */ \
+    X(E_ISOTOMAC_ARG, 274) /* isoToMac: the argument */ \
+    X(E_CONCAT_NO_LEFT, 275) /* ",": the left operand */ \
+    X(E_CONCAT_NO_RIGHT, 276) /* ",": the right operand */ \
+    X(E_KEYS_NOT_ARRAY, 277) /* keys: the argument */ \
+    X(E_LEN_ARG, 281) /* len: the argument */ \
+    X(E_LESS_EQUAL_OPERANDS, 282) /* "<=": the operands */ \
+    X(E_LESS_OPERANDS, 283) /* "<": the operands */ \
+    X(E_LN1_ARG, 284) /* ln1: the argument */ \
+    X(E_LN1_DOMAIN, 285) /* ln1: outside its domain */ \
+    X(E_LN_ARG, 286) /* ln: the argument */ \
+    X(E_LN_DOMAIN, 287) /* ln: outside its domain */ \
+    X(E_LOG10_ARG, 291) /* log10: the argument */ \
+    X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
+    X(E_LOG2_ARG, 293) /* log2: the argument */ \
+    X(E_LOG2_DOMAIN, 294) /* log2: outside its domain */ \
+    X(E_MACTOISO_ARG, 296) /* macToIso: the argument */ \
+    X(E_MATCH_VARIABLE, 299) /* matchText, matchChunk: a variable argument */ \
+    X(E_MATCH_PATTERN, 301) /* matchText, matchChunk: the pattern fails or does not compile */ \
+    X(E_MATCH_TEXT, 302) /* matchText, matchChunk: the text */ \
+    X(E_NUMERIC_FAULT, 303) /* a numeric error in element-wise arithmetic */ \
+    X(E_MATRIXMULTIPLY_NOT_ARRAY, 304) /* matrixMultiply: an argument is no array */ \
+    X(E_MATRIXMULTIPLY_ARG, 305) /* matrixMultiply: evaluating the arguments */ \
+    X(E_MAX_ARG, 306) /* max: the values */ \
+    X(E_MD5DIGEST_ARG, 308) /* md5Digest: the argument */ \
+    X(E_MEDIAN_ARG, 309) /* median: the values */ \
+    X(E_MERGE_ARG, 310) /* merge: the argument */ \
+    X(E_MINUS_ELEMENTWISE, 311) /* "-": element-wise */ \
+    X(E_MINUS_LEFT, 312) /* "-": the left operand */ \
+    X(E_MINUS_RIGHT, 313) /* "-": the right operand */ \
+    X(E_MINUS_ARRAY_RIGHT, 314) /* "-": only the right operand is an array */ \
+    X(E_MINUS_OVERFLOW, 315) /* "-": overflow */ \
+    X(E_MIN_ARG, 316) /* min: the values */ \
+    X(E_MOD_ELEMENTWISE, 317) /* mod: element-wise */ \
+    X(E_MOD_LEFT, 318) /* mod: the left operand */ \
+    X(E_MOD_RIGHT, 319) /* mod: the right operand */ \
+    X(E_MOD_ARRAY_RIGHT, 320) /* mod: only the right operand is an array */ \
+    X(E_MOD_OVERFLOW, 321) /* mod: overflow */ \
+    X(E_MOD_BY_ZERO, 322) /* mod: the divisor is 0 */ \
+    X(E_MULTIPLY_ELEMENTWISE, 332) /* multiply: an array value fails element-wise */ \
+    X(E_MULTIPLY_EVAL_DEST, 333) /* multiply: evaluating the destination */ \
+    X(E_MULTIPLY_EVAL_VALUE, 334) /* multiply: evaluating the value */ \
+    X(E_MULTIPLY_STORE, 335) /* multiply: storing the product */ \
+    X(E_MULTIPLY_ARRAY_INTO_NUMBER, 336) /* multiply: a number multiplied by an array */ \
+    X(E_MULTIPLY_OVERFLOW, 337) /* multiply: overflow */ \
+    X(E_NOT_EQUAL_OPERANDS, 338) /* "<>": the operands */ \
+    X(E_NOT_OPERAND, 339) /* not: the operand */ \
+    X(E_BITNOT_OPERAND, 340) /* bitNot: the operand */ \
+    X(E_NUMTOCHAR_ARG, 341) /* numToChar: the argument */ \
+    X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
+    X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
+    X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
+    X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
+    X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */ \
+    X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \
+    X(E_HANDLER_OF_OBJECT_FAILED, 353) /* a handler of the object failed (token: its long id) */ \
+    X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
+    X(E_NOT_A_POINT, 355) /* an object property: not a point */ \
+    X(E_NOT_A_RECT, 356) /* not a rectangle (token: the text) */ \
+    X(E_NOT_A_PIXEL, 358) /* a pixel property: not a pixel number (token: the text) */ \
+    X(E_SCRIPT_RUNNING, 360) /* script: a handler of the object is running */ \
+    X(E_PROP_NOT_SETTABLE, 361) /* the object has no such property to set */ \
+    X(E_TEXT_HEIGHT_BAD, 362) /* textHeight: not a 16-bit number (token: the text) */ \
+    X(E_TEXT_SIZE_BAD, 363) /* textSize: not a 16-bit number (token: the text) */ \
+    X(E_OFFSET_SKIP, 364) /* offset: the number of characters to skip */ \
+    X(E_OFFSET_PART, 365) /* offset: the part */ \
+    X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
+    X(E_OR_LEFT, 370) /* or: the left operand */ \
+    X(E_OR_RIGHT, 371) /* or: the right operand */ \
+    X(E_BITOR_LEFT, 372) /* bitOr: the left operand */ \
+    X(E_BITOR_RIGHT, 373) /* bitOr: the right operand */ \
+    X(E_OVER_ELEMENTWISE, 374) /* "/": element-wise */ \
+    X(E_OVER_LEFT, 375) /* "/": the left operand */ \
+    X(E_OVER_RIGHT, 376) /* "/": the right operand */ \
+    X(E_OVER_ARRAY_RIGHT, 377) /* "/": only the right operand is an array */ \
+    X(E_OVER_OVERFLOW, 378) /* "/": overflow */ \
+    X(E_OVER_BY_ZERO, 379) /* "/": the divisor is 0 */ \
+    X(E_PARAM_EVAL, 380) /* parameter: evaluating the expression */ \
+    X(E_PARAM_NOT_NUMBER, 381) /* param: the index is no number */ \
+    X(E_PARAM_ARG, 382) /* param: the argument */ \
+    X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
+    X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
+    X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
+    X(E_GO_CANT_PUT_LONG_ID, 397) /* go: the long id cannot be put */ \
+    X(E_POWER_LEFT, 400) /* "^": the left operand */ \
+    X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
+    X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
+    X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
+    X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \
+    X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */ \
+    X(E_PROP_COUNT_FAILED, 418) /* property: counting failed */ \
+    X(E_DRAGSPEED_BAD, 419) /* dragSpeed: not a 16-bit integer */ \
+    X(E_EFFECTRATE_BAD, 420) /* effectRate: not a 16-bit integer */ \
+    X(E_EXTENDKEY_BAD, 421) /* extendKey: not a 16-bit integer */ \
+    X(E_PROP_INDEX_FAILED, 422) /* property: the index failed */ \
+    X(E_GLOBAL_NOT_SHORT, 424) /* a 16-bit global property: not a 16-bit integer */ \
+    X(E_MOVESPEED_BAD, 426) /* moveSpeed: not a 16-bit integer */ \
+    X(E_REPEATDELAY_BAD, 429) /* repeatDelay: not a 16-bit integer */ \
+    X(E_REPEATRATE_BAD, 430) /* repeatRate: not a 16-bit integer */ \
+    X(E_DOUBLECLICKDELTA_BAD, 431) /* doubleClickDelta: not a 16-bit integer */ \
+    X(E_DOUBLECLICKINTERVAL_BAD, 432) /* doubleClickInterval: not a 16-bit integer */ \
+    X(E_SYNCRATE_BAD, 439) /* syncRate: not a 16-bit integer of 1 or more */ \
+    X(E_TOOLTIPDELAY_BAD, 440) /* toolTipDelay: not a 16-bit integer */ \
+    X(E_TYPINGRATE_BAD, 441) /* typingRate: not a 16-bit integer */ \
+    X(E_USERLEVEL_BAD, 442) /* userLevel: not a 16-bit integer */ \
+    X(E_PROP_NO_GLOBAL_FORM, 448) /* property: no global form (token: the value) */ \
+    X(E_PROP_REFUSED, 449) /* property: the value was refused (token: the value) */ \
+    X(E_BAD_CURSOR, 450) /* cursor: not a cursor */ \
+    X(E_NO_CURSOR_IMAGE, 451) /* cursor: no such image (token: the value) */ \
+    X(E_GLOBAL_NOT_BOOLEAN, 452) /* a global property: not a boolean */ \
+    X(E_GLOBAL_NOT_NUMBER, 453) /* a global property: not a number */ \
+    X(E_GLOBAL_NO_STACK, 454) /* a global property: no such stack (token: the name) */ \
+    X(E_GLOBAL_NO_GROUP, 455) /* a global property: no such group (token: the name) */ \
+    X(E_PROP_OBJECT_NOT_ANSWERED, 456) /* property: the object did not answer */ \
+    X(E_CENTURYCUTOFF_BAD, 457) /* centuryCutoff: not a 16-bit integer */ \
+    X(E_PUSH_NOT_CARD, 463) /* push: not a card */ \
+    X(E_PUSH_NO_OBJECT, 464) /* push: no object */ \
+    X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
+    X(E_PUT_STORE, 466) /* put: storing into the container */ \
+    X(E_PUT_STORE_MESSAGE, 467) /* put: storing into the message box */ \
+    X(E_RANDOM_ARG, 469) /* random: the argument */ \
+    X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
+    X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
+    X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \
+    X(E_RENAME_OLD_PATH, 486) /* rename: secure mode, or the old path does not evaluate */ \
+    X(E_RENAME_NEW_PATH, 487) /* rename: the new path does not evaluate */ \
+    X(E_REPEAT_ABORTED, 488) /* repeat, or a navigation: aborted */ \
+    X(E_REPEAT_BAD_COUNT, 489) /* repeat: the count or the container */ \
+    X(E_REPEAT_BODY_FAILED, 490) /* repeat: a statement of the body failed */ \
+    X(E_REPEAT_UNTIL_FAILED, 491) /* repeat until: the condition */ \
+    X(E_REPEAT_WHILE_FAILED, 492) /* repeat while: the condition */ \
+    X(E_REPEAT_END_NOT_NUMBER, 493) /* repeat with: the end is no number */ \
+    X(E_REPEAT_START_NOT_NUMBER, 494) /* repeat with: the start is no number */ \
+    X(E_REPEAT_BAD_STEP, 495) /* repeat with: the step is no number, or zero */ \
+    X(E_REPEAT_VARIABLE_NOT_NUMBER, 496) /* repeat with: the loop variable is no number, or cannot be set */ \
+    X(E_REPLACE_STORE, 497) /* replace: the result cannot be stored */ \
+    X(E_REPLACE_OLD_TEXT, 498) /* replace: the old text does not evaluate or is empty */ \
+    X(E_REPLACE_NEW_TEXT, 499) /* replace: the new text does not evaluate */ \
+    X(E_REPLACE_CONTAINER_TEXT, 500) /* replace: the container's text does not evaluate */ \
+    X(E_REPLACETEXT_PATTERN, 501) /* replaceText: the pattern fails or does not compile (token: the error text) */ \
+    X(E_REPLACETEXT_TEXT, 502) /* replaceText: the text or the replacement */ \
+    X(E_REPLY_KEYWORD_EVAL, 503) /* reply: the keyword does not evaluate */ \
+    X(E_REPLY_DATA_EVAL, 504) /* reply: the data does not evaluate */ \
+    X(E_REQUEST_KEYWORD_EVAL, 505) /* request: the keyword does not evaluate */ \
+    X(E_REQUEST_EXPRESSION_EVAL, 506) /* request: the expression does not evaluate */ \
+    X(E_REQUEST_PROGRAM_EVAL, 507) /* request: the program name does not evaluate */ \
+    X(E_REQUEST_SECURE, 508) /* request: secure mode */ \
+    X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
+    X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
+    X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
+    X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
+    X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */ \
+    X(E_SAVE_NOT_A_STACK, 520) /* save: the object is not a stack */ \
+    X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
+    X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
+    X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \
+    X(E_SEND_TARGET_NOT_FOUND, 532) /* send, call: target not found */ \
+    X(E_SEND_PROGRAM_SECURE, 533) /* send, call: program form in secure mode */ \
+    X(E_SET_EVAL_VALUE, 534) /* set: evaluating the value */ \
+    X(E_SET_REFUSED, 535) /* set: the property refused the value (token: the value) */ \
+    X(E_SIN_ARG, 548) /* sin: the argument */ \
+    X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
+    X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
+    X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */ \
+    X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */ \
+    X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
+    X(E_SQRT_DOMAIN, 555) /* sqrt: outside its domain */ \
+    X(E_SCRIPT_PROTECTED, 564) /* script: the stack is password-protected */ \
+    X(E_CALL_BAD_PARAM, 572) /* handler call: evaluating a parameter */ \
+    X(E_CALL_UNHANDLED_FAILED, 573) /* the unhandled message failed when run as a script (token: its name) */ \
+    X(E_STDDEV_ARG, 574) /* standardDeviation: the values */ \
+    X(E_SUBTRACT_ARRAY, 577) /* subtract: an array value fails element-wise */ \
+    X(E_SUBTRACT_EVAL_DEST, 578) /* subtract: evaluating the destination */ \
+    X(E_SUBTRACT_EVAL_VALUE, 579) /* subtract: evaluating the value */ \
+    X(E_SUBTRACT_STORE, 580) /* subtract: storing */ \
+    X(E_SUBTRACT_ARRAY_FROM_NUMBER, 581) /* subtract: an array subtracted from a number */ \
+    X(E_SUM_ARG, 584) /* sum: the values */ \
+    X(E_SWITCH_EVAL_VALUE, 585) /* switch: evaluating the value */ \
+    X(E_SWITCH_EVAL_CASE, 586) /* switch: evaluating a case */ \
+    X(E_SWITCH_CASE_FAILED, 587) /* switch: a statement of the chain failed */ \
+    X(E_TAN_ARG, 588) /* tan: the argument */ \
+    X(E_TAN_DOMAIN, 589) /* tan: outside its domain */ \
+    X(E_THERE_IS_EVAL, 591) /* there is: evaluating the object */ \
+    X(E_THROW_EVAL, 592) /* throw: evaluating the value */ \
+    X(E_TIMES_ELEMENTWISE, 593) /* "*": element-wise */ \
+    X(E_TIMES_LEFT, 594) /* "*": the left operand */ \
+    X(E_TIMES_RIGHT, 595) /* "*": the right operand */ \
+    X(E_TIMES_OVERFLOW, 596) /* "*": overflow */ \
+    X(E_LOWER_ARG, 597) /* toLower: the argument */ \
+    X(E_UPPER_ARG, 599) /* toUpper: the argument */ \
+    X(E_TRANSPOSE_NOT_ARRAY, 600) /* transpose: not an array */ \
+    X(E_TRANSPOSE_ARG, 601) /* transpose: evaluating the argument */ \
+    X(E_TRUNC_ARG, 602) /* trunc: the argument */ \
+    X(E_TRY_PART_FAILED, 603) /* try: a statement of the catch or finally part failed, or a rethrow */ \
+    X(E_UNIDECODE_LANGUAGE, 608) /* uniDecode: the language */ \
+    X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
+    X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \
+    X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
+    X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
+    X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \
+    X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
+    X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
+    X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_BITXOR_LEFT, 630) /* bitXor: the left operand */ \
+    X(E_BITXOR_RIGHT, 631) /* bitXor: the right operand */
 
 enum LRErrorCode : int {
+    E_NONE = 0,
 #define LR_ERROR_CODE_ENUM(name, number) name = number,
-    LR_ERROR_CODES(LR_ERROR_CODE_ENUM)
+    LR_PARSE_ERROR_CODES(LR_ERROR_CODE_ENUM)
+    LR_EXEC_ERROR_CODES(LR_ERROR_CODE_ENUM)
 #undef LR_ERROR_CODE_ENUM
 };

@@ -6,7 +6,7 @@
 #include "core/LRLists.h"
 #include "script/LRScanner.h"
 
-void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef token)
+void LRErrorList::add(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
 {
     if (LRsuppresserrors != 0 || frozen)
         return;
@@ -15,7 +15,7 @@ void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef toke
         firstColumn = column;
     }
     char number[48];
-    int n = snprintf(number, sizeof number, "%d,%d,%d", code, int(line), int(column));
+    int n = snprintf(number, sizeof number, "%d,%d,%d", int(code), int(line), int(column));
     std::string entry(number, size_t(n));
     if (token.length != 0) {
         std::string_view t = token.view();
@@ -27,12 +27,12 @@ void LRErrorList::add(int code, uint16_t line, uint16_t column, LRStringRef toke
     appendLine(text, &piece, text.empty());
 }
 
-void LRErrorList::addAtToken(int code, const LRScanner &scanner)
+void LRErrorList::addAtToken(LRErrorCode code, const LRScanner &scanner)
 {
     int column = int(scanner.getColumn()) - int(scanner.getPosition() - scanner.getTokenStart());
     if (column <= 0)
         column = 1;
-    add(code, scanner.getLine(), uint16_t(column), scanner.getToken());
+    add(code, scanner.getLine(), uint32_t(column), scanner.getToken());
 }
 
 LRStringRef LRErrorList::getText()
@@ -59,4 +59,16 @@ void LRErrorList::clear()
     frozen = false;
     if (this == LRexecerrors)
         LRerrorobject = nullptr;
+}
+
+LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp)
+{
+    LRparseerrors->addAtToken(code, sp);
+    return PS_ERROR;
+}
+
+LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
+{
+    LRexecerrors->add(code, line, column, token);
+    return ES_ERROR;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/LRErrorCodes.h"
+
 // A non-owning view of text: a pointer to the first byte and a 32-bit
 // length. The text need not end in a zero byte.
 struct LRStringRef {

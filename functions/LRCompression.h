@@ -13,10 +13,10 @@ class LRExecContext;
 // functions report.
 enum LRGzipStatus : int {
     GZ_OK = 0,
-    GZ_NO_MEMORY = 1,         // a block could not be allocated: no error entry
-    GZ_DEFLATE_FAILED = 115,  // deflate did not complete in the block, or zlib failed
-    GZ_NOT_GZIP = 141,        // too short, wrong magic or method, reserved flags, header past the end
-    GZ_DAMAGED = 142,         // inflate failed, or the data disagrees with its length or CRC-32
+    GZ_NO_MEMORY = 1,                       // a block could not be allocated: no error entry
+    GZ_DEFLATE_FAILED = E_COMPRESS_FAILED,  // deflate did not complete in the block, or zlib failed
+    GZ_NOT_GZIP = E_DECOMPRESS_NOT_GZIP,    // too short, wrong magic or method, reserved flags, header past the end
+    GZ_DAMAGED = E_DECOMPRESS_DAMAGED,      // inflate failed, or the data disagrees with its length or CRC-32
 };
 
 // The 10-byte header every member starts with: deflate, no flags, no time,
@@ -36,5 +36,5 @@ LRGzipStatus gzipDecompress(LRStringRef member, char *&block, uint32_t &capacity
 // with the number format); on success the value becomes the result text.
 // A failure adds its code at (line, column), except GZ_NO_MEMORY which
 // adds none, leaves the value as it was and answers false.
-bool compressValue(LRExecContext &context, uint16_t line, uint16_t column);
-bool decompressValue(LRExecContext &context, uint16_t line, uint16_t column);
+bool compressValue(LRExecContext &context, uint32_t line, uint32_t column);
+bool decompressValue(LRExecContext &context, uint32_t line, uint32_t column);

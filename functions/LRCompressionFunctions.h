@@ -5,7 +5,7 @@
 
 class LRCompressFunction : public LRArgumentsFunction {
 public:
-    LRCompressFunction() : LRArgumentsFunction(AF_ONE, 54) {}
+    LRCompressFunction() : LRArgumentsFunction(AF_ONE, E_COMPRESS_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
@@ -13,6 +13,6 @@ public:
 // inflates) is an error, never a result.
 class LRDecompressFunction : public LRArgumentsFunction {
 public:
-    LRDecompressFunction() : LRArgumentsFunction(AF_ONE, 74) {}
+    LRDecompressFunction() : LRArgumentsFunction(AF_ONE, E_DECOMPRESS_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

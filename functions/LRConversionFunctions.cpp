@@ -8,7 +8,7 @@
 
 LRExecStatus LRLowerFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 597))
+    if (!evalOperand(args[0], ctxt, E_LOWER_ARG))
         return ES_ERROR;
     makeText(ctxt);
     ctxt.lowerCase();
@@ -18,7 +18,7 @@ LRExecStatus LRLowerFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRToupperFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 599))
+    if (!evalOperand(args[0], ctxt, E_UPPER_ARG))
         return ES_ERROR;
     makeText(ctxt);
     ctxt.upperCase();
@@ -69,7 +69,7 @@ LRExecStatus LRUniencodeFunction::eval(LRExecContext &ctxt)
 {
     bool languageFailed;
     if (convertText(args[0], args[1], ctxt, convertToUnicode, languageFailed) != ES_NORMAL)
-        return fail(languageFailed ? 610 : 611);
+        return fail(languageFailed ? E_UNIENCODE_LANGUAGE : E_UNIENCODE_TEXT);
     return ES_NORMAL;
 }
 
@@ -77,7 +77,7 @@ LRExecStatus LRUnidecodeFunction::eval(LRExecContext &ctxt)
 {
     bool languageFailed;
     if (convertText(args[0], args[1], ctxt, convertFromUnicode, languageFailed) != ES_NORMAL)
-        return fail(languageFailed ? 608 : 609);
+        return fail(languageFailed ? E_UNIDECODE_LANGUAGE : E_UNIDECODE_TEXT);
     return ES_NORMAL;
 }
 
@@ -91,7 +91,7 @@ static void transformText(LRExecContext &ctxt, void (*transform)(std::string &))
 
 LRExecStatus LRUrlencodeFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 615))
+    if (!evalOperand(args[0], ctxt, E_URLENCODE_ARG))
         return ES_ERROR;
     makeText(ctxt);
     transformText(ctxt, urlEncode);
@@ -100,7 +100,7 @@ LRExecStatus LRUrlencodeFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRUrldecodeFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 614))
+    if (!evalOperand(args[0], ctxt, E_URLDECODE_ARG))
         return ES_ERROR;
     makeText(ctxt);
     transformText(ctxt, urlDecode);

@@ -5,13 +5,13 @@
 
 class LRLowerFunction : public LRArgumentsFunction {
 public:
-    LRLowerFunction() : LRArgumentsFunction(AF_ONE, 420) {}
+    LRLowerFunction() : LRArgumentsFunction(AF_ONE, E_LOWER_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRToupperFunction : public LRArgumentsFunction {
 public:
-    LRToupperFunction() : LRArgumentsFunction(AF_ONE, 422) {}
+    LRToupperFunction() : LRArgumentsFunction(AF_ONE, E_TOUPPER_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
@@ -19,25 +19,25 @@ public:
 // UTF-16 in host order.
 class LRUniencodeFunction : public LRArgumentsFunction {
 public:
-    LRUniencodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, 432) {}
+    LRUniencodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, E_UNIENCODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // uniDecode(text [, language]): UTF-16 to the language's character set.
 class LRUnidecodeFunction : public LRArgumentsFunction {
 public:
-    LRUnidecodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, 432) {}
+    LRUnidecodeFunction() : LRArgumentsFunction(AF_ONE_OR_TWO, E_UNIENCODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRUrlencodeFunction : public LRArgumentsFunction {
 public:
-    LRUrlencodeFunction() : LRArgumentsFunction(AF_ONE, 438) {}
+    LRUrlencodeFunction() : LRArgumentsFunction(AF_ONE, E_URLENCODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRUrldecodeFunction : public LRArgumentsFunction {
 public:
-    LRUrldecodeFunction() : LRArgumentsFunction(AF_ONE, 437) {}
+    LRUrldecodeFunction() : LRArgumentsFunction(AF_ONE, E_URLDECODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

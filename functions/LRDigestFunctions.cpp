@@ -5,7 +5,7 @@
 
 LRExecStatus LRMd5digestFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 308))
+    if (!evalOperand(args[0], ctxt, E_MD5DIGEST_ARG))
         return ES_ERROR;
     makeText(ctxt);
     LRMd5State state;

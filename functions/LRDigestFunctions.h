@@ -5,6 +5,6 @@
 
 class LRMd5digestFunction : public LRArgumentsFunction {
 public:
-    LRMd5digestFunction() : LRArgumentsFunction(AF_ONE, 241) {}
+    LRMd5digestFunction() : LRArgumentsFunction(AF_ONE, E_MD5DIGEST_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -148,7 +148,7 @@ bool appendBitsOrDigits(std::string &out, char letter, std::string_view v, uint3
 LRExecStatus LRBinaryencodeFunction::eval(LRExecContext &ctxt)
 {
     if (params->eval(ctxt) != ES_NORMAL)
-        return fail(51);
+        return fail(E_BINARYENCODE_NO_FORMAT);
     std::string tmpl = templateText(ctxt);
     std::string out;
     LRParameter *next = params->next;
@@ -170,7 +170,7 @@ LRExecStatus LRBinaryencodeFunction::eval(LRExecContext &ctxt)
             continue;
         }
         if (!takeValue()) {
-            stat = fail(50);
+            stat = fail(E_BINARYENCODE_FORMAT);
             break;
         }
         int unit = unitSize(field.letter);
@@ -178,16 +178,16 @@ LRExecStatus LRBinaryencodeFunction::eval(LRExecContext &ctxt)
             uint32_t values = field.star ? 1 : field.count;
             for (uint32_t k = 0; k < values; k++) {
                 if (k > 0 && !takeValue()) {
-                    stat = fail(50);
+                    stat = fail(E_BINARYENCODE_FORMAT);
                     break;
                 }
                 if (value.format == VF_ARRAY || value.format == VF_UNDEFINED ||
                     (value.format == VF_TEXT && !value.textToNumber())) {
-                    stat = fail(49, value.format == VF_TEXT ? value.text : LRStringRef());
+                    stat = fail(E_BINARYENCODE_VALUE, value.format == VF_TEXT ? value.text : LRStringRef());
                     break;
                 }
                 if (out.size() + size_t(unit) > kMaxOutput) {
-                    stat = fail(49);
+                    stat = fail(E_BINARYENCODE_VALUE);
                     break;
                 }
                 appendNumber(out, field.letter, value.number);
@@ -198,7 +198,7 @@ LRExecStatus LRBinaryencodeFunction::eval(LRExecContext &ctxt)
         std::string_view v = value.text.view();
         uint32_t count = field.star ? uint32_t(v.size()) : field.count;
         if (out.size() + count > kMaxOutput) {
-            stat = fail(49);
+            stat = fail(E_BINARYENCODE_VALUE);
             break;
         }
         switch (field.letter) {
@@ -214,13 +214,13 @@ LRExecStatus LRBinaryencodeFunction::eval(LRExecContext &ctxt)
         case 'h':
         case 'H':
             if (!appendBitsOrDigits(out, field.letter, v, count))
-                stat = fail(49, value.text);
+                stat = fail(E_BINARYENCODE_VALUE, value.text);
             break;
         case 'x':
             out.append(count, '\0');
             break;
         default:
-            stat = fail(49);
+            stat = fail(E_BINARYENCODE_VALUE);
             break;
         }
     }
@@ -313,11 +313,11 @@ std::string bitsOrDigits(char letter, const uint8_t *p, uint32_t count)
 LRExecStatus LRBinarydecodeFunction::eval(LRExecContext &ctxt)
 {
     if (params->eval(ctxt) != ES_NORMAL)
-        return fail(48);
+        return fail(E_BINARYDECODE_NO_VARIABLE);
     std::string tmpl = templateText(ctxt);
     LRParameter *dataParam = params->next;
     if (dataParam == nullptr || dataParam->eval(ctxt) != ES_NORMAL)
-        return fail(47);
+        return fail(E_BINARYDECODE_VARIABLE);
     makeText(ctxt);
     // A copy: storing into a variable may change the text being read.
     std::string data(ctxt.text.view());
@@ -338,10 +338,10 @@ LRExecStatus LRBinarydecodeFunction::eval(LRExecContext &ctxt)
             continue;
         }
         if (!knownLetter(field.letter))
-            return fail(46);
+            return fail(E_BINARYDECODE_DATA);
         LRVariableRef *ref = next != nullptr ? next->getVariable() : nullptr;
         if (ref == nullptr)
-            return fail(45);
+            return fail(E_BINARYDECODE_FORMAT);
         const uint8_t *here = bytes + p;
         switch (field.letter) {
         case 'a':
@@ -379,7 +379,7 @@ LRExecStatus LRBinarydecodeFunction::eval(LRExecContext &ctxt)
                     next = next->next;
                     ref = next != nullptr ? next->getVariable() : nullptr;
                     if (ref == nullptr)
-                        return fail(47);
+                        return fail(E_BINARYDECODE_VARIABLE);
                 }
                 if (length - p < unit) {
                     ref->clear();
@@ -398,7 +398,7 @@ LRExecStatus LRBinarydecodeFunction::eval(LRExecContext &ctxt)
     for (; next != nullptr; next = next->next) {
         LRVariableRef *ref = next->getVariable();
         if (ref == nullptr)
-            return fail(47);
+            return fail(E_BINARYDECODE_VARIABLE);
         ref->clear();
     }
     ctxt.setUInt(stored);

@@ -9,7 +9,7 @@
 // binaryEncode(template, value, ...): the packed bytes as text.
 class LRBinaryencodeFunction : public LRListFunction {
 public:
-    LRBinaryencodeFunction() : LRListFunction(29, 1) {}
+    LRBinaryencodeFunction() : LRListFunction(E_BINARYENCODE_ARGS, 1) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
@@ -17,6 +17,6 @@ public:
 // and answers how many values it stored.
 class LRBinarydecodeFunction : public LRListFunction {
 public:
-    LRBinarydecodeFunction() : LRListFunction(28, 1) {}
+    LRBinarydecodeFunction() : LRListFunction(E_BINARYDECODE_ARGS, 1) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

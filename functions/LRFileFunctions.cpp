@@ -6,12 +6,6 @@
 #include "script/LRExecContext.h"
 #include "system/LRFiles.h"
 
-namespace {
-
-constexpr int kSecureMode = 205;
-
-} // namespace
-
 bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
 {
     if (LRsecuremode)
@@ -23,12 +17,12 @@ bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
 
 LRExecStatus LRFilesFunction::eval(LRExecContext &ctxt)
 {
-    return answerFolderListing(ctxt, true, false) ? ES_NORMAL : fail(kSecureMode);
+    return answerFolderListing(ctxt, true, false) ? ES_NORMAL : fail(E_SECURE_MODE);
 }
 
 LRExecStatus LRDirectoriesFunction::eval(LRExecContext &ctxt)
 {
-    return answerFolderListing(ctxt, false, false) ? ES_NORMAL : fail(kSecureMode);
+    return answerFolderListing(ctxt, false, false) ? ES_NORMAL : fail(E_SECURE_MODE);
 }
 
 // A name that no file has yet, in the engine's private temporary folder.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kFormatError = 218;
 
 // The longest piece one conversion may produce; a width or precision that
 // asks for more is refused rather than exhausting memory.
@@ -102,14 +101,14 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     const size_t failed = std::string::npos;
     auto takeValue = [&]() {
         if (next == nullptr || next->eval(value) != ES_NORMAL) {
-            fail(kFormatError);
+            fail(E_FORMAT_BAD);
             return false;
         }
         next = next->next;
         return true;
     };
     // The getters add their own codes, this function's code included.
-    auto takeInt = [&](int32_t &v) { return takeValue() && value.getInt(v, line, column, kFormatError); };
+    auto takeInt = [&](int32_t &v) { return takeValue() && value.getInt(v, line, column, E_FORMAT_BAD); };
 
     size_t n = t.size();
     std::string spec = "%";
@@ -126,7 +125,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     }
     // A piece wider than the limit is refused before anything prints it.
     if (width > kMaxPiece || width < -kMaxPiece) {
-        fail(kFormatError);
+        fail(E_FORMAT_BAD);
         return failed;
     }
     if (width != 0)
@@ -137,7 +136,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
         uint32_t precision = 0;
         if (j < n && t[j] == '*') {
             j++;
-            if (!takeValue() || !value.getUInt(precision, line, column, kFormatError))
+            if (!takeValue() || !value.getUInt(precision, line, column, E_FORMAT_BAD))
                 return failed;
             if (precision > INT_MAX)
                 precision = INT_MAX;
@@ -145,7 +144,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
             precision = readCount(t, j);
         }
         if (precision > uint32_t(kMaxPiece)) {
-            fail(kFormatError);
+            fail(E_FORMAT_BAD);
             return failed;
         }
         if (precision != 0)
@@ -158,7 +157,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     }
     // A "%" at the very end, or an unknown conversion character.
     if (j >= n || t[j] == '\0' || strchr("dicouxXeEfgGs", t[j]) == nullptr) {
-        fail(kFormatError);
+        fail(E_FORMAT_BAD);
         return failed;
     }
     char conversion = t[j] == 'i' ? 'd' : t[j];
@@ -173,7 +172,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
             return failed;
         if (value.format == VF_ARRAY || value.format == VF_UNDEFINED ||
             (value.format == VF_TEXT && !value.textToNumber())) {
-            fail(kFormatError);
+            fail(E_FORMAT_BAD);
             return failed;
         }
         ok = appendPiece(out, spec + conversion, value.number);
@@ -205,7 +204,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     }
     }
     if (!ok) {
-        fail(kFormatError);
+        fail(E_FORMAT_BAD);
         return failed;
     }
     return j + 1;
@@ -214,7 +213,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
 LRExecStatus LRFormatFunction::eval(LRExecContext &ctxt)
 {
     if (params->eval(ctxt) != ES_NORMAL)
-        return fail(kFormatError);
+        return fail(E_FORMAT_BAD);
     makeText(ctxt);
     std::string t(ctxt.text.view());
     size_t zero = t.find('\0');

@@ -9,7 +9,7 @@
 
 class LRFormatFunction : public LRListFunction {
 public:
-    LRFormatFunction() : LRListFunction(140, 1, true) {}
+    LRFormatFunction() : LRListFunction(E_FORMAT_ARGS, 1, true) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:

@@ -24,13 +24,12 @@ LRParseStatus LRFunction::parseParameterless(LRScanner &sp, bool the)
     if (the)
         return PS_NORMAL;
     if (parseNoArguments(sp) != PS_NORMAL) {
-        LRparseerrors->addAtToken(141, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARGS_NOT_EXPECTED, sp);
     }
     return PS_NORMAL;
 }
 
-bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, int code)
+bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code)
 {
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL) {
@@ -58,37 +57,23 @@ LRParseStatus LRFunction::parseChunkArgument(LRScanner &sp, LRChunk *&chunk, boo
     setPosition(sp);
     chunk = nullptr;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL)
-        return readChunk(sp, chunk, 142) ? PS_NORMAL : PS_ERROR;
+        return readChunk(sp, chunk, E_ARG_BAD_CHUNK) ? PS_NORMAL : PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
         if (the && !required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(124, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (!required && sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
-    if (!readChunk(sp, chunk, 142))
+    if (!readChunk(sp, chunk, E_ARG_BAD_CHUNK))
         return PS_ERROR;
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(125, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_NO_RPAREN, sp);
     }
     return PS_NORMAL;
 }
 
-LRExecStatus LRFunction::fail(int code)
-{
-    LRexecerrors->addAt(code, line, column);
-    return ES_ERROR;
-}
-
-LRExecStatus LRFunction::fail(int code, LRStringRef token)
-{
-    LRexecerrors->add(code, line, column, token);
-    return ES_ERROR;
-}
-
-bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, int code)
+bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code)
 {
     if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL) {
         fail(code);
@@ -97,7 +82,7 @@ bool LRFunction::evalOperand(LRExpression *operand, LRExecContext &ctxt, int cod
     return true;
 }
 
-bool LRFunction::evalNumber(LRExpression *operand, LRExecContext &ctxt, int code, double &out)
+bool LRFunction::evalNumber(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code, double &out)
 {
     if (!evalOperand(operand, ctxt, code))
         return false;
@@ -192,13 +177,12 @@ LRParseStatus LRArgumentsFunction::parse(LRScanner &sp, bool the)
         if (place == PE_AT_NODE)
             LRparseerrors->addAt(parseError, line, column);
         else
-            LRparseerrors->addAtToken(parseError, sp);
-        return PS_ERROR;
+            return parseFailure(parseError, sp);
     }
     return PS_NORMAL;
 }
 
-LRExecStatus LRArgumentsFunction::translateText(LRExecContext &ctxt, int code,
+LRExecStatus LRArgumentsFunction::translateText(LRExecContext &ctxt, LRErrorCode code,
                                                void (*translate)(char *, uint32_t))
 {
     if (!evalOperand(args[0], ctxt, code))

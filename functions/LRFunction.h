@@ -22,7 +22,7 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 protected:
-    // Parse error 141 after the list's own error.
+    // E_ARGS_NOT_EXPECTED after the list's own error.
     LRParseStatus parseParameterless(LRScanner &sp, bool the);
     // "of" and a chunk, or "(" chunk ")"; an optional chunk may also be
     // absent after "the" or "()". Errors 142, 124 and 125.
@@ -30,18 +30,15 @@ protected:
 
     // Reads a chunk into a new node; on failure deletes it, adds the code
     // and answers false.
-    static bool readChunk(LRScanner &sp, LRChunk *&chunk, int code);
+    static bool readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code);
     // Reads a comma, or leaves the token.
     static bool skipComma(LRScanner &sp);
 
-    // Adds the execution error at the node's position and answers ES_ERROR.
-    LRExecStatus fail(int code);
-    LRExecStatus fail(int code, LRStringRef token);
     // Evaluates an operand; when it fails adds the code and answers false.
-    bool evalOperand(LRExpression *operand, LRExecContext &ctxt, int code);
+    bool evalOperand(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code);
     // Evaluates an operand as a number (empty text is 0); when it fails or
     // is no number adds the code and answers false.
-    bool evalNumber(LRExpression *operand, LRExecContext &ctxt, int code, double &out);
+    bool evalNumber(LRExpression *operand, LRExecContext &ctxt, LRErrorCode code, double &out);
     // Makes the value text: a number is written in the number format, an
     // array or no value becomes empty.
     static void makeText(LRExecContext &ctxt);
@@ -76,7 +73,7 @@ enum LRParseErrorPlace : uint8_t {
 // arguments that were not given are null.
 class LRArgumentsFunction : public LRFunction {
 public:
-    LRArgumentsFunction(LRArgumentForm argumentForm, uint16_t errorCode,
+    LRArgumentsFunction(LRArgumentForm argumentForm, LRErrorCode errorCode,
                         LRParseErrorPlace errorPlace = PE_AT_TOKEN)
         : form(argumentForm), parseError(errorCode), place(errorPlace) {}
     ~LRArgumentsFunction() override;
@@ -85,21 +82,21 @@ public:
 protected:
     // Evaluates the first argument (the code when it fails) and changes
     // its text in place, byte for byte.
-    LRExecStatus translateText(LRExecContext &ctxt, int code, void (*translate)(char *, uint32_t));
+    LRExecStatus translateText(LRExecContext &ctxt, LRErrorCode code, void (*translate)(char *, uint32_t));
 
     LRExpression *args[6] = {};
     uint16_t argCount = 0;
 
 private:
     LRArgumentForm form;
-    uint16_t parseError;
+    LRErrorCode parseError;
     LRParseErrorPlace place;
 };
 
 // A function of a parameter list, "(" value, ... ")", with a least count.
 class LRListFunction : public LRFunction {
 public:
-    LRListFunction(uint16_t errorCode, uint16_t minimum, bool escapeMode = false)
+    LRListFunction(LRErrorCode errorCode, uint16_t minimum, bool escapeMode = false)
         : parseError(errorCode), minCount(minimum), escapes(escapeMode) {}
     ~LRListFunction() override;
     LRParseStatus parse(LRScanner &sp, bool the) override;
@@ -108,7 +105,7 @@ protected:
     LRParameter *params = nullptr;
 
 private:
-    uint16_t parseError;
+    LRErrorCode parseError;
     uint16_t minCount;
     bool escapes;     // a continuation character escapes inside literals
 };

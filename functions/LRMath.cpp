@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kBadStatisticArgument = 220;
-constexpr int kBadStatisticItem = 222;
 
 // The double just above 10: powers of it lift a product that should be an
 // exact decimal half above the half.
@@ -62,19 +60,19 @@ inline bool isBlank(char c)
 }
 
 // The values of the parameters into the statistic.
-bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext &context, uint16_t line,
-                  uint16_t column)
+bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext &context, uint32_t line,
+                  uint32_t column)
 {
     if (parameters == nullptr)
         return true;
     if (parameters->next == nullptr) {
         if (parameters->eval(context) != ES_NORMAL) {
-            LRexecerrors->addAt(kBadStatisticArgument, line, column);
+            LRexecerrors->addAt(E_FUNCTION_BAD_ARGUMENT, line, column);
             return false;
         }
         if (context.format == VF_ARRAY && context.arrayValue != nullptr) {
             if (!context.arrayValue->accumulate(accumulateStatistic, &statistic)) {
-                LRexecerrors->addAt(kBadStatisticArgument, line, column);
+                LRexecerrors->addAt(E_FUNCTION_BAD_ARGUMENT, line, column);
                 return false;
             }
             return true;
@@ -83,7 +81,7 @@ bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext
             context.numberToText();
         LRStringRef badItem;
         if (!accumulateStatisticList(statistic, context.text, context.convertOctals, badItem)) {
-            LRexecerrors->add(kBadStatisticItem, 0, 0, badItem);
+            LRexecerrors->add(E_STAT_BAD_ITEM, 0, 0, badItem);
             return false;
         }
         return true;
@@ -91,7 +89,7 @@ bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext
     for (LRParameter *p = parameters; p != nullptr; p = p->next) {
         if (p->eval(context) != ES_NORMAL || context.format == VF_ARRAY ||
             ((context.format == VF_TEXT || context.format == VF_UNDEFINED) && !context.textToNumber())) {
-            LRexecerrors->addAt(kBadStatisticArgument, line, column);
+            LRexecerrors->addAt(E_FUNCTION_BAD_ARGUMENT, line, column);
             return false;
         }
         accumulateStatistic(&statistic, context.number);
@@ -260,7 +258,7 @@ int accumulateStatisticList(LRStatistic &statistic, LRStringRef list, bool conve
     return 1;
 }
 
-bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint16_t line, uint16_t column)
+bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint32_t line, uint32_t column)
 {
     double mean = 0.0;
     uint32_t expected = 0;

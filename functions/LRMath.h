@@ -100,8 +100,9 @@ int accumulateStatisticList(LRStatistic &statistic, LRStringRef list, bool conve
 
 // Evaluates the statistic of the parameters (one array, one list text, or
 // one value per parameter) and leaves it in the context as a number. On
-// failure it adds 220 at (line, column), or 222 at 0, 0 with the bad item,
-// and answers false; the caller adds its own code after these.
+// failure it adds E_FUNCTION_BAD_ARGUMENT at (line, column), or
+// E_STAT_BAD_ITEM at 0, 0 with the bad item, and answers false; the
+// caller adds its own code after these.
 // Standard deviation evaluates the parameters twice (the average first),
 // and so does the median (counting first).
-bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint16_t line, uint16_t column);
+bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint32_t line, uint32_t column);

@@ -1,5 +1,7 @@
 #include "functions/LRMathFunctions.h"
 
+#include <cmath>
+
 #include "functions/LRMath.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -42,9 +44,9 @@ LRExecStatus LRDomainFunction::eval(LRExecContext &ctxt)
     return ok ? ES_NORMAL : fail(domainError);
 }
 
-LRAbsFunction::LRAbsFunction() : LRNumberFunction(3, absNumber, 3) {}
-LRTruncFunction::LRTruncFunction() : LRNumberFunction(424, truncate, 602) {}
-LRRandomFunction::LRRandomFunction() : LRNumberFunction(304, randomNumber, 469) {}
+LRAbsFunction::LRAbsFunction() : LRNumberFunction(E_ABS_ARGS, absNumber, E_ABS_ARG) {}
+LRTruncFunction::LRTruncFunction() : LRNumberFunction(E_TRUNC_ARGS, truncate, E_TRUNC_ARG) {}
+LRRandomFunction::LRRandomFunction() : LRNumberFunction(E_RANDOM_ARGS, randomNumber, E_RANDOM_ARG) {}
 
 LRExecStatus LRNumberFunction::eval(LRExecContext &ctxt)
 {
@@ -55,9 +57,12 @@ LRExecStatus LRNumberFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRAnnuityFunction::LRAnnuityFunction() : LRTwoNumberFunction(10, annuityOf, 19, 18, 0) {}
-LRCompoundFunction::LRCompoundFunction() : LRTwoNumberFunction(55, compoundOf, 113, 112, 0) {}
-LRAtan2Function::LRAtan2Function() : LRTwoNumberFunction(22, mathAtan2, 31, 32, 33) {}
+LRAnnuityFunction::LRAnnuityFunction()
+    : LRTwoNumberFunction(E_ANNUITY_ARGS, annuityOf, E_ANNUITY_RATE, E_ANNUITY_PERIODS, E_NONE) {}
+LRCompoundFunction::LRCompoundFunction()
+    : LRTwoNumberFunction(E_COMPOUND_ARGS, compoundOf, E_COMPOUND_RATE, E_COMPOUND_PERIODS, E_NONE) {}
+LRAtan2Function::LRAtan2Function()
+    : LRTwoNumberFunction(E_ATAN2_ARGS, mathAtan2, E_ATAN2_Y, E_ATAN2_X, E_ATAN2_DOMAIN) {}
 
 LRExecStatus LRTwoNumberFunction::eval(LRExecContext &ctxt)
 {
@@ -72,21 +77,24 @@ LRExecStatus LRTwoNumberFunction::eval(LRExecContext &ctxt)
 LRExecStatus LRRoundingFunction::eval(LRExecContext &ctxt)
 {
     double digits = 0, x;
-    if (args[1] != nullptr && !evalNumber(args[1], ctxt, 516, digits))
+    if (args[1] != nullptr && !evalNumber(args[1], ctxt, E_ROUND_ARG, digits))
         return ES_ERROR;
-    if (!evalNumber(args[0], ctxt, 516, x))
+    if (!evalNumber(args[0], ctxt, E_ROUND_ARG, x))
         return ES_ERROR;
-    setNumber(ctxt, even ? statRoundNumber(x, digits) : roundNumber(x, digits));
-    return ES_NORMAL;
+    double r = even ? statRoundNumber(x, digits) : roundNumber(x, digits);
+    setNumber(ctxt, r);
+    // Digits so large or small that the factor overflows, or a value that
+    // is not a number, give no number.
+    return std::isnan(r) ? fail(E_ROUND_ARG) : ES_NORMAL;
 }
 
-LRAverageFunction::LRAverageFunction() : LRStatisticFunction(24, SK_AVERAGE, 36) {}
-LRMaxFunction::LRMaxFunction() : LRStatisticFunction(239, SK_MAX, 306) {}
-LRMedianFunction::LRMedianFunction() : LRStatisticFunction(243, SK_MEDIAN, 309) {}
-LRMinFunction::LRMinFunction() : LRStatisticFunction(245, SK_MIN, 316) {}
+LRAverageFunction::LRAverageFunction() : LRStatisticFunction(E_AVERAGE_ARGS, SK_AVERAGE, E_AVERAGE_ARG) {}
+LRMaxFunction::LRMaxFunction() : LRStatisticFunction(E_MAX_ARGS, SK_MAX, E_MAX_ARG) {}
+LRMedianFunction::LRMedianFunction() : LRStatisticFunction(E_MEDIAN_ARGS, SK_MEDIAN, E_MEDIAN_ARG) {}
+LRMinFunction::LRMinFunction() : LRStatisticFunction(E_MIN_ARGS, SK_MIN, E_MIN_ARG) {}
 LRStandarddeviationFunction::LRStandarddeviationFunction()
-    : LRStatisticFunction(400, SK_STANDARD_DEVIATION, 574) {}
-LRSumFunction::LRSumFunction() : LRStatisticFunction(408, SK_SUM, 584) {}
+    : LRStatisticFunction(E_STDDEV_ARGS, SK_STANDARD_DEVIATION, E_STDDEV_ARG) {}
+LRSumFunction::LRSumFunction() : LRStatisticFunction(E_SUM_ARGS, SK_SUM, E_SUM_ARG) {}
 
 LRExecStatus LRStatisticFunction::eval(LRExecContext &ctxt)
 {
@@ -107,11 +115,11 @@ LRExecStatus LRMatrixmultiplyFunction::eval(LRExecContext &ctxt)
     LRVariable *left = argumentVariable(args[0]);
     LRVariable *right = argumentVariable(args[1]);
     if (left == nullptr || right == nullptr)
-        return fail(304);
+        return fail(E_MATRIXMULTIPLY_NOT_ARRAY);
     LRVariable *product = new LRVariable;
     if (!product->matrixMultiply(*left, *right)) {
         delete product;
-        return fail(305);
+        return fail(E_MATRIXMULTIPLY_ARG);
     }
     ctxt.setArray(product, true);
     return ES_NORMAL;
@@ -121,11 +129,11 @@ LRExecStatus LRTransposeFunction::eval(LRExecContext &ctxt)
 {
     LRVariable *source = argumentVariable(args[0]);
     if (source == nullptr)
-        return fail(600);
+        return fail(E_TRANSPOSE_NOT_ARRAY);
     LRVariable *result = new LRVariable;
     if (!result->transpose(*source)) {
         delete result;
-        return fail(601);
+        return fail(E_TRANSPOSE_ARG);
     }
     ctxt.setArray(result, true);
     return ES_NORMAL;

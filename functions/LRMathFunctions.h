@@ -13,34 +13,35 @@
 // library reports an error or the result is not a number.
 class LRDomainFunction : public LRArgumentsFunction {
 public:
-    LRDomainFunction(uint16_t parseError, int mathFunction, int argumentCode, int domainCode)
+    LRDomainFunction(LRErrorCode parseError, int mathFunction, LRErrorCode argumentCode,
+                     LRErrorCode domainCode)
         : LRArgumentsFunction(AF_ONE, parseError, PE_AT_NODE), function(mathFunction),
           argumentError(argumentCode), domainError(domainCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     int function;
-    int argumentError;
-    int domainError;
+    LRErrorCode argumentError;
+    LRErrorCode domainError;
 };
 
 // class, parse error, LRMathFunction, argument error, domain error.
 #define LR_DOMAIN_FUNCTIONS(X)                  \
-    X(LRAcosFunction, 5, MF_ACOS, 6, 7)         \
-    X(LRAsinFunction, 18, MF_ASIN, 26, 27)      \
-    X(LRAtanFunction, 23, MF_ATAN, 34, 35)      \
-    X(LRCosFunction, 64, MF_COS, 129, 130)      \
-    X(LRExpFunction, 120, MF_EXP, 195, 196)     \
-    X(LRExp1Function, 100, MF_EXP1, 184, 185)   \
-    X(LRExp10Function, 99, MF_EXP10, 182, 183)  \
-    X(LRExp2Function, 101, MF_EXP2, 186, 187)   \
-    X(LRLnFunction, 215, MF_LN, 286, 287)       \
-    X(LRLn1Function, 214, MF_LN1, 284, 285)     \
-    X(LRLog10Function, 224, MF_LOG10, 291, 292) \
-    X(LRLog2Function, 225, MF_LOG2, 293, 294)   \
-    X(LRSinFunction, 382, MF_SIN, 548, 549)     \
-    X(LRSqrtFunction, 387, MF_SQRT, 554, 555)   \
-    X(LRTanFunction, 415, MF_TAN, 588, 589)
+    X(LRAcosFunction, E_ACOS_ARGS, MF_ACOS, E_ACOS_ARG, E_ACOS_DOMAIN)         \
+    X(LRAsinFunction, E_ASIN_ARGS, MF_ASIN, E_ASIN_ARG, E_ASIN_DOMAIN)      \
+    X(LRAtanFunction, E_ATAN_ARGS, MF_ATAN, E_ATAN_ARG, E_ATAN_DOMAIN)      \
+    X(LRCosFunction, E_COS_ARGS, MF_COS, E_COS_ARG, E_COS_DOMAIN)      \
+    X(LRExpFunction, E_EXP_ARGS, MF_EXP, E_EXP_ARG, E_EXP_DOMAIN)     \
+    X(LRExp1Function, E_EXP1_ARGS, MF_EXP1, E_EXP1_ARG, E_EXP1_DOMAIN)   \
+    X(LRExp10Function, E_EXP10_ARGS, MF_EXP10, E_EXP10_ARG, E_EXP10_DOMAIN)  \
+    X(LRExp2Function, E_EXP2_ARGS, MF_EXP2, E_EXP2_ARG, E_EXP2_DOMAIN)   \
+    X(LRLnFunction, E_LN_ARGS, MF_LN, E_LN_ARG, E_LN_DOMAIN)       \
+    X(LRLn1Function, E_LN1_ARGS, MF_LN1, E_LN1_ARG, E_LN1_DOMAIN)     \
+    X(LRLog10Function, E_LOG10_ARGS, MF_LOG10, E_LOG10_ARG, E_LOG10_DOMAIN) \
+    X(LRLog2Function, E_LOG2_ARGS, MF_LOG2, E_LOG2_ARG, E_LOG2_DOMAIN)   \
+    X(LRSinFunction, E_SIN_ARGS, MF_SIN, E_SIN_ARG, E_SIN_DOMAIN)     \
+    X(LRSqrtFunction, E_SQRT_ARGS, MF_SQRT, E_SQRT_ARG, E_SQRT_DOMAIN)   \
+    X(LRTanFunction, E_TAN_ARGS, MF_TAN, E_TAN_ARG, E_TAN_DOMAIN)
 
 #define LR_DECLARE_DOMAIN_FUNCTION(Name, parseError, function, argumentError, domainError)      \
     class Name : public LRDomainFunction {                                                      \
@@ -53,14 +54,14 @@ LR_DOMAIN_FUNCTIONS(LR_DECLARE_DOMAIN_FUNCTION)
 // One number to one number, without a domain test.
 class LRNumberFunction : public LRArgumentsFunction {
 public:
-    LRNumberFunction(uint16_t parseError, double (*numberFunction)(double), int argumentCode)
+    LRNumberFunction(LRErrorCode parseError, double (*numberFunction)(double), LRErrorCode argumentCode)
         : LRArgumentsFunction(AF_ONE, parseError, PE_AT_NODE), compute(numberFunction),
           argumentError(argumentCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     double (*compute)(double);
-    int argumentError;
+    LRErrorCode argumentError;
 };
 
 class LRAbsFunction : public LRNumberFunction {
@@ -83,17 +84,17 @@ public:
 class LRTwoNumberFunction : public LRArgumentsFunction {
 public:
     using Compute = bool (*)(double, double, double &);
-    LRTwoNumberFunction(uint16_t parseError, Compute twoNumberFunction, int firstCode,
-                        int secondCode, int domainCode)
+    LRTwoNumberFunction(LRErrorCode parseError, Compute twoNumberFunction, LRErrorCode firstCode,
+                        LRErrorCode secondCode, LRErrorCode domainCode)
         : LRArgumentsFunction(AF_TWO, parseError, PE_AT_NODE), compute(twoNumberFunction),
           firstError(firstCode), secondError(secondCode), domainError(domainCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     Compute compute;
-    int firstError;
-    int secondError;
-    int domainError;
+    LRErrorCode firstError;
+    LRErrorCode secondError;
+    LRErrorCode domainError;
 };
 
 class LRAnnuityFunction : public LRTwoNumberFunction {
@@ -115,7 +116,7 @@ public:
 class LRRoundingFunction : public LRArgumentsFunction {
 public:
     explicit LRRoundingFunction(bool toEven)
-        : LRArgumentsFunction(AF_ONE_OR_TWO, 354, PE_AT_NODE), even(toEven) {}
+        : LRArgumentsFunction(AF_ONE_OR_TWO, E_ROUND_ARGS, PE_AT_NODE), even(toEven) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
@@ -136,13 +137,13 @@ public:
 // per argument.
 class LRStatisticFunction : public LRListFunction {
 public:
-    LRStatisticFunction(uint16_t parseError, int statisticKind, int failureCode)
+    LRStatisticFunction(LRErrorCode parseError, int statisticKind, LRErrorCode failureCode)
         : LRListFunction(parseError, 0), kind(statisticKind), failure(failureCode) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
     int kind;
-    int failure;
+    LRErrorCode failure;
 };
 
 class LRAverageFunction : public LRStatisticFunction {
@@ -178,12 +179,12 @@ public:
 // matrixMultiply(a, b) and transpose(a) over array variables keyed "row,column".
 class LRMatrixmultiplyFunction : public LRArgumentsFunction {
 public:
-    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, 238) {}
+    LRMatrixmultiplyFunction() : LRArgumentsFunction(AF_TWO, E_MATRIXMULTIPLY_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRTransposeFunction : public LRArgumentsFunction {
 public:
-    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, 423) {}
+    LRTransposeFunction() : LRArgumentsFunction(AF_ONE, E_TRANSPOSE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

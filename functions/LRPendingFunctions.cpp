@@ -6,7 +6,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-static bool expectToken(LRScanner &sp, LRTokenType type, int code)
+static bool expectToken(LRScanner &sp, LRTokenType type, LRErrorCode code)
 {
     if (sp.skipToken(KT_MAIN, type, 0) == PS_NORMAL)
         return true;
@@ -23,8 +23,7 @@ LRParseStatus LRFlusheventsFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the || sp.parseExpression(false, true, events) != PS_NORMAL) {
-        LRparseerrors->addAtToken(135, sp);
-        return PS_ERROR;
+        return parseFailure(E_FLUSHEVENTS_ARGS, sp);
     }
     return PS_NORMAL;
 }
@@ -38,13 +37,12 @@ LRIntersectFunction::~LRIntersectFunction()
 LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_LPAREN, 124) || !readChunk(sp, first, 202))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, first, E_INTERSECT_ARGS))
         return PS_ERROR;
     if (!skipComma(sp)) {
-        LRparseerrors->addAtToken(202, sp);
-        return PS_ERROR;
+        return parseFailure(E_INTERSECT_ARGS, sp);
     }
-    if (!readChunk(sp, second, 202) || !expectToken(sp, TT_RPAREN, 125))
+    if (!readChunk(sp, second, E_INTERSECT_ARGS) || !expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN))
         return PS_ERROR;
     return PS_NORMAL;
 }
@@ -53,8 +51,7 @@ LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);
     if (the) {
-        LRparseerrors->addAtToken(242, sp);
-        return PS_ERROR;
+        return parseFailure(E_ME_ARGS, sp);
     }
     return PS_NORMAL;
 }
@@ -68,21 +65,19 @@ LRSelectedbuttonFunction::~LRSelectedbuttonFunction()
 LRParseStatus LRSelectedbuttonFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_OF, 123))
+    if (!expectToken(sp, TT_OF, E_ARG_NO_OF))
         return PS_ERROR;
     if (sp.skipToken(KT_SHOW, TT_PLAIN, 3) == PS_NORMAL)
         background = true;
     else
         sp.skipToken(KT_SHOW, TT_PLAIN, 5);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, 414) != PS_NORMAL) {
-        LRparseerrors->addAtToken(367, sp);
-        return PS_ERROR;
+        return parseFailure(E_SELECTEDBUTTON_NO_FAMILY, sp);
     }
     if (sp.parseExpression(true, false, family) != PS_NORMAL) {
-        LRparseerrors->addAtToken(122, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_BAD_TERM, sp);
     }
-    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL && !readChunk(sp, object, 368))
+    if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL && !readChunk(sp, object, E_SELECTEDBUTTON_OBJECT))
         return PS_ERROR;
     return PS_NORMAL;
 }
@@ -96,7 +91,7 @@ LRParseStatus LRTargetFunction::parse(LRScanner &sp, bool the)
         contents = 1;
         return PS_NORMAL;
     }
-    return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
 LRWithinFunction::~LRWithinFunction()
@@ -108,13 +103,12 @@ LRWithinFunction::~LRWithinFunction()
 LRParseStatus LRWithinFunction::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (!expectToken(sp, TT_LPAREN, 124) || !readChunk(sp, object, 451))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, object, E_WITHIN_BAD_OBJECT))
         return PS_ERROR;
     if (!skipComma(sp) || sp.parseExpression(true, false, point) != PS_NORMAL) {
-        LRparseerrors->addAtToken(452, sp);
-        return PS_ERROR;
+        return parseFailure(E_WITHIN_BAD_POINT, sp);
     }
-    return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
 LRValueFunction::~LRValueFunction()
@@ -129,18 +123,16 @@ LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
     handler = sp.getHandler();
     if (the) {
         if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            LRparseerrors->addAtToken(440, sp);
-            return PS_ERROR;
+            return parseFailure(E_VALUE_BAD_EXPR, sp);
         }
         return PS_NORMAL;
     }
-    if (!expectToken(sp, TT_LPAREN, 124))
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN))
         return PS_ERROR;
     if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(440, sp);
-        return PS_ERROR;
+        return parseFailure(E_VALUE_BAD_EXPR, sp);
     }
-    if (skipComma(sp) && !readChunk(sp, object, 441))
+    if (skipComma(sp) && !readChunk(sp, object, E_VALUE_BAD_OBJECT))
         return PS_ERROR;
-    return expectToken(sp, TT_RPAREN, 125) ? PS_NORMAL : PS_ERROR;
+    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }

@@ -99,16 +99,16 @@ LRExecStatus LRParamsFunction::eval(LRExecContext &ctxt)
     if (handler == nullptr)
         return ES_NORMAL;
     bool isFunction = handler->getKind() == HK_FUNCTION;
-    uint16_t count = handler->getParamCount();
+    uint32_t count = handler->getParamCount();
     ctxt.appendText(handler->getName(), SEP_NONE, true);
     if (isFunction)
         ctxt.appendText(LRStringRef("(", 1), SEP_NONE, true);
     else if (count > 0)
         ctxt.appendText(LRStringRef(" ", 1), SEP_NONE, true);
     LRExecContext value(ctxt);
-    for (uint16_t i = 1; i <= count; i++) {
+    for (uint32_t i = 1; i <= count; i++) {
         if (handler->getParam(i, value) != ES_NORMAL)
-            return fail(381);
+            return fail(E_PARAM_NOT_NUMBER);
         makeText(value);
         if (i > 1)
             ctxt.appendText(LRStringRef(",", 1), SEP_NONE, true);
@@ -129,17 +129,18 @@ LRParseStatus LRParamFunction::parse(LRScanner &sp, bool the)
 
 LRExecStatus LRParamFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 382))
+    if (!evalOperand(args[0], ctxt, E_PARAM_ARG))
         return ES_ERROR;
     if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED ||
         (ctxt.format == VF_TEXT && !ctxt.textToNumber()))
-        return fail(382, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
-    // Half up, negative numbers becoming 0, kept to 16 bits.
+        return fail(E_PARAM_ARG, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
+    // Half up, negative numbers becoming 0, kept to 32 bits (a call may
+    // carry more than 65,535 arguments).
     double x = std::floor(ctxt.number + 0.5);
-    uint16_t n = x <= 0 || !std::isfinite(x) ? 0 : uint16_t(uint64_t(std::fmod(x, 65536.0)));
+    uint32_t n = x <= 0 || !std::isfinite(x) ? 0 : uint32_t(uint64_t(std::fmod(x, 4294967296.0)));
     if (handler == nullptr || handler->getParam(n, ctxt) != ES_NORMAL) {
         makeText(ctxt);
-        return fail(381, ctxt.text);
+        return fail(E_PARAM_NOT_NUMBER, ctxt.text);
     }
     return ES_NORMAL;
 }
@@ -165,8 +166,7 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
     bool parenthesis = false;
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (the || sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-            LRparseerrors->addAtToken(123, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_OF, sp);
         }
         parenthesis = true;
     }
@@ -175,13 +175,11 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
             kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
-            LRparseerrors->addAtToken(209, sp);
-            return PS_ERROR;
+            return parseFailure(E_KEYS_ARGS, sp);
         }
         property = kw->which;
     } else if (sp.parseExpression(true, false, source) != PS_NORMAL) {
-        LRparseerrors->addAtToken(209, sp);
-        return PS_ERROR;
+        return parseFailure(E_KEYS_ARGS, sp);
     }
     if (parenthesis)
         sp.skipToken(KT_MAIN, TT_RPAREN, 0);
@@ -203,7 +201,7 @@ LRExecStatus LRKeysFunction::eval(LRExecContext &ctxt)
     }
     LRVariable *v = designatedVariable(source);
     if (v == nullptr)
-        return fail(277);
+        return fail(E_KEYS_NOT_ARRAY);
     v->getKeys(ctxt);
     return ES_NORMAL;
 }
@@ -212,7 +210,7 @@ LRExecStatus LRExtentsFunction::eval(LRExecContext &ctxt)
 {
     LRVariable *v = designatedVariable(args[0]);
     if (v == nullptr)
-        return fail(197);
+        return fail(E_EXTENTS_NOT_ARRAY);
     v->getExtents(ctxt);
     return ES_NORMAL;
 }

@@ -74,7 +74,7 @@ public:
 // param(n): parameter n of the running call; 0 gives the handler's name.
 class LRParamFunction : public LRArgumentsFunction {
 public:
-    LRParamFunction() : LRArgumentsFunction(AF_ONE, 266) {}
+    LRParamFunction() : LRArgumentsFunction(AF_ONE, E_PARAM_ARGS) {}
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 
@@ -102,7 +102,7 @@ private:
 // One line "smallest,largest" per dimension of a matrix-like array.
 class LRExtentsFunction : public LRArgumentsFunction {
 public:
-    LRExtentsFunction() : LRArgumentsFunction(AF_ONE, 121) {}
+    LRExtentsFunction() : LRArgumentsFunction(AF_ONE, E_EXTENTS_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

@@ -19,15 +19,15 @@ LRExecStatus LROffsetFamilyFunction::eval(LRExecContext &ctxt)
     uint32_t skip = 0;
     if (args[2] != nullptr) {
         double k;
-        if (!evalNumber(args[2], ctxt, 364, k))
+        if (!evalNumber(args[2], ctxt, E_OFFSET_SKIP, k))
             return ES_ERROR;
         skip = offsetSkipCount(k);
     }
-    if (!evalOperand(args[0], ctxt, 365))
+    if (!evalOperand(args[0], ctxt, E_OFFSET_PART))
         return ES_ERROR;
     ownText(ctxt); // evaluating the whole must not change the part
     LRExecContext whole(ctxt);
-    if (!evalOperand(args[1], whole, 366))
+    if (!evalOperand(args[1], whole, E_OFFSET_WHOLE))
         return ES_ERROR;
     makeText(whole);
     ctxt.setUInt(textOffset(ctxt.text, whole.text, skip, unit, ctxt));
@@ -47,14 +47,14 @@ LRExecStatus LRMatchFunction::eval(LRExecContext &ctxt)
     LRParameter *textParam = params;
     LRParameter *patternParam = params->next;
     if (patternParam->eval(ctxt) != ES_NORMAL)
-        return fail(301);
+        return fail(E_MATCH_PATTERN);
     makeText(ctxt);
     std::string pattern;
     LRRegex *regex = compiledPattern(ctxt, pattern);
     if (regex == nullptr)
-        return fail(301, LRStringRef(regexErrorText()));
+        return fail(E_MATCH_PATTERN, LRStringRef(regexErrorText()));
     if (textParam->eval(ctxt) != ES_NORMAL)
-        return fail(302);
+        return fail(E_MATCH_TEXT);
     makeText(ctxt);
     uint32_t count = 0;
     for (LRParameter *p = patternParam->next; p != nullptr; p = p->next)
@@ -65,7 +65,7 @@ LRExecStatus LRMatchFunction::eval(LRExecContext &ctxt)
     for (LRParameter *p = patternParam->next; p != nullptr; p = p->next, i++) {
         LRVariableRef *ref = p->getVariable();
         if (ref == nullptr)
-            return fail(299);
+            return fail(E_MATCH_VARIABLE);
         if (i >= values.size())
             continue; // the odd last variable of the chunk form
         LRExecContext value(ctxt);
@@ -74,7 +74,7 @@ LRExecStatus LRMatchFunction::eval(LRExecContext &ctxt)
         else
             value.copyText(values[i].data(), uint32_t(values[i].size()));
         if (ref->set(value, false) != ES_NORMAL)
-            return fail(299);
+            return fail(E_MATCH_VARIABLE);
     }
     setTruth(ctxt, matched);
     return ES_NORMAL;
@@ -82,11 +82,11 @@ LRExecStatus LRMatchFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRReplacetextFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[2], ctxt, 502))
+    if (!evalOperand(args[2], ctxt, E_REPLACETEXT_TEXT))
         return ES_ERROR;
     makeText(ctxt);
     std::string replacement(ctxt.text.view());
-    if (!evalOperand(args[1], ctxt, 501))
+    if (!evalOperand(args[1], ctxt, E_REPLACETEXT_PATTERN))
         return ES_ERROR;
     makeText(ctxt);
     // An empty pattern matches nothing to replace: the text comes back as
@@ -95,8 +95,8 @@ LRExecStatus LRReplacetextFunction::eval(LRExecContext &ctxt)
     std::string pattern;
     LRRegex *regex = emptyPattern ? nullptr : compiledPattern(ctxt, pattern);
     if (!emptyPattern && regex == nullptr)
-        return fail(501, LRStringRef(regexErrorText()));
-    if (!evalOperand(args[0], ctxt, 502))
+        return fail(E_REPLACETEXT_PATTERN, LRStringRef(regexErrorText()));
+    if (!evalOperand(args[0], ctxt, E_REPLACETEXT_TEXT))
         return ES_ERROR;
     makeText(ctxt);
     if (emptyPattern || ctxt.text.length == 0)
@@ -114,7 +114,7 @@ LRParseStatus LRMergeFunction::parse(LRScanner &sp, bool the)
 // The expansion of one [[expression]] or <?statements?> block; false when
 // it does not evaluate or run.
 static bool expandBlock(LRHandler *handler, LRExecContext &ctxt, const std::string &inner,
-                        bool statements, uint16_t line, uint16_t column, std::string &out)
+                        bool statements, uint32_t line, uint32_t column, std::string &out)
 {
     if (handler == nullptr)
         return false;
@@ -141,7 +141,7 @@ static bool expandBlock(LRHandler *handler, LRExecContext &ctxt, const std::stri
 
 LRExecStatus LRMergeFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 310))
+    if (!evalOperand(args[0], ctxt, E_MERGE_ARG))
         return ES_ERROR;
     makeText(ctxt);
     if (ctxt.text.length == 0)

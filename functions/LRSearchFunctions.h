@@ -11,7 +11,8 @@ class LRHandler;
 // offset(part, whole [, skip]) and its item, line and word forms.
 class LROffsetFamilyFunction : public LRArgumentsFunction {
 public:
-    explicit LROffsetFamilyFunction(int chunkType) : LRArgumentsFunction(AF_TWO_OR_THREE, 258), unit(chunkType) {}
+    explicit LROffsetFamilyFunction(int chunkType)
+        : LRArgumentsFunction(AF_TWO_OR_THREE, E_OFFSET_ARGS), unit(chunkType) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
@@ -42,7 +43,7 @@ public:
 // variables; matchChunk: their first and last positions, in pairs.
 class LRMatchFunction : public LRListFunction {
 public:
-    explicit LRMatchFunction(bool chunkForm) : LRListFunction(237, 2, true), chunk(chunkForm) {}
+    explicit LRMatchFunction(bool chunkForm) : LRListFunction(E_MATCH_ARGS, 2, true), chunk(chunkForm) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
@@ -62,7 +63,7 @@ public:
 // replaceText(text, pattern, replacement).
 class LRReplacetextFunction : public LRArgumentsFunction {
 public:
-    LRReplacetextFunction() : LRArgumentsFunction(AF_THREE, 342) {}
+    LRReplacetextFunction() : LRArgumentsFunction(AF_THREE, E_REPLACETEXT_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
@@ -70,7 +71,7 @@ public:
 // result they leave.
 class LRMergeFunction : public LRArgumentsFunction {
 public:
-    LRMergeFunction() : LRArgumentsFunction(AF_ONE, 244) {}
+    LRMergeFunction() : LRArgumentsFunction(AF_ONE, E_MERGE_ARGS) {}
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 

@@ -14,13 +14,13 @@
 
 LRExecStatus LRBase64encodeFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 38))
+    if (!evalOperand(args[0], ctxt, E_BASE64ENCODE_ARG))
         return ES_ERROR;
     makeText(ctxt);
     size_t n = ctxt.text.length;
     size_t needed = base64EncodedLength(n);
     if (needed > UINT32_MAX)
-        return fail(38);
+        return fail(E_BASE64ENCODE_ARG);
     if (ctxt.isOwnBuffer() || ctxt.text.ptr == ctxt.buffer) {
         // The source lies in the buffer the encoding goes to.
         std::vector<char> out(needed);
@@ -38,7 +38,7 @@ LRExecStatus LRBase64encodeFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRBase64decodeFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 37))
+    if (!evalOperand(args[0], ctxt, E_BASE64DECODE_ARG))
         return ES_ERROR;
     char *p = ownText(ctxt);
     if (p != nullptr)
@@ -66,10 +66,10 @@ LRExecStatus LRBaseconvertFunction::eval(LRExecContext &ctxt)
 {
     uint32_t destination, source;
     if (!evalBase(args[2], ctxt, destination))
-        return fail(39);
+        return fail(E_BASECONVERT_SOURCE_BASE);
     if (!evalBase(args[1], ctxt, source))
-        return fail(41);
-    if (!evalOperand(args[0], ctxt, 40))
+        return fail(E_BASECONVERT_DEST_BASE);
+    if (!evalOperand(args[0], ctxt, E_BASECONVERT_VALUE))
         return ES_ERROR;
     makeText(ctxt);
     uint32_t a = 0;
@@ -86,7 +86,7 @@ LRExecStatus LRBaseconvertFunction::eval(LRExecContext &ctxt)
             if (c == '-')
                 negative = true;
             else if (c != '+')
-                return fail(42, ctxt.text);
+                return fail(E_BASECONVERT_NOT_IN_BASE, ctxt.text);
         }
     }
     char digits[40];
@@ -104,7 +104,7 @@ LRExecStatus LRBaseconvertFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRChartonumFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 59))
+    if (!evalOperand(args[0], ctxt, E_CHARTONUM_ARG))
         return ES_ERROR;
     makeText(ctxt);
     const uint8_t *p = reinterpret_cast<const uint8_t *>(ctxt.text.ptr);
@@ -125,11 +125,11 @@ LRExecStatus LRChartonumFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRNumtocharFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 341))
+    if (!evalOperand(args[0], ctxt, E_NUMTOCHAR_ARG))
         return ES_ERROR;
     if ((ctxt.format == VF_TEXT && !ctxt.textToNumber()) || ctxt.format == VF_UNDEFINED ||
         ctxt.format == VF_ARRAY)
-        return fail(341);
+        return fail(E_NUMTOCHAR_ARG);
     double x = ctxt.number;
     double r = x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5);
     double wrapped = std::isfinite(r) ? std::fmod(r, 4294967296.0) : 0.0;
@@ -148,17 +148,17 @@ LRExecStatus LRNumtocharFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRIsotomacFunction::eval(LRExecContext &ctxt)
 {
-    return translateText(ctxt, 274, isoToMacInPlace);
+    return translateText(ctxt, E_ISOTOMAC_ARG, isoToMacInPlace);
 }
 
 LRExecStatus LRMactoisoFunction::eval(LRExecContext &ctxt)
 {
-    return translateText(ctxt, 296, macToIsoInPlace);
+    return translateText(ctxt, E_MACTOISO_ARG, macToIsoInPlace);
 }
 
 LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 281))
+    if (!evalOperand(args[0], ctxt, E_LEN_ARG))
         return ES_ERROR;
     makeText(ctxt);
     ctxt.setUInt(ctxt.text.length);
@@ -167,7 +167,7 @@ LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRIsnumberFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 273))
+    if (!evalOperand(args[0], ctxt, E_ISNUMBER_ARG))
         return ES_ERROR;
     makeText(ctxt);
     double x;
@@ -177,7 +177,7 @@ LRExecStatus LRIsnumberFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRLrencryptFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, 180))
+    if (!evalOperand(args[0], ctxt, E_LRENCRYPT_ARG))
         return ES_ERROR;
     makeText(ctxt);
     // The text up to its first zero byte, scrambled.

@@ -7,57 +7,57 @@
 
 class LRBase64encodeFunction : public LRArgumentsFunction {
 public:
-    LRBase64encodeFunction() : LRArgumentsFunction(AF_ONE, 26) {}
+    LRBase64encodeFunction() : LRArgumentsFunction(AF_ONE, E_BASE64ENCODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRBase64decodeFunction : public LRArgumentsFunction {
 public:
-    LRBase64decodeFunction() : LRArgumentsFunction(AF_ONE, 25) {}
+    LRBase64decodeFunction() : LRArgumentsFunction(AF_ONE, E_BASE64DECODE_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // baseConvert(value, sourceBase, destinationBase), bases 2 to 36.
 class LRBaseconvertFunction : public LRArgumentsFunction {
 public:
-    LRBaseconvertFunction() : LRArgumentsFunction(AF_THREE, 27) {}
+    LRBaseconvertFunction() : LRArgumentsFunction(AF_THREE, E_BASECONVERT_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRChartonumFunction : public LRArgumentsFunction {
 public:
-    LRChartonumFunction() : LRArgumentsFunction(AF_ONE, 31) {}
+    LRChartonumFunction() : LRArgumentsFunction(AF_ONE, E_CHARTONUM_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRNumtocharFunction : public LRArgumentsFunction {
 public:
-    LRNumtocharFunction() : LRArgumentsFunction(AF_ONE, 257) {}
+    LRNumtocharFunction() : LRArgumentsFunction(AF_ONE, E_NUMTOCHAR_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRIsotomacFunction : public LRArgumentsFunction {
 public:
-    LRIsotomacFunction() : LRArgumentsFunction(AF_ONE, 208) {}
+    LRIsotomacFunction() : LRArgumentsFunction(AF_ONE, E_ISOTOMAC_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRMactoisoFunction : public LRArgumentsFunction {
 public:
-    LRMactoisoFunction() : LRArgumentsFunction(AF_ONE, 227) {}
+    LRMactoisoFunction() : LRArgumentsFunction(AF_ONE, E_MACTOISO_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // The number of bytes of the value's text.
 class LRLenFunction : public LRArgumentsFunction {
 public:
-    LRLenFunction() : LRArgumentsFunction(AF_ONE, 213) {}
+    LRLenFunction() : LRArgumentsFunction(AF_ONE, E_LEN_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRIsnumberFunction : public LRArgumentsFunction {
 public:
-    LRIsnumberFunction() : LRArgumentsFunction(AF_ONE, 207) {}
+    LRIsnumberFunction() : LRArgumentsFunction(AF_ONE, E_ISNUMBER_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
@@ -65,6 +65,6 @@ public:
 // stack files use for their built-in strings.
 class LRLrencryptFunction : public LRArgumentsFunction {
 public:
-    LRLrencryptFunction() : LRArgumentsFunction(AF_ONE, 96) {}
+    LRLrencryptFunction() : LRArgumentsFunction(AF_ONE, E_LRENCRYPT_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -6,24 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
 #include "script/LRHandlerTable.h"
-#include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static LRStack *stack = nullptr;
     if (stack == nullptr) {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
-        LRnoui = 1;
+        makeEngineGlobals();
         LRcommandname = "lr";
         LRdispatcher = new LRDispatch;
         stack = new LRStack;

@@ -4,26 +4,17 @@
 #include <cstdint>
 
 #include "core/LRBinary.h"
-#include "core/LRErrorList.h"
-#include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
-#include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
+#include "tests/support/EngineGlobals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool started = false;
     if (!started) {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
-        LRnoui = 1;
-        LRdisplay = new LRDisplay;
+        makeEngineGlobals();
         LRcommandname = "lr";
         started = true;
     }

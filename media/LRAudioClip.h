@@ -9,6 +9,8 @@ public:
     LRAudioClip(const LRAudioClip &other) = default;
     LRChunkType getType() const override { return CT_AUDIO_CLIP; }
     const char *getTypeName() const override { return "audioClip"; }
+    // Clips are never drawn.
+    void redraw(const LRRect &, bool) override {}
 
     // Marks sound output available and takes the template's playLoudness.
     static void initSound(LRAudioClip *templateClip);

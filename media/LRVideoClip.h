@@ -9,4 +9,6 @@ public:
     LRVideoClip(const LRVideoClip &other) = default;
     LRChunkType getType() const override { return CT_VIDEO_CLIP; }
     const char *getTypeName() const override { return "videoClip"; }
+    // Clips are never drawn.
+    void redraw(const LRRect &, bool) override {}
 };

@@ -99,8 +99,7 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
             ctxt.clear();
             return ES_NORMAL;
         }
-        LRexecerrors->addAt(348, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
     ctxt.copyText(text, uint32_t(strlen(text)));
     return ES_NORMAL;
@@ -266,7 +265,7 @@ bool LRDispatch::openStackFile(const std::string &file, std::string &path, LRStr
 {
     for (const std::string *folder : {&startFolder, &engineFolder}) {
         std::string candidate = *folder + "/" + file;
-        stream = openFileStream(candidate.c_str(), "rb");
+        stream = openRegularFileStream(candidate.c_str());
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -285,7 +284,7 @@ bool LRDispatch::openStackFileOnPath(const std::string &file, const char *variab
     while (true) {
         size_t colon = rest.find(':');
         std::string candidate = engineText(rest.substr(0, colon)) + "/" + file;
-        stream = openFileStream(candidate.c_str(), "rb", false, offset);
+        stream = openRegularFileStream(candidate.c_str(), offset);
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -301,7 +300,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     stack = nullptr;
     std::string name(requested);
     std::string path;
-    LRStream *stream = openFileStream(name.c_str(), "rb");
+    LRStream *stream = openRegularFileStream(name.c_str());
     if (stream != nullptr) {
         if (name[0] == '/' || (name.size() > 1 && name[1] == ':')) {
             path = name;
@@ -315,7 +314,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         std::string component = slash == std::string::npos ? name : name.substr(slash + 1);
         std::string cwd = getCurrentFolder();
         std::string candidate = cwd + "/" + component;
-        if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
+        if ((stream = openRegularFileStream(candidate.c_str())) != nullptr) {
             path = candidate;
         } else if (openStackFile(component, path, stream) ||
                    openStackFileOnPath(component, "LRPATH", path, stream, 0) ||
@@ -327,7 +326,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
                 stripTrailingSlash(h);
                 for (const char *middle : {"/", "/stacks/", "/components/"}) {
                     candidate = h + middle + component;
-                    if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
+                    if ((stream = openRegularFileStream(candidate.c_str())) != nullptr) {
                         path = candidate;
                         break;
                     }
@@ -335,7 +334,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
             }
             if (stream == nullptr) {
                 candidate = std::string(kLastPrefix) + "/" + component;
-                if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr)
+                if ((stream = openRegularFileStream(candidate.c_str())) != nullptr)
                     path = candidate;
             }
         }

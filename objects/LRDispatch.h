@@ -52,9 +52,11 @@ public:
     // stack is taken as a script.
     int readStackFile(LRStream *stream, const std::string &path, const char *name, LRStack *&stack);
     // Writes the stack to the path, or to its own file name when the path is
-    // empty, through a "~" backup. 0, or 2 with the error text in the result.
+    // empty: a new file beside it moved into place, with a "~" backup while
+    // it is written. 0, or 2 with the error text in the result.
     int saveStack(LRStack *stack, LRStringRef path);
-    // Closes the stream, deletes the file and moves the backup back.
+    // After a failed save: closes the stream and deletes the new file at the
+    // path and the backup; the stack file itself was not touched.
     void discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup);
 
     bool openStackFile(const std::string &name, std::string &path, LRStream *&stream);

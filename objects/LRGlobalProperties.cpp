@@ -7,6 +7,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
@@ -93,15 +94,6 @@ enum : int {
     P_MENUBAR = 309,
 };
 
-constexpr int kNotABoolean = 452;
-constexpr int kNotANumber = 453;
-constexpr int kNotAColor = 415;
-constexpr int kNoSuchStack = 454;
-constexpr int kNoSuchGroup = 455;
-constexpr int kNotAPoint = 350;
-constexpr int kNotARectangle = 356;
-constexpr int kBadCursor = 450;
-constexpr int kNoCursorImage = 451;
 
 // The settings that follow one of the value conventions.
 enum Kind : uint8_t {
@@ -119,63 +111,63 @@ struct Setting {
     uint16_t which;
     Kind kind;
     void *variable;
-    int16_t code;
+    LRErrorCode code;
 };
 
 const Setting kSettings[] = {
-    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, 419},
-    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, 426},
-    {P_STACK_FILES, K_EMPTY, nullptr, 0},
-    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, kNotABoolean},
-    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, kNotABoolean},
-    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, kNotABoolean},
-    {39, K_BOOL, &LRtwelvehourtime, kNotABoolean},          // twelveHourTime
-    {40, K_BOOL, &LRprivatecolors, kNotABoolean},          // privateColors
-    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, 414},
-    {45, K_SHORT_1, &LRrepeatrate, 430},                    // repeatRate
-    {46, K_SHORT, &LRrepeatdelay, 429},                     // repeatDelay
-    {47, K_SHORT, &LRtypingrate, 441},                      // typingRate
-    {48, K_SHORT_1, &LRsyncrate, 439},                      // syncRate
-    {49, K_SHORT, &LReffectrate, 420},                      // effectRate
-    {53, K_SHORT, &LRdoubleclickinterval, 432},             // doubleClickInterval
-    {54, K_SHORT, &LRdoubleclickdelta, 431},                // doubleClickDelta
-    {55, K_BOOL, &LRlongwindowtitles, kNotABoolean},
-    {56, K_BOOL, &LRblindtyping, kNotABoolean},
-    {57, K_BOOL, &LRpowerkeys, kNotABoolean},
-    {58, K_BOOL, &LRnavigationarrows, kNotABoolean},
-    {59, K_BOOL, &LRtextarrows, kNotABoolean},
-    {60, K_SHORT, &LRextendkey, 421},                       // extendKey
-    {62, K_BOOL, &LRnopixmaps, kNotABoolean},               // screenNoPixmaps
-    {63, K_BOOL, &LRpointerfocus, kNotABoolean},
-    {64, K_BOOL, &LRlowresolutiontimers, kNotABoolean},
-    {65, K_BOOL, &LRraisemenus, kNotABoolean},
-    {66, K_BOOL, &LRactivatepalettes, kNotABoolean},
-    {67, K_BOOL, &LRhidepalettes, kNotABoolean},
-    {68, K_BOOL, &LRraisepalettes, kNotABoolean},
-    {69, K_BOOL, &LRproportionalthumbs, kNotABoolean},
-    {70, K_BOOL, &LRscreensharedmemory, kNotABoolean},
-    {71, K_BOOL, &LRscreenvcsharedmemory, kNotABoolean},
-    {96, K_TEXT, &LRhcimportstat, 0},                       // hcImportStat
-    {97, K_TEXT, &LRscripttextfont, 0},                     // scriptTextFont
-    {104, K_BOOL, &LRbufferhiddenimages, kNotABoolean},
-    {106, K_FALSE, nullptr, 0},                             // multiEffect
-    {107, K_BOOL, &LRallowinterrupts, kNotABoolean},
-    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, kNotABoolean},
-    {116, K_TRUE, nullptr, 0},                              // editMenus
-    {117, K_TRUE, nullptr, 0},                              // editScripts
-    {121, K_TRUE, nullptr, 0},                              // allowKeyInField
-    {122, K_TRUE, nullptr, 0},                              // remapColor
-    {123, K_BOOL, &LRhideconsolewindows, kNotABoolean},
-    {127, K_BOOL, &LRshowinvisibles, kNotABoolean},         // showInvisibles
-    {135, K_BOOL, &LRemacskeybindings, kNotABoolean},
-    {137, K_BOOL, &LRrelayergroupedcontrols, kNotABoolean},
-    {138, K_BOOL, &LRselectgroupedcontrols, kNotABoolean},
-    {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, kNotABoolean},
-    {158, K_BOOL, &LRallowinlineinput, kNotABoolean},
-    {251, K_SHORT, &LRuserlevel, 442},                      // userLevel
-    {P_USER_MODIFY, K_CHECKED, nullptr, kNotABoolean},
-    {308, K_SHORT, &LRtooltipdelay, 440},                   // toolTipDelay
-    {490, K_FALSE, nullptr, 0},                             // allowFieldRedraw
+    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, E_DRAGSPEED_BAD},
+    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, E_MOVESPEED_BAD},
+    {P_STACK_FILES, K_EMPTY, nullptr, E_NONE},
+    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {39, K_BOOL, &LRtwelvehourtime, E_GLOBAL_NOT_BOOLEAN},          // twelveHourTime
+    {40, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},          // privateColors
+    {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
+    {45, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},                    // repeatRate
+    {46, K_SHORT, &LRrepeatdelay, E_REPEATDELAY_BAD},                     // repeatDelay
+    {47, K_SHORT, &LRtypingrate, E_TYPINGRATE_BAD},                      // typingRate
+    {48, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD},                      // syncRate
+    {49, K_SHORT, &LReffectrate, E_EFFECTRATE_BAD},                      // effectRate
+    {53, K_SHORT, &LRdoubleclickinterval, E_DOUBLECLICKINTERVAL_BAD},             // doubleClickInterval
+    {54, K_SHORT, &LRdoubleclickdelta, E_DOUBLECLICKDELTA_BAD},                // doubleClickDelta
+    {55, K_BOOL, &LRlongwindowtitles, E_GLOBAL_NOT_BOOLEAN},
+    {56, K_BOOL, &LRblindtyping, E_GLOBAL_NOT_BOOLEAN},
+    {57, K_BOOL, &LRpowerkeys, E_GLOBAL_NOT_BOOLEAN},
+    {58, K_BOOL, &LRnavigationarrows, E_GLOBAL_NOT_BOOLEAN},
+    {59, K_BOOL, &LRtextarrows, E_GLOBAL_NOT_BOOLEAN},
+    {60, K_SHORT, &LRextendkey, E_EXTENDKEY_BAD},                       // extendKey
+    {62, K_BOOL, &LRnopixmaps, E_GLOBAL_NOT_BOOLEAN},               // screenNoPixmaps
+    {63, K_BOOL, &LRpointerfocus, E_GLOBAL_NOT_BOOLEAN},
+    {64, K_BOOL, &LRlowresolutiontimers, E_GLOBAL_NOT_BOOLEAN},
+    {65, K_BOOL, &LRraisemenus, E_GLOBAL_NOT_BOOLEAN},
+    {66, K_BOOL, &LRactivatepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {67, K_BOOL, &LRhidepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {68, K_BOOL, &LRraisepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {69, K_BOOL, &LRproportionalthumbs, E_GLOBAL_NOT_BOOLEAN},
+    {70, K_BOOL, &LRscreensharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {71, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {96, K_TEXT, &LRhcimportstat, E_NONE},                       // hcImportStat
+    {97, K_TEXT, &LRscripttextfont, E_NONE},                     // scriptTextFont
+    {104, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
+    {106, K_FALSE, nullptr, E_NONE},                             // multiEffect
+    {107, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN},
+    {116, K_TRUE, nullptr, E_NONE},                              // editMenus
+    {117, K_TRUE, nullptr, E_NONE},                              // editScripts
+    {121, K_TRUE, nullptr, E_NONE},                              // allowKeyInField
+    {122, K_TRUE, nullptr, E_NONE},                              // remapColor
+    {123, K_BOOL, &LRhideconsolewindows, E_GLOBAL_NOT_BOOLEAN},
+    {127, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN},         // showInvisibles
+    {135, K_BOOL, &LRemacskeybindings, E_GLOBAL_NOT_BOOLEAN},
+    {137, K_BOOL, &LRrelayergroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {138, K_BOOL, &LRselectgroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, E_GLOBAL_NOT_BOOLEAN},
+    {158, K_BOOL, &LRallowinlineinput, E_GLOBAL_NOT_BOOLEAN},
+    {251, K_SHORT, &LRuserlevel, E_USERLEVEL_BAD},                      // userLevel
+    {P_USER_MODIFY, K_CHECKED, nullptr, E_GLOBAL_NOT_BOOLEAN},
+    {308, K_SHORT, &LRtooltipdelay, E_TOOLTIPDELAY_BAD},                   // toolTipDelay
+    {490, K_FALSE, nullptr, E_NONE},                             // allowFieldRedraw
 };
 
 const Setting *findSetting(int which)
@@ -209,9 +201,6 @@ template <size_t N> bool listed(const uint16_t (&list)[N], int which)
     return std::binary_search(list, list + N, uint16_t(which));
 }
 
-
-
-
 void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
 {
     if (!c.name.empty()) {
@@ -231,7 +220,7 @@ bool parseNamedColor(const LRProperty &node, LRExecContext &ctxt, LRNamedColor &
     char *name = nullptr;
     if (!LRDisplay::parseColor(text, color, name)) {
         delete[] name;
-        LRexecerrors->add(kNotAColor, node.line, node.column, text);
+        LRexecerrors->add(E_NOT_A_COLOR, node.line, node.column, text);
         return false;
     }
     c.color = color;
@@ -312,15 +301,6 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
 }
 
 // Machine stack in use below the start of the engine, in bytes.
-uint32_t stackDepth()
-{
-    char here = 0;
-    if (LRstackbase == nullptr)
-        return 0;
-    uintptr_t a = uintptr_t(LRstackbase), b = uintptr_t(&here);
-    return uint32_t(a > b ? a - b : b - a);
-}
-
 LRStack *runningStack(const LRExecContext &ctxt)
 {
     return ctxt.object != nullptr ? ctxt.object->getStack() : LRdefaultstack;
@@ -390,7 +370,7 @@ const char *bufferModeName()
 LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefault)
 {
     uint32_t n;
-    if (!ctxt.getUInt(n, node.line, node.column, kBadCursor))
+    if (!ctxt.getUInt(n, node.line, node.column, E_BAD_CURSOR))
         return ES_ERROR;
     uint16_t cursor;
     if (n <= 28) {
@@ -403,8 +383,7 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
         // Images are not built, so no image answers the id.
         cursor = 1;
     } else {
-        LRexecerrors->add(kNoCursorImage, node.line, node.column, propertyValueText(ctxt));
-        return ES_ERROR;
+        return execFailure(E_NO_CURSOR_IMAGE, node.line, node.column, propertyValueText(ctxt));
     }
     if (isDefault) {
         LRdefaultcursor = cursor;
@@ -563,7 +542,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    const uint16_t line = node.line, column = node.column;
+    const uint32_t line = node.line, column = node.column;
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {
@@ -581,7 +560,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_WHOLE_MATCHES:
     case P_USE_SYSTEM_DATE:
     case P_USE_UNICODE: {
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         bool *flags[] = {&ctxt.caseSensitive, nullptr, &ctxt.convertOctals, nullptr, nullptr,
                          nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
@@ -599,7 +578,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
             LRresult->setText(LRStringRef("can't open directory"));
         return ES_NORMAL;
     case P_CENTURY_CUTOFF:
-        if (!ctxt.getShort(n, line, column, 457))
+        if (!ctxt.getShort(n, line, column, E_CENTURYCUTOFF_BAD))
             return ES_ERROR;
         ctxt.centuryCutoff = uint16_t(n);
         return ES_NORMAL;
@@ -613,18 +592,18 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         ctxt.setNumberFormat();
         return ES_NORMAL;
     case P_IDLE_RATE:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
             return ES_ERROR;
         LRidlerate = n == 0 ? 1 : uint16_t(n);
         return ES_NORMAL;
     case P_IDLE_TICKS:
-        if (!ctxt.getShort(n, line, column, 424))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
             return ES_ERROR;
         LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
         return ES_NORMAL;
     case P_RECURSION_LIMIT: {
         uint32_t limit;
-        if (!ctxt.getUInt(limit, line, column, kNotANumber))
+        if (!ctxt.getUInt(limit, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         // A limit below three times the present depth would stop the
         // running handler at once.
@@ -635,7 +614,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_LOCK_COLORMAP:
     case P_LOCK_CURSOR:
     case P_LOCK_MENUS:
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         if (node.which == P_LOCK_COLORMAP) {
             LRlockcolormap = on;
@@ -653,12 +632,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     case P_LOCK_ERROR_DIALOGS:
         LRerrordialogtarget = ctxt.object;
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         LRlockerrors = on;
         return ES_NORMAL;
     case P_LOCK_SCREEN:
-        if (!ctxt.getBool(on, line, column, kNotABoolean))
+        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
             return ES_ERROR;
         if (on) {
             LRlockscreen++;
@@ -687,13 +666,12 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         return ES_NORMAL;
     case P_COLORMAP:
         if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt))) {
-            LRexecerrors->addAt(E_COLORMAP_NOT_SET, line, column);
-            return ES_ERROR;
+            return execFailure(E_COLORMAP_NOT_SET, line, column);
         }
         return ES_NORMAL;
     case P_SCREEN_GAMMA: {
         double gamma;
-        if (!ctxt.getReal(gamma, line, column, kNotANumber))
+        if (!ctxt.getReal(gamma, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         LRscreengamma = gamma;
         return ES_NORMAL;
@@ -702,8 +680,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t x, y;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToPoint(text, x, y)) {
-            LRexecerrors->add(kNotAPoint, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_POINT_BAD, 0, 0, text);
         }
         if (LRdisplay != nullptr)
             LRdisplay->setMouse(x, y);
@@ -713,14 +690,13 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         int16_t l, t, r, b;
         LRStringRef text = propertyValueText(ctxt);
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(kNotARectangle, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_NOT_A_RECT, 0, 0, text);
         }
         LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
         return ES_NORMAL;
     }
     case 98: // scriptTextSize
-        if (!ctxt.getShort(n, line, column, kNotANumber))
+        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         LRscripttextsize = n;
         return ES_NORMAL;
@@ -728,8 +704,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRStringRef text = propertyValueText(ctxt);
         LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
         if (stack == nullptr) {
-            LRexecerrors->add(kNoSuchStack, line, column, text);
-            return ES_ERROR;
+            return execFailure(E_GLOBAL_NO_STACK, line, column, text);
         }
         LRdefaultstack = LRbasedefaultstack = stack;
         return ES_NORMAL;
@@ -740,8 +715,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
                               ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
                               : nullptr;
         if (group == nullptr) {
-            LRexecerrors->add(kNoSuchGroup, line, column, text);
-            return ES_ERROR;
+            return execFailure(E_GLOBAL_NO_GROUP, line, column, text);
         }
         LRdefaultmenubar = group;
         if (LRdisplay != nullptr)

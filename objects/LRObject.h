@@ -184,6 +184,9 @@ public:
     // Reads a property into the context; card id 0 is the current card.
     virtual LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, bool effective);
+    // The properties property: an array of the properties of the object's
+    // type, each under its name; no value for other types.
+    void getPropertiesArray(LRExecContext &ctxt);
     // Sets a property from the context's value.
     virtual LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, LRStringRef key, bool effective);
@@ -300,6 +303,11 @@ public:
     // The index into the compact colour or pattern arrays of a set slot;
     // false when the slot is not set.
     bool getColorIndex(int slot, uint16_t &index) const;
+    // The index of the colour slot, made (unset) when missing.
+    uint16_t addColorSlot(int slot);
+    // The number (among its type) or layer (among all controls) of a
+    // control on the card; 0 when it is not on it.
+    uint16_t controlOrdinal(uint32_t cardId, bool layer);
     bool getPatternIndex(int slot, uint16_t &index) const;
     uint16_t getColorCount() const { return uint16_t(colors.size()); }
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LRControl.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -14,13 +16,15 @@
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
+#include "display/LRDisplay.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 namespace {
 
 enum : int {
     P_PEN_WIDTH = 119, P_PEN_HEIGHT = 120, P_ALT_ID = 171, P_SHOW_BORDER = 173,
-    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT,
+    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT, P_FORE_PIXEL = 177, P_FOCUS_PIXEL = 184,
     P_FORE_COLOR = 185, P_FOCUS_COLOR = 192, P_COLORS = 193,
     P_FORE_PATTERN = 194, P_FOCUS_PATTERN = 201, P_PATTERNS = 202,
     P_HEIGHT = 203, P_LEFT, P_LOC, P_LOCK_LOCATION, P_DISABLED, P_ENABLED, P_OPAQUE, P_RECT,
@@ -28,16 +32,10 @@ enum : int {
     P_INVISIBLE, P_VISIBLE, P_WIDTH, P_BORDER_WIDTH, P_SELECTED,
     P_BRUSH_COLOR = 224, P_BRUSH_PATTERN, P_FILL_BACK, P_FILLED = 229, P_LINE_SIZE = 232,
     P_PEN_COLOR = 235, P_PEN_PATTERN, P_PEN_BACK, P_INK,
-    P_CANT_SELECT = 255, P_SCRIPT = 258, P_TRAVERSAL_ON = 378, P_SHOW_FOCUS_BORDER = 379,
+    P_CANT_SELECT = 255, P_SCRIPT = 258, P_PROPERTIES = 306, P_LAYER = 376, P_TRAVERSAL_ON = 378,
+    P_SHOW_FOCUS_BORDER = 379,
 };
 
-constexpr int kNotAnswered = 348;
-constexpr int kNotSettable = 361;
-constexpr int kNotABoolean = 352;
-constexpr int kNotAnInteger = 354;
-constexpr int kNotAPoint = 355;
-constexpr int kNotARectangle = 356;
-constexpr int kScriptRunning = 360;
 
 // The stored flag behind each boolean property, and whether the property
 // is its negation.
@@ -61,16 +59,6 @@ const FlagProperty *flagProperty(int which)
         if (f.which == which)
             return &f;
     return nullptr;
-}
-
-
-
-
-
-LRExecStatus refuse(int code, LRStringRef text)
-{
-    LRexecerrors->add(code, 0, 0, text);
-    return ES_ERROR;
 }
 
 bool isTextAttribute(int which)
@@ -155,6 +143,17 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
              uint16_t(std::max(0, r.height - 2 * m))};
     }
     const int right = r.x + r.width, bottom = r.y + r.height;
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint16_t i;
+        if (openCount != 0 && getColorIndex(which - P_FORE_PIXEL, i)) {
+            ctxt.setUInt(colors[i].pixel & 0xFFFFFF);
+            return ES_NORMAL;
+        }
+        if (effective && owner != nullptr)
+            return owner->getProperty(cardId, which, ctxt, name, effective);
+        ctxt.clear();
+        return ES_NORMAL;
+    }
     int slot = colorSlot(which);
     if (slot >= 0) {
         uint16_t i;
@@ -246,16 +245,17 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_SCRIPT: {
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
         }
         answerText(ctxt, script);
         break;
     }
     case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
+    case P_NUMBER:
+    case P_LAYER: ctxt.setUInt(controlOrdinal(cardId, which == P_LAYER)); break;
+    case P_PROPERTIES: getPropertiesArray(ctxt); break;
     default:
-        LRexecerrors->addAt(kNotAnswered, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
     }
     return ES_NORMAL;
 }
@@ -271,16 +271,16 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             // A number sets the offset and turns the shadow on.
             LRsuppresserrors++;
             int32_t n = 0;
-            bool isBool = ctxt.getBool(on, 0, 0, kNotABoolean);
-            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, kNotABoolean);
+            bool isBool = ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN);
+            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, E_NOT_A_BOOLEAN);
             LRsuppresserrors--;
             if (!isBool && !isNumber)
-                return refuse(kNotABoolean, propertyValueText(ctxt));
+                return execFailure(E_NOT_A_BOOLEAN, 0, 0, propertyValueText(ctxt));
             if (isNumber) {
                 shadowOffset = int8_t(n);
                 on = true;
             }
-        } else if (!ctxt.getBool(on, 0, 0, kNotABoolean)) {
+        } else if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN)) {
             return ES_ERROR;
         }
         bool old = getFlag(f->bit);
@@ -298,12 +298,12 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         int16_t px = 0, py = 0, r = 0, b = 0;
         if (which == P_RECT) {
             if (!stringToRect(text, px, py, r, b))
-                return refuse(kNotARectangle, text);
+                return execFailure(E_NOT_A_RECT, 0, 0, text);
         } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
                    which == P_BOT_RIGHT || which == P_LOC) {
             if (!stringToPoint(text, px, py))
-                return refuse(kNotAPoint, text);
-        } else if (!ctxt.getInt(n, 0, 0, kNotAnInteger)) {
+                return execFailure(E_NOT_A_POINT, 0, 0, text);
+        } else if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER)) {
             return ES_ERROR;
         }
         switch (which) {
@@ -347,6 +347,19 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return ES_NORMAL;
     }
+    if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
+        uint32_t pixel;
+        if (!ctxt.getUInt(pixel, 0, 0, E_NOT_A_PIXEL))
+            return ES_ERROR;
+        uint16_t i = addColorSlot(which - P_FORE_PIXEL);
+        colors[i].pixel = pixel;
+        if (LRdisplay != nullptr)
+            LRdisplay->queryColor(colors[i], false);
+        colorNames[i].clear();
+        if (openCount != 0)
+            redraw(rect, true);
+        return ES_NORMAL;
+    }
     if (isTextAttribute(which)) {
         LRStringRef text = propertyValueText(ctxt);
         std::string font;
@@ -386,7 +399,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     switch (which) {
     case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE: {
         int32_t n;
-        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         borderWidth = uint8_t(n);
         break;
@@ -403,21 +416,21 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     case P_ALT_ID: {
         uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getUInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         altId = uint16_t(n);
         return ES_NORMAL;
     }
     case P_SHADOW_OFFSET: {
         int32_t n;
-        if (!ctxt.getInt(n, 0, 0, kNotAnInteger))
+        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         shadowOffset = int8_t(n);
         break;
     }
     case P_SELECTED:
         // The selection list is not built: the state bit alone changes.
-        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         on ? select() : deselect();
         return ES_NORMAL;
@@ -441,7 +454,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     case P_CANT_SELECT:
     case P_SHOW_FOCUS_BORDER:
-        if (!ctxt.getBool(on, 0, 0, kNotABoolean))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         if (which == P_CANT_SELECT)
             setExtraFlag(EF_CANT_SELECT, on);
@@ -453,12 +466,10 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         // stays hidden and unchanged.
         LRStack *stack = getStack();
         if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            LRexecerrors->addAt(564, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
         }
         if (nesting > 0) {
-            LRexecerrors->addAt(kScriptRunning, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_SCRIPT_RUNNING, 0, 0);
         }
         std::string text(propertyValueText(ctxt).view());
         if (!text.empty() && text.back() != '\n')
@@ -477,11 +488,43 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     default:
-        LRexecerrors->addAt(kNotSettable, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     }
     (void)cardId;
     if (openCount != 0)
         redraw(rect, true);
     return ES_NORMAL;
+}
+
+// The object's ordinal on the card (the current one for card id 0): among
+// the controls of its type, or among all controls for the layer. With
+// HyperCard addressing the number counts in the scope of its owner.
+uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
+{
+    LRStack *stack = getStack();
+    if (owner == nullptr || stack == nullptr || getType() < CT_GROUP)
+        return 0;
+    LRCard *card = cardId != 0 ? stack->findCardById(cardId) : stack->getCurrentCard();
+    if (card == nullptr)
+        return 0;
+    int scope = 0;
+    if (!layer && stack->isHCAddressing())
+        scope = owner->getType() == CT_CARD ? CT_CARD : CT_BACKGROUND;
+    uint16_t count = 0;
+    LRControl *self = static_cast<LRControl *>(this);
+    if (!card->countControls(layer ? CT_LAYER : getType(), scope, self, count, false))
+        return 0;
+    return count;
+}
+
+uint16_t LRObject::addColorSlot(int slot)
+{
+    uint16_t i;
+    if (getColorIndex(slot, i))
+        return i;
+    presence |= uint16_t(1u << slot);
+    getColorIndex(slot, i);
+    colors.insert(colors.begin() + i, LRColor());
+    colorNames.insert(colorNames.begin() + i, std::string());
+    return i;
 }

@@ -21,29 +21,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr int kInternetNotDate = 122;
-constexpr int kToolParenthesis = 125;
-constexpr int kNoDateForm = 144;
-constexpr int kBadAdjectiveWord = 145;
-constexpr int kNothingAfterAdjective = 146;
-constexpr int kBadDesignation = 290;
-constexpr int kBadIndex = 291;
-constexpr int kAdjectiveProperty = 292;
-constexpr int kTextCountAlone = 293;
-constexpr int kNothingAfterOf = 294;
-constexpr int kNothingAfterThe = 295;
-constexpr int kNotAProperty = 296;
-constexpr int kNoVariable = 297;
-constexpr int kTextCountNoOf = 298;
-// Execution errors.
-constexpr int kSecureMode = 205;
-constexpr int kNotAnswered = 348;
-constexpr int kCountFailed = 418;
-constexpr int kIndexFailed = 422;
-constexpr int kNoGlobalForm = 448;
-constexpr int kRefused = 449;
-constexpr int kObjectNotAnswered = 456;
 
 // The adjective and date-form words.
 enum : uint32_t {
@@ -72,12 +49,6 @@ bool isDateFunction(uint32_t f)
 bool isAdjective(uint32_t which)
 {
     return (which >= A_SHORT && which <= A_INTERNET) || which == A_ENGLISH || which == A_SYSTEM;
-}
-
-LRParseStatus fail(int code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
 }
 
 bool isPlural(LRScanner &sp, LRCharClass cls, const LRKeyword *&kw)
@@ -121,7 +92,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterThe, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_THE, sp);
     bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     if (keyword && kw->type == TT_PROPERTY && kw->which == P_EFFECTIVE) {
         effective = true;
@@ -129,13 +100,13 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
         if (stat == PS_ERROR)
             return PS_ERROR;
         if (stat != PS_NORMAL)
-            return fail(kNothingAfterThe, sp);
+            return parseFailure(E_PROP_NOTHING_AFTER_THE, sp);
         keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
     }
     LRStringRef word = sp.getToken();
     if (!keyword) {
         if (cls != CC_WORD)
-            return fail(kNotAProperty, sp);
+            return parseFailure(E_PROP_UNKNOWN, sp);
         return parseCustomName(sp, the);
     }
     if (kw->type == TT_PROPERTY)
@@ -143,7 +114,7 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     else if (kw->type == TT_PLURAL && kw->which == CT_MARKED)
         which = P_MARK;
     else
-        return fail(kNotAProperty, sp);
+        return parseFailure(E_PROP_UNKNOWN, sp);
 
     if (isAdjective(which)) {
         if (parseAdjective(sp) != PS_NORMAL)
@@ -155,12 +126,12 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
     if (isGlobalOnlyProperty(int(which))) {
         global = true;
         if (which == 94 || which == 95) // dragData, clipboardData
-            return parseBracketIndex(sp, 442, 443);
+            return parseBracketIndex(sp, E_INDEX_BAD_EXPR, E_INDEX_NO_RBRACKET);
         return PS_NORMAL;
     }
     if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
         global = true;
-        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : fail(kToolParenthesis, sp);
+        return skipByte(sp, CC_RPAREN) ? PS_NORMAL : parseFailure(E_ARG_NO_RPAREN, sp);
     }
     if (isGlobalUnlessOfProperty(int(which))) {
         // The tool is always the global one, even with an object after it.
@@ -190,22 +161,22 @@ LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterAdjective, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_ADJECTIVE, sp);
     const LRKeyword *kw;
     if (sp.lookup(KT_MAIN, kw) != PS_NORMAL)
-        return fail(kBadAdjectiveWord, sp);
+        return parseFailure(E_PROP_BAD_ADJECTIVE, sp);
     if (kw->type == TT_FUNCTION) {
         if (!isDateFunction(kw->which))
-            return fail(kNoDateForm, sp);
+            return parseFailure(E_PROP_NO_DATE_FORM, sp);
         if (which == A_INTERNET && kw->which != DF_DATE)
-            return fail(kInternetNotDate, sp);
+            return parseFailure(E_ARG_BAD_TERM, sp);
         dateFunction = kw->which;
         return PS_NORMAL;
     }
     if (kw->type != TT_PROPERTY)
-        return fail(kBadAdjectiveWord, sp);
+        return parseFailure(E_PROP_BAD_ADJECTIVE, sp);
     if (kw->which != P_NAME && kw->which != P_ID && kw->which != P_OWNER)
-        return fail(kAdjectiveProperty, sp);
+        return parseFailure(E_PROP_ADJECTIVE, sp);
     // short, abbreviated and long follow the base number; other forms name
     // no property and are left for the object to refuse.
     if (which >= A_SHORT && which <= A_LONG)
@@ -227,7 +198,7 @@ LRParseStatus LRProperty::parseCustomName(LRScanner &sp, bool the)
     } else {
         which = P_CUSTOM;
         customName.assign(word.view());
-        if (parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+        if (parseBracketIndex(sp, E_PROP_BAD_INDEX, E_PROP_BAD_INDEX) != PS_NORMAL)
             return PS_ERROR;
     }
     if (!the || sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL)
@@ -236,14 +207,14 @@ LRParseStatus LRProperty::parseCustomName(LRScanner &sp, bool the)
 }
 
 // An optional expression in square brackets into index.
-LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, int failure, int missing)
+LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, LRErrorCode failure, LRErrorCode missing)
 {
     if (!skipByte(sp, CC_LBRACKET))
         return PS_NORMAL;
     if (sp.parseExpression(false, true, index) != PS_NORMAL)
-        return fail(failure, sp);
+        return parseFailure(failure, sp);
     if (!skipByte(sp, CC_RBRACKET))
-        return fail(missing, sp);
+        return parseFailure(missing, sp);
     return PS_NORMAL;
 }
 
@@ -252,7 +223,7 @@ LRParseStatus LRProperty::parseBracketIndex(LRScanner &sp, int failure, int miss
 LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef word)
 {
     if ((which == P_CUSTOM_KEYS || which == P_CUSTOM_PROPERTIES) &&
-        parseBracketIndex(sp, kBadIndex, kBadIndex) != PS_NORMAL)
+        parseBracketIndex(sp, E_PROP_BAD_INDEX, E_PROP_BAD_INDEX) != PS_NORMAL)
         return PS_ERROR;
     if (skipByte(sp, CC_LPAREN))
         return parseDesignation(sp, true);
@@ -260,10 +231,10 @@ LRParseStatus LRProperty::parseObjectPart(LRScanner &sp, bool the, LRStringRef w
         return parseDesignation(sp, false);
     LRHandler *handler = sp.getHandler();
     if (handler == nullptr)
-        return fail(kNoVariable, sp);
+        return parseFailure(E_PROP_NO_VARIABLE, sp);
     if (handler->findVariable(word, variable) != PS_NORMAL &&
         handler->newVariable(word, word, variable) != PS_NORMAL)
-        return fail(kNoVariable, sp);
+        return parseFailure(E_PROP_NO_VARIABLE, sp);
     return PS_NORMAL;
 }
 
@@ -275,7 +246,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return fail(kNothingAfterOf, sp);
+        return parseFailure(E_PROP_NOTHING_AFTER_OF, sp);
     sp.backup();
     if (which == P_NUMBER) {
         stat = parseCount(sp);
@@ -286,7 +257,7 @@ LRParseStatus LRProperty::parseDesignation(LRScanner &sp, bool parenthesised)
     delete target;
     target = new LRChunk(false);
     if (target->parse(sp, false) != PS_NORMAL)
-        return fail(kBadDesignation, sp);
+        return parseFailure(E_PROP_BAD_DESIGNATION, sp);
     if (parenthesised)
         skipByte(sp, CC_RPAREN);
     return PS_NORMAL;
@@ -321,7 +292,7 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL)
-        return text ? fail(kTextCountAlone, sp) : PS_NORMAL;
+        return text ? parseFailure(E_PROP_TEXT_COUNT_ALONE, sp) : PS_NORMAL;
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
         (kw->type == TT_OF || kw->type == TT_IN)) {
         // An optional "the" before the counted chunk ("of the first line of
@@ -342,11 +313,11 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
                 sp.skipToken(KT_MAIN, TT_THE, 0);
         }
         if (target->parse(sp, the) != PS_NORMAL)
-            return fail(kBadDesignation, sp);
+            return parseFailure(E_PROP_BAD_DESIGNATION, sp);
         return PS_NORMAL;
     }
     sp.backup();
-    return text ? fail(kTextCountNoOf, sp) : PS_NORMAL;
+    return text ? parseFailure(E_PROP_TEXT_COUNT_NO_OF, sp) : PS_NORMAL;
 }
 
 // The date and time forms and the folder listings.
@@ -359,10 +330,8 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
     case DF_TICKS: answerClock(ctxt, 60.0, which == A_LONG); break;
     case DF_DIRECTORIES:
     case DF_FILES:
-        if (!answerFolderListing(ctxt, dateFunction == DF_FILES, which == A_LONG)) {
-            LRexecerrors->addAt(kSecureMode, line, column);
-            return ES_ERROR;
-        }
+        if (!answerFolderListing(ctxt, dateFunction == DF_FILES, which == A_LONG))
+            return fail(E_SECURE_MODE);
         break;
     case DF_DATE: currentDate(form, ctxt); break;
     case DF_DATE_FORMAT: systemDateFormat(form, ctxt); break;
@@ -384,8 +353,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
         return ES_NORMAL;
     LRExecContext value(ctxt);
     if (index->eval(value) != ES_NORMAL) {
-        LRexecerrors->addAt(kIndexFailed, line, column);
-        return ES_ERROR;
+        return fail(E_PROP_INDEX_FAILED);
     }
     text = valueText(value);
     return ES_NORMAL;
@@ -410,15 +378,13 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
     if (global) {
         LRExecStatus stat = getGlobalProperty(*this, ctxt);
         if (stat == ES_NOT_FOUND) {
-            LRexecerrors->addAt(kNotAnswered, line, column);
-            return ES_ERROR;
+            return fail(E_PROP_NOT_ANSWERED);
         }
         return stat;
     }
     if (countType != 0) {
         if (target->countChunks(LRChunkType(countType), LRChunkType(layer), ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(kCountFailed, line, column);
-            return ES_ERROR;
+            return fail(E_PROP_COUNT_FAILED);
         }
         return ES_NORMAL;
     }
@@ -439,8 +405,7 @@ LRExecStatus LRProperty::eval(LRExecContext &ctxt)
         stat = target->getProperty(int(which), ctxt, LRStringRef(), effective);
     }
     if (stat != ES_NORMAL) {
-        LRexecerrors->addAt(kObjectNotAnswered, line, column);
-        return ES_ERROR;
+        return fail(E_PROP_OBJECT_NOT_ANSWERED);
     }
     return ES_NORMAL;
 }
@@ -452,8 +417,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     if (global || target == nullptr) {
         LRExecStatus stat = global ? setGlobalProperty(*this, ctxt) : ES_NOT_FOUND;
         if (stat == ES_NOT_FOUND) {
-            LRexecerrors->add(kNoGlobalForm, line, column, LRStringRef(valueText(ctxt)));
-            return ES_ERROR;
+            return fail(E_PROP_NO_GLOBAL_FORM, LRStringRef(valueText(ctxt)));
         }
         return stat;
     }
@@ -468,8 +432,7 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     }
     if (target->setProperty(int(which), ctxt, LRStringRef(key), LRStringRef(name), effective) !=
         ES_NORMAL) {
-        LRexecerrors->add(kRefused, line, column, LRStringRef(valueText(ctxt)));
-        return ES_ERROR;
+        return fail(E_PROP_REFUSED, LRStringRef(valueText(ctxt)));
     }
     return ES_NORMAL;
 }

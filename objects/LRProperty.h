@@ -54,7 +54,7 @@ private:
     LRParseStatus parseObjectPart(LRScanner &sp, bool the, LRStringRef word);
     LRParseStatus parseDesignation(LRScanner &sp, bool parenthesised);
     LRParseStatus parseCount(LRScanner &sp);
-    LRParseStatus parseBracketIndex(LRScanner &sp, int failure, int missing);
+    LRParseStatus parseBracketIndex(LRScanner &sp, LRErrorCode failure, LRErrorCode missing);
     LRExecStatus evalDate(LRExecContext &ctxt);
     LRExecStatus evalIndex(LRExecContext &ctxt, std::string &text);
     LRExecStatus objectName(LRExecContext &ctxt, std::string &name);

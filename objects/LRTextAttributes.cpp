@@ -96,7 +96,7 @@ bool parseStyle(LRStringRef text, uint16_t &style)
     return true;
 }
 
-bool fail(int code, LRStringRef text)
+bool fail(LRErrorCode code, LRStringRef text)
 {
     LRexecerrors->add(code, 0, 0, text);
     return false;
@@ -186,7 +186,7 @@ bool parseTextAttribute(int which, LRStringRef text, uint32_t &flags, std::strin
     case P_TEXT_ALIGN: {
         int i = text.empty() ? 0 : findName(kAlignNames, 4, text);
         if (i < 0)
-            return fail(342, text);
+            return fail(E_TEXT_ALIGN_BAD, text);
         flags = (flags & ~TA_MASK) | (uint32_t(i) << 9);
         return true;
     }
@@ -196,19 +196,19 @@ bool parseTextAttribute(int which, LRStringRef text, uint32_t &flags, std::strin
     case P_TEXT_HEIGHT: {
         int16_t h;
         if (!stringToI16(text, h))
-            return fail(362, text);
+            return fail(E_TEXT_HEIGHT_BAD, text);
         height = uint16_t(h);
         return true;
     }
     case P_TEXT_SIZE: {
         int16_t s = 0;
         if (!text.empty() && !stringToI16(text, s))
-            return fail(363, text);
+            return fail(E_TEXT_SIZE_BAD, text);
         size = uint16_t(s);
         return true;
     }
     case P_TEXT_STYLE:
-        return parseStyle(text, style) || fail(346, text);
+        return parseStyle(text, style) || fail(E_TEXT_STYLE_BAD, text);
     default:
         return true;
     }

@@ -57,8 +57,9 @@ bool setSlantFromName(LRStringRef name, uint16_t &style);
 
 // Parses the text of one text attribute (property numbers 243 to 247; any
 // other number succeeds without effect) into the matching output. A text
-// that does not parse adds its error (342, 362, 363 or 346) with the text
-// as token and answers false; nothing is changed then.
+// that does not parse adds its error (E_TEXT_ALIGN_BAD, E_TEXT_HEIGHT_BAD,
+// E_TEXT_SIZE_BAD or E_TEXT_STYLE_BAD) with the text as token and answers
+// false; nothing is changed then.
 bool parseTextAttribute(int which, LRStringRef text, uint32_t &flags, std::string &fontName,
                         uint16_t &height, uint16_t &size, uint16_t &style);
 // Writes the attribute's text (or number) into the context.

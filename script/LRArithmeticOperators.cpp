@@ -11,14 +11,20 @@
 
 namespace {
 
-const LRArithmeticCodes kPlus = {AO_PLUS, 394, 395, 0, 8, 0, 396};
-const LRArithmeticCodes kMinus = {AO_MINUS, 312, 313, 314, 311, 0, 315};
-const LRArithmeticCodes kTimes = {AO_TIMES, 594, 595, 0, 593, 0, 596};
-const LRArithmeticCodes kOver = {AO_OVER, 375, 376, 377, 374, 379, 378};
-const LRArithmeticCodes kDiv = {AO_DIV, 155, 156, 157, 154, 159, 158};
-const LRArithmeticCodes kMod = {AO_MOD, 318, 319, 320, 317, 322, 321};
+const LRArithmeticCodes kPlus = {AO_PLUS, E_PLUS_LEFT, E_PLUS_RIGHT,
+                                 E_NONE, E_ADD_ELEMENTWISE, E_NONE, E_PLUS_OVERFLOW};
+const LRArithmeticCodes kMinus = {AO_MINUS, E_MINUS_LEFT, E_MINUS_RIGHT,
+                                  E_MINUS_ARRAY_RIGHT, E_MINUS_ELEMENTWISE, E_NONE, E_MINUS_OVERFLOW};
+const LRArithmeticCodes kTimes = {AO_TIMES, E_TIMES_LEFT, E_TIMES_RIGHT,
+                                  E_NONE, E_TIMES_ELEMENTWISE, E_NONE, E_TIMES_OVERFLOW};
+const LRArithmeticCodes kOver = {AO_OVER, E_OVER_LEFT, E_OVER_RIGHT,
+                                 E_OVER_ARRAY_RIGHT, E_OVER_ELEMENTWISE, E_OVER_BY_ZERO, E_OVER_OVERFLOW};
+const LRArithmeticCodes kDiv = {AO_DIV, E_DIV_LEFT, E_DIV_RIGHT,
+                                E_DIV_ARRAY_RIGHT, E_DIV_ELEMENTWISE, E_DIV_BY_ZERO, E_DIV_OVERFLOW};
+const LRArithmeticCodes kMod = {AO_MOD, E_MOD_LEFT, E_MOD_RIGHT,
+                                E_MOD_ARRAY_RIGHT, E_MOD_ELEMENTWISE, E_MOD_BY_ZERO, E_MOD_OVERFLOW};
 
-LRExecStatus fail(const LRExpression &node, int code)
+LRExecStatus arithmeticFailure(const LRExpression &node, LRErrorCode code)
 {
     errno = 0;
     return operatorError(node, code);
@@ -34,7 +40,7 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
     LRVariable *result = source != nullptr ? new LRVariable(*source) : new LRVariable;
     if (!result->arithmetic(leftArray ? other : ctxt, codes.op)) {
         delete result;
-        return fail(node, codes.elementwise);
+        return arithmeticFailure(node, codes.elementwise);
     }
     errno = 0;
     ctxt.setArray(result, true);
@@ -43,27 +49,33 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
 
 } // namespace
 
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+void LRArithmeticOperator::leftFailed()
 {
-    if (node.left == nullptr) {
+    arithmeticFailure(*this, codes.leftFailed);
+}
+
+LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    const LRExpression &node = *this;
+    if (!hasLeft) {
         // A sign: the left value is 0.
         setNumberValue(ctxt, 0.0);
-    } else if (!evalNumberOperand(node.left, ctxt)) {
-        return fail(node, codes.leftFailed);
+    } else if (!numberOperandValue(ctxt)) {
+        return arithmeticFailure(node, codes.leftFailed);
     }
     LRExecContext other(ctxt);
     if (!evalNumberOperand(node.right, other))
-        return fail(node, codes.rightFailed);
+        return arithmeticFailure(node, codes.rightFailed);
 
     bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
     if (rightArray && !leftArray && codes.arrayRight != 0)
-        return fail(node, codes.arrayRight);
+        return arithmeticFailure(node, codes.arrayRight);
     if (leftArray || rightArray)
         return arrayArithmetic(node, ctxt, other, codes);
 
     double a = ctxt.number, b = other.number, r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
-        return fail(node, codes.zeroDivisor);
+        return arithmeticFailure(node, codes.zeroDivisor);
     errno = 0;
     bool infinite = false;
     switch (codes.op) {
@@ -92,53 +104,35 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
         break;
     }
     if (errno != 0 || infinite)
-        return fail(node, codes.overflow);
+        return arithmeticFailure(node, codes.overflow);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }
 
-LRExecStatus LRPlusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kPlus);
-}
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus, 10) {}
 
-LRExecStatus LRMinusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMinus);
-}
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus, 10) {}
 
-LRExecStatus LRTimesOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kTimes);
-}
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes, 11) {}
 
-LRExecStatus LROverOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kOver);
-}
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver, 11) {}
 
-LRExecStatus LRDivOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kDiv);
-}
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv, 11) {}
 
-LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMod);
-}
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod, 11) {}
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {
     if (!evalNumberOperand(left, ctxt) || ctxt.format == VF_ARRAY)
-        return fail(*this, 400);
+        return arithmeticFailure(*this, E_POWER_LEFT);
     double a = ctxt.number;
     LRExecContext other(ctxt);
     if (!evalNumberOperand(right, other) || other.format == VF_ARRAY)
-        return fail(*this, 401);
+        return arithmeticFailure(*this, E_POWER_RIGHT);
     errno = 0;
     double r = std::pow(a, other.number);
     if (errno != 0)
-        return fail(*this, 402);
+        return arithmeticFailure(*this, E_POWER_FAULT);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }

@@ -17,19 +17,6 @@
 
 namespace {
 
-// Parse errors.
-constexpr int kBadChunkWord = 34;
-constexpr int kContainerNotWord = 35;
-constexpr int kBadContainer = 36;
-constexpr int kPartOrder = 37;
-constexpr int kPrepositionForContainer = 38;
-constexpr int kSecondRange = 39;
-constexpr int kContainerMissing = 41;
-constexpr int kBadRangeEnd = 42;
-constexpr int kBadPartExpression = 43;
-constexpr int kBadDestination = 44;
-
-
 // Functions that name a field, a text range in one, or a control.
 bool isFieldFunction(uint16_t f)
 {
@@ -60,12 +47,6 @@ LRChunkSource objectFunctionSource(uint16_t f)
     case CF_TOP_STACK: return CS_TOP_STACK;
     default: return CS_PARTS;
     }
-}
-
-LRParseStatus fail(int code, const LRScanner &sp)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
 }
 
 void deleteList(LRChunkRange *part)
@@ -214,7 +195,7 @@ LRParseStatus LRChunk::parsePart(LRScanner &sp, LRChunkType type, LRChunkType &o
             sp.backup();
         if (sp.parseExpression(part->type < CT_LINE, false, part->start) != PS_NORMAL) {
             delete part;
-            return fail(kBadPartExpression, sp);
+            return parseFailure(E_CHUNK_BAD_PART, sp);
         }
     }
     if (storePart(part))
@@ -228,13 +209,13 @@ LRParseStatus LRChunk::parseDestination(LRScanner &sp, bool the)
 {
     LRHandler *handler = sp.getHandler();
     if (the || handler == nullptr)
-        return fail(kBadDestination, sp);
+        return parseFailure(E_CHUNK_BAD_DEST, sp);
     LRStringRef word = sp.getToken();
     if (handler->findVariable(word, variable) != PS_NORMAL) {
         LRExpression *constant = nullptr;
         if (LRexplicitvariables || sp.lookupConstant(constant) == PS_NORMAL) {
             delete constant;
-            return fail(kBadDestination, sp);
+            return parseFailure(E_CHUNK_BAD_DEST, sp);
         }
         handler->newVariable(word, LRStringRef(), variable);
     }
@@ -249,7 +230,7 @@ LRParseStatus LRChunk::parseDestination(LRScanner &sp, bool the)
 LRParseStatus LRChunk::parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource)
 {
     if (sp.parseExpression(true, commas, container) != PS_NORMAL)
-        return fail(kBadContainer, sp);
+        return parseFailure(E_CHUNK_BAD_CONTAINER, sp);
     source = containerSource;
     return PS_NORMAL;
 }
@@ -277,7 +258,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
         if (stat != PS_NORMAL) {
             if (!needsContainer)
                 return PS_NORMAL;
-            return fail(kContainerMissing, sp);
+            return parseFailure(E_CHUNK_NO_CONTAINER, sp);
         }
         // Pushes back the current token and a "the" read right before it.
         const bool afterThe = theRead;
@@ -295,9 +276,9 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return PS_NORMAL;
             }
             if (hasObjectParts())
-                return fail(kContainerMissing, sp);
+                return parseFailure(E_CHUNK_NO_CONTAINER, sp);
             if (source != CS_PARTS)
-                return fail(kContainerNotWord, sp);
+                return parseFailure(E_CHUNK_CONTAINER_NOT_WORD, sp);
             if (withThe)
                 pushBack();
             else
@@ -336,10 +317,10 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 continue;
             }
             if (typeClass != CT_TYPES)
-                return fail(kBadChunkWord, sp);
+                return parseFailure(E_CHUNK_BAD_WORD, sp);
             if (lastType != CT_UNDEFINED &&
                 (d > lastType || (d == lastType && d != CT_STACK && d != CT_GROUP)))
-                return fail(kPartOrder, sp);
+                return parseFailure(E_CHUNK_PART_ORDER, sp);
             LRChunkRange *stored;
             if (parsePart(sp, d, ordinal, stored) != PS_NORMAL)
                 return PS_ERROR;
@@ -379,7 +360,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
                 return PS_ERROR;
             if (stat == PS_NORMAL && cls == CC_LPAREN) {
                 if (sp.next(cls) != PS_NORMAL || cls != CC_RPAREN)
-                    return fail(kBadContainer, sp);
+                    return parseFailure(E_CHUNK_BAD_CONTAINER, sp);
             } else if (stat == PS_NORMAL) {
                 sp.backup();
             }
@@ -387,7 +368,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
         }
         case TT_PREP:
             if (needsContainer)
-                return fail(kPrepositionForContainer, sp);
+                return parseFailure(E_CHUNK_PREPOSITION, sp);
             sp.backup();
             return PS_NORMAL;
         case TT_OF:
@@ -402,17 +383,17 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
             if (last == nullptr || !isTextType(last->type)) {
                 // It belongs to the statement (move button 1 to 100,100).
                 sp.backup();
-                return needsContainer ? fail(kContainerMissing, sp) : PS_NORMAL;
+                return needsContainer ? parseFailure(E_CHUNK_NO_CONTAINER, sp) : PS_NORMAL;
             }
             if (last->kind == CT_RANGE)
-                return fail(kSecondRange, sp);
+                return parseFailure(E_CHUNK_SECOND_RANGE, sp);
             last->kind = CT_RANGE;
             if (sp.parseExpression(false, false, last->end) != PS_NORMAL)
-                return fail(kBadRangeEnd, sp);
+                return parseFailure(E_CHUNK_BAD_RANGE_END, sp);
             continue;
         case TT_PLURAL:
             if (kw->which != CT_MARKED)
-                return fail(kContainerMissing, sp);
+                return parseFailure(E_CHUNK_NO_CONTAINER, sp);
             markedOnly = true;
             continue;
         default: // operators and other keywords

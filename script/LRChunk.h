@@ -160,6 +160,8 @@ private:
 
     // LRChunkText.cpp.
     void textParts(const LRChunkRange *parts[kTextParts]) const;
+    // Whether every text part's numbers are literals or variables.
+    bool hasPlainParts() const;
     LRExecStatus evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts]);
     LRExecStatus markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
                           const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,

@@ -10,6 +10,7 @@
 #include "controls/LRScrollbar.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int kNotATextObject = 65;
-constexpr int kNoObject = 77;
-constexpr int kObjectRefused = 90;
 
 } // namespace
 
@@ -44,13 +42,11 @@ static LRExecStatus resolve(LRChunk &chunk, LRExecContext &ctxt, LRObject *&foun
 {
     LRExecContext scratch(ctxt);
     if (chunk.getObject(scratch, found, cardId, true) != ES_NORMAL || found == nullptr) {
-        LRexecerrors->addAt(kNoObject, chunk.line, chunk.column);
-        return ES_ERROR;
+        return execFailure(E_CHUNK_NO_OBJECT, chunk.line, chunk.column);
     }
     if (chunk.hasTextParts()) {
         // Fields and their text runs are not built yet.
-        LRexecerrors->addAt(kNotATextObject, chunk.line, chunk.column);
-        return ES_ERROR;
+        return execFailure(E_CHUNK_NOT_TEXT_OBJECT, chunk.line, chunk.column);
     }
     return ES_NORMAL;
 }
@@ -62,8 +58,7 @@ LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->getProperty(cardId, which, ctxt, index, effective) != ES_NORMAL) {
-        LRexecerrors->addAt(kObjectRefused, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_OBJECT_REFUSED);
     }
     return ES_NORMAL;
 }
@@ -76,8 +71,7 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->setProperty(cardId, which, ctxt, name, index, effective) != ES_NORMAL) {
-        LRexecerrors->addAt(kObjectRefused, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_OBJECT_REFUSED);
     }
     return ES_NORMAL;
 }
@@ -87,16 +81,6 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 
 namespace {
 
-// Execution errors of the object side.
-constexpr int kBadGroupPart = 62;
-constexpr int kBadCardPart = 63;
-constexpr int kNotAnObject = 69;
-constexpr int kBadStackPart = 72;
-constexpr int kNoSuchBackground = 87;
-constexpr int kNoSuchCard = 88;
-constexpr int kNoSuchObject = 89;
-constexpr int kNoSuchStack = 91;
-constexpr int kEmptySource = 92;
 
 bool isOrdinal(int kind)
 {
@@ -184,8 +168,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
     LRExecContext value(ctxt);
     LRExpression *holder = container != nullptr ? container : variable;
     if (holder == nullptr || holder->eval(value) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotAnObject, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_OBJECT);
     }
     if (value.format == VF_NUMBER)
         value.numberToText();
@@ -204,8 +187,7 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
         return ES_NORMAL;
     }
     found = nullptr;
-    LRexecerrors->add(kNotAnObject, line, column, value.text);
-    return ES_ERROR;
+    return fail(E_CHUNK_NOT_OBJECT, value.text);
 }
 
 bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
@@ -261,8 +243,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
     if (source >= CS_ME && source <= CS_FUNCTION) {
         LRObject *start;
         if (!resolveSource(start)) {
-            LRexecerrors->addAt(kEmptySource, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_EMPTY_SOURCE);
         }
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
             found = start;
@@ -293,8 +274,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         }
     } else if (source == CS_VARIABLE || source == CS_EXPRESSION) {
         if (!expand) {
-            LRexecerrors->addAt(kNotAnObject, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_OBJECT);
         }
         return expandContainer(ctxt, found, cardId);
     } else {
@@ -316,8 +296,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         const LRChunkRange *outer = stacks;
         if (outer->kind != CT_THIS) {
             if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value)) {
-                LRexecerrors->addAt(kBadStackPart, line, column);
-                return ES_ERROR;
+                return fail(E_BAD_STACK_PART);
             }
             if (outer->kind == CT_ID)
                 stack = stack != nullptr ? stack->findStackByAltId(uint16_t(idValue(value)))
@@ -329,8 +308,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         if (const LRChunkRange *inner = outer->next; inner != nullptr && stack != nullptr &&
                                                      inner->kind != CT_THIS) {
             if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value)) {
-                LRexecerrors->addAt(kBadStackPart, line, column);
-                return ES_ERROR;
+                return fail(E_BAD_STACK_PART);
             }
             stack = inner->kind == CT_ID ? stack->findSubstackByAltId(uint16_t(idValue(value)))
                                          : stack->findSubstackByName(value.text);
@@ -341,8 +319,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         groupFound = sourceGroup = nullptr;
     }
     if (stack == nullptr) {
-        LRexecerrors->addAt(kNoSuchStack, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NO_STACK);
     }
 
     // Clips.
@@ -353,8 +330,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             clip = stack->findClip(object->kind, LRStringRef(), object->type);
         } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
             if (!partText(object, value)) {
-                LRexecerrors->addAt(kNotAnObject, line, column);
-                return ES_ERROR;
+                return fail(E_CHUNK_NOT_OBJECT);
             }
             clip = stack->findClip(object->kind, value.text, object->type);
             if (clip == nullptr)
@@ -363,8 +339,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         // Players with open movies and the clip being played are not
         // tracked yet.
         if (clip == nullptr) {
-            LRexecerrors->add(kNoSuchObject, line, column, value.text);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_SUCH_OBJECT, value.text);
         }
         found = clip;
         cardId = currentCardId(stack);
@@ -380,12 +355,10 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
                    partText(background, value)) {
             bg = stack->findBackground(background->kind, value.text, CT_GROUP);
         } else {
-            LRexecerrors->addAt(kBadGroupPart, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_BAD_GROUP);
         }
         if (bg == nullptr) {
-            LRexecerrors->addAt(kNoSuchBackground, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_BACKGROUND);
         }
     } else {
         bg = sourceGroup;
@@ -415,15 +388,13 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             stack->clearBackgroundFilter();
             stack->clearMarkedOnly();
             if (failed) {
-                LRexecerrors->addAt(kBadCardPart, line, column);
-                return ES_ERROR;
+                return fail(E_CHUNK_BAD_CARD);
             }
         }
         if (cardFound != nullptr)
             cardId = cardFound->getId();
         else if (bg == nullptr || (groups == nullptr && object == nullptr)) {
-            LRexecerrors->addAt(kNoSuchCard, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_CARD);
         }
     }
 
@@ -432,8 +403,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(part->kind)) {
             if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value)) {
-                LRexecerrors->addAt(kBadGroupPart, line, column);
-                return ES_ERROR;
+                return fail(E_CHUNK_BAD_GROUP);
             }
             text = value.text;
         }
@@ -444,8 +414,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         else if (inside != nullptr)
             g = static_cast<LRGroup *>(inside)->findChild(part->kind, text, CT_GROUP, true);
         if (g == nullptr) {
-            LRexecerrors->addAt(kNoSuchBackground, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_BACKGROUND);
         }
         groupFound = g;
     }
@@ -455,16 +424,14 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
         LRStringRef text;
         if (!isOrdinal(object->kind)) {
             if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value)) {
-                LRexecerrors->addAt(kNotAnObject, line, column);
-                return ES_ERROR;
+                return fail(E_CHUNK_NOT_OBJECT);
             }
             text = value.text;
         }
         LRControl *control = nullptr;
         if (object->type == CT_MENU) {
             // There is no menu bar without stack windows.
-            LRexecerrors->add(kNoSuchObject, line, column, text);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
         }
         LRObject *inside = groupFound != nullptr ? groupFound : cardFound == nullptr ? bg : nullptr;
         if (inside != nullptr)
@@ -477,8 +444,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
             control = stack->findControlById(object->type, idValue(number));
         }
         if (control == nullptr) {
-            LRexecerrors->add(kNoSuchObject, line, column, text);
-            return ES_ERROR;
+            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
         }
         found = control;
         if (cardId == 0)
@@ -501,13 +467,6 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
 
 namespace {
 
-constexpr int kFieldRange = 73;
-constexpr int kRefusesDelete = 76;
-constexpr int kCantMark = 83;
-constexpr int kNotText = 85;
-constexpr int kHoldsNoText = 94;
-constexpr int kNoObjectForPut = 95;
-constexpr int kNoTextForPut = 97;
 
 // Objects whose text is their text property.
 bool hasTextProperty(int type)
@@ -552,8 +511,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr) {
-        LRexecerrors->addAt(kNoObject, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NO_OBJECT);
     }
     // The text ranges the field functions designate are not tracked yet:
     // they stand for the field's whole text.
@@ -564,8 +522,7 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     if (hasTextProperty(found->getType()) &&
         found->getProperty(cardId, P_TEXT, ctxt, LRStringRef(), false) == ES_NORMAL)
         return ES_NORMAL;
-    LRexecerrors->addAt(kHoldsNoText, line, column);
-    return ES_ERROR;
+    return fail(E_CHUNK_HOLDS_NO_TEXT);
 }
 
 LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
@@ -576,8 +533,7 @@ LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32
     text.grabText();
     std::string before(text.text.view());
     if (mark(text, start, end, fill, forDelete) != ES_NORMAL) {
-        LRexecerrors->addAt(kFieldRange, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_FIELD_RANGE);
     }
     if (text.text.length > before.size()) {
         // Marking filled in delimiters: they go into the field as well.
@@ -614,23 +570,19 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        LRexecerrors->addAt(kNoObjectForPut, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_PUT_NO_OBJECT);
     }
     bool isField = found->getType() == CT_FIELD;
     if (!isField && !hasTextProperty(found->getType())) {
-        LRexecerrors->addAt(kNoTextForPut, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_PUT_NO_TEXT);
     }
     if (ctxt.format == VF_ARRAY) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     makeChunkText(ctxt);
     if (!hasTextParts() && source != CS_FUNCTION && preposition == PT_INTO) {
         if (found->setProperty(cardId, P_TEXT, ctxt, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
@@ -647,15 +599,13 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
     LRExecContext target(ctxt);
     found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
     if (mark(target, start, end, true, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (!prepositionRange(preposition, start, end))
         return ES_NORMAL;
     target.replaceRange(ctxt.text, start, end);
     if (found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return ES_NORMAL;
 }
@@ -665,8 +615,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     LRObject *found;
     uint32_t cardId;
     if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL) {
-        LRexecerrors->addAt(kNoObject, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NO_OBJECT);
     }
     if (designatesRange()) {
         uint32_t start, end;
@@ -678,25 +627,25 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
             return ES_NORMAL;
         }
         if (found->getType() != CT_BUTTON) {
-            LRexecerrors->addAt(kNotATextObject, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT_OBJECT);
         }
         LRExecContext target(ctxt);
         found->getProperty(cardId, P_TEXT, target, LRStringRef(), false);
         if (mark(target, start, end, true, true) != ES_NORMAL) {
-            LRexecerrors->addAt(kCantMark, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_CANT_MARK);
         }
         target.replaceRange(LRStringRef(), start, end);
         found->setProperty(cardId, P_TEXT, target, LRStringRef(), LRStringRef(), false);
         return ES_NORMAL;
     }
     if (!found->deleteObject()) {
-        LRexecerrors->addAt(kRefusesDelete, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_REFUSES_DELETE);
     }
-    // Stacks are taken out of the list to destroy once that list is kept;
-    // the main loop deletes the object after the event.
+    // Its queued messages go at once; stacks are taken out of the list to
+    // destroy once that list is kept; the main loop deletes the object
+    // after the event.
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessagesWithin(found);
     found->appendTo(&LRdeletedobjects);
     return ES_NORMAL;
 }

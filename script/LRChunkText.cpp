@@ -40,20 +40,11 @@ struct LRChunkPositions {
 
 namespace {
 
-// Execution errors.
-constexpr int kBadStart = 66;
-constexpr int kBadRangeEnd = 70;
-constexpr int kBadRangeStart = 71;
-constexpr int kCantEvaluate = 79;
-constexpr int kBadContainer = 81;
-constexpr int kCantNarrow = 82;
-constexpr int kCantMark = 83;
-constexpr int kNotText = 85;
-constexpr int kCantEvalDestination = 96;
 
 // The error of each text part whose range cannot be worked out, in the
 // order lines, items, words, tokens, characters.
-constexpr int kPartErrors[5] = {68, 67, 75, 74, 64};
+constexpr LRErrorCode kPartErrors[5] = {E_CHUNK_BAD_LINES, E_CHUNK_BAD_WORDS, E_CHUNK_BAD_ITEMS,
+                                        E_CHUNK_BAD_TOKENS, E_CHUNK_BAD_CHARS};
 
 constexpr int kCacheSlots = 4;
 LRChunkPositions positionCache[kCacheSlots];
@@ -320,13 +311,12 @@ void LRChunk::textParts(const LRChunkRange *parts[kTextParts]) const
     parts[4] = chars;
 }
 
-// The numbers of every text part are taken before the text itself, so that
-// an expression that changes the container cannot leave the text stale.
+// The numbers of every text part, in the order the parts narrow the text.
 LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts])
 {
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
-    auto number = [this, &ctxt](LRExpression *e, double &out, int code) {
+    auto number = [this, &ctxt](LRExpression *e, double &out, LRErrorCode code) {
         LRExecContext value(ctxt);
         if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
             ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
@@ -341,10 +331,9 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
         if (part == nullptr || (part->kind != CT_EXPRESSION && part->kind != CT_RANGE))
             continue;
         bool range = part->kind == CT_RANGE;
-        if (!number(part->start, bounds[i].start, range ? kBadRangeStart : kBadStart) ||
-            (range && !number(part->end, bounds[i].end, kBadRangeEnd))) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+        if (!number(part->start, bounds[i].start, range ? E_CHUNK_BAD_RANGE_START : E_CHUNK_BAD_START) ||
+            (range && !number(part->end, bounds[i].end, E_CHUNK_BAD_RANGE_END_EVAL))) {
+            return fail(kPartErrors[i]);
         }
     }
     return ES_NORMAL;
@@ -422,8 +411,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
         int32_t first, count;
         if (markRange(part, bounds[i], first, count, ctxt, rs, re, LRchunkcounters[i], cache) !=
             ES_NORMAL) {
-            LRexecerrors->addAt(kPartErrors[i], line, column);
-            return ES_ERROR;
+            return fail(kPartErrors[i]);
         }
         const char *t = ctxt.text.ptr;
         uint32_t s, e;
@@ -543,8 +531,7 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 {
     uint32_t start, end;
     if (mark(ctxt, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -559,17 +546,16 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
 {
     origin = nullptr;
     LRExpression *holder = nullptr;
-    int code = kBadContainer;
+    LRErrorCode code = E_CHUNK_EVAL_CONTAINER;
     if (container != nullptr && !hasObjectParts()) {
         holder = container;
     } else if (variable != nullptr) {
         holder = variable;
-        code = kCantEvaluate;
+        code = E_CHUNK_CANT_EVAL;
     }
     if (holder != nullptr) {
         if (holder->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(code, line, column);
-            return ES_ERROR;
+            return fail(code);
         }
         if (LRVariableRef *ref = holder->getVariable()) {
             const LRVariable *v = ref->getLiveVariable();
@@ -582,28 +568,59 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     }
     if (url != nullptr) {
         // Fetching URLs is not built yet.
-        LRexecerrors->addAt(kCantEvaluate, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_EVAL);
     }
     return objectText(ctxt);
 }
 
+// Whether the expression is a literal or a variable: evaluating it changes
+// nothing.
+static bool isPlainOperand(LRExpression *e)
+{
+    return e == nullptr || e->getVariable() != nullptr || dynamic_cast<LRLiteral *>(e) != nullptr ||
+           dynamic_cast<LRStringLiteral *>(e) != nullptr;
+}
+
+bool LRChunk::hasPlainParts() const
+{
+    const LRChunkRange *parts[kTextParts];
+    textParts(parts);
+    for (const LRChunkRange *part : parts)
+        if (part != nullptr && (!isPlainOperand(part->start) || !isPlainOperand(part->end)))
+            return false;
+    return true;
+}
+
+// The container is evaluated first, then the parts in the order they
+// narrow it. The value may view a variable's text: a part expression that
+// changes the variable would leave the view dangling, so the variable is
+// read again when its text moved, and any other borrowed text is copied
+// before parts that may run handlers.
 LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
-    LRPartBounds bounds[kTextParts];
-    if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantNarrow, line, column);
-        return ES_ERROR;
-    }
     const LRVariable *origin;
     if (evalContainer(ctxt, origin) != ES_NORMAL)
         return ES_ERROR;
     if (!hasTextParts())
         return ES_NORMAL;
+    if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts())
+        ctxt.grabText();
+    LRStringRef viewed = ctxt.text;
+    LRPartBounds bounds[kTextParts];
+    LRExecStatus stat = evalBounds(ctxt, bounds);
+    if (origin != nullptr && (origin->getValue().text.ptr != viewed.ptr ||
+                              origin->getValue().text.length != viewed.length)) {
+        if (evalContainer(ctxt, origin) != ES_NORMAL)
+            return ES_ERROR;
+    }
     uint32_t start, end;
-    if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL) {
-        LRexecerrors->add(kCantNarrow, line, column, ctxt.text);
-        return ES_ERROR;
+    if (stat == ES_NORMAL)
+        stat = markWith(ctxt, bounds, origin, start, end, false, false);
+    if (stat != ES_NORMAL) {
+        fail(E_CHUNK_CANT_MARK);
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        return fail(E_CHUNK_CANT_NARROW, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     ctxt.narrowText(start, end);
     return ES_NORMAL;
@@ -618,18 +635,15 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (variable->eval(target) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantEvalDestination, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_BAD_DEST_EVAL);
     }
     makeChunkText(target);
     LRStringRef before = target.text;
     if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
-        LRexecerrors->addAt(kCantMark, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_CANT_MARK);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
         viewed = before.ptr;
@@ -641,20 +655,17 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
     bool parts = hasTextParts();
     if (!parts && preposition == PT_INTO) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
     if (ctxt.format == VF_ARRAY) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     makeChunkText(ctxt);
     if (!parts && preposition == PT_AFTER) {
         if (variable->set(ctxt, true) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
@@ -688,8 +699,7 @@ LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
         return ES_NORMAL;
     }
     if (variable->set(target, false) != ES_NORMAL) {
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return ES_NORMAL;
 }
@@ -702,8 +712,7 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
     }
     if (url != nullptr) {
         // Writing to URLs is not built yet.
-        LRexecerrors->addAt(kNotText, line, column);
-        return ES_ERROR;
+        return fail(E_CHUNK_NOT_TEXT);
     }
     return putIntoObject(ctxt, preposition);
 }
@@ -718,8 +727,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
-            LRexecerrors->addAt(kNotText, line, column);
-            return ES_ERROR;
+            return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }

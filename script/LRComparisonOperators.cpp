@@ -4,7 +4,7 @@
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
 
-LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, int code)
+LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, LRErrorCode code)
 {
     int16_t result = 0;
     if (node.left == nullptr || node.right == nullptr || node.compare(ctxt, result) != ES_NORMAL)
@@ -36,45 +36,45 @@ LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRCompariso
 
 LRExecStatus LRLessThanOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_LESS, 283);
+    return evalComparison(*this, ctxt, CT_LESS, E_LESS_OPERANDS);
 }
 
 LRExecStatus LRLessEqualOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_LESS_EQUAL, 282);
+    return evalComparison(*this, ctxt, CT_LESS_EQUAL, E_LESS_EQUAL_OPERANDS);
 }
 
 LRExecStatus LRGreaterEqualOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_GREATER_EQUAL, 234);
+    return evalComparison(*this, ctxt, CT_GREATER_EQUAL, E_GREATER_EQUAL_OPERANDS);
 }
 
 LRExecStatus LRGreaterThanOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_GREATER, 235);
+    return evalComparison(*this, ctxt, CT_GREATER, E_GREATER_OPERANDS);
 }
 
 LRExecStatus LRNotEqualOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_NOT_EQUAL, 338);
+    return evalComparison(*this, ctxt, CT_NOT_EQUAL, E_NOT_EQUAL_OPERANDS);
 }
 
 LRExecStatus LREqualOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_EQUAL, 181);
+    return evalComparison(*this, ctxt, CT_EQUAL, E_EQUAL_OPERANDS);
 }
 
 LRExecStatus LRContainsOperator::eval(LRExecContext &ctxt)
 {
     // The right operand first, so that the left one gets the second context.
     if (!evalTextOperand(right, ctxt))
-        return operatorError(*this, 121);
+        return operatorError(*this, E_CONTAINS_RIGHT);
     if (ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
     if (!evalTextOperand(left, other))
-        return operatorError(*this, 120);
+        return operatorError(*this, E_CONTAINS_LEFT);
     LRStringRef whole = other.format == VF_ARRAY ? LRStringRef() : other.text;
     uint32_t offset;
     setBooleanValue(ctxt, findText(ctxt.text, whole, offset, ctxt.caseSensitive) != 0);

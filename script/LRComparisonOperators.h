@@ -15,7 +15,7 @@ enum LRComparisonTest : int {
 
 // Compares the node's operands and sets "true" or "false" by the test; code
 // is recorded after compare's own when an operand fails.
-LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, int code);
+LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, LRErrorCode code);
 
 class LRLessThanOperator : public LRExpression {
 public:

@@ -27,21 +27,20 @@ static bool isDeclarableName(LRScanner &sp, LRCharClass cls)
 
 // The next name of the list: PS_NORMAL with the name as the token, PS_EOL
 // at the end of the line or text, or PS_ERROR after recording code.
-static LRParseStatus nextName(LRScanner &sp, int code)
+static LRParseStatus nextName(LRScanner &sp, LRErrorCode code)
 {
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_EOL || stat == PS_EOF)
         return PS_EOL;
     if (stat != PS_NORMAL || !isDeclarableName(sp, cls)) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     return PS_NORMAL;
 }
 
 // After a name: a comma continues (PS_NORMAL), the end of the line or text
-// ends (PS_EOL); anything else is error 399.
+// ends (PS_EOL); anything else is E_LIST_SCANNER.
 static LRParseStatus afterName(LRScanner &sp)
 {
     LRCharClass cls;
@@ -50,15 +49,14 @@ static LRParseStatus afterName(LRScanner &sp)
         return PS_EOL;
     if (stat == PS_NORMAL && cls == CC_COMMA)
         return PS_NORMAL;
-    LRparseerrors->addAtToken(399, sp);
-    return PS_ERROR;
+    return parseFailure(E_LIST_SCANNER, sp);
 }
 
 LRParseStatus LRGlobal::parse(LRScanner &sp)
 {
     setPosition(sp);
     while (true) {
-        LRParseStatus stat = nextName(sp, 148);
+        LRParseStatus stat = nextName(sp, E_GLOBAL_BAD_NAME);
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
@@ -108,26 +106,23 @@ bool LRLocal::isDeclared(LRScanner &sp, LRStringRef name) const
 
 LRParseStatus LRLocal::parseInitialValue(LRScanner &sp, LRStringRef &value)
 {
-    const int code = isConstant ? 56 : 218;
+    const LRErrorCode code = isConstant ? E_CONSTANT_BAD_VALUE : E_LOCAL_BAD_VALUE;
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     if (cls == CC_MINUS && !LRexplicitvariables) {
         // A negative number: its text runs from the sign to the number's end.
         const char *sign = sp.getTokenStart();
         if (sp.next(cls) != PS_NORMAL || cls != CC_NUMBER) {
-            LRparseerrors->addAtToken(code, sp);
-            return PS_ERROR;
+            return parseFailure(code, sp);
         }
         LRStringRef number = sp.getToken();
         value = LRStringRef(sign, uint32_t(number.ptr + number.length - sign));
         return PS_NORMAL;
     }
     if (LRexplicitvariables && cls != CC_QUOTE && cls != CC_NUMBER) {
-        LRparseerrors->addAtToken(code, sp);
-        return PS_ERROR;
+        return parseFailure(code, sp);
     }
     value = sp.getToken();
     return PS_NORMAL;
@@ -139,13 +134,12 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     LRHandlerTable *table = sp.getHandlerTable();
     while (true) {
-        LRParseStatus stat = nextName(sp, 219);
+        LRParseStatus stat = nextName(sp, E_BAD_NAME);
         if (stat != PS_NORMAL)
             return stat == PS_EOL ? PS_NORMAL : PS_ERROR;
         LRStringRef name = sp.getToken();
         if (isDeclared(sp, name)) {
-            LRparseerrors->addAtToken(220, sp);
-            return PS_ERROR;
+            return parseFailure(E_NAME_DECLARED, sp);
         }
         LRStringRef value;
         bool hasValue = false;
@@ -159,12 +153,10 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
             sp.backup();
         }
         if (isConstant && !hasValue) {
-            LRparseerrors->addAtToken(57, sp);
-            return PS_ERROR;
+            return parseFailure(E_CONSTANT_NO_EQUALS, sp);
         }
         if (h == nullptr && table == nullptr) {
-            LRparseerrors->addAtToken(219, sp);
-            return PS_ERROR;
+            return parseFailure(E_BAD_NAME, sp);
         }
         if (isConstant) {
             if (h != nullptr)
@@ -177,8 +169,7 @@ LRParseStatus LRLocal::parse(LRScanner &sp)
                                                   : table->newVariable(name, value, ref);
             delete ref;
             if (declared != PS_NORMAL) {
-                LRparseerrors->addAtToken(219, sp);
-                return PS_ERROR;
+                return parseFailure(E_BAD_NAME, sp);
             }
         }
         stat = afterName(sp);

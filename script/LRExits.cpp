@@ -21,8 +21,7 @@ LRParseStatus LRExit::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(97, sp);
-        return PS_ERROR;
+        return parseFailure(E_EXIT_BAD_NAME, sp);
     }
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_EXIT, kw) == PS_NORMAL) {
@@ -38,20 +37,17 @@ LRParseStatus LRExit::parse(LRScanner &sp)
             return PS_NORMAL;
         default: // "to" and one of the top words
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(98, sp);
-                return PS_ERROR;
+                return parseFailure(E_EXIT_TO_NOTHING, sp);
             }
             if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_TOP) {
-                LRparseerrors->addAtToken(97, sp);
-                return PS_ERROR;
+                return parseFailure(E_EXIT_BAD_NAME, sp);
             }
             status = ES_EXIT_ALL;
             return PS_NORMAL;
         }
     }
     if (!isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(97, sp);
-        return PS_ERROR;
+        return parseFailure(E_EXIT_BAD_NAME, sp);
     }
     status = ES_EXIT_HANDLER;
     return PS_NORMAL;
@@ -72,13 +68,11 @@ LRParseStatus LRNext::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(255, sp);
-        return PS_ERROR;
+        return parseFailure(E_NEXT_NOTHING, sp);
     }
     const LRKeyword *kw;
     if (sp.lookup(KT_EXIT, kw) != PS_NORMAL || kw->which != EXIT_REPEAT) {
-        LRparseerrors->addAtToken(256, sp);
-        return PS_ERROR;
+        return parseFailure(E_NEXT_NOT_REPEAT, sp);
     }
     return PS_NORMAL;
 }
@@ -93,13 +87,11 @@ LRParseStatus LRPass::parse(LRScanner &sp)
     setPosition(sp);
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || !isCompiledHandlerName(sp)) {
-        LRparseerrors->addAtToken(269, sp);
-        return PS_ERROR;
+        return parseFailure(E_PASS_BAD_NAME, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(269, sp);
-            return PS_ERROR;
+            return parseFailure(E_PASS_BAD_NAME, sp);
         }
         toTop = 1;
     }

@@ -8,11 +8,27 @@
 #include "core/LRMacRoman.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
+#include "script/LROperators.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
 
 LRExpression::~LRExpression()
 {
+    // Chains hang down the left (1 + 2 + ...) or the right (- - x, nested
+    // groups): each link is taken off before it is deleted, so deleting a
+    // long chain does not recurse along it.
+    while (left != nullptr && left->left != nullptr) {
+        LRExpression *link = left;
+        left = link->left;
+        link->left = nullptr;
+        delete link;
+    }
+    while (right != nullptr && right->right != nullptr) {
+        LRExpression *link = right;
+        right = link->right;
+        link->right = nullptr;
+        delete link;
+    }
     delete left;
     delete right;
 }
@@ -33,13 +49,22 @@ void LRExpression::setPosition(const LRScanner &sp)
     sp.getNodePosition(line, column);
 }
 
+LRExecStatus LRExpression::fail(LRErrorCode code, LRStringRef token) const
+{
+    return execFailure(code, line, column, token);
+}
+
+LRParseStatus LRExpression::fail(LRErrorCode code, const LRScanner &sp)
+{
+    return parseFailure(code, sp);
+}
+
 LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args, uint16_t &count)
 {
     setPosition(sp);
     count = 0;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(124, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -49,8 +74,7 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
             delete arg;
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(122, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_BAD_TERM, sp);
         }
         args[count++] = arg;
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
@@ -59,14 +83,12 @@ LRParseStatus LRExpression::parseArgumentList(LRScanner &sp, LRExpression **args
         if (count == 6 || sp.next(cls) != PS_NORMAL) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(125, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_RPAREN, sp);
         }
         if (cls != CC_COMMA) {
             deleteArguments(args, count);
             count = 0;
-            LRparseerrors->addAtToken(126, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_COMMA, sp);
         }
     }
 }
@@ -101,7 +123,7 @@ LRParseStatus LRExpression::parseNoArguments(LRScanner &sp)
 }
 
 // The argument of a function used with "the": "of" (or "on") and an
-// expression. Without "of", a required argument is error 123 and an
+// expression. Without "of", a required argument is E_ARG_NO_OF and an
 // optional one is simply absent.
 static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool required, bool singleTerm)
 {
@@ -109,14 +131,12 @@ static LRParseStatus parseOfArgument(LRScanner &sp, LRExpression *&arg, bool req
     if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
         if (!required)
             return PS_NORMAL;
-        LRparseerrors->addAtToken(123, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_NO_OF, sp);
     }
     if (sp.parseExpression(singleTerm, false, arg) != PS_NORMAL) {
         delete arg;
         arg = nullptr;
-        LRparseerrors->addAtToken(122, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_BAD_TERM, sp);
     }
     return PS_NORMAL;
 }
@@ -212,8 +232,7 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     setPosition(sp);
     params = nullptr;
     if (sp.skipToken(KT_MAIN, TT_LPAREN, 0) != PS_NORMAL) {
-        LRparseerrors->addAtToken(124, sp);
-        return PS_ERROR;
+        return parseFailure(E_ARG_NO_LPAREN, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
         return PS_NORMAL;
@@ -223,19 +242,16 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
         *tail = p;
         tail = &p->next;
         if (p->parse(sp) != PS_NORMAL) {
-            LRparseerrors->addAtToken(122, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_BAD_TERM, sp);
         }
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL)
             return PS_NORMAL;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(125, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_RPAREN, sp);
         }
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(126, sp);
-            return PS_ERROR;
+            return parseFailure(E_ARG_NO_COMMA, sp);
         }
         // A ")" right after a comma makes one more, empty parameter.
         if (sp.skipToken(KT_MAIN, TT_RPAREN, 0) == PS_NORMAL) {
@@ -265,13 +281,11 @@ static bool comparesAsNumber(LRExecContext &ctxt)
 LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
-    if (left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(198, line, column);
-        return ES_ERROR;
+    if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
+        return fail(E_COMPARE_LEFT);
     }
     if (right->eval(other) != ES_NORMAL) {
-        LRexecerrors->addAt(199, line, column);
-        return ES_ERROR;
+        return fail(E_COMPARE_RIGHT);
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
         double a = ctxt.number, b = other.number;
@@ -330,12 +344,44 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int leftCode, int rightCode)
+LRExecStatus LRChainOperator::eval(LRExecContext &ctxt)
 {
-    if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(leftCode, line, column);
-        return ES_ERROR;
+    // Down to the lowest link, then up again along the parent links.
+    LRChainOperator *link = this;
+    while (link->left != nullptr && link->left->parent == link) {
+        LRChainOperator *lower = link->left->asChain();
+        if (lower == nullptr)
+            break;
+        link = lower;
     }
+    LRExecStatus stat;
+    if (link->left == nullptr) {
+        stat = link->combine(ctxt, false);
+    } else if (operandTooDeep(*link) || link->left->eval(ctxt) != ES_NORMAL) {
+        link->leftFailed();
+        stat = ES_ERROR;
+    } else {
+        stat = link->combine(ctxt, true);
+    }
+    while (link != this) {
+        link = static_cast<LRChainOperator *>(link->parent);
+        if (stat == ES_NORMAL)
+            stat = link->combine(ctxt, true);
+        else
+            link->leftFailed();
+    }
+    return stat;
+}
+
+void LRConcatenation::leftFailed()
+{
+    fail(leftCode);
+}
+
+LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    if (!hasLeft)
+        return fail(leftCode);
     // An array counts as the empty text.
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
         ctxt.clear();
@@ -345,8 +391,7 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int l
     other.format = VF_TEXT;
     if (right != nullptr) {
         if (right->eval(other) != ES_NORMAL) {
-            LRexecerrors->addAt(rightCode, line, column);
-            return ES_ERROR;
+            return fail(rightCode);
         }
         if (other.format == VF_NUMBER)
             other.numberToText();
@@ -357,7 +402,4 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, int l
     return ES_NORMAL;
 }
 
-LRExecStatus LRComma::eval(LRExecContext &ctxt)
-{
-    return concatenate(ctxt, SEP_COMMA, 275, 276);
-}
+LRComma::LRComma() : LRConcatenation(SEP_COMMA, E_CONCAT_NO_LEFT, E_CONCAT_NO_RIGHT) {}

@@ -14,8 +14,6 @@
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
 
-
-
 LRParseStatus LRScanner::lookupConstant(LRExpression *&node)
 {
     LRStringRef word = getTokenBuffer();
@@ -42,7 +40,7 @@ LRExpression *LRScanner::insertOperator(LRExpression *node, LRExpression *&curre
 {
     if (current == nullptr) {
         delete node;
-        LRparseerrors->addAtToken(115, *this);
+        LRparseerrors->addAtToken(E_EXPR_STARTS_WITH_OPERATOR, *this);
         return nullptr;
     }
     // The new node takes k's right operand as its left and becomes k's
@@ -88,7 +86,7 @@ static bool hangUnary(LRScanner &sp, LRExpression *node, LRExpression *&current,
     }
     if (current->right != nullptr) {
         delete node;
-        LRparseerrors->addAtToken(113, sp);
+        LRparseerrors->addAtToken(E_EXPR_TWO_OPERANDS, sp);
         return false;
     }
     current->right = node;
@@ -113,7 +111,7 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
     }
     if (bracketFollows && !LRexplicitvariables) {
         if (handler == nullptr) {
-            LRparseerrors->addAtToken(117, *this);
+            LRparseerrors->addAtToken(E_EXPR_BAD_TOKEN, *this);
             failed = true;
             return nullptr;
         }
@@ -126,12 +124,12 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
         return ref;
     }
     if (LRexplicitvariables) {
-        LRparseerrors->addAtToken(118, *this);
+        LRparseerrors->addAtToken(E_EXPR_BAD_NUMBER, *this);
         failed = true;
         return nullptr;
     }
     if (handler == nullptr) {
-        LRparseerrors->addAtToken(117, *this);
+        LRparseerrors->addAtToken(E_EXPR_BAD_TOKEN, *this);
         failed = true;
         return nullptr;
     }
@@ -144,7 +142,9 @@ LRExpression *LRScanner::parseName(LRStringRef word, bool bracketFollows, bool &
 LRParseStatus LRScanner::parseExpression(bool singleTerm, bool commas, LRExpression *&root)
 {
     // A failed parse leaves no partial tree behind for the caller to free.
-    LRParseStatus stat = parseExpressionTree(singleTerm, commas, root);
+    root = nullptr;
+    LRParseStatus stat = enterNesting() ? parseExpressionTree(singleTerm, commas, root) : PS_ERROR;
+    leaveNesting();
     if (stat == PS_ERROR) {
         delete root;
         root = nullptr;
@@ -168,12 +168,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             if (stat == PS_ERROR)
                 return PS_ERROR;
             if (!operand) {
-                LRparseerrors->addAtToken(114, *this);
-                return PS_ERROR;
+                return parseFailure(E_EXPR_INCOMPLETE, *this);
             }
             if (depth > 0) {
-                LRparseerrors->addAtToken(116, *this);
-                return PS_ERROR;
+                return parseFailure(E_EXPR_BAD_FACTOR, *this);
             }
             return PS_NORMAL;
         }
@@ -192,8 +190,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                              (isWord && lookedUp && (kw->type == TT_UNOP || kw->type == TT_BINOP));
             if (!continues) {
                 if (depth > 0) {
-                    LRparseerrors->addAtToken(119, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_OPEN_PAREN, *this);
                 }
                 backup();
                 return PS_NORMAL;
@@ -207,8 +204,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     // Nothing before the comma is the empty text; an
                     // operator waiting for its operand is an error.
                     if (root != nullptr) {
-                        LRparseerrors->addAtToken(114, *this);
-                        return PS_ERROR;
+                        return parseFailure(E_EXPR_INCOMPLETE, *this);
                     }
                     root = new LRStringLiteral(LRStringRef());
                     root->setPosition(*this);
@@ -217,8 +213,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 return PS_NORMAL;
             }
             if (!operand) {
-                LRparseerrors->addAtToken(112, *this);
-                return PS_ERROR;
+                return parseFailure(E_EXPR_OPERAND_MISSING, *this);
             }
             LRComma *comma = new LRComma;
             comma->setPosition(*this);
@@ -233,8 +228,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
         } else if (cls == CC_NUMBER) {
             double value;
             if (!stringToReal(token, value, false)) {
-                LRparseerrors->addAtToken(118, *this);
-                return PS_ERROR;
+                return parseFailure(E_EXPR_BAD_NUMBER, *this);
             }
             node = new LRLiteral(token, value);
             node->setPosition(*this);
@@ -248,8 +242,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 LRChunk *chunk = new LRChunk(false);
                 if (chunk->parse(*this, the) != PS_NORMAL) {
                     delete chunk;
-                    LRparseerrors->addAtToken(109, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_BAD_LITERAL, *this);
                 }
                 node = chunk;
                 break;
@@ -257,14 +250,25 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_FUNCTION: {
                 LRExpression *fn = newFunction(kw->which);
                 LRScanner saved(*this);
-                if (fn->parse(*this, the) == PS_NORMAL) {
+                // Without "the" or "(" the parse is only tried: when it
+                // fails the word is a name, and what the attempt would have
+                // recorded is dropped.
+                LRCharClass nextCls = CC_EOF;
+                if (!the && next(nextCls) == PS_NORMAL)
+                    backup();
+                bool tried = !the && nextCls != CC_LPAREN;
+                if (tried)
+                    LRsuppresserrors++;
+                LRParseStatus fs = fn->parse(*this, the);
+                if (tried)
+                    LRsuppresserrors--;
+                if (fs == PS_NORMAL) {
                     node = fn;
                     break;
                 }
                 delete fn;
                 if (the) {
-                    LRparseerrors->addAtToken(110, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_THE_NOT_PROPERTY, *this);
                 }
                 restore(saved);
                 // The function word is read as a name instead: a variable the
@@ -277,8 +281,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     }
                     node = ref;
                 } else if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(118, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_BAD_NUMBER, *this);
                 } else {
                     node = new LRStringLiteral(token);
                 }
@@ -288,8 +291,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_UNOP: {
                 if (operand) {
                     // A unary operator cannot follow a complete operand.
-                    LRparseerrors->addAtToken(113, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_TWO_OPERANDS, *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -321,8 +323,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     continue;
                 }
                 if (!operand) {
-                    LRparseerrors->addAtToken(112, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_OPERAND_MISSING, *this);
                 }
                 LRExpression *op = newOperator(kw->which);
                 LRParseStatus ps = op->parse(*this, the);
@@ -359,12 +360,10 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                         backup();
                         return PS_NORMAL;
                     }
-                    LRparseerrors->addAtToken(114, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_INCOMPLETE, *this);
                 }
                 if (current == nullptr || current->right == nullptr) {
-                    LRparseerrors->addAtToken(114, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_INCOMPLETE, *this);
                 }
                 LRExpression *k = current;
                 while (k->precedence != 1 && k->parent != nullptr)
@@ -395,8 +394,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 delete prop;
                 restore(saved);
                 if (LRexplicitvariables) {
-                    LRparseerrors->addAtToken(118, *this);
-                    return PS_ERROR;
+                    return parseFailure(E_EXPR_BAD_NUMBER, *this);
                 }
                 node = new LRStringLiteral(token);
                 node->parse(*this, false);
@@ -404,8 +402,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             }
             default:
                 backup();
-                LRparseerrors->addAtToken(117, *this);
-                return PS_ERROR;
+                return parseFailure(E_EXPR_BAD_TOKEN, *this);
             }
         } else if (isWord && the) {
             // A word after "the" that no table holds: a custom property,
@@ -453,8 +450,7 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                 }
             }
         } else {
-            LRparseerrors->addAtToken(117, *this);
-            return PS_ERROR;
+            return parseFailure(E_EXPR_BAD_TOKEN, *this);
         }
 
         appendOperand(node, current, root);

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/LRErrorList.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
@@ -39,7 +41,7 @@ static LRStringRef bareParamName(LRStringRef declared)
     return declared;
 }
 
-bool LRHandler::isReferenceParam(uint16_t slot) const
+bool LRHandler::isReferenceParam(uint32_t slot) const
 {
     return slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
 }
@@ -52,26 +54,22 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
 
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(175, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_NO_NAME, sp);
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_COMMANDS, kw) == PS_NORMAL) {
-        LRparseerrors->addAtToken(169, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_BAD_NAME, sp);
     }
     name = sp.getToken();
 
     LRParseStatus stat = sp.next(cls);
     if (isProperty && stat == PS_NORMAL && cls == CC_LBRACKET) {
         if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-            LRparseerrors->addAtToken(170, sp);
-            return PS_ERROR;
+            return parseFailure(E_HANDLER_BAD_PARAM, sp);
         }
         paramNames.push_back(sp.getToken());
         if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-            LRparseerrors->addAtToken(170, sp);
-            return PS_ERROR;
+            return parseFailure(E_HANDLER_BAD_PARAM, sp);
         }
         hasKeyParam = true;
         stat = sp.next(cls);
@@ -82,16 +80,14 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
             if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) == PS_NORMAL ||
                 sp.lookupConstant(constant) == PS_NORMAL) {
                 delete constant;
-                LRparseerrors->addAtToken(170, sp);
-                return PS_ERROR;
+                return parseFailure(E_HANDLER_BAD_PARAM, sp);
             }
             paramNames.push_back(sp.getToken());
         }
         stat = sp.next(cls);
     }
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
-        LRparseerrors->addAtToken(171, sp);
-        return PS_ERROR;
+        return parseFailure(E_HANDLER_BAD_HEAD_END, sp);
     }
 
     // From here on names resolve in this handler.
@@ -104,20 +100,20 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         if (start == LS_ERROR)
             break;
         if (start == LS_EOF || start == LS_NOT_WORD) {
-            LRparseerrors->addAtToken(173, sp);
+            LRparseerrors->addAtToken(E_HANDLER_NO_END, sp);
             break;
         }
         if (start == LS_KEYWORD) {
             if (kw->type != TT_END) {
-                LRparseerrors->addAtToken(176, sp);
+                LRparseerrors->addAtToken(E_HANDLER_BAD_KEYWORD, sp);
                 break;
             }
             if (sp.next(cls) != PS_NORMAL) {
-                LRparseerrors->addAtToken(174, sp);
+                LRparseerrors->addAtToken(E_HANDLER_END_NO_NAME, sp);
                 break;
             }
             if (!equalNoCase(sp.getToken(), name)) {
-                LRparseerrors->addAtToken(167, sp);
+                LRparseerrors->addAtToken(E_HANDLER_BAD_END, sp);
                 break;
             }
             lastLine = sp.getLine();
@@ -127,7 +123,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
         }
         LRStatement *statement = LRStatement::parseStatementAt(sp, kw);
         if (statement == nullptr) {
-            LRparseerrors->addAtToken(166, sp);
+            LRparseerrors->addAtToken(E_HANDLER_BAD_STATEMENT, sp);
             break;
         }
         *tail = statement;
@@ -143,7 +139,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
         actual = actual->next;
-    uint16_t n = 0;
+    uint32_t n = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next)
         n++;
     argumentCount = n;
@@ -152,7 +148,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     owned.assign(slotCount, true);
     size_t j = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
-        if (isReferenceParam(uint16_t(j))) {
+        if (isReferenceParam(uint32_t(j))) {
             LRVariableRef *ref = p->getVariable();
             if (ref == nullptr)
                 return ES_ERROR;
@@ -168,7 +164,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
         slots[j]->set(value, LRStringRef(), false, false, false);
     }
     for (; j < slotCount; j++) {
-        if (isReferenceParam(uint16_t(j)))
+        if (isReferenceParam(uint32_t(j)))
             return ES_ERROR;
         slots[j] = new LRVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7), false);
     }
@@ -191,7 +187,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
         case ES_ERROR:
         case ES_NEXT_REPEAT:
         case ES_EXIT_REPEAT:
-            LRexecerrors->add(241, s->line, s->column, name);
+            LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s->line, s->column, name);
             return LRexittop ? ES_NORMAL : ES_ERROR;
         default:
             return stat;
@@ -202,7 +198,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 
 LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
-    uint16_t savedArgumentCount = argumentCount;
+    uint32_t savedArgumentCount = argumentCount;
     std::vector<LRVariable *> callParams;
     std::vector<bool> callOwned;
     if (bindParameters(ctxt, actual, callParams, callOwned) != ES_NORMAL) {
@@ -210,8 +206,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
             if (callOwned[i])
                 delete callParams[i];
         argumentCount = savedArgumentCount;
-        LRexecerrors->add(242, uint16_t(firstLine - 1), 1, name);
-        return ES_ERROR;
+        return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     }
 
     // Save the outer activation's variables; a recursive call sees its own.
@@ -242,6 +237,11 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     for (LRVariable *v : locals)
         delete v;
     // Locals added while the call ran go with it.
+    for (size_t i = savedLocalCount; i < localNames.size(); i++) {
+        auto entry = localIndex.find(localNames[i]);
+        if (entry != localIndex.end() && entry->second == i)
+            localIndex.erase(entry);
+    }
     localNames.resize(savedLocalCount);
     localValues.resize(savedLocalCount);
     constants.resize(savedConstantCount);
@@ -260,7 +260,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     return stat;
 }
 
-LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
+LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
 {
     if (n == 0) {
         ctxt.copyText(name.ptr, name.length);
@@ -274,7 +274,7 @@ LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const
+bool LRHandler::isUnsetImplicitLocal(uint32_t slot, const LRVariable *live) const
 {
     return slot < localNames.size() && localValues[slot].ptr == localNames[slot].ptr &&
            localValues[slot].length != 0 && live->isTextView(localValues[slot]);
@@ -282,14 +282,14 @@ bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) cons
 
 LRParseStatus LRHandler::findVariable(LRStringRef wanted, LRVariableRef *&ref)
 {
-    for (size_t i = 0; i < localNames.size(); i++)
-        if (equalNoCase(localNames[i], wanted)) {
-            ref = new LRVariableRef(this, uint16_t(i), false);
-            return PS_NORMAL;
-        }
+    auto local = localIndex.find(wanted);
+    if (local != localIndex.end()) {
+        ref = new LRVariableRef(this, local->second, false);
+        return PS_NORMAL;
+    }
     for (size_t i = 0; i < paramNames.size(); i++)
         if (equalNoCase(bareParamName(paramNames[i]), wanted)) {
-            ref = new LRVariableRef(this, uint16_t(i), true);
+            ref = new LRVariableRef(this, uint32_t(i), true);
             return PS_NORMAL;
         }
     for (LRVariable *g : globals)
@@ -336,6 +336,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
             initialValue = LRStringRef(value, initialValue.length);
         }
     }
+    localIndex.emplace(varName, uint32_t(localNames.size()));
     localNames.push_back(varName);
     localValues.push_back(initialValue);
     if (activations > 0) {
@@ -343,7 +344,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
         v->setTextView(initialValue);
         locals.push_back(v);
     }
-    ref = new LRVariableRef(this, uint16_t(localNames.size() - 1), false);
+    ref = new LRVariableRef(this, uint32_t(localNames.size() - 1), false);
     return PS_NORMAL;
 }
 
@@ -401,8 +402,13 @@ LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
     return stat == ES_NORMAL ? ES_NORMAL : ES_ERROR;
 }
 
-LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn)
+LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t atColumn)
 {
+    // A text that does itself again nests like a handler calling itself.
+    if (recursionTooDeep()) {
+        LRexecerrors->addAt(E_RECURSION_LIMIT, atLine, atColumn);
+        return ES_ERROR;
+    }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
     std::string script(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
@@ -418,7 +424,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     LRexplicitvariables = 0;
     LRStatement *first = nullptr;
     LRStatement **tail = &first;
-    int failure = 0;
+    LRErrorCode failure = E_NONE;
     LRStringRef failedToken;
     while (failure == 0) {
         const LRKeyword *kw;
@@ -426,16 +432,16 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (start == LS_EOF)
             break;
         if (start == LS_ERROR) {
-            failure = 165;
+            failure = E_DO_BAD_NEXT_LINE;
             failedToken = scriptText;
         } else if (start == LS_NOT_WORD || start == LS_KEYWORD) {
-            failure = start == LS_NOT_WORD ? 166 : 167;
+            failure = start == LS_NOT_WORD ? E_DO_NOT_WORD : E_DO_BAD_KEYWORD;
             failedToken = sp.getToken();
         } else if (LRStatement *s = LRStatement::parseStatementAt(sp, kw)) {
             *tail = s;
             tail = &s->next;
         } else {
-            failure = 161;
+            failure = E_DO_BAD_STATEMENT;
             failedToken = scriptText;
         }
     }
@@ -459,7 +465,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
         if (ended)
             continue;
         if (stat == ES_ERROR) {
-            LRexecerrors->add(162, atLine, atColumn, scriptText);
+            LRexecerrors->add(E_DO_STATEMENT_FAILED, atLine, atColumn, scriptText);
             result = ES_ERROR;
             ended = true;
         } else if (stat != ES_NORMAL || LRexittop) {
@@ -469,8 +475,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t 
     if (result == ES_ERROR || ended)
         return result;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(160, atLine, atColumn);
-        return ES_ERROR;
+        return execFailure(E_DO_ABORTED, atLine, atColumn);
     }
     return ES_NORMAL;
 }

@@ -11,8 +11,8 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
-                        int code)
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
+                        LRErrorCode code)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
@@ -39,8 +39,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (parseParameterList(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(395, sp);
-        return PS_ERROR;
+        return parseFailure(E_CALL_BAD_PARAM_LIST, sp);
     }
     return PS_NORMAL;
 }
@@ -48,10 +47,9 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(240, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    if (!evalCallParameters(parameters, ctxt, line, column, 572))
+    if (!evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
         return ES_ERROR;
     LRContextListEntry listed(ctxt, line);
     LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
@@ -65,7 +63,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
         case ES_PASS:
         case ES_NOT_HANDLED:
         case ES_NOT_FOUND:
-            LRexecerrors->add(573, line, column, name);
+            LRexecerrors->add(E_CALL_UNHANDLED_FAILED, line, column, name);
             stat = ES_ERROR;
             break;
         case ES_EXIT_HANDLER:
@@ -96,8 +94,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
     if (stat != PS_NORMAL || cls != CC_LPAREN)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     if (parseCallParameters(sp, parameters) != PS_NORMAL) {
-        LRparseerrors->addAtToken(143, sp);
-        return PS_ERROR;
+        return parseFailure(E_CALL_BAD_PARAMS, sp);
     }
     return PS_NORMAL;
 }
@@ -105,11 +102,10 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
     if (LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(240, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRexittop = 0;
-    if (!evalCallParameters(parameters, ctxt, line, column, 220))
+    if (!evalCallParameters(parameters, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
         return ES_ERROR;
     LRExecStatus stat;
     {
@@ -123,8 +119,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
-        LRexecerrors->add(219, line, column, name);
-        return ES_ERROR;
+        return fail(E_FUNCTION_CALL_FAILED, name);
     }
     LRresult->fetch(ctxt, false);
     // The value must outlive the result variable's next change; a number

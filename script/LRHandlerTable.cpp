@@ -53,14 +53,33 @@ LRHandler **LRHandlerTable::listOf(LRHandlerKind kind)
     }
 }
 
+// The slot of the kind in the per-kind tables.
+static int kindSlot(LRHandlerKind kind)
+{
+    switch (kind) {
+    case HK_MESSAGE:
+        return 0;
+    case HK_FUNCTION:
+        return 1;
+    case HK_GETPROP:
+        return 2;
+    case HK_SETPROP:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 void LRHandlerTable::appendHandler(LRHandlerKind kind, LRHandler *handler)
 {
-    LRHandler **tail = listOf(kind);
-    if (tail == nullptr)
+    LRHandler **head = listOf(kind);
+    int slot = kindSlot(kind);
+    if (head == nullptr || slot < 0)
         return;
-    while (*tail != nullptr)
-        tail = &(*tail)->next;
-    *tail = handler;
+    LRHandler *&last = lastHandlers[slot];
+    (last != nullptr ? last->next : *head) = handler;
+    last = handler;
+    handlerIndex[slot].emplace(handler->getName(), handler);
 }
 
 bool LRHandlerTable::hasHandlers() const
@@ -70,15 +89,14 @@ bool LRHandlerTable::hasHandlers() const
 
 LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
 {
-    LRHandler *const *list = const_cast<LRHandlerTable *>(this)->listOf(kind);
-    if (list == nullptr)
+    int slot = kindSlot(kind);
+    if (slot < 0)
         return ES_NOT_FOUND;
-    for (LRHandler *h = *list; h != nullptr; h = h->next)
-        if (equalNoCase(h->getName(), wanted)) {
-            handler = h;
-            return ES_NORMAL;
-        }
-    return ES_NOT_FOUND;
+    auto found = handlerIndex[slot].find(wanted);
+    if (found == handlerIndex[slot].end())
+        return ES_NOT_FOUND;
+    handler = found->second;
+    return ES_NORMAL;
 }
 
 LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
@@ -91,13 +109,11 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
         if (stat == PS_EOF)
             return PS_NORMAL;
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(163, sp);
-            return PS_ERROR;
+            return parseFailure(E_SCRIPT_SCANNER, sp);
         }
         if (stat == PS_EOL) {
             if (sp.skipLine() == PS_ERROR) {
-                LRparseerrors->addAtToken(164, sp);
-                return PS_ERROR;
+                return parseFailure(E_SCRIPT_BAD_LINE, sp);
             }
             continue;
         }
@@ -108,8 +124,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRHandler *handler = new LRHandler(kind);
                 if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
                     delete handler;
-                    LRparseerrors->addAtToken(165, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SCRIPT_BAD_HANDLER, sp);
                 }
                 appendHandler(kind, handler);
                 continue;
@@ -121,8 +136,7 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
                 LRParseStatus declared = declaration->parse(sp);
                 delete declaration;
                 if (declared != PS_NORMAL) {
-                    LRparseerrors->addAtToken(172, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SCRIPT_BAD_DECLARATION, sp);
                 }
                 continue;
             }

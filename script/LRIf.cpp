@@ -1,5 +1,7 @@
 #include "script/LRIf.h"
 
+#include <vector>
+
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -19,6 +21,14 @@ LRIf::~LRIf()
 {
     delete condition;
     deleteStatementList(thenStatements);
+    while (chained) {
+        LRIf *link = static_cast<LRIf *>(elseStatements);
+        elseStatements = link->elseStatements;
+        chained = link->chained;
+        link->elseStatements = nullptr;
+        link->chained = false;
+        delete link;
+    }
     deleteStatementList(elseStatements);
 }
 
@@ -26,7 +36,7 @@ LRIf::~LRIf()
 bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 {
     LRStatement **tail = &list;
-    return appendStatementAt(sp, kw, tail, 186);
+    return appendStatementAt(sp, kw, tail, E_IF_BAD_STATEMENT);
 }
 
 // Statements on the lines after "then" or "else" up to "end if" (PART_DONE)
@@ -36,7 +46,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
 {
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 187, 188)) {
+        switch (nextLine(sp, kw, E_IF_SCANNER, E_IF_NOT_WORD)) {
         case LS_EOF:
             return PART_DONE;
         case LS_ERROR:
@@ -47,7 +57,7 @@ LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllow
                 return PART_ELSE;
             if (kw->type == TT_END && endsStructure(sp, S_IF))
                 return PART_DONE;
-            LRparseerrors->addAtToken(190, sp);
+            LRparseerrors->addAtToken(E_IF_BAD_KEYWORD, sp);
             return PART_ERROR;
         case LS_WORD:
             if (!parseOne(sp, kw, list))
@@ -69,25 +79,22 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
     if (stat == PS_EOF || stat == PS_EOL)
         return stat;
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (cls != CC_WORD) {
-        LRparseerrors->addAtToken(188, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NOT_WORD, sp);
     }
     if (sp.lookup(KT_COMMANDS, kw) != PS_NORMAL) {
         kw = nullptr;
     } else if (kw->type != TT_COMMAND) {
-        LRparseerrors->addAtToken(190, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_KEYWORD, sp);
     }
     return PS_NORMAL;
 }
 
 // After "else": a nested if, one statement on the same line, or a block
 // closed by "end if".
-LRParseStatus LRIf::parseElse(LRScanner &sp)
+LRParseStatus LRIf::parseElse(LRScanner &sp, LRIf *&next)
 {
     const LRKeyword *kw;
     LRParseStatus stat = readPartStart(sp, kw);
@@ -96,15 +103,36 @@ LRParseStatus LRIf::parseElse(LRScanner &sp)
     if (stat != PS_NORMAL)
         return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
     // "else if" nests: the inner if takes the lines that follow.
+    if (kw != nullptr && kw->which == S_IF) {
+        next = new LRIf;
+        elseStatements = next;
+        chained = true;
+        return PS_NORMAL;
+    }
     return parseOne(sp, kw, elseStatements) ? PS_NORMAL : PS_ERROR;
 }
 
 LRParseStatus LRIf::parse(LRScanner &sp)
 {
+    // An inner if that fails records E_IF_BAD_STATEMENT for each if around it.
+    uint32_t outer = 0;
+    for (LRIf *link = this; link != nullptr; outer++) {
+        LRIf *next = nullptr;
+        if (link->parseLink(sp, next) != PS_NORMAL) {
+            for (; outer > 0; outer--)
+                LRparseerrors->addAtToken(E_IF_BAD_STATEMENT, sp);
+            return PS_ERROR;
+        }
+        link = next;
+    }
+    return PS_NORMAL;
+}
+
+LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
+{
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
-        LRparseerrors->addAtToken(184, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_BAD_CONDITION, sp);
     }
     // "then", on this line or the next.
     const LRKeyword *kw;
@@ -112,12 +140,10 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (start == LS_EOF)
         return PS_NORMAL;
     if (start == LS_ERROR) {
-        LRparseerrors->addAtToken(187, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_SCANNER, sp);
     }
     if (start != LS_KEYWORD || kw->type != TT_THEN) {
-        LRparseerrors->addAtToken(189, sp);
-        return PS_ERROR;
+        return parseFailure(E_IF_NO_THEN, sp);
     }
 
     LRParseStatus stat = readPartStart(sp, kw);
@@ -126,7 +152,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
         PartEnd end = parseBlock(sp, thenStatements, true);
         if (end == PART_ERROR)
             return PS_ERROR;
-        return end == PART_ELSE ? parseElse(sp) : PS_NORMAL;
+        return end == PART_ELSE ? parseElse(sp, next) : PS_NORMAL;
     }
     if (stat != PS_NORMAL)
         return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
@@ -135,14 +161,13 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (!parseOne(sp, kw, thenStatements))
         return PS_ERROR;
     if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL)
-        return parseElse(sp);
+        return parseElse(sp, next);
     LRScanner atLineEnd(sp);
     LRCharClass cls;
     stat = sp.next(cls);
     if (stat != PS_EOL) {
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(187, sp);
-            return PS_ERROR;
+            return parseFailure(E_IF_SCANNER, sp);
         }
         if (stat == PS_NORMAL)
             sp.backup();
@@ -150,17 +175,37 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     }
     LRLineStart following = nextLine(sp, kw);
     if (following == LS_KEYWORD && kw->type == TT_ELSE)
-        return parseElse(sp);
+        return parseElse(sp, next);
     sp.restore(atLineEnd);
     return PS_NORMAL;
 }
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
-    if (condition->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(252, line, column);
-        return ES_ERROR;
+    // Down an else-if chain while conditions are false; the ifs passed
+    // record E_IF_PART_FAILED, innermost first, as their else parts failed.
+    std::vector<LRIf *> passed;
+    LRIf *link = this;
+    LRExecStatus stat;
+    while (true) {
+        if (link->condition->eval(ctxt) != ES_NORMAL) {
+            stat = link->fail(E_IF_EVAL_CONDITION);
+            break;
+        }
+        bool taken = isTrueValue(ctxt);
+        if (taken || !link->chained) {
+            stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, E_IF_PART_FAILED);
+            break;
+        }
+        passed.push_back(link);
+        link = static_cast<LRIf *>(link->elseStatements);
+        ctxt.line = link->line;
     }
-    LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
-    return execList(part, ctxt, 253);
+    while (stat == ES_ERROR && !passed.empty()) {
+        if (LRexittop)
+            return ES_NORMAL;
+        passed.back()->fail(E_IF_PART_FAILED);
+        passed.pop_back();
+    }
+    return stat;
 }

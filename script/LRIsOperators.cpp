@@ -25,12 +25,6 @@ constexpr int kTokenChunk = 60;
 constexpr int kLineChunk = 57;
 constexpr int kItemChunk = 58;
 
-LRParseStatus parseFailure(LRScanner &sp, int code)
-{
-    LRparseerrors->addAtToken(code, sp);
-    return PS_ERROR;
-}
-
 // Reads a token and looks a word up in a keyword table: PS_NORMAL with its
 // row; PS_NO_MATCH for a word that is not there (word set) or a token that
 // is no word; the scanner's status at the end of a line or text.
@@ -93,7 +87,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, 205);
+        return parseFailure(E_IS_BAD_OPERAND, sp);
     if (status == PS_NORMAL) {
         if (kw->type == TT_IN) {
             form = negated ? IF_NOT_IN : IF_IN;
@@ -116,9 +110,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, 206);
+            return parseFailure(E_IS_A_NOTHING, sp);
         if (status != PS_NORMAL || kw->which < IT_COLOR)
-            return parseFailure(sp, 204);
+            return parseFailure(E_IS_TYPE_NOT_FOUND, sp);
         typeCheck = kw->which;
         return PS_OPERAND_READ;
     case 1: // among
@@ -127,9 +121,9 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         if (status == PS_ERROR)
             return PS_ERROR;
         if (status == PS_EOL || status == PS_EOF)
-            return parseFailure(sp, 206);
+            return parseFailure(E_IS_A_NOTHING, sp);
         if (status != PS_NORMAL || kw->type != TT_PLURAL)
-            return parseFailure(sp, 203);
+            return parseFailure(E_IS_BAD_CHUNK_WORD, sp);
         chunkType = kw->which;
         if (chunkType == kCharacterChunk)
             form = negated ? IF_NOT_IN : IF_IN;
@@ -139,14 +133,14 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         return PS_NORMAL;
     default:
         // A type word needs a or an before it.
-        return parseFailure(sp, 206);
+        return parseFailure(E_IS_A_NOTHING, sp);
     }
 }
 
 LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
 {
     if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
-        return operatorError(*this, 268);
+        return operatorError(*this, E_IS_LEFT);
     bool present = ctxt.format == VF_NUMBER ||
                    ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.length != 0);
     bool typed = false;
@@ -217,18 +211,18 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     if (form == IF_IS || form == IF_IS_NOT) {
         int16_t result = 0;
         if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
-            return operatorError(*this, 270);
+            return operatorError(*this, E_IS_TYPE_OPERAND);
         setBooleanValue(ctxt, (result == 0) == (form == IF_IS));
         return ES_NORMAL;
     }
     if (!evalTextOperand(left, ctxt))
-        return operatorError(*this, 268);
+        return operatorError(*this, E_IS_LEFT);
     if (ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
     LRExecContext other(ctxt);
     if (!evalTextOperand(right, other))
-        return operatorError(*this, 269);
+        return operatorError(*this, E_IS_RIGHT);
     LRStringRef whole = valueText(other);
     bool result = false;
     switch (form) {
@@ -246,12 +240,10 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
     case IF_NOT_WITHIN: {
         int16_t x, y, l, t, r, b;
         if (!stringToPoint(ctxt.text, x, y)) {
-            LRexecerrors->add(271, line, column, ctxt.text);
-            return ES_ERROR;
+            return fail(E_IS_NOT_POINT, ctxt.text);
         }
         if (!stringToRect(whole, l, t, r, b)) {
-            LRexecerrors->add(272, line, column, whole);
-            return ES_ERROR;
+            return fail(E_IS_NOT_RECT, whole);
         }
         result = (x >= l && x <= r && y >= t && y <= b) != (form == IF_NOT_WITHIN);
         break;
@@ -272,7 +264,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
     if (sp.skipToken(KT_MAIN, TT_BINOP, 21) != PS_NORMAL)
-        return parseFailure(sp, 417);
+        return parseFailure(E_THERE_NO_IS, sp);
     if (sp.skipToken(KT_MAIN, TT_UNOP, 2) == PS_NORMAL)
         form = IF_IS_NOT;
     // One optional a or an.
@@ -286,13 +278,13 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_ERROR)
         return PS_ERROR;
     if (status == PS_EOL || status == PS_EOF)
-        return parseFailure(sp, 418);
+        return parseFailure(E_THERE_IS_NOTHING, sp);
     if (status == PS_NORMAL) {
         kind = kw->which;
         if (sp.parseExpression(true, false, right) != PS_NORMAL) {
             delete right;
             right = nullptr;
-            return parseFailure(sp, 416);
+            return parseFailure(E_THERE_IS_BAD_OBJECT, sp);
         }
         right->parent = this;
         return PS_OPERAND_READ;
@@ -301,7 +293,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     sp.backup();
     chunk = new LRChunk(false);
     if (chunk->parse(sp, false) != PS_NORMAL)
-        return parseFailure(sp, 418);
+        return parseFailure(E_THERE_IS_NOTHING, sp);
     right = new LRExpression;
     right->parent = this;
     return PS_OPERAND_READ;
@@ -322,7 +314,7 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     if (!evalTextOperand(right, ctxt) || ctxt.format == VF_ARRAY)
-        return operatorError(*this, 591);
+        return operatorError(*this, E_THERE_IS_EVAL);
     std::string path(ctxt.text.view());
     bool exists = false;
     switch (kind) {

@@ -10,7 +10,7 @@ namespace {
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
-    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
         return false;
     value = isTrueValue(ctxt);
     return true;
@@ -36,10 +36,25 @@ bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
     return true;
 }
 
+// and, or: with the left value in the context, the right operand is read
+// only while the left one leaves the answer open (true for and, false for
+// or).
+LRExecStatus combineLogical(const LRExpression &node, LRExecContext &ctxt, bool hasLeft, bool open,
+                            LRErrorCode leftCode, LRErrorCode rightCode)
+{
+    if (!hasLeft)
+        return operatorError(node, leftCode);
+    bool value = isTrueValue(ctxt);
+    if (value == open && !evalLogical(node.right, ctxt, value))
+        return operatorError(node, rightCode);
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
-                              int leftCode, int rightCode)
+                              LRErrorCode leftCode, LRErrorCode rightCode)
 {
     uint32_t a, b;
     if (!evalBits(node.left, ctxt, a))
@@ -54,57 +69,55 @@ LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, Bit
 
 } // namespace
 
-LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
+void LRAndOperator::leftFailed()
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 14);
-    if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 15);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    operatorError(*this, E_AND_LEFT);
 }
 
-LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
+LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, 370);
-    if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, 371);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    return combineLogical(*this, ctxt, hasLeft, true, E_AND_LEFT, E_AND_RIGHT);
+}
+
+void LROrOperator::leftFailed()
+{
+    operatorError(*this, E_OR_LEFT);
+}
+
+LRExecStatus LROrOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    return combineLogical(*this, ctxt, hasLeft, false, E_OR_LEFT, E_OR_RIGHT);
 }
 
 LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)
 {
     bool value;
     if (!evalLogical(right, ctxt, value))
-        return operatorError(*this, 339);
+        return operatorError(*this, E_NOT_OPERAND);
     setBooleanValue(ctxt, !value);
     return ES_NORMAL;
 }
 
 LRExecStatus LRBitAndOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_AND, 16, 17);
+    return evalBitOperation(*this, ctxt, BIT_AND, E_BITAND_LEFT, E_BITAND_RIGHT);
 }
 
 LRExecStatus LRBitXorOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_XOR, 630, 631);
+    return evalBitOperation(*this, ctxt, BIT_XOR, E_BITXOR_LEFT, E_BITXOR_RIGHT);
 }
 
 LRExecStatus LRBitOrOperator::eval(LRExecContext &ctxt)
 {
-    return evalBitOperation(*this, ctxt, BIT_OR, 372, 373);
+    return evalBitOperation(*this, ctxt, BIT_OR, E_BITOR_LEFT, E_BITOR_RIGHT);
 }
 
 LRExecStatus LRBitNotOperator::eval(LRExecContext &ctxt)
 {
     uint32_t bits;
     if (!evalBits(right, ctxt, bits))
-        return operatorError(*this, 340);
+        return operatorError(*this, E_BITNOT_OPERAND);
     setNumberValue(ctxt, double(~bits));
     return ES_NORMAL;
 }

@@ -5,17 +5,23 @@
 #include "script/LRExpression.h"
 
 // and: evaluates its right operand only when the left one is true.
-class LRAndOperator : public LRExpression {
+class LRAndOperator : public LRChainOperator {
 public:
     LRAndOperator() { precedence = 3; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
 };
 
 // or: evaluates its right operand only when the left one is not true.
-class LROrOperator : public LRExpression {
+class LROrOperator : public LRChainOperator {
 public:
     LROrOperator() { precedence = 2; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
 };
 
 // not, no: "false" when the operand is true, else "true".

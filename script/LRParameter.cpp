@@ -28,7 +28,7 @@ LRParseStatus LRParameter::parse(LRScanner &sp)
 {
     sp.getNodePosition(line, column);
     if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        LRparseerrors->addAt(265, line, column);
+        LRparseerrors->addAt(E_PARAM_BAD_EXPR, line, column);
         return PS_ERROR;
     }
     return PS_NORMAL;
@@ -58,8 +58,7 @@ LRExecStatus LRParameter::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     if (expression->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(380, line, column);
-        return ES_ERROR;
+        return execFailure(E_PARAM_EVAL, line, column);
     }
     return ES_NORMAL;
 }

@@ -45,14 +45,12 @@ LRParseStatus LRRepeat::parseLoopVariable(LRScanner &sp)
     LRHandler *h = sp.getHandler();
     if (sp.lookupConstant(constant) == PS_NORMAL || h == nullptr) {
         delete constant;
-        LRparseerrors->addAtToken(330, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_BAD_VARIABLE, sp);
     }
     LRStringRef name = sp.getToken();
     if (h->findVariable(name, variable) != PS_NORMAL &&
         h->newVariable(name, LRStringRef(), variable) != PS_NORMAL) {
-        LRparseerrors->addAtToken(330, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_BAD_VARIABLE, sp);
     }
     return PS_NORMAL;
 }
@@ -64,16 +62,14 @@ LRParseStatus LRRepeat::parseHead(LRScanner &sp)
     if (stat == PS_EOL)
         return PS_NORMAL; // forever
     if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(322, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NOTHING, sp);
     }
     const LRKeyword *kw;
     if (cls != CC_WORD || sp.lookup(KT_REPEAT, kw) != PS_NORMAL) {
         sp.backup();
         form = RF_FOR;
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(320, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_BAD_CONDITION, sp);
         }
         return PS_NORMAL;
     }
@@ -84,32 +80,27 @@ LRParseStatus LRRepeat::parseHead(LRScanner &sp)
     case RF_UNTIL:
     case RF_WHILE:
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(320, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_BAD_CONDITION, sp);
         }
         return PS_NORMAL;
     case RF_FOR:
         if (sp.skipToken(KT_REPEAT, TT_PLAIN, RF_EACH) == PS_NORMAL) {
             const LRKeyword *unitWord;
             if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_UNITS, unitWord) != PS_NORMAL) {
-                LRparseerrors->addAtToken(320, sp);
-                return PS_ERROR;
+                return parseFailure(E_REPEAT_BAD_CONDITION, sp);
             }
             unit = unitWord->which;
             if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-                LRparseerrors->addAtToken(330, sp);
-                return PS_ERROR;
+                return parseFailure(E_REPEAT_BAD_VARIABLE, sp);
             }
             if (parseLoopVariable(sp) != PS_NORMAL)
                 return PS_ERROR;
             if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL) {
-                LRparseerrors->addAtToken(333, sp);
-                return PS_ERROR;
+                return parseFailure(E_REPEAT_NO_IN, sp);
             }
         }
         if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-            LRparseerrors->addAtToken(320, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_BAD_CONDITION, sp);
         }
         return PS_NORMAL;
     case RF_WITH:
@@ -125,52 +116,42 @@ LRParseStatus LRRepeat::parseWith(LRScanner &sp)
 {
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL || cls != CC_WORD) {
-        LRparseerrors->addAtToken(338, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NO_VARIABLE, sp);
     }
     if (parseLoopVariable(sp) != PS_NORMAL)
         return PS_ERROR;
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(332, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NO_EQUALS, sp);
     }
     if (sp.getTokenBuffer().view() != "=") {
-        LRparseerrors->addAtToken(335, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NOT_EQUALS, sp);
     }
     if (sp.parseExpression(false, true, start) != PS_NORMAL) {
-        LRparseerrors->addAtToken(328, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_BAD_START, sp);
     }
     if (sp.next(cls) != PS_NORMAL) {
-        LRparseerrors->addAtToken(337, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NO_TO, sp);
     }
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.getTokenBuffer().view() == "down") {
         if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) != PS_NORMAL) {
-            LRparseerrors->addAtToken(331, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_DOWN_NO_TO, sp);
         }
         step = -1.0;
     } else if (sp.lookup(KT_MAIN, kw) == PS_NORMAL) {
         if (kw->type != TT_TO || kw->which != PT_TO) {
-            LRparseerrors->addAtToken(336, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_BAD_TO, sp);
         }
         step = 1.0;
     } else {
-        LRparseerrors->addAtToken(337, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_NO_TO, sp);
     }
     if (sp.parseExpression(false, true, limit) != PS_NORMAL) {
-        LRparseerrors->addAtToken(327, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_BAD_END_VALUE, sp);
     }
     if (sp.skipToken(KT_REPEAT, TT_PLAIN, RF_STEP) == PS_NORMAL &&
         sp.parseExpression(false, true, stepExpression) != PS_NORMAL) {
-        LRparseerrors->addAtToken(328, sp);
-        return PS_ERROR;
+        return parseFailure(E_REPEAT_BAD_START, sp);
     }
     return PS_NORMAL;
 }
@@ -180,26 +161,23 @@ LRParseStatus LRRepeat::parseBody(LRScanner &sp)
     LRStatement **tail = &statements;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 334, 334)) {
+        switch (nextLine(sp, kw, E_REPEAT_NOT_WORD, E_REPEAT_NOT_WORD)) {
         case LS_EOF:
-            LRparseerrors->addAtToken(326, sp);
-            return PS_ERROR;
+            return parseFailure(E_REPEAT_NO_END, sp);
         case LS_ERROR:
         case LS_NOT_WORD:
             return PS_ERROR;
         case LS_KEYWORD: {
             if (kw->type != TT_END) {
-                LRparseerrors->addAtToken(325, sp);
-                return PS_ERROR;
+                return parseFailure(E_REPEAT_BAD_KEYWORD, sp);
             }
             if (!endsStructure(sp, S_REPEAT)) {
-                LRparseerrors->addAtToken(339, sp);
-                return PS_ERROR;
+                return parseFailure(E_REPEAT_BAD_NEXT_LINE, sp);
             }
             return PS_NORMAL;
         }
         case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, 319))
+            if (!appendStatementAt(sp, kw, tail, E_REPEAT_BAD_STATEMENT))
                 return PS_ERROR;
             break;
         }
@@ -231,10 +209,10 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 }
 
 // Evaluates an operand as a number; code is recorded on failure.
-static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, int code, uint16_t line,
-                       uint16_t column)
+static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint32_t line,
+                       uint32_t column)
 {
-    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out)) {
+    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);
         return false;
     }
@@ -243,7 +221,7 @@ static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, int co
 
 LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
 {
-    LRExecStatus stat = execList(statements, ctxt, 490);
+    LRExecStatus stat = execList(statements, ctxt, E_REPEAT_BODY_FAILED);
     switch (stat) {
     case ES_NORMAL:
     case ES_NEXT_REPEAT:
@@ -256,7 +234,7 @@ LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
         return stat;
     }
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRexecerrors->addAt(488, line, column);
+        LRexecerrors->addAt(E_REPEAT_ABORTED, line, column);
         done = true;
         return ES_ERROR;
     }
@@ -290,7 +268,7 @@ LRExecStatus LRRepeat::exec(LRExecContext &ctxt)
 LRExecStatus LRRepeat::execCount(LRExecContext &ctxt)
 {
     double count;
-    if (!evalNumber(limit, ctxt, count, 489, line, column))
+    if (!evalNumber(limit, ctxt, count, E_REPEAT_BAD_COUNT, line, column))
         return ES_ERROR;
     count = std::round(count);
     bool done = false;
@@ -306,8 +284,7 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
         if (limit->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(until ? 491 : 492, line, column);
-            return ES_ERROR;
+            return fail(until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED);
         }
         if (isTrueValue(ctxt) == until)
             break;
@@ -348,19 +325,18 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
 {
     double by = step;
     if (stepExpression != nullptr) {
-        if (!evalNumber(stepExpression, ctxt, by, 495, line, column))
+        if (!evalNumber(stepExpression, ctxt, by, E_REPEAT_BAD_STEP, line, column))
             return ES_ERROR;
         if (by == 0.0) {
-            LRexecerrors->addAt(495, line, column);
-            return ES_ERROR;
+            return fail(E_REPEAT_BAD_STEP);
         }
     }
     double first, last;
-    if (!evalNumber(start, ctxt, first, 494, line, column))
+    if (!evalNumber(start, ctxt, first, E_REPEAT_START_NOT_NUMBER, line, column))
         return ES_ERROR;
     LRVariable *v = variable->getLiveVariable();
     setLoopNumber(v, first - by);
-    if (!evalNumber(limit, ctxt, last, 493, line, column))
+    if (!evalNumber(limit, ctxt, last, E_REPEAT_END_NOT_NUMBER, line, column))
         return ES_ERROR;
     bool done = false;
     LRExecStatus stat = ES_NORMAL;
@@ -368,12 +344,15 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         // The body may have changed the variable.
         double current;
         if (!loopNumber(v, ctxt, current)) {
-            LRexecerrors->addAt(496, line, column);
-            return ES_ERROR;
+            return fail(E_REPEAT_VARIABLE_NOT_NUMBER);
         }
-        if (by >= 0 ? current >= last : current <= last)
+        // The body never runs with the variable past the end; a step that
+        // lands on the end within rounding still runs.
+        double next = current + by;
+        double slack = std::fabs(by) * 1e-9;
+        if (by >= 0 ? next > last + slack : next < last - slack)
             break;
-        setLoopNumber(v, current + by);
+        setLoopNumber(v, next);
         stat = iterate(ctxt, done);
     }
     return stat;
@@ -444,8 +423,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
     // The loop walks the value as it is now, held in a context of its own.
     LRExecContext held(ctxt);
     if (limit->eval(held) != ES_NORMAL) {
-        LRexecerrors->addAt(489, line, column);
-        return ES_ERROR;
+        return fail(E_REPEAT_BAD_COUNT);
     }
     if (unit == RU_ELEMENT)
         return execElements(ctxt, held);

@@ -30,6 +30,16 @@ void LRStatement::setPosition(const LRScanner &sp)
     sp.getNodePosition(line, column);
 }
 
+LRExecStatus LRStatement::fail(LRErrorCode code, LRStringRef token) const
+{
+    return execFailure(code, line, column, token);
+}
+
+LRParseStatus LRStatement::fail(LRErrorCode code, const LRScanner &sp)
+{
+    return parseFailure(code, sp);
+}
+
 void deleteStatementList(LRStatement *first)
 {
     while (first != nullptr) {
@@ -55,8 +65,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
             return PS_ERROR;
         if (stat != PS_NORMAL) {
             if (afterComma) {
-                LRparseerrors->addAtToken(394, sp);
-                return PS_ERROR;
+                return parseFailure(E_BAD_PARAM_LIST, sp);
             }
             return PS_NORMAL;
         }
@@ -64,8 +73,7 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         LRParameter *p = new LRParameter;
         if (p->parse(sp) != PS_NORMAL) {
             delete p;
-            LRparseerrors->addAtToken(394, sp);
-            return PS_ERROR;
+            return parseFailure(E_BAD_PARAM_LIST, sp);
         }
         *tail = p;
         tail = &p->next;
@@ -75,14 +83,12 @@ LRParseStatus LRStatement::parseParameterList(LRScanner &sp, LRParameter *&param
         }
         stat = sp.next(cls);
         if (stat == PS_ERROR) {
-            LRparseerrors->addAtToken(399, sp);
-            return PS_ERROR;
+            return parseFailure(E_LIST_SCANNER, sp);
         }
         if (stat != PS_NORMAL)
             return PS_NORMAL;
         if (cls != CC_COMMA) {
-            LRparseerrors->addAtToken(396, sp);
-            return PS_ERROR;
+            return parseFailure(E_LIST_NO_COMMA, sp);
         }
         afterComma = true;
     }
@@ -105,8 +111,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
     while (true) {
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL) {
-            LRparseerrors->addAtToken(397, sp);
-            return PS_ERROR;
+            return parseFailure(E_MODIFIER_KEYS_NOTHING, sp);
         }
         const LRKeyword *kw;
         uint16_t bit = 0;
@@ -129,8 +134,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
             }
         }
         if (bit == 0) {
-            LRparseerrors->addAtToken(393, sp);
-            return PS_ERROR;
+            return parseFailure(E_BAD_MODIFIER_KEY, sp);
         }
         mask |= bit;
         if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL) {
@@ -141,8 +145,7 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
         if (stat == PS_EOL || stat == PS_EOF)
             return PS_NORMAL;
         if (stat != PS_NORMAL || cls != CC_COMMA) {
-            LRparseerrors->addAtToken(396, sp);
-            return PS_ERROR;
+            return parseFailure(E_LIST_NO_COMMA, sp);
         }
     }
 }
@@ -154,8 +157,7 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
         return PS_NORMAL;
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
-        LRparseerrors->addAtToken(392, sp);
-        return PS_ERROR;
+        return parseFailure(E_BAD_DELAY, sp);
     }
     if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
         unit = 118;
@@ -178,7 +180,8 @@ bool LRStatement::skipWord(LRScanner &sp, std::string_view word)
     return false;
 }
 
-LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode, int notWordCode)
+LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCode errorCode,
+                                  LRErrorCode notWordCode)
 {
     kw = nullptr;
     while (true) {
@@ -210,16 +213,21 @@ LRLineStart LRStatement::nextLine(LRScanner &sp, const LRKeyword *&kw, int error
 
 LRStatement *LRStatement::parseStatementAt(LRScanner &sp, const LRKeyword *kw)
 {
+    if (!sp.enterNesting()) {
+        sp.leaveNesting();
+        return nullptr;
+    }
     LRStatement *statement =
         kw != nullptr ? newStatement(kw->which) : new LRHandlerCall(sp.getToken());
     if (statement->parse(sp) != PS_NORMAL) {
         delete statement;
-        return nullptr;
+        statement = nullptr;
     }
+    sp.leaveNesting();
     return statement;
 }
 
-bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code)
+bool LRStatement::appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, LRErrorCode code)
 {
     LRStatement *s = parseStatementAt(sp, kw);
     if (s == nullptr) {
@@ -241,7 +249,7 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
            kw->type == TT_COMMAND && kw->which == which;
 }
 
-LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, int errorCode)
+LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
     for (LRStatement *s = first; s != nullptr; s = s->next) {
         ctxt.line = s->line;
@@ -255,8 +263,7 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, int 
             return stat;
         if (LRexittop)
             return ES_NORMAL;
-        LRexecerrors->addAt(errorCode, line, column);
-        return ES_ERROR;
+        return fail(errorCode);
     }
     return ES_NORMAL;
 }

@@ -36,6 +36,13 @@ public:
     virtual LRExecStatus exec(LRExecContext &ctxt);
 
     void setPosition(const LRScanner &sp);
+    // Raising an error in one call: adds code to LRexecerrors at this
+    // node's line and column (with the token, when given) and answers
+    // ES_ERROR; the scanner form adds it to LRparseerrors at the scanner's
+    // token and answers PS_ERROR.
+    LRExecStatus fail(LRErrorCode code, LRStringRef token = LRStringRef()) const;
+    static LRParseStatus fail(LRErrorCode code, const LRScanner &sp);
+
     // Comma-separated parameters to the end of the line.
     LRParseStatus parseParameterList(LRScanner &sp, LRParameter *&params);
     // A reference to the handler local "it", declared when missing.
@@ -54,25 +61,25 @@ public:
     // Skips line ends and reads the first token of the next statement line;
     // a scanner error records errorCode and a token that is no word
     // notWordCode (when not 0).
-    static LRLineStart nextLine(LRScanner &sp, const LRKeyword *&kw, int errorCode = 0,
-                                int notWordCode = 0);
+    static LRLineStart nextLine(LRScanner &sp, const LRKeyword *&kw, LRErrorCode errorCode = E_NONE,
+                                LRErrorCode notWordCode = E_NONE);
     // Makes the statement that the word just read starts (a command through
     // the factory, any other word a handler call) and parses it; null when
     // it does not parse (the statement is deleted).
     static LRStatement *parseStatementAt(LRScanner &sp, const LRKeyword *kw);
     // The same, appending the statement at tail (which moves on); a
     // statement that does not parse records code and answers false.
-    static bool appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, int code);
+    static bool appendStatementAt(LRScanner &sp, const LRKeyword *kw, LRStatement **&tail, LRErrorCode code);
     // After "end": whether the next token is the command word that opened
     // the structure (S_IF, S_REPEAT...).
     static bool endsStructure(LRScanner &sp, uint16_t which);
     // Runs a chain in order. Answers ES_NORMAL at its end (or when
     // LRexittop is set), the first status other than normal and error, or
     // ES_ERROR after adding errorCode at this statement's position.
-    LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, int errorCode);
+    LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode);
 
-    uint16_t line = 0;
-    uint16_t column = 0;
+    uint32_t line = 0;
+    uint32_t column = 0;
     LRStatement *next = nullptr; // the following statement of its list
 };
 

@@ -24,21 +24,19 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR) {
-        LRparseerrors->addAtToken(412, sp);
-        return PS_ERROR;
+        return parseFailure(E_SWITCH_SCANNER, sp);
     }
     if (stat == PS_NORMAL) {
         sp.backup();
         if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-            LRparseerrors->addAtToken(410, sp);
-            return PS_ERROR;
+            return parseFailure(E_SWITCH_BAD_VALUE, sp);
         }
     }
     LRStatement **tail = &statements;
     int16_t count = 0;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 412, 413)) {
+        switch (nextLine(sp, kw, E_SWITCH_SCANNER, E_SWITCH_NOT_WORD)) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
@@ -48,8 +46,7 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
             if (kw->type == TT_CASE) {
                 LRExpression *e = nullptr;
                 if (sp.parseExpression(false, true, e) != PS_NORMAL) {
-                    LRparseerrors->addAtToken(409, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SWITCH_BAD_CASE, sp);
                 }
                 caseExpressions.push_back(e);
                 caseStarts.push_back(count);
@@ -57,17 +54,15 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
                 defaultStart = count;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_SWITCH)) {
-                    LRparseerrors->addAtToken(414, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_SWITCH_BAD_END, sp);
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(409, sp);
-                return PS_ERROR;
+                return parseFailure(E_SWITCH_BAD_CASE, sp);
             }
             break;
         case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, 411))
+            if (!appendStatementAt(sp, kw, tail, E_SWITCH_BAD_STATEMENT))
                 return PS_ERROR;
             count++;
             break;
@@ -94,8 +89,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
         switchValue.copyText("true", 4);
     } else {
         if (value->eval(switchValue) != ES_NORMAL) {
-            LRexecerrors->addAt(585, line, column);
-            return ES_ERROR;
+            return fail(E_SWITCH_EVAL_VALUE);
         }
         if (switchValue.format == VF_NUMBER)
             switchValue.numberToText();
@@ -106,8 +100,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     int16_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
         if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
-            LRexecerrors->addAt(586, line, column);
-            return ES_ERROR;
+            return fail(E_SWITCH_EVAL_CASE);
         }
         if (ctxt.format == VF_NUMBER)
             ctxt.numberToText();
@@ -123,6 +116,6 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     LRStatement *first = statements;
     for (int16_t i = 0; i < begin && first != nullptr; i++)
         first = first->next;
-    LRExecStatus stat = execList(first, ctxt, 587);
+    LRExecStatus stat = execList(first, ctxt, E_SWITCH_CASE_FAILED);
     return stat == ES_EXIT_SWITCH ? ES_NORMAL : stat;
 }

@@ -37,8 +37,7 @@ LRParseStatus LRTry::parseCatchVariable(LRScanner &sp)
         h->newVariable(sp.getToken(), LRStringRef(), catchVariable) != PS_NORMAL)
         ok = false;
     if (!ok) {
-        LRparseerrors->addAtToken(219, sp);
-        return PS_ERROR;
+        return parseFailure(E_BAD_NAME, sp);
     }
     return PS_NORMAL;
 }
@@ -50,7 +49,7 @@ LRParseStatus LRTry::parse(LRScanner &sp)
     LRStatement **tail = &tryStatements;
     while (true) {
         const LRKeyword *kw;
-        switch (nextLine(sp, kw, 426, 427)) {
+        switch (nextLine(sp, kw, E_TRY_SCANNER, E_TRY_NOT_WORD)) {
         case LS_EOF:
             return PS_NORMAL;
         case LS_ERROR:
@@ -65,17 +64,15 @@ LRParseStatus LRTry::parse(LRScanner &sp)
                 tail = &finallyStatements;
             } else if (kw->type == TT_END) {
                 if (!endsStructure(sp, S_TRY)) {
-                    LRparseerrors->addAtToken(428, sp);
-                    return PS_ERROR;
+                    return parseFailure(E_TRY_BAD_END, sp);
                 }
                 return PS_NORMAL;
             } else {
-                LRparseerrors->addAtToken(425, sp);
-                return PS_ERROR;
+                return parseFailure(E_TRY_BAD_STATEMENT, sp);
             }
             break;
         case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, 425))
+            if (!appendStatementAt(sp, kw, tail, E_TRY_BAD_STATEMENT))
                 return PS_ERROR;
             break;
         }
@@ -105,8 +102,7 @@ LRExecStatus LRTry::runFinally(LRExecContext &ctxt, LRExecStatus remembered)
             continue;
         }
         if (stat == ES_ERROR) {
-            LRexecerrors->addAt(603, line, column);
-            return ES_ERROR;
+            return fail(E_TRY_PART_FAILED);
         }
         LRexecerrors->clear();
         return ES_NORMAL;
@@ -147,8 +143,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
             continue;
         }
         if (result == ES_ERROR) {
-            LRexecerrors->addAt(603, line, column);
-            return ES_ERROR;
+            return fail(E_TRY_PART_FAILED);
         }
         if (result == ES_PASS) {
             // A pass rethrows the catch variable's current value.
@@ -160,7 +155,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
                 caught.assign(value.format == VF_ARRAY ? std::string_view() : value.text.view());
             }
             LRexecerrors->setText(LRStringRef(caught), false);
-            LRexecerrors->addAt(603, line, column);
+            LRexecerrors->addAt(E_TRY_PART_FAILED, line, column);
             runFinally(ctxt, ES_NORMAL);
             return ES_ERROR;
         }
@@ -180,8 +175,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, value) != PS_NORMAL) {
-        LRparseerrors->addAtToken(419, sp);
-        return PS_ERROR;
+        return parseFailure(E_THROW_BAD_VALUE, sp);
     }
     return PS_NORMAL;
 }
@@ -189,8 +183,7 @@ LRParseStatus LRThrow::parse(LRScanner &sp)
 LRExecStatus LRThrow::exec(LRExecContext &ctxt)
 {
     if (value->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(592, line, column);
-        return ES_ERROR;
+        return fail(E_THROW_EVAL);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
@@ -198,7 +191,7 @@ LRExecStatus LRThrow::exec(LRExecContext &ctxt)
     std::string thrown(text.view());
     // The entry only marks where the error happened, for the report of an
     // uncaught throw; the thrown text replaces it.
-    LRexecerrors->addAt(592, line, column);
+    LRexecerrors->addAt(E_THROW_EVAL, line, column);
     LRexecerrors->setText(LRStringRef(thrown), true);
     return ES_ERROR;
 }

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Error codes of storing and of the element-wise arithmetic.
-constexpr int kArrayIntoElement = 620;
-constexpr int kDivideByZero = 153;
-constexpr int kNumericFault = 303;
 
 // Geometric growth of an appended-to buffer is capped at this many bytes.
 constexpr uint32_t kMaxAppendGrowth = 262140;
@@ -33,7 +29,7 @@ constexpr uint32_t kMaxAppendGrowth = 262140;
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
-void reportError(int code)
+void reportError(LRErrorCode code)
 {
     if (LRexecerrors != nullptr)
         LRexecerrors->addAt(code, 0, 0);
@@ -297,7 +293,7 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
     touch();
     if (context.format == VF_ARRAY) {
         if (isElement) {
-            reportError(kArrayIntoElement);
+            reportError(E_STORE_ARRAY_IN_ELEMENT);
             return 0;
         }
         if (context.arrayValue == nullptr)
@@ -803,7 +799,7 @@ bool applyOperator(LRValueCell &cell, double right, int op)
     // Any division by zero fails, whatever the sign of the dividend.
     if (r == HUGE_VAL || errno != 0 || (divides && right == 0.0)) {
         errno = 0;
-        reportError(right == 0.0 ? kDivideByZero : kNumericFault);
+        reportError(right == 0.0 ? E_DIVIDE_BY_ZERO : E_NUMERIC_FAULT);
         return false;
     }
     cell.number = r;

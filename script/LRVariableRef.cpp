@@ -23,12 +23,10 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     }
     if (sp.parseExpression(false, true, index) != PS_NORMAL) {
-        LRparseerrors->addAtToken(442, sp);
-        return PS_ERROR;
+        return parseFailure(E_INDEX_BAD_EXPR, sp);
     }
     if (sp.next(cls) != PS_NORMAL || cls != CC_RBRACKET) {
-        LRparseerrors->addAtToken(443, sp);
-        return PS_ERROR;
+        return parseFailure(E_INDEX_NO_RBRACKET, sp);
     }
     return PS_NORMAL;
 }
@@ -44,8 +42,7 @@ LRVariable *LRVariableRef::getLiveVariable() const
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
     if (index->eval(ctxt) != ES_NORMAL) {
-        LRexecerrors->addAt(620, line, column);
-        return ES_ERROR;
+        return fail(E_STORE_ARRAY_IN_ELEMENT);
     }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();

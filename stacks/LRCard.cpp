@@ -268,7 +268,7 @@ bool LRCard::deleteObject()
     }
     if (stack == nullptr || nesting > 0 || stack->isCantModify() || stack->isEditingBackground() ||
         getFlag(F_CARD_CANT_DELETE) || controlRunning) {
-        LRexecerrors->addAt(347, 0, 0);
+        LRexecerrors->addAt(E_CANT_DELETE_CONTROL, 0, 0);
         return false;
     }
     message("closeCard");
@@ -613,8 +613,7 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
         return ES_NORMAL;
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(361, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
         }
         return LRObject::getProperty(cardId, which, ctxt, key, effective);
     }
@@ -637,7 +636,7 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
                 stack->countObjects(CT_CARD, 0, nullptr, count);
             position = count;
         } else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
-                   !ctxt.getInt(position, 0, 0, 354)) {
+                   !ctxt.getInt(position, 0, 0, E_NOT_AN_INTEGER)) {
             return ES_ERROR;
         }
         if (stack != nullptr)
@@ -648,7 +647,7 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_MARK:
     case CP_DONT_SEARCH: {
         bool on;
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         if (which == CP_MARK)
             setMarked(on);
@@ -670,12 +669,10 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
     case CP_TOP_LEFT:
     case CP_TOP_RIGHT:
     case CP_WIDTH:
-        LRexecerrors->addAt(361, 0, 0);
-        return ES_ERROR;
+        return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     default:
         if (isControlOnlyProperty(which)) {
-            LRexecerrors->addAt(361, 0, 0);
-            return ES_ERROR;
+            return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
         }
         return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }

@@ -71,8 +71,8 @@ public:
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
     void relayout() override;
-    // Takes the card out of its stack (error 347 when it may not go): it
-    // becomes detached, owns its card controls and keeps their contents.
+    // Takes the card out of its stack (E_CANT_DELETE_CONTROL when it may not
+    // go): it becomes detached, owns its card controls and keeps their contents.
     bool deleteObject() override;
 
     // Layering and membership.

@@ -29,6 +29,7 @@ enum : int {
     P_DISABLED = 207,
     P_ENABLED = 208,
     P_CANT_DELETE = 254,
+    P_CARD_NAMES = 276,
     P_TAB_GROUP_BEHAVIOR = 319,
     P_RADIO_BEHAVIOR = 320,
     P_SHOW_PICT = 324,
@@ -824,7 +825,7 @@ bool LRGroup::deleteObject()
     bool running = getFlag(GF_CANT_DELETE);
     eachChild([&](LRControl *child) { running = running || child->getNesting() != 0; });
     if (running) {
-        LRexecerrors->addAt(347, 0, 0);
+        LRexecerrors->addAt(E_CANT_DELETE_CONTROL, 0, 0);
         return false;
     }
     return LRControl::deleteObject();
@@ -872,6 +873,9 @@ LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     case P_SHOW_PICT:
         setBoolText(ctxt, true);
+        return ES_NORMAL;
+    case P_CARD_NAMES:
+        listCardNames(ctxt);
         return ES_NORMAL;
     case P_BACK_SIZE: {
         char text[32];
@@ -930,7 +934,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     };
     bool on = false;
     if (const FlagProperty *p = findFlagProperty(which)) {
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool changed = getFlag(p->flag) != on;
         setFlag(p->flag, on);
@@ -944,13 +948,13 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     switch (which) {
     case P_BACKGROUND_BEHAVIOR:
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         setFlag(GF_NOT_BACKGROUND, !on);
         return ES_NORMAL;
     case P_DISABLED:
     case P_ENABLED: {
-        if (!ctxt.getBool(on, 0, 0, 352))
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool disabled = which == P_DISABLED ? on : !on;
         if (disabled != getFlag(F_DISABLED)) {
@@ -964,8 +968,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_BACK_SIZE: {
         int16_t w, h;
         if (!stringToPoint(text, w, h) || w < 0 || h < 0) {
-            LRexecerrors->add(236, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_GROUP_BAD_BACK_SIZE, 0, 0, text);
         }
         LRRect sized = rect;
         sized.width = uint16_t(w);
@@ -981,8 +984,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         int16_t l, t, r, b;
         if (!stringToRect(text, l, t, r, b)) {
-            LRexecerrors->add(356, 0, 0, text);
-            return ES_ERROR;
+            return execFailure(E_NOT_A_RECT, 0, 0, text);
         }
         LRRect wanted;
         ::setRect(wanted, l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t)));
@@ -1002,7 +1004,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_HSCROLL:
     case P_VSCROLL: {
         int32_t offset;
-        if (!ctxt.getInt(offset, 0, 0, 354))
+        if (!ctxt.getInt(offset, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         if (which == P_HSCROLL)
             hScroll(int16_t(std::clamp<int32_t>(offset - hScrollOffset, -32768, 32767)), true);
@@ -1012,7 +1014,7 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_SCROLLBAR_WIDTH: {
         uint32_t width;
-        if (!ctxt.getUInt(width, 0, 0, 354))
+        if (!ctxt.getUInt(width, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
         scrollbarWidth = uint16_t(std::min<uint32_t>(width, 0xFFFF));
         computeRect(false);
@@ -1135,4 +1137,31 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
     default:
         return LR_NOT_A_CONTROL;
     }
+}
+
+void LRGroup::listCardNames(LRExecContext &ctxt)
+{
+    // A group inside a group is on the cards that hold the outermost one.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::string names;
+    LRStack *stack = getStack();
+    LRCard *first = stack != nullptr ? stack->getCards() : nullptr;
+    LRCard *card = first;
+    bool any = false;
+    while (card != nullptr) {
+        if (card->hasControlId(top->getId())) {
+            LRExecContext name(ctxt);
+            card->getProperty(0, P_SHORT_NAME, name, LRStringRef(), false);
+            if (any)
+                names += '\n';
+            names += name.text.view();
+            any = true;
+        }
+        card = static_cast<LRCard *>(card->getNext());
+        if (card == first)
+            break;
+    }
+    ctxt.copyText(names.data(), uint32_t(names.size()));
 }

@@ -135,6 +135,9 @@ private:
     int fontDescent() const { return 3; }
     // Redraws the area when the group is open.
     void redrawArea(const LRRect &area);
+    // The cardNames property: the short names of the cards holding the
+    // group, one per line, in card order.
+    void listCardNames(LRExecContext &ctxt);
     int scrollBy(int32_t &offset, int delta, int extent, int visible, bool horizontal, bool redraw);
     bool pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t button);
     // Asks the children from the start (or the focused child) on, forwards

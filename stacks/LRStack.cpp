@@ -409,7 +409,7 @@ bool LRStack::setScriptFromText(std::string text)
     // Compile without the report so that the first error's position is
     // still in the list when it is printed.
     if (!parseScript(false)) {
-        uint16_t line, column;
+        uint32_t line, column;
         LRparseerrors->getFirstPosition(line, column);
         fprintf(stderr, "%s: Script parsing error at line %d, column %d\n", LRcommandname, int(line),
                 int(column));

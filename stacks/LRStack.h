@@ -186,6 +186,10 @@ public:
     int save(LRStream *stream);
     // Reads the substack records that follow a main stack's record.
     int loadSubstacks(LRStream *stream, const char *version);
+    // Sends "saveStackRequest" to the current card and, unless a handler
+    // keeps it, saves the main stack: to the given path, else to its own
+    // file. A failure leaves its text in the result.
+    void requestSave(LRStringRef path);
     // Takes the path, collapsing "/../", "/./" and "//".
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }

@@ -1,6 +1,7 @@
 // Stack files: the header block, the stack record with its cards, groups
 // and substacks, the card record, and the reader and writer of whole files
 // with the "~" backup.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -466,6 +467,15 @@ static long readHeader(LRStream *stream, char (&header)[kHeaderSize + 1])
     return findMarker(header);
 }
 
+// The up to three version characters after the marker, as far as the
+// header holds them (a marker may end at the header's last byte).
+static void copyVersion(const char (&header)[kHeaderSize + 1], long marker, char (&version)[4])
+{
+    size_t start = size_t(marker) + kMarkerLength;
+    size_t n = start < kHeaderSize ? std::min<size_t>(3, kHeaderSize - start) : 0;
+    memcpy(version, header + start, n);
+}
+
 // After the header: the character-set byte, the kind byte and one dropped
 // string; sets the translation flag.
 static int readFilePreamble(LRStream *stream, uint8_t &kind)
@@ -514,7 +524,7 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
     if (LRdisplay == nullptr)
         LRdisplay = new LRDisplay; // only the plain display is built
     char version[4] = {};
-    memcpy(version, header + marker + kMarkerLength, 3);
+    copyVersion(header, marker, version);
     if (compareVersion(version, LRversionstring) > 0) {
         setResult("stack was produced by a newer version");
         return 2;
@@ -635,7 +645,7 @@ int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&
     if (marker < 0 || readFilePreamble(stream, kind) != 0)
         return 2;
     char version[4] = {};
-    memcpy(version, header + marker + kMarkerLength, 3);
+    copyVersion(header, marker, version);
     LRStack *loaded = new LRStack;
     loaded->setOwner(this);
     loaded->setFileName(path);
@@ -651,29 +661,64 @@ int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&
 
 void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, const std::string *backup)
 {
+    // The stack file itself was never touched: only the new file (at its
+    // native temporary path) and the backup go.
     if (stream != nullptr)
         closeStream(stream);
-    deleteFile(path);
+    if (!path.empty())
+        unlink(path.c_str());
     if (backup != nullptr)
-        restoreBackupFile(*backup, path);
+        deleteFile(*backup);
 }
 
-// The permission bits of a saved stack: everything the file-creation mask
-// allows, without execute for a class that may not read.
-static mode_t savedFileMode()
+// Gives the new file of a save its permission bits, read and write as the
+// file-creation mask allows (a stack file that was executable keeps its
+// bits), and the old file's owner and group where this process may.
+static bool setSavedFileMode(LRStream *stream, const std::string &nativeFile)
 {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode_t mode = 0777 & ~mask;
-    if (mask & 0400)
-        mode &= ~mode_t(0100);
-    if (mask & 040)
-        mode &= ~mode_t(010);
-    if (mask & 04)
-        mode &= ~mode_t(01);
-    return mode;
+    int fd = fileno(stream->file);
+    struct stat info;
+    bool existed = stat(nativeFile.c_str(), &info) == 0;
+    if (existed) {
+        // Where this process may not give the file away, the saver owns it.
+        int kept = fchown(fd, info.st_uid, info.st_gid);
+        (void)kept;
+    }
+    mode_t mode;
+    if (existed && (info.st_mode & 0111) != 0) {
+        mode = info.st_mode & 0777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return fchmod(fd, mode) == 0;
 }
 
+// Writes the whole file: header, preamble, the stack's record, end byte.
+static int writeStackFile(LRStack *stack, bool home, LRStream *stream)
+{
+    char header[kHeaderSize] = {};
+    memcpy(header, kHeaderText, sizeof kHeaderText - 1);
+    int r = writeBlock(header, 1, kHeaderSize, stream);
+    if (r == 0)
+        r = writeU8(1, stream);
+    if (r == 0)
+        r = writeU8(home ? 1 : 2, stream);
+    for (int i = 0; i < (home ? 3 : 1) && r == 0; i++)
+        r = writeCString(nullptr, stream, 2);
+    if (r == 0)
+        r = stack->save(stream);
+    if (r == 0)
+        r = writeU8(TAG_END, stream);
+    return r;
+}
+
+// The new file is written under a temporary name in the stack file's
+// folder (the folder of the file a link leads to), made durable and then
+// moved over the stack file in one step, so the stack file always holds
+// the whole old or the whole new stack. The "~" backup holds the old file
+// while the save runs.
 int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
 {
     if (isStandalone() && stack == mainStacks) {
@@ -689,6 +734,11 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("can't open stack file, no permission");
         return 2;
     }
+    std::string target;
+    if (!nativePath(path, target)) {
+        setResult("can't open stack file");
+        return 2;
+    }
     char *oldType = LRfiletype;
     LRfiletype = LRstackfiletype;
     std::string backup = path + "~";
@@ -701,47 +751,44 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         }
         backedUp = true;
     }
-    LRStream *stream = openFileStream(path.c_str(), "wb");
+    std::string temp;
+    LRStream *stream = openStreamBeside(target.c_str(), temp);
     LRfiletype = oldType;
     if (stream == nullptr) {
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
         setResult("can't open stack file");
         return 2;
     }
     bool home = stack == mainStacks && getFlag(F_HOME_LOADED);
-    char header[kHeaderSize] = {};
-    memcpy(header, kHeaderText, sizeof kHeaderText - 1);
-    int r = writeBlock(header, 1, kHeaderSize, stream);
-    if (r == 0)
-        r = writeU8(1, stream);
-    if (r == 0)
-        r = writeU8(home ? 1 : 2, stream);
-    for (int i = 0; i < (home ? 3 : 1) && r == 0; i++)
-        r = writeCString(nullptr, stream, 2);
-    if (r == 0)
-        r = stack->save(stream);
-    if (r == 0)
-        r = writeU8(TAG_END, stream);
-    if (r == 0 && flushStream(stream) != 0)
+    int r = writeStackFile(stack, home, stream);
+    if (r == 0 && !setSavedFileMode(stream, target))
         r = 2;
+    if (r == 0)
+        r = syncAndCloseStream(stream);
     if (r != 0) {
         LRstackkey = nullptr;
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
         setResult("Error writing stack (disk full?)");
         return 2;
     }
-    bool closedWell = fclose(stream->file) == 0;
-    stream->file = nullptr;
-    closeStream(stream);
-    if (!closedWell) {
-        discardFailedSave(stream, path, backedUp ? &backup : nullptr);
-        setResult("Error writing stack (disk full?)");
+    if (!replaceNativeFile(temp, target)) {
+        discardFailedSave(stream, temp, backedUp ? &backup : nullptr);
+        setResult("can't open stack file");
         return 2;
     }
-    if (std::string native; nativePath(path, native))
-        chmod(native.c_str(), savedFileMode());
     // Resource forks do not exist on this platform: nothing to copy.
     stack->setFileName(path);
     deleteFile(backup);
     return 0;
+}
+
+void LRStack::requestSave(LRStringRef path)
+{
+    // The path may live in a value the message changes.
+    std::string given(path.view());
+    LRCard *card = getCurrentCard();
+    LRExecStatus stat = card != nullptr ? card->message("saveStackRequest") : ES_NOT_HANDLED;
+    if (stat != ES_PASS && stat != ES_NOT_HANDLED)
+        return;
+    LRdispatcher->saveStack(getMainStack(), LRStringRef(given));
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kAborted = 488;
 
 // A copy of the template card, or an empty card before start-up made one.
 LRCard *newTemplateCard()
@@ -73,7 +72,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
         LRdynamiccard = target;
     setState(CS_DEFER_REDRAW, true);
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(old, "idle");
+        LRdisplay->cancelMessages(old, LRidlemessage);
     currentCard = target;
     target->open();
     target->setSize(rect.width, rect.height);
@@ -162,7 +161,7 @@ void LRStack::advanceCards(int n)
         LRCard *from = currentCard != nullptr ? currentCard : cards;
         setCurrentCard(static_cast<LRCard *>(from->getNext()), true, false);
         if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-            LRexecerrors->addAt(kAborted, 0, 0);
+            LRexecerrors->addAt(E_REPEAT_ABORTED, 0, 0);
             break;
         }
     }

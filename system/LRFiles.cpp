@@ -346,6 +346,36 @@ int createTempFile(std::string &path)
 // ---------------------------------------------------------------------------
 // Backup around a save
 
+// Copies the bytes of one file into a new file; false, with nothing left
+// at to, on failure.
+static bool copyNativeFile(const std::string &from, const std::string &to)
+{
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = out >= 0;
+    char buffer[65536];
+    while (ok) {
+        ssize_t n = read(in, buffer, sizeof buffer);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = write(out, buffer + done, size_t(n - done));
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+    }
+    close(in);
+    if (out >= 0 && close(out) != 0)
+        ok = false;
+    if (!ok && out >= 0)
+        unlink(to.c_str());
+    return ok;
+}
+
 bool backupFile(std::string_view file, std::string_view backup)
 {
     std::string from, to;
@@ -353,8 +383,7 @@ bool backupFile(std::string_view file, std::string_view backup)
         return false;
     if (unlink(to.c_str()) != 0 && errno != ENOENT)
         return false;
-    // The backup takes the file itself; the save then writes a new one.
-    return rename(from.c_str(), to.c_str()) == 0;
+    return link(from.c_str(), to.c_str()) == 0 || copyNativeFile(from, to);
 }
 
 bool restoreBackupFile(std::string_view backup, std::string_view file)
@@ -363,6 +392,22 @@ bool restoreBackupFile(std::string_view backup, std::string_view file)
     if (!nativePath(backup, from) || !nativePath(file, to))
         return false;
     return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool replaceNativeFile(const std::string &from, const std::string &to)
+{
+    if (rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    size_t slash = to.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".")
+                         : slash == 0                ? std::string("/")
+                                                     : to.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 void setDefaultFileType(std::string_view) {}

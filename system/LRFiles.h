@@ -58,11 +58,17 @@ int createTempFile(std::string &path);
 // Removes the private temporary folder and what the engine left in it.
 void removePrivateTempFolder();
 
-// Around a stack save: the backup (file path with "~") takes the file's
-// contents, so that a failed save can give them back. The restore puts the
-// backup's contents back into the file and removes the backup.
+// Around a stack save: the backup (file path with "~") holds the file's
+// contents while the file itself stays as it is (a second link to the same
+// data, or a copy where the file system has no links); an old backup is
+// replaced. The restore puts the backup's contents back into the file and
+// removes the backup.
 bool backupFile(std::string_view file, std::string_view backup);
 bool restoreBackupFile(std::string_view backup, std::string_view file);
+// Puts the file at the native path from in place of the file at the native
+// path to in one step, then makes the change to their folder durable;
+// false when the move fails.
+bool replaceNativeFile(const std::string &from, const std::string &to);
 
 // The creator and type of fileType for a new file. The file system keeps
 // no such information, so this changes nothing.

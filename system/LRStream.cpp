@@ -1,6 +1,7 @@
 #include "system/LRStream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -92,6 +93,29 @@ LRStream *openFileStream(const char *path, const char *mode, bool device, uint32
     if (status != -1)
         fcntl(fd, F_SETFL, status | O_NONBLOCK);
     return openStreamOnFile(f);
+}
+
+LRStream *openRegularFileStream(const char *path, uint32_t offset)
+{
+    std::string native;
+    if (path == nullptr || !nativePath(path, native))
+        return nullptr;
+    // The open does not wait on a FIFO, and the test is made on what was
+    // opened.
+    int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    FILE *f = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 &&
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    return finishOpen(f, "rb", offset);
 }
 
 LRStream *openMemoryStream(const void *block, uint32_t size)
@@ -265,4 +289,31 @@ int syncStream(LRStream *stream)
     if (stream->file == nullptr)
         return 0;
     return fseeko(stream->file, 0, SEEK_CUR) == 0 ? 0 : 2;
+}
+
+LRStream *openStreamBeside(const char *nativePath, std::string &tempPath)
+{
+    std::string name = std::string(nativePath) + ".saveXXXXXX";
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    tempPath = name;
+    return openStreamOnFile(f);
+}
+
+int syncAndCloseStream(LRStream *&stream)
+{
+    if (stream == nullptr || stream->file == nullptr)
+        return 2;
+    bool ok = fflush(stream->file) == 0 && fsync(fileno(stream->file)) == 0;
+    ok = fclose(stream->file) == 0 && ok;
+    stream->file = nullptr;
+    closeStream(stream);
+    return ok ? 0 : 2;
 }

@@ -14,6 +14,10 @@
 #   CASE.env     the environment, one NAME=VALUE per line (optional); the
 #                engine runs with nothing else but TMPDIR, a fresh folder
 #   CASE.in      standard input (default: empty)
+#   CASE.sh      a shell script run by sh in place of the engine (optional),
+#                with the arguments as its own and the engine's path in $LR;
+#                for cases that run the engine more than once or under
+#                limits
 # In the expected texts "@LR@" stands for the engine path as invoked and
 # "@DIR@" for the folder of the case. The engine runs in that folder, and the
 # script is passed by its file name.
@@ -42,7 +46,12 @@ fi
 input=/dev/null
 [ -f "$name.in" ] && input="$name.in"
 
-env -i "${envs[@]}" "$engine" "${args[@]}" < "$input" > "$scratch/stdout" 2> "$scratch/stderr"
+if [ -f "$name.sh" ]; then
+  env -i "${envs[@]}" LR="$engine" PATH=/usr/sbin:/usr/bin:/sbin:/bin sh "$name.sh" "${args[@]}" \
+    < "$input" > "$scratch/stdout" 2> "$scratch/stderr"
+else
+  env -i "${envs[@]}" "$engine" "${args[@]}" < "$input" > "$scratch/stdout" 2> "$scratch/stderr"
+fi
 status=$?
 
 expand() { sed -e "s|@LR@|$engine|g" -e "s|@DIR@|$dir|g" "$1"; }

@@ -14,22 +14,22 @@ std::string text(LRErrorList &list)
 TEST(LRErrorList, FormatsLinesInOrder)
 {
     LRErrorList list;
-    list.addAt(219, 3, 7);
-    list.add(81, 4, 2, LRStringRef("foo"));
-    list.add(12, 5, 1, LRStringRef("two\nlines"));
-    list.add(13, 6, 1, LRStringRef("\nleading"));
+    list.addAt(LRErrorCode(219), 3, 7);
+    list.add(LRErrorCode(81), 4, 2, LRStringRef("foo"));
+    list.add(LRErrorCode(12), 5, 1, LRStringRef("two\nlines"));
+    list.add(LRErrorCode(13), 6, 1, LRStringRef("\nleading"));
     EXPECT_EQ(text(list), "219,3,7\n81,4,2,foo\n12,5,1,two\n13,6,1,");
 }
 
 TEST(LRErrorList, FirstPositionSkipsLineZero)
 {
     LRErrorList list;
-    uint16_t line, column;
-    list.addAt(1, 0, 0);
+    uint32_t line, column;
+    list.addAt(LRErrorCode(1), 0, 0);
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 0);
-    list.addAt(2, 9, 4);
-    list.addAt(3, 12, 5);
+    list.addAt(LRErrorCode(2), 9, 4);
+    list.addAt(LRErrorCode(3), 12, 5);
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 9);
     EXPECT_EQ(column, 4);
@@ -39,9 +39,9 @@ TEST(LRErrorList, SuppressedErrorsLeaveNoTrace)
 {
     LRErrorList list;
     LRsuppresserrors = 1;
-    list.addAt(5, 2, 3);
+    list.addAt(LRErrorCode(5), 2, 3);
     LRsuppresserrors = 0;
-    uint16_t line, column;
+    uint32_t line, column;
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 0);
     EXPECT_TRUE(list.isEmpty());
@@ -50,13 +50,13 @@ TEST(LRErrorList, SuppressedErrorsLeaveNoTrace)
 TEST(LRErrorList, FrozenTextStays)
 {
     LRErrorList list;
-    list.addAt(1, 1, 1);
+    list.addAt(LRErrorCode(1), 1, 1);
     list.setText(LRStringRef("thrown value"), true);
-    list.addAt(2, 2, 2);
+    list.addAt(LRErrorCode(2), 2, 2);
     EXPECT_EQ(text(list), "thrown value");
     list.clear();
     EXPECT_FALSE(list.isFrozen());
-    list.addAt(3, 3, 3);
+    list.addAt(LRErrorCode(3), 3, 3);
     EXPECT_EQ(text(list), "3,3,3");
 }
 

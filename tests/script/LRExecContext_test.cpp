@@ -160,11 +160,11 @@ TEST_F(LRExecContextTest, NumericGettersRoundAndSaturate)
         int32_t i;
         uint32_t u;
         setText(ctx, c.text);
-        ASSERT_TRUE(ctx.getShort(s, 1, 1, 1));
+        ASSERT_TRUE(ctx.getShort(s, 1, 1, LRErrorCode(1)));
         setText(ctx, c.text);
-        ASSERT_TRUE(ctx.getInt(i, 1, 1, 1));
+        ASSERT_TRUE(ctx.getInt(i, 1, 1, LRErrorCode(1)));
         setText(ctx, c.text);
-        ASSERT_TRUE(ctx.getUInt(u, 1, 1, 1));
+        ASSERT_TRUE(ctx.getUInt(u, 1, 1, LRErrorCode(1)));
         EXPECT_EQ(s, c.s) << c.text;
         EXPECT_EQ(i, c.i) << c.text;
         EXPECT_EQ(u, c.u) << c.text;
@@ -177,7 +177,7 @@ TEST_F(LRExecContextTest, GetterErrors)
     LRExecContext ctx;
     setText(ctx, "abc");
     double d;
-    EXPECT_FALSE(ctx.getReal(d, 3, 4, 352));
+    EXPECT_FALSE(ctx.getReal(d, 3, 4, LRErrorCode(352)));
     EXPECT_EQ(errorText(), "622,3,4,abc\n352,3,4,abc");
     EXPECT_EQ(ctx.format, VF_TEXT);
 
@@ -185,7 +185,7 @@ TEST_F(LRExecContextTest, GetterErrors)
     // A number-only value needs no conversion.
     ctx.number = 9;
     ctx.format = VF_NUMBER;
-    EXPECT_TRUE(ctx.getReal(d, 1, 1, 1));
+    EXPECT_TRUE(ctx.getReal(d, 1, 1, LRErrorCode(1)));
     EXPECT_EQ(d, 9);
 }
 
@@ -199,7 +199,7 @@ TEST_F(LRExecContextTest, GetBool)
         LRExecContext ctx;
         setText(ctx, c.text);
         bool b = !c.value;
-        EXPECT_EQ(ctx.getBool(b, 1, 2, 352), c.ok) << c.text;
+        EXPECT_EQ(ctx.getBool(b, 1, 2, LRErrorCode(352)), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(b, c.value);
         }
@@ -212,12 +212,12 @@ TEST_F(LRExecContextTest, GetBool)
     ctx.number = 1;
     ctx.format = VF_NUMBER;
     bool b;
-    EXPECT_FALSE(ctx.getBool(b, 5, 6, 352));
+    EXPECT_FALSE(ctx.getBool(b, 5, 6, LRErrorCode(352)));
     EXPECT_EQ(errorText(), "352,5,6,1");
     EXPECT_EQ(ctx.format, VF_BOTH);
     // An undefined value becomes empty text.
     LRExecContext fresh;
-    EXPECT_FALSE(fresh.getBool(b, 5, 6, 352));
+    EXPECT_FALSE(fresh.getBool(b, 5, 6, LRErrorCode(352)));
     EXPECT_EQ(fresh.format, VF_TEXT);
 }
 

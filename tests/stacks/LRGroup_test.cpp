@@ -130,3 +130,27 @@ TEST_F(LRGroupTest, ChildLookupsByNumberNameAndId)
 }
 
 }  // namespace
+
+TEST_F(LRGroupTest, CardNamesListTheCardsHoldingTheGroupInCardOrder)
+{
+    group->setId(stack->newId());
+    card->setName("first");
+    auto *second = new LRCard;
+    stack->appendCard(second); // no name: its short name is its id form
+    auto *third = new LRCard;
+    third->setName("third");
+    stack->appendCard(third);
+    card->addControlId(group->getId());
+    third->addControlId(group->getId());
+    EXPECT_EQ(get(276), "first\nthird");
+    second->addControlId(group->getId());
+    const std::string all = "first\ncard id " + std::to_string(second->getId()) + "\nthird";
+    EXPECT_EQ(get(276), all);
+    // A group inside it is on the same cards.
+    auto *inner = new LRGroup;
+    inner->setId(stack->newId());
+    group->appendChild(inner);
+    LRExecContext ctxt;
+    ASSERT_EQ(inner->getProperty(0, 276, ctxt, LRStringRef(), false), ES_NORMAL);
+    EXPECT_EQ(std::string(ctxt.text.view()), all);
+}

@@ -269,6 +269,24 @@ TEST_F(LRStackFileTest, SavingKeepsTheOldFileUntilTheNewOneIsWritten)
     delete made;
 }
 
+TEST_F(LRStackFileTest, SavingThroughALinkWritesTheFileItLeadsTo)
+{
+    LRStack *made = makeStack("Linked");
+    ASSERT_EQ(LRdispatcher->saveStack(made, LRStringRef(path.c_str())), 0);
+    std::string link = folder + "/link.lr";
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    made->setScript("on startUp\nend startUp\n");
+    ASSERT_EQ(LRdispatcher->saveStack(made, LRStringRef(link.c_str())), 0) << resultText();
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readFile(link), readFile(path));
+    EXPECT_NE(readFile(path).find("startUp"), std::string::npos);
+    EXPECT_FALSE(fileExists((link + "~").c_str(), true));
+    unlink(link.c_str());
+    delete made;
+}
+
 TEST_F(LRStackFileTest, SaveRefusals)
 {
     LRStack unnamed;
@@ -315,6 +333,10 @@ TEST_F(LRStackFileTest, DamagedFilesLoadNothingAndSayWhy)
     newer.replace(21, 3, "2.7");
     expectRefused(newer, "stack was produced by a newer version", "version 2.7");
     expectRefused("#!/bin/sh\nshort", "file is not a stack", "short file");
+    // A marker ending at the header's last byte has no version in the
+    // header; nothing past the header is read for it.
+    std::string lateMarker = std::string(243, 'x') + "\n# Lumorand " + good.substr(255, 8);
+    expectRefused(lateMarker, corrupted, "marker at the header's end");
 }
 
 TEST_F(LRStackFileTest, TheMarkerIsFoundWhateverItsCaseAndOlderVersionsRead)

@@ -15,18 +15,13 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LRparseerrors = new LRErrorList;
-        LRexecerrors = new LRErrorList;
-        LRresult = new LRVariable("LRresult");
-        LRmsgvariable = new LRVariable("msg");
-        LReachvariable = new LRVariable("each");
-        LRnoui = 1;
-        LRdisplay = new LRDisplay;
+        makeEngineGlobals();
         LRdispatcher = new LRDispatch;
         stack = new LRStack;
         stack->setName("test");

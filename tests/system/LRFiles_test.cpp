@@ -150,15 +150,21 @@ TEST(LRFiles, BackupAndRestore)
     ScratchFolder scratch;
     std::ofstream("stack") << "old";
     std::ofstream("stack~") << "stale";
+    auto contents = [](const char *name) {
+        std::ifstream in(name);
+        std::string text;
+        in >> text;
+        return text;
+    };
+    // The backup holds the old contents and the file stays whole.
     ASSERT_TRUE(backupFile("stack", "stack~"));
-    EXPECT_FALSE(fileExists("stack", true));
+    EXPECT_EQ(contents("stack"), "old");
+    EXPECT_EQ(contents("stack~"), "old");
+    unlink("stack");
     std::ofstream("stack") << "partly";
     ASSERT_TRUE(restoreBackupFile("stack~", "stack"));
     EXPECT_FALSE(fileExists("stack~", true));
-    std::ifstream in("stack");
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "old");
+    EXPECT_EQ(contents("stack"), "old");
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// Run-time options of AddressSanitizer and UndefinedBehaviorSanitizer,
+// built only into the sanitizer and fuzz builds. The runtimes read them
+// before main, so they hold in the case runner's empty environment too;
+// ASAN_OPTIONS and UBSAN_OPTIONS, when set, still override them.
+
+// The symbolizer, found when the build was configured, names the functions
+// and lines of a report: the case runner leaves no PATH to look it up.
+#ifdef LR_SYMBOLIZER
+#define LR_SYMBOLIZER_OPTION ":external_symbolizer_path=" LR_SYMBOLIZER
+#else
+#define LR_SYMBOLIZER_OPTION ""
+#endif
+
+// Locals stay on the real stack (no fake frames for catching a use after
+// return): the engine measures script recursion by the addresses of its
+// locals. Besides the defaults (every address fault, leaks at exit): a use
+// of a global before it was built, and a string passed to the C library
+// without its ending zero.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_stack_use_after_return=0:check_initialization_order=1:strict_init_order=1"
+           ":strict_string_checks=1" LR_SYMBOLIZER_OPTION;
+}
+
+// The first undefined behaviour ends the run with the stack that led to it.
+extern "C" const char *__ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:report_error_type=1" LR_SYMBOLIZER_OPTION;
+}

@@ -1,0 +1,101 @@
+// Writes the seed stack files of the stackfile_fuzz corpus, each saved by
+// the engine itself: a bare stack, one with cards, scripts and custom
+// properties, one with background groups, and the same locked by a
+// password. Built with the fuzz targets; run by hand after the file format
+// changes:
+//
+//   build-fuzz/fuzz/make_stack_seeds fuzz/corpus/stackfile_fuzz
+#include <cstdio>
+#include <string>
+
+#include "objects/LRDispatch.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRStack.h"
+#include "tests/support/EngineGlobals.h"
+
+namespace {
+
+// Cards, names, scripts and custom properties, made by the engine's own
+// commands.
+const char *const cardsScript =
+    "on build\n"
+    "  create card \"Two\"\n"
+    "  create card \"Three\"\n"
+    "  set the name of card 1 to \"One\"\n"
+    "  set the cColour of this stack to \"blue\"\n"
+    "  set the cNotes of card \"Two\" to \"line one\" & return & \"line two\"\n"
+    "  set the script of card \"Two\" to \"on openCard\" & return & \"  beep\" & return & \"end openCard\"\n"
+    "end build\n"
+    "on startUp\n"
+    "  put \"started\"\n"
+    "end startUp\n";
+
+LRStack *newStack(const char *name, const char *script)
+{
+    auto *stack = new LRStack;
+    stack->setName(name);
+    stack->setOwner(LRdispatcher);
+    stack->appendCard(new LRCard);
+    stack->setScript(script);
+    LRdispatcher->appendStack(stack);
+    LRdefaultstack = stack;
+    if (stack->getCard(0)->message("build") == ES_ERROR)
+        fprintf(stderr, "make_stack_seeds: %s: %s\n", name,
+                std::string(LRexecerrors->getText().view()).c_str());
+    return stack;
+}
+
+// A background group holding a nested group, on every card.
+void addBackground(LRStack *stack)
+{
+    auto *background = new LRGroup;
+    background->setId(stack->newId());
+    background->setName("Back");
+    background->setFlag(GF_NOT_BACKGROUND, false);
+    background->setOwner(stack);
+    auto *inner = new LRGroup;
+    inner->setId(stack->newId());
+    inner->setName("Inner");
+    inner->setScript("on mouseUp\n  pass mouseUp\nend mouseUp\n");
+    background->appendControl(inner);
+    stack->appendControl(background);
+    for (uint16_t i = 0; stack->getCard(i) != nullptr; i++)
+        stack->getCard(i)->addControlId(background->getId());
+    stack->findOrAddFont("Helvetica", 12, 0x55);
+}
+
+bool save(LRStack *stack, const std::string &path)
+{
+    if (LRdispatcher->saveStack(stack, LRStringRef(path.c_str())) == 0)
+        return true;
+    fprintf(stderr, "make_stack_seeds: cannot write %s: %s\n", path.c_str(),
+            std::string(LRresult->getText().view()).c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: make_stack_seeds FOLDER\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    makeEngineGlobals();
+    LRcommandname = "make_stack_seeds";
+    LRdispatcher = new LRDispatch;
+
+    bool ok = save(newStack("Bare", ""), folder + "/bare.lr");
+    LRStack *cards = newStack("Cards", cardsScript);
+    ok = save(cards, folder + "/cards.lr") && ok;
+    LRStack *groups = newStack("Groups", cardsScript);
+    addBackground(groups);
+    ok = save(groups, folder + "/groups.lr") && ok;
+    LRStack *locked = newStack("Locked", cardsScript);
+    addBackground(locked);
+    locked->setPassword(LRStringRef("secret"));
+    ok = save(locked, folder + "/protected.lr") && ok;
+    return ok ? 0 : 1;
+}
