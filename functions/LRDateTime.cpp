@@ -26,10 +26,11 @@ const char *const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char *const kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
-// The accepted time values: 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC,
-// with a day to spare on each side for the zones.
-constexpr int64_t kFirstSecond = -62135596800LL + 86400;
-constexpr int64_t kLastSecond = 253402300799LL - 86400;
+// The time values the engine takes: 0001-01-01 00:00:00 to 9999-12-31
+// 23:59:59 UTC with a day to spare for the zones (the local calendar date
+// must still lie in years 1 to 9999).
+constexpr int64_t kFirstSecond = -62135596800LL - 86400;
+constexpr int64_t kLastSecond = 253402300799LL + 86400;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
@@ -649,7 +650,9 @@ bool readSeconds(LRExecContext &ctxt, uint16_t fromForm, uint16_t secondFromForm
     if (ctxt.format == VF_NUMBER || ctxt.format == VF_BOTH || ctxt.format == VF_TEXT) {
         LRExecContext probe(ctxt);
         if ((probe.format != VF_TEXT || probe.textToNumber()) && probe.number != 0) {
-            double rounded = std::trunc(probe.number + 0.5);
+            // Halves round up, also below 0, so that negative counts
+            // read back as themselves.
+            double rounded = std::floor(probe.number + 0.5);
             if (!(rounded >= double(kFirstSecond) && rounded <= double(kLastSecond)))
                 return false;
             out = int64_t(rounded);
