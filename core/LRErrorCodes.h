@@ -32,6 +32,7 @@
     X(E_BINARYENCODE_ARGS, 29) /* binaryEncode: the arguments */ \
     X(E_CANCEL_BAD_ID, 30) /* cancel: the id expression */ \
     X(E_CHARTONUM_ARGS, 31) /* charToNum: the arguments */ \
+    X(E_RESET_NOTHING, 33) /* reset: nothing after the keyword */ \
     X(E_CHUNK_BAD_WORD, 34) /* chunk: a chunk word where none fits */ \
     X(E_CHUNK_CONTAINER_NOT_WORD, 35) /* chunk: the container is not a word */ \
     X(E_CHUNK_BAD_CONTAINER, 36) /* chunk: the container, or "(" without ")" */ \
@@ -146,6 +147,7 @@
     X(E_ISNUMBER_ARGS, 207) /* isNumber: the arguments */ \
     X(E_ISOTOMAC_ARGS, 208) /* isoToMac: the arguments */ \
     X(E_KEYS_ARGS, 209) /* keys: the arguments */ \
+    X(E_LAUNCH_EXPRESSION, 212) /* launch: an expression does not parse */ \
     X(E_LEN_ARGS, 213) /* len: the arguments */ \
     X(E_LN1_ARGS, 214) /* ln1: the arguments */ \
     X(E_LN_ARGS, 215) /* ln: the arguments */ \
@@ -228,6 +230,7 @@
     X(E_REQUEST_PROGRAM, 346) /* request: the program name does not parse */ \
     X(E_REQUEST_NO_ITEM, 347) /* request appleEvent: nothing after the word */ \
     X(E_REQUEST_BAD_ITEM, 348) /* request appleEvent: not class, data, id, returnID or sender */ \
+    X(E_RESET_BAD_TARGET, 349) /* reset: not a reset target */ \
     X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
     X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
@@ -455,6 +458,7 @@
     X(E_CONCAT_NO_LEFT, 275) /* ",": the left operand */ \
     X(E_CONCAT_NO_RIGHT, 276) /* ",": the right operand */ \
     X(E_KEYS_NOT_ARRAY, 277) /* keys: the argument */ \
+    X(E_LAUNCH_OPERAND, 280) /* launch: the application or the document does not evaluate */ \
     X(E_LEN_ARG, 281) /* len: the argument */ \
     X(E_LESS_EQUAL_OPERANDS, 282) /* "<=": the operands */ \
     X(E_LESS_OPERANDS, 283) /* "<": the operands */ \
@@ -518,6 +522,7 @@
     X(E_OFFSET_SKIP, 364) /* offset: the number of characters to skip */ \
     X(E_OFFSET_PART, 365) /* offset: the part */ \
     X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
+    X(E_LAUNCH_SECURE, 369) /* launch: secure mode */ \
     X(E_OR_LEFT, 370) /* or: the left operand */ \
     X(E_OR_RIGHT, 371) /* or: the right operand */ \
     X(E_BITOR_LEFT, 372) /* bitOr: the left operand */ \
