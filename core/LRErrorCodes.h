@@ -90,6 +90,9 @@
     X(E_ARG_NO_LPAREN, 124) /* function: no "(" before the arguments */ \
     X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many; "tool" with parentheses */ \
     X(E_ARG_NO_COMMA, 126) /* function: a token other than a comma between arguments */ \
+    X(E_FIND_FIELD, 130) /* find: the field after "in" */ \
+    X(E_FIND_EXPRESSION, 131) /* find: the search expression */ \
+    X(E_FIND_NOTHING, 132) /* find: nothing after the keyword */ \
     X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
     X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
     X(E_FONTSIZES_ARGS, 138) /* fontSizes, fontLanguage: the arguments */ \
@@ -159,6 +162,15 @@
     X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
     X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
     X(E_MACTOISO_ARGS, 227) /* macToIso: the arguments */ \
+    X(E_MARK_FIELD, 228) /* mark: the field after "in" */ \
+    X(E_MARK_SEARCH, 229) /* mark: the search expression */ \
+    X(E_MARK_WHERE, 230) /* mark: the where expression */ \
+    X(E_MARK_NOTHING_AFTER_CARDS, 231) /* mark: nothing after "cards" */ \
+    X(E_MARK_NOTHING, 232) /* mark: nothing after the keyword, or "all" without "cards" */ \
+    X(E_MARK_NO_FINDING, 233) /* mark: "by" without "finding" */ \
+    X(E_MARK_NOTHING_AFTER_FINDING, 234) /* mark: nothing after "by finding" */ \
+    X(E_MARK_BAD_WORD, 235) /* mark: a word after "cards" that is neither "where" nor "by" */ \
+    X(E_MARK_CARD, 236) /* mark: the card */ \
     X(E_MATCH_ARGS, 237) /* matchText, matchChunk: the arguments */ \
     X(E_MATRIXMULTIPLY_ARGS, 238) /* matrixMultiply: the arguments */ \
     X(E_MAX_ARGS, 239) /* max: the arguments */ \
@@ -427,6 +439,7 @@
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
+    X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
@@ -471,6 +484,8 @@
     X(E_LOG2_ARG, 293) /* log2: the argument */ \
     X(E_LOG2_DOMAIN, 294) /* log2: outside its domain */ \
     X(E_MACTOISO_ARG, 296) /* macToIso: the argument */ \
+    X(E_MARK_NOT_CARD, 297) /* mark: the object is not a card */ \
+    X(E_MARK_SEARCH_EVAL, 298) /* mark: the search expression does not evaluate */ \
     X(E_MATCH_VARIABLE, 299) /* matchText, matchChunk: a variable argument */ \
     X(E_MATCH_PATTERN, 301) /* matchText, matchChunk: the pattern fails or does not compile */ \
     X(E_MATCH_TEXT, 302) /* matchText, matchChunk: the text */ \
