@@ -71,6 +71,8 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/sort.sh $(BUILD)/lr
+	@bash bench/dates.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

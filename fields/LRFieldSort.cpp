@@ -86,8 +86,8 @@ void LRField::sortText(LRExecContext &ctxt, LRStringRef text, int unit, int orde
     }
     for (uint32_t i = 0; i < count; i++) {
         items[i].data = reinterpret_cast<void *>(uintptr_t(i));
-        LRExecContext value(ctxt);
         LRStringRef k = pieces[i];
+        LRExecContext value(ctxt);
         if (key != nullptr) {
             evalKey(key, pieces[i], value);
             if (byNumber && type == kNumeric && value.format != VF_TEXT) {
@@ -107,17 +107,20 @@ void LRField::sortText(LRExecContext &ctxt, LRStringRef text, int unit, int orde
             items[i].number = dateToSeconds(date, seconds) ? double(seconds) : kNoNumber;
         } else {
             keyOffsets[i] = uint32_t(keys.size());
-            size_t at = keys.size();
-            keys.append(k.ptr != nullptr ? k.ptr : "", k.length);
+            if (ctxt.caseSensitive) {
+                keys.append(k.ptr != nullptr ? k.ptr : "", k.length);
+            } else {
+                for (uint32_t j = 0; j < k.length; j++)
+                    keys.push_back(lowerMacRoman(k.ptr[j]));
+            }
             keys.push_back('\0');
-            if (!ctxt.caseSensitive)
-                for (size_t j = at; j < keys.size(); j++)
-                    keys[j] = lowerMacRoman(keys[j]);
         }
     }
     if (!byNumber)
-        for (uint32_t i = 0; i < count; i++)
+        for (uint32_t i = 0; i < count; i++) {
             items[i].text = keys.data() + keyOffsets[i];
+            items[i].prefix = textPrefix(items[i].text);
+        }
     sortItems(items.data(), count, order, type);
 
     out.clear();

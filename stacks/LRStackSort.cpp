@@ -75,7 +75,10 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     currentCard = start;
     if (!byNumber)
         for (size_t i = 0; i < ring.size(); i++)
+        {
             items[i].text = keys[i].c_str();
+            items[i].prefix = textPrefix(items[i].text);
+        }
     sortItems(items.data(), uint32_t(items.size()), order, type);
 
     for (LRCard *c : ring)
