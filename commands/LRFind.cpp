@@ -19,16 +19,21 @@ namespace {
 // The words of the mark-form table.
 enum : uint16_t { MW_ALL = 1, MW_BY = 2, MW_CARDS = 3, MW_FINDING = 4, MW_WHERE = 5 };
 
-bool evalText(LRExpression *e, LRExecContext &value)
+// Whether a token follows on the line (it is left to be read); when none
+// does, the code is recorded.
+bool tokenFollows(LRScanner &sp, LRErrorCode code)
 {
-    if (e->eval(value) != ES_NORMAL)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    else if (value.format == VF_ARRAY || value.format == VF_UNDEFINED)
-        value.copyText("", 0);
-    return true;
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_NORMAL) {
+        sp.backup();
+        return true;
+    }
+    if (stat != PS_ERROR)
+        LRparseerrors->addAtToken(code, sp);
+    return false;
 }
+
 
 } // namespace
 
@@ -79,15 +84,8 @@ LRField *LRFind::resolveField(LRChunk *field, LRExecContext &ctxt)
 LRParseStatus LRFind::parse(LRScanner &sp)
 {
     setPosition(sp);
-    LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_ERROR)
+    if (!tokenFollows(sp, E_FIND_NOTHING))
         return PS_ERROR;
-    if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_FIND_NOTHING, sp);
-        return PS_ERROR;
-    }
-    sp.backup();
     return parseSearch(sp, form, search, field, E_FIND_EXPRESSION, E_FIND_FIELD) ? PS_NORMAL
                                                                                  : PS_ERROR;
 }
@@ -95,7 +93,7 @@ LRParseStatus LRFind::parse(LRScanner &sp)
 LRExecStatus LRFind::exec(LRExecContext &ctxt)
 {
     LRExecContext text(ctxt);
-    if (!evalText(search, text)) {
+    if (!LRChunk::evalText(search, text)) {
         LRexecerrors->addAt(E_FIND_EVAL, line, column);
         return ES_ERROR;
     }
@@ -126,13 +124,8 @@ LRMark::~LRMark()
 LRParseStatus LRMark::parseCards(LRScanner &sp)
 {
     LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_ERROR)
+    if (!tokenFollows(sp, E_MARK_NOTHING_AFTER_CARDS) || sp.next(cls) != PS_NORMAL)
         return PS_ERROR;
-    if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_MARK_NOTHING_AFTER_CARDS, sp);
-        return PS_ERROR;
-    }
     const LRKeyword *kw;
     if (sp.lookup(KT_MARK, kw) == PS_NORMAL && kw->which == MW_WHERE) {
         if (sp.parseExpression(false, true, where) != PS_NORMAL) {
@@ -149,12 +142,8 @@ LRParseStatus LRMark::parseCards(LRScanner &sp)
         LRparseerrors->addAtToken(E_MARK_NO_FINDING, sp);
         return PS_ERROR;
     }
-    stat = sp.next(cls);
-    if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_MARK_NOTHING_AFTER_FINDING, sp);
+    if (!tokenFollows(sp, E_MARK_NOTHING_AFTER_FINDING))
         return PS_ERROR;
-    }
-    sp.backup();
     return LRFind::parseSearch(sp, form, search, field, E_MARK_SEARCH, E_MARK_FIELD) ? PS_NORMAL
                                                                                      : PS_ERROR;
 }
@@ -165,13 +154,8 @@ LRParseStatus LRMark::parse(LRScanner &sp)
 {
     setPosition(sp);
     LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_ERROR)
+    if (!tokenFollows(sp, E_MARK_NOTHING) || sp.next(cls) != PS_NORMAL)
         return PS_ERROR;
-    if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_MARK_NOTHING, sp);
-        return PS_ERROR;
-    }
     const LRKeyword *kw;
     if (sp.lookup(KT_MARK, kw) == PS_NORMAL) {
         if (kw->which == MW_CARDS)
@@ -180,7 +164,6 @@ LRParseStatus LRMark::parse(LRScanner &sp)
             LRparseerrors->addAtToken(E_MARK_NOTHING, sp);
             return PS_ERROR;
         }
-        all = true;
         return PS_NORMAL;
     }
     sp.backup();
@@ -212,7 +195,7 @@ LRExecStatus LRMark::exec(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     LRExecContext text(ctxt);
-    if (!evalText(search, text)) {
+    if (!LRChunk::evalText(search, text)) {
         LRexecerrors->addAt(E_MARK_SEARCH_EVAL, line, column);
         return ES_ERROR;
     }

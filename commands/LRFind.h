@@ -37,12 +37,11 @@ public:
 private:
     LRParseStatus parseCards(LRScanner &sp);
 
-    LRExpression *where = nullptr;
+    LRExpression *where = nullptr;  // neither where nor search: all cards
     LRExpression *search = nullptr;
     LRChunk *field = nullptr;
     LRChunk *card = nullptr; // the single-card form
     int form = 1;
-    bool all = false;
     bool mark;
 };
 

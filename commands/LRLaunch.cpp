@@ -7,6 +7,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRStreamTables.h"
+#include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRScanner.h"
@@ -39,22 +40,6 @@ LRParseStatus LRLaunch::parse(LRScanner &sp)
     return PS_NORMAL;
 }
 
-namespace {
-
-bool evalText(LRExpression *e, LRExecContext &ctxt, std::string &out)
-{
-    LRExecContext value(ctxt);
-    if (e->eval(value) != ES_NORMAL)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    out.assign(value.format == VF_ARRAY || value.format == VF_UNDEFINED ? std::string_view()
-                                                                          : value.text.view());
-    return true;
-}
-
-} // namespace
-
 LRExecStatus LRLaunch::exec(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
@@ -62,7 +47,7 @@ LRExecStatus LRLaunch::exec(LRExecContext &ctxt)
         return ES_ERROR;
     }
     std::string program, doc;
-    if (!evalText(application, ctxt, program)) {
+    if (!LRChunk::evalText(application, ctxt, program)) {
         LRexecerrors->addAt(E_LAUNCH_OPERAND, line, column);
         return ES_ERROR;
     }
@@ -71,7 +56,7 @@ LRExecStatus LRLaunch::exec(LRExecContext &ctxt)
         LRresult->setText(LRStringRef("process is already open"));
         return ES_NORMAL;
     }
-    if (document != nullptr && !evalText(document, ctxt, doc)) {
+    if (document != nullptr && !LRChunk::evalText(document, ctxt, doc)) {
         LRexecerrors->addAt(E_LAUNCH_OPERAND, line, column);
         return ES_ERROR;
     }

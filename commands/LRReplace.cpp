@@ -41,34 +41,18 @@ LRParseStatus LRReplace::parse(LRScanner &sp)
     return PS_NORMAL;
 }
 
-namespace {
-
-// The value's text; a number in the number format, an array empty.
-bool evalText(LRExpression *e, LRExecContext &value)
-{
-    if (e->eval(value) != ES_NORMAL)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    else if (value.format == VF_ARRAY || value.format == VF_UNDEFINED)
-        value.copyText("", 0);
-    return true;
-}
-
-} // namespace
-
 LRExecStatus LRReplace::exec(LRExecContext &ctxt)
 {
     LRExecContext oldText(ctxt), newText(ctxt), value(ctxt);
-    if (!evalText(pattern, oldText) || oldText.text.length == 0) {
+    if (!LRChunk::evalText(pattern, oldText) || oldText.text.length == 0) {
         LRexecerrors->addAt(E_REPLACE_OLD_TEXT, line, column);
         return ES_ERROR;
     }
-    if (!evalText(replacement, newText)) {
+    if (!LRChunk::evalText(replacement, newText)) {
         LRexecerrors->addAt(E_REPLACE_NEW_TEXT, line, column);
         return ES_ERROR;
     }
-    if (!evalText(container, value)) {
+    if (!LRChunk::evalText(container, value)) {
         LRexecerrors->addAt(E_REPLACE_CONTAINER_TEXT, line, column);
         return ES_ERROR;
     }

@@ -27,17 +27,6 @@ bool parseKeyword(LRScanner &sp, LRExpression *&keyword, bool &present)
     return sp.parseExpression(true, false, keyword) == PS_NORMAL;
 }
 
-bool evalText(LRExpression *e, LRExecContext &ctxt, std::string &out)
-{
-    LRExecContext value(ctxt);
-    if (e->eval(value) != ES_NORMAL)
-        return false;
-    if (value.format == VF_NUMBER)
-        value.numberToText();
-    out.assign(value.format == VF_ARRAY || value.format == VF_UNDEFINED ? std::string_view()
-                                                                          : value.text.view());
-    return true;
-}
 
 } // namespace
 
@@ -68,11 +57,11 @@ LRParseStatus LRReply::parse(LRScanner &sp)
 LRExecStatus LRReply::exec(LRExecContext &ctxt)
 {
     std::string key, text;
-    if (keyword != nullptr && !evalText(keyword, ctxt, key)) {
+    if (keyword != nullptr && !LRChunk::evalText(keyword, ctxt, key)) {
         LRexecerrors->addAt(E_REPLY_KEYWORD_EVAL, line, column);
         return ES_ERROR;
     }
-    if (!evalText(data, ctxt, text)) {
+    if (!LRChunk::evalText(data, ctxt, text)) {
         LRexecerrors->addAt(E_REPLY_DATA_EVAL, line, column);
         return ES_ERROR;
     }
@@ -137,18 +126,18 @@ LRExecStatus LRRequest::exec(LRExecContext &ctxt)
     std::string answer;
     if (item != 0) {
         std::string key;
-        if (target != nullptr && !evalText(target, ctxt, key)) {
+        if (target != nullptr && !LRChunk::evalText(target, ctxt, key)) {
             LRexecerrors->addAt(E_REQUEST_KEYWORD_EVAL, line, column);
             return ES_ERROR;
         }
         answer = getAppleEventData(LRStringRef(key), item);
     } else {
         std::string program, text;
-        if (!evalText(target, ctxt, program)) {
+        if (!LRChunk::evalText(target, ctxt, program)) {
             LRexecerrors->addAt(E_REQUEST_PROGRAM_EVAL, line, column);
             return ES_ERROR;
         }
-        if (!evalText(expression, ctxt, text)) {
+        if (!LRChunk::evalText(expression, ctxt, text)) {
             LRexecerrors->addAt(E_REQUEST_EXPRESSION_EVAL, line, column);
             return ES_ERROR;
         }
