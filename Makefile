@@ -71,6 +71,7 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/streams.sh $(BUILD)/lr
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
 

@@ -1,6 +1,7 @@
 #include "commands/LRCommandTable.h"
 
 #include "commands/LRArithmeticCommands.h"
+#include "commands/LRCloneCopy.h"
 #include "commands/LRConvert.h"
 #include "commands/LRCreateDelete.h"
 #include "commands/LRFind.h"
@@ -9,6 +10,8 @@
 #include "commands/LRRename.h"
 #include "commands/LRLaunch.h"
 #include "commands/LRMessageCommands.h"
+#include "commands/LROpenClose.h"
+#include "commands/LRReadWrite.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPut.h"
 #include "commands/LRReplace.h"

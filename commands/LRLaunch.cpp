@@ -43,7 +43,7 @@ LRParseStatus LRLaunch::parse(LRScanner &sp)
 LRExecStatus LRLaunch::exec(LRExecContext &ctxt)
 {
     if (LRsecuremode) {
-        LRexecerrors->addAt(E_LAUNCH_SECURE, line, column);
+        LRexecerrors->addAt(E_OPEN_SECURE, line, column);
         return ES_ERROR;
     }
     std::string program, doc;

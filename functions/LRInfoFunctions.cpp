@@ -51,9 +51,3 @@ LRExecStatus LRProcessorFunction::eval(LRExecContext &ctxt)
     answerText(ctxt, getProcessorName());
     return ES_NORMAL;
 }
-
-LRExecStatus LRSystemversionFunction::eval(LRExecContext &ctxt)
-{
-    answerText(ctxt, getSystemVersion());
-    return ES_NORMAL;
-}

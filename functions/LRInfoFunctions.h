@@ -1,6 +1,6 @@
 // System, file, network and media information functions. So far:
-// colorNames, the platform, machine, processor, system version and process
-// id, and the installed scripting languages.
+// colorNames, the platform, machine, processor and process id, and the
+// installed scripting languages.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -22,6 +22,5 @@ LR_INFO_FUNCTION(LRMachineFunction);
 LR_INFO_FUNCTION(LRPlatformFunction);
 LR_INFO_FUNCTION(LRProcessidFunction);
 LR_INFO_FUNCTION(LRProcessorFunction);
-LR_INFO_FUNCTION(LRSystemversionFunction);
 
 #undef LR_INFO_FUNCTION
