@@ -13,6 +13,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -112,6 +113,7 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {P_TWELVE_HOUR_TIME, K_BOOL, &LRtwelvehourtime, E_GLOBAL_NOT_BOOLEAN},
     {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
     {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
@@ -576,8 +578,8 @@ LRExecStatus setContextFlag(const LRProperty &node, LRExecContext &ctxt)
                      nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
                      &ctxt.useUnicode};
     *flags[node.which - P_CASE_SENSITIVE] = on;
-    // The system's date formats would be loaded for useSystemDate once
-    // the date functions exist.
+    if (node.which == P_USE_SYSTEM_DATE)
+        loadSystemDateFormats();
     return ES_NORMAL;
 }
 
@@ -869,6 +871,7 @@ const Setter kSetters[] = {
     {P_PEN_WIDTH, setLineSize, getLineSize},
     {P_PEN_HEIGHT, setLineSize, getLineSize},
     {P_DASHES, setDashes, getDashes},
+    {P_PAINT_COMPRESSION, setPaintCompression, getPaintCompression},
     // Beep, playing and recording.
     {P_BEEP_LOUDNESS, setBeep, getBeep},
     {P_BEEP_PITCH, setBeep, getBeep},

@@ -12,6 +12,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
+#include "images/LRImage.h"
 #include "images/LRPatternCache.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRGlobalProperties.h"
@@ -328,31 +329,57 @@ namespace {
 
 struct NamedCode {
     const char *name;
-    uint8_t code;
+    uint16_t code;
 };
 // The recording formats; any other text is a movie (16).
-const NamedCode kRecordFormats[] = {{"aiff", 13}, {"wave", 14}, {"ulaw", 15}};
+const NamedCode kRecordFormats[] = {{"aiff", 13}, {"wave", 14}, {"ulaw", 15}, {nullptr, 16}};
+// The forms edited images are compressed in; any other text is rle.
+const NamedCode kCompressions[] = {{"png", PC_PNG}, {"jpeg", PC_JPEG}, {"gif", PC_GIF},
+                                   {nullptr, PC_RLE}};
+
+// A table ends with the row of every other text; its name is the
+// fallback's.
+void answerNamed(LRExecContext &ctxt, const NamedCode *table, uint16_t code, const char *other)
+{
+    for (; table->name != nullptr; table++)
+        if (table->code == code) {
+            answerText(ctxt, table->name);
+            return;
+        }
+    answerText(ctxt, other);
+}
+
+uint16_t namedCode(LRStringRef text, const NamedCode *table)
+{
+    for (; table->name != nullptr; table++)
+        if (equalNoCase(text, LRStringRef(table->name)))
+            return table->code;
+    return table->code;
+}
 
 } // namespace
 
 LRExecStatus getRecordFormat(const LRProperty &, LRExecContext &ctxt)
 {
-    for (const NamedCode &f : kRecordFormats)
-        if (f.code == LRrecordformat) {
-            answerText(ctxt, f.name);
-            return ES_NORMAL;
-        }
-    answerText(ctxt, "movie");
+    answerNamed(ctxt, kRecordFormats, LRrecordformat, "movie");
     return ES_NORMAL;
 }
 
 LRExecStatus setRecordFormat(const LRProperty &, LRExecContext &ctxt)
 {
-    LRStringRef text = propertyValueText(ctxt);
-    LRrecordformat = 16;
-    for (const NamedCode &f : kRecordFormats)
-        if (equalNoCase(text, LRStringRef(f.name)))
-            LRrecordformat = f.code;
+    LRrecordformat = uint8_t(namedCode(propertyValueText(ctxt), kRecordFormats));
+    return ES_NORMAL;
+}
+
+LRExecStatus getPaintCompression(const LRProperty &, LRExecContext &ctxt)
+{
+    answerNamed(ctxt, kCompressions, LRpaintcompression, "rle");
+    return ES_NORMAL;
+}
+
+LRExecStatus setPaintCompression(const LRProperty &, LRExecContext &ctxt)
+{
+    LRpaintcompression = namedCode(propertyValueText(ctxt), kCompressions);
     return ES_NORMAL;
 }
 

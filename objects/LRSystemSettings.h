@@ -86,6 +86,8 @@ LRExecStatus getRecording(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setRecording(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus getRecordRate(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setRecordRate(const LRProperty &node, LRExecContext &ctxt);
+LRExecStatus getPaintCompression(const LRProperty &node, LRExecContext &ctxt);
+LRExecStatus setPaintCompression(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus getRecordFormat(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setRecordFormat(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus getTraceStack(const LRProperty &node, LRExecContext &ctxt);
