@@ -111,7 +111,6 @@ char *heapCopy(const char *t)
 TEST_F(ObjectEventsTest, PostedOutsideTextIsNeverRunAsScript)
 {
     card->setScript("");
-    LRdisplay = new LRDisplay;
     LRdisplay->postMessage(card, heapCopy("put"), heapCopy("2 + 2\" & \"x\n beep"), nullptr);
     testing::internal::CaptureStdout();
     LRdisplay->wait(0, true, true);
