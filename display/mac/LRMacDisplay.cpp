@@ -293,11 +293,11 @@ void LRMacDisplay::setFillStyle(int style, LRDrawable *pattern, int16_t x, int16
         return;
     switch (style) {
     case FS_SOLID:
-        p.penPattern = kBlackPattern;
+        p.penPattern = fillPattern = kBlackPattern;
         break;
     case FS_STIPPLED:
     case FS_OPAQUE_STIPPLED:
-        p.penPattern = hasPixmap ? kStipplePattern : kGrayPattern;
+        p.penPattern = fillPattern = hasPixmap ? kStipplePattern : kGrayPattern;
         break;
     case FS_TILED: {
         // The tile repeats at its own size, its top left corner at the
@@ -327,8 +327,12 @@ void LRMacDisplay::setLineAttributes(uint16_t width, int lineStyle, int, int)
     lineWidth = width == 0 ? 1 : width;
     platform::Port &p = port().port;
     p.penWidth = p.penHeight = lineWidth;
+    // Dashed lines draw with the dash pattern; a solid line style brings
+    // back the fill style's pattern, so dashes do not outlast the line.
     if (lineStyle == LINE_ON_OFF_DASH || lineStyle == LINE_DOUBLE_DASH)
         p.penPattern = kDashPattern;
+    else
+        p.penPattern = fillPattern;
 }
 
 void LRMacDisplay::drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
@@ -430,6 +434,7 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     uint32_t fore = s.port.foreColor, back = s.port.backColor;
     s.port.foreColor = 0x000000;
     s.port.backColor = 0xFFFFFF;
+    s.port.opRed = s.port.opGreen = s.port.opBlue = kOpComponent;
     int mode = targetDepth == 1 ? inkOneBitMode(imageInk) : inkColorMode(imageInk);
     platform::Rect from{sx, sy, sx + int(width), sy + int(height)};
     platform::Rect to{dx, dy, dx + int(width), dy + int(height)};

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "display/LRDisplay.h"
+#include "platform/RasterPort.h"
 
 namespace platform {
 class Surface;
-struct Rect;
-class Region;
 }
 
 // The platform rectangle: top, left, bottom, right.
@@ -148,6 +147,7 @@ protected:
     LRDrawable *target = nullptr;
     LRDrawable *root = nullptr;
     LRColor foreground;
+    platform::Pattern fillPattern; // the pattern of the last fill style
     int16_t clipRegionX = 0;
     int16_t clipRegionY = 0;
     std::vector<LRColor> paletteEntries; // the platform palette's colours

@@ -321,3 +321,14 @@ TEST(MacRects, PlatformRectanglesRoundTrip)
     fromPlatformRect(p, back);
     EXPECT_EQ(back, r);
 }
+
+TEST_F(MacDrawing, ASolidLineStyleEndsTheDashes)
+{
+    display.setForeground(color(B));
+    display.setFillStyle(FS_STIPPLED, nullptr, 0, 0);
+    display.setLineAttributes(1, 2, 0, 0);
+    display.setLineAttributes(1, 0, 0, 0);
+    // The stipple of the fill style again, not the dashes.
+    display.fillRect(LRRect{0, 0, 8, 1});
+    EXPECT_EQ(picture(8, 1), rows({"#.#.#.#."}));
+}
