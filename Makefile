@@ -64,12 +64,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Times the engine against tclsh, python3 and the system tools (not part of
-# test).
+# Times the engine against tclsh, python3 and the system tools, and the
+# rasteriser against QPainter (not part of test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
 
 install: build
 	cmake --install $(BUILD)

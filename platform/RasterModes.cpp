@@ -1,6 +1,9 @@
 // Transfer modes, pen spans, copies between surfaces and coverage blending.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/RasterDraw.h"
 #include "platform/RasterSpan.h"
@@ -60,6 +63,20 @@ uint32_t transferPixel(int mode, uint32_t s, uint32_t d, uint32_t backColor, con
     }
 }
 
+// Fills n pixels with one value, 16 bytes at a time where the machine can.
+static inline void fillPixels(uint32_t *p, size_t n, uint32_t value)
+{
+#if defined(__SSE2__)
+    __m128i v = _mm_set1_epi32(int(value));
+    for (; n >= 8; n -= 8, p += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 4), v);
+    }
+#endif
+    for (; n > 0; n--)
+        *p++ = value;
+}
+
 // The pen's result over one destination colour, with a one-bit pattern
 // bit: the boolean modes colour the set bits with the foreground colour.
 static inline uint32_t penPixel(const Port &p, bool bit, uint32_t d)
@@ -98,7 +115,7 @@ static void penRun(Surface &s, int y, int x0, int x1)
         bool solid = row == 0xFF || row == 0x00;
         if (solid && (p.penMode == patCopy || p.penMode == notPatCopy)) {
             bool bit = (row == 0xFF) == (p.penMode == patCopy);
-            std::fill(px + x0, px + x1, bit ? p.foreColor : p.backColor);
+            fillPixels(px + x0, size_t(x1 - x0), bit ? p.foreColor : p.backColor);
             return;
         }
         for (int x = x0; x < x1; x++)
@@ -136,6 +153,18 @@ void paintSpan(Surface &s, int y, int x0, int x1)
         if (a < b)
             penRun(s, y, a, b);
     }
+}
+
+void paintBox(Surface &s, const Rect &r)
+{
+    if (s.port.hasClipRegion) {
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, int(s.getHeight())); y++)
+            paintSpan(s, y, r.left, r.right);
+        return;
+    }
+    Rect box = r.intersected(s.bounds()).intersected(s.port.clip);
+    for (int y = box.top; y < box.bottom; y++)
+        penRun(s, y, box.left, box.right);
 }
 
 // Whether the destination pixel lies inside the clip.
@@ -196,22 +225,25 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
 void drawCoverage(Surface &s, int x, int y, const uint8_t *coverage, int width, int height, int stride)
 {
     uint32_t fore = s.port.foreColor;
+    const Rect &c = s.port.clip;
+    // The part of the map inside the surface and the clip rectangle.
+    int i0 = std::max({0, -x, c.left - x}), i1 = std::min({width, int(s.getWidth()) - x, c.right - x});
+    int j0 = std::max({0, -y, c.top - y}), j1 = std::min({height, int(s.getHeight()) - y, c.bottom - y});
     bool deep = s.getDepth() == 32;
-    for (int j = 0; j < height; j++) {
+    for (int j = j0; j < j1; j++) {
         int py = y + j;
-        if (py < 0 || py >= s.getHeight())
-            continue;
         const uint8_t *row = coverage + size_t(j) * size_t(stride);
-        for (int i = 0; i < width; i++) {
-            uint32_t c = row[i];
-            int px = x + i;
-            if (c == 0 || px < 0 || px >= s.getWidth() || clipped(s, px, py))
+        uint32_t *px = deep ? reinterpret_cast<uint32_t *>(s.getData() + size_t(py) * s.getRowBytes()) : nullptr;
+        for (int i = i0; i < i1; i++) {
+            uint32_t a = row[i];
+            int x1 = x + i;
+            if (a == 0 || (s.port.hasClipRegion && !s.port.clipRegion.contains(x1, py)))
                 continue;
             if (!deep) {
-                if (c >= 128)
-                    s.setColor(px, py, fore);
+                if (a >= 128)
+                    s.setColor(x1, py, fore);
             } else {
-                s.setColor(px, py, c == 255 ? fore : lerp(s.getColor(px, py), fore, c));
+                px[x1] = a == 255 ? fore : lerp(px[x1] & 0xFFFFFF, fore, a);
             }
         }
     }

@@ -17,6 +17,45 @@ void moveTo(Surface &s, int x, int y)
     s.port.penY = y;
 }
 
+// Steps along the line's pixels from one end to the other, both included.
+template <class F> static void bresenham(int x0, int y0, int x1, int y1, F plot)
+{
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (true) {
+        plot(x0, y0);
+        if (x0 == x1 && y0 == y1)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// A one-pixel pen: the pixels of each row painted as one run.
+static void thinLine(Surface &s, int x0, int y0, int x1, int y1)
+{
+    int runY = y0, runLo = x0, runHi = x0;
+    bresenham(x0, y0, x1, y1, [&](int px, int py) {
+        if (py != runY) {
+            paintSpan(s, runY, runLo, runHi + 1);
+            runY = py;
+            runLo = runHi = px;
+            return;
+        }
+        runLo = std::min(runLo, px);
+        runHi = std::max(runHi, px);
+    });
+    paintSpan(s, runY, runLo, runHi + 1);
+}
+
 // The pen rectangle dragged along the line's pixels: row by row the union
 // of the pen rectangles over it, so no pixel is painted twice.
 void lineTo(Surface &s, int x, int y)
@@ -27,6 +66,10 @@ void lineTo(Surface &s, int x, int y)
     p.penY = y;
     if (p.penWidth <= 0 || p.penHeight <= 0)
         return;
+    if (p.penWidth == 1 && p.penHeight == 1) {
+        thinLine(s, x0, y0, x, y);
+        return;
+    }
     int top = std::min(y0, y), rows = std::abs(y - y0) + p.penHeight;
     std::vector<int> lo(size_t(rows), INT32_MAX), hi(size_t(rows), INT32_MIN);
     auto plot = [&](int px, int py) {
@@ -36,24 +79,7 @@ void lineTo(Surface &s, int x, int y)
             hi[r] = std::max(hi[r], px + p.penWidth);
         }
     };
-    int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    int cx = x0, cy = y0;
-    while (true) {
-        plot(cx, cy);
-        if (cx == x && cy == y)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            cx += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            cy += sy;
-        }
-    }
+    bresenham(x0, y0, x, y, plot);
     for (int r = 0; r < rows; r++)
         if (lo[size_t(r)] < hi[size_t(r)])
             paintSpan(s, top + r, lo[size_t(r)], hi[size_t(r)]);
@@ -61,11 +87,8 @@ void lineTo(Surface &s, int x, int y)
 
 void paintRect(Surface &s, const Rect &r)
 {
-    if (r.empty())
-        return;
-    int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, int(s.getHeight()));
-    for (int y = y0; y < y1; y++)
-        paintSpan(s, y, r.left, r.right);
+    if (!r.empty())
+        paintBox(s, r);
 }
 
 void eraseRect(Surface &s, const Rect &r)
@@ -310,7 +333,7 @@ void paintPolygon(Surface &s, const Point *pts, int count)
 void paintRegion(Surface &s, const Region &region)
 {
     for (const Rect &r : region.getRects())
-        paintRect(s, r);
+        paintBox(s, r);
 }
 
 } // namespace platform

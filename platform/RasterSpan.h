@@ -8,5 +8,7 @@ namespace platform {
 
 // Paints the pixels x0 <= x < x1 of row y.
 void paintSpan(Surface &s, int y, int x0, int x1);
+// Paints every pixel of the rectangle.
+void paintBox(Surface &s, const Rect &r);
 
 } // namespace platform
