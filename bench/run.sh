@@ -13,22 +13,8 @@ if ! command -v tclsh8.6 > /dev/null; then
   if [ "$(id -u)" = 0 ]; then apt-get install -y tcl8.6 > /dev/null
   else sudo apt-get install -y tcl8.6 > /dev/null; fi
 fi
-for tool in "$engine" tclsh8.6 python3; do
-  if ! command -v "$tool" > /dev/null; then echo "missing: $tool" >&2; exit 1; fi
-done
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-# Runs a command and prints its wall-clock seconds; what it printed goes to
-# the file $scratch/out.
-seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" > "$scratch/out" 2>&1
-  end=$(date +%s%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
-}
+. "$here/timing.sh"
+need "$engine" tclsh8.6 python3
 
 printf '%-8s %10s %10s %10s %10s %10s\n' bench lr tclsh python3 lr/tcl lr/py
 status=0

@@ -120,15 +120,18 @@ char *copyText(const char *text)
     return copy;
 }
 
-template <class T> void appendEntry(T *&array, uint16_t &count, T entry)
+// The array is full when its count is 0 or a power of two; it then grows
+// to twice the count, so that appending stays linear.
+template <class T> void appendEntry(T *&array, uint32_t &count, T entry)
 {
-    T *grown = new T[count + 1];
-    for (uint16_t i = 0; i < count; i++)
-        grown[i] = array[i];
-    grown[count] = entry;
-    delete[] array;
-    array = grown;
-    count++;
+    if ((count & (count - 1)) == 0) {
+        T *grown = new T[count == 0 ? 1 : size_t(count) * 2];
+        for (uint32_t i = 0; i < count; i++)
+            grown[i] = array[i];
+        delete[] array;
+        array = grown;
+    }
+    array[count++] = entry;
 }
 
 void linkGlobal(LRVariable *v)
@@ -271,6 +274,26 @@ void addArgumentVariable(const char *argument)
     appendEntry(LRstacknames, LRnstacknames, argument);
 }
 
+void createScriptState()
+{
+    LRparseerrors = new LRErrorList;
+    LRexecerrors = new LRErrorList;
+    LRresult = new LRVariable("LRresult");
+    LRmsgvariable = new LRVariable("msg");
+    LReachvariable = new LRVariable("each");
+}
+
+void deleteScriptState()
+{
+    delete LRresult;
+    delete LRmsgvariable;
+    delete LReachvariable;
+    delete LRparseerrors;
+    delete LRexecerrors;
+    LRresult = LRmsgvariable = LReachvariable = nullptr;
+    LRparseerrors = LRexecerrors = nullptr;
+}
+
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
@@ -290,19 +313,15 @@ int startEngine(int argc, char **argv, char **envp)
     if (argc > 1 && !readOptions(argc, argv, geometry))
         return 0;
 
-    LRparseerrors = new LRErrorList;
-    LRexecerrors = new LRErrorList;
-    LRresult = new LRVariable("LRresult");
+    createScriptState();
+    linkGlobal(LRmsgvariable);
+    linkGlobal(LReachvariable);
     LRurlresult = new LRVariable("LRurlresult");
     LRdialogdata = new LRVariable("LRdialogdata");
     initUtilities();
     LRprinter = new LRMacPrintDisplay;
     LRpatterncache = new LRPatternCache;
 
-    LRmsgvariable = new LRVariable("msg");
-    linkGlobal(LRmsgvariable);
-    LReachvariable = new LRVariable("each");
-    linkGlobal(LReachvariable);
     readEnvironment(envp);
 
     LRtemplatestack = new LRStack;
@@ -350,7 +369,7 @@ int startEngine(int argc, char **argv, char **envp)
         return 0;
 
     if (LRstacknames != nullptr) {
-        for (uint16_t i = 1; i < LRnstacknames; i++) {
+        for (uint32_t i = 1; i < LRnstacknames; i++) {
             LRStack *stack = nullptr;
             if (LRdispatcher->loadStack(LRstacknames[i], stack) == 0 && stack != nullptr)
                 stack->open();
@@ -451,38 +470,18 @@ void resetInterpreterState(bool full)
 
 void saveInterpreterState(LRInterpreterState &s)
 {
-    s.lockScreen = LRlockscreen;
-    s.suppressErrors = LRsuppresserrors;
-    s.cursorChanged = LRcursorchanged;
-    s.lockErrors = LRlockerrors;
-    s.lockMessages = LRlockmessages;
-    s.lockMoves = LRlockmoves;
-    s.lockRecent = LRlockrecent;
-    s.abortRequested = LRabortrequested;
-    s.dragSpeed = LRdragspeed;
-    s.dynamicCard = LRdynamiccard;
-    s.errorObject = LRerrorobject;
-    s.errorDialogTarget = LRerrordialogtarget;
-    s.exitTop = LRexittop;
+#define LR_SAVE_FIELD(field, global) s.field = global;
+    LR_INTERPRETER_STATE(LR_SAVE_FIELD)
+#undef LR_SAVE_FIELD
     LRcursorchanged = 0;
 }
 
 void restoreInterpreterState(const LRInterpreterState &s)
 {
     bool wasLocked = LRlockscreen > 0;
-    LRlockscreen = s.lockScreen;
-    LRsuppresserrors = s.suppressErrors;
-    LRcursorchanged = s.cursorChanged;
-    LRlockerrors = s.lockErrors;
-    LRlockmessages = s.lockMessages;
-    LRlockmoves = s.lockMoves;
-    LRlockrecent = s.lockRecent;
-    LRabortrequested = s.abortRequested;
-    LRdragspeed = s.dragSpeed;
-    LRdynamiccard = s.dynamicCard;
-    LRerrorobject = s.errorObject;
-    LRerrordialogtarget = s.errorDialogTarget;
-    LRexittop = s.exitTop;
+#define LR_RESTORE_FIELD(field, global) global = s.field;
+    LR_INTERPRETER_STATE(LR_RESTORE_FIELD)
+#undef LR_RESTORE_FIELD
     if (wasLocked && s.lockScreen == 0)
         LRstacks->redrawAll(false);
 }

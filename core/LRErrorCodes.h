@@ -276,10 +276,11 @@
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
-    X(E_WITHIN_BAD_POINT, 452) /* within: the point */
+    X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
+    X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
-    X(E_RECURSION_LIMIT, 2) /* handler, send or do nested too deep */ \
+    X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \

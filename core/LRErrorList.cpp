@@ -6,7 +6,7 @@
 #include "core/LRLists.h"
 #include "script/LRScanner.h"
 
-void LRErrorList::add(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token)
+void LRErrorList::add(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
 {
     if (LRsuppresserrors != 0 || frozen)
         return;
@@ -32,7 +32,7 @@ void LRErrorList::addAtToken(LRErrorCode code, const LRScanner &scanner)
     int column = int(scanner.getColumn()) - int(scanner.getPosition() - scanner.getTokenStart());
     if (column <= 0)
         column = 1;
-    add(code, scanner.getLine(), uint16_t(column), scanner.getToken());
+    add(code, scanner.getLine(), uint32_t(column), scanner.getToken());
 }
 
 LRStringRef LRErrorList::getText()
@@ -67,7 +67,7 @@ LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp)
     return PS_ERROR;
 }
 
-LRExecStatus execFailure(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token)
+LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
 {
     LRexecerrors->add(code, line, column, token);
     return ES_ERROR;

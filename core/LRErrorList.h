@@ -14,8 +14,8 @@ class LRErrorList {
 public:
     LRErrorList() = default;
 
-    void add(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token);
-    void addAt(LRErrorCode code, uint16_t line, uint16_t column) { add(code, line, column, LRStringRef()); }
+    void add(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token);
+    void addAt(LRErrorCode code, uint32_t line, uint32_t column) { add(code, line, column, LRStringRef()); }
     // Records the error at the scanner's current token.
     void addAtToken(LRErrorCode code, const LRScanner &scanner);
 
@@ -25,7 +25,7 @@ public:
     // adds are ignored and getText keeps this text.
     void setText(LRStringRef text, bool freeze);
     void clear();
-    void getFirstPosition(uint16_t &line, uint16_t &column) const
+    void getFirstPosition(uint32_t &line, uint32_t &column) const
     {
         line = firstLine;
         column = firstColumn;
@@ -36,8 +36,8 @@ public:
 private:
     LRStringRef view;
     std::string text;
-    uint16_t firstLine = 0;
-    uint16_t firstColumn = 0;
+    uint32_t firstLine = 0;
+    uint32_t firstColumn = 0;
     bool frozen = false;
 };
 
@@ -46,4 +46,4 @@ private:
 // LRexecerrors at line and column (with the token, when given) and answers
 // ES_ERROR.
 LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp);
-LRExecStatus execFailure(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token = LRStringRef());
+LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token = LRStringRef());

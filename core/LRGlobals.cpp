@@ -23,9 +23,9 @@ uint8_t LRnoui = 0;
 uint32_t LRvisualid = 0;
 uint32_t LRwindowid = 0;
 const char **LRstacknames = nullptr;
-uint16_t LRnstacknames = 0;
+uint32_t LRnstacknames = 0;
 char **LRargumentnames = nullptr;
-uint16_t LRnargumentnames = 0;
+uint32_t LRnargumentnames = 0;
 
 LRVariable *LRglobals = nullptr;
 LRVariable *LRmsgvariable = nullptr;
@@ -106,7 +106,7 @@ uint8_t LRmodifiers = 0;
 
 volatile sig_atomic_t LRinterrupt = 0;
 volatile sig_atomic_t LRshutdownrequest = 0;
-volatile sig_atomic_t LRsignalusr1 = 0;
-volatile sig_atomic_t LRsignalusr2 = 0;
+std::atomic<int> LRsignalusr1{0};
+std::atomic<int> LRsignalusr2{0};
 
 uint8_t LRexplicitvariables = 0;

@@ -1,6 +1,7 @@
 // Engine-wide state made or reset by start-up, the main loop and close-down.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 
@@ -55,9 +56,9 @@ extern uint8_t LRmmap, LRnopixmaps, LRpointerfocus, LRsharedoff, LRsharedon;
 extern uint8_t LRnoui;                   // no graphical interface
 extern uint32_t LRvisualid, LRwindowid;
 extern const char **LRstacknames;        // non-option arguments, into argv
-extern uint16_t LRnstacknames;
+extern uint32_t LRnstacknames;
 extern char **LRargumentnames;           // names of the "$" variables made at start-up
-extern uint16_t LRnargumentnames;
+extern uint32_t LRnargumentnames;
 
 // Script variables and error lists.
 extern LRVariable *LRglobals;            // head of the global variable list
@@ -139,7 +140,10 @@ extern uint8_t LRmodifiers;
 // Set by signal handlers; read by the event loop and the running script.
 extern volatile sig_atomic_t LRinterrupt;
 extern volatile sig_atomic_t LRshutdownrequest;
-extern volatile sig_atomic_t LRsignalusr1, LRsignalusr2;
+// Counts of SIGUSR1 and SIGUSR2 not yet delivered: the handler adds and
+// the engine's thread takes away, both atomically, so no signal is lost.
+extern std::atomic<int> LRsignalusr1, LRsignalusr2;
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free counters");
 
 // Script settings.
 extern uint8_t LRexplicitvariables;      // undeclared words are errors

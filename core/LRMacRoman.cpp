@@ -82,6 +82,17 @@ bool equalNoCase(LRStringRef a, LRStringRef b)
     return a.length == b.length && compareNoCase(a, b) == 0;
 }
 
+size_t LRNoCaseHash::operator()(LRStringRef text) const
+{
+    // FNV-1a over the lower-cased bytes.
+    uint64_t h = 14695981039346656037ull;
+    for (uint32_t i = 0; i < text.length; i++) {
+        h ^= lowerMacRoman(uint8_t(text.ptr[i]));
+        h *= 1099511628211ull;
+    }
+    return size_t(h);
+}
+
 bool hasPrefixNoCase(LRStringRef text, LRStringRef prefix)
 {
     return prefix.length <= text.length &&

@@ -26,3 +26,12 @@ int compareNoCase(LRStringRef a, LRStringRef b);
 bool equalNoCase(LRStringRef a, LRStringRef b);
 // The text begins with the prefix, apart from case.
 bool hasPrefixNoCase(LRStringRef text, LRStringRef prefix);
+
+// Hashing and equality apart from case, for maps keyed by names (handlers,
+// variables); the keys are views, whose text must outlive the map entry.
+struct LRNoCaseHash {
+    size_t operator()(LRStringRef text) const;
+};
+struct LRNoCaseEqual {
+    bool operator()(LRStringRef a, LRStringRef b) const { return equalNoCase(a, b); }
+};

@@ -7,14 +7,14 @@
 #include "system/LRStream.h"
 
 LRStreamEntry *LRfiles = nullptr;
-uint16_t LRnfiles = 0;
+uint32_t LRnfiles = 0;
 LRStreamEntry *LRprocesses = nullptr;
-uint16_t LRnprocesses = 0;
+uint32_t LRnprocesses = 0;
 LRSocket **LRsockets = nullptr;
 
-bool findNamedEntry(const LRStreamEntry *table, uint16_t count, const char *name, uint16_t &index)
+bool findNamedEntry(const LRStreamEntry *table, uint32_t count, const char *name, uint32_t &index)
 {
-    for (uint16_t i = count; i-- > 0;) {
+    for (uint32_t i = count; i-- > 0;) {
         const char *entryName = table[i].name;
         bool equal = entryName == nullptr || name == nullptr ? entryName == name
                                                              : strcmp(entryName, name) == 0;
@@ -26,24 +26,24 @@ bool findNamedEntry(const LRStreamEntry *table, uint16_t count, const char *name
     return false;
 }
 
-bool findOpenFile(const char *name, uint16_t &index)
+bool findOpenFile(const char *name, uint32_t &index)
 {
     return findNamedEntry(LRfiles, LRnfiles, name, index);
 }
 
-bool findProcess(const char *name, uint16_t &index)
+bool findProcess(const char *name, uint32_t &index)
 {
     removeEndedProcesses();
     return findNamedEntry(LRprocesses, LRnprocesses, name, index);
 }
 
-void appendEntry(LRStreamEntry *&table, uint16_t &count, const LRStreamEntry &entry)
+void appendEntry(LRStreamEntry *&table, uint32_t &count, const LRStreamEntry &entry)
 {
     resizeArray(table, count, uint32_t(count) + 1);
     table[count++] = entry;
 }
 
-void removeEntry(LRStreamEntry *&table, uint16_t &count, uint16_t index)
+void removeEntry(LRStreamEntry *&table, uint32_t &count, uint32_t index)
 {
     if (index >= count)
         return;
@@ -55,7 +55,7 @@ void removeEntry(LRStreamEntry *&table, uint16_t &count, uint16_t index)
 
 bool closeOpenFile(const char *name)
 {
-    uint16_t index;
+    uint32_t index;
     if (!findOpenFile(name, index))
         return false;
     LRStreamEntry &entry = LRfiles[index];

@@ -41,7 +41,7 @@ LRDisplay::LRDisplay()
 LRDisplay::~LRDisplay()
 {
     while (!pendingMessages.empty())
-        removeMessage(uint16_t(pendingMessages.size() - 1), true);
+        removeMessage(pendingMessages.size() - 1, true);
 }
 
 LRDrawable *LRDisplay::getDrawTarget()
@@ -193,6 +193,8 @@ void LRDisplay::getVendorString(LRExecContext &ctxt)
 
 bool LRDisplay::checkAbortKey()
 {
+    // A script busy in a loop takes up a terminate request here.
+    serviceSignalRequests();
     return LRinterrupt != 0;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "core/LRListNode.h"
@@ -42,6 +43,7 @@ struct LRPendingMessage {
     LRParameter *parameters = nullptr; // owned
     uint32_t id = 0;                   // 0 for internal timers
     char *ownedName = nullptr;         // the heap copy of the name, or null
+    uint64_t sequence = 0;             // rises with each entry queued: the queue's order
 };
 
 // An object gliding along a path (the move command).
@@ -294,13 +296,16 @@ public:
 
     // The pending-message queue.
     void addTimer(LRObject *object, const char *message, int32_t delayMs);
-    void removeMessage(uint16_t index, bool free);
+    void removeMessage(size_t index, bool free);
     void cancelMessage(uint32_t id);
     void cancelMessages(LRObject *object, const char *message);
+    // Removes the messages queued for the object and for every object it
+    // holds (a deleted object gets none of them).
+    void cancelMessagesWithin(LRObject *object);
     void listPendingMessages(LRExecContext &ctxt);
     bool dispatchDueMessages(double &now, double &nextDue, bool dispatch);
-    uint16_t getPendingCount() const { return uint16_t(pendingMessages.size()); }
-    const LRPendingMessage &getPendingMessage(uint16_t i) const { return pendingMessages[i]; }
+    size_t getPendingCount() const { return pendingMessages.size(); }
+    const LRPendingMessage &getPendingMessage(size_t i) const { return pendingMessages[i]; }
 
     // Moving objects and signals.
     void startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages);
@@ -322,7 +327,9 @@ protected:
     LRColor gray;
     LRRect clip;
     LRColor background;
-    std::vector<LRPendingMessage> pendingMessages;
+    // In the order queued (rising sequence numbers).
+    std::deque<LRPendingMessage> pendingMessages;
+    uint64_t lastSequence = 0;
     LRMovingObject *movingObjects = nullptr;
     uint32_t lastMessageId = 0;
     LRColor *colorTable = nullptr;

@@ -211,12 +211,12 @@ void LRDisplay::getMovingControls(LRExecContext &ctxt)
 void LRDisplay::deliverSignals()
 {
     static const struct {
-        volatile sig_atomic_t *count;
+        std::atomic<int> *count;
         const char *text;
     } kinds[] = {{&LRsignalusr1, "1"}, {&LRsignalusr2, "2"}};
     for (const auto &kind : kinds) {
-        while (*kind.count > 0) {
-            *kind.count = *kind.count - 1;
+        while (kind.count->load() > 0) {
+            kind.count->fetch_sub(1);
             if (LRdefaultstack == nullptr)
                 continue;
             if (LRCard *card = LRdefaultstack->getCard(0))

@@ -1,6 +1,7 @@
 // The display's queue of messages to be sent later: internal timers,
 // messages sent in a time, and posted messages.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,7 @@ void LRDisplay::addTimer(LRObject *object, const char *message, int32_t delayMs)
     m.object = object;
     m.message = message;
     m.due = due;
+    m.sequence = ++lastSequence;
     pendingMessages.push_back(m);
 }
 
@@ -42,6 +44,7 @@ uint32_t LRDisplay::addMessage(LRObject *object, const char *message, double due
     m.due = due;
     m.parameters = parameters;
     m.id = ++lastMessageId;
+    m.sequence = ++lastSequence;
     pendingMessages.push_back(m);
     std::string id = std::to_string(m.id);
     LRresult->setText(LRStringRef(id));
@@ -74,88 +77,123 @@ void LRDisplay::postMessage(LRObject *object, char *message, char *text1, char *
     } else {
         delete[] text2;
     }
+    m.sequence = ++lastSequence;
     pendingMessages.push_back(m);
 }
 
-void LRDisplay::removeMessage(uint16_t index, bool free)
+static void freeEntry(LRPendingMessage &m)
+{
+    LRParameter::deleteChain(m.parameters);
+    delete[] m.ownedName;
+    m.parameters = nullptr;
+    m.ownedName = nullptr;
+}
+
+void LRDisplay::removeMessage(size_t index, bool free)
 {
     if (index >= pendingMessages.size())
         return;
-    if (free) {
-        LRParameter::deleteChain(pendingMessages[index].parameters);
-        delete[] pendingMessages[index].ownedName;
-    }
-    pendingMessages.erase(pendingMessages.begin() + index);
+    if (free)
+        freeEntry(pendingMessages[index]);
+    pendingMessages.erase(pendingMessages.begin() + ptrdiff_t(index));
 }
 
 void LRDisplay::cancelMessage(uint32_t id)
 {
     for (size_t i = 0; i < pendingMessages.size(); i++)
         if (pendingMessages[i].id == id) {
-            removeMessage(uint16_t(i), true);
+            removeMessage(i, true);
             return;
         }
 }
 
+// Removes, in one pass, the entries the test picks.
+template <class Test> static void removeEntries(std::deque<LRPendingMessage> &queue, Test picked)
+{
+    auto kept = queue.begin();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (picked(*it))
+            freeEntry(*it);
+        else
+            *kept++ = *it;
+    }
+    queue.erase(kept, queue.end());
+}
+
 void LRDisplay::cancelMessages(LRObject *object, const char *message)
 {
-    for (size_t i = pendingMessages.size(); i-- > 0;)
-        if (pendingMessages[i].object == object &&
-            (message == nullptr || pendingMessages[i].message == message))
-            removeMessage(uint16_t(i), true);
+    removeEntries(pendingMessages, [&](const LRPendingMessage &m) {
+        return m.object == object && (message == nullptr || m.message == message);
+    });
+}
+
+void LRDisplay::cancelMessagesWithin(LRObject *object)
+{
+    removeEntries(pendingMessages, [&](const LRPendingMessage &m) {
+        for (LRObject *o = m.object; o != nullptr; o = o->getOwner())
+            if (o == object)
+                return true;
+        return false;
+    });
 }
 
 void LRDisplay::listPendingMessages(LRExecContext &ctxt)
 {
-    ctxt.clear();
-    bool first = true;
+    // Built in one text and handed over once: the list grows linearly.
+    std::string list;
     char *buffer = nullptr;
     uint32_t size = 0;
     for (const LRPendingMessage &m : pendingMessages) {
         if (m.id == 0)
             continue;
-        std::string line = std::to_string(m.id) + ",";
+        if (!list.empty())
+            list += '\n';
+        list += std::to_string(m.id);
+        list += ',';
         uint32_t n = formatReal(buffer, size, m.due, 6, 6, 0);
-        line.append(buffer, n);
-        line += ",";
-        line += m.message;
-        line += ",";
-        line += m.object->getLongId();
-        ctxt.appendText(LRStringRef(line), SEP_LINE, first);
-        first = false;
+        list.append(buffer, n);
+        list += ',';
+        list += m.message;
+        list += ',';
+        list += m.object->getLongId();
     }
     delete[] buffer;
+    ctxt.clear();
+    ctxt.copyText(list.data(), uint32_t(list.size()));
+}
+
+// The queue entry of that sequence number, or null when it is gone.
+static LRPendingMessage *findEntry(std::deque<LRPendingMessage> &queue, uint64_t sequence, size_t &index)
+{
+    auto it = std::lower_bound(queue.begin(), queue.end(), sequence,
+                               [](const LRPendingMessage &m, uint64_t s) { return m.sequence < s; });
+    if (it == queue.end() || it->sequence != sequence)
+        return nullptr;
+    index = size_t(it - queue.begin());
+    return &*it;
 }
 
 bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
 {
+    // The entries due now, earliest first and in the order queued among
+    // equal times; an entry queued while they run waits for the next turn.
+    std::vector<std::pair<double, uint64_t>> due;
+    for (const LRPendingMessage &m : pendingMessages)
+        if ((dispatch || m.id == 0) && m.due <= now)
+            due.emplace_back(m.due, m.sequence);
+    std::sort(due.begin(), due.end());
     bool sent = false;
-    size_t handled = 0;
-    while (handled < pendingMessages.size()) {
-        // The earliest eligible entry; the first of equal due times wins.
-        size_t best = pendingMessages.size();
-        for (size_t i = 0; i < pendingMessages.size(); i++) {
-            const LRPendingMessage &m = pendingMessages[i];
-            if (!dispatch && m.id != 0)
-                continue;
-            if (best == pendingMessages.size() || m.due < pendingMessages[best].due)
-                best = i;
-        }
-        if (best == pendingMessages.size())
-            break;
-        LRPendingMessage &m = pendingMessages[best];
-        if (m.due > now) {
-            if (m.due < nextDue)
-                nextDue = m.due;
-            break;
-        }
-        handled++;
-        if (!dispatch && (m.message == LRidlemessage || strcmp(m.message, LRidlemessage) == 0)) {
-            m.due = now + LRidlerate / 1000.0;
+    for (const auto &[when, sequence] : due) {
+        size_t index;
+        LRPendingMessage *m = findEntry(pendingMessages, sequence, index);
+        if (m == nullptr || m->due > now)
+            continue; // cancelled, or moved later, by a message sent before it
+        if (!dispatch && (m->message == LRidlemessage || strcmp(m->message, LRidlemessage) == 0)) {
+            m->due = now + LRidlerate / 1000.0;
             continue;
         }
-        LRPendingMessage taken = m;
-        removeMessage(uint16_t(best), false);
+        LRPendingMessage taken = *m;
+        removeMessage(index, false);
         LRInterpreterState state;
         saveInterpreterState(state);
         resetInterpreterState(false);
@@ -166,6 +204,9 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         delete[] taken.ownedName;
         now = updateCurrentTime();
     }
+    for (const LRPendingMessage &m : pendingMessages)
+        if ((dispatch || m.id == 0) && m.due < nextDue)
+            nextDue = m.due;
     if (movingObjects != nullptr)
         stepMoves(now, nextDue);
     // Socket deadlines join here once sockets exist.

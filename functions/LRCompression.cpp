@@ -163,7 +163,7 @@ LRStringRef valueBytes(LRExecContext &context)
 }
 
 bool finish(LRExecContext &context, LRGzipStatus status, char *block, uint32_t capacity, uint32_t length,
-            uint16_t line, uint16_t column)
+            uint32_t line, uint32_t column)
 {
     if (status == GZ_OK) {
         adoptBlock(context, block, capacity, length);
@@ -247,7 +247,7 @@ LRGzipStatus gzipDecompress(LRStringRef member, char *&block, uint32_t &capacity
     return GZ_OK;
 }
 
-bool compressValue(LRExecContext &context, uint16_t line, uint16_t column)
+bool compressValue(LRExecContext &context, uint32_t line, uint32_t column)
 {
     char *block;
     uint32_t capacity, length;
@@ -255,7 +255,7 @@ bool compressValue(LRExecContext &context, uint16_t line, uint16_t column)
     return finish(context, status, block, capacity, length, line, column);
 }
 
-bool decompressValue(LRExecContext &context, uint16_t line, uint16_t column)
+bool decompressValue(LRExecContext &context, uint32_t line, uint32_t column)
 {
     char *block;
     uint32_t capacity, length;

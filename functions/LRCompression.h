@@ -36,5 +36,5 @@ LRGzipStatus gzipDecompress(LRStringRef member, char *&block, uint32_t &capacity
 // with the number format); on success the value becomes the result text.
 // A failure adds its code at (line, column), except GZ_NO_MEMORY which
 // adds none, leaves the value as it was and answers false.
-bool compressValue(LRExecContext &context, uint16_t line, uint16_t column);
-bool decompressValue(LRExecContext &context, uint16_t line, uint16_t column);
+bool compressValue(LRExecContext &context, uint32_t line, uint32_t column);
+bool decompressValue(LRExecContext &context, uint32_t line, uint32_t column);

@@ -60,8 +60,8 @@ inline bool isBlank(char c)
 }
 
 // The values of the parameters into the statistic.
-bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext &context, uint16_t line,
-                  uint16_t column)
+bool gatherValues(LRStatistic &statistic, LRParameter *parameters, LRExecContext &context, uint32_t line,
+                  uint32_t column)
 {
     if (parameters == nullptr)
         return true;
@@ -258,7 +258,7 @@ int accumulateStatisticList(LRStatistic &statistic, LRStringRef list, bool conve
     return 1;
 }
 
-bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint16_t line, uint16_t column)
+bool evalStatistic(int kind, LRParameter *parameters, LRExecContext &context, uint32_t line, uint32_t column)
 {
     double mean = 0.0;
     uint32_t expected = 0;

@@ -7,6 +7,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -99,14 +100,14 @@ LRExecStatus LRParamsFunction::eval(LRExecContext &ctxt)
     if (handler == nullptr)
         return ES_NORMAL;
     bool isFunction = handler->getKind() == HK_FUNCTION;
-    uint16_t count = handler->getParamCount();
+    uint32_t count = handler->getParamCount();
     ctxt.appendText(handler->getName(), SEP_NONE, true);
     if (isFunction)
         ctxt.appendText(LRStringRef("(", 1), SEP_NONE, true);
     else if (count > 0)
         ctxt.appendText(LRStringRef(" ", 1), SEP_NONE, true);
     LRExecContext value(ctxt);
-    for (uint16_t i = 1; i <= count; i++) {
+    for (uint32_t i = 1; i <= count; i++) {
         if (handler->getParam(i, value) != ES_NORMAL)
             return fail(E_PARAM_NOT_NUMBER);
         makeText(value);
@@ -134,9 +135,10 @@ LRExecStatus LRParamFunction::eval(LRExecContext &ctxt)
     if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED ||
         (ctxt.format == VF_TEXT && !ctxt.textToNumber()))
         return fail(E_PARAM_ARG, ctxt.format == VF_TEXT ? ctxt.text : LRStringRef());
-    // Half up, negative numbers becoming 0, kept to 16 bits.
+    // Half up, negative numbers becoming 0, kept to 32 bits (a call may
+    // carry more than 65,535 arguments).
     double x = std::floor(ctxt.number + 0.5);
-    uint16_t n = x <= 0 || !std::isfinite(x) ? 0 : uint16_t(uint64_t(std::fmod(x, 65536.0)));
+    uint32_t n = x <= 0 || !std::isfinite(x) ? 0 : uint32_t(uint64_t(std::fmod(x, 4294967296.0)));
     if (handler == nullptr || handler->getParam(n, ctxt) != ES_NORMAL) {
         makeText(ctxt);
         return fail(E_PARAM_NOT_NUMBER, ctxt.text);
@@ -173,7 +175,8 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         const LRKeyword *kw;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
-            kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
+            kw->type != TT_PROPERTY ||
+            (kw->which != P_DRAG_DATA && kw->which != P_CLIPBOARD_DATA)) {
             return parseFailure(E_KEYS_ARGS, sp);
         }
         property = kw->which;

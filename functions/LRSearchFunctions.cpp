@@ -114,7 +114,7 @@ LRParseStatus LRMergeFunction::parse(LRScanner &sp, bool the)
 // The expansion of one [[expression]] or <?statements?> block; false when
 // it does not evaluate or run.
 static bool expandBlock(LRHandler *handler, LRExecContext &ctxt, const std::string &inner,
-                        bool statements, uint16_t line, uint16_t column, std::string &out)
+                        bool statements, uint32_t line, uint32_t column, std::string &out)
 {
     if (handler == nullptr)
         return false;

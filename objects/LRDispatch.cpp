@@ -64,38 +64,40 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
 {
     const char *text = nullptr;
     switch (which) {
-    case 177: case 179: case 180: case 182: case 183: case 184: // forePixel ... focusPixel
+    case P_FORE_PIXEL: case P_HILITE_PIXEL: case P_BORDER_PIXEL: case P_BOTTOM_PIXEL:
+    case P_SHADOW_PIXEL: case P_FOCUS_PIXEL:
         ctxt.setUInt(kBlackPixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 178: // backPixel
+    case P_BACK_PIXEL:
         ctxt.setUInt(kBackgroundPixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 181: // topPixel
+    case P_TOP_PIXEL:
         ctxt.setUInt(kWhitePixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 186: case 187: // backColor, hiliteColor
+    case P_BACK_COLOR: case P_HILITE_COLOR:
         text = "white";
         break;
-    case 185: case 188: case 189: case 190: case 191: case 192:
+    case P_FORE_COLOR: case P_BORDER_COLOR: case P_TOP_COLOR: case P_BOTTOM_COLOR:
+    case P_SHADOW_COLOR: case P_FOCUS_COLOR:
         text = "black";
         break;
-    case 243: // textAlign
+    case P_TEXT_ALIGN:
         text = "left";
         break;
-    case 244: // textFont
+    case P_TEXT_FONT:
         text = "helvetica";
         break;
-    case 245: // textHeight
+    case P_TEXT_HEIGHT:
         ctxt.setUInt(18);
         return ES_NORMAL;
-    case 246: // textSize
+    case P_TEXT_SIZE:
         ctxt.setUInt(14);
         return ES_NORMAL;
-    case 247: // textStyle
+    case P_TEXT_STYLE:
         text = "plain";
         break;
     default:
-        if (which >= 194 && which <= 201) { // the pattern slots
+        if (which >= P_FORE_PATTERN && which <= P_FOCUS_PATTERN) {
             ctxt.clear();
             return ES_NORMAL;
         }
@@ -265,7 +267,7 @@ bool LRDispatch::openStackFile(const std::string &file, std::string &path, LRStr
 {
     for (const std::string *folder : {&startFolder, &engineFolder}) {
         std::string candidate = *folder + "/" + file;
-        stream = openFileStream(candidate.c_str(), "rb");
+        stream = openRegularFileStream(candidate.c_str());
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -284,7 +286,7 @@ bool LRDispatch::openStackFileOnPath(const std::string &file, const char *variab
     while (true) {
         size_t colon = rest.find(':');
         std::string candidate = engineText(rest.substr(0, colon)) + "/" + file;
-        stream = openFileStream(candidate.c_str(), "rb", false, offset);
+        stream = openRegularFileStream(candidate.c_str(), offset);
         if (stream != nullptr) {
             path = candidate;
             return true;
@@ -300,7 +302,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
     stack = nullptr;
     std::string name(requested);
     std::string path;
-    LRStream *stream = openFileStream(name.c_str(), "rb");
+    LRStream *stream = openRegularFileStream(name.c_str());
     if (stream != nullptr) {
         if (name[0] == '/' || (name.size() > 1 && name[1] == ':')) {
             path = name;
@@ -314,7 +316,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
         std::string component = slash == std::string::npos ? name : name.substr(slash + 1);
         std::string cwd = getCurrentFolder();
         std::string candidate = cwd + "/" + component;
-        if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
+        if ((stream = openRegularFileStream(candidate.c_str())) != nullptr) {
             path = candidate;
         } else if (openStackFile(component, path, stream) ||
                    openStackFileOnPath(component, "LRPATH", path, stream, 0) ||
@@ -326,7 +328,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
                 stripTrailingSlash(h);
                 for (const char *middle : {"/", "/stacks/", "/components/"}) {
                     candidate = h + middle + component;
-                    if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr) {
+                    if ((stream = openRegularFileStream(candidate.c_str())) != nullptr) {
                         path = candidate;
                         break;
                     }
@@ -334,7 +336,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
             }
             if (stream == nullptr) {
                 candidate = std::string(kLastPrefix) + "/" + component;
-                if ((stream = openFileStream(candidate.c_str(), "rb")) != nullptr)
+                if ((stream = openRegularFileStream(candidate.c_str())) != nullptr)
                     path = candidate;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "display/LRDisplay.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
@@ -34,17 +35,6 @@ const char *const LRinknames[LR_INK_COUNT] = {
 };
 
 static const char *const kHandlerKindNames[] = {"", "message", "function", "getprop", "setprop"};
-
-static bool recursionTooDeep()
-{
-    // The depth of the machine stack used since start-up, measured before
-    // it can overflow.
-    char here = 0;
-    if (!LRcheckrecursion || LRstackbase == nullptr)
-        return false;
-    uintptr_t a = uintptr_t(LRstackbase), b = uintptr_t(&here);
-    return (a > b ? a - b : b - a) > LRrecursionlimit;
-}
 
 uint32_t storedPatternId(uint32_t scriptId)
 {
@@ -408,8 +398,8 @@ bool LRObject::parseScript(bool report)
     }
     if (hlist != nullptr)
         return true;
-    // Pending "idle" messages would be cancelled here once the display
-    // queues messages.
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, LRidlemessage);
     scriptInfo = 0;
     LRHandlerTable *table = new LRHandlerTable;
     if (table->parse(this, script.c_str()) != PS_NORMAL) {
@@ -432,8 +422,8 @@ bool LRObject::parseScript(bool report)
         scriptInfo |= SI_MOUSE_WITHIN;
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("mouseStillDown"), h) == ES_NORMAL)
         scriptInfo |= SI_MOUSE_STILL_DOWN;
-    // The first "idle" of an open object is queued here once the display
-    // has timers.
+    if ((scriptInfo & SI_IDLE) && openCount > 0 && LRdisplay != nullptr)
+        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
     return true;
 }
 
@@ -592,7 +582,7 @@ LRExecStatus LRObject::messageWithFourNumbers(const char *msg, int32_t a, int32_
 // the next failure reports its own position.
 static void printExecutionError()
 {
-    uint16_t line, column;
+    uint32_t line, column;
     LRexecerrors->getFirstPosition(line, column);
     fprintf(stderr, "%s: Script execution error at line %d, column %d\n", LRcommandname, int(line),
             int(column));

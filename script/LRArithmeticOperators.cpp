@@ -49,12 +49,18 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
 
 } // namespace
 
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes)
+void LRArithmeticOperator::leftFailed()
 {
-    if (node.left == nullptr) {
+    arithmeticFailure(*this, codes.leftFailed);
+}
+
+LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    const LRExpression &node = *this;
+    if (!hasLeft) {
         // A sign: the left value is 0.
         setNumberValue(ctxt, 0.0);
-    } else if (!evalNumberOperand(node.left, ctxt)) {
+    } else if (!numberOperandValue(ctxt)) {
         return arithmeticFailure(node, codes.leftFailed);
     }
     LRExecContext other(ctxt);
@@ -103,35 +109,17 @@ LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRAri
     return ES_NORMAL;
 }
 
-LRExecStatus LRPlusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kPlus);
-}
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus) {}
 
-LRExecStatus LRMinusOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMinus);
-}
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus) {}
 
-LRExecStatus LRTimesOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kTimes);
-}
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes) {}
 
-LRExecStatus LROverOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kOver);
-}
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver) {}
 
-LRExecStatus LRDivOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kDiv);
-}
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv) {}
 
-LRExecStatus LRModOperator::eval(LRExecContext &ctxt)
-{
-    return evalArithmetic(*this, ctxt, kMod);
-}
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod) {}
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {

@@ -15,53 +15,56 @@ struct LRArithmeticCodes {
     LRErrorCode overflow;    // errno was set or the result is positive infinity
 };
 
-// Evaluates a node's operands and applies its arithmetic operator.
-LRExecStatus evalArithmetic(LRExpression &node, LRExecContext &ctxt, const LRArithmeticCodes &codes);
+// "+", "-", "*", "/", div and mod: a link of a left-associative chain.
+class LRArithmeticOperator : public LRChainOperator {
+public:
+    explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
+
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
+
+private:
+    const LRArithmeticCodes &codes;
+};
 
 // "+"; also the unary plus (no left operand).
-class LRPlusOperator : public LRExpression {
+class LRPlusOperator : public LRArithmeticOperator {
 public:
-    LRPlusOperator() { precedence = 10; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRPlusOperator();
 };
 
 // "-"; also the unary minus (no left operand).
-class LRMinusOperator : public LRExpression {
+class LRMinusOperator : public LRArithmeticOperator {
 public:
-    LRMinusOperator() { precedence = 10; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRMinusOperator();
 };
 
-class LRTimesOperator : public LRExpression {
+class LRTimesOperator : public LRArithmeticOperator {
 public:
-    LRTimesOperator() { precedence = 11; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRTimesOperator();
 };
 
 // "/".
-class LROverOperator : public LRExpression {
+class LROverOperator : public LRArithmeticOperator {
 public:
-    LROverOperator() { precedence = 11; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LROverOperator();
 };
 
 // div: the quotient truncated toward zero.
-class LRDivOperator : public LRExpression {
+class LRDivOperator : public LRArithmeticOperator {
 public:
-    LRDivOperator() { precedence = 11; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRDivOperator();
 };
 
 // mod: the remainder with the sign of the left operand.
-class LRModOperator : public LRExpression {
+class LRModOperator : public LRArithmeticOperator {
 public:
-    LRModOperator() { precedence = 11; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRModOperator();
 };
 
 // "^": right-associative power.
 class LRPowerOperator : public LRExpression {
 public:
-    LRPowerOperator() { precedence = 12; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

@@ -32,7 +32,7 @@ void writeMessageBox(LRExecContext &ctxt)
     // The message box stack needs stack windows, which are not built yet.
 }
 
-LRContextListEntry::LRContextListEntry(LRExecContext &ctxt, uint16_t line)
+LRContextListEntry::LRContextListEntry(LRExecContext &ctxt, uint32_t line)
     : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
 {
     LRcurrentcontext = &ctxt;

@@ -27,7 +27,7 @@ void writeMessageBox(LRExecContext &ctxt);
 // Pushes a call's context on the list while it runs.
 class LRContextListEntry {
 public:
-    LRContextListEntry(LRExecContext &ctxt, uint16_t line);
+    LRContextListEntry(LRExecContext &ctxt, uint32_t line);
     ~LRContextListEntry();
     LRContextListEntry(const LRContextListEntry &) = delete;
     LRContextListEntry &operator=(const LRContextListEntry &) = delete;

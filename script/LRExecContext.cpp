@@ -25,7 +25,7 @@ double roundHalfAway(double x)
     return std::trunc(x >= 0.0 ? x + 0.5 : x - 0.5);
 }
 
-void reportError(LRErrorCode code, uint16_t line, uint16_t column, LRStringRef token)
+void reportError(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
 {
     if (LRexecerrors != nullptr)
         LRexecerrors->add(code, line, column, token);
@@ -217,7 +217,7 @@ bool LRExecContext::textToNumber()
     return true;
 }
 
-bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::getReal(double &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     if (format != VF_TEXT || textToNumber()) {
         out = number;
@@ -228,7 +228,7 @@ bool LRExecContext::getReal(double &out, uint16_t atLine, uint16_t atColumn, LRE
     return false;
 }
 
-bool LRExecContext::roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     double x;
     if (!getReal(x, atLine, atColumn, code))
@@ -238,7 +238,7 @@ bool LRExecContext::roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn,
     return true;
 }
 
-bool LRExecContext::getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::getShort(int16_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     int64_t v;
     if (!roundedInt(v, atLine, atColumn, code))
@@ -247,7 +247,7 @@ bool LRExecContext::getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, L
     return true;
 }
 
-bool LRExecContext::getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::getInt(int32_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     int64_t v;
     if (!roundedInt(v, atLine, atColumn, code))
@@ -256,7 +256,7 @@ bool LRExecContext::getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, LRE
     return true;
 }
 
-bool LRExecContext::getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::getUInt(uint32_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     double x;
     if (!getReal(x, atLine, atColumn, code))
@@ -273,7 +273,7 @@ bool LRExecContext::getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, L
     return true;
 }
 
-bool LRExecContext::getBool(bool &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code)
+bool LRExecContext::getBool(bool &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code)
 {
     if (format == VF_UNDEFINED)
         clear();
@@ -285,7 +285,7 @@ bool LRExecContext::getBool(bool &out, uint16_t atLine, uint16_t atColumn, LRErr
     return false;
 }
 
-bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn)
 {
     ensureText();
     if (text.length != 1) {
@@ -296,17 +296,17 @@ bool LRExecContext::setDelimiter(char &delimiter, uint16_t atLine, uint16_t atCo
     return true;
 }
 
-bool LRExecContext::setItemDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setItemDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(itemDelimiter, atLine, atColumn);
 }
 
-bool LRExecContext::setColumnDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setColumnDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(columnDelimiter, atLine, atColumn);
 }
 
-bool LRExecContext::setLineDelimiter(uint16_t atLine, uint16_t atColumn)
+bool LRExecContext::setLineDelimiter(uint32_t atLine, uint32_t atColumn)
 {
     return setDelimiter(lineDelimiter, atLine, atColumn);
 }

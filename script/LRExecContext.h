@@ -46,7 +46,7 @@ public:
     uint16_t maxDecimals = 6;
     uint16_t minDecimals = 0;
     uint16_t centuryCutoff = 35;
-    uint16_t line = 0;
+    uint32_t line = 0;
     bool convertOctals = false;
     bool caseSensitive = false;
     bool wholeMatches = false;
@@ -89,16 +89,16 @@ public:
 
     // Getters: on failure they add execution errors at (line, column) with
     // the value's text as token and answer false.
-    bool getReal(double &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
-    bool getShort(int16_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
-    bool getInt(int32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
-    bool getUInt(uint32_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
-    bool getBool(bool &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
+    bool getReal(double &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
+    bool getShort(int16_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
+    bool getInt(int32_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
+    bool getUInt(uint32_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
+    bool getBool(bool &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
 
     // Local-property setters from the current value.
-    bool setItemDelimiter(uint16_t atLine, uint16_t atColumn);
-    bool setColumnDelimiter(uint16_t atLine, uint16_t atColumn);
-    bool setLineDelimiter(uint16_t atLine, uint16_t atColumn);
+    bool setItemDelimiter(uint32_t atLine, uint32_t atColumn);
+    bool setColumnDelimiter(uint32_t atLine, uint32_t atColumn);
+    bool setLineDelimiter(uint32_t atLine, uint32_t atColumn);
     void setNumberFormat();
 
     // Text editing.
@@ -115,8 +115,8 @@ public:
 
 private:
     void setInteger(const char *digits, int length, double value);
-    bool roundedInt(int64_t &out, uint16_t atLine, uint16_t atColumn, LRErrorCode code);
-    bool setDelimiter(char &delimiter, uint16_t atLine, uint16_t atColumn);
+    bool roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
+    bool setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn);
     void ensureText();
     char *growKeeping(uint32_t needed);
     bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;

@@ -8,11 +8,27 @@
 #include "core/LRMacRoman.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
+#include "script/LROperators.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
 
 LRExpression::~LRExpression()
 {
+    // Chains hang down the left (1 + 2 + ...) or the right (- - x, nested
+    // groups): each link is taken off before it is deleted, so deleting a
+    // long chain does not recurse along it.
+    while (left != nullptr && left->left != nullptr) {
+        LRExpression *link = left;
+        left = link->left;
+        link->left = nullptr;
+        delete link;
+    }
+    while (right != nullptr && right->right != nullptr) {
+        LRExpression *link = right;
+        right = link->right;
+        link->right = nullptr;
+        delete link;
+    }
     delete left;
     delete right;
 }
@@ -265,7 +281,7 @@ static bool comparesAsNumber(LRExecContext &ctxt)
 LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     LRExecContext other(ctxt);
-    if (left->eval(ctxt) != ES_NORMAL) {
+    if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         return fail(E_COMPARE_LEFT);
     }
     if (right->eval(other) != ES_NORMAL) {
@@ -328,12 +344,44 @@ LRExecStatus LRStringLiteral::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode,
-                                       LRErrorCode rightCode)
+LRExecStatus LRChainOperator::eval(LRExecContext &ctxt)
 {
-    if (left == nullptr || left->eval(ctxt) != ES_NORMAL) {
-        return fail(leftCode);
+    // Down to the lowest link, then up again along the parent links.
+    LRChainOperator *link = this;
+    while (link->left != nullptr && link->left->parent == link) {
+        LRChainOperator *lower = link->left->asChain();
+        if (lower == nullptr)
+            break;
+        link = lower;
     }
+    LRExecStatus stat;
+    if (link->left == nullptr) {
+        stat = link->combine(ctxt, false);
+    } else if (operandTooDeep(*link) || link->left->eval(ctxt) != ES_NORMAL) {
+        link->leftFailed();
+        stat = ES_ERROR;
+    } else {
+        stat = link->combine(ctxt, true);
+    }
+    while (link != this) {
+        link = static_cast<LRChainOperator *>(link->parent);
+        if (stat == ES_NORMAL)
+            stat = link->combine(ctxt, true);
+        else
+            link->leftFailed();
+    }
+    return stat;
+}
+
+void LRConcatenation::leftFailed()
+{
+    fail(leftCode);
+}
+
+LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    if (!hasLeft)
+        return fail(leftCode);
     // An array counts as the empty text.
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
         ctxt.clear();
@@ -354,7 +402,4 @@ LRExecStatus LRExpression::concatenate(LRExecContext &ctxt, int separator, LRErr
     return ES_NORMAL;
 }
 
-LRExecStatus LRComma::eval(LRExecContext &ctxt)
-{
-    return concatenate(ctxt, SEP_COMMA, E_CONCAT_NO_LEFT, E_CONCAT_NO_RIGHT);
-}
+LRComma::LRComma() : LRConcatenation(SEP_COMMA, E_CONCAT_NO_LEFT, E_CONCAT_NO_RIGHT) {}

@@ -6,11 +6,13 @@
 
 #include "core/LRNumbers.h"
 #include "core/LRTypes.h"
+#include "script/LROperatorList.h"
 
 class LRScanner;
 class LRExecContext;
 class LRVariableRef;
 class LRParameter;
+class LRChainOperator;
 
 
 class LRExpression {
@@ -28,6 +30,8 @@ public:
     virtual LRExecStatus eval(LRExecContext &ctxt);
     // The variable the node designates (reference parameters), or null.
     virtual LRVariableRef *getVariable() { return nullptr; }
+    // The node as a link of a left-associative chain, or null.
+    virtual LRChainOperator *asChain() { return nullptr; }
 
     void setPosition(const LRScanner &sp);
     // Raising an error in one call: adds code to LRexecerrors at this
@@ -56,15 +60,9 @@ public:
 
     // Evaluates both operands and compares them: negative, 0 or positive.
     LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
-    // Evaluates both operands as text and joins them with the separator (an
-    // LRSeparator, inserted even after an empty left text); a missing right
-    // operand is the empty text. The codes are recorded when the left or
-    // the right operand fails.
-    LRExecStatus concatenate(LRExecContext &ctxt, int separator, LRErrorCode leftCode, LRErrorCode rightCode);
-
-    uint16_t line = 0;
-    uint16_t column = 0;
-    int32_t precedence = 14;
+    uint32_t line = 0;
+    uint32_t column = 0;
+    int32_t precedence = PR_OPERAND;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
@@ -72,6 +70,45 @@ public:
 private:
     LRParseStatus parseFixedList(LRScanner &sp, LRExpression **args, uint16_t minCount,
                                  uint16_t maxCount, uint16_t &count);
+};
+
+// A left-associative binary operator. A chain of them ("1 + 2 + 3 ...",
+// "a & b & c ...") hangs down the left of the tree; it is evaluated from
+// its first operand up along the parent links, so that a chain of any
+// length takes no more machine stack than one operator.
+class LRChainOperator : public LRExpression {
+public:
+    LRExecStatus eval(LRExecContext &ctxt) final;
+    LRChainOperator *asChain() final { return this; }
+
+protected:
+    // With the left operand's value in the context (none when hasLeft is
+    // false), evaluates the right operand and combines the two; records
+    // the node's own errors.
+    virtual LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) = 0;
+    // Records that the left operand failed.
+    virtual void leftFailed() = 0;
+};
+
+// Joins the text of its operands with a separator (an LRSeparator,
+// inserted even after an empty left text); a missing right operand is the
+// empty text. The codes are recorded when the left or the right operand
+// fails.
+class LRConcatenation : public LRChainOperator {
+public:
+    LRConcatenation(int separatorKind, LRErrorCode leftFailedCode, LRErrorCode rightFailedCode)
+        : separator(separatorKind), leftCode(leftFailedCode), rightCode(rightFailedCode)
+    {
+        precedence = PR_CONCAT;
+    }
+
+protected:
+    LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
+    void leftFailed() override;
+
+private:
+    int separator;
+    LRErrorCode leftCode, rightCode;
 };
 
 // A number literal or a built-in constant: its text and number.
@@ -96,8 +133,7 @@ public:
 };
 
 // Joins its two operands with a comma.
-class LRComma : public LRExpression {
+class LRComma : public LRConcatenation {
 public:
-    LRComma() { precedence = 9; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRComma();
 };

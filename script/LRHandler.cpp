@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/LRErrorList.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
+#include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
@@ -39,7 +41,7 @@ static LRStringRef bareParamName(LRStringRef declared)
     return declared;
 }
 
-bool LRHandler::isReferenceParam(uint16_t slot) const
+bool LRHandler::isReferenceParam(uint32_t slot) const
 {
     return slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
 }
@@ -137,7 +139,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
         actual = actual->next;
-    uint16_t n = 0;
+    uint32_t n = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next)
         n++;
     argumentCount = n;
@@ -146,7 +148,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     owned.assign(slotCount, true);
     size_t j = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
-        if (isReferenceParam(uint16_t(j))) {
+        if (isReferenceParam(uint32_t(j))) {
             LRVariableRef *ref = p->getVariable();
             if (ref == nullptr)
                 return ES_ERROR;
@@ -162,7 +164,7 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
         slots[j]->set(value, LRStringRef(), false, false, false);
     }
     for (; j < slotCount; j++) {
-        if (isReferenceParam(uint16_t(j)))
+        if (isReferenceParam(uint32_t(j)))
             return ES_ERROR;
         slots[j] = new LRVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7), false);
     }
@@ -196,7 +198,7 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 
 LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
-    uint16_t savedArgumentCount = argumentCount;
+    uint32_t savedArgumentCount = argumentCount;
     std::vector<LRVariable *> callParams;
     std::vector<bool> callOwned;
     if (bindParameters(ctxt, actual, callParams, callOwned) != ES_NORMAL) {
@@ -204,7 +206,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
             if (callOwned[i])
                 delete callParams[i];
         argumentCount = savedArgumentCount;
-        return execFailure(E_HANDLER_BAD_BINDING, uint16_t(firstLine - 1), 1, name);
+        return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     }
 
     // Save the outer activation's variables; a recursive call sees its own.
@@ -235,6 +237,11 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     for (LRVariable *v : locals)
         delete v;
     // Locals added while the call ran go with it.
+    for (size_t i = savedLocalCount; i < localNames.size(); i++) {
+        auto entry = localIndex.find(localNames[i]);
+        if (entry != localIndex.end() && entry->second == i)
+            localIndex.erase(entry);
+    }
     localNames.resize(savedLocalCount);
     localValues.resize(savedLocalCount);
     constants.resize(savedConstantCount);
@@ -253,7 +260,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     return stat;
 }
 
-LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
+LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
 {
     if (n == 0) {
         ctxt.copyText(name.ptr, name.length);
@@ -267,7 +274,7 @@ LRExecStatus LRHandler::getParam(uint16_t n, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const
+bool LRHandler::isUnsetImplicitLocal(uint32_t slot, const LRVariable *live) const
 {
     return slot < localNames.size() && localValues[slot].ptr == localNames[slot].ptr &&
            localValues[slot].length != 0 && live->isTextView(localValues[slot]);
@@ -275,14 +282,14 @@ bool LRHandler::isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) cons
 
 LRParseStatus LRHandler::findVariable(LRStringRef wanted, LRVariableRef *&ref)
 {
-    for (size_t i = 0; i < localNames.size(); i++)
-        if (equalNoCase(localNames[i], wanted)) {
-            ref = new LRVariableRef(this, uint16_t(i), false);
-            return PS_NORMAL;
-        }
+    auto local = localIndex.find(wanted);
+    if (local != localIndex.end()) {
+        ref = new LRVariableRef(this, local->second, false);
+        return PS_NORMAL;
+    }
     for (size_t i = 0; i < paramNames.size(); i++)
         if (equalNoCase(bareParamName(paramNames[i]), wanted)) {
-            ref = new LRVariableRef(this, uint16_t(i), true);
+            ref = new LRVariableRef(this, uint32_t(i), true);
             return PS_NORMAL;
         }
     for (LRVariable *g : globals)
@@ -329,6 +336,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
             initialValue = LRStringRef(value, initialValue.length);
         }
     }
+    localIndex.emplace(varName, uint32_t(localNames.size()));
     localNames.push_back(varName);
     localValues.push_back(initialValue);
     if (activations > 0) {
@@ -336,7 +344,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
         v->setTextView(initialValue);
         locals.push_back(v);
     }
-    ref = new LRVariableRef(this, uint16_t(localNames.size() - 1), false);
+    ref = new LRVariableRef(this, uint32_t(localNames.size() - 1), false);
     return PS_NORMAL;
 }
 
@@ -394,8 +402,13 @@ LRExecStatus LRHandler::evalExpression(LRExecContext &ctxt)
     return stat == ES_NORMAL ? ES_NORMAL : ES_ERROR;
 }
 
-LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn)
+LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t atColumn)
 {
+    // A text that does itself again nests like a handler calling itself.
+    if (recursionTooDeep()) {
+        LRexecerrors->addAt(E_RECURSION_LIMIT, atLine, atColumn);
+        return ES_ERROR;
+    }
     if (ctxt.format == VF_NUMBER)
         ctxt.numberToText();
     std::string script(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());

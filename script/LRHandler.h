@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "core/LRMacRoman.h"
 #include "core/LRTypes.h"
 
 class LRScanner;
@@ -41,8 +43,8 @@ public:
     // Runs one call with the call's own context and its actual parameters.
     LRExecStatus exec(LRExecContext &ctxt, LRParameter *params);
 
-    uint16_t getParamCount() const { return argumentCount; }
-    LRExecStatus getParam(uint16_t n, LRExecContext &ctxt);
+    uint32_t getParamCount() const { return argumentCount; }
+    LRExecStatus getParam(uint32_t n, LRExecContext &ctxt);
 
     // Compile-time name resolution: PS_NORMAL with a new reference, or
     // PS_NO_MATCH.
@@ -58,28 +60,28 @@ public:
     // The do command: compiles the context's text line by line as
     // statements in this handler's scope and runs them; errors are placed
     // at the do statement's line and column.
-    LRExecStatus doScript(LRExecContext &ctxt, uint16_t atLine, uint16_t atColumn);
+    LRExecStatus doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t atColumn);
     // The variableNames and localNames functions: parameters, locals and
     // script locals on three lines, and with globals a fourth line.
     void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // The live variables of the running call.
-    LRVariable *getLocal(uint16_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }
-    LRVariable *getParamVariable(uint16_t slot) const { return slot < params.size() ? params[slot] : nullptr; }
+    LRVariable *getLocal(uint32_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }
+    LRVariable *getParamVariable(uint32_t slot) const { return slot < params.size() ? params[slot] : nullptr; }
 
     // Whether a local still holds the initial value that an undeclared word
     // gave it: the text of its own name.
-    bool isUnsetImplicitLocal(uint16_t slot, const LRVariable *live) const;
+    bool isUnsetImplicitLocal(uint32_t slot, const LRVariable *live) const;
 
     LRStringRef getName() const { return name; }
     LRHandlerKind getKind() const { return kind; }
     LRHandlerTable *getHandlerTable() const { return handlerTable; }
-    uint16_t getFirstLine() const { return firstLine; }
-    uint16_t getLastLine() const { return lastLine; }
+    uint32_t getFirstLine() const { return firstLine; }
+    uint32_t getLastLine() const { return lastLine; }
     LRHandler *next = nullptr; // the next handler of the same list
 
 private:
-    bool isReferenceParam(uint16_t slot) const;
+    bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
                                 std::vector<LRVariable *> &slots, std::vector<bool> &owned);
     LRExecStatus runStatements(LRExecContext &ctxt);
@@ -91,14 +93,17 @@ private:
     std::vector<LRVariable *> params;
     std::vector<bool> paramsOwned;      // false for by-reference slots
     std::vector<LRStringRef> localNames;
+    // The slot of each local's name (the first of a name), so that
+    // finding a local takes no walk along them.
+    std::unordered_map<LRStringRef, uint32_t, LRNoCaseHash, LRNoCaseEqual> localIndex;
     std::vector<LRStringRef> localValues;
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
-    uint16_t argumentCount = 0;
-    uint16_t activations = 0;
-    uint16_t firstLine = 0;
-    uint16_t lastLine = 0;
+    uint32_t argumentCount = 0;
+    uint32_t activations = 0;
+    uint32_t firstLine = 0;
+    uint32_t lastLine = 0;
     LRStringRef name;
     bool isProperty = false;
     bool hasKeyParam = false;

@@ -11,7 +11,7 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
                         LRErrorCode code)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {

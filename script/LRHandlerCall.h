@@ -36,5 +36,5 @@ private:
 
 // Evaluates and caches every parameter that designates no variable;
 // answers false (after recording the code) when one fails.
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint16_t line, uint16_t column,
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
                         LRErrorCode code);

@@ -53,14 +53,33 @@ LRHandler **LRHandlerTable::listOf(LRHandlerKind kind)
     }
 }
 
+// The slot of the kind in the per-kind tables.
+static int kindSlot(LRHandlerKind kind)
+{
+    switch (kind) {
+    case HK_MESSAGE:
+        return 0;
+    case HK_FUNCTION:
+        return 1;
+    case HK_GETPROP:
+        return 2;
+    case HK_SETPROP:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 void LRHandlerTable::appendHandler(LRHandlerKind kind, LRHandler *handler)
 {
-    LRHandler **tail = listOf(kind);
-    if (tail == nullptr)
+    LRHandler **head = listOf(kind);
+    int slot = kindSlot(kind);
+    if (head == nullptr || slot < 0)
         return;
-    while (*tail != nullptr)
-        tail = &(*tail)->next;
-    *tail = handler;
+    LRHandler *&last = lastHandlers[slot];
+    (last != nullptr ? last->next : *head) = handler;
+    last = handler;
+    handlerIndex[slot].emplace(handler->getName(), handler);
 }
 
 bool LRHandlerTable::hasHandlers() const
@@ -70,15 +89,14 @@ bool LRHandlerTable::hasHandlers() const
 
 LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
 {
-    LRHandler *const *list = const_cast<LRHandlerTable *>(this)->listOf(kind);
-    if (list == nullptr)
+    int slot = kindSlot(kind);
+    if (slot < 0)
         return ES_NOT_FOUND;
-    for (LRHandler *h = *list; h != nullptr; h = h->next)
-        if (equalNoCase(h->getName(), wanted)) {
-            handler = h;
-            return ES_NORMAL;
-        }
-    return ES_NOT_FOUND;
+    auto found = handlerIndex[slot].find(wanted);
+    if (found == handlerIndex[slot].end())
+        return ES_NOT_FOUND;
+    handler = found->second;
+    return ES_NORMAL;
 }
 
 LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)

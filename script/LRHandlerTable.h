@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "core/LRMacRoman.h"
 
 #include "core/LRTypes.h"
 #include "script/LRHandler.h"
@@ -48,6 +51,11 @@ private:
     LRHandler *functionHandlers = nullptr;
     LRHandler *getpropHandlers = nullptr;
     LRHandler *setpropHandlers = nullptr;
+    // Per kind: the last handler of the list, and the first handler of
+    // each name, so that adding and finding take no walk along the list.
+    using LRHandlerIndex = std::unordered_map<LRStringRef, LRHandler *, LRNoCaseHash, LRNoCaseEqual>;
+    LRHandler *lastHandlers[4] = {};
+    LRHandlerIndex handlerIndex[4];
     LRObject *object = nullptr;
     LRVariable *scriptLocals = nullptr; // ring of script-local variables
     std::vector<LRVariable *> scriptGlobals;

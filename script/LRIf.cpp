@@ -1,5 +1,7 @@
 #include "script/LRIf.h"
 
+#include <vector>
+
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -19,6 +21,14 @@ LRIf::~LRIf()
 {
     delete condition;
     deleteStatementList(thenStatements);
+    while (chained) {
+        LRIf *link = static_cast<LRIf *>(elseStatements);
+        elseStatements = link->elseStatements;
+        chained = link->chained;
+        link->elseStatements = nullptr;
+        link->chained = false;
+        delete link;
+    }
     deleteStatementList(elseStatements);
 }
 
@@ -84,7 +94,7 @@ static LRParseStatus readPartStart(LRScanner &sp, const LRKeyword *&kw)
 
 // After "else": a nested if, one statement on the same line, or a block
 // closed by "end if".
-LRParseStatus LRIf::parseElse(LRScanner &sp)
+LRParseStatus LRIf::parseElse(LRScanner &sp, LRIf *&next)
 {
     const LRKeyword *kw;
     LRParseStatus stat = readPartStart(sp, kw);
@@ -93,10 +103,32 @@ LRParseStatus LRIf::parseElse(LRScanner &sp)
     if (stat != PS_NORMAL)
         return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
     // "else if" nests: the inner if takes the lines that follow.
+    if (kw != nullptr && kw->which == S_IF) {
+        next = new LRIf;
+        elseStatements = next;
+        chained = true;
+        return PS_NORMAL;
+    }
     return parseOne(sp, kw, elseStatements) ? PS_NORMAL : PS_ERROR;
 }
 
 LRParseStatus LRIf::parse(LRScanner &sp)
+{
+    // An inner if that fails records E_IF_BAD_STATEMENT for each if around it.
+    uint32_t outer = 0;
+    for (LRIf *link = this; link != nullptr; outer++) {
+        LRIf *next = nullptr;
+        if (link->parseLink(sp, next) != PS_NORMAL) {
+            for (; outer > 0; outer--)
+                LRparseerrors->addAtToken(E_IF_BAD_STATEMENT, sp);
+            return PS_ERROR;
+        }
+        link = next;
+    }
+    return PS_NORMAL;
+}
+
+LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
 {
     setPosition(sp);
     if (sp.parseExpression(false, true, condition) != PS_NORMAL) {
@@ -120,7 +152,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
         PartEnd end = parseBlock(sp, thenStatements, true);
         if (end == PART_ERROR)
             return PS_ERROR;
-        return end == PART_ELSE ? parseElse(sp) : PS_NORMAL;
+        return end == PART_ELSE ? parseElse(sp, next) : PS_NORMAL;
     }
     if (stat != PS_NORMAL)
         return stat == PS_EOF ? PS_NORMAL : PS_ERROR;
@@ -129,7 +161,7 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     if (!parseOne(sp, kw, thenStatements))
         return PS_ERROR;
     if (sp.skipToken(KT_COMMANDS, TT_ELSE, 0) == PS_NORMAL)
-        return parseElse(sp);
+        return parseElse(sp, next);
     LRScanner atLineEnd(sp);
     LRCharClass cls;
     stat = sp.next(cls);
@@ -143,16 +175,37 @@ LRParseStatus LRIf::parse(LRScanner &sp)
     }
     LRLineStart following = nextLine(sp, kw);
     if (following == LS_KEYWORD && kw->type == TT_ELSE)
-        return parseElse(sp);
+        return parseElse(sp, next);
     sp.restore(atLineEnd);
     return PS_NORMAL;
 }
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
-    if (condition->eval(ctxt) != ES_NORMAL) {
-        return fail(E_IF_EVAL_CONDITION);
+    // Down an else-if chain while conditions are false; the ifs passed
+    // record E_IF_PART_FAILED, innermost first, as their else parts failed.
+    std::vector<LRIf *> passed;
+    LRIf *link = this;
+    LRExecStatus stat;
+    while (true) {
+        if (link->condition->eval(ctxt) != ES_NORMAL) {
+            stat = link->fail(E_IF_EVAL_CONDITION);
+            break;
+        }
+        bool taken = isTrueValue(ctxt);
+        if (taken || !link->chained) {
+            stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, E_IF_PART_FAILED);
+            break;
+        }
+        passed.push_back(link);
+        link = static_cast<LRIf *>(link->elseStatements);
+        ctxt.line = link->line;
     }
-    LRStatement *part = isTrueValue(ctxt) ? thenStatements : elseStatements;
-    return execList(part, ctxt, E_IF_PART_FAILED);
+    while (stat == ES_ERROR && !passed.empty()) {
+        if (LRexittop)
+            return ES_NORMAL;
+        passed.back()->fail(E_IF_PART_FAILED);
+        passed.pop_back();
+    }
+    return stat;
 }

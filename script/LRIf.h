@@ -14,13 +14,20 @@ public:
 
 private:
     enum PartEnd { PART_DONE, PART_ELSE, PART_ERROR };
-    LRParseStatus parseElse(LRScanner &sp);
+    // One if of an else-if chain; next is the if its "else if" starts,
+    // to be parsed after it (null when the chain ends here).
+    LRParseStatus parseLink(LRScanner &sp, LRIf *&next);
+    LRParseStatus parseElse(LRScanner &sp, LRIf *&next);
     PartEnd parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllowed);
     bool parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list);
 
     LRExpression *condition = nullptr;
     LRStatement *thenStatements = nullptr;
     LRStatement *elseStatements = nullptr;
+    // The else part is the next if of an else-if chain. A chain is parsed,
+    // run and deleted in a loop rather than by recursion, so that its
+    // length takes no machine stack.
+    bool chained = false;
 };
 
 // Whether a value counts as true: its text is "true" in any case.

@@ -10,7 +10,7 @@ namespace {
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
-    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
         return false;
     value = isTrueValue(ctxt);
     return true;
@@ -36,6 +36,21 @@ bool evalBits(LRExpression *operand, LRExecContext &ctxt, uint32_t &bits)
     return true;
 }
 
+// and, or: with the left value in the context, the right operand is read
+// only while the left one leaves the answer open (true for and, false for
+// or).
+LRExecStatus combineLogical(const LRExpression &node, LRExecContext &ctxt, bool hasLeft, bool open,
+                            LRErrorCode leftCode, LRErrorCode rightCode)
+{
+    if (!hasLeft)
+        return operatorError(node, leftCode);
+    bool value = isTrueValue(ctxt);
+    if (value == open && !evalLogical(node.right, ctxt, value))
+        return operatorError(node, rightCode);
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
+}
+
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
@@ -54,26 +69,24 @@ LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, Bit
 
 } // namespace
 
-LRExecStatus LRAndOperator::eval(LRExecContext &ctxt)
+void LRAndOperator::leftFailed()
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, E_AND_LEFT);
-    if (value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, E_AND_RIGHT);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    operatorError(*this, E_AND_LEFT);
 }
 
-LRExecStatus LROrOperator::eval(LRExecContext &ctxt)
+LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
 {
-    bool value;
-    if (!evalLogical(left, ctxt, value))
-        return operatorError(*this, E_OR_LEFT);
-    if (!value && !evalLogical(right, ctxt, value))
-        return operatorError(*this, E_OR_RIGHT);
-    setBooleanValue(ctxt, value);
-    return ES_NORMAL;
+    return combineLogical(*this, ctxt, hasLeft, true, E_AND_LEFT, E_AND_RIGHT);
+}
+
+void LROrOperator::leftFailed()
+{
+    operatorError(*this, E_OR_LEFT);
+}
+
+LRExecStatus LROrOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    return combineLogical(*this, ctxt, hasLeft, false, E_OR_LEFT, E_OR_RIGHT);
 }
 
 LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)

@@ -1,14 +1,28 @@
 #include "script/LROperators.h"
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "core/LRStackDepth.h"
 #include "script/LRExecContext.h"
+
+bool operandTooDeep(const LRExpression &node)
+{
+    if (!recursionTooDeep())
+        return false;
+    LRexecerrors->addAt(E_RECURSION_LIMIT, node.line, node.column);
+    return true;
+}
 
 bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
 {
-    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
-        return false;
+    return operand != nullptr && !operandTooDeep(*operand) && operand->eval(ctxt) == ES_NORMAL &&
+           numberOperandValue(ctxt);
+}
+
+bool numberOperandValue(LRExecContext &ctxt)
+{
     if (ctxt.format == VF_UNDEFINED)
         ctxt.clear();
     return ctxt.format != VF_TEXT || ctxt.textToNumber();
@@ -16,7 +30,7 @@ bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
 
 bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt)
 {
-    if (operand == nullptr || operand->eval(ctxt) != ES_NORMAL)
+    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
         return false;
     if (ctxt.format == VF_UNDEFINED)
         ctxt.clear();
@@ -55,17 +69,11 @@ LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 
 LRExecStatus LRGroupingOperator::eval(LRExecContext &ctxt)
 {
-    if (right == nullptr || right->eval(ctxt) != ES_NORMAL)
+    if (right == nullptr || operandTooDeep(*this) || right->eval(ctxt) != ES_NORMAL)
         return operatorError(*this, E_GROUPING_FAILED);
     return ES_NORMAL;
 }
 
-LRExecStatus LRConcatOperator::eval(LRExecContext &ctxt)
-{
-    return concatenate(ctxt, SEP_NONE, E_CONCAT_LEFT, E_CONCAT_RIGHT);
-}
+LRConcatOperator::LRConcatOperator() : LRConcatenation(SEP_NONE, E_CONCAT_LEFT, E_CONCAT_RIGHT) {}
 
-LRExecStatus LRConcatSpaceOperator::eval(LRExecContext &ctxt)
-{
-    return concatenate(ctxt, SEP_SPACE, E_CONCAT_SPACE_LEFT, E_CONCAT_SPACE_RIGHT);
-}
+LRConcatSpaceOperator::LRConcatSpaceOperator() : LRConcatenation(SEP_SPACE, E_CONCAT_SPACE_LEFT, E_CONCAT_SPACE_RIGHT) {}

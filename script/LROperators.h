@@ -16,6 +16,8 @@
 // Evaluates an operand to be read as a number: a text-only value must
 // convert; numbers and arrays are taken as they are. Records nothing.
 bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt);
+// The same reading of a value already evaluated into the context.
+bool numberOperandValue(LRExecContext &ctxt);
 // Evaluates an operand to be read as text: a number-only value is formatted
 // with the context's number format. Records nothing.
 bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt);
@@ -25,26 +27,27 @@ bool isTrueValue(const LRExecContext &ctxt);
 void setBooleanValue(LRExecContext &ctxt, bool value);
 // Makes the value a number only.
 void setNumberValue(LRExecContext &ctxt, double value);
+// Whether evaluating an operand nested below the node would take the
+// machine stack past the recursion limit; records the recursion error at
+// the node when it would.
+bool operandTooDeep(const LRExpression &node);
 // Records the execution error at the node's position and answers ES_ERROR.
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);
 
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {
 public:
-    LRGroupingOperator() { precedence = 1; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // "&": the left text followed by the right text.
-class LRConcatOperator : public LRExpression {
+class LRConcatOperator : public LRConcatenation {
 public:
-    LRConcatOperator() { precedence = 9; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRConcatOperator();
 };
 
 // "&&": the left text, a space and the right text.
-class LRConcatSpaceOperator : public LRExpression {
+class LRConcatSpaceOperator : public LRConcatenation {
 public:
-    LRConcatSpaceOperator() { precedence = 9; }
-    LRExecStatus eval(LRExecContext &ctxt) override;
+    LRConcatSpaceOperator();
 };

@@ -31,8 +31,8 @@ public:
     // Deletes a whole chain.
     static void deleteChain(LRParameter *first);
 
-    uint16_t line = 0;
-    uint16_t column = 0;
+    uint32_t line = 0;
+    uint32_t column = 0;
     LRExpression *expression = nullptr;
     LRStringRef cachedText;
     LRParameter *next = nullptr;

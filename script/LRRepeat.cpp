@@ -209,8 +209,8 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 }
 
 // Evaluates an operand as a number; code is recorded on failure.
-static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint16_t line,
-                       uint16_t column)
+static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint32_t line,
+                       uint32_t column)
 {
     if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);

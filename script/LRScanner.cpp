@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 
@@ -162,7 +163,7 @@ LRParseStatus LRScanner::skipSpace()
         case CC_OPERATOR:
             if (c == '/' && position[1] == '*') {
                 const char *start = position;
-                uint16_t startLine = line, startColumn = column;
+                uint32_t startLine = line, startColumn = column;
                 position += 2;
                 column += 2;
                 for (;;) {
@@ -229,14 +230,14 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
                 position++;
         }
         token = LRStringRef(start, uint32_t(position - start));
-        column = uint16_t(column + (position - start));
+        column = uint32_t(column + (position - start));
         return PS_NORMAL;
     case CC_QUOTE: {
         const char *body = ++position;
         while (*position != '"') {
             if (*position == '\0' || *position == '\n') {
                 token = LRStringRef(body, uint32_t(position - body));
-                column = uint16_t(column + (position - start));
+                column = uint32_t(column + (position - start));
                 recordError(E_UNTERMINATED_STRING, *this);
                 return PS_ERROR;
             }
@@ -246,7 +247,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
         }
         token = LRStringRef(body, uint32_t(position - body));
         position++;
-        column = uint16_t(column + (position - start));
+        column = uint32_t(column + (position - start));
         return PS_NORMAL;
     }
     default:
@@ -254,7 +255,7 @@ LRParseStatus LRScanner::next(LRCharClass &cls)
         break;
     }
     token = LRStringRef(start, uint32_t(position - start));
-    column = uint16_t(column + (position - start));
+    column = uint32_t(column + (position - start));
     fillTokenBuffer(cls);
     return PS_NORMAL;
 }
@@ -267,19 +268,19 @@ LRParseStatus LRScanner::backup()
         return PS_NORMAL;
     // Going back over line feeds (a continuation or a block comment between
     // the two tokens) takes the line back and recomputes the column.
-    uint16_t lines = 0;
+    uint32_t lines = 0;
     for (const char *p = target; p < position; p++)
         if (*p == '\n')
             lines++;
     if (lines == 0) {
         uint32_t distance = uint32_t(position - target);
-        column = distance < column ? uint16_t(column - distance) : firstColumn;
+        column = distance < column ? uint32_t(column - distance) : firstColumn;
     } else {
         const char *lineStart = target;
         while (lineStart > begin && lineStart[-1] != '\n')
             lineStart--;
-        line = uint16_t(line - lines);
-        column = uint16_t((lineStart == begin ? firstColumn : 1) + (target - lineStart));
+        line = uint32_t(line - lines);
+        column = uint32_t((lineStart == begin ? firstColumn : 1) + (target - lineStart));
     }
     position = target;
     return PS_NORMAL;
@@ -351,10 +352,18 @@ LRParseStatus LRScanner::lookupConstant(const LRBuiltinConstant *&constant) cons
     return constant ? PS_NORMAL : PS_NO_MATCH;
 }
 
-void LRScanner::getNodePosition(uint16_t &nodeLine, uint16_t &nodeColumn) const
+bool LRScanner::enterNesting()
+{
+    if (++nesting <= kNestingLimit)
+        return true;
+    LRparseerrors->addAtToken(E_NESTING_TOO_DEEP, *this);
+    return false;
+}
+
+void LRScanner::getNodePosition(uint32_t &nodeLine, uint32_t &nodeColumn) const
 {
     const char *start = position == tokenStart ? previousTokenStart : tokenStart;
     nodeLine = line;
     int c = start != nullptr ? int(column) - int(position - start) : 1;
-    nodeColumn = uint16_t(c > 0 ? c : 1);
+    nodeColumn = uint32_t(c > 0 ? c : 1);
 }

@@ -76,14 +76,23 @@ public:
     // The lower-cased copy of the last word (or the last operator run or
     // one-byte token); empty before the first such token.
     LRStringRef getTokenBuffer() const { return LRStringRef(tokenBuffer ? tokenBuffer : "", tokenBufferLength); }
-    uint16_t getLine() const { return line; }
-    uint16_t getColumn() const { return column; }
+    uint32_t getLine() const { return line; }
+    uint32_t getColumn() const { return column; }
     // Counts the lines of the text from the given number on.
-    void setLine(uint16_t first) { line = first; }
+    void setLine(uint32_t first) { line = first; }
     // The line and column of the last token read and kept (after a
     // push-back, the token before the pushed-back one): where the node
     // being built begins.
-    void getNodePosition(uint16_t &nodeLine, uint16_t &nodeColumn) const;
+    void getNodePosition(uint32_t &nodeLine, uint32_t &nodeColumn) const;
+
+    // Control structures and expressions (a function's arguments) nest
+    // within each other to this depth at most: deeper, the parse fails
+    // with error 700 before the machine stack can run out.
+    static constexpr uint32_t kNestingLimit = 256;
+    // Enters one more level: false, with the error recorded, past the
+    // limit (the level is left all the same).
+    bool enterNesting();
+    void leaveNesting() { nesting--; }
 
     LRObject *getObject() const { return object; }
     LRHandlerTable *getHandlerTable() const { return handlerTable; }
@@ -114,8 +123,9 @@ private:
     LRStringRef token;
     uint32_t tokenBufferSize = 0;
     uint32_t tokenBufferLength = 0;
-    uint16_t line = 1;
-    uint16_t column = 1;
-    uint16_t firstColumn = 1;              // the column of the text's first byte
+    uint32_t line = 1;
+    uint32_t column = 1;
+    uint32_t firstColumn = 1;              // the column of the text's first byte
+    uint32_t nesting = 0;                  // the parse levels entered
     bool escapes = false;
 };

@@ -78,8 +78,8 @@ public:
     // ES_ERROR after adding errorCode at this statement's position.
     LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode);
 
-    uint16_t line = 0;
-    uint16_t column = 0;
+    uint32_t line = 0;
+    uint32_t column = 0;
     LRStatement *next = nullptr; // the following statement of its list
 };
 

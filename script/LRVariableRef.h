@@ -15,7 +15,7 @@ public:
     // A reference to a variable that lives as long as the script.
     explicit LRVariableRef(LRVariable *target) : variable(target) {}
     // A reference to a handler's local (or parameter) slot.
-    LRVariableRef(LRHandler *owner, uint16_t slotNumber, bool parameter)
+    LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
         : handler(owner), isParameter(parameter), slot(slotNumber) {}
     ~LRVariableRef() override;
 
@@ -40,5 +40,5 @@ private:
     LRHandler *handler = nullptr;
     LRExpression *index = nullptr;
     bool isParameter = false;
-    uint16_t slot = 0;
+    uint32_t slot = 0;
 };

@@ -350,8 +350,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     if (which == P_LONG_ID) // a substack's long id is its long name
         which = P_LONG_NAME;
-    constexpr int P_MODE = 286; // the window mode, read only
-    if (which == P_MODE) {
+    if (which == P_MODE) { // the window mode, read only
         ctxt.setInt(getMode());
         return ES_NORMAL;
     }
@@ -409,7 +408,7 @@ bool LRStack::setScriptFromText(std::string text)
     // Compile without the report so that the first error's position is
     // still in the list when it is printed.
     if (!parseScript(false)) {
-        uint16_t line, column;
+        uint32_t line, column;
         LRparseerrors->getFirstPosition(line, column);
         fprintf(stderr, "%s: Script parsing error at line %d, column %d\n", LRcommandname, int(line),
                 int(column));

@@ -1,6 +1,7 @@
 // Stack files: the header block, the stack record with its cards, groups
 // and substacks, the card record, and the reader and writer of whole files
 // with the "~" backup.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -466,6 +467,15 @@ static long readHeader(LRStream *stream, char (&header)[kHeaderSize + 1])
     return findMarker(header);
 }
 
+// The up to three version characters after the marker, as far as the
+// header holds them (a marker may end at the header's last byte).
+static void copyVersion(const char (&header)[kHeaderSize + 1], long marker, char (&version)[4])
+{
+    size_t start = size_t(marker) + kMarkerLength;
+    size_t n = start < kHeaderSize ? std::min<size_t>(3, kHeaderSize - start) : 0;
+    memcpy(version, header + start, n);
+}
+
 // After the header: the character-set byte, the kind byte and one dropped
 // string; sets the translation flag.
 static int readFilePreamble(LRStream *stream, uint8_t &kind)
@@ -514,7 +524,7 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
     if (LRdisplay == nullptr)
         LRdisplay = new LRDisplay; // only the plain display is built
     char version[4] = {};
-    memcpy(version, header + marker + kMarkerLength, 3);
+    copyVersion(header, marker, version);
     if (compareVersion(version, LRversionstring) > 0) {
         setResult("stack was produced by a newer version");
         return 2;
@@ -635,7 +645,7 @@ int LRDispatch::readAppendedStack(LRStream *stream, const char *path, LRStack *&
     if (marker < 0 || readFilePreamble(stream, kind) != 0)
         return 2;
     char version[4] = {};
-    memcpy(version, header + marker + kMarkerLength, 3);
+    copyVersion(header, marker, version);
     LRStack *loaded = new LRStack;
     loaded->setOwner(this);
     loaded->setFileName(path);

@@ -72,7 +72,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
         LRdynamiccard = target;
     setState(CS_DEFER_REDRAW, true);
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(old, "idle");
+        LRdisplay->cancelMessages(old, LRidlemessage);
     currentCard = target;
     target->open();
     target->setSize(rect.width, rect.height);

@@ -19,6 +19,9 @@
 // Signal handlers only set flags and counters, or end the process with
 // async-signal-safe calls.
 
+// How long a terminate request may wait to be taken up.
+constexpr unsigned kTerminateGraceSeconds = 1;
+
 static void onInterrupt(int)
 {
     if (LRnoui)
@@ -26,17 +29,12 @@ static void onInterrupt(int)
     LRinterrupt = 1;
 }
 
-static void onTerminate(int)
-{
-    LRshutdownrequest = 1;
-}
-
 static void onUser(int sig)
 {
     if (sig == SIGUSR1)
-        LRsignalusr1 = LRsignalusr1 + 1;
+        LRsignalusr1.fetch_add(1);
     else
-        LRsignalusr2 = LRsignalusr2 + 1;
+        LRsignalusr2.fetch_add(1);
 }
 
 static void writeAll(const char *text, size_t n)
@@ -50,7 +48,8 @@ static void writeAll(const char *text, size_t n)
     }
 }
 
-static void onFatal(int sig)
+// Writes the exit line for the signal and ends the process.
+static void exitOnSignal(int sig)
 {
     // "%s exiting on signal %d\n", formatted without stdio.
     const char *name = LRcommandname ? LRcommandname : "lr";
@@ -70,14 +69,72 @@ static void onFatal(int sig)
     _exit(-1);
 }
 
-static void install(int sig, void (*handler)(int))
+static void onFatal(int sig)
+{
+    exitOnSignal(sig);
+}
+
+// A terminate request is taken up where the engine waits and where a
+// running script checks for the abort key. One still pending when the
+// alarm rings finds the engine blocked in a system call, and ends it.
+static void onTerminate(int)
+{
+    LRshutdownrequest = 1;
+    alarm(kTerminateGraceSeconds);
+}
+
+static void onTerminateAlarm(int)
+{
+    if (LRshutdownrequest)
+        exitOnSignal(SIGTERM);
+}
+
+static void install(int sig, void (*handler)(int), int flags = SA_RESTART)
 {
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
-    sa.sa_flags = SA_RESTART;
+    sa.sa_flags = flags;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
+}
+
+// Whether the signal already has a handler function: one installed before
+// start-up, by a sanitizer's run-time, whose report says more than the exit
+// line.
+static bool handledBeforeStartUp(int sig)
+{
+    struct sigaction old;
+    if (sigaction(sig, nullptr, &old) != 0)
+        return false;
+    if (old.sa_flags & SA_SIGINFO)
+        return old.sa_sigaction != nullptr;
+    return old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN && old.sa_handler != onFatal;
+}
+
+// The fatal-signal handlers run on a stack of their own, so that a
+// machine stack overflow still writes the exit line. A sanitizer's
+// run-time keeps its own alternate stack and handlers.
+static void installFatalHandlers()
+{
+    static const int kFatal[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+    for (int sig : kFatal)
+        if (handledBeforeStartUp(sig))
+            return;
+    stack_t current;
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        static char *area = nullptr;
+        const size_t size = 64 * 1024;
+        if (area == nullptr)
+            area = new char[size];
+        stack_t ss;
+        memset(&ss, 0, sizeof ss);
+        ss.ss_sp = area;
+        ss.ss_size = size;
+        sigaltstack(&ss, nullptr);
+    }
+    for (int sig : kFatal)
+        install(sig, onFatal, SA_RESTART | SA_ONSTACK);
 }
 
 void platformInit()
@@ -89,16 +146,10 @@ void platformInit()
     install(SIGQUIT, onInterrupt);
     install(SIGABRT, onInterrupt);
     install(SIGTERM, onTerminate);
+    install(SIGALRM, onTerminateAlarm);
     install(SIGUSR1, onUser);
     install(SIGUSR2, onUser);
-#if !LR_SANITIZED
-    // Under AddressSanitizer its own handlers report these faults, with the
-    // stack that led to them.
-    install(SIGSEGV, onFatal);
-    install(SIGBUS, onFatal);
-#endif
-    install(SIGILL, onFatal);
-    install(SIGFPE, onFatal);
+    installFatalHandlers();
     // A peer closing a socket or pipe is an error to report, not a reason
     // to die.
     install(SIGPIPE, SIG_IGN);
@@ -112,6 +163,7 @@ void serviceSignalRequests()
     if (!LRshutdownrequest)
         return;
     LRshutdownrequest = 0;
+    alarm(0);
     LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCard(0) : nullptr;
     LRExecStatus stat = ES_NOT_HANDLED;
     LRmessagepassed = 0;
@@ -121,6 +173,8 @@ void serviceSignalRequests()
         return;
     if ((stat == ES_PASS || stat == ES_NOT_HANDLED) && LRmessagepassed) {
         card->message(LRStringRef("shutDown"));
+        // A script that was running when the request came ends too.
+        LRexittop = 1;
         LRquitting = 1;
         return;
     }

@@ -9,7 +9,7 @@
 
 void reapChildProcesses()
 {
-    for (uint16_t i = 0; i < LRnprocesses; i++) {
+    for (uint32_t i = 0; i < LRnprocesses; i++) {
         LRStreamEntry &entry = LRprocesses[i];
         if (entry.processId <= 0)
             continue;
@@ -34,7 +34,7 @@ static bool readToEnd(LRStream *stream)
 void removeEndedProcesses()
 {
     reapChildProcesses();
-    uint16_t i = 0;
+    uint32_t i = 0;
     while (i < LRnprocesses) {
         LRStreamEntry &entry = LRprocesses[i];
         if (entry.processId != 0 || !readToEnd(entry.input)) {

@@ -95,6 +95,29 @@ LRStream *openFileStream(const char *path, const char *mode, bool device, uint32
     return openStreamOnFile(f);
 }
 
+LRStream *openRegularFileStream(const char *path, uint32_t offset)
+{
+    std::string native;
+    if (path == nullptr || !nativePath(path, native))
+        return nullptr;
+    // The open does not wait on a FIFO, and the test is made on what was
+    // opened.
+    int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    FILE *f = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 &&
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    return finishOpen(f, "rb", offset);
+}
+
 LRStream *openMemoryStream(const void *block, uint32_t size)
 {
     LRStream *s = new LRStream;

@@ -43,6 +43,11 @@ LRStream *openFileStream(const char *path, const char *mode, bool device = false
 // The same for a path that is already absolute and in the file system's
 // own bytes (the engine's own files: temporary files, the engine's folder).
 LRStream *openNativeFileStream(const char *nativePath, const char *mode, uint32_t offset = 0);
+// Opens a stack or script file by a script's path for reading: a regular
+// file only. A folder, a FIFO or a device is refused at once, since it
+// would read nothing, block the open or the read for ever, or never end
+// (/dev/zero). Null on any failure.
+LRStream *openRegularFileStream(const char *path, uint32_t offset = 0);
 // A stream over an open standard-library file; the stream owns it.
 LRStream *openStreamOnFile(FILE *file);
 // A stream that reads the block in place; closing it leaves the block

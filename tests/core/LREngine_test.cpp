@@ -48,6 +48,27 @@ TEST(LREngine, StartUpMakesArgumentAndEnvironmentVariables)
     EXPECT_EQ(values[7], "first.lr");
 }
 
+TEST(LREngine, MoreThan65535ArgumentsAllBecomeVariables)
+{
+    std::vector<std::string> args = {"lr", "missing.lr"};
+    for (int i = 1; i < 70000; i++)
+        args.push_back("a" + std::to_string(i));
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char *envp[] = {nullptr};
+    uint32_t before = LRnargumentnames; // names of an earlier start-up in this process
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(startEngine(int(args.size()), argv.data(), envp), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LRnargumentnames - before, 70000u);
+    std::string lastName = "$" + std::to_string(before + 69999);
+    LRVariable *last = LRVariable::findInList(LRglobals, LRStringRef(lastName));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getText().view(), "a69999");
+}
+
 TEST(LREngine, HostByteOrder)
 {
     EXPECT_TRUE(hostIsLittleEndian());

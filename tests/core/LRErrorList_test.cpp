@@ -24,7 +24,7 @@ TEST(LRErrorList, FormatsLinesInOrder)
 TEST(LRErrorList, FirstPositionSkipsLineZero)
 {
     LRErrorList list;
-    uint16_t line, column;
+    uint32_t line, column;
     list.addAt(LRErrorCode(1), 0, 0);
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 0);
@@ -41,7 +41,7 @@ TEST(LRErrorList, SuppressedErrorsLeaveNoTrace)
     LRsuppresserrors = 1;
     list.addAt(LRErrorCode(5), 2, 3);
     LRsuppresserrors = 0;
-    uint16_t line, column;
+    uint32_t line, column;
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 0);
     EXPECT_TRUE(list.isEmpty());

@@ -63,7 +63,7 @@ TEST_F(LRStreamTablesTest, LatestEntryOfANameIsFoundAndClosed)
 {
     openEntry(path.c_str(), OM_READ);
     openEntry(path.c_str(), OM_READ);
-    uint16_t index = 99;
+    uint32_t index = 99;
     ASSERT_TRUE(findOpenFile(path.c_str(), index));
     EXPECT_EQ(index, 1);
     EXPECT_TRUE(closeOpenFile(path.c_str()));
@@ -75,7 +75,7 @@ TEST_F(LRStreamTablesTest, LatestEntryOfANameIsFoundAndClosed)
 TEST_F(LRStreamTablesTest, NamesCompareCaseSensitively)
 {
     openEntry("Name", OM_READ);
-    uint16_t index;
+    uint32_t index;
     EXPECT_FALSE(findOpenFile("name", index));
     EXPECT_FALSE(closeOpenFile("NAME"));
     EXPECT_TRUE(findOpenFile("Name", index));
@@ -98,7 +98,7 @@ TEST_F(LRStreamTablesTest, MissingNamesAreEqual)
 {
     LRStreamEntry table[2] = {};
     table[1].name = const_cast<char *>("x");
-    uint16_t index;
+    uint32_t index;
     EXPECT_TRUE(findNamedEntry(table, 2, nullptr, index));
     EXPECT_EQ(index, 0);
     EXPECT_FALSE(findNamedEntry(table, 2, "y", index));
@@ -109,7 +109,7 @@ TEST_F(LRStreamTablesTest, EndedProcessesReadToTheirEndAreDropped)
     LRStreamEntry ended{};
     ended.name = copyName("done");
     appendEntry(LRprocesses, LRnprocesses, ended);
-    uint16_t index;
+    uint32_t index;
     EXPECT_FALSE(findProcess("done", index));
     EXPECT_EQ(LRnprocesses, 0);
 }

@@ -23,7 +23,7 @@ protected:
 struct Scan {
     std::vector<std::string> tokens;
     LRParseStatus last;
-    uint16_t line;
+    uint32_t line;
 };
 
 // Reads tokens until next answers anything but PS_NORMAL.
@@ -51,7 +51,7 @@ TEST_F(LRScannerTest, TokensCommentsAndContinuations)
         const char *text;
         Tokens tokens;
         LRParseStatus last;
-        uint16_t line;
+        uint32_t line;
     };
     const Case cases[] = {
         {"put 1 -- comment\nput 2", {"put", "1"}, PS_EOL, 1},

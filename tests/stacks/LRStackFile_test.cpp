@@ -333,6 +333,10 @@ TEST_F(LRStackFileTest, DamagedFilesLoadNothingAndSayWhy)
     newer.replace(21, 3, "2.7");
     expectRefused(newer, "stack was produced by a newer version", "version 2.7");
     expectRefused("#!/bin/sh\nshort", "file is not a stack", "short file");
+    // A marker ending at the header's last byte has no version in the
+    // header; nothing past the header is read for it.
+    std::string lateMarker = std::string(243, 'x') + "\n# Lumorand " + good.substr(255, 8);
+    expectRefused(lateMarker, corrupted, "marker at the header's end");
 }
 
 TEST_F(LRStackFileTest, TheMarkerIsFoundWhateverItsCaseAndOlderVersionsRead)

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/LRGlobals.h"
 #include "system/LRStream.h"
@@ -190,6 +192,40 @@ TEST(LRStream, StandardStreams)
     ASSERT_NE(LRstdoutstream, nullptr);
     EXPECT_EQ(LRstdinstream->file, stdin);
     EXPECT_EQ(LRstderrstream->file, stderr);
+}
+
+} // namespace
+
+namespace {
+
+// Stack and script files are regular files: a folder, a device or a FIFO
+// is refused at once rather than read for ever or waited on.
+TEST(LRStream, StackFilesAreRegularFilesOnly)
+{
+    char folder[] = "/tmp/lrstreamXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string fifo = std::string(folder) + "/fifo", plain = std::string(folder) + "/plain";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    writeFile(plain.c_str(), "text");
+
+    LRStream *stream = openRegularFileStream(plain.c_str());
+    EXPECT_NE(stream, nullptr);
+    closeStream(stream);
+    EXPECT_EQ(openRegularFileStream(folder), nullptr);
+    EXPECT_EQ(openRegularFileStream("/dev/zero"), nullptr);
+    // In a child, so that an open that waits ends with the alarm.
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(2);
+        _exit(openRegularFileStream(fifo.c_str()) == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    unlink(fifo.c_str());
+    unlink(plain.c_str());
+    rmdir(folder);
 }
 
 } // namespace
