@@ -57,7 +57,9 @@ static void thinLine(Surface &s, int x0, int y0, int x1, int y1)
 }
 
 // The pen rectangle dragged along the line's pixels: row by row the union
-// of the pen rectangles over it, so no pixel is painted twice.
+// of the pen rectangles over it, so no pixel is painted twice. A line's x
+// is monotone in y, so a row's union spans from the first to the last line
+// row under the pen.
 void lineTo(Surface &s, int x, int y)
 {
     Port &p = s.port;
@@ -70,19 +72,18 @@ void lineTo(Surface &s, int x, int y)
         thinLine(s, x0, y0, x, y);
         return;
     }
-    int top = std::min(y0, y), rows = std::abs(y - y0) + p.penHeight;
-    std::vector<int> lo(size_t(rows), INT32_MAX), hi(size_t(rows), INT32_MIN);
-    auto plot = [&](int px, int py) {
-        for (int k = 0; k < p.penHeight; k++) {
-            size_t r = size_t(py - top + k);
-            lo[r] = std::min(lo[r], px);
-            hi[r] = std::max(hi[r], px + p.penWidth);
-        }
-    };
-    bresenham(x0, y0, x, y, plot);
-    for (int r = 0; r < rows; r++)
-        if (lo[size_t(r)] < hi[size_t(r)])
-            paintSpan(s, top + r, lo[size_t(r)], hi[size_t(r)]);
+    int top = std::min(y0, y), n = std::abs(y - y0) + 1;
+    std::vector<int> lo(size_t(n), INT32_MAX), hi(size_t(n), INT32_MIN);
+    bresenham(x0, y0, x, y, [&](int px, int py) {
+        size_t r = size_t(py - top);
+        lo[r] = std::min(lo[r], px);
+        hi[r] = std::max(hi[r], px);
+    });
+    int first = std::max(0, -top), last = std::min(n - 1 + p.penHeight - 1, int(s.getHeight()) - 1 - top);
+    for (int r = first; r <= last; r++) {
+        size_t a = size_t(std::max(0, r - p.penHeight + 1)), b = size_t(std::min(n - 1, r));
+        paintSpan(s, top + r, std::min(lo[a], lo[b]), std::max(hi[a], hi[b]) + p.penWidth);
+    }
 }
 
 void paintRect(Surface &s, const Rect &r)
@@ -270,6 +271,8 @@ static void paintWedge(Surface &s, const Rect &r, int start, int arc, const RowS
         if (!outer(y, a, b))
             continue;
         bool hole = inner(y, c, d) && c < d;
+        a = std::max(a, 0);
+        b = std::min(b, int(s.getWidth()));
         int runStart = INT32_MIN;
         for (int x = a; x <= b; x++) {
             bool on = x < b && !(hole && x >= c && x < d) && inWedge(x, y);

@@ -268,3 +268,14 @@ TEST(RasterCopy, MasksChooseOrWeighThePixels)
     EXPECT_EQ(wide.getColor(1, 0), 0xFF0000u);
     EXPECT_EQ(wide.getColor(2, 0), 0x0000FFu);
 }
+
+TEST(RasterCoverage, FatPensOnLongLinesStayCheap)
+{
+    // A pen as large as the coordinates allow along the longest line: the
+    // work is bounded by the rows, not by pen area times length.
+    Canvas c(4, 4);
+    c.s.port.penWidth = c.s.port.penHeight = 32767;
+    moveTo(c.s, -32768, -32768);
+    lineTo(c.s, 32767, 32767);
+    EXPECT_EQ(c.picture(), rows({"####", "####", "####", "####"}));
+}
