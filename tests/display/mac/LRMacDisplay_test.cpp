@@ -332,3 +332,24 @@ TEST_F(MacDrawing, ASolidLineStyleEndsTheDashes)
     display.fillRect(LRRect{0, 0, 8, 1});
     EXPECT_EQ(picture(8, 1), rows({"#.#.#.#."}));
 }
+
+TEST_F(MacDrawing, SegmentsRectanglesAndEightBitTargets)
+{
+    display.setForeground(color(B));
+    LRRect segments[2] = {{0, 0, 3, 0}, {0, 2, 0, 3}}; // x1, y1, x2, y2
+    display.drawSegments(segments, 2);
+    EXPECT_EQ(picture(4, 4), rows({"####", "....", "#...", "#..."}));
+    fill(W);
+    LRRect boxes[2] = {{0, 0, 1, 1}, {2, 2, 2, 1}};
+    display.fillRects(boxes, 2);
+    EXPECT_EQ(picture(4, 3), rows({"#...", "....", "..##"}));
+
+    // Into 8 bits the colour becomes the nearest palette entry.
+    LRDrawable *eight = display.createPixmap(2, 1, 8);
+    display.setDrawTarget(eight, 0);
+    display.setForeground(color(0xFE0101));
+    display.fillRect(LRRect{0, 0, 2, 1});
+    EXPECT_EQ(eight->surface->getColor(1, 0), R);
+    display.resetDrawTarget();
+    display.destroyPixmap(eight);
+}
