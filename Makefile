@@ -71,6 +71,7 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/streams.sh $(BUILD)/lr
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
 
 install: build
