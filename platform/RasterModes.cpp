@@ -201,6 +201,11 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
             if (clipped(dst, x, y))
                 continue;
             int sx = sr.left + int(int64_t(x - dr.left) * sw / dw);
+            // Only pixels of the source (and of the mask) are copied.
+            if (sx < 0 || sy < 0 || sx >= src.getWidth() || sy >= src.getHeight())
+                continue;
+            if (mask != nullptr && (sx >= mask->getWidth() || sy >= mask->getHeight()))
+                continue;
             uint32_t weight = 255;
             if (mask != nullptr) {
                 uint32_t m = mask->getPixel(sx, sy);

@@ -94,12 +94,20 @@ void paintRect(Surface &s, const Rect &r)
 
 void eraseRect(Surface &s, const Rect &r)
 {
-    Port saved = s.port;
-    s.port.penMode = patCopy;
-    s.port.penTile = Tile{};
-    s.port.foreColor = saved.backColor;
+    Port &p = s.port;
+    int mode = p.penMode;
+    uint32_t fore = p.foreColor;
+    Pattern pattern = p.penPattern;
+    Tile tile = std::move(p.penTile);
+    p.penTile = Tile{};
+    p.penMode = patCopy;
+    p.penPattern = Pattern{};
+    p.foreColor = p.backColor;
     paintRect(s, r);
-    s.port = saved;
+    p.penMode = mode;
+    p.foreColor = fore;
+    p.penPattern = pattern;
+    p.penTile = std::move(tile);
 }
 
 // A shape given row by row as one run [a, b) per row, or none.

@@ -58,6 +58,9 @@ constexpr platform::Pattern kBlackPattern{};
 constexpr int LINE_ON_OFF_DASH = 2;
 constexpr int LINE_DOUBLE_DASH = 3;
 
+// A tile larger than this many pixels leaves the fill without a pattern.
+constexpr size_t kLargestTile = size_t(4096) * 4096;
+
 // The blend weight and pin limits: half of full intensity.
 constexpr uint16_t kOpComponent = 0x7FFF;
 
@@ -303,7 +306,8 @@ void LRMacDisplay::setFillStyle(int style, LRDrawable *pattern, int16_t x, int16
         // The tile repeats at its own size, its top left corner at the
         // origin and every whole tile from it.
         const platform::Surface &tile = *pattern->surface;
-        if (tile.getWidth() == 0 || tile.getHeight() == 0)
+        if (tile.getWidth() == 0 || tile.getHeight() == 0 ||
+            size_t(tile.getWidth()) * tile.getHeight() > kLargestTile)
             return;
         platform::Tile t;
         t.width = tile.getWidth();

@@ -353,3 +353,52 @@ TEST_F(MacDrawing, SegmentsRectanglesAndEightBitTargets)
     display.resetDrawTarget();
     display.destroyPixmap(eight);
 }
+
+TEST_F(MacDrawing, ExtremeCoordinatesDrawOnlyInsideTheTarget)
+{
+    // Every primitive at the edges of the coordinates, into targets of
+    // each depth; the sanitizer build catches a write outside.
+    const uint16_t depths[] = {1, 8, 32};
+    for (uint16_t depth : depths) {
+        LRDrawable *small = display.createPixmap(5, 3, depth);
+        LRDrawable *image = display.createPixmap(3, 3, 32);
+        LRDrawable *mask = display.createPixmap(2, 2, 8);
+        display.setDrawTarget(small, 0);
+        display.setForeground(color(R));
+        const LRRect huge{-32768, -32768, 65535, 65535};
+        for (uint8_t ink : {INK_SRC_COPY, INK_SRC_XOR, INK_BLEND}) {
+            display.setInk(ink);
+            display.setLineAttributes(uint16_t(ink == INK_BLEND ? 300 : 1), 0, 0, 0);
+            display.fillRect(huge);
+            display.drawRect(huge);
+            display.fillArc(huge, 10, 300);
+            display.drawArc(huge, -32768, 32767);
+            display.fillRoundRect(huge, 65535);
+            display.drawRoundRect(huge, 40000);
+            display.drawLine(-32768, 32767, 32767, -32768);
+            LRPoint pts[4] = {{-32768, -32768}, {32767, -32768}, {2, 32767}, {-32768, 1}};
+            display.fillPolygon(pts, 4);
+            display.drawLines(pts, 4);
+            display.drawImage(mask, image, -30000, 30000, 65535, 65535, -32768, -32768, nullptr, ink);
+            display.drawImage(nullptr, image, 1, 1, 60000, 60000, 2, 1, nullptr, ink);
+        }
+        display.setFillStyle(FS_TILED, image, -32768, 32767);
+        display.fillRect(huge);
+        display.resetDrawTarget();
+        display.destroyPixmap(small);
+        display.destroyPixmap(image);
+        display.destroyPixmap(mask);
+    }
+    // Outside a 3 x 3 image and a 2 x 2 mask nothing is copied.
+    display.setDrawTarget(target, 0);
+    LRDrawable *image = display.createPixmap(3, 3, 32);
+    LRDrawable *mask = display.createPixmap(2, 2, 8);
+    display.drawImage(mask, image, 0, 0, 3, 3, 0, 0, nullptr, INK_SRC_COPY);
+    EXPECT_EQ(surface().getColor(2, 2), W);
+    EXPECT_EQ(surface().getColor(1, 1), W); // the mask's 0: transparent
+    display.drawImage(nullptr, image, 0, 0, 3, 3, 0, 0, nullptr, INK_SRC_COPY);
+    EXPECT_EQ(surface().getColor(2, 2), B);
+    EXPECT_EQ(surface().getColor(3, 3), W);
+    display.destroyPixmap(image);
+    display.destroyPixmap(mask);
+}
