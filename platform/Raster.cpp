@@ -50,10 +50,14 @@ void Surface::setPixel(int x, int y, uint32_t value)
 {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
-    uint8_t *row = data + size_t(y) * rowBytes;
-    switch (depth) {
+    setRowPixel(data + size_t(y) * rowBytes, x, depth, value);
+}
+
+void setRowPixel(uint8_t *row, int x, uint8_t bitsPerPixel, uint32_t value)
+{
+    switch (bitsPerPixel) {
     case 1:
-        if (value & 1)
+        if (value != 0)
             row[x >> 3] |= uint8_t(0x80 >> (x & 7));
         else
             row[x >> 3] &= uint8_t(~(0x80 >> (x & 7)));
@@ -61,6 +65,11 @@ void Surface::setPixel(int x, int y, uint32_t value)
     case 8:
         row[x] = uint8_t(value);
         break;
+    case 16: {
+        uint16_t v = uint16_t(value);
+        memcpy(row + 2 * size_t(x), &v, 2);
+        break;
+    }
     case 32:
         memcpy(row + 4 * size_t(x), &value, 4);
         break;

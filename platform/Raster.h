@@ -53,6 +53,11 @@ private:
     uint8_t *data;
 };
 
+// Writes one pixel into a row of 1 (most significant bit first, any value
+// but 0 sets the bit), 8, 16 or 32 bits per pixel; other sizes write
+// nothing.
+void setRowPixel(uint8_t *row, int x, uint8_t bitsPerPixel, uint32_t value);
+
 // The standard palette of 8-bit surfaces (0x00RRGGBB per index) and the
 // index of the nearest entry to a colour (the lowest index among equals).
 const uint32_t *standardPalette();

@@ -6,6 +6,7 @@
 
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Raster.h"
+#include "tests/support/RgbColor.h"
 
 namespace {
 
@@ -41,16 +42,7 @@ protected:
         }
         return out;
     }
-    static LRColor color(uint32_t rgb)
-    {
-        LRColor c;
-        c.red = uint16_t((rgb >> 16) * 257);
-        c.green = uint16_t((rgb >> 8 & 0xFF) * 257);
-        c.blue = uint16_t((rgb & 0xFF) * 257);
-        c.pixel = rgb;
-        c.flags = 7;
-        return c;
-    }
+    static LRColor color(uint32_t rgb) { return rgbColor(rgb); }
 
     LRMacDisplay display;
     LRDrawable *target = nullptr;
