@@ -117,27 +117,27 @@ LRMacDisplay::~LRMacDisplay()
 
 platform::Surface &LRMacDisplay::port()
 {
-    if (target != nullptr && target->surface != nullptr)
-        return *target->surface;
+    if (drawTarget != nullptr && drawTarget->surface != nullptr)
+        return *drawTarget->surface;
     return *root->surface;
 }
 
-bool LRMacDisplay::setDrawTarget(LRDrawable *drawable, uint16_t)
+bool LRMacDisplay::setDrawTarget(LRDrawable *drawable, uint16_t flags)
 {
-    target = drawable;
+    LRDisplay::setDrawTarget(drawable, flags);
     targetDepth = port().getDepth();
     return true;
 }
 
 void LRMacDisplay::resetDrawTarget()
 {
-    target = nullptr;
+    LRDisplay::resetDrawTarget();
     targetDepth = port().getDepth();
 }
 
 LRDrawable *LRMacDisplay::getDrawTarget()
 {
-    return target != nullptr ? target : root;
+    return drawTarget != nullptr ? drawTarget : root;
 }
 
 LRDrawable *LRMacDisplay::getRootDrawable()
@@ -154,7 +154,7 @@ void LRMacDisplay::setClip(const LRRect &rect)
 
 void LRMacDisplay::clearClip()
 {
-    if (target == nullptr)
+    if (drawTarget == nullptr)
         return;
     port().port.clip = port().bounds();
     port().port.hasClipRegion = false;

@@ -144,8 +144,7 @@ protected:
     bool backgroundColorMode = false;
     LRDrawable *themeTile = nullptr;
     int themeBrush = -1;
-    LRDrawable *target = nullptr;
-    LRDrawable *root = nullptr;
+    LRDrawable *root = nullptr; // the target when none is set
     LRColor foreground;
     platform::Pattern fillPattern; // the pattern of the last fill style
     int16_t clipRegionX = 0;
