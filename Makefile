@@ -64,8 +64,8 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Times the engine against tclsh, python3 and the system tools (not part of
-# test).
+# Times the engine against tclsh, python3 and the system tools, and the
+# rasteriser against QPainter (not part of test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/speed.sh $(BUILD)/lr
@@ -77,6 +77,7 @@ bench: build
 	@bash bench/images.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
 
 install: build
 	cmake --install $(BUILD)
