@@ -84,9 +84,6 @@ LR_PENDING_FUNCTION(LRDrivernamesFunction, LRArgumentsFunction, AF_OPTIONAL, E_D
 LR_PENDING_FUNCTION(LRDrivesFunction, LRArgumentsFunction, AF_OPTIONAL, E_DRIVES_ARGS);
 LR_PARAMETERLESS_FUNCTION(LREnvironmentFunction);
 LR_PENDING_FUNCTION(LRFontlanguageFunction, LRArgumentsFunction, AF_ONE, E_FONTSIZES_ARGS);
-LR_PENDING_FUNCTION(LRFontnamesFunction, LRArgumentsFunction, AF_OPTIONAL, E_FONTNAMES_ARGS);
-LR_PENDING_FUNCTION(LRFontsizesFunction, LRArgumentsFunction, AF_ONE, E_FONTSIZES_ARGS);
-LR_PENDING_FUNCTION(LRFontstylesFunction, LRArgumentsFunction, AF_TWO, E_FONTSTYLES_ARGS);
 LR_PENDING_FUNCTION(LRHasmemoryFunction, LRArgumentsFunction, AF_ONE, E_HASMEMORY_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRHeapspaceFunction);
 LR_PENDING_FUNCTION(LRHostaddressFunction, LRArgumentsFunction, AF_ONE, E_HOSTADDRESS_ARGS);
