@@ -2,6 +2,7 @@
 
 #include "commands/LRArithmeticCommands.h"
 #include "commands/LRCreateDelete.h"
+#include "commands/LREncryption.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"
 #include "commands/LRRename.h"

@@ -277,6 +277,17 @@
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
     X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
+    X(E_RSA_BAD_DATA, 459) /* rsa commands: the data */ \
+    X(E_ENCRYPT_NO_USING, 460) /* encrypt, decrypt: no "using" */ \
+    X(E_ENCRYPT_NO_WITH, 461) /* encrypt, decrypt, rsa commands: no "with"; rsa commands: the key or pass phrase */ \
+    X(E_ENCRYPT_NO_BIT, 462) /* encrypt, decrypt: no "bit" after the key size */ \
+    X(E_ENCRYPT_BAD_SOURCE, 463) /* encrypt, decrypt: the source */ \
+    X(E_ENCRYPT_BAD_CIPHER, 464) /* encrypt, decrypt: the cipher name */ \
+    X(E_ENCRYPT_BAD_KEY, 465) /* encrypt, decrypt: the key or password */ \
+    X(E_ENCRYPT_BAD_SALT, 466) /* encrypt, decrypt: the salt */ \
+    X(E_ENCRYPT_BAD_IV, 467) /* encrypt, decrypt: the initialisation vector */ \
+    X(E_ENCRYPT_BAD_KEY_SIZE, 468) /* encrypt, decrypt: the key size */ \
+    X(E_ENCRYPT_SALT_OR_IV, 469) /* encrypt, decrypt: "salt" after a raw key, or no "iv" */ \
     X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
@@ -289,6 +300,7 @@
     X(E_ADD_EVAL_VALUE, 10) /* add: evaluating the value */ \
     X(E_ADD_STORE, 11) /* add: storing the sum */ \
     X(E_ADD_ARRAY_INTO_NUMBER, 12) /* add: an array added to a number */ \
+    X(E_ALIASREFERENCE_ARG, 13) /* aliasReference: the argument */ \
     X(E_AND_LEFT, 14) /* and: the left operand */ \
     X(E_AND_RIGHT, 15) /* and: the right operand */ \
     X(E_BITAND_LEFT, 16) /* bitAnd: the left operand */ \
@@ -448,6 +460,7 @@
     X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
     X(E_LOG2_ARG, 293) /* log2: the argument */ \
     X(E_LOG2_DOMAIN, 294) /* log2: outside its domain */ \
+    X(E_LONGFILEPATH_ARG, 295) /* longFilePath: the argument */ \
     X(E_MACTOISO_ARG, 296) /* macToIso: the argument */ \
     X(E_MATCH_VARIABLE, 299) /* matchText, matchChunk: a variable argument */ \
     X(E_MATCH_PATTERN, 301) /* matchText, matchChunk: the pattern fails or does not compile */ \
@@ -456,6 +469,7 @@
     X(E_MATRIXMULTIPLY_NOT_ARRAY, 304) /* matrixMultiply: an argument is no array */ \
     X(E_MATRIXMULTIPLY_ARG, 305) /* matrixMultiply: evaluating the arguments */ \
     X(E_MAX_ARG, 306) /* max: the values */ \
+    X(E_MCISENDSTRING_ARG, 307) /* mciSendString: the argument */ \
     X(E_MD5DIGEST_ARG, 308) /* md5Digest: the argument */ \
     X(E_MEDIAN_ARG, 309) /* median: the values */ \
     X(E_MERGE_ARG, 310) /* merge: the argument */ \
@@ -500,6 +514,7 @@
     X(E_OFFSET_SKIP, 364) /* offset: the number of characters to skip */ \
     X(E_OFFSET_PART, 365) /* offset: the part */ \
     X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
+    X(E_ENCRYPT_EVAL_OPTION, 368) /* encrypt, decrypt, rsa commands: the cipher, key, password, key size, salt, vector or pass phrase */ \
     X(E_OR_LEFT, 370) /* or: the left operand */ \
     X(E_OR_RIGHT, 371) /* or: the right operand */ \
     X(E_BITOR_LEFT, 372) /* bitOr: the left operand */ \
@@ -553,7 +568,9 @@
     X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
     X(E_PUT_STORE, 466) /* put: storing into the container */ \
     X(E_PUT_STORE_MESSAGE, 467) /* put: storing into the message box */ \
+    X(E_QUERYREGISTRY_ARG, 468) /* queryRegistry: the argument */ \
     X(E_RANDOM_ARG, 469) /* random: the argument */ \
+    X(E_ENCRYPT_EVAL_DATA, 471) /* encrypt, decrypt, rsa commands: the data */ \
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
     X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
     X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \
@@ -570,6 +587,8 @@
     X(E_REPEAT_VARIABLE_NOT_NUMBER, 496) /* repeat with: the loop variable is no number, or cannot be set */ \
     X(E_REPLACETEXT_PATTERN, 501) /* replaceText: the pattern fails or does not compile (token: the error text) */ \
     X(E_REPLACETEXT_TEXT, 502) /* replaceText: the text or the replacement */ \
+    X(E_RESOURCE_ARG, 509) /* the resource functions: an argument, or a type not 4 characters long */ \
+    X(E_RESOURCE_SECURE, 510) /* the resource functions: refused in secure mode */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
@@ -583,8 +602,12 @@
     X(E_SEND_PROGRAM_SECURE, 533) /* send, call: program form in secure mode */ \
     X(E_SET_EVAL_VALUE, 534) /* set: evaluating the value */ \
     X(E_SET_REFUSED, 535) /* set: the property refused the value (token: the value) */ \
+    X(E_REGISTRY_SECURE, 536) /* the registry functions: refused in secure mode */ \
+    X(E_REGISTRY_ARG, 537) /* setRegistry, deleteRegistry: an argument */ \
+    X(E_SHORTFILEPATH_ARG, 542) /* shortFilePath: the argument */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
+    X(E_SPECIALFOLDERPATH_ARG, 553) /* specialFolderPath: the argument */ \
     X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
     X(E_SQRT_DOMAIN, 555) /* sqrt: outside its domain */ \
     X(E_SCRIPT_PROTECTED, 564) /* script: the stack is password-protected */ \

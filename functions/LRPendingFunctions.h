@@ -118,23 +118,6 @@ LR_PARAMETERLESS_FUNCTION(LRTickFunction);
 LR_PARAMETERLESS_FUNCTION(LRTimeFunction);
 LR_PARAMETERLESS_FUNCTION(LRWeekdaynamesFunction);
 
-// Operating system.
-LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, E_ALIASREFERENCE_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRAlternatelanguagesFunction);
-LR_PARAMETERLESS_FUNCTION(LRCiphernamesFunction);
-LR_PENDING_FUNCTION(LRCopyresourceFunction, LRArgumentsFunction, AF_FOUR_OR_FIVE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRDeleteresourceFunction, LRArgumentsFunction, AF_THREE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRGetresourceFunction, LRArgumentsFunction, AF_THREE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRGetresourcesFunction, LRArgumentsFunction, AF_ONE_OR_TWO, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRLongfilepathFunction, LRArgumentsFunction, AF_ONE, E_LONGFILEPATH_ARGS);
-LR_PENDING_FUNCTION(LRMcisendstringFunction, LRArgumentsFunction, AF_ONE, E_MCISENDSTRING_ARGS);
-LR_PENDING_FUNCTION(LRQueryregistryFunction, LRArgumentsFunction, AF_ONE_OR_TWO, E_QUERYREGISTRY_ARGS);
-LR_PENDING_FUNCTION(LRSetregistryFunction, LRArgumentsFunction, AF_TWO_OR_THREE, E_SETREGISTRY_ARGS);
-LR_PENDING_FUNCTION(LRSetresourceFunction, LRArgumentsFunction, AF_SIX, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRShortfilepathFunction, LRArgumentsFunction, AF_ONE, E_SHORTFILEPATH_ARGS);
-LR_PENDING_FUNCTION(LRSpecialfolderpathFunction, LRArgumentsFunction, AF_ONE, E_SPECIALFOLDERPATH_ARGS);
-LR_PENDING_FUNCTION(LRDeleteregistryFunction, LRArgumentsFunction, AF_ONE, E_SHELL_ARGS);
-
 // Selection and object query.
 LR_PENDING_FUNCTION(LRSelectedchunkFunction, LRChunkFunction, false);
 LR_PARAMETERLESS_FUNCTION(LRSelectedfieldFunction);

@@ -1,0 +1,107 @@
+#include "system/LRSslLibrary.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+LRSslEntries LRsslentries;
+
+namespace {
+
+const char *cryptoFileName = "libcrypto.so.3";
+const char *sslFileName = "libssl.so.3";
+void *cryptoHandle = nullptr;
+void *sslHandle = nullptr;
+bool loaded = false; // set up once; never cleared
+
+template <class T> bool bindEntry(void *handle, const char *name, T &entry)
+{
+    void *address;
+    if (!lookupLibrarySymbol(handle, name, address))
+        return false;
+    entry = reinterpret_cast<T>(address);
+    return true;
+}
+
+} // namespace
+
+bool openLibrary(const char *fileName, void *&handle)
+{
+    if (handle == nullptr)
+        handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    return handle != nullptr;
+}
+
+bool lookupLibrarySymbol(void *handle, const char *name, void *&address)
+{
+    address = dlsym(handle, name);
+    return address != nullptr;
+}
+
+bool bindCryptoLibrary(const char *fileName)
+{
+    if (!openLibrary(fileName, cryptoHandle))
+        return false;
+    bool all = true;
+#define LR_BIND(name) all = bindEntry(cryptoHandle, #name, LRsslentries.name) && all;
+    LR_CRYPTO_ENTRIES(LR_BIND)
+#undef LR_BIND
+    return all;
+}
+
+bool bindSslLibrary(const char *fileName)
+{
+    if (!openLibrary(fileName, sslHandle))
+        return false;
+    bool all = true;
+#define LR_BIND(name) all = bindEntry(sslHandle, #name, LRsslentries.name) && all;
+    LR_SSL_ENTRIES(LR_BIND)
+#undef LR_BIND
+    return all;
+}
+
+bool loadSslLibraries()
+{
+    return bindCryptoLibrary(cryptoFileName) && bindSslLibrary(sslFileName);
+}
+
+void setSslLibraryNames(const char *cryptoName, const char *sslName)
+{
+    cryptoFileName = cryptoName;
+    sslFileName = sslName;
+}
+
+bool ensureCryptoLoaded()
+{
+    if (loaded)
+        return true;
+    if (!loadSslLibraries())
+        return false;
+    if (lrssl::OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_ADD_ALL_CIPHERS
+                                       | OPENSSL_INIT_ADD_ALL_DIGESTS,
+                                   nullptr) != 1)
+        return false;
+    // Loading a provider by hand ends the automatic loading of the default
+    // one, so both are loaded. Without the legacy provider (a library built
+    // without it) the old ciphers are simply unknown.
+    if (lrssl::OSSL_PROVIDER_load(nullptr, "default") == nullptr)
+        return false;
+    lrssl::OSSL_PROVIDER_load(nullptr, "legacy");
+    lrssl::ERR_clear_error();
+    loaded = true;
+    return true;
+}
+
+unsigned long getCryptoErrorText(char (&text)[256])
+{
+    text[0] = '\0';
+    if (!ensureCryptoLoaded()) {
+        strcpy(text, "ssl library not found");
+        return 0;
+    }
+    unsigned long code = lrssl::ERR_get_error();
+    if (code != 0)
+        lrssl::ERR_error_string_n(code, text, sizeof text);
+    lrssl::ERR_clear_error();
+    return code;
+}
