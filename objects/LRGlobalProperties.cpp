@@ -147,6 +147,7 @@ const Setting kSettings[] = {
     {71, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
     {96, K_TEXT, &LRhcimportstat, E_NONE},                       // hcImportStat
     {97, K_TEXT, &LRscripttextfont, E_NONE},                     // scriptTextFont
+    {114, K_TEXT, &LRserialcontrolstring, E_NONE},               // serialControlString
     {104, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
     {106, K_FALSE, nullptr, E_NONE},                             // multiEffect
     {107, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
