@@ -45,12 +45,6 @@ bool nativeLeafPath(std::string_view path, std::string &native)
     return true;
 }
 
-std::string nativeSidecar(const std::string &native)
-{
-    size_t slash = native.rfind('/');
-    return native.substr(0, slash + 1) + "._" + native.substr(slash + 1);
-}
-
 bool readWholeFile(const std::string &native, std::string &out)
 {
     std::ifstream in(native, std::ios::binary);
@@ -79,7 +73,7 @@ bool openResourceFork(std::string_view path, OpenFork &fork, bool create)
         setResult("file not found");
         return false;
     }
-    fork.sidecar = nativeSidecar(native);
+    fork.sidecar = nativeSidecarPath(native);
     std::string bytes;
     if (!readWholeFile(fork.sidecar, bytes)) {
         if (!create) {
@@ -179,14 +173,6 @@ void removeResource(LRResourceMap &map, std::string_view type, int16_t id)
 }
 
 } // namespace
-
-std::string sidecarPath(std::string_view path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos)
-        return "._" + std::string(path);
-    return std::string(path.substr(0, slash + 1)) + "._" + std::string(path.substr(slash + 1));
-}
 
 bool getResources(std::string_view path, const std::string *type, std::string &list)
 {
@@ -307,10 +293,10 @@ bool copyResourceForkData(std::string_view source, std::string_view destination)
     std::string from, to, bytes;
     if (!nativePath(source, from) || !nativePath(destination, to))
         return false;
-    if (!readWholeFile(nativeSidecar(from), bytes))
+    if (!readWholeFile(nativeSidecarPath(from), bytes))
         return true;
     OpenFork fork;
-    fork.sidecar = nativeSidecar(to);
+    fork.sidecar = nativeSidecarPath(to);
     if (!parseAppleDouble(bytes, fork.file) || !parseResourceFork(fork.file.resourceFork(), fork.map))
         return false;
     return saveResourceFork(fork);

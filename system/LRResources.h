@@ -33,6 +33,3 @@ void resolveAlias(LRExecContext &ctxt);
 bool createAlias(std::string_view target, std::string_view alias);
 // The path of the special folder named (or coded) by the value.
 void getSpecialFolderPath(LRExecContext &ctxt);
-
-// The sidecar path of a file path ("dir/._name").
-std::string sidecarPath(std::string_view path);
