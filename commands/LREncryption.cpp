@@ -39,8 +39,12 @@ LRExecStatus deliver(bool done, LRCryptoOutput &out, const char *error, LRExecCo
         LRresult->setText(LRStringRef(error));
         return ES_NORMAL;
     }
-    ctxt.adoptBuffer(out.block, out.capacity, out.length);
-    it->set(ctxt, false);
+    // The source may be a view of "it": the context lets it go first.
+    ctxt.clear();
+    if (!it->takeText(out.block, out.capacity, out.length)) {
+        ctxt.adoptBuffer(out.block, out.capacity, out.length);
+        it->set(ctxt, false);
+    }
     LRresult->clear(false);
     return ES_NORMAL;
 }

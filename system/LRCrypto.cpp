@@ -1,5 +1,8 @@
 #include "system/LRCrypto.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -19,6 +22,7 @@ constexpr uint32_t kSaltLength = 8;
 constexpr uint32_t kHeaderLength = sizeof kSaltedTag + kSaltLength;
 // The library takes int lengths: data passes through in pieces.
 constexpr uint32_t kPieceLength = 1u << 30;
+constexpr uint64_t kHugeOutput = 8u << 20;
 
 void setText(char (&error)[256], const char *text)
 {
@@ -39,6 +43,15 @@ bool allocate(LRCryptoOutput &out, uint64_t size)
     out.block = new (std::nothrow) char[size];
     if (out.block == nullptr)
         return false;
+    // A large output is written once from start to end: huge pages spare
+    // the system a fault for every small page (a hint; refusal is fine).
+    if (size >= kHugeOutput) {
+        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+        uintptr_t start = (uintptr_t(out.block) + page - 1) & ~(page - 1);
+        uintptr_t end = (uintptr_t(out.block) + size) & ~(page - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+    }
     out.capacity = uint32_t(size);
     out.length = 0;
     return true;
