@@ -19,16 +19,6 @@ bool skipOption(LRScanner &sp, LREncryptWord word)
     return sp.skipToken(KT_ENCRYPT, TT_PLAIN, word) == PS_NORMAL;
 }
 
-// Evaluates an operand into a copy of its bytes (a number as text).
-bool evalBytes(LRExpression *operand, LRExecContext &ctxt, std::string &out)
-{
-    if (operand->eval(ctxt) != ES_NORMAL)
-        return false;
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    out.assign(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
-    return true;
-}
 
 // Puts the output into "it" and empties the result, or leaves "it" alone
 // and the failure's text in the result.
@@ -118,7 +108,7 @@ LRExecStatus LRCipherStatement::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     std::string cipherName, secret, saltBytes, ivBytes;
-    if (!evalBytes(cipher, ctxt, cipherName) || !evalBytes(key, ctxt, secret))
+    if (!evalTextCopy(cipher, ctxt, cipherName) || !evalTextCopy(key, ctxt, secret))
         return fail(E_ENCRYPT_EVAL_OPTION);
     LRCipherRequest request;
     if (keySize != nullptr) {
@@ -129,13 +119,13 @@ LRExecStatus LRCipherStatement::exec(LRExecContext &ctxt)
     }
     LRStringRef saltRef, ivRef;
     if (salt != nullptr) {
-        if (!evalBytes(salt, ctxt, saltBytes))
+        if (!evalTextCopy(salt, ctxt, saltBytes))
             return fail(E_ENCRYPT_EVAL_OPTION);
         saltRef = LRStringRef(std::string_view(saltBytes));
         request.salt = &saltRef;
     }
     if (iv != nullptr) {
-        if (!evalBytes(iv, ctxt, ivBytes))
+        if (!evalTextCopy(iv, ctxt, ivBytes))
             return fail(E_ENCRYPT_EVAL_OPTION);
         ivRef = LRStringRef(std::string_view(ivBytes));
         request.iv = &ivRef;
@@ -192,11 +182,11 @@ LRExecStatus LRRsaStatement::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     std::string keyBytes, phrase;
-    if (!evalBytes(key, ctxt, keyBytes))
+    if (!evalTextCopy(key, ctxt, keyBytes))
         return fail(E_ENCRYPT_EVAL_OPTION);
     LRStringRef phraseRef;
     if (passPhrase != nullptr) {
-        if (!evalBytes(passPhrase, ctxt, phrase))
+        if (!evalTextCopy(passPhrase, ctxt, phrase))
             return fail(E_ENCRYPT_EVAL_OPTION);
         phraseRef = LRStringRef(std::string_view(phrase));
     }

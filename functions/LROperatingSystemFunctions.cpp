@@ -11,16 +11,6 @@ namespace {
 
 const LRStringRef kNotSupported("not supported");
 
-// Evaluates an argument into a text of its own.
-bool argumentText(LRExpression *arg, LRExecContext &ctxt, std::string &out)
-{
-    if (arg->eval(ctxt) != ES_NORMAL)
-        return false;
-    if (ctxt.format == VF_NUMBER)
-        ctxt.numberToText();
-    out.assign(ctxt.format == VF_ARRAY ? std::string_view() : ctxt.text.view());
-    return true;
-}
 
 } // namespace
 
@@ -30,7 +20,7 @@ LRExecStatus LRResourceFunction::eval(LRExecContext &ctxt)
         return fail(E_RESOURCE_SECURE);
     std::string texts[6];
     for (uint16_t i = 0; i < argCount; i++) {
-        if (args[i] != nullptr && !argumentText(args[i], ctxt, texts[i])) {
+        if (args[i] != nullptr && !evalTextCopy(args[i], ctxt, texts[i])) {
             ctxt.clear();
             return fail(E_RESOURCE_ARG);
         }
@@ -72,7 +62,7 @@ LRExecStatus LRSetresourceFunction::eval(LRExecContext &ctxt)
         return fail(E_RESOURCE_SECURE);
     std::string texts[6];
     for (uint16_t i = 0; i < 6; i++) {
-        if (!argumentText(args[i], ctxt, texts[i]) || (i == 1 && texts[1].size() != 4)
+        if (!evalTextCopy(args[i], ctxt, texts[i]) || (i == 1 && texts[1].size() != 4)
             || (i == 3 && texts[2].empty() && texts[3].empty())) {
             ctxt.clear();
             return fail(E_RESOURCE_ARG);

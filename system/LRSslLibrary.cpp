@@ -40,10 +40,8 @@ bool lookupLibrarySymbol(void *handle, const char *name, void *&address)
 
 bool bindCryptoLibrary(const char *fileName)
 {
-    if (!openLibrary(fileName, cryptoHandle))
-        return false;
-    bool all = true;
-#define LR_BIND(name) all = bindEntry(cryptoHandle, #name, LRsslentries.name) && all;
+    bool all = openLibrary(fileName, cryptoHandle);
+#define LR_BIND(name) all = all && bindEntry(cryptoHandle, #name, LRsslentries.name);
     LR_CRYPTO_ENTRIES(LR_BIND)
 #undef LR_BIND
     return all;
@@ -51,10 +49,8 @@ bool bindCryptoLibrary(const char *fileName)
 
 bool bindSslLibrary(const char *fileName)
 {
-    if (!openLibrary(fileName, sslHandle))
-        return false;
-    bool all = true;
-#define LR_BIND(name) all = bindEntry(sslHandle, #name, LRsslentries.name) && all;
+    bool all = openLibrary(fileName, sslHandle);
+#define LR_BIND(name) all = all && bindEntry(sslHandle, #name, LRsslentries.name);
     LR_SSL_ENTRIES(LR_BIND)
 #undef LR_BIND
     return all;
