@@ -404,6 +404,7 @@
     X(E_DO_NOT_WORD, 166) /* do: a line of the script starts with no word (token: the token) */ \
     X(E_DO_BAD_KEYWORD, 167) /* do: a line of the script starts with a keyword that is no command */ \
     X(E_DOMENU_EVAL_ITEM, 169) /* domenu: evaluating the item */ \
+    X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
     X(E_EXP10_ARG, 182) /* exp10: the argument */ \

@@ -1,5 +1,5 @@
 // System, file, network and media information functions. So far:
-// colorNames.
+// colorNames, driverNames.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -7,5 +7,13 @@
 // The colour names that colour texts may use, one per line.
 class LRColornamesFunction : public LRFunction {
 public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The serial ports, one line each: name, dial-in path, call-out path. An
+// argument is evaluated and not used.
+class LRDrivernamesFunction : public LRArgumentsFunction {
+public:
+    LRDrivernamesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_DRIVERNAMES_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

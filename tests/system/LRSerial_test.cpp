@@ -104,4 +104,18 @@ TEST(LRSerial, APortOpensWithTheControlString)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Each line names a device of the machine: name, dial-in and call-out path.
+TEST(LRSerial, PortListLines)
+{
+    std::string list = listSerialPorts();
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find('\n', start);
+        std::string line = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string name = line.substr(0, line.find(','));
+        EXPECT_EQ(line, name + ",/dev/" + name + ",/dev/" + name);
+        start = end == std::string::npos ? list.size() : end + 1;
+    }
+}
+
 } // namespace
