@@ -72,6 +72,7 @@ bench: build
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
 	@bash bench/crypto.sh $(BUILD)/lr
+	@bash bench/streams.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

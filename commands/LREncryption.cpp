@@ -14,6 +14,10 @@
 
 namespace {
 
+// The execution errors share their numbers with the stream commands'.
+constexpr LRErrorCode E_ENCRYPT_EVAL_OPTION = E_STREAM_NAME;
+constexpr LRErrorCode E_ENCRYPT_EVAL_DATA = E_READ_AT;
+
 bool skipOption(LRScanner &sp, LREncryptWord word)
 {
     return sp.skipToken(KT_ENCRYPT, TT_PLAIN, word) == PS_NORMAL;

@@ -219,8 +219,15 @@ void LRDisplay::updateMenubar(bool)
     // to build.
 }
 
+uint16_t LRwaitdepth = 0;
+
 bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {
+    // The depth counts the waits running inside one another.
+    struct Depth {
+        Depth() { LRwaitdepth++; }
+        ~Depth() { LRwaitdepth--; }
+    } depth;
     stopWait = false;
     double now = updateCurrentTime();
     double deadline = now + (seconds > 0 ? seconds : 0);

@@ -64,6 +64,9 @@ public:
     bool noMessages = false;
 };
 
+// How many waits of the display run inside one another.
+extern uint16_t LRwaitdepth;
+
 // The abstract drawing interface (operations 0-29), every body trivial.
 class LRDisplayBase {
 public:
