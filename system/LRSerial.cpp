@@ -113,7 +113,9 @@ bool configureSerialPort(int fd)
     tio.c_iflag = 0;
     tio.c_oflag = 0;
     tio.c_lflag = 0;
-    tio.c_cc[VMIN] = 0;
+    // At least one byte per read: with none waiting a read of the
+    // non-blocking port says "again" rather than the end of the data.
+    tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
     tcflag_t speed = speedConstant(s.baud);
     tcflag_t size = s.dataBits == 6 ? CS6 : s.dataBits == 7 ? CS7 : CS8;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 
 LRSslEntries LRsslentries;
@@ -13,6 +14,18 @@ const char *sslFileName = "libssl.so.3";
 void *cryptoHandle = nullptr;
 void *sslHandle = nullptr;
 bool loaded = false; // set up once; never cleared
+OSSL_PROVIDER *defaultProvider = nullptr;
+OSSL_PROVIDER *legacyProvider = nullptr;
+
+// At exit, before the library's own clean-up: the providers go back.
+void unloadProviders()
+{
+    if (legacyProvider != nullptr)
+        lrssl::OSSL_PROVIDER_unload(legacyProvider);
+    if (defaultProvider != nullptr)
+        lrssl::OSSL_PROVIDER_unload(defaultProvider);
+    legacyProvider = defaultProvider = nullptr;
+}
 
 template <class T> bool bindEntry(void *handle, const char *name, T &entry)
 {
@@ -80,9 +93,11 @@ bool ensureCryptoLoaded()
     // Loading a provider by hand ends the automatic loading of the default
     // one, so both are loaded. Without the legacy provider (a library built
     // without it) the old ciphers are simply unknown.
-    if (lrssl::OSSL_PROVIDER_load(nullptr, "default") == nullptr)
+    defaultProvider = lrssl::OSSL_PROVIDER_load(nullptr, "default");
+    if (defaultProvider == nullptr)
         return false;
-    lrssl::OSSL_PROVIDER_load(nullptr, "legacy");
+    legacyProvider = lrssl::OSSL_PROVIDER_load(nullptr, "legacy");
+    atexit(unloadProviders);
     lrssl::ERR_clear_error();
     loaded = true;
     return true;

@@ -19,7 +19,7 @@
 
 // The entry points bound from libcrypto, all required.
 #define LR_CRYPTO_ENTRIES(X)                                                                        \
-    X(OPENSSL_init_crypto) X(OSSL_PROVIDER_load)                                                   \
+    X(OPENSSL_init_crypto) X(OSSL_PROVIDER_load) X(OSSL_PROVIDER_unload)                                                   \
     X(EVP_get_cipherbyname) X(EVP_CIPHER_CTX_new) X(EVP_CIPHER_CTX_free) X(EVP_CipherInit_ex)       \
     X(EVP_CipherUpdate) X(EVP_CipherFinal_ex) X(EVP_CIPHER_CTX_set_key_length)                     \
     X(EVP_CIPHER_CTX_get_key_length) X(EVP_CIPHER_CTX_get_iv_length) X(EVP_CIPHER_get_block_size)  \

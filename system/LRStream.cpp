@@ -102,6 +102,8 @@ LRStream *openFileStream(const char *path, const char *mode, bool device, uint32
         close(fd);
         return nullptr;
     }
+    // What is written to a device goes out at once.
+    setvbuf(f, nullptr, _IONBF, 0);
     return openStreamOnFile(f);
 }
 
