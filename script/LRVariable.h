@@ -87,6 +87,12 @@ public:
     uint8_t getExtentState() const { return extentState; }
     const LRExtent *getExtentTable() const { return extents; }
 
+    // Makes the variable what a new one of that borrowed name would be,
+    // keeping a text buffer of up to keepBuffer bytes for the next value.
+    void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
+    // Renames a recycled variable (its name is borrowed).
+    void lendName(LRStringRef borrowedName) { name = borrowedName; }
+
     // Value.
     void clear(bool freeBuffer);
     void setText(LRStringRef text);
@@ -117,6 +123,10 @@ public:
     // (the block's first length bytes), when nothing else must learn of the
     // change (as for overwriteText); false leaves both alone.
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
+    // Makes a number value another number, in place, when nothing else
+    // must learn of the change (as overwriteText); false leaves the value
+    // alone.
+    bool overwriteNumber(double x);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     int fetch(LRExecContext &context, bool isElement);
     void remove(LRExecContext &context, bool isElement);
