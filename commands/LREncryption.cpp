@@ -1,6 +1,7 @@
 #include "commands/LREncryption.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/LRErrorList.h"
@@ -36,8 +37,11 @@ LRExecStatus deliver(bool done, LRCryptoOutput &out, const char *error, LRExecCo
     // The source may be a view of "it": the context lets it go first.
     ctxt.clear();
     if (!it->takeText(out.block, out.capacity, out.length)) {
-        ctxt.adoptBuffer(out.block, out.capacity, out.length);
+        ctxt.text = LRStringRef(out.block, out.length);
+        ctxt.format = VF_TEXT;
         it->set(ctxt, false);
+        ctxt.clear();
+        free(out.block);
     }
     LRresult->clear(false);
     return ES_NORMAL;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "functions/LRMd5.h"
@@ -40,7 +40,7 @@ bool allocate(LRCryptoOutput &out, uint64_t size)
 {
     if (size >= UINT32_MAX)
         return false;
-    out.block = new (std::nothrow) char[size];
+    out.block = static_cast<char *>(std::malloc(size));
     if (out.block == nullptr)
         return false;
     // A large output is written once from start to end: huge pages spare
@@ -59,7 +59,7 @@ bool allocate(LRCryptoOutput &out, uint64_t size)
 
 void release(LRCryptoOutput &out)
 {
-    delete[] out.block;
+    std::free(out.block);
     out = LRCryptoOutput();
 }
 

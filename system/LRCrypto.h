@@ -33,8 +33,8 @@ struct LRCipherRequest {
     const LRStringRef *iv = nullptr;   // none: derived, or zeros in key mode
 };
 
-// The output of a cipher or RSA operation: a new[] block the caller owns,
-// with one zero byte after the length.
+// The output of a cipher or RSA operation: a block from malloc that the
+// caller owns (and frees with free), with one zero byte after the length.
 struct LRCryptoOutput {
     char *block = nullptr;
     uint32_t capacity = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +62,8 @@ TEST(LRCrypto, PasswordModeRoundTrip)
     request.data = LRStringRef(out.block, out.length);
     ASSERT_TRUE(cipherData(request, back, failure, error)) << error;
     EXPECT_EQ(std::string(back.block, back.length), "abc");
-    delete[] out.block;
-    delete[] back.block;
+    free(out.block);
+    free(back.block);
 }
 
 } // namespace
