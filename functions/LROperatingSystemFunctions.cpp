@@ -98,12 +98,6 @@ LRExecStatus LRAliasreferenceFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRAlternatelanguagesFunction::eval(LRExecContext &ctxt)
-{
-    ctxt.clear();
-    return ES_NORMAL;
-}
-
 LRExecStatus LRCiphernamesFunction::eval(LRExecContext &ctxt)
 {
     listCiphers(ctxt);

@@ -73,12 +73,6 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
-// No other scripting languages here: the list is empty.
-class LRAlternatelanguagesFunction : public LRFunction {
-public:
-    LRExecStatus eval(LRExecContext &ctxt) override;
-};
-
 class LRCiphernamesFunction : public LRFunction {
 public:
     LRExecStatus eval(LRExecContext &ctxt) override;
