@@ -72,6 +72,7 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/crypto.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
