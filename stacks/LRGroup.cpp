@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/LRButton.h"
+#include "controls/LRColorPalette.h"
+#include "controls/LREPS.h"
 #include "core/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -17,6 +20,21 @@
 namespace {
 
 constexpr uint8_t kGroupTag = 5;
+constexpr uint8_t kButtonTag = 8;
+constexpr uint8_t kColorPaletteTag = 17;
+constexpr uint8_t kEPSTag = 19;
+
+// A control of the class read after its tag; none when the read fails.
+template <class T>
+int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRControl *&control)
+{
+    auto made = std::make_unique<T>();
+    made->setOwner(owner);
+    int r = made->load(stream, version);
+    if (r == 0)
+        control = made.release();
+    return r;
+}
 constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
@@ -1102,9 +1120,15 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
             control = group.release();
         return r;
     }
-    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 23:
-        // Buttons, fields, images, scrollbars, magnifiers, colour palettes,
-        // graphics, EPS and players: their records cannot be read yet.
+    case kButtonTag:
+        return loadRecord<LRButton>(owner, stream, version, control);
+    case kColorPaletteTag:
+        return loadRecord<LRColorPalette>(owner, stream, version, control);
+    case kEPSTag:
+        return loadRecord<LREPS>(owner, stream, version, control);
+    case 10: case 14: case 15: case 16: case 18: case 23:
+        // Fields, images, scrollbars, magnifiers, graphics and players:
+        // their records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;
