@@ -1,6 +1,7 @@
 #include "commands/LRCreateDelete.h"
 
 #include "controls/LRButton.h"
+#include "controls/LREPS.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -68,6 +69,8 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
     LRControl *control;
     if (kind == CT_FIELD)
         control = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    else if (kind == CT_EPS)
+        control = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
     else
         control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
     if (!visible)
@@ -127,7 +130,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
-    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
+    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_EPS || kind == CT_STACK ||
             kind == CT_GROUP || kind == CT_BACKGROUND;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
