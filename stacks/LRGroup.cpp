@@ -12,6 +12,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "images/LRImage.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -21,20 +22,9 @@ namespace {
 
 constexpr uint8_t kGroupTag = 5;
 constexpr uint8_t kButtonTag = 8;
+constexpr uint8_t kImageTag = 14;
 constexpr uint8_t kColorPaletteTag = 17;
 constexpr uint8_t kEPSTag = 19;
-
-// A control of the class read after its tag; none when the read fails.
-template <class T>
-int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRControl *&control)
-{
-    auto made = std::make_unique<T>();
-    made->setOwner(owner);
-    int r = made->load(stream, version);
-    if (r == 0)
-        control = made.release();
-    return r;
-}
 constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
@@ -1107,28 +1097,36 @@ int LRGroup::load(LRStream *stream, const char *version)
     }
 }
 
+// A control of the class read from its record; none when reading fails.
+template <class T>
+static int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRControl *&control)
+{
+    auto made = std::make_unique<T>();
+    made->setOwner(owner);
+    int r = made->load(stream, version);
+    if (r == 0)
+        control = made.release();
+    return r;
+}
+
 int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
                          LRControl *&control)
 {
     control = nullptr;
     switch (tag) {
-    case kGroupTag: {
-        auto group = std::make_unique<LRGroup>();
-        group->setOwner(owner);
-        int r = group->load(stream, version);
-        if (r == 0)
-            control = group.release();
-        return r;
-    }
+    case kGroupTag:
+        return loadRecord<LRGroup>(owner, stream, version, control);
     case kButtonTag:
         return loadRecord<LRButton>(owner, stream, version, control);
+    case kImageTag:
+        return loadRecord<LRImage>(owner, stream, version, control);
     case kColorPaletteTag:
         return loadRecord<LRColorPalette>(owner, stream, version, control);
     case kEPSTag:
         return loadRecord<LREPS>(owner, stream, version, control);
-    case 10: case 14: case 15: case 16: case 18: case 23:
-        // Fields, images, scrollbars, magnifiers, graphics and players:
-        // their records cannot be read yet.
+    case 10: case 15: case 16: case 18: case 23:
+        // Fields, scrollbars, magnifiers, graphics and players: their
+        // records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;
