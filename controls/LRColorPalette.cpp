@@ -61,14 +61,8 @@ void LRColorPalette::draw(LRDisplay *display, const LRRect &)
             display->drawRect(r);
         }
     }
-    if (flags & F_SHOW_BORDER) {
-        LRRect frame = rect;
-        display->setForeground(slotColor(display, SLOT_BORDER, *display->getBlack()));
-        for (int i = 0; i < borderWidth && frame.width > 0 && frame.height > 0; i++) {
-            display->drawRect(frame);
-            rectInset(frame, frame, 1);
-        }
-    }
+    if (flags & F_SHOW_BORDER)
+        drawPlainBorder(display, rect, borderWidth);
 }
 
 bool LRColorPalette::mouseMove(int16_t x, int16_t y)

@@ -289,13 +289,10 @@ void LREPS::draw(LRDisplay *display, const LRRect &)
                          xScale, yScale, postScript.c_str());
     }
     if (flags & F_SHOW_BORDER) {
+        // Bevels wait for the object borders: a plain border stands in.
         LRRect frame = r;
         rectInset(frame, frame, -borderWidth);
-        display->setForeground(slotColor(display, SLOT_BORDER, *display->getBlack()));
-        for (int i = 0; i < borderWidth && frame.width > 0 && frame.height > 0; i++) {
-            display->drawRect(frame);
-            rectInset(frame, frame, 1);
-        }
+        drawPlainBorder(display, frame, borderWidth);
     }
     if (state & CS_KFOCUSED)
         drawFocusBorder(display, rect, uint16_t(LRfocusborderwidth));

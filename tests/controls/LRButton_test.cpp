@@ -247,6 +247,35 @@ TEST_F(LRButtonTest, MnemonicsAndAcceleratorsAreRegisteredWhileOpen)
     EXPECT_EQ(LRstacks->findAccelerator(stack, 0xFFC2, 2), nullptr);
 }
 
+TEST_F(LRButtonTest, AFocusedButtonBorrowsTheDefaultRing)
+{
+    LRButton *ok = button("ok", 10);
+    LRButton *other = button("other", 100);
+    LRButton *combo = button("combo", 200);
+    EXPECT_EQ(setProperty(ok, P_DEFAULT, "true"), "");
+    EXPECT_EQ(setProperty(combo, P_MENU_MODE, "comboBox"), "");
+    card->open();
+    // Under the Macintosh look a plain push button is never tabbed to; a
+    // combo box and the button with the ring are.
+    EXPECT_FALSE(other->focusNext(false));
+    EXPECT_TRUE(combo->focusNext(false));
+    EXPECT_TRUE(ok->focusNext(false));
+    // Under Windows 95 a focused standard button takes the ring from the
+    // card's default button and gives it back when it loses the focus.
+    LRlookandfeel = 5;
+    EXPECT_TRUE(other->focusNext(false));
+    other->focusIn();
+    EXPECT_TRUE(other->getStateBit(BST_DEFAULT_RING));
+    EXPECT_FALSE(ok->getStateBit(BST_DEFAULT_RING));
+    EXPECT_EQ(card->getActiveDefaultButton(), other);
+    EXPECT_EQ(other->getRect(), (LRRect{99, 9, 42, 22}));
+    other->focusOut();
+    EXPECT_FALSE(other->getStateBit(BST_DEFAULT_RING));
+    EXPECT_EQ(other->getRect(), (LRRect{100, 10, 40, 20}));
+    EXPECT_TRUE(ok->getStateBit(BST_DEFAULT_RING));
+    EXPECT_EQ(card->getActiveDefaultButton(), ok);
+}
+
 // The button written and read back, and the bytes of the second writing.
 std::string saved(LRButton *b)
 {
