@@ -311,7 +311,10 @@ int LRTextParagraph::selectAtPoint(int32_t x, int32_t y, uint32_t alignment, int
             uint32_t from = caret;
             if (from > 0 && isSpaceAt(from))
                 from -= charSizeBefore(from);
-            from = wordStartBefore(from);
+            while (from > 0 && isWordChar(from))
+                from -= charSizeBefore(from);
+            if (from < length && !isWordChar(from))
+                from += charSizeAt(from); // past the space or punctuation reached
             uint32_t to = wordEndAfter(caret);
             if (from > to)
                 from = to;

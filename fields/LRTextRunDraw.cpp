@@ -35,10 +35,11 @@ int32_t LRTextRun::drawSegment(LRDisplay *display, int32_t x, int32_t xInLine, i
         while (const char *tab = findChar(text + position, end - position, '\t')) {
             uint32_t tabOffset = uint32_t(tab - text);
             uint32_t cell = tabOffset - position;
-            display->drawString(int16_t(x + drawn), int16_t(baseline), text + position, cell, f,
-                                erase);
-            int32_t w = cell != 0 ? display->textWidth(f, text + position, cell) : 0;
-            drawn += w;
+            if (cell != 0) {
+                display->drawString(int16_t(x + drawn), int16_t(baseline), text + position, cell,
+                                    f, erase);
+                drawn += display->textWidth(f, text + position, cell);
+            }
             drawn += tabAdvance(xInLine + drawn, text, tabOffset);
             position = std::min(end, tabOffset + charSize());
         }

@@ -43,6 +43,7 @@ protected:
         EngineFixture::SetUp();
         const uint16_t one = 1;
         LRswapbytes = *reinterpret_cast<const uint8_t *>(&one); // as start-up sets it
+        delete LRdisplay;
         display = new FakeTextDisplay;
         LRdisplay = display;
         field = new LRField;
