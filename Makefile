@@ -71,6 +71,7 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/text.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
