@@ -11,6 +11,7 @@
 #include "commands/LRReturn.h"
 #include "commands/LRSave.h"
 #include "commands/LRSet.h"
+#include "core/LRNumberIndex.h"
 #include "script/LRDeclarations.h"
 #include "script/LRExits.h"
 #include "script/LRIf.h"
@@ -36,46 +37,20 @@ public:
     LRParseStatus parse(LRScanner &) override { return PS_ERROR; }
 };
 
-// The classes of the statement numbers 0 to 127, in order.
-const Maker kMakers[] = {
-    make<LRStatement>, make<LRAccept>, make<LRAdd>, make<LRAnswer>,
-    make<LRAsk>, make<LRBeep>, make<LRBreak>, make<LRBreakpoint>,
-    make<LRCall>, make<LRCancel>, make<LRChoose>, make<LRClick>,
-    make<LRClone>, make<LRClose>, make<LRCombine>, make<LRCompact>,
-    make<LRConstant>, make<LRConvert>, make<LRCopy>, make<LRCreate>,
-    make<LRCrop>, make<LRCut>, make<LRDebugdo>, make<LRDecrypt>,
-    make<LRDefine>, make<LRDelete>, make<LRDisable>, make<LRDivide>,
-    make<LRDo>, make<LRDomenu>, make<LRDrag>, make<LRDrawer>,
-    make<LREdit>, make<LREnable>, make<LREncrypt>, make<LRExit>,
-    make<LRExport>, make<LRFilter>, make<LRFind>, make<LRFlip>,
-    make<LRFocus>, make<LRGet>, make<LRGlobal>, make<LRGo>,
-    make<LRGrab>, make<LRGroupStatement>, make<LRHide>, make<LRHilite>,
-    make<LRIf>, make<LRImport>, make<LRInsert>, make<LRIntersect>,
-    make<LRKill>, make<LRLaunch>, make<LRLibrary>, make<LRLocal>,
-    make<LRLoad>, make<LRLock>, make<LRMark>, make<LRModal>,
-    make<LRModeless>, make<LRMove>, make<LRMultiply>, make<LRNext>,
-    make<LROpen>, make<LROption>, make<LRPalette>, make<LRPass>,
-    make<LRPaste>, make<LRPlace>, make<LRPlay>, make<LRPop>,
-    make<LRPopup>, make<LRPost>, make<LRPrepare>, make<LRPrint>,
-    make<LRPulldown>, make<LRPush>, make<LRPut>, make<LRQuit>,
-    make<LRRead>, make<LRRecord>, make<LRRedo>, make<LRStatement>,
-    make<LRRemove>, make<LRRename>, make<LRRepeat>, make<LRReplace>,
-    make<LRReply>, make<LRRequest>, make<LRReset>, make<LRReturn>,
-    make<LRRevert>, make<LRRotate>, make<LRRsadecrypt>, make<LRRsaencrypt>,
-    make<LRRsasign>, make<LRRsaverify>, make<LRSave>, make<LRHandlerKeyword>,
-    make<LRSeek>, make<LRSelect>, make<LRSend>, make<LRSet>,
-    make<LRSheet>, make<LRShow>, make<LRSort>, make<LRSplit>,
-    make<LRStart>, make<LRStop>, make<LRSubtract>, make<LRSwitch>,
-    make<LRThrow>, make<LRToplevel>, make<LRStatement>, make<LRTry>,
-    make<LRType>, make<LRUndefine>, make<LRUndo>, make<LRUngroup>,
-    make<LRUnhilite>, make<LRUnion>, make<LRUnload>, make<LRUnlock>,
-    make<LRUnmark>, make<LRVisual>, make<LRWait>, make<LRWrite>,
+constexpr LRNumbered<Maker> kRows[] = {
+#define LR_STATEMENT_MAKER(name, number, cls, ...) {number, make<cls>},
+    LR_STATEMENTS(LR_STATEMENT_MAKER)
+#undef LR_STATEMENT_MAKER
 };
-static_assert(sizeof kMakers / sizeof kMakers[0] == 128, "one class for each statement number");
+constexpr size_t kStatementCount = indexSize(kRows);
+
+// The class of every statement number of the list; a plain statement for
+// the numbers between.
+constexpr auto kMakers = indexByNumber<kStatementCount>(kRows, Maker(make<LRStatement>));
 
 } // namespace
 
 LRStatement *makeCommandStatement(uint16_t which)
 {
-    return which < 128 ? kMakers[which]() : new LRStatement;
+    return which < kStatementCount ? kMakers[which]() : new LRStatement;
 }

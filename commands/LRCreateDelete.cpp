@@ -89,7 +89,7 @@ LRCreate::~LRCreate()
 LRParseStatus LRCreate::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 218) == PS_NORMAL) // "invisible"
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_INVISIBLE) == PS_NORMAL)
         visible = false;
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);

@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
@@ -121,7 +122,7 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
 LRParseStatus LRGo::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 218) == PS_NORMAL) // "invisible"
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_INVISIBLE) == PS_NORMAL)
         visible = false;
     bool expectPart = true;
     int ordinal = CT_UNDEFINED;

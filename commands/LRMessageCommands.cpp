@@ -440,7 +440,7 @@ LRParseStatus LRInsert::parse(LRScanner &sp)
 {
     setPosition(sp);
     sp.skipToken(KT_MAIN, TT_THE);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) != PS_NORMAL ||
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_SCRIPT) != PS_NORMAL ||
         sp.skipToken(KT_MAIN, TT_OF) != PS_NORMAL) {
         return parseFailure(E_INSERT_NO_SCRIPT_OF, sp);
     }
@@ -489,7 +489,7 @@ LRParseStatus LRRemove::parse(LRScanner &sp)
 {
     setPosition(sp);
     sp.skipToken(KT_MAIN, TT_THE);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 258) == PS_NORMAL) {
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_SCRIPT) == PS_NORMAL) {
         script = true;
         sp.skipToken(KT_MAIN, TT_OF);
         if (!readChunk(sp, object, E_REMOVE_BAD_OBJECT))

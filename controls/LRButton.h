@@ -7,9 +7,6 @@
 
 #include "controls/LRControl.h"
 
-// The property number of an object's text.
-constexpr int P_TEXT = 479;
-
 class LRButton : public LRControl {
 public:
     LRButton() = default;

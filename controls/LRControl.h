@@ -46,16 +46,6 @@ enum : uint32_t {
     CS_GRABBED = 0x40000000,
 };
 
-// The properties every control answers.
-enum : int {
-    P_TOOLTIP = 307,
-    P_MARGINS = 406,
-    P_LEFT_MARGIN = 407,
-    P_RIGHT_MARGIN = 408,
-    P_TOP_MARGIN = 409,
-    P_BOTTOM_MARGIN = 410,
-};
-
 // Placements of a new, cloned or pasted control.
 enum : int {
     PLACE_CENTERED = 3, // centred on its card when not placed yet

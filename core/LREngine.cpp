@@ -274,6 +274,26 @@ void addArgumentVariable(const char *argument)
     appendEntry(LRstacknames, LRnstacknames, argument);
 }
 
+void createScriptState()
+{
+    LRparseerrors = new LRErrorList;
+    LRexecerrors = new LRErrorList;
+    LRresult = new LRVariable("LRresult");
+    LRmsgvariable = new LRVariable("msg");
+    LReachvariable = new LRVariable("each");
+}
+
+void deleteScriptState()
+{
+    delete LRresult;
+    delete LRmsgvariable;
+    delete LReachvariable;
+    delete LRparseerrors;
+    delete LRexecerrors;
+    LRresult = LRmsgvariable = LReachvariable = nullptr;
+    LRparseerrors = LRexecerrors = nullptr;
+}
+
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
@@ -293,19 +313,15 @@ int startEngine(int argc, char **argv, char **envp)
     if (argc > 1 && !readOptions(argc, argv, geometry))
         return 0;
 
-    LRparseerrors = new LRErrorList;
-    LRexecerrors = new LRErrorList;
-    LRresult = new LRVariable("LRresult");
+    createScriptState();
+    linkGlobal(LRmsgvariable);
+    linkGlobal(LReachvariable);
     LRurlresult = new LRVariable("LRurlresult");
     LRdialogdata = new LRVariable("LRdialogdata");
     initUtilities();
     LRprinter = new LRMacPrintDisplay;
     LRpatterncache = new LRPatternCache;
 
-    LRmsgvariable = new LRVariable("msg");
-    linkGlobal(LRmsgvariable);
-    LReachvariable = new LRVariable("each");
-    linkGlobal(LReachvariable);
     readEnvironment(envp);
 
     LRtemplatestack = new LRStack;
@@ -454,38 +470,18 @@ void resetInterpreterState(bool full)
 
 void saveInterpreterState(LRInterpreterState &s)
 {
-    s.lockScreen = LRlockscreen;
-    s.suppressErrors = LRsuppresserrors;
-    s.cursorChanged = LRcursorchanged;
-    s.lockErrors = LRlockerrors;
-    s.lockMessages = LRlockmessages;
-    s.lockMoves = LRlockmoves;
-    s.lockRecent = LRlockrecent;
-    s.abortRequested = LRabortrequested;
-    s.dragSpeed = LRdragspeed;
-    s.dynamicCard = LRdynamiccard;
-    s.errorObject = LRerrorobject;
-    s.errorDialogTarget = LRerrordialogtarget;
-    s.exitTop = LRexittop;
+#define LR_SAVE_FIELD(field, global) s.field = global;
+    LR_INTERPRETER_STATE(LR_SAVE_FIELD)
+#undef LR_SAVE_FIELD
     LRcursorchanged = 0;
 }
 
 void restoreInterpreterState(const LRInterpreterState &s)
 {
     bool wasLocked = LRlockscreen > 0;
-    LRlockscreen = s.lockScreen;
-    LRsuppresserrors = s.suppressErrors;
-    LRcursorchanged = s.cursorChanged;
-    LRlockerrors = s.lockErrors;
-    LRlockmessages = s.lockMessages;
-    LRlockmoves = s.lockMoves;
-    LRlockrecent = s.lockRecent;
-    LRabortrequested = s.abortRequested;
-    LRdragspeed = s.dragSpeed;
-    LRdynamiccard = s.dynamicCard;
-    LRerrorobject = s.errorObject;
-    LRerrordialogtarget = s.errorDialogTarget;
-    LRexittop = s.exitTop;
+#define LR_RESTORE_FIELD(field, global) global = s.field;
+    LR_INTERPRETER_STATE(LR_RESTORE_FIELD)
+#undef LR_RESTORE_FIELD
     if (wasLocked && s.lockScreen == 0)
         LRstacks->redrawAll(false);
 }

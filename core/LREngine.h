@@ -4,24 +4,29 @@
 
 #include <cstdint>
 
-class LRCard;
-class LRObject;
+#include "core/LRGlobals.h"
 
-// The per-event globals, saved and restored around nested script runs.
+// The per-event globals, saved and restored around nested script runs:
+// field of the saved state, engine global.
+#define LR_INTERPRETER_STATE(X)                                                                    \
+    X(lockScreen, LRlockscreen)                                                                    \
+    X(suppressErrors, LRsuppresserrors)                                                            \
+    X(cursorChanged, LRcursorchanged)                                                              \
+    X(lockErrors, LRlockerrors)                                                                    \
+    X(lockMessages, LRlockmessages)                                                                \
+    X(lockMoves, LRlockmoves)                                                                      \
+    X(lockRecent, LRlockrecent)                                                                    \
+    X(abortRequested, LRabortrequested)                                                            \
+    X(dragSpeed, LRdragspeed)                                                                      \
+    X(dynamicCard, LRdynamiccard)                                                                  \
+    X(errorObject, LRerrorobject)                                                                  \
+    X(errorDialogTarget, LRerrordialogtarget)                                                      \
+    X(exitTop, LRexittop)
+
 struct LRInterpreterState {
-    int16_t lockScreen;
-    int16_t suppressErrors;
-    uint8_t cursorChanged;
-    uint8_t lockErrors;
-    uint8_t lockMessages;
-    uint8_t lockMoves;
-    uint8_t lockRecent;
-    uint8_t abortRequested;
-    int16_t dragSpeed;
-    LRCard *dynamicCard;
-    LRObject *errorObject;
-    LRObject *errorDialogTarget;
-    uint8_t exitTop;
+#define LR_STATE_FIELD(field, global) decltype(global) field;
+    LR_INTERPRETER_STATE(LR_STATE_FIELD)
+#undef LR_STATE_FIELD
 };
 
 // 1 on success, 0 when start-up failed (the process then exits with -1).
@@ -29,6 +34,12 @@ int startEngine(int argc, char **argv, char **envp);
 void runMainLoop();
 // Closes everything; answers the process exit status.
 int closeEngine();
+
+// The engine-wide state every script needs, shared by start-up, the tests
+// and the fuzz targets: the parse and execution error lists and the
+// result, msg and each variables. deleteScriptState deletes them again.
+void createScriptState();
+void deleteScriptState();
 
 void addArgumentVariable(const char *argument);
 bool hostIsLittleEndian();

@@ -5,7 +5,7 @@
 
 class LRExpression;
 
-// A new, empty node of the class of the function number; numbers without a
-// class of their own (0, 228, the template words 198-209 and numbers no
-// keyword carries) give a plain expression node, whose evaluation fails.
+// A new, empty node of the class the function list names for the number;
+// the template words and numbers outside the list give a plain expression
+// node, whose evaluation fails.
 LRExpression *makeFunction(uint16_t which);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
+#include "functions/LRFunctionList.h"
 
 struct LRSortItem;
 class LRExecContext;
@@ -14,21 +15,21 @@ class LRParameter;
 
 // The one-argument functions with a domain test, by their function numbers.
 enum LRMathFunction : int {
-    MF_ACOS = 2,
-    MF_ASIN = 6,
-    MF_ATAN = 7,
-    MF_COS = 40,
-    MF_EXP = 56,
-    MF_EXP1 = 57,
-    MF_EXP10 = 58,
-    MF_EXP2 = 59,
-    MF_LN = 97,
-    MF_LN1 = 98,
-    MF_LOG10 = 101,
-    MF_LOG2 = 102,
-    MF_SIN = 184,
-    MF_SQRT = 187,
-    MF_TAN = 195,
+    MF_ACOS = F_ACOS,
+    MF_ASIN = F_ASIN,
+    MF_ATAN = F_ATAN,
+    MF_COS = F_COS,
+    MF_EXP = F_EXP,
+    MF_EXP1 = F_EXP1,
+    MF_EXP10 = F_EXP10,
+    MF_EXP2 = F_EXP2,
+    MF_LN = F_LN,
+    MF_LN1 = F_LN1,
+    MF_LOG10 = F_LOG10,
+    MF_LOG2 = F_LOG2,
+    MF_SIN = F_SIN,
+    MF_SQRT = F_SQRT,
+    MF_TAN = F_TAN,
 };
 
 // Computes the function into result (NaN and infinities as the library
@@ -60,12 +61,12 @@ double randomNumber(double n);
 // counting pass of the median.
 enum LRStatisticKind : int {
     SK_COUNT = 0,
-    SK_AVERAGE = 9,
-    SK_MAX = 110,
-    SK_MEDIAN = 114,
-    SK_MIN = 119,
-    SK_STANDARD_DEVIATION = 190,
-    SK_SUM = 192,
+    SK_AVERAGE = F_AVERAGE,
+    SK_MAX = F_MAX,
+    SK_MEDIAN = F_MEDIAN,
+    SK_MIN = F_MIN,
+    SK_STANDARD_DEVIATION = F_STANDARD_DEVIATION,
+    SK_SUM = F_SUM,
 };
 
 // The running state of one statistic over a list of values.

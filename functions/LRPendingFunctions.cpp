@@ -2,6 +2,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
@@ -71,7 +72,7 @@ LRParseStatus LRSelectedbuttonFunction::parse(LRScanner &sp, bool)
         background = true;
     else
         sp.skipToken(KT_SHOW, TT_PLAIN, 5);
-    if (sp.skipToken(KT_MAIN, TT_PROPERTY, 414) != PS_NORMAL) {
+    if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_FAMILY) != PS_NORMAL) {
         return parseFailure(E_SELECTEDBUTTON_NO_FAMILY, sp);
     }
     if (sp.parseExpression(true, false, family) != PS_NORMAL) {

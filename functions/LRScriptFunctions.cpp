@@ -7,6 +7,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -174,7 +175,8 @@ LRParseStatus LRKeysFunction::parse(LRScanner &sp, bool the)
         const LRKeyword *kw;
         LRCharClass cls;
         if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL ||
-            kw->type != TT_PROPERTY || (kw->which != 94 && kw->which != 95)) {
+            kw->type != TT_PROPERTY ||
+            (kw->which != P_DRAG_DATA && kw->which != P_CLIPBOARD_DATA)) {
             return parseFailure(E_KEYS_ARGS, sp);
         }
         property = kw->which;

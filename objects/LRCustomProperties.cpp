@@ -21,11 +21,6 @@
 
 namespace {
 
-enum : int {
-    P_CUSTOM_PROPERTY_SET = 304,
-    P_CUSTOM_PROPERTY_SETS = 305,
-};
-
 constexpr size_t kMaxListedContexts = 100;
 
 std::string contextText(LRExecContext &ctxt)

@@ -64,38 +64,40 @@ LRExecStatus LRDispatch::getProperty(uint32_t, int which, LRExecContext &ctxt, L
 {
     const char *text = nullptr;
     switch (which) {
-    case 177: case 179: case 180: case 182: case 183: case 184: // forePixel ... focusPixel
+    case P_FORE_PIXEL: case P_HILITE_PIXEL: case P_BORDER_PIXEL: case P_BOTTOM_PIXEL:
+    case P_SHADOW_PIXEL: case P_FOCUS_PIXEL:
         ctxt.setUInt(kBlackPixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 178: // backPixel
+    case P_BACK_PIXEL:
         ctxt.setUInt(kBackgroundPixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 181: // topPixel
+    case P_TOP_PIXEL:
         ctxt.setUInt(kWhitePixel & 0xFFFFFF);
         return ES_NORMAL;
-    case 186: case 187: // backColor, hiliteColor
+    case P_BACK_COLOR: case P_HILITE_COLOR:
         text = "white";
         break;
-    case 185: case 188: case 189: case 190: case 191: case 192:
+    case P_FORE_COLOR: case P_BORDER_COLOR: case P_TOP_COLOR: case P_BOTTOM_COLOR:
+    case P_SHADOW_COLOR: case P_FOCUS_COLOR:
         text = "black";
         break;
-    case 243: // textAlign
+    case P_TEXT_ALIGN:
         text = "left";
         break;
-    case 244: // textFont
+    case P_TEXT_FONT:
         text = "helvetica";
         break;
-    case 245: // textHeight
+    case P_TEXT_HEIGHT:
         ctxt.setUInt(18);
         return ES_NORMAL;
-    case 246: // textSize
+    case P_TEXT_SIZE:
         ctxt.setUInt(14);
         return ES_NORMAL;
-    case 247: // textStyle
+    case P_TEXT_STYLE:
         text = "plain";
         break;
     default:
-        if (which >= 194 && which <= 201) { // the pattern slots
+        if (which >= P_FORE_PATTERN && which <= P_FOCUS_PATTERN) {
             ctxt.clear();
             return ES_NORMAL;
         }

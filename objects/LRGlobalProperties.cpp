@@ -9,11 +9,13 @@
 #include "core/LRGlobals.h"
 #include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
+#include "core/LRNumberIndex.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
@@ -75,25 +77,6 @@ int16_t LRscripttextsize = 0;
 
 namespace {
 
-// The property numbers of this module.
-enum : int {
-    P_CASE_SENSITIVE = 8, P_CENTURY_CUTOFF, P_CONVERT_OCTALS, P_ITEM_DELIMITER,
-    P_COLUMN_DELIMITER, P_LINE_DELIMITER, P_NUMBER_FORMAT, P_WHOLE_MATCHES, P_USE_SYSTEM_DATE,
-    P_USE_UNICODE, P_CURSOR, P_DEFAULT_CURSOR, P_DRAG_SPEED, P_MOVE_SPEED, P_EDIT_BACKGROUND,
-    P_DEFAULT_STACK, P_STACK_FILES, P_LOCK_COLORMAP, P_LOCK_CURSOR, P_LOCK_ERROR_DIALOGS,
-    P_LOCK_MENUS, P_LOCK_MESSAGES, P_LOCK_MOVES, P_LOCK_RECENT, P_LOCK_SCREEN,
-    P_DEFAULT_FOLDER = 38, P_IDLE_RATE = 41, P_IDLE_TICKS, P_BLINK_RATE, P_RECURSION_LIMIT,
-    P_COLORMAP = 61,
-    P_DIALOG_DATA = 93, P_LOOK_AND_FEEL = 99, P_SCREEN_MOUSE_LOC, P_SCREEN_GAMMA,
-    P_BUFFER_MODE = 103, P_BACKDROP = 105, P_EXPLICIT_VARIABLES = 108, P_TOOL = 115,
-    P_COLOR_WORLD = 118, P_DEFAULT_MENUBAR = 130, P_ACCENT_COLOR = 131,
-    P_SELECTION_HANDLE_COLOR = 139, P_SELECTION_MODE, P_WINDOW_BOUNDING_RECT, P_LINK_COLOR,
-    P_LINK_HILITE_COLOR, P_LINK_VISITED_COLOR, P_UNDERLINE_LINKS, P_STACKS_IN_USE = 162,
-    P_HILITE_COLOR = 187, P_USER_MODIFY = 257, P_RECENT_CARDS = 269, P_RECENT_NAMES,
-    P_MENUBAR = 309,
-};
-
-
 // The settings that follow one of the value conventions.
 enum Kind : uint8_t {
     K_BOOL,     // uint8_t, "true" or "false"
@@ -120,52 +103,52 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
-    {40, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},          // privateColors
+    {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
-    {45, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},                    // repeatRate
-    {46, K_SHORT, &LRrepeatdelay, E_REPEATDELAY_BAD},                     // repeatDelay
-    {47, K_SHORT, &LRtypingrate, E_TYPINGRATE_BAD},                      // typingRate
-    {48, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD},                      // syncRate
-    {49, K_SHORT, &LReffectrate, E_EFFECTRATE_BAD},                      // effectRate
-    {53, K_SHORT, &LRdoubleclickinterval, E_DOUBLECLICKINTERVAL_BAD},             // doubleClickInterval
-    {54, K_SHORT, &LRdoubleclickdelta, E_DOUBLECLICKDELTA_BAD},                // doubleClickDelta
-    {55, K_BOOL, &LRlongwindowtitles, E_GLOBAL_NOT_BOOLEAN},
-    {56, K_BOOL, &LRblindtyping, E_GLOBAL_NOT_BOOLEAN},
-    {57, K_BOOL, &LRpowerkeys, E_GLOBAL_NOT_BOOLEAN},
-    {58, K_BOOL, &LRnavigationarrows, E_GLOBAL_NOT_BOOLEAN},
-    {59, K_BOOL, &LRtextarrows, E_GLOBAL_NOT_BOOLEAN},
-    {60, K_SHORT, &LRextendkey, E_EXTENDKEY_BAD},                       // extendKey
-    {62, K_BOOL, &LRnopixmaps, E_GLOBAL_NOT_BOOLEAN},               // screenNoPixmaps
-    {63, K_BOOL, &LRpointerfocus, E_GLOBAL_NOT_BOOLEAN},
-    {64, K_BOOL, &LRlowresolutiontimers, E_GLOBAL_NOT_BOOLEAN},
-    {65, K_BOOL, &LRraisemenus, E_GLOBAL_NOT_BOOLEAN},
-    {66, K_BOOL, &LRactivatepalettes, E_GLOBAL_NOT_BOOLEAN},
-    {67, K_BOOL, &LRhidepalettes, E_GLOBAL_NOT_BOOLEAN},
-    {68, K_BOOL, &LRraisepalettes, E_GLOBAL_NOT_BOOLEAN},
-    {69, K_BOOL, &LRproportionalthumbs, E_GLOBAL_NOT_BOOLEAN},
-    {70, K_BOOL, &LRscreensharedmemory, E_GLOBAL_NOT_BOOLEAN},
-    {71, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
-    {96, K_TEXT, &LRhcimportstat, E_NONE},                       // hcImportStat
-    {97, K_TEXT, &LRscripttextfont, E_NONE},                     // scriptTextFont
-    {104, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
-    {106, K_FALSE, nullptr, E_NONE},                             // multiEffect
-    {107, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
+    {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
+    {P_REPEAT_DELAY, K_SHORT, &LRrepeatdelay, E_REPEATDELAY_BAD},
+    {P_TYPING_RATE, K_SHORT, &LRtypingrate, E_TYPINGRATE_BAD},
+    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD},
+    {P_EFFECT_RATE, K_SHORT, &LReffectrate, E_EFFECTRATE_BAD},
+    {P_DOUBLE_CLICK_INTERVAL, K_SHORT, &LRdoubleclickinterval, E_DOUBLECLICKINTERVAL_BAD},
+    {P_DOUBLE_CLICK_DELTA, K_SHORT, &LRdoubleclickdelta, E_DOUBLECLICKDELTA_BAD},
+    {P_LONG_WINDOW_TITLES, K_BOOL, &LRlongwindowtitles, E_GLOBAL_NOT_BOOLEAN},
+    {P_BLIND_TYPING, K_BOOL, &LRblindtyping, E_GLOBAL_NOT_BOOLEAN},
+    {P_POWER_KEYS, K_BOOL, &LRpowerkeys, E_GLOBAL_NOT_BOOLEAN},
+    {P_NAVIGATION_ARROWS, K_BOOL, &LRnavigationarrows, E_GLOBAL_NOT_BOOLEAN},
+    {P_TEXT_ARROWS, K_BOOL, &LRtextarrows, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXTEND_KEY, K_SHORT, &LRextendkey, E_EXTENDKEY_BAD},
+    {P_SCREEN_NO_PIXMAPS, K_BOOL, &LRnopixmaps, E_GLOBAL_NOT_BOOLEAN},
+    {P_POINTER_FOCUS, K_BOOL, &LRpointerfocus, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOW_RESOLUTION_TIMERS, K_BOOL, &LRlowresolutiontimers, E_GLOBAL_NOT_BOOLEAN},
+    {P_RAISE_MENUS, K_BOOL, &LRraisemenus, E_GLOBAL_NOT_BOOLEAN},
+    {P_ACTIVATE_PALETTES, K_BOOL, &LRactivatepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_HIDE_PALETTES, K_BOOL, &LRhidepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_RAISE_PALETTES, K_BOOL, &LRraisepalettes, E_GLOBAL_NOT_BOOLEAN},
+    {P_PROPORTIONAL_THUMBS, K_BOOL, &LRproportionalthumbs, E_GLOBAL_NOT_BOOLEAN},
+    {P_SCREEN_SHARED_MEMORY, K_BOOL, &LRscreensharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {P_SCREEN_VC_SHARED_MEMORY, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
+    {P_HC_IMPORT_STAT, K_TEXT, &LRhcimportstat, E_NONE},
+    {P_SCRIPT_TEXT_FONT, K_TEXT, &LRscripttextfont, E_NONE},
+    {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
+    {P_MULTI_EFFECT, K_FALSE, nullptr, E_NONE},
+    {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
     {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN},
-    {116, K_TRUE, nullptr, E_NONE},                              // editMenus
-    {117, K_TRUE, nullptr, E_NONE},                              // editScripts
-    {121, K_TRUE, nullptr, E_NONE},                              // allowKeyInField
-    {122, K_TRUE, nullptr, E_NONE},                              // remapColor
-    {123, K_BOOL, &LRhideconsolewindows, E_GLOBAL_NOT_BOOLEAN},
-    {127, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN},         // showInvisibles
-    {135, K_BOOL, &LRemacskeybindings, E_GLOBAL_NOT_BOOLEAN},
-    {137, K_BOOL, &LRrelayergroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
-    {138, K_BOOL, &LRselectgroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {P_EDIT_MENUS, K_TRUE, nullptr, E_NONE},
+    {P_EDIT_SCRIPTS, K_TRUE, nullptr, E_NONE},
+    {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, E_NONE},
+    {P_REMAP_COLOR, K_TRUE, nullptr, E_NONE},
+    {P_HIDE_CONSOLE_WINDOWS, K_BOOL, &LRhideconsolewindows, E_GLOBAL_NOT_BOOLEAN},
+    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN},
+    {P_EMACS_KEY_BINDINGS, K_BOOL, &LRemacskeybindings, E_GLOBAL_NOT_BOOLEAN},
+    {P_RELAYER_GROUPED_CONTROLS, K_BOOL, &LRrelayergroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
+    {P_SELECT_GROUPED_CONTROLS, K_BOOL, &LRselectgroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
     {P_UNDERLINE_LINKS, K_BOOL, &LRlinkcolors.underline, E_GLOBAL_NOT_BOOLEAN},
-    {158, K_BOOL, &LRallowinlineinput, E_GLOBAL_NOT_BOOLEAN},
-    {251, K_SHORT, &LRuserlevel, E_USERLEVEL_BAD},                      // userLevel
+    {P_ALLOW_INLINE_INPUT, K_BOOL, &LRallowinlineinput, E_GLOBAL_NOT_BOOLEAN},
+    {P_USER_LEVEL, K_SHORT, &LRuserlevel, E_USERLEVEL_BAD},
     {P_USER_MODIFY, K_CHECKED, nullptr, E_GLOBAL_NOT_BOOLEAN},
-    {308, K_SHORT, &LRtooltipdelay, E_TOOLTIPDELAY_BAD},                   // toolTipDelay
-    {490, K_FALSE, nullptr, E_NONE},                             // allowFieldRedraw
+    {P_TOOLTIP_DELAY, K_SHORT, &LRtooltipdelay, E_TOOLTIPDELAY_BAD},
+    {P_ALLOW_FIELD_REDRAW, K_FALSE, nullptr, E_NONE},
 };
 
 const Setting *findSetting(int which)
@@ -176,27 +159,18 @@ const Setting *findSetting(int which)
     return nullptr;
 }
 
-// The numbers with only a global form, and those global unless "of" an
-// object follows.
-const uint16_t kGlobalOnly[] = {
-    8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 23, 25, 26, 27, 28, 29, 30, 31, 33, 34,
-    35, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
-    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82,
-    83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104,
-    105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 117, 118, 121, 122, 123, 124, 125, 126,
-    127, 128, 129, 130, 132, 135, 136, 137, 138, 139, 140, 141, 146, 147, 148, 149, 150, 151,
-    152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 223, 227, 228, 230, 231, 233, 234,
-    240, 241, 251, 257, 308, 490,
+// The scope of every property number of the list.
+constexpr LRNumbered<LRPropertyScope> kScopeRows[] = {
+#define LR_PROPERTY_SCOPE(name, number, scope, ...) {number, scope},
+    LR_PROPERTIES(LR_PROPERTY_SCOPE)
+#undef LR_PROPERTY_SCOPE
 };
-const uint16_t kGlobalUnlessOf[] = {
-    14, 22, 24, 32, 36, 37, 115, 116, 119, 120, 131, 134, 142, 143, 144, 145, 187, 224, 225,
-    226, 229, 232, 235, 236, 237, 239, 242, 243, 244, 245, 246, 247, 269, 270, 309, 440, 441,
-    442, 448,
-};
+constexpr size_t kPropertyCount = indexSize(kScopeRows);
+constexpr auto kScopes = indexByNumber<kPropertyCount>(kScopeRows, SC_OBJECT);
 
-template <size_t N> bool listed(const uint16_t (&list)[N], int which)
+LRPropertyScope scopeOf(int which)
 {
-    return std::binary_search(list, list + N, uint16_t(which));
+    return which >= 0 && size_t(which) < kPropertyCount ? kScopes[which] : SC_OBJECT;
 }
 
 void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
@@ -422,12 +396,12 @@ void setBackdrop(LRStringRef text)
 
 bool isGlobalOnlyProperty(int which)
 {
-    return listed(kGlobalOnly, which);
+    return scopeOf(which) == SC_GLOBAL;
 }
 
 bool isGlobalUnlessOfProperty(int which)
 {
-    return listed(kGlobalUnlessOf, which);
+    return scopeOf(which) == SC_EITHER;
 }
 
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
@@ -502,7 +476,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         ctxt.copyText(text, uint32_t(n));
         break;
     }
-    case 98: // scriptTextSize
+    case P_SCRIPT_TEXT_SIZE:
         if (LRscripttextsize == 0)
             ctxt.clear();
         else
@@ -693,7 +667,7 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
         return ES_NORMAL;
     }
-    case 98: // scriptTextSize
+    case P_SCRIPT_TEXT_SIZE:
         if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_NUMBER))
             return ES_ERROR;
         LRscripttextsize = n;

@@ -12,6 +12,7 @@
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
+#include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
 
 class LRStack;
@@ -122,21 +123,6 @@ enum LRColorSlot : int {
     SLOT_SHADOW,
     SLOT_FOCUS,
     SLOT_COUNT,
-};
-
-// Property numbers of the name and id forms (short, abbreviated and long
-// follow each base number) and of the owner's names.
-enum : int {
-    P_NAME = 163,
-    P_SHORT_NAME = 164,
-    P_ABBREVIATED_NAME = 165,
-    P_LONG_NAME = 166,
-    P_ID = 167,
-    P_SHORT_ID = 168,
-    P_ABBREVIATED_ID = 169,
-    P_LONG_ID = 170,
-    P_OWNER = 296,
-    P_LONG_OWNER = 299,
 };
 
 // The names of the inks, indexed by the ink field.
@@ -313,8 +299,8 @@ public:
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
-    // LRCustomProperties.cpp: custom properties (300, 301) and property
-    // sets (302 to 305).
+    // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
+    // and property sets (P_CUSTOM_KEYS to P_CUSTOM_PROPERTY_SETS).
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
     LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
                                    LRStringRef key);

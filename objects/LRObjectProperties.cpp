@@ -22,21 +22,6 @@
 
 namespace {
 
-enum : int {
-    P_PEN_WIDTH = 119, P_PEN_HEIGHT = 120, P_ALT_ID = 171, P_SHOW_BORDER = 173,
-    P_BOTTOM = 174, P_BOT_LEFT, P_BOT_RIGHT, P_FORE_PIXEL = 177, P_FOCUS_PIXEL = 184,
-    P_FORE_COLOR = 185, P_FOCUS_COLOR = 192, P_COLORS = 193,
-    P_FORE_PATTERN = 194, P_FOCUS_PATTERN = 201, P_PATTERNS = 202,
-    P_HEIGHT = 203, P_LEFT, P_LOC, P_LOCK_LOCATION, P_DISABLED, P_ENABLED, P_OPAQUE, P_RECT,
-    P_RIGHT, P_SHADOW, P_SHADOW_OFFSET, P_THREE_D, P_TOP, P_TOP_LEFT, P_TOP_RIGHT,
-    P_INVISIBLE, P_VISIBLE, P_WIDTH, P_BORDER_WIDTH, P_SELECTED,
-    P_BRUSH_COLOR = 224, P_BRUSH_PATTERN, P_FILL_BACK, P_FILLED = 229, P_LINE_SIZE = 232,
-    P_PEN_COLOR = 235, P_PEN_PATTERN, P_PEN_BACK, P_INK,
-    P_CANT_SELECT = 255, P_SCRIPT = 258, P_PROPERTIES = 306, P_LAYER = 376, P_TRAVERSAL_ON = 378,
-    P_SHOW_FOCUS_BORDER = 379,
-};
-
-
 // The stored flag behind each boolean property, and whether the property
 // is its negation.
 struct FlagProperty {
@@ -130,7 +115,7 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return owner->getProperty(cardId, P_NAME + (which - P_OWNER), ctxt, LRStringRef(), false);
     }
-    if (which >= P_CUSTOM && which <= 305)
+    if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
         return getCustomProperty(which, ctxt, name);
     if (const FlagProperty *f = flagProperty(which)) {
         answerBool(ctxt, getFlag(f->bit) != f->negated);
@@ -263,7 +248,7 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
 LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                    LRStringRef name, LRStringRef key, bool effective)
 {
-    if (which >= P_CUSTOM && which <= 305)
+    if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
         return setCustomProperty(which, ctxt, name, key);
     bool on;
     if (const FlagProperty *f = flagProperty(which)) {

@@ -5,6 +5,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "functions/LRFunctionList.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyValues.h"
@@ -20,24 +21,16 @@
 namespace {
 
 
-// The adjective and date-form words.
+// What english and system add to an adjective's number.
 enum : uint32_t {
-    A_SHORT = 1, A_ABBREVIATED = 2, A_LONG = 3, A_INTERNET = 4, A_ENGLISH = 6, A_SYSTEM = 7,
     A_PLUS_ENGLISH = 1000, A_PLUS_SYSTEM = 2000,
-};
-
-// Function numbers of the date and time forms.
-enum : uint32_t {
-    DF_DATE = 41, DF_DATE_FORMAT = 42, DF_DIRECTORIES = 45, DF_FILES = 61,
-    DF_MILLISECONDS = 118, DF_MONTH_NAMES = 120, DF_SECONDS = 170, DF_TICKS = 211,
-    DF_TIME = 212, DF_WEEKDAY_NAMES = 227,
 };
 
 bool isDateFunction(uint32_t f)
 {
     switch (f) {
-    case DF_DATE: case DF_DATE_FORMAT: case DF_DIRECTORIES: case DF_FILES: case DF_MILLISECONDS:
-    case DF_MONTH_NAMES: case DF_SECONDS: case DF_TICKS: case DF_TIME: case DF_WEEKDAY_NAMES:
+    case F_DATE: case F_DATE_FORMAT: case F_DIRECTORIES: case F_FILES: case F_MILLISEC:
+    case F_MONTH_NAMES: case F_SEC: case F_TICK: case F_TIME: case F_WEEKDAY_NAMES:
         return true;
     default:
         return false;
@@ -46,7 +39,7 @@ bool isDateFunction(uint32_t f)
 
 bool isAdjective(uint32_t which)
 {
-    return (which >= A_SHORT && which <= A_INTERNET) || which == A_ENGLISH || which == A_SYSTEM;
+    return (which >= P_SHORT && which <= P_INTERNET) || which == P_ENGLISH || which == P_SYSTEM;
 }
 
 bool isPlural(LRScanner &sp, LRCharClass cls, const LRKeyword *&kw)
@@ -123,17 +116,17 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
 
     if (isGlobalOnlyProperty(int(which))) {
         global = true;
-        if (which == 94 || which == 95) // dragData, clipboardData
+        if (which == P_DRAG_DATA || which == P_CLIPBOARD_DATA)
             return parseBracketIndex(sp, E_INDEX_BAD_EXPR, E_INDEX_NO_RBRACKET);
         return PS_NORMAL;
     }
-    if (which == 115 && skipByte(sp, CC_LPAREN)) { // tool()
+    if (which == P_TOOL && skipByte(sp, CC_LPAREN)) { // tool()
         global = true;
         return skipByte(sp, CC_RPAREN) ? PS_NORMAL : parseFailure(E_ARG_NO_RPAREN, sp);
     }
     if (isGlobalUnlessOfProperty(int(which))) {
         // The tool is always the global one, even with an object after it.
-        global = which == 115;
+        global = which == P_TOOL;
         if (sp.skipToken(KT_MAIN, TT_OF, 0) != PS_NORMAL) {
             global = true;
             return PS_NORMAL;
@@ -148,12 +141,12 @@ LRParseStatus LRProperty::parse(LRScanner &sp, bool the)
 // property number.
 LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
 {
-    if (which == A_SYSTEM || sp.skipToken(KT_MAIN, TT_PROPERTY, A_SYSTEM) == PS_NORMAL)
+    if (which == P_SYSTEM || sp.skipToken(KT_MAIN, TT_PROPERTY, P_SYSTEM) == PS_NORMAL)
         which += A_PLUS_SYSTEM;
-    else if (which == A_ENGLISH || sp.skipToken(KT_MAIN, TT_PROPERTY, A_ENGLISH) == PS_NORMAL)
+    else if (which == P_ENGLISH || sp.skipToken(KT_MAIN, TT_PROPERTY, P_ENGLISH) == PS_NORMAL)
         which += A_PLUS_ENGLISH;
-    else if (sp.skipToken(KT_MAIN, TT_PROPERTY, A_INTERNET) == PS_NORMAL)
-        which = A_INTERNET;
+    else if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_INTERNET) == PS_NORMAL)
+        which = P_INTERNET;
     LRCharClass cls;
     LRParseStatus stat = sp.next(cls);
     if (stat == PS_ERROR)
@@ -166,7 +159,7 @@ LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
     if (kw->type == TT_FUNCTION) {
         if (!isDateFunction(kw->which))
             return parseFailure(E_PROP_NO_DATE_FORM, sp);
-        if (which == A_INTERNET && kw->which != DF_DATE)
+        if (which == P_INTERNET && kw->which != F_DATE)
             return parseFailure(E_ARG_BAD_TERM, sp);
         dateFunction = kw->which;
         return PS_NORMAL;
@@ -177,7 +170,7 @@ LRParseStatus LRProperty::parseAdjective(LRScanner &sp)
         return parseFailure(E_PROP_ADJECTIVE, sp);
     // short, abbreviated and long follow the base number; other forms name
     // no property and are left for the object to refuse.
-    if (which >= A_SHORT && which <= A_LONG)
+    if (which >= P_SHORT && which <= P_LONG)
         which += kw->which;
     return PS_NORMAL;
 }
@@ -324,23 +317,23 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 {
     double scale;
     switch (dateFunction) {
-    case DF_MILLISECONDS: scale = 1000.0; break;
-    case DF_SECONDS: scale = 1.0; break;
-    case DF_TICKS: scale = 60.0; break;
-    case DF_DIRECTORIES:
-    case DF_FILES:
-        if (!answerFolderListing(ctxt, dateFunction == DF_FILES, which == A_LONG)) {
+    case F_MILLISEC: scale = 1000.0; break;
+    case F_SEC: scale = 1.0; break;
+    case F_TICK: scale = 60.0; break;
+    case F_DIRECTORIES:
+    case F_FILES:
+        if (!answerFolderListing(ctxt, dateFunction == F_FILES, which == P_LONG)) {
             return fail(E_SECURE_MODE);
         }
         return ES_NORMAL;
-    case DF_DATE: case DF_DATE_FORMAT: case DF_MONTH_NAMES: case DF_TIME: case DF_WEEKDAY_NAMES:
+    case F_DATE: case F_DATE_FORMAT: case F_MONTH_NAMES: case F_TIME: case F_WEEKDAY_NAMES:
         return fail(E_PROP_NOT_ANSWERED);
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
     }
     double value = updateCurrentTime() * scale;
-    ctxt.number = which == A_LONG ? value : std::floor(value);
+    ctxt.number = which == P_LONG ? value : std::floor(value);
     ctxt.format = VF_NUMBER;
     return ES_NORMAL;
 }
@@ -359,7 +352,7 @@ LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
     return ES_NORMAL;
 }
 
-// The property name a variable holds (number 301).
+// The property name a variable holds (P_CUSTOM_BY_VARIABLE).
 LRExecStatus LRProperty::objectName(LRExecContext &ctxt, std::string &name)
 {
     LRExecContext value(ctxt);

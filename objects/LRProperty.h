@@ -10,22 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "objects/LRPropertyList.h"
 #include "script/LRExpression.h"
 
 class LRChunk;
 class LRObject;
 class LRVariableRef;
-
-// Property numbers of the reference's own forms.
-enum : uint16_t {
-    P_EFFECTIVE = 5,
-    P_NUMBER = 172,
-    P_CUSTOM = 300,
-    P_CUSTOM_BY_VARIABLE = 301,
-    P_CUSTOM_KEYS = 302,
-    P_CUSTOM_PROPERTIES = 303,
-    P_MARK = 328,
-};
 
 class LRProperty : public LRExpression {
 public:
@@ -42,7 +32,8 @@ public:
     LRChunk *target = nullptr;   // the object or text range; absent for a global
     uint32_t dateFunction = 0;   // the function of a date or time form
     LRObject *scriptObject = nullptr; // whose script holds the reference
-    LRVariableRef *variable = nullptr; // the name holder (301) or the variable the word became
+    // The name holder (P_CUSTOM_BY_VARIABLE) or the variable the word became.
+    LRVariableRef *variable = nullptr;
     bool effective = false;
     std::string customName;      // the name of a custom property as written
     LRExpression *index = nullptr; // the bracketed expression

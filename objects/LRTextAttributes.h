@@ -1,6 +1,6 @@
-// The text attributes of objects, stacks and field runs: the property
-// numbers of textAlign, textFont, textHeight, textSize and textStyle, the
-// 16-bit text style word with its names, and the parse and format of the
+// The text attributes of objects, stacks and field runs (the properties
+// textAlign, textFont, textHeight, textSize and textStyle): the 16-bit
+// text style word with its names, and the parse and format of the
 // attribute texts scripts read and set.
 #pragma once
 
@@ -8,16 +8,9 @@
 #include <string>
 
 #include "core/LRTypes.h"
+#include "objects/LRPropertyList.h"
 
 class LRExecContext;
-
-enum : int {
-    P_TEXT_ALIGN = 243,
-    P_TEXT_FONT = 244,
-    P_TEXT_HEIGHT = 245,
-    P_TEXT_SIZE = 246,
-    P_TEXT_STYLE = 247,
-};
 
 // The text style word: weight in the low nibble, width in the next, then
 // the slant and decoration bits.
@@ -55,8 +48,8 @@ const char *slantName(uint16_t style);
 char slantCode(uint16_t style);
 bool setSlantFromName(LRStringRef name, uint16_t &style);
 
-// Parses the text of one text attribute (property numbers 243 to 247; any
-// other number succeeds without effect) into the matching output. A text
+// Parses the text of one text attribute (P_TEXT_ALIGN to P_TEXT_STYLE;
+// any other number succeeds without effect) into the matching output. A text
 // that does not parse adds its error (E_TEXT_ALIGN_BAD, E_TEXT_HEIGHT_BAD,
 // E_TEXT_SIZE_BAD or E_TEXT_STYLE_BAD) with the text as token and answers
 // false; nothing is changed then.

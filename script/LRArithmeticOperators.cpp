@@ -109,17 +109,17 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
     return ES_NORMAL;
 }
 
-LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus, 10) {}
+LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus) {}
 
-LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus, 10) {}
+LRMinusOperator::LRMinusOperator() : LRArithmeticOperator(kMinus) {}
 
-LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes, 11) {}
+LRTimesOperator::LRTimesOperator() : LRArithmeticOperator(kTimes) {}
 
-LROverOperator::LROverOperator() : LRArithmeticOperator(kOver, 11) {}
+LROverOperator::LROverOperator() : LRArithmeticOperator(kOver) {}
 
-LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv, 11) {}
+LRDivOperator::LRDivOperator() : LRArithmeticOperator(kDiv) {}
 
-LRModOperator::LRModOperator() : LRArithmeticOperator(kMod, 11) {}
+LRModOperator::LRModOperator() : LRArithmeticOperator(kMod) {}
 
 LRExecStatus LRPowerOperator::eval(LRExecContext &ctxt)
 {

@@ -18,11 +18,7 @@ struct LRArithmeticCodes {
 // "+", "-", "*", "/", div and mod: a link of a left-associative chain.
 class LRArithmeticOperator : public LRChainOperator {
 public:
-    LRArithmeticOperator(const LRArithmeticCodes &operatorCodes, int32_t operatorPrecedence)
-        : codes(operatorCodes)
-    {
-        precedence = operatorPrecedence;
-    }
+    explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
@@ -70,6 +66,5 @@ public:
 // "^": right-associative power.
 class LRPowerOperator : public LRExpression {
 public:
-    LRPowerOperator() { precedence = 12; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

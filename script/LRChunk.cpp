@@ -21,11 +21,11 @@ namespace {
 bool isFieldFunction(uint16_t f)
 {
     switch (f) {
-    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_FIELD: case CF_CLICK_LINE:
-    case CF_CLICK_TEXT: case CF_FOCUSED_OBJECT: case CF_FOUND_CHUNK: case CF_FOUND_FIELD:
-    case CF_FOUND_LINE: case CF_FOUND_TEXT: case CF_MOUSE_CHAR_CHUNK: case CF_MOUSE_CHUNK:
-    case CF_MOUSE_CONTROL: case CF_MOUSE_TEXT: case CF_SELECTED_CHUNK: case CF_SELECTED_FIELD:
-    case CF_SELECTED_IMAGE: case CF_SELECTED_LINE: case CF_SELECTED_TEXT:
+    case F_CLICK_CHAR_CHUNK: case F_CLICK_CHUNK: case F_CLICK_FIELD: case F_CLICK_LINE:
+    case F_CLICK_TEXT: case F_FOCUSED_OBJECT: case F_FOUND_CHUNK: case F_FOUND_FIELD:
+    case F_FOUND_LINE: case F_FOUND_TEXT: case F_MOUSE_CHAR_CHUNK: case F_MOUSE_CHUNK:
+    case F_MOUSE_CONTROL: case F_MOUSE_TEXT: case F_SELECTED_CHUNK: case F_SELECTED_FIELD:
+    case F_SELECTED_IMAGE: case F_SELECTED_LINE: case F_SELECTED_TEXT:
         return true;
     default:
         return false;
@@ -35,16 +35,16 @@ bool isFieldFunction(uint16_t f)
 // The source that an object function gives, or CS_PARTS.
 LRChunkSource objectFunctionSource(uint16_t f)
 {
-    if (f >= CF_TEMPLATE_FIRST && f <= CF_TEMPLATE_LAST)
-        return LRChunkSource(f - 191);
+    if (f >= F_TEMPLATE_BUTTON && f <= F_TEMPLATE_STACK)
+        return LRChunkSource(f - F_TEMPLATE_BUTTON + CS_TEMPLATE_BUTTON);
     switch (f) {
-    case CF_CLICK_STACK: return CS_CLICK_STACK;
-    case CF_ME: return CS_ME;
-    case CF_MENU_OBJECT: return CS_MENU_OBJECT;
-    case CF_MOUSE_STACK: return CS_MOUSE_STACK;
-    case CF_SELECTED_OBJECT: return CS_SELECTED_OBJECT;
-    case CF_TARGET: return CS_TARGET;
-    case CF_TOP_STACK: return CS_TOP_STACK;
+    case F_CLICK_STACK: return CS_CLICK_STACK;
+    case F_ME: return CS_ME;
+    case F_MENU_OBJECT: return CS_MENU_OBJECT;
+    case F_MOUSE_STACK: return CS_MOUSE_STACK;
+    case F_SELECTED_OBJECT: return CS_SELECTED_OBJECT;
+    case F_TARGET: return CS_TARGET;
+    case F_TOP_STACK: return CS_TOP_STACK;
     default: return CS_PARTS;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "functions/LRFunctionList.h"
 #include "script/LRExpression.h"
 
 class LRObject;
@@ -34,17 +35,6 @@ enum LRChunkSource : int {
     CS_CLICK_STACK = 22,
     CS_MOUSE_STACK = 23,
     CS_FUNCTION = 24,    // a function naming a field, a text range or a control
-};
-
-// Function numbers that a chunk reads as its source.
-enum LRChunkSourceFunction : uint16_t {
-    CF_CLICK_CHAR_CHUNK = 22, CF_CLICK_CHUNK = 23, CF_CLICK_FIELD = 24, CF_CLICK_LINE = 26,
-    CF_CLICK_STACK = 28, CF_CLICK_TEXT = 29, CF_FOCUSED_OBJECT = 63, CF_FOUND_CHUNK = 69,
-    CF_FOUND_FIELD = 70, CF_FOUND_LINE = 71, CF_FOUND_TEXT = 73, CF_ME = 113, CF_MENU_OBJECT = 115,
-    CF_MOUSE_CHAR_CHUNK = 123, CF_MOUSE_CHUNK = 124, CF_MOUSE_CONTROL = 127, CF_MOUSE_STACK = 131,
-    CF_MOUSE_TEXT = 132, CF_SELECTED_CHUNK = 172, CF_SELECTED_FIELD = 173, CF_SELECTED_IMAGE = 174,
-    CF_SELECTED_LINE = 175, CF_SELECTED_TEXT = 177, CF_SELECTED_OBJECT = 178, CF_TARGET = 196,
-    CF_TEMPLATE_FIRST = 198, CF_TEMPLATE_LAST = 209, CF_TOP_STACK = 215,
 };
 
 // One part of a chunk, owned by its chunk.

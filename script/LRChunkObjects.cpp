@@ -111,21 +111,21 @@ LRObject *templateObject(LRChunkSource source)
 LRObject *functionObject(uint32_t function)
 {
     switch (function) {
-    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_FIELD: case CF_CLICK_LINE:
-    case CF_CLICK_TEXT:
+    case F_CLICK_CHAR_CHUNK: case F_CLICK_CHUNK: case F_CLICK_FIELD: case F_CLICK_LINE:
+    case F_CLICK_TEXT:
         return LRclickfield;
-    case CF_FOUND_CHUNK: case CF_FOUND_FIELD: case CF_FOUND_LINE: case CF_FOUND_TEXT:
+    case F_FOUND_CHUNK: case F_FOUND_FIELD: case F_FOUND_LINE: case F_FOUND_TEXT:
         return LRfoundfield;
-    case CF_SELECTED_CHUNK: case CF_SELECTED_FIELD: case CF_SELECTED_LINE: case CF_SELECTED_TEXT:
+    case F_SELECTED_CHUNK: case F_SELECTED_FIELD: case F_SELECTED_LINE: case F_SELECTED_TEXT:
         return LRactivefield;
-    case CF_FOCUSED_OBJECT: {
+    case F_FOCUSED_OBJECT: {
         LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr;
         if (card == nullptr)
             return nullptr;
         LRObject *focused = card->getKeyboardFocusedControl();
         return focused != nullptr ? focused : card;
     }
-    case CF_MOUSE_CHAR_CHUNK: case CF_MOUSE_CHUNK: case CF_MOUSE_CONTROL: case CF_MOUSE_TEXT: {
+    case F_MOUSE_CHAR_CHUNK: case F_MOUSE_CHUNK: case F_MOUSE_CONTROL: case F_MOUSE_TEXT: {
         LRCard *card = LRmousestack != nullptr ? LRmousestack->getCurrentCard() : nullptr;
         return card != nullptr ? card->getMouseFocusedControl() : nullptr;
     }
@@ -478,10 +478,10 @@ bool hasTextProperty(int type)
 bool isRangeFunction(uint32_t f)
 {
     switch (f) {
-    case CF_CLICK_CHAR_CHUNK: case CF_CLICK_CHUNK: case CF_CLICK_LINE: case CF_CLICK_TEXT:
-    case CF_FOUND_CHUNK: case CF_FOUND_LINE: case CF_FOUND_TEXT: case CF_MOUSE_CHAR_CHUNK:
-    case CF_MOUSE_CHUNK: case CF_MOUSE_TEXT: case CF_SELECTED_CHUNK: case CF_SELECTED_LINE:
-    case CF_SELECTED_TEXT:
+    case F_CLICK_CHAR_CHUNK: case F_CLICK_CHUNK: case F_CLICK_LINE: case F_CLICK_TEXT:
+    case F_FOUND_CHUNK: case F_FOUND_LINE: case F_FOUND_TEXT: case F_MOUSE_CHAR_CHUNK:
+    case F_MOUSE_CHUNK: case F_MOUSE_TEXT: case F_SELECTED_CHUNK: case F_SELECTED_LINE:
+    case F_SELECTED_TEXT:
         return true;
     default:
         return false;

@@ -19,43 +19,36 @@ LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRCompariso
 
 class LRLessThanOperator : public LRExpression {
 public:
-    LRLessThanOperator() { precedence = 8; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRLessEqualOperator : public LRExpression {
 public:
-    LRLessEqualOperator() { precedence = 8; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRGreaterEqualOperator : public LRExpression {
 public:
-    LRGreaterEqualOperator() { precedence = 8; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRGreaterThanOperator : public LRExpression {
 public:
-    LRGreaterThanOperator() { precedence = 8; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LRNotEqualOperator : public LRExpression {
 public:
-    LRNotEqualOperator() { precedence = 7; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 class LREqualOperator : public LRExpression {
 public:
-    LREqualOperator() { precedence = 7; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
 // contains: the right text occurs in the left text.
 class LRContainsOperator : public LRExpression {
 public:
-    LRContainsOperator() { precedence = 8; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };

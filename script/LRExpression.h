@@ -6,6 +6,7 @@
 
 #include "core/LRNumbers.h"
 #include "core/LRTypes.h"
+#include "script/LROperatorList.h"
 
 class LRScanner;
 class LRExecContext;
@@ -61,7 +62,7 @@ public:
     LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
     uint32_t line = 0;
     uint32_t column = 0;
-    int32_t precedence = 14;
+    int32_t precedence = PR_OPERAND;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
@@ -98,7 +99,7 @@ public:
     LRConcatenation(int separatorKind, LRErrorCode leftFailedCode, LRErrorCode rightFailedCode)
         : separator(separatorKind), leftCode(leftFailedCode), rightCode(rightFailedCode)
     {
-        precedence = 9;
+        precedence = PR_CONCAT;
     }
 
 protected:

@@ -58,7 +58,7 @@ LRExpression *LRScanner::insertOperator(LRExpression *node, LRExpression *&curre
     } else {
         while (k->parent != nullptr && k->parent->precedence >= node->precedence)
             k = k->parent;
-        if (k->precedence == 12 && node->precedence == 12) {
+        if (k->precedence == PR_POWER && node->precedence == PR_POWER) {
             // "^" after "^" associates to the right.
             takeRightOf(k);
         } else {
@@ -311,12 +311,12 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_BINOP: {
                 bool unary = kw->type == TT_PLUSMINUS &&
                              (root == nullptr ||
-                              (current->precedence == 1 && current->right == nullptr) ||
+                              (current->precedence == PR_GROUP && current->right == nullptr) ||
                               (current->left != nullptr && current->right == nullptr));
                 if (unary) {
                     LRExpression *op = newOperator(kw->which);
                     op->setPosition(*this);
-                    op->precedence = 13;
+                    op->precedence = PR_UNARY;
                     if (!hangUnary(*this, op, current, root))
                         return PS_ERROR;
                     operand = false;
@@ -346,10 +346,9 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
             case TT_LPAREN: {
                 depth++;
                 commaOperators = true;
-                LRExpression *group = newOperator(1);
+                LRExpression *group = newOperator(OP_GROUPING);
                 group->setPosition(*this);
-                group->precedence = 1;
-                if (!hangUnary(*this, group, current, root))
+                                if (!hangUnary(*this, group, current, root))
                     return PS_ERROR;
                 operand = false;
                 continue;
@@ -366,9 +365,9 @@ LRParseStatus LRScanner::parseExpressionTree(bool singleTerm, bool commas, LRExp
                     return parseFailure(E_EXPR_INCOMPLETE, *this);
                 }
                 LRExpression *k = current;
-                while (k->precedence != 1 && k->parent != nullptr)
+                while (k->precedence != PR_GROUP && k->parent != nullptr)
                     k = k->parent;
-                k->precedence = 14;
+                k->precedence = PR_OPERAND;
                 if (--depth == 0)
                     commaOperators = commas;
                 if (k->parent != nullptr)

@@ -8,6 +8,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "functions/LRFunctionList.h"
 #include "functions/LRTextSearch.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kWithinFunction = 229;
 constexpr int kCharacterChunk = 61;
 constexpr int kTokenChunk = 60;
 constexpr int kLineChunk = 57;
@@ -77,7 +77,7 @@ bool containsPair(LRStringRef text, char c)
 LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    bool negated = sp.skipToken(KT_MAIN, TT_UNOP, 2) == PS_NORMAL;
+    bool negated = sp.skipToken(KT_MAIN, TT_UNOP, OP_NOT) == PS_NORMAL;
     if (negated)
         form = IF_IS_NOT;
     const LRKeyword *kw = nullptr;
@@ -90,8 +90,8 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
     if (status == PS_NORMAL) {
         if (kw->type == TT_IN) {
             form = negated ? IF_NOT_IN : IF_IN;
-            precedence = 8;
-        } else if (kw->type == TT_FUNCTION && kw->which == kWithinFunction) {
+            precedence = PR_COMPARISON;
+        } else if (kw->type == TT_FUNCTION && kw->which == F_WITHIN) {
             form = negated ? IF_NOT_WITHIN : IF_WITHIN;
         } else {
             sp.backup();
@@ -261,9 +261,9 @@ LRThereIsOperator::~LRThereIsOperator()
 LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_MAIN, TT_BINOP, 21) != PS_NORMAL)
+    if (sp.skipToken(KT_MAIN, TT_BINOP, OP_IS) != PS_NORMAL)
         return parseFailure(E_THERE_NO_IS, sp);
-    if (sp.skipToken(KT_MAIN, TT_UNOP, 2) == PS_NORMAL)
+    if (sp.skipToken(KT_MAIN, TT_UNOP, OP_NOT) == PS_NORMAL)
         form = IF_IS_NOT;
     // One optional a or an.
     const LRKeyword *kw = nullptr;

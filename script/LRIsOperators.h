@@ -34,7 +34,6 @@ enum LRIsType : int32_t {
 
 class LRIsOperator : public LRExpression {
 public:
-    LRIsOperator() { precedence = 7; }
     // Reads the words after is; answers PS_OPERAND_READ after a type word
     // (the tested operand is then the node's right one).
     LRParseStatus parse(LRScanner &sp, bool the) override;
@@ -60,7 +59,6 @@ enum LRThereIsKind : int32_t {
 
 class LRThereIsOperator : public LRExpression {
 public:
-    LRThereIsOperator() { precedence = 13; }
     ~LRThereIsOperator() override;
     // Reads "is", its own operand and answers PS_OPERAND_READ.
     LRParseStatus parse(LRScanner &sp, bool the) override;

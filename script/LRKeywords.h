@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/LRTypes.h"
+#include "script/LRStatementList.h"
 
 // What a keyword is. The which number of its row refines it (statement,
 // function, property, chunk type or preposition number).
@@ -112,31 +113,6 @@ enum LRKeywordTableIndex : uint16_t {
 
 extern const LRKeyword *const LRkeywordtables[KT_COUNT];
 extern const uint16_t LRkeywordtablesizes[KT_COUNT];
-
-// Statement numbers: the which numbers of the command table. Several
-// keywords share a number (clear and delete, release and stop, ...).
-enum LRStatementNumber : uint16_t {
-    S_UNDEFINED = 0,
-    S_ACCEPT, S_ADD, S_ANSWER, S_ASK, S_BEEP, S_BREAK, S_BREAKPOINT, S_CALL,
-    S_CANCEL, S_CHOOSE, S_CLICK, S_CLONE, S_CLOSE, S_COMBINE, S_COMPACT,
-    S_CONSTANT, S_CONVERT, S_COPY, S_CREATE, S_CROP, S_CUT, S_DEBUGDO,
-    S_DECRYPT, S_DEFINE, S_DELETE, S_DISABLE, S_DIVIDE, S_DO, S_DOMENU,
-    S_DRAG, S_DRAWER, S_EDIT, S_ENABLE, S_ENCRYPT, S_EXIT, S_EXPORT,
-    S_FILTER, S_FIND, S_FLIP, S_FOCUS, S_GET, S_GLOBAL, S_GO, S_GRAB,
-    S_GROUP, S_HIDE, S_HILITE, S_IF, S_IMPORT, S_INSERT, S_INTERSECT,
-    S_KILL, S_LAUNCH, S_LIBRARY, S_LOCAL, S_LOAD, S_LOCK, S_MARK, S_MODAL,
-    S_MODELESS, S_MOVE, S_MULTIPLY, S_NEXT, S_OPEN, S_OPTION, S_PALETTE,
-    S_PASS, S_PASTE, S_PLACE, S_PLAY, S_POP, S_POPUP, S_POST, S_PREPARE,
-    S_PRINT, S_PULLDOWN, S_PUSH, S_PUT, S_QUIT, S_READ, S_RECORD, S_REDO,
-    S_REMOVE = 84, S_RENAME, S_REPEAT, S_REPLACE, S_REPLY, S_REQUEST,
-    S_RESET, S_RETURN, S_REVERT, S_ROTATE, S_RSADECRYPT, S_RSAENCRYPT,
-    S_RSASIGN, S_RSAVERIFY, S_SAVE,
-    S_HANDLER = 99,       // function, getprop, on, setprop inside a handler
-    S_SEEK, S_SELECT, S_SEND, S_SET, S_SHEET, S_SHOW, S_SORT, S_SPLIT,
-    S_START, S_STOP, S_SUBTRACT, S_SWITCH, S_THROW, S_TOPLEVEL,
-    S_TRY = 115, S_TYPE, S_UNDEFINE, S_UNDO, S_UNGROUP, S_UNHILITE, S_UNION,
-    S_UNLOAD, S_UNLOCK, S_UNMARK, S_VISUAL, S_WAIT, S_WRITE,
-};
 
 // Preposition numbers, shared by the token types TT_PREP to TT_FROM.
 enum LRPrepositionNumber : uint16_t {

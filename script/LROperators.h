@@ -37,7 +37,6 @@ LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);
 // An open parenthesis: the value of the group inside.
 class LRGroupingOperator : public LRExpression {
 public:
-    LRGroupingOperator() { precedence = 1; }
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

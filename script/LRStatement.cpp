@@ -4,6 +4,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "functions/LRFunctionList.h"
 #include "script/LRFactories.h"
 #include "script/LRHandler.h"
 #include "script/LRHandlerCall.h"
@@ -117,16 +118,16 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
         uint16_t bit = 0;
         if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_FUNCTION) {
             switch (kw->which) {
-            case 33: // commandKey, cmdKey, ctrlKey
+            case F_COMMAND_KEY:
                 bit = 2;
                 break;
-            case 143: // optionKey, altKey
+            case F_OPTION_KEY:
                 bit = 4;
                 break;
-            case 182: // shiftKey
+            case F_SHIFT_KEY:
                 bit = 1;
                 break;
-            case 38: // controlKey
+            case F_CONTROL_KEY:
                 bit = 8;
                 break;
             default:
@@ -153,19 +154,19 @@ LRParseStatus LRStatement::parseModifierKeys(LRScanner &sp, uint16_t &mask)
 LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit)
 {
     delay = nullptr;
-    unit = 211;
+    unit = F_TICK;
     if (sp.skipToken(KT_MAIN, TT_IN, 0) != PS_NORMAL)
         return PS_NORMAL;
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
         return parseFailure(E_BAD_DELAY, sp);
     }
-    if (sp.skipToken(KT_MAIN, TT_FUNCTION, 118) == PS_NORMAL)
-        unit = 118;
-    else if (sp.skipToken(KT_MAIN, TT_FUNCTION, 170) == PS_NORMAL ||
+    if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_MILLISEC) == PS_NORMAL)
+        unit = F_MILLISEC;
+    else if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_SEC) == PS_NORMAL ||
              sp.skipToken(KT_MAIN, TT_CHUNK, 11) == PS_NORMAL)
-        unit = 170;
+        unit = F_SEC;
     else
-        sp.skipToken(KT_MAIN, TT_FUNCTION, 211);
+        sp.skipToken(KT_MAIN, TT_FUNCTION, F_TICK);
     return PS_NORMAL;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/LRTypes.h"
+#include "script/LROperatorList.h"
 
 class LRExecContext;
 struct LRStream;
@@ -45,12 +46,12 @@ using LRAccumulateStep = void (*)(void *state, double value);
 
 // Operator numbers of the element-wise arithmetic.
 enum LRArrayOperator : int {
-    AO_TIMES = 6,
-    AO_OVER = 7,
-    AO_DIV = 8,
-    AO_MOD = 9,
-    AO_PLUS = 10,
-    AO_MINUS = 11,
+    AO_TIMES = OP_TIMES,
+    AO_OVER = OP_OVER,
+    AO_DIV = OP_DIV,
+    AO_MOD = OP_MOD,
+    AO_PLUS = OP_PLUS,
+    AO_MINUS = OP_MINUS,
 };
 
 // The key delimiter argument of split and combine when there is none.

@@ -17,48 +17,6 @@
 #include "stacks/LRControlRef.h"
 #include "stacks/LRStack.h"
 
-// Property numbers a card answers itself.
-enum : int {
-    CP_NUMBER = 172,
-    CP_BOTTOM = 174,
-    CP_BOT_LEFT = 175,
-    CP_BOT_RIGHT = 176,
-    CP_HEIGHT = 203,
-    CP_LEFT = 204,
-    CP_LOC = 205,
-    CP_LOCKED = 206,
-    CP_DISABLED = 207,
-    CP_ENABLED = 208,
-    CP_OPAQUE = 209,
-    CP_RECT = 210,
-    CP_RIGHT = 211,
-    CP_SHADOW = 212,
-    CP_TOP = 215,
-    CP_TOP_LEFT = 216,
-    CP_TOP_RIGHT = 217,
-    CP_INVISIBLE = 218,
-    CP_VISIBLE = 219,
-    CP_WIDTH = 220,
-    CP_CANT_DELETE = 254,
-    CP_BACKGROUND_IDS = 273,
-    CP_BACKGROUND_NAMES = 274,
-    CP_TOOLTIP = 307,
-    CP_SHOW_PICT = 324,
-    CP_MARK = 328,
-    CP_DEFAULT_BUTTON = 329,
-    CP_GROUP_IDS = 330,
-    CP_GROUP_NAMES = 331,
-    CP_LAYER = 376,
-    CP_TRAVERSAL_ON = 378,
-    CP_DONT_SEARCH = 460,
-    CP_FORMATTED_LEFT = 468,
-    CP_FORMATTED_TOP = 469,
-    CP_FORMATTED_WIDTH = 470,
-    CP_FORMATTED_HEIGHT = 471,
-    CP_FORMATTED_RECT = 472,
-};
-
-
 bool isBackgroundGroup(const LRObject *control)
 {
     return control != nullptr && control->getType() == CT_GROUP &&
@@ -535,15 +493,15 @@ void LRCard::listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which)
 static bool isControlOnlyProperty(int which)
 {
     switch (which) {
-    case CP_LOCKED:
-    case CP_DISABLED:
-    case CP_ENABLED:
-    case CP_OPAQUE:
-    case CP_SHADOW:
-    case CP_INVISIBLE:
-    case CP_VISIBLE:
-    case CP_TOOLTIP:
-    case CP_TRAVERSAL_ON:
+    case P_LOCK_LOCATION:
+    case P_DISABLED:
+    case P_ENABLED:
+    case P_OPAQUE:
+    case P_SHADOW:
+    case P_INVISIBLE:
+    case P_VISIBLE:
+    case P_TOOLTIP:
+    case P_TRAVERSAL_ON:
         return true;
     default:
         return false;
@@ -561,28 +519,28 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
                                  bool effective)
 {
     switch (which) {
-    case CP_NUMBER:
-    case CP_LAYER: {
+    case P_NUMBER:
+    case P_LAYER: {
         uint16_t count = 0;
         if (LRStack *stack = getStack())
             stack->countObjects(CT_CARD, 0, this, count);
         ctxt.setUInt(count);
         return ES_NORMAL;
     }
-    case CP_CANT_DELETE:
-    case CP_MARK:
-    case CP_DONT_SEARCH: {
-        uint32_t bit = which == CP_CANT_DELETE ? F_CARD_CANT_DELETE
-                       : which == CP_MARK      ? F_CARD_MARKED
+    case P_CANT_DELETE:
+    case P_MARK:
+    case P_DONT_SEARCH: {
+        uint32_t bit = which == P_CANT_DELETE ? F_CARD_CANT_DELETE
+                       : which == P_MARK      ? F_CARD_MARKED
                                                : F_CARD_DONT_SEARCH;
         LRStringRef answer(getFlag(bit) ? "true" : "false");
         ctxt.copyText(answer.ptr, answer.length);
         return ES_NORMAL;
     }
-    case CP_SHOW_PICT:
+    case P_SHOW_PICT:
         ctxt.copyText("true", 4);
         return ES_NORMAL;
-    case CP_DEFAULT_BUTTON: {
+    case P_DEFAULT_BUTTON: {
         LRButton *button = activeDefault != nullptr ? activeDefault : defaultButton;
         if (button == nullptr) {
             ctxt.clear();
@@ -590,25 +548,25 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
         }
         return button->getProperty(0, P_LONG_ID, ctxt, LRStringRef(), false);
     }
-    case CP_BACKGROUND_IDS:
-    case CP_BACKGROUND_NAMES:
-    case CP_GROUP_IDS:
-    case CP_GROUP_NAMES: {
-        bool ids = which == CP_BACKGROUND_IDS || which == CP_GROUP_IDS;
-        listGroups(ctxt, which == CP_BACKGROUND_IDS || which == CP_BACKGROUND_NAMES,
+    case P_BACKGROUND_IDS:
+    case P_BACKGROUND_NAMES:
+    case P_GROUP_IDS:
+    case P_GROUP_NAMES: {
+        bool ids = which == P_BACKGROUND_IDS || which == P_GROUP_IDS;
+        listGroups(ctxt, which == P_BACKGROUND_IDS || which == P_BACKGROUND_NAMES,
                    ids ? P_SHORT_ID : P_SHORT_NAME);
         return ES_NORMAL;
     }
-    case CP_FORMATTED_LEFT:
-    case CP_FORMATTED_TOP:
-    case CP_FORMATTED_WIDTH:
-    case CP_FORMATTED_HEIGHT: {
+    case P_FORMATTED_LEFT:
+    case P_FORMATTED_TOP:
+    case P_FORMATTED_WIDTH:
+    case P_FORMATTED_HEIGHT: {
         LRRect content = getContentRect();
         int values[] = {content.x, content.y, content.width, content.height};
-        ctxt.setInt(values[which - CP_FORMATTED_LEFT]);
+        ctxt.setInt(values[which - P_FORMATTED_LEFT]);
         return ES_NORMAL;
     }
-    case CP_FORMATTED_RECT:
+    case P_FORMATTED_RECT:
         setFormattedRect(ctxt, getContentRect());
         return ES_NORMAL;
     default:
@@ -623,8 +581,8 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
                                  LRStringRef key, bool effective)
 {
     switch (which) {
-    case CP_NUMBER:
-    case CP_LAYER: {
+    case P_NUMBER:
+    case P_LAYER: {
         LRStack *stack = owner != nullptr && owner->getType() == CT_STACK
                              ? static_cast<LRStack *>(owner) : nullptr;
         if (ctxt.format == VF_NUMBER)
@@ -643,32 +601,32 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
             stack->moveCardTo(this, position);
         return ES_NORMAL;
     }
-    case CP_CANT_DELETE:
-    case CP_MARK:
-    case CP_DONT_SEARCH: {
+    case P_CANT_DELETE:
+    case P_MARK:
+    case P_DONT_SEARCH: {
         bool on;
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
-        if (which == CP_MARK)
+        if (which == P_MARK)
             setMarked(on);
         else
-            setFlag(which == CP_CANT_DELETE ? F_CARD_CANT_DELETE : F_CARD_DONT_SEARCH, on);
+            setFlag(which == P_CANT_DELETE ? F_CARD_CANT_DELETE : F_CARD_DONT_SEARCH, on);
         return ES_NORMAL;
     }
-    case CP_SHOW_PICT:
+    case P_SHOW_PICT:
         return ES_NORMAL;
-    case CP_BOTTOM:
-    case CP_BOT_LEFT:
-    case CP_BOT_RIGHT:
-    case CP_HEIGHT:
-    case CP_LEFT:
-    case CP_LOC:
-    case CP_RECT:
-    case CP_RIGHT:
-    case CP_TOP:
-    case CP_TOP_LEFT:
-    case CP_TOP_RIGHT:
-    case CP_WIDTH:
+    case P_BOTTOM:
+    case P_BOT_LEFT:
+    case P_BOT_RIGHT:
+    case P_HEIGHT:
+    case P_LEFT:
+    case P_LOC:
+    case P_RECT:
+    case P_RIGHT:
+    case P_TOP:
+    case P_TOP_LEFT:
+    case P_TOP_RIGHT:
+    case P_WIDTH:
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     default:
         if (isControlOnlyProperty(which)) {

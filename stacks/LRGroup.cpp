@@ -23,34 +23,6 @@ constexpr uint8_t kGroupEndTag = 6;
 constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightKey = 0xFF53,
                    kDownKey = 0xFF54;
 
-// Property numbers the group answers.
-enum : int {
-    P_SHOW_BORDER = 173,
-    P_DISABLED = 207,
-    P_ENABLED = 208,
-    P_CANT_DELETE = 254,
-    P_CARD_NAMES = 276,
-    P_TAB_GROUP_BEHAVIOR = 319,
-    P_RADIO_BEHAVIOR = 320,
-    P_SHOW_PICT = 324,
-    P_BACK_SIZE = 325,
-    P_BACKGROUND_BEHAVIOR = 326,
-    P_BOUNDING_RECT = 327,
-    P_SHOW_NAME = 396,
-    P_LABEL = 412,
-    P_DONT_SEARCH = 460,
-    P_FORMATTED_LEFT = 468,
-    P_FORMATTED_TOP = 469,
-    P_FORMATTED_WIDTH = 470,
-    P_FORMATTED_HEIGHT = 471,
-    P_FORMATTED_RECT = 472,
-    P_HSCROLL = 473,
-    P_VSCROLL = 474,
-    P_HSCROLLBAR = 475,
-    P_VSCROLLBAR = 476,
-    P_SCROLLBAR_WIDTH = 477,
-};
-
 // The stored flag of each boolean property the group keeps itself.
 struct FlagProperty {
     int which;

@@ -350,8 +350,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     if (which == P_LONG_ID) // a substack's long id is its long name
         which = P_LONG_NAME;
-    constexpr int P_MODE = 286; // the window mode, read only
-    if (which == P_MODE) {
+    if (which == P_MODE) { // the window mode, read only
         ctxt.setInt(getMode());
         return ES_NORMAL;
     }

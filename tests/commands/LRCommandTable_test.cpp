@@ -1,29 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "script/LRFactories.h"
 #include "script/LRKeywords.h"
 #include "script/LRStatement.h"
+#include "tests/support/ClassName.h"
 
 namespace {
-
-std::string className(const LRStatement &node)
-{
-    int status = 0;
-    char *name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string result = status == 0 ? name : typeid(node).name();
-    free(name);
-    // Classes in an anonymous namespace carry its name.
-    size_t colon = result.rfind("::");
-    return colon == std::string::npos ? result : result.substr(colon + 2);
-}
 
 // Every command keyword makes the statement class named after it, except
 // where keywords share a class.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -45,13 +46,7 @@ protected:
             delete LRglobals;
             LRglobals = next;
         }
-        delete LRresult;
-        delete LRmsgvariable;
-        delete LReachvariable;
-        delete LRparseerrors;
-        delete LRexecerrors;
-        LRresult = LRmsgvariable = LReachvariable = nullptr;
-        LRparseerrors = LRexecerrors = nullptr;
+        deleteScriptState();
     }
 
     // The text of the global "$LOG" that test scripts append to.
