@@ -289,9 +289,9 @@ void LRTextParagraph::setRangeAttribute(uint32_t from, uint32_t to, int property
             work->spliceAfter(rest);
             work->setRange(text.data(), work->getStart(), to - work->getStart());
         }
-        if (property == P_FOREGROUND_COLOR)
+        if (property == P_FORE_COLOR)
             work->setForeColor(color, colorName);
-        else if (property == P_BACKGROUND_COLOR)
+        else if (property == P_BACK_COLOR)
             work->setBackColor(color, colorName);
         else if (property == P_TEXT_SHIFT)
             work->setTextShift(shift);

@@ -12,6 +12,7 @@
 
 #include "core/LRListNode.h"
 #include "display/LRColor.h"
+#include "objects/LRPropertyList.h"
 
 class LRDisplay;
 class LRField;
@@ -36,15 +37,6 @@ enum : uint32_t {
     RF_VISITED = 0x10000000,
     RF_UNICODE = 0x20000000,
     RF_ATTRIBUTE_MASK = 0x0077C008,
-};
-
-// Property numbers of the run attributes that are not text attributes.
-enum : int {
-    P_FOREGROUND_COLOR = 185,
-    P_BACKGROUND_COLOR = 186,
-    P_TEXT_SHIFT = 248,
-    P_LINK_TEXT = 494,
-    P_IMAGE_SOURCE = 495,
 };
 
 // The record tag of a run in stack files.

@@ -40,7 +40,7 @@ TEST_F(LRTextRecordTest, StoredFormsByteForByte)
     // components and name; "visited" is never written.
     LRTextParagraph *two = paragraph("ab");
     LRColor red{0, 0xFFFF, 0, 0, 7};
-    two->setRangeAttribute(1, 2, P_FOREGROUND_COLOR, "", 0, 0, &red, "red", 0);
+    two->setRangeAttribute(1, 2, P_FORE_COLOR, "", 0, 0, &red, "red", 0);
     two->setVisited(0, 2, true);
     EXPECT_EQ(saved(two), bytesOf({12, 0, 3, 'a', 'b', 0,
                                    13, 0, 0, 0, 0, 0, 0, 0, 1,
