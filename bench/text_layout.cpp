@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+#include "bench/text_sample.h"
 #include <vector>
 
 #include "core/LRGlobals.h"
@@ -23,21 +25,6 @@ public:
     }
 };
 
-// Words of 2 to 9 letters and a space, 500 bytes in all.
-std::string paragraphText(unsigned seed)
-{
-    std::string text;
-    while (text.size() < 500) {
-        seed = seed * 1103515245u + 12345u;
-        unsigned length = 2 + (seed >> 16) % 8;
-        for (unsigned i = 0; i < length; i++)
-            text.push_back(char('a' + (seed >> (i + 3)) % 26));
-        text.push_back(' ');
-    }
-    text.resize(500);
-    return text;
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -49,7 +36,7 @@ std::vector<LRTextParagraph *> makeSet(LRField &field, size_t count)
     for (size_t i = 0; i < count; i++) {
         auto *p = new LRTextParagraph;
         p->setField(&field);
-        p->setText(paragraphText(unsigned(i)));
+        p->setText(sampleParagraph(unsigned(i)));
         p->open();
         set.push_back(p);
     }

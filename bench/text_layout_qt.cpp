@@ -7,24 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-namespace {
-
-std::string paragraphText(unsigned seed)
-{
-    std::string text;
-    while (text.size() < 500) {
-        seed = seed * 1103515245u + 12345u;
-        unsigned length = 2 + (seed >> 16) % 8;
-        for (unsigned i = 0; i < length; i++)
-            text.push_back(char('a' + (seed >> (i + 3)) % 26));
-        text.push_back(' ');
-    }
-    text.resize(500);
-    return text;
-}
-
-} // namespace
+#include "bench/text_sample.h"
 
 int main(int argc, char **argv)
 {
@@ -35,7 +20,7 @@ int main(int argc, char **argv)
     font.setPixelSize(20);
     std::vector<QString> texts;
     for (unsigned i = 0; i < 10000; i++)
-        texts.push_back(QString::fromStdString(paragraphText(i)));
+        texts.push_back(QString::fromStdString(sampleParagraph(i)));
     auto start = std::chrono::steady_clock::now();
     size_t lines = 0;
     for (const QString &text : texts) {

@@ -315,6 +315,89 @@ void LRTextParagraph::setRangeAttribute(uint32_t from, uint32_t to, int property
     lines.clear();
 }
 
+namespace {
+
+bool sameColor(const LRColor &a, const LRColor &b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// One colour over the runs of a range: the first run with its own gives
+// it; a later run without one, or with another, mixes it.
+struct RangeColor {
+    bool seen = false;
+    bool mixed = false;
+    void take(const LRColor *own, bool firstRun, LRColor &answer)
+    {
+        if (own == nullptr) {
+            mixed = mixed || seen;
+        } else if (!seen) {
+            answer = *own;
+            seen = true;
+            mixed = mixed || !firstRun;
+        } else if (!sameColor(*own, answer)) {
+            mixed = true;
+        }
+    }
+};
+
+} // namespace
+
+bool LRTextParagraph::getRangeAttributes(uint32_t from, uint32_t to, std::string &fontName,
+                                         uint16_t &size, uint16_t &style, LRColor &foreColor,
+                                         LRColor &backColor, int16_t &shift, uint16_t &mixed)
+{
+    mixed = 0;
+    const std::string fieldName = fontName;
+    const uint16_t fieldSize = size, fieldStyle = style;
+    uint32_t end = std::min(to, getLength());
+    LRTextRun *r = runAt(from);
+    bool any = false, fontSeen = false, first = true;
+    RangeColor fore, back;
+    bool shiftSeen = false, shiftMixed = false;
+    do {
+        std::string name = fieldName;
+        uint16_t runSize = fieldSize, runStyle = fieldStyle;
+        bool own = r->getFont(name, runSize, runStyle);
+        if (own && first) {
+            fontName = name;
+            size = runSize;
+            style = runStyle;
+        }
+        fontSeen = fontSeen || own;
+        if (fontSeen) {
+            if (name != fontName)
+                mixed |= 1;
+            if (runSize != size)
+                mixed |= 2;
+            if (runStyle != style)
+                mixed |= 4;
+        }
+        fore.take(r->getForeColor(), first, foreColor);
+        back.take(r->getBackColor(), first, backColor);
+        bool hasShift = r->getFlag(RF_HAS_TEXT_SHIFT);
+        if (!hasShift) {
+            shiftMixed = shiftMixed || shiftSeen;
+        } else if (!shiftSeen) {
+            shift = r->getTextShift();
+            shiftSeen = true;
+            shiftMixed = shiftMixed || !first;
+        } else if (r->getTextShift() != shift) {
+            shiftMixed = true;
+        }
+        any = any || own || r->getForeColor() != nullptr || r->getBackColor() != nullptr || hasShift;
+        first = false;
+        if (r->getEnd() >= end)
+            break;
+        r = r->next();
+    } while (r != runs);
+    if (fore.mixed || back.mixed)
+        mixed |= 8;
+    if (shiftMixed)
+        mixed |= 0x10;
+    return any;
+}
+
 void LRTextParagraph::setVisited(uint32_t from, uint32_t to, bool on)
 {
     LRTextRun *r = runAt(from);
@@ -392,22 +475,22 @@ uint32_t LRTextParagraph::charSizeBefore(uint32_t offset)
     return std::min(r->charSize(), offset);
 }
 
-bool LRTextParagraph::isSpaceAt(uint32_t offset)
+LRTextRun *LRTextParagraph::runHoldingChar(uint32_t offset)
 {
     if (offset >= getLength())
-        return false;
+        return nullptr;
     LRTextRun *r = runAt(offset);
-    if (offset + r->charSize() > getLength())
-        return false;
-    return r->isSpace(text.data() + offset);
+    return offset + r->charSize() <= getLength() ? r : nullptr;
+}
+
+bool LRTextParagraph::isSpaceAt(uint32_t offset)
+{
+    LRTextRun *r = runHoldingChar(offset);
+    return r != nullptr && r->isSpace(text.data() + offset);
 }
 
 bool LRTextParagraph::isPunctAt(uint32_t offset)
 {
-    if (offset >= getLength())
-        return false;
-    LRTextRun *r = runAt(offset);
-    if (offset + r->charSize() > getLength())
-        return false;
-    return r->isPunct(text.data() + offset);
+    LRTextRun *r = runHoldingChar(offset);
+    return r != nullptr && r->isPunct(text.data() + offset);
 }

@@ -100,7 +100,15 @@ public:
     void setRangeAttribute(uint32_t from, uint32_t to, int property, std::string_view fontName,
                            uint16_t size, uint16_t style, const LRColor *color,
                            std::string_view colorName, int16_t shift);
+    // The attributes over [from, to): the outputs come in holding the
+    // field's and leave holding the first run's that has its own; mixed
+    // gets 1 font name, 2 size, 4 style, 8 colour, 0x10 shift where runs
+    // differ. True when any run has its own font, colour or shift.
+    bool getRangeAttributes(uint32_t from, uint32_t to, std::string &fontName, uint16_t &size,
+                            uint16_t &style, LRColor &foreColor, LRColor &backColor,
+                            int16_t &shift, uint16_t &mixed);
     const std::string *getLinkTextAt(uint32_t offset) { return runAt(offset)->getLinkText(); }
+    const std::string *getImageSourceAt(uint32_t offset) { return runAt(offset)->getImageSource(); }
     bool isVisitedAt(uint32_t offset) { return runAt(offset)->getFlag(RF_VISITED); }
     void setVisited(uint32_t from, uint32_t to, bool on);
 
@@ -181,6 +189,8 @@ public:
     uint32_t charSizeBefore(uint32_t offset);
 
 private:
+    // The run holding the whole character at the offset, or none.
+    LRTextRun *runHoldingChar(uint32_t offset);
     void insertPlain(const char *bytes, uint32_t count, LRTextParagraph *&last);
     void normaliseRuns();
     bool isWordChar(uint32_t offset) { return !isSpaceAt(offset) && !isPunctAt(offset); }
