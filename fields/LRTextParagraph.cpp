@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LRCharsets.h"
 #include "fields/LRField.h"
 
 LRTextParagraph::LRTextParagraph(const LRTextParagraph &other)
@@ -97,6 +98,43 @@ void LRTextParagraph::setText(std::string newText)
     run->setRange(text.data(), 0, getLength());
     run->appendTo(&runs);
     caret = std::min(caret, getLength());
+}
+
+void LRTextParagraph::replaceText(std::string newText)
+{
+    text = std::move(newText);
+    LRTextRun *last = getRuns()->previous();
+    uint32_t start = last->getStart();
+    last->setRange(text.data(), start, start < getLength() ? getLength() - start : 0);
+    caret = std::min(caret, getLength());
+}
+
+std::string LRTextParagraph::exportText(bool toUnicode)
+{
+    std::string out;
+    LRTextRun *r = getRuns();
+    do {
+        const char *bytes = text.data() + r->getStart();
+        uint32_t count = r->getLength();
+        if (r->isUnicode() == toUnicode) {
+            out.append(bytes, count);
+        } else {
+            uint32_t needed = 0;
+            std::string converted;
+            if (toUnicode) {
+                convertToUnicode(bytes, count, nullptr, 0, needed, 0);
+                converted.resize(needed);
+                convertToUnicode(bytes, count, converted.data(), needed, needed, 0);
+            } else {
+                convertFromUnicode(bytes, count, nullptr, 0, needed, 0);
+                converted.resize(needed);
+                convertFromUnicode(bytes, count, converted.data(), needed, needed, 0);
+            }
+            out.append(converted.data(), std::min<size_t>(needed, converted.size()));
+        }
+        r = r->next();
+    } while (r != runs);
+    return out;
 }
 
 void LRTextParagraph::makeDefaultRun()

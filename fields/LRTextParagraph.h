@@ -82,6 +82,12 @@ public:
     void setText(std::string newText);
     void setText(const char *bytes, uint32_t count) { setText(std::string(bytes, count)); }
     void makeDefaultRun();
+    // The importers' form: the text replaces the old one and the last run
+    // is stretched (or cut) to end with it.
+    void replaceText(std::string newText);
+    // The text in UTF-16 (single-byte runs converted from Mac Roman), or in
+    // single bytes (UTF-16 runs converted to Mac Roman).
+    std::string exportText(bool toUnicode);
     uint32_t getCharCount();
     uint32_t byteOffsetOfChar(uint32_t index);
     uint32_t charIndexOfByte(uint32_t offset);
@@ -177,6 +183,14 @@ public:
     bool getOffsetAtPoint(int32_t x, int32_t y, uint32_t alignment, int32_t fixedHeight,
                           uint32_t &start, uint32_t &end, LRFontMetrics *fieldFont, bool wantWord,
                           bool exact);
+    // The bounds of the link the run lies in, over neighbouring link runs.
+    uint32_t getLinkStart(LRTextRun *run) const;
+    uint32_t getLinkEnd(LRTextRun *run) const;
+    // The leftmost and rightmost x of the range [start, end) of the field's
+    // text from this paragraph on; start and end come back reduced by the
+    // paragraph and its line break, for the next paragraph.
+    void getRangeExtent(int64_t &start, int64_t &end, int32_t &left, int32_t &right,
+                        LRFontMetrics *fieldFont, uint32_t alignment);
     // -1 the field goes on with the previous paragraph, 1 the next, 0 done.
     int selectAtPoint(int32_t x, int32_t y, uint32_t alignment, int32_t fixedHeight, bool extend,
                       bool wordSelect, bool lineSelect, int direction, bool isFirst, bool isLast,

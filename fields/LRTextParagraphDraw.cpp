@@ -19,7 +19,62 @@ LRRect rectOf(int32_t x, int32_t y, int32_t width, int32_t height)
                   uint16_t(std::clamp(height, 0, 65535))};
 }
 
+bool isLinkRun(const LRTextRun *run)
+{
+    std::string name;
+    uint16_t size = 0, style = 0;
+    return run->getFont(name, size, style) && (style & FA_LINK) != 0;
+}
+
 } // namespace
+
+uint32_t LRTextParagraph::getLinkStart(LRTextRun *run) const
+{
+    while (run != runs && isLinkRun(run->previous()))
+        run = run->previous();
+    return run->getStart();
+}
+
+uint32_t LRTextParagraph::getLinkEnd(LRTextRun *run) const
+{
+    while (run->next() != runs && isLinkRun(run->next()))
+        run = run->next();
+    return run->getEnd();
+}
+
+void LRTextParagraph::getRangeExtent(int64_t &start, int64_t &end, int32_t &left, int32_t &right,
+                                     LRFontMetrics *fieldFont, uint32_t alignment)
+{
+    if (lines.empty()) {
+        left = right = 0;
+    } else {
+        int32_t textWidth = field != nullptr ? field->getTextWidth() : 0;
+        int64_t previousEnd = -1;
+        for (size_t i = 0; i < lines.size() && previousEnd < end; i++) {
+            const LRTextLine &line = lines[i];
+            previousEnd = line.getEnd();
+            if (start >= line.getEnd())
+                continue;
+            int32_t shift = lineShift(i, alignment, textWidth);
+            if (start >= line.getStart()) {
+                left = right = shift + line.getXOfOffset(uint32_t(start), fieldFont);
+            } else {
+                left = std::min(left, shift + line.getXOfOffset(line.getStart(), fieldFont));
+            }
+            uint32_t to;
+            if (end <= line.getEnd()) {
+                to = uint32_t(end);
+            } else {
+                to = line.getEnd();
+                while (to > line.getStart() && isSpaceAt(to - 1))
+                    to--;
+            }
+            right = std::max(right, shift + line.getXOfOffset(to, fieldFont));
+        }
+    }
+    start -= int64_t(getLength()) + 1;
+    end -= int64_t(getLength()) + 1;
+}
 
 size_t LRTextParagraph::lineUnder(int32_t y, int32_t fixedHeight, int32_t &top) const
 {
@@ -185,21 +240,9 @@ bool LRTextParagraph::getOffsetAtPoint(int32_t x, int32_t y, uint32_t alignment,
         return false;
     }
     LRTextRun *r = runAt(start);
-    std::string name;
-    uint16_t size = 0, style = 0;
-    if (r->getFont(name, size, style) && (style & FA_LINK) != 0) {
-        auto isLink = [](LRTextRun *q) {
-            std::string n;
-            uint16_t s = 0, st = 0;
-            return q->getFont(n, s, st) && (st & FA_LINK) != 0;
-        };
-        LRTextRun *first = r, *last = r;
-        while (first != runs && isLink(first->previous()))
-            first = first->previous();
-        while (last->next() != runs && isLink(last->next()))
-            last = last->next();
-        start = first->getStart();
-        end = last->getEnd();
+    if (isLinkRun(r)) {
+        start = getLinkStart(r);
+        end = getLinkEnd(r);
         return true;
     }
     if (isSpaceAt(start)) {

@@ -1,4 +1,6 @@
 // Attributes over ranges of a paragraph: splitting, merging and asking.
+#include <cstring>
+
 #include "objects/LRTextAttributes.h"
 #include "tests/fields/TextFixture.h"
 
@@ -68,4 +70,36 @@ TEST_F(LRTextRangeTest, AskingOverARange)
         EXPECT_EQ(size, c.size) << c.from;
         EXPECT_EQ(mixed, c.mixed) << c.from;
     }
+}
+
+TEST_F(LRTextRangeTest, LinksAnswerAsAWhole)
+{
+    field->setTextLayout(300, 0, 0, 0, 0);
+    LRTextParagraph *p = paragraph("see the docs here");
+    p->setRangeAttribute(4, 12, P_TEXT_STYLE, "", 0, FA_PLAIN | FA_LINK, nullptr, "", 0);
+    p->setRangeAttribute(8, 12, P_TEXT_SIZE, "", 14, 0, nullptr, "", 0); // a second link run
+    p->layout(font);
+    uint32_t start = 0, end = 0;
+    EXPECT_TRUE(p->getOffsetAtPoint(95, 5, 0, 0, start, end, font, true, false));
+    EXPECT_EQ(start, 4u);
+    EXPECT_EQ(end, 12u);
+    EXPECT_FALSE(p->getOffsetAtPoint(145, 5, 0, 0, start, end, font, true, false));
+    EXPECT_EQ(start, 13u);
+    EXPECT_EQ(end, 17u);
+}
+
+TEST_F(LRTextRangeTest, ExportingAndReplacingText)
+{
+    LRTextParagraph *p = paragraph("ab", false);
+    const char16_t e[] = {u'\u00e9'};
+    p->replaceText(std::string("ab") + std::string(reinterpret_cast<const char *>(e), 2));
+    EXPECT_EQ(p->getRuns()->getLength(), 4u); // the last run stretched
+    p->setText("a\x8e"); // Mac Roman e-acute
+    std::string wide = p->exportText(true);
+    ASSERT_EQ(wide.size(), 4u);
+    char16_t units[2];
+    memcpy(units, wide.data(), 4);
+    EXPECT_EQ(units[0], u'a');
+    EXPECT_EQ(units[1], u'\u00e9');
+    EXPECT_EQ(p->exportText(false), "a\x8e");
 }

@@ -139,6 +139,13 @@ TEST_F(LRTextLayoutTest, CaretAndHitTesting)
     p->getOffsetAtPoint(105, 5, TA_LEFT, 0, start, end, font, false, true);
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 0u);
+    // The extent of a range over two lines leaves out the spaces at the break.
+    int64_t from = 2, to = 12;
+    int32_t left = 0, right = 0;
+    p->getRangeExtent(from, to, left, right, font, TA_LEFT);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 90);
+    EXPECT_EQ(from, 2 - 15);
     // A click past the end of the paragraph lands at its end.
     EXPECT_EQ(p->selectAtPoint(90, 20, TA_LEFT, 0, false, false, false, 0, true, true, false, font), 0);
     EXPECT_EQ(p->getCaret(), 14u);
