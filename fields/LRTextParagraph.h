@@ -168,10 +168,17 @@ public:
     int32_t lineShift(size_t line, uint32_t alignment, int32_t textWidth) const;
 
     // ---- Drawing, hit testing and caret ----
+    // The text being composed by an input method, and its converted clause
+    // (offsets from the composed start), are underlined.
+    struct Composition {
+        uint32_t start = 0, end = 0;
+        uint32_t clauseStart = 0, clauseEnd = 0;
+    };
     void draw(LRDisplay *display, int32_t x, int32_t y, uint32_t alignment, int32_t fixedAscent,
-              int32_t fixedDescent, uint32_t foundStart, uint32_t foundEnd, int32_t areaLeft,
-              int32_t areaWidth, const std::string &fieldFontName, uint16_t fieldFontSize,
-              uint16_t fieldFontStyle, LRFontMetrics *fieldFont);
+              int32_t fixedDescent, uint32_t foundStart, uint32_t foundEnd,
+              const Composition &composed, int32_t areaLeft, int32_t areaWidth,
+              const std::string &fieldFontName, uint16_t fieldFontSize, uint16_t fieldFontStyle,
+              LRFontMetrics *fieldFont);
     // Relative to the paragraph; the offset LR_NO_OFFSET is the caret.
     LRRect getCaretRect(uint32_t offset, uint32_t alignment, int32_t fixedHeight,
                         LRFontMetrics *fieldFont);
@@ -215,6 +222,8 @@ private:
     void drawSelection(LRDisplay *display, const LRTextLine &line, int32_t lineX, int32_t top,
                        int32_t height, int32_t areaLeft, int32_t areaWidth,
                        LRFontMetrics *fieldFont);
+    void drawComposition(LRDisplay *display, const LRTextLine &line, int32_t lineX, int32_t top,
+                         int32_t height, const Composition &composed, LRFontMetrics *fieldFont);
     void dropSelection();
 
     std::string text;

@@ -5,6 +5,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "display/LRTheme.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRObject.h"
@@ -134,9 +135,10 @@ void LRTextParagraph::drawSelection(LRDisplay *display, const LRTextLine &line, 
 
 void LRTextParagraph::draw(LRDisplay *display, int32_t x, int32_t y, uint32_t alignment,
                            int32_t fixedAscent, int32_t fixedDescent, uint32_t foundStart,
-                           uint32_t foundEnd, int32_t areaLeft, int32_t areaWidth,
-                           const std::string &fieldFontName, uint16_t fieldFontSize,
-                           uint16_t fieldFontStyle, LRFontMetrics *fieldFont)
+                           uint32_t foundEnd, const Composition &composed, int32_t areaLeft,
+                           int32_t areaWidth, const std::string &fieldFontName,
+                           uint16_t fieldFontSize, uint16_t fieldFontStyle,
+                           LRFontMetrics *fieldFont)
 {
     uint32_t start, end;
     getSelection(start, end);
@@ -157,8 +159,44 @@ void LRTextParagraph::draw(LRDisplay *display, int32_t x, int32_t y, uint32_t al
             int32_t right = lineX + line.getXOfOffset(foundEnd, fieldFont);
             display->drawRect(rectOf(left, top, right - left, height));
         }
+        if (composed.start != composed.end)
+            drawComposition(display, line, lineX, top, height, composed, fieldFont);
         top += height;
     }
+}
+
+void LRTextParagraph::drawComposition(LRDisplay *display, const LRTextLine &line, int32_t lineX,
+                                      int32_t top, int32_t height, const Composition &composed,
+                                      LRFontMetrics *fieldFont)
+{
+    uint32_t lineStart = line.getStart(), lineEnd = line.getEnd();
+    // The part of [from, to) on this line, as x positions; false when the
+    // range lies wholly before or after the line.
+    auto span = [&](uint32_t from, uint32_t to, int32_t &left, int32_t &right) {
+        if ((from < lineStart && to < lineStart) || (from > lineEnd && to > lineEnd))
+            return false;
+        left = from < lineStart ? lineX : lineX + line.getXOfOffset(from, fieldFont);
+        right = to > lineEnd ? lineX + line.getWidth() : lineX + line.getXOfOffset(to, fieldFont);
+        return right > left; // a range starting at a wrapped line's end shows on the next
+    };
+    int32_t left, right;
+    if (!span(composed.start, composed.end, left, right))
+        return;
+    int16_t y = int16_t(top + height - 1);
+    display->setForeground(*display->getGray());
+    display->drawLine(int16_t(left), y, int16_t(right), y);
+    display->setForeground(*display->getBlack());
+    display->setLineAttributes(2, 0, 0, 0);
+    if (composed.clauseStart == composed.clauseEnd) {
+        if (LRtheme != nullptr && LRtheme->getLookAndFeel() == 7)
+            display->drawLine(int16_t(left), y, int16_t(right), y);
+    } else if (span(composed.start + composed.clauseStart, composed.start + composed.clauseEnd,
+                    left, right)) {
+        display->drawLine(int16_t(left), y, int16_t(right), y);
+    }
+    display->setLineAttributes(0, 0, 0, 0);
+    if (field != nullptr)
+        field->setTextColor(display, SLOT_FORE);
 }
 
 LRRect LRTextParagraph::getCaretRect(uint32_t offset, uint32_t alignment, int32_t fixedHeight,

@@ -192,11 +192,27 @@ TEST_F(LRTextLayoutTest, DrawingGoesThroughTheDisplay)
     std::string name;
     uint16_t height, size, style;
     field->getFontAttributes(name, height, size, style);
-    p->draw(display, 10, 0, TA_LEFT, 0, 0, 0, 0, 0, 100, name, size, style, font);
+    p->draw(display, 10, 0, TA_LEFT, 0, 0, 0, 0, {}, 0, 100, name, size, style, font);
     ASSERT_EQ(display->filled.size(), 1u);
     EXPECT_EQ(display->filled[0], (LRRect{20, 0, 10, 17}));
     std::vector<std::string> pieces;
     for (const auto &d : display->drawn)
         pieces.push_back(d.text + "@" + std::to_string(d.x));
     EXPECT_EQ(pieces, (std::vector<std::string>{"a@10", "b@20", "cd @60", "efgh@10"}));
+}
+
+TEST_F(LRTextLayoutTest, CompositionUnderline)
+{
+    field->setTextLayout(600, 0, 0, 0, 0);
+    std::string words;
+    while (words.size() < 310)
+        words += "kkkk ";
+    LRTextParagraph *p = paragraph(words.substr(0, 310), true);
+    p->layout(font);
+    LRTextParagraph::Composition composed{300, 308, 2, 5};
+    p->draw(display, 0, 0, TA_LEFT, 0, 0, 0, 0, composed, 0, 600, "helvetica", 14, 0x55, font);
+    // A thin line under the composed text, the clause from 302 to 305 thick.
+    ASSERT_EQ(p->getLineCount(), 6u);
+    std::vector<FakeTextDisplay::Line> expected = {{0, 101, 80, 0}, {20, 101, 50, 2}};
+    EXPECT_EQ(display->lines, expected);
 }

@@ -28,12 +28,24 @@ public:
         drawn.push_back({x, y, std::string(text, length)});
     }
     void fillRect(const LRRect &r) override { filled.push_back(r); }
+    void setLineAttributes(uint16_t width, int, int, int) override { lineWidth = width; }
+    void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t) override
+    {
+        lines.push_back({x1, y1, x2, lineWidth});
+    }
     struct Drawn {
         int16_t x, y;
         std::string text;
     };
     std::vector<Drawn> drawn;
     std::vector<LRRect> filled;
+    struct Line {
+        int16_t x1, y, x2;
+        uint16_t width;
+        bool operator==(const Line &) const = default;
+    };
+    std::vector<Line> lines;
+    uint16_t lineWidth = 0;
 };
 
 class TextFixture : public EngineFixture {
