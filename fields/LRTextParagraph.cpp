@@ -265,6 +265,7 @@ void LRTextParagraph::mergeRuns()
             uint32_t add = gone->getLength();
             delete static_cast<LRTextRun *>(gone->removeFrom(&runs));
             r->setRange(text.data(), r->getStart(), r->getLength() + add);
+            lines.clear(); // the lines held the run
         }
         r = r->next();
     } while (r != runs);
@@ -282,6 +283,7 @@ bool LRTextParagraph::removeEmptyRuns()
         if (r->getLength() == 0 && !runs->isAlone()) {
             delete static_cast<LRTextRun *>(r->removeFrom(&runs));
             removed = true;
+            lines.clear(); // the lines held the run
         }
         if (last || runs == nullptr)
             break;

@@ -25,7 +25,7 @@ static LRTextParagraph *appendEmptyAfter(LRTextParagraph *p)
 
 bool LRTextParagraph::insertText(const char *bytes, uint32_t count)
 {
-    if (getLength() + count <= LR_INSERT_LIMIT) {
+    if (uint64_t(getLength()) + count <= LR_INSERT_LIMIT) {
         LRTextParagraph *last = this;
         insertPlain(bytes, count, last);
         return last != this;
@@ -137,6 +137,7 @@ void LRTextParagraph::deleteRange(uint32_t from, uint32_t to)
         while (r != last) {
             LRTextRun *following = r->next();
             delete static_cast<LRTextRun *>(r->removeFrom(&runs));
+            lines.clear(); // the lines held the run
             r = following;
         }
         last->setRange(text.data(), from, last->getEnd() - to);

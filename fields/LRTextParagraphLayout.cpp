@@ -52,6 +52,7 @@ void LRTextParagraph::layout(LRFontMetrics *fieldFont)
 
 void LRTextParagraph::layoutNoWrap(LRFontMetrics *fieldFont)
 {
+    int32_t oldWidth = lines.empty() ? 0 : lines[0].getWidth();
     removeEmptyRuns();
     mergeRuns();
     LRTextRun *head = getRuns();
@@ -63,7 +64,6 @@ void LRTextParagraph::layoutNoWrap(LRFontMetrics *fieldFont)
         r->clearWidth();
         r = r->next();
     } while (r != head);
-    int32_t oldWidth = lines[0].getWidth();
     LRTextLine fresh(this);
     fresh.fitAll(head, fieldFont);
     int32_t dirty = std::max({oldWidth, fresh.getWidth(), lines[0].getDirtyWidth()});

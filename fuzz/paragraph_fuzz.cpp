@@ -62,8 +62,14 @@ void exercise(LRTextParagraph *p, LRField *field)
     p->setCaret(p->getLength() / 2);
     p->insertText("a b\n", 4);
     LRTextParagraph *removed = nullptr;
+    p->layout(font);
+    p->setCaret(p->getLength());
     p->deleteAtCaret(2, removed);
     delete removed;
+    p->deleteRange(0, p->getLength() / 2);
+    p->getCaretRect(LR_NO_OFFSET, 0, 0, font);
+    p->mergeRuns();
+    p->markDirty(0, p->getLength());
     p->moveCaret(20);
     p->layoutNoWrap(font);
     p->close();
