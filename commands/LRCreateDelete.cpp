@@ -19,7 +19,9 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "core/LRStreamTables.h"
+#include "objects/LRDispatch.h"
 #include "system/LRFiles.h"
+#include "system/LRUrl.h"
 
 namespace {
 
@@ -76,6 +78,19 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
     return control;
 }
 
+// A new empty group from the template group on the current card, or
+// inside the group; "newGroup" is sent.
+LRControl *newGroup(LRStack *stack, LRGroup *group, bool visible)
+{
+    LRGroup *made = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+    if (!visible)
+        made->setFlag(F_VISIBLE, false);
+    made->setId(stack->newId());
+    made->setOwner(group != nullptr ? static_cast<LRObject *>(group) : stack);
+    made->attach(PLACE_CENTERED);
+    return made;
+}
+
 } // namespace
 
 LRCreate::~LRCreate()
@@ -112,14 +127,15 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
-    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON;
+    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
+            kind == CT_GROUP || kind == CT_BACKGROUND;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat == PS_NORMAL) {
-        bool owner = cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
-                     kw->type == TT_IN;
+        bool owner = cls == CC_WORD && ((sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_IN) ||
+                                        (kind == CT_STACK && sp.getTokenBuffer().view() == "with"));
         sp.backup();
         if (!owner) {
             LRScanner saved(sp);
@@ -133,8 +149,8 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         }
         stat = sp.next(cls);
         if (stat == PS_NORMAL) {
-            if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL &&
-                kw->type == TT_IN) {
+            if (cls == CC_WORD && ((sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_IN) ||
+                                   (kind == CT_STACK && sp.getTokenBuffer().view() == "with"))) {
                 container = new LRChunk(false);
                 if (container->parse(sp, sp.skipToken(KT_MAIN, TT_THE, 0) == PS_NORMAL) != PS_NORMAL)
                     return parseFailure(E_CREATE_BAD_OWNER, sp);
@@ -163,6 +179,8 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
             LRresult->setText(LRStringRef("can't create that directory"));
         return ES_NORMAL;
     }
+    if (kind == CT_STACK)
+        return createStack(ctxt);
     LRStack *stack = LRdefaultstack;
     if (stack == nullptr)
         return ES_ERROR;
@@ -184,14 +202,20 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         LRCard *card = newCard(stack);
         made = card;
         stack->insertCard(card);
+    } else if (kind == CT_GROUP || kind == CT_BACKGROUND) {
+        made = newGroup(stack, group, visible);
     } else {
         made = newControl(kind, stack, group, visible);
     }
+    return nameAndReport(ctxt, made);
+}
+
+LRExecStatus LRCreate::nameAndReport(LRExecContext &ctxt, LRObject *made)
+{
     if (name != nullptr) {
         LRExecContext value(ctxt);
-        if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
+        if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY)
             return fail(E_CREATE_BAD_NAME);
-        }
         if (value.format == VF_NUMBER)
             value.numberToText();
         made->setName(value.format == VF_UNDEFINED ? std::string_view() : value.text.view());
@@ -199,6 +223,33 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
     LRExecContext id(ctxt);
     made->getProperty(0, P_LONG_ID, id, LRStringRef(), false);
     return it->set(id, false);
+}
+
+// A new main stack from the template stack with one card, open without a
+// window; with "with" or "in" a stack it becomes that stack's substack.
+LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
+{
+    LRStack *mainStack = nullptr;
+    if (container != nullptr) {
+        LRObject *found = nullptr;
+        uint32_t cardId;
+        if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
+            found->getType() != CT_STACK)
+            return fail(E_CREATE_OWNER_NOT_GROUP);
+        mainStack = static_cast<LRStack *>(found);
+    }
+    LRStack *stack = LRtemplatestack != nullptr ? new LRStack(*LRtemplatestack) : new LRStack;
+    stack->setName(std::string_view());
+    if (!visible)
+        stack->setFlag(F_VISIBLE, false);
+    if (stack->getCard(0) == nullptr)
+        stack->insertCard(newCard(stack));
+    if (LRdispatcher != nullptr)
+        LRdispatcher->appendStack(stack);
+    if (mainStack != nullptr)
+        stack->setOwner(mainStack);
+    stack->open();
+    return nameAndReport(ctxt, stack);
 }
 
 LRDelete::~LRDelete()
@@ -231,8 +282,10 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     if (cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL && kw->type == TT_CHUNK && kw->which == CT_URL) {
-        built = false; // URLs
-        return skipRest(sp);
+        isUrl = true;
+        if (sp.parseExpression(true, false, path) != PS_NORMAL)
+            return parseFailure(E_DELETE_BAD_PATH, sp);
+        return PS_NORMAL;
     }
     if (cls == CC_WORD && sp.lookup(KT_HANDLERS, kw) == PS_NORMAL && kw->type == TT_DECLARATION) {
         // The variable form: the word names a variable of the handler.
@@ -265,6 +318,8 @@ LRExecStatus LRDelete::exec(LRExecContext &ctxt)
         return LRStatement::exec(ctxt);
     if (variable != nullptr)
         return variable->remove(ctxt);
+    if (isUrl)
+        return deleteUrl(ctxt);
     if (path != nullptr)
         return deletePath(ctxt);
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)
@@ -281,9 +336,40 @@ LRExecStatus LRDelete::deletePath(LRExecContext &ctxt)
     if (LRsecuremode || !LRChunk::evalText(path, value)) {
         return fail(E_DELETE_PATH);
     }
-    std::string name(value.text.view());
+    removeFileOrFolder(std::string(value.text.view()), isFolder);
+    return ES_NORMAL;
+}
+
+// A local URL names a file to delete (never in secure mode); any other is
+// handed to the scripts' deleteURL handler.
+LRExecStatus LRDelete::deleteUrl(LRExecContext &ctxt)
+{
+    LRExecContext value(ctxt);
+    if (!LRChunk::evalText(path, value))
+        return fail(E_DELETE_PATH);
+    std::string url(value.text.view());
+    size_t at;
+    int scheme = localScheme(url, at);
+    if (scheme == 1 || scheme == 2) {
+        if (LRsecuremode)
+            LRresult->setText(LRStringRef("can't delete that file"));
+        else
+            removeFileOrFolder(url.substr(at), false);
+    } else if (scheme == 3) {
+        writeResourceFork(std::string_view(url).substr(at), std::string_view());
+    } else if (ctxt.object != nullptr) {
+        uint8_t locked = LRlockmessages;
+        LRlockmessages = 0;
+        ctxt.object->messageWithText("deleteURL", LRStringRef(url));
+        LRlockmessages = locked;
+    }
+    return ES_NORMAL;
+}
+
+void LRDelete::removeFileOrFolder(const std::string &name, bool folder)
+{
     bool deleted;
-    if (isFolder) {
+    if (folder) {
         deleted = fileExists(name, false) && removeFolder(name);
     } else {
         closeOpenFile(name.c_str());
@@ -293,5 +379,4 @@ LRExecStatus LRDelete::deletePath(LRExecContext &ctxt)
         LRresult->clear(false);
     else
         LRresult->setText(LRStringRef("can't delete that file"));
-    return ES_NORMAL;
 }

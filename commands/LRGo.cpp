@@ -119,6 +119,110 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
     return PS_NORMAL;
 }
 
+// "without dialog", which changes nothing, may end the statement.
+static LRParseStatus parseTail(LRScanner &sp)
+{
+    if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL)
+        sp.skipToken(KT_LOCK, TT_PLAIN, 3);
+    return PS_NORMAL;
+}
+
+// A go word other than "recent": "home" and "help" name a stack, the others
+// a move among the cards ("back" and "forth" by an optional count).
+LRParseStatus LRGo::parseTarget(LRScanner &sp, int which)
+{
+    LRChunkRange *part = new LRChunkRange;
+    part->kind = LRChunkType(which);
+    if (which == GO_HOME || which == GO_HELP) {
+        part->type = CT_STACK;
+        part->next = stacks;
+        stacks = part;
+        return parseTail(sp);
+    }
+    part->type = CT_CARD;
+    delete card;
+    card = part;
+    if (which == GO_BACK || which == GO_FORTH) {
+        LRScanner saved(sp);
+        LRsuppresserrors++;
+        if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
+            delete part->start;
+            part->start = nullptr;
+            sp.restore(saved);
+        }
+        LRsuppresserrors--;
+    } else {
+        sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD);
+    }
+    return parseTail(sp);
+}
+
+// A stack, background or card part of the given type, after the ordinal
+// read before it if any; a text or url chunk names a card. The parts come
+// innermost first.
+LRParseStatus LRGo::parsePart(LRScanner &sp, int type, int &ordinal, int &lastType)
+{
+    if (lastType != CT_UNDEFINED && lastType < type)
+        return parseFailure(E_GO_PART_ORDER, sp);
+    LRChunkRange *part = new LRChunkRange;
+    if (ordinal != CT_UNDEFINED) {
+        part->kind = LRChunkType(ordinal);
+        ordinal = CT_UNDEFINED;
+        part->type = LRChunkType(type);
+    } else {
+        if (type >= CT_FIELD || type == CT_URL || type == CT_URL_HEADER) {
+            sp.backup();
+            part->kind = CT_EXPRESSION;
+            type = CT_CARD;
+        } else {
+            part->kind = sp.skipToken(KT_MAIN, TT_PROPERTY, 0) == PS_NORMAL ? CT_ID : CT_EXPRESSION;
+        }
+        part->type = LRChunkType(type);
+        if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
+            delete part;
+            return parseFailure(E_GO_BAD_PART, sp);
+        }
+    }
+    if (type == CT_STACK) {
+        part->next = stacks;
+        stacks = part;
+    } else if (type == CT_BACKGROUND) {
+        delete background;
+        background = part;
+    } else if (type == CT_CARD) {
+        delete card;
+        card = part;
+    } else {
+        delete part;
+        return parseFailure(E_GO_NOT_STACK_OR_CARD, sp);
+    }
+    lastType = type;
+    return PS_NORMAL;
+}
+
+// A word that starts no part: an expression naming a stack (a name, a
+// number or a variable) or, after a keyword, the card.
+LRParseStatus LRGo::parseNamedPart(LRScanner &sp, bool keyword)
+{
+    if (card != nullptr || background != nullptr || stacks != nullptr)
+        return parseFailure(E_GO_UNEXPECTED_WORD, sp);
+    sp.backup();
+    LRChunkRange *part = new LRChunkRange;
+    part->kind = CT_EXPRESSION;
+    if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
+        delete part;
+        return parseFailure(E_GO_BAD_PART, sp);
+    }
+    if (keyword) {
+        part->type = CT_CARD;
+        card = part;
+    } else {
+        part->type = CT_STACK;
+        stacks = part;
+    }
+    return PS_NORMAL;
+}
+
 LRParseStatus LRGo::parse(LRScanner &sp)
 {
     setPosition(sp);
@@ -127,12 +231,6 @@ LRParseStatus LRGo::parse(LRScanner &sp)
     bool expectPart = true;
     int ordinal = CT_UNDEFINED;
     int lastType = CT_UNDEFINED;
-    auto tail = [&sp]() {
-        // "without dialog" changes nothing.
-        if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL)
-            sp.skipToken(KT_LOCK, TT_PLAIN, 3);
-        return PS_NORMAL;
-    };
     for (;;) {
         LRCharClass cls;
         LRParseStatus stat = sp.next(cls);
@@ -156,89 +254,25 @@ LRParseStatus LRGo::parse(LRScanner &sp)
         const LRKeyword *target = nullptr;
         if (cls == CC_WORD && sp.lookup(KT_GO, target) == PS_NORMAL &&
             (!keyword || kw->type != TT_CHUNK || target->which == CT_RECENT)) {
-            if (target->which == CT_RECENT) {
-                ordinal = CT_RECENT;
-                continue;
-            }
-            LRChunkRange *part = new LRChunkRange;
-            part->kind = LRChunkType(target->which);
-            if (target->which == GO_HOME || target->which == GO_HELP) {
-                part->type = CT_STACK;
-                part->next = stacks;
-                stacks = part;
-                return tail();
-            }
-            part->type = CT_CARD;
-            delete card;
-            card = part;
-            if (target->which == GO_BACK || target->which == GO_FORTH) {
-                LRScanner saved(sp);
-                LRsuppresserrors++;
-                if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
-                    delete part->start;
-                    part->start = nullptr;
-                    sp.restore(saved);
-                }
-                LRsuppresserrors--;
-            } else {
-                sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD);
-            }
-            return tail();
+            if (target->which != CT_RECENT)
+                return parseTarget(sp, target->which);
+            ordinal = CT_RECENT;
+            continue;
         }
         if (keyword) {
             switch (kw->type) {
             case TT_THE:
             case TT_TO:
                 continue;
-            case TT_CHUNK: {
-                int d = kw->which;
-                if (chunkTypeClass(LRChunkType(d)) == CT_ORDINAL) {
-                    ordinal = d;
+            case TT_CHUNK:
+                if (chunkTypeClass(LRChunkType(kw->which)) == CT_ORDINAL) {
+                    ordinal = kw->which;
                     continue;
                 }
-                if (lastType != CT_UNDEFINED && lastType < d)
-                    return parseFailure(E_GO_PART_ORDER, sp);
-                LRChunkRange *part = new LRChunkRange;
-                if (ordinal != CT_UNDEFINED) {
-                    part->kind = LRChunkType(ordinal);
-                    ordinal = CT_UNDEFINED;
-                    part->type = LRChunkType(d);
-                } else if (d >= CT_FIELD || d == CT_URL || d == CT_URL_HEADER) {
-                    // A text or url chunk names the card.
-                    sp.backup();
-                    part->kind = CT_EXPRESSION;
-                    part->type = CT_CARD;
-                    d = CT_CARD;
-                    if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
-                        delete part;
-                        return parseFailure(E_GO_BAD_PART, sp);
-                    }
-                } else {
-                    part->type = LRChunkType(d);
-                    part->kind = sp.skipToken(KT_MAIN, TT_PROPERTY, 0) == PS_NORMAL ? CT_ID
-                                                                                  : CT_EXPRESSION;
-                    if (sp.parseExpression(true, false, part->start) != PS_NORMAL) {
-                        delete part;
-                        return parseFailure(E_GO_BAD_PART, sp);
-                    }
-                }
-                if (d == CT_STACK) {
-                    part->next = stacks;
-                    stacks = part;
-                } else if (d == CT_BACKGROUND) {
-                    delete background;
-                    background = part;
-                } else if (d == CT_CARD) {
-                    delete card;
-                    card = part;
-                } else {
-                    delete part;
-                    return parseFailure(E_GO_NOT_STACK_OR_CARD, sp);
-                }
-                lastType = d;
+                if (parsePart(sp, kw->which, ordinal, lastType) != PS_NORMAL)
+                    return PS_ERROR;
                 expectPart = false;
                 continue;
-            }
             case TT_OF:
                 expectPart = true;
                 continue;
@@ -253,37 +287,23 @@ LRParseStatus LRGo::parse(LRScanner &sp)
                 if (kw->which == PT_AS)
                     return parseMode(sp);
                 sp.backup();
-                return tail();
+                return parseTail(sp);
             case TT_IN:
-                return parseWindow(sp) == PS_NORMAL ? tail() : PS_ERROR;
+                return parseWindow(sp) == PS_NORMAL ? parseTail(sp) : PS_ERROR;
             default:
                 break;
             }
         }
         if (!expectPart) {
             sp.backup();
-            return tail();
+            return parseTail(sp);
         }
-        if (card != nullptr || background != nullptr || stacks != nullptr)
-            return parseFailure(E_GO_UNEXPECTED_WORD, sp);
-        sp.backup();
-        LRChunkRange *part = new LRChunkRange;
-        part->kind = CT_EXPRESSION;
-        if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
-            delete part;
-            return parseFailure(E_GO_BAD_PART, sp);
-        }
-        if (!keyword) {
-            // A name, a number or a variable: a stack.
-            part->type = CT_STACK;
-            stacks = part;
-            lastType = CT_STACK;
-            expectPart = false;
-            continue;
-        }
-        part->type = CT_CARD;
-        card = part;
-        return PS_NORMAL;
+        if (parseNamedPart(sp, keyword) != PS_NORMAL)
+            return PS_ERROR;
+        if (keyword)
+            return PS_NORMAL;
+        lastType = CT_STACK;
+        expectPart = false;
     }
 }
 
@@ -410,6 +430,111 @@ bool LRGo::findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target,
     }
 }
 
+// The stack of the stack parts ("home", "help", this one, or a stack and
+// a substack by name or id); false to end the statement (answer in stat).
+bool LRGo::findTargetStack(LRExecContext &ctxt, LRStack *&stack, LRCard *&stackCard, LRExecStatus &stat)
+{
+    switch (int(stacks->kind)) {
+    case GO_HOME:
+        stack = LRdispatcher->getHomeStack();
+        if (stack != LRdefaultstack && LRdefaultstack != nullptr)
+            LRdefaultstack->close();
+        break;
+    case GO_HELP:
+        stack = LRdefaultstack != nullptr ? LRdefaultstack->findStackByName(LRStringRef("Help"))
+                                          : nullptr;
+        break;
+    case CT_THIS:
+        break;
+    case CT_ID:
+    case CT_EXPRESSION: {
+        LRExecContext value(ctxt);
+        if (!LRChunk::evalText(stacks->start, value)) {
+            stat = fail(E_GO_BAD_STACK);
+            return false;
+        }
+        stack = findStack(value, stacks->kind, stackCard);
+        if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
+            LRExecContext name(ctxt);
+            if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
+                stat = fail(E_BAD_STACK_PART);
+                return false;
+            }
+            stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
+                                       : stack->findSubstackByName(name.text);
+            stackCard = nullptr;
+        }
+        break;
+    }
+    default:
+        stat = ES_ERROR;
+        return false;
+    }
+    if (stack == nullptr) {
+        stat = noSuchCard();
+        return false;
+    }
+    // Menu modes open from a button's menu tracking, which is not built.
+    if (mode == 7 || mode == 8 || mode == 9) {
+        stat = fail(E_GO_MENU_MODE);
+        return false;
+    }
+    return true;
+}
+
+// Limits the cards searched to the background part's; false to end the
+// statement (answer in stat).
+bool LRGo::filterBackground(LRExecContext &ctxt, LRStack *stack, LRExecStatus &stat)
+{
+    LRGroup *bg = nullptr;
+    if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
+        LRExecContext value(ctxt);
+        if (!LRChunk::evalText(background->start, value)) {
+            stat = fail(E_GO_BAD_BACKGROUND);
+            return false;
+        }
+        bg = stack->findBackground(background->kind, value.text, CT_GROUP);
+    } else {
+        bg = stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
+    }
+    if (bg == nullptr) {
+        stat = noSuchCard();
+        return false;
+    }
+    stack->setBackgroundFilter(bg->getId());
+    return true;
+}
+
+// Goes to the card, opening its stack in the mode given or in the window
+// of the other stack (none: its own).
+bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack *other,
+                    int openMode, bool explicitMode)
+{
+    int32_t oldWidth = stack->getRect().width, oldHeight = stack->getRect().height;
+    uint8_t tracing = LRtracing;
+    LRtracing = 0;
+    if (!visible)
+        stack->setFlag(F_VISIBLE, false);
+    bool pushed = LRexecutioncontexts.size() < 100;
+    if (pushed)
+        LRexecutioncontexts.push_back(&ctxt);
+    bool changed = stack->setCurrentCard(target, true, true) &&
+                   stack->openWindow(other != nullptr && !explicitMode ? 16 : openMode);
+    if (changed && other != nullptr) {
+        if (LRCard *current = stack->getCurrentCard()) {
+            stack->setState(CS_DEFER_REDRAW, true);
+            current->messageWithFourNumbers("resizeStack", current->getRect().width,
+                                            current->getRect().height, oldWidth, oldHeight);
+            stack->setState(CS_DEFER_REDRAW, false);
+        }
+        stack->focusIn();
+    }
+    if (pushed)
+        LRexecutioncontexts.pop_back();
+    LRtracing = tracing;
+    return changed;
+}
+
 LRExecStatus LRGo::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
@@ -418,69 +543,16 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     }
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
-    if (stacks != nullptr) {
-        switch (int(stacks->kind)) {
-        case GO_HOME:
-            stack = LRdispatcher->getHomeStack();
-            if (stack != LRdefaultstack && LRdefaultstack != nullptr)
-                LRdefaultstack->close();
-            break;
-        case GO_HELP:
-            stack = LRdefaultstack != nullptr ? LRdefaultstack->findStackByName(LRStringRef("Help"))
-                                              : nullptr;
-            break;
-        case CT_THIS:
-            break;
-        case CT_ID:
-        case CT_EXPRESSION: {
-            LRExecContext value(ctxt);
-            if (!LRChunk::evalText(stacks->start, value)) {
-                return fail(E_GO_BAD_STACK);
-            }
-            stack = findStack(value, stacks->kind, stackCard);
-            if (const LRChunkRange *sub = stacks->next; sub != nullptr && stack != nullptr) {
-                LRExecContext name(ctxt);
-                if ((sub->kind != CT_ID && sub->kind != CT_EXPRESSION) || !LRChunk::evalText(sub->start, name)) {
-                    return fail(E_BAD_STACK_PART);
-                }
-                stack = sub->kind == CT_ID ? stack->findSubstackByAltId(roundedAltId(name))
-                                           : stack->findSubstackByName(name.text);
-                stackCard = nullptr;
-            }
-            break;
-        }
-        default:
-            return ES_ERROR;
-        }
-        if (stack == nullptr)
-            return noSuchCard();
-        // Menu modes open from a button's menu tracking, which is not built.
-        if (mode == 7 || mode == 8 || mode == 9) {
-            return fail(E_GO_MENU_MODE);
-        }
-    }
+    LRExecStatus stat;
+    if (stacks != nullptr && !findTargetStack(ctxt, stack, stackCard, stat))
+        return stat;
     if (stack == nullptr)
         return noSuchCard();
     stack->stopEditingBackground();
-
-    if (background != nullptr) {
-        LRGroup *bg = nullptr;
-        if (background->kind == CT_ID || background->kind == CT_EXPRESSION) {
-            LRExecContext value(ctxt);
-            if (!LRChunk::evalText(background->start, value)) {
-                return fail(E_GO_BAD_BACKGROUND);
-            }
-            bg = stack->findBackground(background->kind, value.text, CT_GROUP);
-        } else {
-            bg = stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
-        }
-        if (bg == nullptr)
-            return noSuchCard();
-        stack->setBackgroundFilter(bg->getId());
-    }
+    if (background != nullptr && !filterBackground(ctxt, stack, stat))
+        return stat;
 
     LRCard *target = stackCard;
-    LRExecStatus stat;
     if (!findTargetCard(ctxt, stack, target, stat))
         return stat;
     if (card == nullptr && target == nullptr)
@@ -513,29 +585,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
         if (other == stack)
             other = nullptr;
     }
-    int32_t oldWidth = stack->getRect().width, oldHeight = stack->getRect().height;
-
-    uint8_t tracing = LRtracing;
-    LRtracing = 0;
-    if (!visible)
-        stack->setFlag(F_VISIBLE, false);
-    bool pushed = LRexecutioncontexts.size() < 100;
-    if (pushed)
-        LRexecutioncontexts.push_back(&ctxt);
-    bool changed = stack->setCurrentCard(target, true, true) &&
-                   stack->openWindow(other != nullptr && !explicitMode ? 16 : openMode);
-    if (changed && other != nullptr) {
-        if (LRCard *current = stack->getCurrentCard()) {
-            stack->setState(CS_DEFER_REDRAW, true);
-            current->messageWithFourNumbers("resizeStack", current->getRect().width,
-                                            current->getRect().height, oldWidth, oldHeight);
-            stack->setState(CS_DEFER_REDRAW, false);
-        }
-        stack->focusIn();
-    }
-    if (pushed)
-        LRexecutioncontexts.pop_back();
-    LRtracing = tracing;
+    bool changed = openCard(ctxt, stack, target, other, openMode, explicitMode);
     if (changed && (stack->getMode() == 1 || stack->getMode() == 2))
         LRdefaultstack = stack;
     if (LRmousestack != nullptr)

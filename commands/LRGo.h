@@ -27,11 +27,22 @@ public:
 private:
     LRParseStatus parseMode(LRScanner &sp);
     LRParseStatus parseWindow(LRScanner &sp);
+    // parse's steps: a go word, a stack, background or card part, and a
+    // word that starts no part.
+    LRParseStatus parseTarget(LRScanner &sp, int which);
+    LRParseStatus parsePart(LRScanner &sp, int type, int &ordinal, int &lastType);
+    LRParseStatus parseNamedPart(LRScanner &sp, bool keyword);
+    // exec's steps; false to end the statement (answer in stat).
+    bool findTargetStack(LRExecContext &ctxt, LRStack *&stack, LRCard *&stackCard, LRExecStatus &stat);
+    bool filterBackground(LRExecContext &ctxt, LRStack *stack, LRExecStatus &stat);
     // The card of the card part in the target stack; false to end the
     // statement (answer in stat).
     bool findTargetCard(LRExecContext &ctxt, LRStack *&stack, LRCard *&target, LRExecStatus &stat);
     LRExecStatus noSuchCard();
     bool findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *&other);
+    // Goes to the card: false when the card did not change.
+    bool openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack *other, int openMode,
+                  bool explicitMode);
 
     LRChunkRange *background = nullptr;
     LRChunkRange *stacks = nullptr; // the outermost first

@@ -3,6 +3,11 @@
 #include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
 
+LRControl *LRButton::clone(bool attach, int placement)
+{
+    return finishClone(new LRButton(*this), attach, placement);
+}
+
 LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                    bool effective)
 {

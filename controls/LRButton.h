@@ -13,6 +13,7 @@ public:
     LRButton(const LRButton &other) = default;
     LRChunkType getType() const override { return CT_BUTTON; }
     const char *getTypeName() const override { return "button"; }
+    LRControl *clone(bool attach, int placement) override;
     // The button record is not built: saving fails rather than write the
     // common record without its tag.
     int save(LRStream *) override { return 2; }

@@ -475,6 +475,15 @@ void LRControl::attach(int placement)
     sendNewMessage();
 }
 
+LRControl *LRControl::finishClone(LRControl *copy, bool attachIt, int placement)
+{
+    if (attachIt) {
+        copy->id = 0;
+        copy->attach(placement);
+    }
+    return copy;
+}
+
 void LRControl::sendNewMessage()
 {
     std::string text = "new";

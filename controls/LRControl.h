@@ -128,6 +128,9 @@ public:
     // Puts a new, cloned or pasted control in its place and on its card or
     // in its group, then sends the "new" message.
     void attach(int placement);
+    // A clone's last step: with attach set it takes a new id and is
+    // attached with the placement. Answers the copy.
+    static LRControl *finishClone(LRControl *copy, bool attach, int placement);
     // "new" followed by the type name (a group also "newBackground").
     void sendNewMessage();
     // Draws the control clipped to where the dirty rectangle meets it.

@@ -42,16 +42,23 @@
     X(E_CHUNK_BAD_RANGE_END, 42) /* chunk: the end of a range */ \
     X(E_CHUNK_BAD_PART, 43) /* chunk: the expression of a part */ \
     X(E_CHUNK_BAD_DEST, 44) /* chunk: the destination */ \
+    X(E_CLONE_BAD_OBJECT, 48) /* clone: the object */ \
+    X(E_CLONE_BAD_NAME, 49) /* clone: the name after "as" */ \
+    X(E_CLOSE_BAD_STACK, 50) /* close: the stack does not parse */ \
+    X(E_CLOSE_BAD_NAME, 51) /* close: the name does not parse */ \
+    X(E_CLOSE_NOTHING, 52) /* close: nothing after close */ \
     X(E_COMPRESS_ARGS, 54) /* compress: the arguments */ \
     X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
     X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
     X(E_CONSTANT_NO_EQUALS, 57) /* constant: no "=" after the name */ \
+    X(E_COPY_BAD_DEST, 63) /* copy: the destination */ \
     X(E_COS_ARGS, 64) /* cos: the arguments */ \
     X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
     X(E_CREATE_NOT_CREATABLE, 67) /* create: a chunk word that is not a creatable kind */ \
     X(E_CREATE_NOT_KEYWORD, 70) /* create: a word that is no keyword */ \
     X(E_CREATE_NOTHING, 71) /* create: nothing after the keyword */ \
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
+    X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
     X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
     X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
@@ -141,6 +148,8 @@
     X(E_ISNUMBER_ARGS, 207) /* isNumber: the arguments */ \
     X(E_ISOTOMAC_ARGS, 208) /* isoToMac: the arguments */ \
     X(E_KEYS_ARGS, 209) /* keys: the arguments */ \
+    X(E_KILL_BAD_NAME, 210) /* kill: the process name does not parse */ \
+    X(E_KILL_NO_PROCESS, 211) /* kill: "process" missing */ \
     X(E_LEN_ARGS, 213) /* len: the arguments */ \
     X(E_LN1_ARGS, 214) /* ln1: the arguments */ \
     X(E_LN_ARGS, 215) /* ln: the arguments */ \
@@ -169,6 +178,12 @@
     X(E_NEXT_NOT_REPEAT, 256) /* next: a word other than "repeat" */ \
     X(E_NUMTOCHAR_ARGS, 257) /* numToChar: the arguments */ \
     X(E_OFFSET_ARGS, 258) /* offset, itemOffset, lineOffset, wordOffset: the arguments */ \
+    X(E_OPEN_BAD_MESSAGE, 259) /* open: bad message expression or verification words */ \
+    X(E_OPEN_NOT_MODE, 260) /* open: a mode word expected after "for" */ \
+    X(E_OPEN_BAD_NAME, 261) /* open: the name does not parse */ \
+    X(E_OPEN_BAD_STACK, 262) /* open: the stack form does not parse */ \
+    X(E_OPEN_NO_MODE, 263) /* open: nothing after "for" or after text or binary */ \
+    X(E_OPEN_NOTHING, 264) /* open: nothing after open */ \
     X(E_PARAM_BAD_EXPR, 265) /* parameter: the expression */ \
     X(E_PARAM_ARGS, 266) /* param: the arguments */ \
     X(E_UNTERMINATED_COMMENT, 267) /* a block comment without its end */ \
@@ -193,6 +208,15 @@
     X(E_PUT_BAD_PREPOSITION, 302) /* put: a preposition other than after, before, into, onto */ \
     X(E_QUERYREGISTRY_ARGS, 303) /* queryRegistry: the arguments */ \
     X(E_RANDOM_ARGS, 304) /* random: the arguments */ \
+    X(E_READ_BAD_AT, 305) /* read: the "at" position does not parse */ \
+    X(E_READ_BAD_COUNT, 306) /* read: the count or terminator does not parse */ \
+    X(E_READ_BAD_MESSAGE, 307) /* read: the message does not parse */ \
+    X(E_READ_BAD_NAME, 308) /* read: the name does not parse */ \
+    X(E_READ_NOT_TARGET, 309) /* read: the word after "from" is not a target kind */ \
+    X(E_READ_NO_FORM, 310) /* read: nothing after the target */ \
+    X(E_READ_NO_FROM, 311) /* read: "from" missing */ \
+    X(E_READ_NOT_FORM, 312) /* read: not for, until or with */ \
+    X(E_READ_NOTHING, 313) /* read: nothing after "from" */ \
     X(E_REMOVE_BAD_OBJECT, 315) /* remove: the object or card chunk */ \
     X(E_REMOVE_NO_FROM, 316) /* remove: no "from" */ \
     X(E_REMOVE_NO_FRONT_BACK, 317) /* remove: neither "front" nor "back" */ \
@@ -220,6 +244,13 @@
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
     X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */ \
     X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */ \
+    X(E_SEEK_NOT_WAY, 357) /* seek: not "to", "relative" or "from" */ \
+    X(E_SEEK_BAD_NAME, 358) /* seek: the file name does not parse */ \
+    X(E_SEEK_NOT_FILE, 359) /* seek: not "file" after "in" */ \
+    X(E_SEEK_BAD_POSITION, 360) /* seek: the position does not parse */ \
+    X(E_SEEK_NO_IN, 361) /* seek: "in" missing */ \
+    X(E_SEEK_NOTHING, 362) /* seek: nothing after seek */ \
+    X(E_SEEK_NO_FILE, 363) /* seek: nothing after "in" */ \
     X(E_SELECTEDBUTTON_NO_FAMILY, 367) /* selectedButton: no family */ \
     X(E_SELECTEDBUTTON_OBJECT, 368) /* selectedButton: the object after "of" */ \
     X(E_SEND_BAD_MESSAGE, 369) /* send, call: the message expression */ \
@@ -275,8 +306,15 @@
     X(E_VALUE_BAD_OBJECT, 441) /* value: the object */ \
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
+    X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
     X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
+    X(E_WRITE_BAD_AT, 453) /* write: the position or message does not parse */ \
+    X(E_WRITE_BAD_DATA, 454) /* write: the data does not parse */ \
+    X(E_WRITE_BAD_NAME, 455) /* write: the name does not parse */ \
+    X(E_WRITE_NOT_TARGET, 456) /* write: the word after "to" is not a target kind */ \
+    X(E_WRITE_NO_TO, 457) /* write: "to" missing */ \
+    X(E_WRITE_NOTHING, 458) /* write: nothing after "to" */ \
     X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
@@ -350,6 +388,12 @@
     X(E_CHUNK_PUT_NO_OBJECT, 95) /* chunk: no object to put into */ \
     X(E_CHUNK_BAD_DEST_EVAL, 96) /* chunk: evaluating the destination */ \
     X(E_CHUNK_PUT_NO_TEXT, 97) /* chunk: the object has no text to put into */ \
+    X(E_CLONE_NAME, 103) /* clone: the name does not evaluate */ \
+    X(E_CLONE_PROTECTED, 104) /* clone: a card of a protected stack, or a group while a background is edited */ \
+    X(E_CLONE_CANT_MODIFY, 105) /* clone: the stack is cantModify */ \
+    X(E_CLONE_NOT_FOUND, 106) /* clone: the object is not found */ \
+    X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
+    X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
     X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
     X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
@@ -360,11 +404,16 @@
     X(E_CONCAT_RIGHT, 119) /* "&": the right operand */ \
     X(E_CONTAINS_LEFT, 120) /* contains: the left operand */ \
     X(E_CONTAINS_RIGHT, 121) /* contains: the right operand */ \
+    X(E_COPY_WRONG_DEST, 124) /* copy: the object and the destination do not fit */ \
+    X(E_COPY_NO_DEST, 125) /* copy: the destination is not found */ \
+    X(E_COPY_KIND, 126) /* copy: an object of a kind that cannot be copied */ \
+    X(E_COPY_FAILED, 127) /* copy: an object is not found, or copying it failed */ \
     X(E_COS_ARG, 129) /* cos: the argument */ \
     X(E_COS_DOMAIN, 130) /* cos: outside its domain */ \
     X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack */ \
     X(E_CREATE_BAD_NAME, 132) /* create: the name */ \
     X(E_CREATE_CANT_MODIFY, 134) /* create: the default stack is cantModify */ \
+    X(E_CUT_FAILED, 139) /* cut: cutting an object failed */ \
     X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
     X(E_DECOMPRESS_NOT_GZIP, 141) /* decompress: no gzip data */ \
     X(E_DECOMPRESS_DAMAGED, 142) /* decompress: the data is damaged */ \
@@ -409,7 +458,7 @@
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
-    X(E_STAT_BAD_ITEM, 222) /* statistics: an item is no number (token: the item) */ \
+    X(E_STAT_BAD_ITEM, 222) /* statistics, write: an item is no number (token: the item) */ \
     X(E_GET_EVAL, 223) /* get: evaluating the expression */ \
     X(E_GET_STORE, 224) /* get: storing into "it" (token: the value) */ \
     X(E_GO_BAD_BACKGROUND, 226) /* go: the background */ \
@@ -437,6 +486,8 @@
     X(E_CONCAT_NO_LEFT, 275) /* ",": the left operand */ \
     X(E_CONCAT_NO_RIGHT, 276) /* ",": the right operand */ \
     X(E_KEYS_NOT_ARRAY, 277) /* keys: the argument */ \
+    X(E_KILL_NAME, 278) /* kill: process access is off, or the name does not evaluate */ \
+    X(E_KILL_SIGNAL, 279) /* kill: the signal does not evaluate */ \
     X(E_LEN_ARG, 281) /* len: the argument */ \
     X(E_LESS_EQUAL_OPERANDS, 282) /* "<=": the operands */ \
     X(E_LESS_OPERANDS, 283) /* "<": the operands */ \
@@ -500,6 +551,9 @@
     X(E_OFFSET_SKIP, 364) /* offset: the number of characters to skip */ \
     X(E_OFFSET_PART, 365) /* offset: the part */ \
     X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
+    X(E_OPEN_SOCKET_MESSAGE, 367) /* open: the socket message does not evaluate */ \
+    X(E_STREAM_NAME, 368) /* open, read: the name does not evaluate */ \
+    X(E_OPEN_SECURE, 369) /* open: file and process access is off */ \
     X(E_OR_LEFT, 370) /* or: the left operand */ \
     X(E_OR_RIGHT, 371) /* or: the right operand */ \
     X(E_BITOR_LEFT, 372) /* bitOr: the left operand */ \
@@ -554,6 +608,13 @@
     X(E_PUT_STORE, 466) /* put: storing into the container */ \
     X(E_PUT_STORE_MESSAGE, 467) /* put: storing into the message box */ \
     X(E_RANDOM_ARG, 469) /* random: the argument */ \
+    X(E_READ_INTERRUPTED, 470) /* read: interrupted while waiting for data */ \
+    X(E_READ_AT, 471) /* read: the "at" position does not evaluate or is not a number */ \
+    X(E_READ_FORM, 472) /* read: a form other than for or until */ \
+    X(E_READ_TIMEOUT, 473) /* read: the timeout does not evaluate */ \
+    X(E_READ_TIMEOUT_NOT_NUMBER, 475) /* read: the timeout is not a number */ \
+    X(E_READ_TERMINATOR, 476) /* read: the terminator does not evaluate */ \
+    X(E_READ_COUNT, 478) /* read: the count does not evaluate or is not a number */ \
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
     X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
     X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \
@@ -576,6 +637,9 @@
     X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
     X(E_SAVE_NO_SUCH_OBJECT, 519) /* save: the object does not exist */ \
     X(E_SAVE_NOT_A_STACK, 520) /* save: the object is not a stack */ \
+    X(E_SEEK_NAME, 521) /* seek: the file name does not evaluate */ \
+    X(E_SEEK_POSITION, 522) /* seek: bad position, or the seek failed */ \
+    X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \
@@ -583,6 +647,10 @@
     X(E_SEND_PROGRAM_SECURE, 533) /* send, call: program form in secure mode */ \
     X(E_SET_EVAL_VALUE, 534) /* set: evaluating the value */ \
     X(E_SET_REFUSED, 535) /* set: the property refused the value (token: the value) */ \
+    X(E_WAIT_INTERRUPTED, 538) /* shell, kill: interrupted while waiting for a process */ \
+    X(E_SHELL_CANT_RUN, 539) /* shell: the command cannot be run */ \
+    X(E_SHELL_ARGUMENT, 540) /* shell: the argument does not evaluate */ \
+    X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
     X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
@@ -620,9 +688,14 @@
     X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
     X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
     X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \
+    X(E_URLSTATUS_ARGUMENT, 616) /* urlStatus: the argument does not evaluate */ \
+    X(E_VALUE_ARGUMENT, 617) /* value: the argument does not evaluate */ \
+    X(E_VALUE_CANT_EVALUATE, 618) /* value: the text does not evaluate */ \
+    X(E_VALUE_OBJECT, 619) /* value: the object is not found */ \
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_STREAM_OPERAND, 629) /* read, write: an operand does not evaluate */ \
     X(E_BITXOR_LEFT, 630) /* bitXor: the left operand */ \
     X(E_BITXOR_RIGHT, 631) /* bitXor: the right operand */
 

@@ -66,7 +66,9 @@ bool closeOpenFile(const char *name)
         closeStream(entry.input);
     }
     if (entry.output != nullptr) {
-        if (entry.mode == OM_WRITE)
+        // A file written from its start ends where the writing ended,
+        // unless a seek moved the position.
+        if (entry.mode == OM_WRITE && !(entry.output->flags & LRStream::SF_KEEP_LENGTH))
             truncateStream(entry.output);
         closeStream(entry.output);
     }

@@ -1,5 +1,6 @@
 #include "display/LRDisplay.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -198,6 +199,27 @@ bool LRDisplay::checkAbortKey()
     return LRinterrupt != 0;
 }
 
+namespace {
+
+// The abort checks between two looks at the clock, and the least time
+// between two polls of the display for the abort key.
+constexpr uint32_t kAbortChecksPerClockRead = 1024;
+constexpr int64_t kAbortPollNanoseconds = 50'000'000;
+
+} // namespace
+
+bool LRDisplay::pollAbortKey()
+{
+    abortCountdown = kAbortChecksPerClockRead;
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+    if (now - lastAbortPoll < kAbortPollNanoseconds)
+        return false;
+    lastAbortPoll = now;
+    return checkAbortKey();
+}
+
 void LRDisplay::queryKeysDown(LRExecContext &ctxt)
 {
     ctxt.clear();
@@ -219,8 +241,15 @@ void LRDisplay::updateMenubar(bool)
     // to build.
 }
 
+uint16_t LRwaitdepth = 0;
+
 bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {
+    // The depth counts the waits running inside one another.
+    struct Depth {
+        Depth() { LRwaitdepth++; }
+        ~Depth() { LRwaitdepth--; }
+    } depth;
     stopWait = false;
     double now = updateCurrentTime();
     double deadline = now + (seconds > 0 ? seconds : 0);

@@ -13,6 +13,11 @@ LRField *LRactivefield = nullptr;
 LRField *LRclickfield = nullptr;
 LRField *LRfoundfield = nullptr;
 
+LRControl *LRField::clone(bool attach, int placement)
+{
+    return finishClone(new LRField(*this), attach, placement);
+}
+
 LRField::LRField(const LRField &other) : LRControl(other)
 {
     if (other.contents == nullptr)

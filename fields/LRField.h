@@ -27,6 +27,7 @@ public:
     ~LRField() override;
     LRChunkType getType() const override { return CT_FIELD; }
     const char *getTypeName() const override { return "field"; }
+    LRControl *clone(bool attach, int placement) override;
 
     // The record for the card (shared text: the record of id 0): unlinked
     // and handed over, or a copy when asked or for id 0; a new empty record

@@ -4,7 +4,9 @@
 
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
+#include "core/LRStreamTables.h"
 #include "system/LRFiles.h"
+#include "system/LRProcess.h"
 
 bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
 {
@@ -30,5 +32,41 @@ LRExecStatus LRTempnameFunction::eval(LRExecContext &ctxt)
 {
     std::string name = makeTempFileName();
     ctxt.copyText(name.data(), uint32_t(name.size()));
+    return ES_NORMAL;
+}
+
+namespace {
+
+// One line per entry of the table: its name or its process id.
+void listEntries(LRExecContext &ctxt, const LRStreamEntry *table, uint32_t count, bool ids)
+{
+    ctxt.copyText(nullptr, 0);
+    for (uint32_t i = 0; i < count; i++) {
+        if (ids)
+            ctxt.appendInt(table[i].processId, SEP_LINE, i == 0);
+        else
+            ctxt.appendText(LRStringRef(table[i].name), SEP_LINE, i == 0);
+    }
+}
+
+} // namespace
+
+LRExecStatus LROpenfilesFunction::eval(LRExecContext &ctxt)
+{
+    listEntries(ctxt, LRfiles, LRnfiles, false);
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpenprocessesFunction::eval(LRExecContext &ctxt)
+{
+    removeEndedProcesses();
+    listEntries(ctxt, LRprocesses, LRnprocesses, false);
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpenprocessidsFunction::eval(LRExecContext &ctxt)
+{
+    removeEndedProcesses();
+    listEntries(ctxt, LRprocesses, LRnprocesses, true);
     return ES_NORMAL;
 }

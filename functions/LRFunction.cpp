@@ -41,6 +41,14 @@ bool LRFunction::readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code)
     return true;
 }
 
+bool LRFunction::expectToken(LRScanner &sp, LRTokenType type, LRErrorCode code)
+{
+    if (sp.skipToken(KT_MAIN, type, 0) == PS_NORMAL)
+        return true;
+    LRparseerrors->addAtToken(code, sp);
+    return false;
+}
+
 bool LRFunction::skipComma(LRScanner &sp)
 {
     LRCharClass cls;

@@ -13,6 +13,7 @@
 
 class LRChunk;
 class LRParameter;
+enum LRTokenType : int32_t;
 
 class LRFunction : public LRExpression {
 public:
@@ -31,6 +32,9 @@ protected:
     // Reads a chunk into a new node; on failure deletes it, adds the code
     // and answers false.
     static bool readChunk(LRScanner &sp, LRChunk *&chunk, LRErrorCode code);
+    // Reads the token of that type (a parenthesis), or adds the code and
+    // answers false.
+    static bool expectToken(LRScanner &sp, LRTokenType type, LRErrorCode code);
     // Reads a comma, or leaves the token.
     static bool skipComma(LRScanner &sp);
 

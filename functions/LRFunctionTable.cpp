@@ -7,6 +7,7 @@
 #include "functions/LRConversionFunctions.h"
 #include "functions/LRDigestFunctions.h"
 #include "functions/LREncodingFunctions.h"
+#include "functions/LREvaluationFunctions.h"
 #include "functions/LREventFunctions.h"
 #include "functions/LRFormatFunction.h"
 #include "functions/LRFunctionList.h"

@@ -7,14 +7,6 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-static bool expectToken(LRScanner &sp, LRTokenType type, LRErrorCode code)
-{
-    if (sp.skipToken(KT_MAIN, type, 0) == PS_NORMAL)
-        return true;
-    LRparseerrors->addAtToken(code, sp);
-    return false;
-}
-
 LRFlusheventsFunction::~LRFlusheventsFunction()
 {
     delete events;
@@ -112,28 +104,3 @@ LRParseStatus LRWithinFunction::parse(LRScanner &sp, bool)
     return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
 }
 
-LRValueFunction::~LRValueFunction()
-{
-    delete expression;
-    delete object;
-}
-
-LRParseStatus LRValueFunction::parse(LRScanner &sp, bool the)
-{
-    setPosition(sp);
-    handler = sp.getHandler();
-    if (the) {
-        if (parseOneArgument(sp, expression, true) != PS_NORMAL) {
-            return parseFailure(E_VALUE_BAD_EXPR, sp);
-        }
-        return PS_NORMAL;
-    }
-    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN))
-        return PS_ERROR;
-    if (sp.parseExpression(false, false, expression) != PS_NORMAL) {
-        return parseFailure(E_VALUE_BAD_EXPR, sp);
-    }
-    if (skipComma(sp) && !readChunk(sp, object, E_VALUE_BAD_OBJECT))
-        return PS_ERROR;
-    return expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN) ? PS_NORMAL : PS_ERROR;
-}

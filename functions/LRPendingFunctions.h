@@ -99,9 +99,6 @@ LR_PARAMETERLESS_FUNCTION(LRMachineFunction);
 LR_PARAMETERLESS_FUNCTION(LRMillisecFunction);
 LR_PARAMETERLESS_FUNCTION(LRMonthnamesFunction);
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
-LR_PARAMETERLESS_FUNCTION(LROpenfilesFunction);
-LR_PARAMETERLESS_FUNCTION(LROpenprocessesFunction);
-LR_PARAMETERLESS_FUNCTION(LROpenprocessidsFunction);
 LR_PARAMETERLESS_FUNCTION(LROpensocketsFunction);
 LR_PENDING_FUNCTION(LRPeeraddressFunction, LRArgumentsFunction, AF_ONE, E_PEERADDRESS_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRPlatformFunction);
@@ -146,17 +143,6 @@ LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);
-
-// Evaluation and engine state.
-LR_PENDING_FUNCTION(LRShellFunction, LRArgumentsFunction, AF_ONE, E_SHELL_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRShiftkeyFunction);
-LR_PARAMETERLESS_FUNCTION(LRSoundFunction);
-LR_PARAMETERLESS_FUNCTION(LRStackspaceFunction);
-LR_PARAMETERLESS_FUNCTION(LRSyserrorFunction);
-LR_PARAMETERLESS_FUNCTION(LRSystemversionFunction);
-LR_PENDING_FUNCTION(LRUrlstatusFunction, LRArgumentsFunction, AF_ONE, E_URLSTATUS_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRVersionFunction);
-LR_PARAMETERLESS_FUNCTION(LRWaitdepthFunction);
 
 // Special forms.
 
@@ -218,17 +204,4 @@ public:
 private:
     LRChunk *object = nullptr;
     LRExpression *point = nullptr;
-};
-
-// "the value of" term, or "(" expression ["," object chunk] ")"; remembers
-// the handler being compiled.
-class LRValueFunction : public LRFunction {
-public:
-    ~LRValueFunction() override;
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-
-private:
-    LRHandler *handler = nullptr;
-    LRExpression *expression = nullptr;
-    LRChunk *object = nullptr;
 };

@@ -512,9 +512,305 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+namespace {
+
+// The setters of the global properties that the settings table cannot
+// hold, one row each in kSetters.
+using LRSetter = LRExecStatus (*)(const LRProperty &node, LRExecContext &ctxt);
+
+LRExecStatus setContextFlag(const LRProperty &node, LRExecContext &ctxt)
+{
+    bool on;
+    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
+        return ES_ERROR;
+    bool *flags[] = {&ctxt.caseSensitive, nullptr, &ctxt.convertOctals, nullptr, nullptr,
+                     nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
+                     &ctxt.useUnicode};
+    *flags[node.which - P_CASE_SENSITIVE] = on;
+    // The system's date formats would be loaded for useSystemDate once
+    // the date functions exist.
+    return ES_NORMAL;
+}
+
+LRExecStatus setDefaultFolder(const LRProperty &, LRExecContext &ctxt)
+{
+    // A folder that cannot be entered is an answer, not an error.
+    if (setCurrentFolder(propertyValueText(ctxt).view()))
+        LRresult->clear(false);
+    else
+        LRresult->setText(LRStringRef("can't open directory"));
+    return ES_NORMAL;
+}
+
+LRExecStatus setCenturyCutoff(const LRProperty &node, LRExecContext &ctxt)
+{
+    int16_t n;
+    if (!ctxt.getShort(n, node.line, node.column, E_CENTURYCUTOFF_BAD))
+        return ES_ERROR;
+    ctxt.centuryCutoff = uint16_t(n);
+    return ES_NORMAL;
+}
+
+LRExecStatus setItemDelimiter(const LRProperty &node, LRExecContext &ctxt)
+{
+    return ctxt.setItemDelimiter(node.line, node.column) ? ES_NORMAL : ES_ERROR;
+}
+
+LRExecStatus setColumnDelimiter(const LRProperty &node, LRExecContext &ctxt)
+{
+    return ctxt.setColumnDelimiter(node.line, node.column) ? ES_NORMAL : ES_ERROR;
+}
+
+LRExecStatus setLineDelimiter(const LRProperty &node, LRExecContext &ctxt)
+{
+    return ctxt.setLineDelimiter(node.line, node.column) ? ES_NORMAL : ES_ERROR;
+}
+
+LRExecStatus setNumberFormat(const LRProperty &, LRExecContext &ctxt)
+{
+    ctxt.setNumberFormat();
+    return ES_NORMAL;
+}
+
+LRExecStatus setIdleRate(const LRProperty &node, LRExecContext &ctxt)
+{
+    int16_t n;
+    if (!ctxt.getShort(n, node.line, node.column, E_GLOBAL_NOT_SHORT))
+        return ES_ERROR;
+    LRidlerate = n == 0 ? 1 : uint16_t(n);
+    return ES_NORMAL;
+}
+
+LRExecStatus setIdleTicks(const LRProperty &node, LRExecContext &ctxt)
+{
+    int16_t n;
+    if (!ctxt.getShort(n, node.line, node.column, E_GLOBAL_NOT_SHORT))
+        return ES_ERROR;
+    LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
+    return ES_NORMAL;
+}
+
+LRExecStatus setRecursionLimit(const LRProperty &node, LRExecContext &ctxt)
+{
+    uint32_t limit;
+    if (!ctxt.getUInt(limit, node.line, node.column, E_GLOBAL_NOT_NUMBER))
+        return ES_ERROR;
+    // A limit below three times the present depth would stop the running
+    // handler at once.
+    uint32_t depth = stackDepth();
+    LRrecursionlimit = depth > limit / 3 ? std::max(limit, depth * 3) : limit;
+    return ES_NORMAL;
+}
+
+LRExecStatus setLock(const LRProperty &node, LRExecContext &ctxt)
+{
+    bool on;
+    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
+        return ES_ERROR;
+    if (node.which == P_LOCK_COLORMAP) {
+        LRlockcolormap = on;
+        if (LRdisplay != nullptr)
+            LRdisplay->applyColormapLock();
+    } else if (node.which == P_LOCK_CURSOR) {
+        LRlockcursor = on;
+        if (!on && runningStack(ctxt) != nullptr)
+            runningStack(ctxt)->resetCursor(true);
+    } else {
+        LRlockmenus = on;
+        if (LRdisplay != nullptr)
+            LRdisplay->updateMenubar(true);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus setLockErrorDialogs(const LRProperty &node, LRExecContext &ctxt)
+{
+    LRerrordialogtarget = ctxt.object;
+    bool on;
+    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
+        return ES_ERROR;
+    LRlockerrors = on;
+    return ES_NORMAL;
+}
+
+LRExecStatus setLockScreen(const LRProperty &node, LRExecContext &ctxt)
+{
+    bool on;
+    if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
+        return ES_ERROR;
+    if (on) {
+        LRlockscreen++;
+    } else if (LRlockscreen > 0 && --LRlockscreen == 0 && LRdefaultstack != nullptr) {
+        // Open stacks would also redraw their pending areas once windows
+        // exist.
+        LRdefaultstack->advanceCards(0);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus setCursorProperty(const LRProperty &node, LRExecContext &ctxt)
+{
+    return setCursor(node, ctxt, node.which == P_DEFAULT_CURSOR);
+}
+
+LRExecStatus setLookAndFeel(const LRProperty &, LRExecContext &ctxt)
+{
+    setLook(propertyValueText(ctxt));
+    return ES_NORMAL;
+}
+
+LRExecStatus setSelectionMode(const LRProperty &, LRExecContext &ctxt)
+{
+    LRselectionmode = equalNoCase(propertyValueText(ctxt), LRStringRef("intersect"));
+    return ES_NORMAL;
+}
+
+LRExecStatus setBackdropProperty(const LRProperty &, LRExecContext &ctxt)
+{
+    setBackdrop(propertyValueText(ctxt));
+    return ES_NORMAL;
+}
+
+// Accepted and not kept.
+LRExecStatus setIgnored(const LRProperty &, LRExecContext &)
+{
+    return ES_NORMAL;
+}
+
+LRExecStatus setColormap(const LRProperty &node, LRExecContext &ctxt)
+{
+    if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt)))
+        return execFailure(E_COLORMAP_NOT_SET, node.line, node.column);
+    return ES_NORMAL;
+}
+
+LRExecStatus setScreenGamma(const LRProperty &node, LRExecContext &ctxt)
+{
+    double gamma;
+    if (!ctxt.getReal(gamma, node.line, node.column, E_GLOBAL_NOT_NUMBER))
+        return ES_ERROR;
+    LRscreengamma = gamma;
+    return ES_NORMAL;
+}
+
+LRExecStatus setScreenMouseLoc(const LRProperty &, LRExecContext &ctxt)
+{
+    int16_t x, y;
+    LRStringRef text = propertyValueText(ctxt);
+    if (!stringToPoint(text, x, y))
+        return execFailure(E_POINT_BAD, 0, 0, text);
+    if (LRdisplay != nullptr)
+        LRdisplay->setMouse(x, y);
+    return ES_NORMAL;
+}
+
+LRExecStatus setWindowBoundingRect(const LRProperty &, LRExecContext &ctxt)
+{
+    int16_t l, t, r, b;
+    LRStringRef text = propertyValueText(ctxt);
+    if (!stringToRect(text, l, t, r, b))
+        return execFailure(E_NOT_A_RECT, 0, 0, text);
+    LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
+    return ES_NORMAL;
+}
+
+LRExecStatus setScriptTextSize(const LRProperty &node, LRExecContext &ctxt)
+{
+    int16_t n;
+    if (!ctxt.getShort(n, node.line, node.column, E_GLOBAL_NOT_NUMBER))
+        return ES_ERROR;
+    LRscripttextsize = n;
+    return ES_NORMAL;
+}
+
+LRExecStatus setDefaultStack(const LRProperty &node, LRExecContext &ctxt)
+{
+    LRStringRef text = propertyValueText(ctxt);
+    LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
+    if (stack == nullptr)
+        return execFailure(E_GLOBAL_NO_STACK, node.line, node.column, text);
+    LRdefaultstack = LRbasedefaultstack = stack;
+    return ES_NORMAL;
+}
+
+LRExecStatus setDefaultMenubar(const LRProperty &node, LRExecContext &ctxt)
+{
+    LRStringRef text = propertyValueText(ctxt);
+    LRObject *group = LRdefaultstack != nullptr
+                          ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
+                          : nullptr;
+    if (group == nullptr)
+        return execFailure(E_GLOBAL_NO_GROUP, node.line, node.column, text);
+    LRdefaultmenubar = group;
+    if (LRdisplay != nullptr)
+        LRdisplay->updateMenubar(false);
+    return ES_NORMAL;
+}
+
+LRExecStatus setEditBackground(const LRProperty &, LRExecContext &ctxt)
+{
+    if (LRdefaultstack == nullptr)
+        return ES_NOT_FOUND;
+    return LRdefaultstack->setProperty(0, P_EDIT_BACKGROUND, ctxt, LRStringRef(), LRStringRef(),
+                                       false);
+}
+
+LRExecStatus setDialogData(const LRProperty &, LRExecContext &ctxt)
+{
+    if (LRdialogdata != nullptr)
+        LRdialogdata->set(ctxt, LRStringRef(), false, false, false);
+    return ES_NORMAL;
+}
+
+struct Setter {
+    uint16_t which;
+    LRSetter set;
+};
+
+const Setter kSetters[] = {
+    {P_CASE_SENSITIVE, setContextFlag},
+    {P_CONVERT_OCTALS, setContextFlag},
+    {P_WHOLE_MATCHES, setContextFlag},
+    {P_USE_SYSTEM_DATE, setContextFlag},
+    {P_USE_UNICODE, setContextFlag},
+    {P_DEFAULT_FOLDER, setDefaultFolder},
+    {P_CENTURY_CUTOFF, setCenturyCutoff},
+    {P_ITEM_DELIMITER, setItemDelimiter},
+    {P_COLUMN_DELIMITER, setColumnDelimiter},
+    {P_LINE_DELIMITER, setLineDelimiter},
+    {P_NUMBER_FORMAT, setNumberFormat},
+    {P_IDLE_RATE, setIdleRate},
+    {P_IDLE_TICKS, setIdleTicks},
+    {P_RECURSION_LIMIT, setRecursionLimit},
+    {P_LOCK_COLORMAP, setLock},
+    {P_LOCK_CURSOR, setLock},
+    {P_LOCK_MENUS, setLock},
+    {P_LOCK_ERROR_DIALOGS, setLockErrorDialogs},
+    {P_LOCK_SCREEN, setLockScreen},
+    {P_CURSOR, setCursorProperty},
+    {P_DEFAULT_CURSOR, setCursorProperty},
+    {P_LOOK_AND_FEEL, setLookAndFeel},
+    {P_SELECTION_MODE, setSelectionMode},
+    {P_BACKDROP, setBackdropProperty},
+    {P_BUFFER_MODE, setIgnored},
+    {P_COLOR_WORLD, setIgnored},
+    {P_STACK_FILES, setIgnored},
+    {P_MENUBAR, setIgnored},
+    {P_COLORMAP, setColormap},
+    {P_SCREEN_GAMMA, setScreenGamma},
+    {P_SCREEN_MOUSE_LOC, setScreenMouseLoc},
+    {P_WINDOW_BOUNDING_RECT, setWindowBoundingRect},
+    {P_SCRIPT_TEXT_SIZE, setScriptTextSize},
+    {P_DEFAULT_STACK, setDefaultStack},
+    {P_DEFAULT_MENUBAR, setDefaultMenubar},
+    {P_EDIT_BACKGROUND, setEditBackground},
+    {P_DIALOG_DATA, setDialogData},
+};
+
+} // namespace
+
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    const uint32_t line = node.line, column = node.column;
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {
@@ -524,186 +820,8 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         // selection with its handle colour once windows exist.
         return ES_NORMAL;
     }
-    bool on;
-    int16_t n;
-    switch (node.which) {
-    case P_CASE_SENSITIVE:
-    case P_CONVERT_OCTALS:
-    case P_WHOLE_MATCHES:
-    case P_USE_SYSTEM_DATE:
-    case P_USE_UNICODE: {
-        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
-            return ES_ERROR;
-        bool *flags[] = {&ctxt.caseSensitive, nullptr, &ctxt.convertOctals, nullptr, nullptr,
-                         nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
-                         &ctxt.useUnicode};
-        *flags[node.which - P_CASE_SENSITIVE] = on;
-        // The system's date formats would be loaded for useSystemDate once
-        // the date functions exist.
-        return ES_NORMAL;
-    }
-    case P_DEFAULT_FOLDER:
-        // A folder that cannot be entered is an answer, not an error.
-        if (setCurrentFolder(propertyValueText(ctxt).view()))
-            LRresult->clear(false);
-        else
-            LRresult->setText(LRStringRef("can't open directory"));
-        return ES_NORMAL;
-    case P_CENTURY_CUTOFF:
-        if (!ctxt.getShort(n, line, column, E_CENTURYCUTOFF_BAD))
-            return ES_ERROR;
-        ctxt.centuryCutoff = uint16_t(n);
-        return ES_NORMAL;
-    case P_ITEM_DELIMITER:
-        return ctxt.setItemDelimiter(line, column) ? ES_NORMAL : ES_ERROR;
-    case P_COLUMN_DELIMITER:
-        return ctxt.setColumnDelimiter(line, column) ? ES_NORMAL : ES_ERROR;
-    case P_LINE_DELIMITER:
-        return ctxt.setLineDelimiter(line, column) ? ES_NORMAL : ES_ERROR;
-    case P_NUMBER_FORMAT:
-        ctxt.setNumberFormat();
-        return ES_NORMAL;
-    case P_IDLE_RATE:
-        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
-            return ES_ERROR;
-        LRidlerate = n == 0 ? 1 : uint16_t(n);
-        return ES_NORMAL;
-    case P_IDLE_TICKS:
-        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_SHORT))
-            return ES_ERROR;
-        LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
-        return ES_NORMAL;
-    case P_RECURSION_LIMIT: {
-        uint32_t limit;
-        if (!ctxt.getUInt(limit, line, column, E_GLOBAL_NOT_NUMBER))
-            return ES_ERROR;
-        // A limit below three times the present depth would stop the
-        // running handler at once.
-        uint32_t depth = stackDepth();
-        LRrecursionlimit = depth > limit / 3 ? std::max(limit, depth * 3) : limit;
-        return ES_NORMAL;
-    }
-    case P_LOCK_COLORMAP:
-    case P_LOCK_CURSOR:
-    case P_LOCK_MENUS:
-        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
-            return ES_ERROR;
-        if (node.which == P_LOCK_COLORMAP) {
-            LRlockcolormap = on;
-            if (LRdisplay != nullptr)
-                LRdisplay->applyColormapLock();
-        } else if (node.which == P_LOCK_CURSOR) {
-            LRlockcursor = on;
-            if (!on && runningStack(ctxt) != nullptr)
-                runningStack(ctxt)->resetCursor(true);
-        } else {
-            LRlockmenus = on;
-            if (LRdisplay != nullptr)
-                LRdisplay->updateMenubar(true);
-        }
-        return ES_NORMAL;
-    case P_LOCK_ERROR_DIALOGS:
-        LRerrordialogtarget = ctxt.object;
-        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
-            return ES_ERROR;
-        LRlockerrors = on;
-        return ES_NORMAL;
-    case P_LOCK_SCREEN:
-        if (!ctxt.getBool(on, line, column, E_GLOBAL_NOT_BOOLEAN))
-            return ES_ERROR;
-        if (on) {
-            LRlockscreen++;
-        } else if (LRlockscreen > 0 && --LRlockscreen == 0 && LRdefaultstack != nullptr) {
-            // Open stacks would also redraw their pending areas once
-            // windows exist.
-            LRdefaultstack->advanceCards(0);
-        }
-        return ES_NORMAL;
-    case P_CURSOR:
-    case P_DEFAULT_CURSOR:
-        return setCursor(node, ctxt, node.which == P_DEFAULT_CURSOR);
-    case P_LOOK_AND_FEEL:
-        setLook(propertyValueText(ctxt));
-        return ES_NORMAL;
-    case P_SELECTION_MODE:
-        LRselectionmode = equalNoCase(propertyValueText(ctxt), LRStringRef("intersect"));
-        return ES_NORMAL;
-    case P_BACKDROP:
-        setBackdrop(propertyValueText(ctxt));
-        return ES_NORMAL;
-    case P_BUFFER_MODE:
-    case P_COLOR_WORLD:
-    case P_STACK_FILES:
-    case P_MENUBAR:
-        return ES_NORMAL;
-    case P_COLORMAP:
-        if (LRdisplay == nullptr || !LRdisplay->setColormap(propertyValueText(ctxt))) {
-            return execFailure(E_COLORMAP_NOT_SET, line, column);
-        }
-        return ES_NORMAL;
-    case P_SCREEN_GAMMA: {
-        double gamma;
-        if (!ctxt.getReal(gamma, line, column, E_GLOBAL_NOT_NUMBER))
-            return ES_ERROR;
-        LRscreengamma = gamma;
-        return ES_NORMAL;
-    }
-    case P_SCREEN_MOUSE_LOC: {
-        int16_t x, y;
-        LRStringRef text = propertyValueText(ctxt);
-        if (!stringToPoint(text, x, y)) {
-            return execFailure(E_POINT_BAD, 0, 0, text);
-        }
-        if (LRdisplay != nullptr)
-            LRdisplay->setMouse(x, y);
-        return ES_NORMAL;
-    }
-    case P_WINDOW_BOUNDING_RECT: {
-        int16_t l, t, r, b;
-        LRStringRef text = propertyValueText(ctxt);
-        if (!stringToRect(text, l, t, r, b)) {
-            return execFailure(E_NOT_A_RECT, 0, 0, text);
-        }
-        LRwindowboundingrect = {l, t, uint16_t(std::max(1, r - l)), uint16_t(std::max(1, b - t))};
-        return ES_NORMAL;
-    }
-    case P_SCRIPT_TEXT_SIZE:
-        if (!ctxt.getShort(n, line, column, E_GLOBAL_NOT_NUMBER))
-            return ES_ERROR;
-        LRscripttextsize = n;
-        return ES_NORMAL;
-    case P_DEFAULT_STACK: {
-        LRStringRef text = propertyValueText(ctxt);
-        LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
-        if (stack == nullptr) {
-            return execFailure(E_GLOBAL_NO_STACK, line, column, text);
-        }
-        LRdefaultstack = LRbasedefaultstack = stack;
-        return ES_NORMAL;
-    }
-    case P_DEFAULT_MENUBAR: {
-        LRStringRef text = propertyValueText(ctxt);
-        LRObject *group = LRdefaultstack != nullptr
-                              ? LRdefaultstack->findObjectByNameInFamily(CT_GROUP, text)
-                              : nullptr;
-        if (group == nullptr) {
-            return execFailure(E_GLOBAL_NO_GROUP, line, column, text);
-        }
-        LRdefaultmenubar = group;
-        if (LRdisplay != nullptr)
-            LRdisplay->updateMenubar(false);
-        return ES_NORMAL;
-    }
-    case P_EDIT_BACKGROUND:
-        if (LRdefaultstack == nullptr)
-            return ES_NOT_FOUND;
-        return LRdefaultstack->setProperty(0, P_EDIT_BACKGROUND, ctxt, LRStringRef(),
-                                           LRStringRef(), false);
-    case P_DIALOG_DATA:
-        if (LRdialogdata != nullptr)
-            LRdialogdata->set(ctxt, LRStringRef(), false, false, false);
-        return ES_NORMAL;
-    default:
-        return ES_NOT_FOUND;
-    }
+    for (const Setter &s : kSetters)
+        if (s.which == node.which)
+            return s.set(node, ctxt);
+    return ES_NOT_FOUND;
 }

@@ -235,15 +235,126 @@ LRParseStatus LRChunk::parseContainer(LRScanner &sp, bool commas, LRChunkSource 
     return PS_NORMAL;
 }
 
+// What the words of a chunk phrase read so far leave open.
+struct LRChunk::LRPhrase {
+    bool the;                           // "the" read for the next word
+    bool theRead = false;               // the token before this one was "the"
+    LRChunkType ordinal = CT_UNDEFINED; // an ordinal waiting for its part
+    LRChunkRange *last = nullptr;       // the last part stored
+    int lastType = CT_UNDEFINED;
+    bool needsContainer = true;
+};
+
+// Pushes back the current token and a "the" read right before it.
+static void pushBack(LRScanner &sp, bool afterThe)
+{
+    sp.backup();
+    if (afterThe)
+        sp.backup();
+}
+
+// A token that is no plain word: the end of the phrase, or the start of a
+// container that is a term.
+LRParseStatus LRChunk::parseTermContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe,
+                                          bool commas)
+{
+    if (!ph.needsContainer) {
+        sp.backup();
+        return PS_NORMAL;
+    }
+    if (hasObjectParts())
+        return parseFailure(E_CHUNK_NO_CONTAINER, sp);
+    if (source != CS_PARTS)
+        return parseFailure(E_CHUNK_CONTAINER_NOT_WORD, sp);
+    pushBack(sp, afterThe);
+    return parseContainer(sp, commas, CS_PARTS);
+}
+
+// A word no table holds, or a property: the end of the phrase, else the
+// destination variable or a container expression.
+LRParseStatus LRChunk::parseWordContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe)
+{
+    if (!ph.needsContainer) {
+        sp.backup();
+        return PS_NORMAL;
+    }
+    if (source == CS_DESTINATION && !hasObjectParts())
+        return parseDestination(sp, ph.the);
+    pushBack(sp, afterThe);
+    return parseContainer(sp, false, CS_EXPRESSION);
+}
+
+// A chunk type word: an ordinal for the part that follows, or a part,
+// which comes after the parts inside it.
+LRParseStatus LRChunk::parseChunkWord(LRScanner &sp, LRPhrase &ph, LRChunkType d)
+{
+    int typeClass = chunkTypeClass(d);
+    if (typeClass == CT_ORDINAL) {
+        ph.ordinal = d;
+        ph.the = false;
+        return PS_NORMAL;
+    }
+    if (typeClass != CT_TYPES)
+        return parseFailure(E_CHUNK_BAD_WORD, sp);
+    if (ph.lastType != CT_UNDEFINED &&
+        (d > ph.lastType || (d == ph.lastType && d != CT_STACK && d != CT_GROUP)))
+        return parseFailure(E_CHUNK_PART_ORDER, sp);
+    LRChunkRange *stored;
+    if (parsePart(sp, d, ph.ordinal, stored) != PS_NORMAL)
+        return PS_ERROR;
+    if (stored != nullptr) {
+        ph.last = stored;
+        ph.lastType = stored->type;
+    }
+    ph.needsContainer = ph.needsContainer && stored != nullptr && isTextType(stored->type);
+    ph.the = false;
+    return PS_NORMAL;
+}
+
+// A function word: a field or object function as the source, with an
+// optional "()", else the end of the phrase or a container expression.
+LRParseStatus LRChunk::parseSourceFunction(LRScanner &sp, const LRPhrase &ph, bool afterThe,
+                                           uint16_t f)
+{
+    const bool destination = source == CS_DESTINATION;
+    function = f;
+    if (isFieldFunction(f)) {
+        if (!destination && hasTextParts()) {
+            pushBack(sp, afterThe);
+            return parseContainer(sp, false, CS_EXPRESSION);
+        }
+        source = CS_FUNCTION;
+    } else if (LRChunkSource s = objectFunctionSource(f); s != CS_PARTS) {
+        source = s;
+        if (s == CS_ME)
+            meObject = sp.getObject();
+    } else {
+        if (ph.needsContainer && !destination) {
+            pushBack(sp, afterThe);
+            return parseContainer(sp, false, CS_EXPRESSION);
+        }
+        sp.backup();
+        // A destination chunk fails here without an entry of its own.
+        return ph.needsContainer ? PS_ERROR : PS_NORMAL;
+    }
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat == PS_NORMAL && cls == CC_LPAREN) {
+        if (sp.next(cls) != PS_NORMAL || cls != CC_RPAREN)
+            return parseFailure(E_CHUNK_BAD_CONTAINER, sp);
+    } else if (stat == PS_NORMAL) {
+        sp.backup();
+    }
+    return PS_NORMAL;
+}
+
 LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
 {
     bool positioned = false;
     const bool destination = source == CS_DESTINATION;
-    LRChunkType ordinal = CT_UNDEFINED;
-    LRChunkRange *last = nullptr; // the last part stored
-    int lastType = CT_UNDEFINED;
-    bool needsContainer = true;
-    bool theRead = false; // the last token was "the"
+    LRPhrase ph{the};
 
     for (;;) {
         LRCharClass cls;
@@ -256,139 +367,56 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
             positioned = true;
         }
         if (stat != PS_NORMAL) {
-            if (!needsContainer)
+            if (!ph.needsContainer)
                 return PS_NORMAL;
             return parseFailure(E_CHUNK_NO_CONTAINER, sp);
         }
-        // Pushes back the current token and a "the" read right before it.
-        const bool afterThe = theRead;
-        auto pushBack = [&sp, afterThe]() {
-            sp.backup();
-            if (afterThe)
-                sp.backup();
-        };
-        theRead = false;
-        // A token that is no plain word: the end of the phrase, or the
-        // start of a container that is a term.
-        auto termContainer = [&](bool commas, bool withThe) {
-            if (!needsContainer) {
-                sp.backup();
-                return PS_NORMAL;
-            }
-            if (hasObjectParts())
-                return parseFailure(E_CHUNK_NO_CONTAINER, sp);
-            if (source != CS_PARTS)
-                return parseFailure(E_CHUNK_CONTAINER_NOT_WORD, sp);
-            if (withThe)
-                pushBack();
-            else
-                sp.backup();
-            return parseContainer(sp, commas, CS_PARTS);
-        };
+        const bool afterThe = ph.theRead;
+        ph.theRead = false;
         if (cls != CC_WORD) // a number, a literal, a parenthesis or an operator
-            return termContainer(true, false);
+            return parseTermContainer(sp, ph, false, true);
         const LRKeyword *kw = nullptr;
         bool keyword = sp.lookup(KT_MAIN, kw) == PS_NORMAL;
-        if (!keyword || kw->type == TT_PROPERTY) {
-            if (!needsContainer) {
-                sp.backup();
-                return PS_NORMAL;
-            }
-            if (destination && !hasObjectParts())
-                return parseDestination(sp, the);
-            pushBack();
-            return parseContainer(sp, false, CS_EXPRESSION);
-        }
+        if (!keyword || kw->type == TT_PROPERTY)
+            return parseWordContainer(sp, ph, afterThe);
         switch (kw->type) {
         case TT_THE:
             if (!destination && hasTextParts()) {
                 sp.backup();
                 return parseContainer(sp, false, CS_EXPRESSION);
             }
-            the = true;
-            theRead = true;
+            ph.the = true;
+            ph.theRead = true;
             continue;
-        case TT_CHUNK: {
-            LRChunkType d = LRChunkType(kw->which);
-            int typeClass = chunkTypeClass(d);
-            if (typeClass == CT_ORDINAL) {
-                ordinal = d;
-                the = false;
-                continue;
-            }
-            if (typeClass != CT_TYPES)
-                return parseFailure(E_CHUNK_BAD_WORD, sp);
-            if (lastType != CT_UNDEFINED &&
-                (d > lastType || (d == lastType && d != CT_STACK && d != CT_GROUP)))
-                return parseFailure(E_CHUNK_PART_ORDER, sp);
-            LRChunkRange *stored;
-            if (parsePart(sp, d, ordinal, stored) != PS_NORMAL)
+        case TT_CHUNK:
+            if (parseChunkWord(sp, ph, LRChunkType(kw->which)) != PS_NORMAL)
                 return PS_ERROR;
-            if (stored != nullptr) {
-                last = stored;
-                lastType = stored->type;
-            }
-            needsContainer = needsContainer && stored != nullptr && isTextType(stored->type);
-            the = false;
             continue;
-        }
-        case TT_FUNCTION: {
-            uint16_t f = kw->which;
-            function = f;
-            if (isFieldFunction(f)) {
-                if (!destination && hasTextParts()) {
-                    pushBack();
-                    return parseContainer(sp, false, CS_EXPRESSION);
-                }
-                source = CS_FUNCTION;
-            } else if (LRChunkSource s = objectFunctionSource(f); s != CS_PARTS) {
-                source = s;
-                if (s == CS_ME)
-                    meObject = sp.getObject();
-            } else {
-                if (needsContainer && !destination) {
-                    pushBack();
-                    return parseContainer(sp, false, CS_EXPRESSION);
-                }
-                sp.backup();
-                // A destination chunk fails here without an entry of its own.
-                return needsContainer ? PS_ERROR : PS_NORMAL;
-            }
-            // An optional "()".
-            stat = sp.next(cls);
-            if (stat == PS_ERROR)
-                return PS_ERROR;
-            if (stat == PS_NORMAL && cls == CC_LPAREN) {
-                if (sp.next(cls) != PS_NORMAL || cls != CC_RPAREN)
-                    return parseFailure(E_CHUNK_BAD_CONTAINER, sp);
-            } else if (stat == PS_NORMAL) {
-                sp.backup();
-            }
-            return PS_NORMAL;
-        }
+        case TT_FUNCTION:
+            return parseSourceFunction(sp, ph, afterThe, kw->which);
         case TT_PREP:
-            if (needsContainer)
+            if (ph.needsContainer)
                 return parseFailure(E_CHUNK_PREPOSITION, sp);
             sp.backup();
             return PS_NORMAL;
         case TT_OF:
-            needsContainer = true;
+            ph.needsContainer = true;
             continue;
         case TT_IN:
-            if (needsContainer)
+            if (ph.needsContainer)
                 continue;
             sp.backup();
             return PS_NORMAL;
         case TT_TO:
-            if (last == nullptr || !isTextType(last->type)) {
+            if (ph.last == nullptr || !isTextType(ph.last->type)) {
                 // It belongs to the statement (move button 1 to 100,100).
                 sp.backup();
-                return needsContainer ? parseFailure(E_CHUNK_NO_CONTAINER, sp) : PS_NORMAL;
+                return ph.needsContainer ? parseFailure(E_CHUNK_NO_CONTAINER, sp) : PS_NORMAL;
             }
-            if (last->kind == CT_RANGE)
+            if (ph.last->kind == CT_RANGE)
                 return parseFailure(E_CHUNK_SECOND_RANGE, sp);
-            last->kind = CT_RANGE;
-            if (sp.parseExpression(false, false, last->end) != PS_NORMAL)
+            ph.last->kind = CT_RANGE;
+            if (sp.parseExpression(false, false, ph.last->end) != PS_NORMAL)
                 return parseFailure(E_CHUNK_BAD_RANGE_END, sp);
             continue;
         case TT_PLURAL:
@@ -397,7 +425,7 @@ LRParseStatus LRChunk::parse(LRScanner &sp, bool the)
             markedOnly = true;
             continue;
         default: // operators and other keywords
-            return termContainer(false, true);
+            return parseTermContainer(sp, ph, afterThe, false);
         }
     }
 }

@@ -141,12 +141,28 @@ private:
 
     LRParseStatus parseContainer(LRScanner &sp, bool commas, LRChunkSource containerSource);
     LRParseStatus parseDestination(LRScanner &sp, bool the);
+    // parse's steps, over what the phrase's words so far leave open.
+    struct LRPhrase;
+    LRParseStatus parseTermContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe, bool commas);
+    LRParseStatus parseWordContainer(LRScanner &sp, const LRPhrase &ph, bool afterThe);
+    LRParseStatus parseChunkWord(LRScanner &sp, LRPhrase &ph, LRChunkType d);
+    LRParseStatus parseSourceFunction(LRScanner &sp, const LRPhrase &ph, bool afterThe, uint16_t f);
     LRParseStatus parsePart(LRScanner &sp, LRChunkType type, LRChunkType &ordinal,
                             LRChunkRange *&stored);
     bool storePart(LRChunkRange *part);
     LRChunkRange **textSlot(LRChunkType type);
     bool resolveSource(LRObject *&found);
     LRExecStatus expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
+    // getObject's steps (LRChunkObjects.cpp), from the source down to the
+    // control.
+    struct LRObjectSearch;
+    LRExecStatus findStart(LRExecContext &ctxt, LRObjectSearch &s, bool expand, bool &done);
+    LRExecStatus findStack(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findClip(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findBackground(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findCard(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findGroups(LRObjectSearch &s, LRExecContext &value);
+    LRExecStatus findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExecContext &value);
 
     // LRChunkText.cpp.
     void textParts(const LRChunkRange *parts[kTextParts]) const;
@@ -165,6 +181,8 @@ private:
     bool designatesRange() const;
     LRExecStatus objectText(LRExecContext &ctxt);
     LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);
+    // Writes the URL's contents (read first when only a part changes).
+    LRExecStatus putIntoUrl(LRExecContext &ctxt, int preposition);
     LRExecStatus deleteFromObject(LRExecContext &ctxt);
     LRExecStatus countObjects(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
 

@@ -231,234 +231,270 @@ LRStack *LRChunk::stackFromData(LRExecContext &ctxt, bool &header)
     return stack;
 }
 
-LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
-{
-    found = nullptr;
-    cardId = 0;
+// What getObject has found so far on its way from the source down to the
+// control.
+struct LRChunk::LRObjectSearch {
+    LRObject *&found;
+    uint32_t &cardId;
     LRStack *stack = nullptr;
-    LRCard *cardFound = nullptr;
-    LRObject *groupFound = nullptr;   // the group found so far
+    LRCard *card = nullptr;
+    LRObject *group = nullptr;        // the group found so far
     LRObject *sourceGroup = nullptr;  // a group the source gave
+    LRObject *bg = nullptr;
+    bool implied = false;             // the card is the current one, unnamed
+};
 
+// Where the search starts: the object the source names (done when it is
+// the answer), a container's object, or the stack from a URL or the
+// default stack.
+LRExecStatus LRChunk::findStart(LRExecContext &ctxt, LRObjectSearch &s, bool expand, bool &done)
+{
+    done = true;
     if (source >= CS_ME && source <= CS_FUNCTION) {
         LRObject *start;
-        if (!resolveSource(start)) {
+        if (!resolveSource(start))
             return fail(E_CHUNK_EMPTY_SOURCE);
-        }
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
-            found = start;
+            s.found = start;
             if (start->getType() > CT_CARD || start->getType() == CT_AUDIO_CLIP ||
                 start->getType() == CT_VIDEO_CLIP)
-                cardId = currentCardId(start);
+                s.cardId = currentCardId(start);
             else if (start->getType() == CT_CARD)
-                cardId = start->getId();
+                s.cardId = start->getId();
             return ES_NORMAL;
         }
         switch (start->getType()) {
         case CT_STACK:
-            stack = static_cast<LRStack *>(start);
+            s.stack = static_cast<LRStack *>(start);
             break;
         case CT_CARD:
-            cardFound = static_cast<LRCard *>(start);
-            stack = start->getStack();
+            s.card = static_cast<LRCard *>(start);
+            s.stack = start->getStack();
             break;
         case CT_GROUP:
-            sourceGroup = groupFound = start;
-            cardFound = start->getCard(0);
-            stack = start->getStack();
+            s.sourceGroup = s.group = start;
+            s.card = start->getCard(0);
+            s.stack = start->getStack();
             break;
         default:
-            found = start;
-            cardId = currentCardId(start);
+            s.found = start;
+            s.cardId = currentCardId(start);
             return ES_NORMAL;
         }
     } else if (source == CS_VARIABLE || source == CS_EXPRESSION) {
-        if (!expand) {
+        if (!expand)
             return fail(E_CHUNK_NOT_OBJECT);
-        }
-        return expandContainer(ctxt, found, cardId);
+        return expandContainer(ctxt, s.found, s.cardId);
     } else {
         if (!hasObjectParts())
             return ES_ERROR; // a pure text chunk: no object and no error
         if (url != nullptr) {
             bool header;
-            stack = stackFromData(ctxt, header);
-            if (stack == nullptr)
+            s.stack = stackFromData(ctxt, header);
+            if (s.stack == nullptr)
                 return ES_ERROR;
         } else {
-            stack = LRdefaultstack;
+            s.stack = LRdefaultstack;
         }
     }
-    LRExecContext value(ctxt);
+    done = false;
+    return ES_NORMAL;
+}
 
-    // Stacks, the outermost first.
-    if (stacks != nullptr) {
-        const LRChunkRange *outer = stacks;
-        if (outer->kind != CT_THIS) {
-            if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value)) {
-                return fail(E_BAD_STACK_PART);
-            }
-            if (outer->kind == CT_ID)
-                stack = stack != nullptr ? stack->findStackByAltId(uint16_t(idValue(value)))
-                        : LRdispatcher->findStackByAltId(uint16_t(idValue(value)));
-            else
-                stack = stack != nullptr ? stack->findStackByName(value.text)
-                        : LRdispatcher->findStackByName(value.text);
-        }
-        if (const LRChunkRange *inner = outer->next; inner != nullptr && stack != nullptr &&
-                                                     inner->kind != CT_THIS) {
-            if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value)) {
-                return fail(E_BAD_STACK_PART);
-            }
-            stack = inner->kind == CT_ID ? stack->findSubstackByAltId(uint16_t(idValue(value)))
-                                         : stack->findSubstackByName(value.text);
-        }
-        // The stack in hand: a card or group from the source no longer
-        // applies.
-        cardFound = nullptr;
-        groupFound = sourceGroup = nullptr;
+// The stack parts, the outermost first.
+LRExecStatus LRChunk::findStack(LRObjectSearch &s, LRExecContext &value)
+{
+    const LRChunkRange *outer = stacks;
+    if (outer->kind != CT_THIS) {
+        if ((outer->kind != CT_ID && outer->kind != CT_EXPRESSION) || !partText(outer, value))
+            return fail(E_BAD_STACK_PART);
+        if (outer->kind == CT_ID)
+            s.stack = s.stack != nullptr ? s.stack->findStackByAltId(uint16_t(idValue(value)))
+                                         : LRdispatcher->findStackByAltId(uint16_t(idValue(value)));
+        else
+            s.stack = s.stack != nullptr ? s.stack->findStackByName(value.text)
+                                         : LRdispatcher->findStackByName(value.text);
     }
-    if (stack == nullptr) {
-        return fail(E_CHUNK_NO_STACK);
+    if (const LRChunkRange *inner = outer->next;
+        inner != nullptr && s.stack != nullptr && inner->kind != CT_THIS) {
+        if ((inner->kind != CT_ID && inner->kind != CT_EXPRESSION) || !partText(inner, value))
+            return fail(E_BAD_STACK_PART);
+        s.stack = inner->kind == CT_ID ? s.stack->findSubstackByAltId(uint16_t(idValue(value)))
+                                       : s.stack->findSubstackByName(value.text);
     }
+    // The stack in hand: a card or group from the source no longer
+    // applies.
+    s.card = nullptr;
+    s.group = s.sourceGroup = nullptr;
+    return ES_NORMAL;
+}
 
-    // Clips.
-    if (object != nullptr && (object->type == CT_AUDIO_CLIP || object->type == CT_VIDEO_CLIP)) {
-        LRObject *clip = nullptr;
-        value.clear();
-        if (isOrdinal(object->kind)) {
-            clip = stack->findClip(object->kind, LRStringRef(), object->type);
-        } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
-            if (!partText(object, value)) {
-                return fail(E_CHUNK_NOT_OBJECT);
-            }
-            clip = stack->findClip(object->kind, value.text, object->type);
-            if (clip == nullptr)
-                clip = stack->findObjectByName(object->type, value.text);
-        }
-        // Players with open movies and the clip being played are not
-        // tracked yet.
-        if (clip == nullptr) {
-            return fail(E_CHUNK_NO_SUCH_OBJECT, value.text);
-        }
-        found = clip;
-        cardId = currentCardId(stack);
+LRExecStatus LRChunk::findClip(LRObjectSearch &s, LRExecContext &value)
+{
+    LRObject *clip = nullptr;
+    value.clear();
+    if (isOrdinal(object->kind)) {
+        clip = s.stack->findClip(object->kind, LRStringRef(), object->type);
+    } else if (object->kind == CT_ID || object->kind == CT_EXPRESSION) {
+        if (!partText(object, value))
+            return fail(E_CHUNK_NOT_OBJECT);
+        clip = s.stack->findClip(object->kind, value.text, object->type);
+        if (clip == nullptr)
+            clip = s.stack->findObjectByName(object->type, value.text);
+    }
+    // Players with open movies and the clip being played are not tracked
+    // yet.
+    if (clip == nullptr)
+        return fail(E_CHUNK_NO_SUCH_OBJECT, value.text);
+    s.found = clip;
+    s.cardId = currentCardId(s.stack);
+    return ES_NORMAL;
+}
+
+// The background part, else the group the source gave.
+LRExecStatus LRChunk::findBackground(LRObjectSearch &s, LRExecContext &value)
+{
+    if (background == nullptr) {
+        s.bg = s.sourceGroup;
         return ES_NORMAL;
     }
-
-    // The background.
-    LRObject *bg = nullptr;
-    if (background != nullptr) {
-        if (isOrdinal(background->kind)) {
-            bg = stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
-        } else if ((background->kind == CT_ID || background->kind == CT_EXPRESSION) &&
-                   partText(background, value)) {
-            bg = stack->findBackground(background->kind, value.text, CT_GROUP);
-        } else {
-            return fail(E_CHUNK_BAD_GROUP);
-        }
-        if (bg == nullptr) {
-            return fail(E_CHUNK_NO_BACKGROUND);
-        }
+    if (isOrdinal(background->kind)) {
+        s.bg = s.stack->findBackground(background->kind, LRStringRef(), CT_GROUP);
+    } else if ((background->kind == CT_ID || background->kind == CT_EXPRESSION) &&
+               partText(background, value)) {
+        s.bg = s.stack->findBackground(background->kind, value.text, CT_GROUP);
     } else {
-        bg = sourceGroup;
+        return fail(E_CHUNK_BAD_GROUP);
     }
+    if (s.bg == nullptr)
+        return fail(E_CHUNK_NO_BACKGROUND);
+    return ES_NORMAL;
+}
 
-    // The card, only when something on a card follows.
-    bool implied = false;
-    if (card != nullptr || groups != nullptr || object != nullptr) {
-        if (card != nullptr || (cardFound == nullptr && bg == nullptr)) {
-            if (bg != nullptr)
-                stack->setBackgroundFilter(bg->getId());
-            if (markedOnly)
-                stack->setMarkedOnly(true);
-            bool failed = false;
-            if (card == nullptr) {
-                cardFound = stack->findCard(CT_THIS, LRStringRef(), CT_CARD);
-                implied = true;
-            } else if (card->kind == CT_RECENT) {
-                cardFound = LRrecentcards != nullptr ? LRrecentcards->cardAt(-1) : nullptr;
-            } else if (isOrdinal(card->kind)) {
-                cardFound = stack->findCard(card->kind, LRStringRef(), card->type);
-            } else if ((card->kind == CT_ID || card->kind == CT_EXPRESSION) && partText(card, value)) {
-                cardFound = stack->findCard(card->kind, value.text, card->type);
-            } else {
-                failed = true;
-            }
-            stack->clearBackgroundFilter();
-            stack->clearMarkedOnly();
-            if (failed) {
-                return fail(E_CHUNK_BAD_CARD);
-            }
+// The card part, or the current card where something on a card follows
+// and neither the source nor a background gave one.
+LRExecStatus LRChunk::findCard(LRObjectSearch &s, LRExecContext &value)
+{
+    if (card != nullptr || (s.card == nullptr && s.bg == nullptr)) {
+        LRStack *stack = s.stack;
+        if (s.bg != nullptr)
+            stack->setBackgroundFilter(s.bg->getId());
+        if (markedOnly)
+            stack->setMarkedOnly(true);
+        bool failed = false;
+        if (card == nullptr) {
+            s.card = stack->findCard(CT_THIS, LRStringRef(), CT_CARD);
+            s.implied = true;
+        } else if (card->kind == CT_RECENT) {
+            s.card = LRrecentcards != nullptr ? LRrecentcards->cardAt(-1) : nullptr;
+        } else if (isOrdinal(card->kind)) {
+            s.card = stack->findCard(card->kind, LRStringRef(), card->type);
+        } else if ((card->kind == CT_ID || card->kind == CT_EXPRESSION) && partText(card, value)) {
+            s.card = stack->findCard(card->kind, value.text, card->type);
+        } else {
+            failed = true;
         }
-        if (cardFound != nullptr)
-            cardId = cardFound->getId();
-        else if (bg == nullptr || (groups == nullptr && object == nullptr)) {
-            return fail(E_CHUNK_NO_CARD);
-        }
+        stack->clearBackgroundFilter();
+        stack->clearMarkedOnly();
+        if (failed)
+            return fail(E_CHUNK_BAD_CARD);
     }
+    if (s.card != nullptr)
+        s.cardId = s.card->getId();
+    else if (s.bg == nullptr || (groups == nullptr && object == nullptr))
+        return fail(E_CHUNK_NO_CARD);
+    return ES_NORMAL;
+}
 
-    // Groups, the outermost first.
+// The group parts, the outermost first.
+LRExecStatus LRChunk::findGroups(LRObjectSearch &s, LRExecContext &value)
+{
     for (const LRChunkRange *part = groups; part != nullptr; part = part->next) {
         LRStringRef text;
         if (!isOrdinal(part->kind)) {
-            if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value)) {
+            if ((part->kind != CT_ID && part->kind != CT_EXPRESSION) || !partText(part, value))
                 return fail(E_CHUNK_BAD_GROUP);
-            }
             text = value.text;
         }
-        LRObject *inside = groupFound != nullptr ? groupFound : bg;
+        LRObject *inside = s.group != nullptr ? s.group : s.bg;
         LRControl *g = nullptr;
-        if (cardFound != nullptr && groupFound == nullptr)
-            g = cardFound->findControl(CT_GROUP, part->kind, text, part->scope);
+        if (s.card != nullptr && s.group == nullptr)
+            g = s.card->findControl(CT_GROUP, part->kind, text, part->scope);
         else if (inside != nullptr)
             g = static_cast<LRGroup *>(inside)->findChild(part->kind, text, CT_GROUP, true);
-        if (g == nullptr) {
+        if (g == nullptr)
             return fail(E_CHUNK_NO_BACKGROUND);
-        }
-        groupFound = g;
+        s.group = g;
     }
+    return ES_NORMAL;
+}
 
-    // The control.
-    if (object != nullptr) {
-        LRStringRef text;
-        if (!isOrdinal(object->kind)) {
-            if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value)) {
-                return fail(E_CHUNK_NOT_OBJECT);
-            }
-            text = value.text;
-        }
-        LRControl *control = nullptr;
-        if (object->type == CT_MENU) {
-            // There is no menu bar without stack windows.
-            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
-        }
-        LRObject *inside = groupFound != nullptr ? groupFound : cardFound == nullptr ? bg : nullptr;
-        if (inside != nullptr)
-            control = static_cast<LRGroup *>(inside)->findChild(object->kind, text, object->type, true);
-        else
-            control = cardFound->findControl(object->type, object->kind, text, object->scope);
-        if (control == nullptr && implied && object->kind == CT_ID) {
-            LRExecContext number(ctxt);
-            number.copyText(text.ptr, text.length);
-            control = stack->findControlById(object->type, idValue(number));
-        }
-        if (control == nullptr) {
-            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
-        }
-        found = control;
-        if (cardId == 0)
-            cardId = currentCardId(stack);
-        return ES_NORMAL;
+// The control part, in the group, the background or on the card found.
+LRExecStatus LRChunk::findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExecContext &value)
+{
+    LRStringRef text;
+    if (!isOrdinal(object->kind)) {
+        if ((object->kind != CT_ID && object->kind != CT_EXPRESSION) || !partText(object, value))
+            return fail(E_CHUNK_NOT_OBJECT);
+        text = value.text;
     }
-    if (groupFound != nullptr)
-        found = groupFound;
-    else if (cardFound != nullptr)
-        found = cardFound;
-    else if (bg != nullptr)
-        found = bg;
+    // There is no menu bar without stack windows.
+    if (object->type == CT_MENU)
+        return fail(E_CHUNK_NO_SUCH_OBJECT, text);
+    LRControl *control = nullptr;
+    LRObject *inside = s.group != nullptr ? s.group : s.card == nullptr ? s.bg : nullptr;
+    if (inside != nullptr)
+        control = static_cast<LRGroup *>(inside)->findChild(object->kind, text, object->type, true);
     else
-        found = stack;
+        control = s.card->findControl(object->type, object->kind, text, object->scope);
+    if (control == nullptr && s.implied && object->kind == CT_ID) {
+        LRExecContext number(ctxt);
+        number.copyText(text.ptr, text.length);
+        control = s.stack->findControlById(object->type, idValue(number));
+    }
+    if (control == nullptr)
+        return fail(E_CHUNK_NO_SUCH_OBJECT, text);
+    s.found = control;
+    if (s.cardId == 0)
+        s.cardId = currentCardId(s.stack);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
+{
+    found = nullptr;
+    cardId = 0;
+    LRObjectSearch s{found, cardId};
+    bool done;
+    if (LRExecStatus stat = findStart(ctxt, s, expand, done); stat != ES_NORMAL || done)
+        return stat;
+    LRExecContext value(ctxt);
+    if (stacks != nullptr) {
+        if (LRExecStatus stat = findStack(s, value); stat != ES_NORMAL)
+            return stat;
+    }
+    if (s.stack == nullptr)
+        return fail(E_CHUNK_NO_STACK);
+    if (object != nullptr && (object->type == CT_AUDIO_CLIP || object->type == CT_VIDEO_CLIP))
+        return findClip(s, value);
+    if (LRExecStatus stat = findBackground(s, value); stat != ES_NORMAL)
+        return stat;
+    if (card != nullptr || groups != nullptr || object != nullptr) {
+        if (LRExecStatus stat = findCard(s, value); stat != ES_NORMAL)
+            return stat;
+    }
+    if (LRExecStatus stat = findGroups(s, value); stat != ES_NORMAL)
+        return stat;
+    if (object != nullptr)
+        return findControl(ctxt, s, value);
+    if (s.group != nullptr)
+        found = s.group;
+    else if (s.card != nullptr)
+        found = s.card;
+    else if (s.bg != nullptr)
+        found = s.bg;
+    else
+        found = s.stack;
     return ES_NORMAL;
 }
 
@@ -544,25 +580,6 @@ LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32
         field->replaceRange(cardId, at, at, LRStringRef(text.text.ptr + at, added));
     }
     return ES_NORMAL;
-}
-
-// The range a preposition replaces or inserts at, inside a marked range;
-// false (after the report) for another preposition.
-static bool prepositionRange(int preposition, uint32_t &start, uint32_t &end)
-{
-    switch (preposition) {
-    case PT_INTO:
-        return true;
-    case PT_AFTER:
-        start = end;
-        return true;
-    case PT_BEFORE:
-        end = start;
-        return true;
-    default:
-        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
-        return false;
-    }
 }
 
 LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)

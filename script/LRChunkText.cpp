@@ -3,6 +3,7 @@
 // operations that read, put into, delete and count text chunks.
 
 #include "script/LRChunkText.h"
+#include "system/LRUrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -567,8 +568,10 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         return ES_NORMAL;
     }
     if (url != nullptr) {
-        // Fetching URLs is not built yet.
-        return fail(E_CHUNK_CANT_EVAL);
+        if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL)
+            return fail(E_CHUNK_CANT_EVAL);
+        getUrl(ctxt);
+        return ES_NORMAL;
     }
     return objectText(ctxt);
 }
@@ -650,6 +653,55 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     return ES_NORMAL;
 }
 
+// The range a preposition replaces or inserts at, inside a marked range;
+// false (after the report) for another preposition.
+bool prepositionRange(int preposition, uint32_t &start, uint32_t &end)
+{
+    switch (preposition) {
+    case PT_INTO:
+        return true;
+    case PT_AFTER:
+        start = end;
+        return true;
+    case PT_BEFORE:
+        end = start;
+        return true;
+    default:
+        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
+        return false;
+    }
+}
+
+LRExecStatus LRChunk::putIntoUrl(LRExecContext &ctxt, int preposition)
+{
+    if (ctxt.format == VF_ARRAY)
+        return fail(E_CHUNK_NOT_TEXT);
+    makeChunkText(ctxt);
+    ctxt.grabText();
+    LRExecContext address(ctxt);
+    if (url->start == nullptr || url->start->eval(address) != ES_NORMAL)
+        return fail(E_CHUNK_CANT_EVAL);
+    if (address.format == VF_NUMBER)
+        address.numberToText();
+    address.grabText();
+    if (!hasTextParts() && preposition == PT_INTO) {
+        putUrl(address, ctxt);
+        return ES_NORMAL;
+    }
+    LRExecContext target(ctxt);
+    target.copyText(address.text.ptr, address.text.length);
+    getUrl(target);
+    target.grabText();
+    uint32_t start, end;
+    if (mark(target, start, end, true, false) != ES_NORMAL)
+        return fail(E_CHUNK_CANT_MARK);
+    if (!prepositionRange(preposition, start, end))
+        return ES_NORMAL;
+    target.replaceRange(ctxt.text, start, end);
+    putUrl(address, target);
+    return ES_NORMAL;
+}
+
 LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
 {
     bool parts = hasTextParts();
@@ -710,10 +762,8 @@ LRExecStatus LRChunk::set(LRExecContext &ctxt, int preposition)
         variable->clearIfUnset();
         return putIntoVariable(ctxt, preposition);
     }
-    if (url != nullptr) {
-        // Writing to URLs is not built yet.
-        return fail(E_CHUNK_NOT_TEXT);
-    }
+    if (url != nullptr)
+        return putIntoUrl(ctxt, preposition);
     return putIntoObject(ctxt, preposition);
 }
 

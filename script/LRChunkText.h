@@ -32,3 +32,7 @@ void skipWord(const char *&cursor, const char *end);
 // Makes the value text: numbers become text; arrays and values that are
 // nothing become empty.
 void makeChunkText(LRExecContext &ctxt);
+
+// The range a preposition replaces or inserts at, inside a marked range;
+// false (after the report) for another preposition.
+bool prepositionRange(int preposition, uint32_t &start, uint32_t &end);

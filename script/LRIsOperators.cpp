@@ -5,6 +5,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRStreamTables.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
@@ -316,9 +317,12 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
     std::string path(ctxt.text.view());
     bool exists = false;
     switch (kind) {
-    case TK_PROCESS:
-        // No child process can be started yet, so none is open.
+    case TK_PROCESS: {
+        // A process a script opened that has not been done with.
+        uint32_t index;
+        exists = findProcess(path.c_str(), index);
         break;
+    }
     case TK_FILE:
         exists = fileExists(path, true);
         break;

@@ -104,7 +104,6 @@ public:
     void setEscapes(bool on) { escapes = on; }
 
 private:
-    LRExpression *parseName(LRStringRef word, bool bracketFollows, bool &failed);
     LRParseStatus parseExpressionTree(bool singleTerm, bool commas, LRExpression *&root);
     void appendToBuffer(char c);
     void fillTokenBuffer(LRCharClass cls);

@@ -111,6 +111,10 @@ public:
     // Links the card after the current card and goes to it, then sends
     // "newCard"; the status of that message.
     LRExecStatus insertCard(LRCard *card);
+    // A copy of the card after the current card, gone to: its card
+    // controls copied with new ids and their contents, its background
+    // groups shared. Null when the card is of another stack.
+    LRCard *cloneCard(LRCard *source);
     // Unlinks the card, going elsewhere first when it is current; the last
     // card is replaced by a copy of the template card. The caller deletes
     // the card.

@@ -12,6 +12,8 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRCardRefWalk.h"
+#include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
@@ -116,6 +118,38 @@ LRExecStatus LRStack::insertCard(LRCard *card)
             card->open();
     }
     return card->message("newCard");
+}
+
+LRCard *LRStack::cloneCard(LRCard *source)
+{
+    if (source == nullptr || source->getStack() != this)
+        return nullptr;
+    LRCard *copy = new LRCard(*source);
+    copy->setId(newId());
+    bool complete = true;
+    LRCardRefWalk walk(source);
+    for (LRControlRef *r : cardRefList(source->getRefs())) {
+        LRControl *control = r->getControl();
+        if (control == nullptr || isBackgroundGroup(control))
+            continue;
+        LRControl *twin = control->clone(false, 0);
+        if (twin == nullptr) {
+            // A control that cannot be copied is left off the copy.
+            copy->removeControl(control, false, false);
+            complete = false;
+            continue;
+        }
+        twin->setId(newId());
+        appendControl(twin);
+        twin->setOwner(this);
+        copy->changeControlId(control->getId(), twin->getId());
+    }
+    if (complete) {
+        copy->copyCardContents(source);
+        copy->restoreCardContents(nullptr);
+    }
+    insertCard(copy);
+    return copy;
 }
 
 void LRStack::deleteCard(LRCard *card)

@@ -173,6 +173,76 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
     return 2;
 }
 
+int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &text)
+{
+    if (LRinterrupt || stream == nullptr)
+        return 2;
+    if (stream->file == nullptr) {
+        const char *from = stream->memory + stream->memoryPosition;
+        const char *end = stream->memory + stream->memorySize;
+        const char *at = from;
+        while (at < end && *at != stop && *at != alsoStop)
+            at++;
+        bool found = at < end;
+        if (found)
+            at++;
+        text.append(from, size_t(at - from));
+        stream->memoryPosition = uint32_t(at - stream->memory);
+        return found ? 0 : 3;
+    }
+    FILE *f = stream->file;
+    flockfile(f);
+    int c;
+    while (true) {
+#ifdef __GLIBC__
+        // What the file's buffer holds is searched in one pass.
+        char *at = f->_IO_read_ptr;
+        char *end = f->_IO_read_end;
+        if (at < end) {
+            char *hit = static_cast<char *>(memchr(at, stop, size_t(end - at)));
+            if (alsoStop != stop) {
+                char *other = static_cast<char *>(memchr(at, alsoStop, size_t((hit ? hit : end) - at)));
+                if (other != nullptr)
+                    hit = other;
+            }
+            char *next = hit != nullptr ? hit + 1 : end;
+            text.append(at, size_t(next - at));
+            f->_IO_read_ptr = next;
+            if (hit != nullptr) {
+                funlockfile(f);
+                return 0;
+            }
+        }
+#endif
+        if ((c = getc_unlocked(f)) == EOF)
+            break;
+        text.push_back(char(c));
+        if (char(c) == stop || char(c) == alsoStop) {
+            funlockfile(f);
+            return 0;
+        }
+    }
+    funlockfile(f);
+    if (feof(f)) {
+        stream->flags |= LRStream::SF_AT_END;
+        return 3;
+    }
+    return 2;
+}
+
+int unreadStreamByte(LRStream *stream, char byte)
+{
+    if (stream == nullptr)
+        return 2;
+    if (stream->file == nullptr) {
+        if (stream->memoryPosition == 0)
+            return 2;
+        stream->memoryPosition--;
+        return 0;
+    }
+    return ungetc(static_cast<unsigned char>(byte), stream->file) == EOF ? 2 : 0;
+}
+
 int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream)
 {
     if (stream == nullptr || stream->file == nullptr)

@@ -59,6 +59,13 @@ int closeStream(LRStream *&stream);
 // Reads count items of itemSize bytes; count becomes the number of whole
 // items delivered. Nothing is read while an interrupt is pending (2).
 int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream);
+// Appends bytes to text up to and including the first that is stop or
+// alsoStop: 0 when one came, 3 at the end of the data, 2 on an error, an
+// interrupt or when nothing is waiting yet (a pipe).
+int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &text);
+// Gives back the byte just read, so that the next read delivers it again
+// (pipes and terminals too); 0 or 2.
+int unreadStreamByte(LRStream *stream, char byte);
 // Writes count items of itemSize bytes; 0 when all were written, else 2.
 int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream);
 // Positions from the start, from the current position or from the end. A

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/utsname.h>
 #include <unistd.h>
+
+#include "system/LRProcess.h"
 
 const char *getEnvironmentVariable(const char *name)
 {
@@ -26,19 +29,17 @@ double updateCurrentTime()
     return double(tv.tv_sec) + double(tv.tv_usec) / 1e6;
 }
 
+std::string getSystemVersion()
+{
+    struct utsname names;
+    if (uname(&names) != 0)
+        return std::string();
+    return std::string(names.sysname) + " " + names.release;
+}
+
 int openInputFile(const char *, int)
 {
     return 0;
-}
-
-void killAllProcesses()
-{
-    // No child processes are started yet.
-}
-
-void killChildProcessesFromSignal()
-{
-    // No child processes are started yet.
 }
 
 bool waitForActivity(double seconds)
@@ -48,8 +49,9 @@ bool waitForActivity(double seconds)
     int timeout = int(seconds * 1000.0 + 0.5);
     if (timeout == 0 && seconds > 0)
         timeout = 1;
-    // No descriptors are watched yet; poll() still sleeps and wakes on a
+    // The pipe being drained, when there is one; poll() also wakes on a
     // signal.
-    int n = poll(nullptr, 0, timeout);
-    return n < 0 && errno == EINTR;
+    pollfd pipe = {LRpipefd, POLLIN, 0};
+    int n = poll(&pipe, LRpipefd >= 0 ? 1 : 0, timeout);
+    return n > 0 || (n < 0 && errno == EINTR);
 }

@@ -9,6 +9,8 @@ const char *getEnvironmentVariable(const char *name);
 int getProcessId();
 // Seconds since 1970, with microseconds.
 double updateCurrentTime();
+// The system's name and release, as "Linux 6.1.0".
+std::string getSystemVersion();
 // Opens the named pipe given with -i; nothing to do on this platform.
 int openInputFile(const char *name, int flags);
 // Kills and reaps every child process still open (close-down).
@@ -16,6 +18,6 @@ void killAllProcesses();
 // The same from a fatal-signal handler: only async-signal-safe calls.
 void killChildProcessesFromSignal();
 // Waits at most the given seconds for activity on the engine's descriptors
-// (sockets and the input pipe, once they exist) or a signal; answers
+// (the pipe being drained; sockets once they exist) or a signal; answers
 // whether something happened.
 bool waitForActivity(double seconds);

@@ -1,0 +1,319 @@
+#include "commands/LRCloneCopy.h"
+
+#include "controls/LRControl.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRClipboardData.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+bool isCopiedControl(LRChunkType type)
+{
+    return type == CT_BUTTON || type == CT_FIELD || type == CT_SCROLLBAR || type == CT_PLAYER ||
+           type == CT_IMAGE || type == CT_GRAPHIC || type == CT_EPS || type == CT_GROUP;
+}
+
+// The long id of the object into "it".
+LRExecStatus putLongId(LRExecContext &ctxt, LRObject *object, LRVariableRef *it)
+{
+    LRExecContext id(ctxt);
+    object->getProperty(0, P_LONG_ID, id, LRStringRef(), false);
+    return it->set(id, false);
+}
+
+// The object a chunk designates, looked up quietly.
+LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    return stat == ES_NORMAL ? found : nullptr;
+}
+
+// Empties the clipboard and puts a copy of each listed button or field
+// there, deleting it after with cut set; false when one is not found, of
+// another kind or cannot be deleted.
+bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
+{
+    LRclipboarddata->clear();
+    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
+        LRObject *source = resolve(chunk, ctxt);
+        LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
+        if ((type != CT_BUTTON && type != CT_FIELD) ||
+            !LRclipboarddata->add(static_cast<LRControl *>(source)) ||
+            (cut && chunk->del(ctxt) != ES_NORMAL))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void parseChunkList(LRScanner &sp, LRChunk *&list)
+{
+    LRScanner start(sp);
+    LRChunk **tail = &list;
+    LRsuppresserrors++;
+    bool parsed = true;
+    LRCharClass cls;
+    if (sp.next(cls) != PS_NORMAL) {
+        parsed = false;
+    } else {
+        sp.backup();
+        for (;;) {
+            LRChunk *chunk = new LRChunk(false);
+            *tail = chunk;
+            tail = &chunk->next;
+            if (chunk->parse(sp, false) != PS_NORMAL) {
+                parsed = false;
+                break;
+            }
+            if (!LRStatement::skipWord(sp, "and"))
+                break;
+        }
+    }
+    LRsuppresserrors--;
+    if (!parsed) {
+        deleteChunkList(list);
+        sp.restore(start);
+    }
+}
+
+void deleteChunkList(LRChunk *&list)
+{
+    while (list != nullptr) {
+        LRChunk *next = list->next;
+        delete list;
+        list = next;
+    }
+}
+
+LRClone::~LRClone()
+{
+    delete object;
+    delete name;
+    delete it;
+}
+
+LRParseStatus LRClone::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    object = new LRChunk(false);
+    if (object->parse(sp, false) != PS_NORMAL)
+        return fail(E_CLONE_BAD_OBJECT, sp);
+    if (sp.skipToken(KT_MAIN, TT_PREP, PT_AS) == PS_NORMAL &&
+        sp.parseExpression(false, true, name) != PS_NORMAL)
+        return fail(E_CLONE_BAD_NAME, sp);
+    return getItVariable(sp, it);
+}
+
+LRObject *LRClone::makeCopy(LRExecContext &ctxt, LRObject *source, LRExecStatus &stat)
+{
+    stat = ES_ERROR;
+    LRStack *stack = source->getStack();
+    LRChunkType type = source->getType();
+    if (type == CT_STACK) {
+        LRStack *copy = new LRStack(*static_cast<LRStack *>(source));
+        copy->setName("Copy of " + source->getName());
+        if (LRdispatcher != nullptr)
+            LRdispatcher->appendStack(copy);
+        return copy;
+    }
+    if (type == CT_CARD) {
+        LRStack *into = LRdefaultstack;
+        if ((into == stack && stack->isCantModify()) || (into != stack && into != nullptr && into->isCantModify())) {
+            fail(E_CLONE_CANT_MODIFY);
+            return nullptr;
+        }
+        if (into != stack) {
+            // Copying a card into another stack is not built yet.
+            stat = LRStatement::exec(ctxt);
+            return nullptr;
+        }
+        return stack->cloneCard(static_cast<LRCard *>(source));
+    }
+    if (!isCopiedControl(type)) {
+        stat = ES_NORMAL;
+        return source;
+    }
+    if (type == CT_GROUP && stack != nullptr && stack->isEditingBackground()) {
+        fail(E_CLONE_PROTECTED);
+        return nullptr;
+    }
+    if (stack != nullptr && stack->isCantModify()) {
+        fail(E_CLONE_CANT_MODIFY);
+        return nullptr;
+    }
+    // Groups and the controls whose classes are not complete cannot be
+    // placed as copies yet.
+    if (type != CT_BUTTON && type != CT_FIELD) {
+        stat = LRStatement::exec(ctxt);
+        return nullptr;
+    }
+    return static_cast<LRControl *>(source)->clone(true, PLACE_OFFSET);
+}
+
+LRExecStatus LRClone::exec(LRExecContext &ctxt)
+{
+    LRObject *source = resolve(object, ctxt);
+    if (source == nullptr)
+        return fail(E_CLONE_NOT_FOUND);
+    LRStack *oldDefault = LRdefaultstack;
+    LRExecStatus stat;
+    LRObject *copy = makeCopy(ctxt, source, stat);
+    if (copy == nullptr)
+        return stat;
+    if (copy->getType() == CT_STACK)
+        LRdefaultstack = static_cast<LRStack *>(copy);
+    if (name != nullptr) {
+        LRExecContext value(ctxt);
+        if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
+            LRdefaultstack = oldDefault;
+            return fail(E_CLONE_NAME);
+        }
+        if (value.format == VF_NUMBER)
+            value.numberToText();
+        copy->setName(value.format == VF_UNDEFINED ? std::string_view() : value.text.view());
+    }
+    stat = putLongId(ctxt, copy, it);
+    LRdefaultstack = oldDefault;
+    return stat;
+}
+
+LRCopy::~LRCopy()
+{
+    deleteChunkList(objects);
+    delete destination;
+    delete it;
+}
+
+LRParseStatus LRCopy::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    parseChunkList(sp, objects);
+    if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) == PS_NORMAL) {
+        destination = new LRChunk(false);
+        if (destination->parse(sp, false) != PS_NORMAL)
+            return fail(E_COPY_BAD_DEST, sp);
+    }
+    return getItVariable(sp, it);
+}
+
+LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
+{
+    LRObject *target = resolve(destination, ctxt);
+    if (target == nullptr)
+        return fail(E_COPY_NO_DEST);
+    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
+        LRObject *source = resolve(chunk, ctxt);
+        if (source == nullptr)
+            return fail(E_COPY_FAILED);
+        LRStack *stack = source->getStack();
+        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
+            LRresult->setText(LRStringRef("can't cut object (stack is password protected)"));
+            return ES_NORMAL;
+        }
+        LRChunkType type = source->getType();
+        LRObject *copy = nullptr;
+        if (type == CT_CARD) {
+            if (target->getType() != CT_STACK)
+                return fail(E_COPY_WRONG_DEST);
+            LRStack *into = static_cast<LRStack *>(target);
+            if (into != stack)
+                return LRStatement::exec(ctxt); // across stacks: not built yet
+            copy = into->cloneCard(static_cast<LRCard *>(source));
+        } else if (type == CT_BUTTON || type == CT_FIELD) {
+            LRChunkType where = target->getType();
+            if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
+                return fail(E_COPY_WRONG_DEST);
+            if (target->getStack() != stack)
+                return LRStatement::exec(ctxt); // across stacks: not built yet
+            LRControl *control = static_cast<LRControl *>(source);
+            LRObject *owner = control->getOwner();
+            control->setOwner(where == CT_STACK ? target->getStack() : target);
+            LRControl *twin = control->clone(false, 0);
+            control->setOwner(owner);
+            if (twin == nullptr)
+                return fail(E_COPY_FAILED);
+            twin->setId(0);
+            twin->attach(0);
+            copy = twin;
+        } else if (isCopiedControl(type)) {
+            return LRStatement::exec(ctxt); // these classes cannot be copied yet
+        } else if (type == CT_STACK) {
+            return fail(E_COPY_WRONG_DEST);
+        } else {
+            return fail(E_COPY_KIND);
+        }
+        if (copy == nullptr)
+            return fail(E_COPY_FAILED);
+        if (putLongId(ctxt, copy, it) != ES_NORMAL)
+            return ES_ERROR;
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRCopy::exec(LRExecContext &ctxt)
+{
+    // Without objects the selection is copied; nothing can be selected yet.
+    if (objects == nullptr)
+        return ES_NORMAL;
+    if (destination != nullptr)
+        return copyTo(ctxt);
+    return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
+}
+
+LRCut::~LRCut()
+{
+    deleteChunkList(objects);
+}
+
+LRParseStatus LRCut::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    parseChunkList(sp, objects);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRCut::exec(LRExecContext &ctxt)
+{
+    if (objects == nullptr)
+        return ES_NORMAL;
+    return toClipboard(objects, ctxt, true) ? ES_NORMAL : fail(E_CUT_FAILED);
+}
+
+LRPaste::~LRPaste()
+{
+    delete it;
+}
+
+LRParseStatus LRPaste::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    return getItVariable(sp, it);
+}
+
+LRExecStatus LRPaste::exec(LRExecContext &ctxt)
+{
+    LRControl *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
+    if (pasted == nullptr) {
+        LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));
+        return ES_NORMAL;
+    }
+    LRresult->clear(false);
+    return putLongId(ctxt, pasted, it);
+}

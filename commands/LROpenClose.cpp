@@ -1,0 +1,373 @@
+#include "commands/LROpenClose.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+
+#include "commands/LRGo.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRStreamTables.h"
+#include "display/LRDisplay.h"
+#include "objects/LRObject.h"
+#include "script/LRChunk.h"
+#include "script/LRExecContext.h"
+#include "script/LRExpression.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "script/LRVariable.h"
+#include "stacks/LRStack.h"
+#include "system/LRProcess.h"
+#include "system/LRStream.h"
+#include "system/LRSystem.h"
+
+namespace {
+
+void setResult(const char *text)
+{
+    LRresult->setText(LRStringRef(text));
+}
+
+char *copyName(const std::string &name)
+{
+    char *owned = new char[name.size() + 1];
+    memcpy(owned, name.c_str(), name.size() + 1);
+    return owned;
+}
+
+// A word of a keyword table as the next token; false (the token left)
+// when there is none or it is another word.
+bool nextWord(LRScanner &sp, uint16_t table, const LRKeyword *&kw, bool &none)
+{
+    LRCharClass cls;
+    none = sp.next(cls) != PS_NORMAL;
+    if (none)
+        return false;
+    if (sp.lookup(table, kw) == PS_NORMAL)
+        return true;
+    sp.backup();
+    return false;
+}
+
+// The optional word between "with" and a message: message, callback,
+// keyword, empty or new.
+void skipMessageWord(LRScanner &sp)
+{
+    sp.skipToken(KT_MISC, TT_CHUNK, 0);
+}
+
+} // namespace
+
+void makeText(LRExecContext &value)
+{
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+}
+
+bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
+              uint16_t column, std::string &name)
+{
+    LRExecContext value(ctxt);
+    if (expression == nullptr || expression->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
+        LRexecerrors->addAt(code, line, column);
+        return false;
+    }
+    makeText(value);
+    name.assign(value.text.view());
+    return true;
+}
+
+LROpen::~LROpen()
+{
+    delete name;
+    delete message;
+    delete go;
+}
+
+LRParseStatus LROpen::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (skipWord(sp, "secure"))
+        secure = 1;
+    else if (skipWord(sp, "datagram") || skipWord(sp, "datagrams"))
+        datagram = 1;
+    const LRKeyword *kw;
+    bool none;
+    if (!nextWord(sp, KT_OPENTARGETS, kw, none)) {
+        if (none)
+            return fail(E_OPEN_NOTHING, sp);
+        // open stack x is go stack x.
+        go = new LRGo;
+        LRsuppresserrors++;
+        LRParseStatus stat = go->parse(sp);
+        LRsuppresserrors--;
+        return stat == PS_NORMAL ? PS_NORMAL : fail(E_OPEN_BAD_STACK, sp);
+    }
+    kind = kw->which;
+    if (kind == OT_PRINTING) {
+        if (skipWord(sp, "with") && (skipWord(sp, "dialog") || skipWord(sp, "dialogs") ||
+                                     skipWord(sp, "error")))
+            dialog = 1;
+        if (skipWord(sp, "as") && skipWord(sp, "sheet"))
+            sheet = 1;
+        return PS_NORMAL;
+    }
+    sp.skipToken(KT_MAIN, TT_TO, PT_TO);
+    if (sp.parseExpression(false, true, name) != PS_NORMAL)
+        return fail(E_OPEN_BAD_NAME, sp);
+    if (skipWord(sp, "for") && parseMode(sp) != PS_NORMAL)
+        return PS_ERROR;
+    return parseWith(sp);
+}
+
+LRParseStatus LROpen::parseMode(LRScanner &sp)
+{
+    const LRKeyword *kw;
+    bool none;
+    if (!nextWord(sp, KT_OPENMODES, kw, none))
+        return fail(none ? E_OPEN_NO_MODE : E_OPEN_NOT_MODE, sp);
+    if (kw->which == 6 || kw->which == 7) {
+        textMode = kw->which == 6;
+        if (!nextWord(sp, KT_OPENMODES, kw, none) || kw->which >= 6)
+            return fail(none ? E_OPEN_NO_MODE : E_OPEN_NOT_MODE, sp);
+    }
+    mode = kw->which;
+    return PS_NORMAL;
+}
+
+LRParseStatus LROpen::parseWith(LRScanner &sp)
+{
+    if (skipWord(sp, "with")) {
+        skipMessageWord(sp);
+        if (sp.parseExpression(false, true, message) != PS_NORMAL)
+            return fail(E_OPEN_BAD_MESSAGE, sp);
+    }
+    if (skipWord(sp, "with")) {
+        if (!skipWord(sp, "verification"))
+            return fail(E_OPEN_BAD_MESSAGE, sp);
+    } else if (skipWord(sp, "without")) {
+        if (!skipWord(sp, "verification"))
+            return fail(E_OPEN_BAD_MESSAGE, sp);
+        verification = 0;
+    }
+    return PS_NORMAL;
+}
+
+void LROpen::openFile(const std::string &path)
+{
+    closeOpenFile(path.c_str());
+    const char *how = nullptr;
+    switch (mode) {
+    case OM_APPEND: how = "ab"; break;
+    case OM_READ: how = "rb"; break;
+    case OM_WRITE: how = "wb"; break;
+    case OM_UPDATE: how = "r+b"; break;
+    default: break;
+    }
+    LRStream *stream = how != nullptr ? openFileStream(path.c_str(), how, kind == OT_DRIVER) : nullptr;
+    if (stream == nullptr) {
+        setResult("can't open that file");
+        return;
+    }
+    LRStreamEntry entry = {};
+    entry.name = copyName(path);
+    entry.mode = mode;
+    entry.input = mode == OM_READ || mode == OM_UPDATE ? stream : nullptr;
+    entry.output = mode == OM_READ ? nullptr : stream;
+    entry.textMode = textMode;
+    appendEntry(LRfiles, LRnfiles, entry);
+}
+
+LRExecStatus LROpen::exec(LRExecContext &ctxt)
+{
+    if (go != nullptr)
+        return go->exec(ctxt);
+    LRresult->clear(false);
+    if (LRsecuremode) {
+        LRexecerrors->addAt(E_OPEN_SECURE, line, column);
+        return ES_ERROR;
+    }
+    // The print job and sockets are not built yet.
+    if (kind == OT_PRINTING || kind == OT_SOCKET)
+        return LRStatement::exec(ctxt);
+    std::string path;
+    if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))
+        return ES_ERROR;
+    uint32_t index;
+    switch (kind) {
+    case OT_PROCESS:
+        if (findProcess(path.c_str(), index))
+            setResult("process is already open");
+        else
+            startProcess(copyName(path), mode, textMode != 0);
+        break;
+    case OT_FILE:
+    case OT_DRIVER:
+        openFile(path);
+        break;
+    default:
+        break; // folders and the standard streams need no opening
+    }
+    return ES_NORMAL;
+}
+
+LRClose::~LRClose()
+{
+    delete name;
+    delete stack;
+}
+
+LRParseStatus LRClose::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    const LRKeyword *kw;
+    bool none;
+    if (nextWord(sp, KT_OPENTARGETS, kw, none)) {
+        kind = kw->which;
+        if (kind != OT_PRINTING && sp.parseExpression(false, true, name) != PS_NORMAL)
+            return fail(E_CLOSE_BAD_NAME, sp);
+        return PS_NORMAL;
+    }
+    if (none)
+        return fail(E_CLOSE_NOTHING, sp);
+    // close card window: the default stack.
+    if (nextWord(sp, KT_VISUALEFFECT, kw, none)) {
+        skipWord(sp, "window");
+        return PS_NORMAL;
+    }
+    stack = new LRChunk(false);
+    if (stack->parse(sp, false) != PS_NORMAL)
+        return fail(E_CLOSE_BAD_STACK, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRClose::exec(LRExecContext &ctxt)
+{
+    std::string path;
+    uint32_t index;
+    switch (kind) {
+    case OT_FILE:
+    case OT_DRIVER:
+        if (!evalName(name, ctxt, E_CLOSE_NAME, line, column, path))
+            return ES_ERROR;
+        if (closeOpenFile(path.c_str()))
+            LRresult->clear(false);
+        else
+            setResult("file is not open");
+        return ES_NORMAL;
+    case OT_PROCESS:
+        if (!evalName(name, ctxt, E_CLOSE_NAME, line, column, path))
+            return ES_ERROR;
+        if (findProcess(path.c_str(), index))
+            closeProcessStreams(index);
+        else
+            setResult("process is not open");
+        return ES_NORMAL;
+    case OT_SOCKET:
+    case OT_PRINTING:
+        return LRStatement::exec(ctxt);
+    default:
+        break;
+    }
+    LRStack *target = LRdefaultstack;
+    if (stack != nullptr) {
+        LRObject *found = nullptr;
+        uint32_t cardId = 0;
+        LRsuppresserrors++;
+        LRExecStatus stat = stack->getObject(ctxt, found, cardId, false);
+        LRsuppresserrors--;
+        if (stat != ES_NORMAL || found == nullptr || found->getType() != CT_STACK) {
+            LRexecerrors->addAt(E_CLOSE_NOT_STACK, line, column);
+            return ES_ERROR;
+        }
+        target = static_cast<LRStack *>(found);
+    }
+    if (target != nullptr)
+        target->close();
+    return ES_NORMAL;
+}
+
+LRKill::~LRKill()
+{
+    delete signal;
+    delete process;
+}
+
+LRParseStatus LRKill::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    if (!skipWord(sp, "process")) {
+        if (sp.parseExpression(false, true, signal) != PS_NORMAL || !skipWord(sp, "process"))
+            return fail(E_KILL_NO_PROCESS, sp);
+    }
+    if (sp.parseExpression(false, true, process) != PS_NORMAL)
+        return fail(E_KILL_BAD_NAME, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRKill::killProcess(uint32_t index, int sig)
+{
+    bool ends = sig == SIGTERM || sig == SIGKILL;
+    if (ends)
+        closeProcessStreams(index);
+    signalProcess(LRprocesses[index].processId, sig);
+    if (!ends)
+        return ES_NORMAL;
+    for (int i = 0; i < 19; i++) {
+        if (!processIsRunning(index)) {
+            removeEndedProcesses();
+            return ES_NORMAL;
+        }
+        bool interrupted = LRdisplay != nullptr && !LRnoui ? LRdisplay->wait(0.05, false, false)
+                                                           : (waitForActivity(0.05), false);
+        if (interrupted || LRinterrupt) {
+            LRexecerrors->addAt(E_WAIT_INTERRUPTED, 0, 0);
+            return ES_ERROR;
+        }
+    }
+    if (!processIsRunning(index)) {
+        removeEndedProcesses();
+        return ES_NORMAL;
+    }
+    setResult("process didn't die");
+    LRprocesses[index].processId = 0;
+    removeEndedProcesses();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRKill::exec(LRExecContext &ctxt)
+{
+    if (LRsecuremode) {
+        LRexecerrors->addAt(E_KILL_NAME, line, column);
+        return ES_ERROR;
+    }
+    int sig = SIGTERM;
+    if (signal != nullptr) {
+        LRExecContext value(ctxt);
+        if (signal->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
+            LRexecerrors->addAt(E_KILL_SIGNAL, line, column);
+            return ES_ERROR;
+        }
+        if (value.textToNumber()) {
+            double n = std::fabs(value.number);
+            sig = n < NSIG ? int(n) : SIGTERM;
+        } else {
+            sig = signalNumber(std::string(value.text.view()));
+            if (sig == 0)
+                sig = SIGTERM;
+        }
+    }
+    std::string name;
+    if (!evalName(process, ctxt, E_KILL_NAME, line, column, name))
+        return ES_ERROR;
+    uint32_t index;
+    if (findProcess(name.c_str(), index))
+        return killProcess(index, sig);
+    char *end = nullptr;
+    unsigned long pid = strtoul(name.c_str(), &end, 10);
+    if (end != name.c_str() && *end == '\0' && pid != 0 && pid <= 0x7fffffffUL &&
+        int(pid) != getProcessId())
+        kill(pid_t(pid), sig);
+    return ES_NORMAL;
+}

@@ -1,0 +1,201 @@
+#include "system/LRUrl.h"
+
+#include <string>
+#include <strings.h>
+
+#include "core/LRGlobals.h"
+#include "objects/LRObject.h"
+#include "script/LRExecContext.h"
+#include "script/LRVariable.h"
+#include "system/LRFiles.h"
+#include "system/LRStream.h"
+
+namespace {
+
+void setResult(const char *text)
+{
+    LRresult->setText(LRStringRef(text));
+}
+
+void makeText(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    else if (ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
+        ctxt.copyText(nullptr, 0);
+}
+
+// Sends the message with one or two texts to the object whose script
+// runs, with messages unlocked for the duration.
+void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
+                   const LRStringRef *second = nullptr)
+{
+    if (ctxt.object == nullptr)
+        return;
+    uint8_t locked = LRlockmessages;
+    LRlockmessages = 0;
+    if (second != nullptr)
+        ctxt.object->messageWithTwoTexts(message, first, *second);
+    else
+        ctxt.object->messageWithText(message, first);
+    LRlockmessages = locked;
+}
+
+} // namespace
+
+int localScheme(std::string_view url, size_t &pathStart)
+{
+    static const struct {
+        const char *name;
+        size_t length;
+    } kSchemes[] = {{"file:", 5}, {"binfile:", 8}, {"resfile:", 8}};
+    for (int i = 0; i < 3; i++) {
+        size_t n = kSchemes[i].length;
+        if (url.size() > n && strncasecmp(url.data(), kSchemes[i].name, n) == 0) {
+            pathStart = n;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+void readWholeFile(LRExecContext &ctxt, bool binary)
+{
+    makeText(ctxt);
+    std::string path(ctxt.text.view());
+    ctxt.copyText(nullptr, 0);
+    if (LRsecuremode) {
+        setResult("can't open file");
+        return;
+    }
+    LRStream *stream = openFileStream(path.c_str(), "rb");
+    if (stream == nullptr) {
+        setResult("can't open file");
+        return;
+    }
+    uint64_t size = streamSize(stream);
+    if (size >= 0xFFFFFFFFull) {
+        closeStream(stream);
+        setResult("error reading file");
+        return;
+    }
+    char *buffer = size > 0 ? ctxt.getBuffer(uint32_t(size)) : nullptr;
+    if (size > 0 && buffer == nullptr) {
+        closeStream(stream);
+        setResult("can't create data buffer");
+        return;
+    }
+    uint32_t count = uint32_t(size);
+    int status = size > 0 ? readStream(buffer, 1, count, stream) : 0;
+    closeStream(stream);
+    if (status != 0 || count != size) {
+        ctxt.copyText(nullptr, 0);
+        setResult("error reading file");
+        return;
+    }
+    ctxt.text = LRStringRef(buffer, count);
+    ctxt.format = VF_TEXT;
+    if (!binary)
+        ctxt.crlfToLf();
+    LRresult->clear(false);
+}
+
+void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
+{
+    if (LRsecuremode) {
+        setResult("can't open file");
+        return;
+    }
+    std::string name(path);
+    LRStream *stream = openFileStream(name.c_str(), "wb");
+    if (stream == nullptr) {
+        setResult("can't open file");
+        return;
+    }
+    makeText(data);
+    if (!binary)
+        data.lfToCr();
+    int status = writeStream(data.text.ptr, 1, data.text.length, stream);
+    if (status == 0)
+        status = flushStream(stream);
+    closeStream(stream);
+    setDefaultFileType(name);
+    if (status != 0)
+        setResult("error writing file");
+    else
+        LRresult->clear(false);
+}
+
+namespace {
+
+// Resource forks are kept in sidecar files that the engine does not read
+// or write yet: an existing file's fork cannot be opened.
+void refuseResourceFork(std::string_view path)
+{
+    if (!LRsecuremode && !fileExists(path, true))
+        setResult("file not found");
+    else
+        setResult("can't open file");
+}
+
+} // namespace
+
+void readResourceFork(LRExecContext &ctxt)
+{
+    makeText(ctxt);
+    std::string path(ctxt.text.view());
+    ctxt.copyText(nullptr, 0);
+    refuseResourceFork(path);
+}
+
+void writeResourceFork(std::string_view path, std::string_view)
+{
+    refuseResourceFork(path);
+}
+
+void getUrl(LRExecContext &ctxt)
+{
+    makeText(ctxt);
+    std::string url(ctxt.text.view());
+    size_t at;
+    int scheme = localScheme(url, at);
+    switch (scheme) {
+    case 1:
+    case 2:
+        ctxt.copyText(url.data() + at, uint32_t(url.size() - at));
+        readWholeFile(ctxt, scheme == 2);
+        return;
+    case 3:
+        ctxt.copyText(url.data() + at, uint32_t(url.size() - at));
+        readResourceFork(ctxt);
+        return;
+    default:
+        break;
+    }
+    // An empty text, a text with no scheme and a drive letter stay as
+    // they are.
+    if (url.empty() || url.find(':') == std::string::npos || (url.size() > 1 && url[1] == ':'))
+        return;
+    sendToScripts(ctxt, "getURL", LRStringRef(url));
+    LRurlresult->fetch(ctxt, false);
+    ctxt.grabText();
+}
+
+void putUrl(LRExecContext &urlContext, LRExecContext &data)
+{
+    makeText(urlContext);
+    std::string url(urlContext.text.view());
+    size_t at;
+    int scheme = localScheme(url, at);
+    std::string_view path = std::string_view(url).substr(scheme != 0 ? at : 0);
+    if (scheme == 1 || scheme == 2) {
+        writeWholeFile(path, data, scheme == 2);
+    } else if (scheme == 3) {
+        makeText(data);
+        writeResourceFork(path, data.text.view());
+    } else {
+        makeText(data);
+        LRStringRef address(url);
+        sendToScripts(urlContext, "putURL", data.text, &address);
+    }
+}
