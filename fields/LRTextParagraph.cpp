@@ -91,12 +91,7 @@ void LRTextParagraph::remapFonts(LRStack *oldStack)
 void LRTextParagraph::setText(std::string newText)
 {
     text = std::move(newText);
-    lines.clear();
-    clearRuns();
-    LRTextRun *run = new LRTextRun;
-    run->setParagraph(this);
-    run->setRange(text.data(), 0, getLength());
-    run->appendTo(&runs);
+    makeDefaultRun();
     caret = std::min(caret, getLength());
 }
 

@@ -78,7 +78,7 @@ public:
     // ---- Text ----
     uint32_t getLength() const { return uint32_t(text.size()); }
     std::string_view getText() const { return text; }
-    // Takes the text with one plain run over it.
+    // Takes the text with one plain run over it (open in an open paragraph).
     void setText(std::string newText);
     void setText(const char *bytes, uint32_t count) { setText(std::string(bytes, count)); }
     void makeDefaultRun();
