@@ -73,6 +73,8 @@ bench: build
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
+	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
+	@bash bench/images.sh $(BUILD)
 	@bash bench/text.sh $(BUILD)
 
 install: build

@@ -466,6 +466,7 @@
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
     X(E_GO_NO_PART, 231) /* go: no part */ \
+    X(E_IMAGE_BAD_ANGLE, 233) /* image angle: not a 16-bit number (token: the text) */ \
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
@@ -475,6 +476,11 @@
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
     X(E_IF_EVAL_CONDITION, 252) /* if: evaluating the condition */ \
     X(E_IF_PART_FAILED, 253) /* if: the then or else part failed */ \
+    X(E_IMAGE_BAD_PIXMAP_ID, 254) /* image imagePixmapId, maskPixmapId: not a pixmap of the right depth (token: the text) */ \
+    X(E_IMAGE_BAD_HOTSPOT, 255) /* image hotSpot: not two numbers separated by a comma (token: the text) */ \
+    X(E_IMAGE_NOT_OPEN, 258) /* image: the property is set only while the image is open */ \
+    X(E_IMAGE_BAD_XHOT, 259) /* image xHot: not a number (token: the text) */ \
+    X(E_IMAGE_BAD_YHOT, 260) /* image yHot: not a number (token: the text) */ \
     X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
     X(E_IS_LEFT, 268) /* is: the left operand */ \
     X(E_IS_RIGHT, 269) /* is: the right operand */ \
