@@ -75,6 +75,8 @@ bench: build
 	@bash bench/streams.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
+	@bash bench/sort.sh $(BUILD)/lr
+	@bash bench/dates.sh $(BUILD)/lr
 	@bash bench/text.sh $(BUILD)
 
 install: build
