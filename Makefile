@@ -72,12 +72,15 @@ bench: build
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/crypto.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
+	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
+	@bash bench/text.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

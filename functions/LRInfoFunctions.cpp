@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "display/LRFont.h"
 #include "script/LRExecContext.h"
 #include "system/LRAppleEvents.h"
+#include "system/LRSerial.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -52,6 +54,17 @@ LRExecStatus LRFontstylesFunction::eval(LRExecContext &ctxt)
         !ctxt.getShort(size, line, column, E_FONTSTYLES_SIZE))
         return ES_ERROR;
     getFontStyles(LRStringRef(font), ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDrivernamesFunction::eval(LRExecContext &ctxt)
+{
+    if (LRsecuremode)
+        return fail(E_SECURE_MODE);
+    if (args[0] != nullptr && !evalOperand(args[0], ctxt, E_DRIVERNAMES_ARG))
+        return ES_ERROR;
+    std::string list = listSerialPorts();
+    ctxt.copyText(list.data(), uint32_t(list.size()));
     return ES_NORMAL;
 }
 

@@ -1,6 +1,6 @@
 // System, file, network and media information functions. So far:
-// colorNames, the installed fonts with their sizes and styles, the
-// platform, machine, processor and process id, and the installed
+// colorNames, driverNames, the installed fonts with their sizes and styles,
+// the platform, machine, processor and process id, and the installed
 // scripting languages.
 #pragma once
 
@@ -31,6 +31,14 @@ public:
 class LRFontstylesFunction : public LRArgumentsFunction {
 public:
     LRFontstylesFunction() : LRArgumentsFunction(AF_TWO, E_FONTSTYLES_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The serial ports, one line each: name, dial-in path, call-out path. An
+// argument is evaluated and not used.
+class LRDrivernamesFunction : public LRArgumentsFunction {
+public:
+    LRDrivernamesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_DRIVERNAMES_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
