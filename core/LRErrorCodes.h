@@ -510,6 +510,10 @@
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
+    X(E_FONTNAMES_ARG, 214) /* fontNames: the argument */ \
+    X(E_FONTSIZES_ARG, 215) /* fontSizes, fontLanguage: the argument */ \
+    X(E_FONTSTYLES_FONT, 216) /* fontStyles: the font */ \
+    X(E_FONTSTYLES_SIZE, 217) /* fontStyles: the size is no number */ \
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \

@@ -4,6 +4,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "display/LRFont.h"
 #include "script/LRExecContext.h"
 #include "system/LRAppleEvents.h"
 #include "system/LRSerial.h"
@@ -21,6 +22,38 @@ void answerText(LRExecContext &ctxt, const std::string &text)
 LRExecStatus LRColornamesFunction::eval(LRExecContext &ctxt)
 {
     LRDisplay::getColorNames(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFontnamesFunction::eval(LRExecContext &ctxt)
+{
+    if (args[0] != nullptr && !evalOperand(args[0], ctxt, E_FONTNAMES_ARG))
+        return ES_ERROR;
+    getFontNames(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFontsizesFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, E_FONTSIZES_ARG))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string font(ctxt.text.view());
+    getFontSizes(LRStringRef(font), ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFontstylesFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, E_FONTSTYLES_FONT))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string font(ctxt.text.view());
+    int16_t size;
+    if (!evalOperand(args[1], ctxt, E_FONTSTYLES_SIZE) ||
+        !ctxt.getShort(size, line, column, E_FONTSTYLES_SIZE))
+        return ES_ERROR;
+    getFontStyles(LRStringRef(font), ctxt);
     return ES_NORMAL;
 }
 

@@ -1,6 +1,7 @@
 // System, file, network and media information functions. So far:
-// colorNames, driverNames, the platform, machine, processor and process id,
-// and the installed scripting languages.
+// colorNames, driverNames, the installed fonts with their sizes and styles,
+// the platform, machine, processor and process id, and the installed
+// scripting languages.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -8,6 +9,28 @@
 // The colour names that colour texts may use, one per line.
 class LRColornamesFunction : public LRFunction {
 public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The installed font families, one per line; an argument is evaluated and
+// otherwise not used.
+class LRFontnamesFunction : public LRArgumentsFunction {
+public:
+    LRFontnamesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_FONTNAMES_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The sizes from 6 to 72 a font has, one per line.
+class LRFontsizesFunction : public LRArgumentsFunction {
+public:
+    LRFontsizesFunction() : LRArgumentsFunction(AF_ONE, E_FONTSIZES_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The styles of a font at a size (a 16-bit integer), one per line.
+class LRFontstylesFunction : public LRArgumentsFunction {
+public:
+    LRFontstylesFunction() : LRArgumentsFunction(AF_TWO, E_FONTSTYLES_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

@@ -183,11 +183,29 @@ static inline uint32_t lerp(uint32_t from, uint32_t to, uint32_t weight)
     });
 }
 
+// The same size, depth and pixels.
+static bool copyPixels(const Surface &from, Surface &to)
+{
+    if (!to.valid())
+        return false;
+    memcpy(to.getData(), from.getData(), size_t(from.getRowBytes()) * from.getHeight());
+    return true;
+}
+
 void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, int mode,
               const Surface *mask)
 {
     if (sr.empty() || dr.empty())
         return;
+    if (&src == &dst || mask == &dst) {
+        // A source or mask that is the destination is read as it was
+        // before the copy, however the rectangles overlap.
+        Surface before(dst.getWidth(), dst.getHeight(), uint8_t(dst.getDepth()));
+        if (!copyPixels(dst, before))
+            return;
+        copyBits(&src == &dst ? before : src, dst, sr, dr, mode, mask == &dst ? &before : mask);
+        return;
+    }
     const Port &p = dst.port;
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;

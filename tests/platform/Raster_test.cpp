@@ -279,3 +279,22 @@ TEST(RasterCoverage, FatPensOnLongLinesStayCheap)
     lineTo(c.s, 32767, 32767);
     EXPECT_EQ(c.picture(), rows({"####", "####", "####", "####"}));
 }
+
+TEST(RasterCopy, CopiesInsideOneSurfaceReadTheSourceAsItWas)
+{
+    // Scrolling by one pixel either way moves the picture, not a smear of
+    // its first pixel; a surface that masks its own copy masks as it was.
+    Canvas c(5, 1);
+    c.s.setColor(0, 0, 0);
+    c.s.setColor(2, 0, 0);
+    copyBits(c.s, c.s, Rect{0, 0, 4, 1}, Rect{1, 0, 5, 1}, srcCopy);
+    EXPECT_EQ(c.picture(), rows({"##.#."}));
+    copyBits(c.s, c.s, Rect{1, 0, 5, 1}, Rect{0, 0, 4, 1}, srcCopy);
+    EXPECT_EQ(c.picture(), rows({"#.#.."}));
+
+    Surface src(5, 1, 32);
+    Canvas masked(5, 1);
+    masked.s.setColor(0, 0, 0);
+    copyBits(src, masked.s, Rect{0, 0, 4, 1}, Rect{1, 0, 5, 1}, srcCopy, &masked.s);
+    EXPECT_EQ(masked.picture(), rows({"#.###"}));
+}
