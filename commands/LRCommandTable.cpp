@@ -3,6 +3,7 @@
 #include "commands/LRArithmeticCommands.h"
 #include "commands/LRCloneCopy.h"
 #include "commands/LRCreateDelete.h"
+#include "commands/LREventCommands.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"
 #include "commands/LRRename.h"

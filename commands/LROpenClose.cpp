@@ -19,6 +19,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRStack.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -188,8 +189,8 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
         LRexecerrors->addAt(E_OPEN_SECURE, line, column);
         return ES_ERROR;
     }
-    // The print job and sockets are not built yet.
-    if (kind == OT_PRINTING || kind == OT_SOCKET)
+    // The print job and secure sockets are not built yet.
+    if (kind == OT_PRINTING || (kind == OT_SOCKET && secure))
         return LRStatement::exec(ctxt);
     std::string path;
     if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))
@@ -206,9 +207,28 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
     case OT_DRIVER:
         openFile(path);
         break;
+    case OT_SOCKET:
+        return openSocket(ctxt, path);
     default:
         break; // folders and the standard streams need no opening
     }
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpen::openSocket(LRExecContext &ctxt, const std::string &socketName)
+{
+    uint32_t index;
+    if (findSocket(socketName, index)) {
+        setResult("socket is already open");
+        return ES_NORMAL;
+    }
+    std::string text;
+    if (message != nullptr && !evalName(message, ctxt, E_OPEN_SOCKET_MESSAGE, line, column, text))
+        return ES_ERROR;
+    LRSocket *s = ::openSocket(socketName, datagram != 0, ctxt.object, message != nullptr ? &text : nullptr,
+                               secure != 0, verification != 0);
+    if (s != nullptr)
+        appendSocket(s);
     return ES_NORMAL;
 }
 
@@ -265,6 +285,16 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
             setResult("process is not open");
         return ES_NORMAL;
     case OT_SOCKET:
+        if (!evalName(name, ctxt, E_CLOSE_NAME, line, column, path))
+            return ES_ERROR;
+        if (findSocket(path, index)) {
+            LRsockets[index]->close();
+            checkSocketTimeouts(updateCurrentTime()); // unlisted at once
+            LRresult->clear(false);
+        } else {
+            setResult("socket is not open");
+        }
+        return ES_NORMAL;
     case OT_PRINTING:
         return LRStatement::exec(ctxt);
     default:

@@ -1,7 +1,8 @@
 // The open, close and kill commands: files, devices and processes opened by
 // name into the engine's tables, closed again, and signals sent to
 // processes. open and close also cover stacks (open stack is go) and the
-// print job; sockets and printing parse and fail when run until they exist.
+// print job and sockets; printing and secure sockets parse and fail when
+// run until they exist.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,7 @@ private:
     LRParseStatus parseMode(LRScanner &sp);
     LRParseStatus parseWith(LRScanner &sp);
     void openFile(const std::string &path);
+    LRExecStatus openSocket(LRExecContext &ctxt, const std::string &socketName);
 
     LRExpression *name = nullptr;
     LRExpression *message = nullptr;

@@ -8,7 +8,7 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
+    X(LRAnswer) X(LRAsk) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
     X(LRConvert) X(LRCrop) X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus) X(LRGrab)      \
     X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLaunch) X(LRLibrary) X(LRLoad)       \
@@ -17,7 +17,7 @@
     X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
     X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow) X(LRSort)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)              \
-    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)
+    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

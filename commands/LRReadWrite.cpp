@@ -21,6 +21,7 @@
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -337,9 +338,6 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
     case OT_PROCESS:
         return findNamedStream(name, ctxt, kind, true, E_STREAM_NAME, line, column, stream,
                                process, text, stat);
-    case OT_SOCKET:
-        stat = LRStatement::exec(ctxt); // sockets are not built yet
-        return false;
     default:
         return false; // nothing to read from: "it" is left alone
     }
@@ -474,6 +472,8 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     if (!evalTimeout(ctxt, seconds))
         return ES_ERROR;
     LRresult->clear(false);
+    if (kind == OT_SOCKET)
+        return readSocket(ctxt);
     LRStream *stream = nullptr;
     int process;
     bool text;
@@ -535,6 +535,56 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     if (text)
         result.crlfToLf();
     return it->set(result, false);
+}
+
+LRExecStatus LRRead::readSocket(LRExecContext &ctxt)
+{
+    std::string socketName;
+    if (!evalName(name, ctxt, E_STREAM_NAME, line, column, socketName))
+        return ES_ERROR;
+    uint32_t index;
+    if (!findSocket(socketName, index)) {
+        setResult("socket is not open");
+        return ES_NORMAL;
+    }
+    std::string messageText;
+    if (message != nullptr && !evalName(message, ctxt, E_STREAM_OPERAND, line, column, messageText))
+        return ES_ERROR;
+    uint32_t count = 0;
+    std::string until;
+    bool hasUntil = false;
+    LRExecContext value(ctxt);
+    if (form == kFormFor) {
+        double n = 0;
+        if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
+            !value.getReal(n, line, column, E_READ_COUNT)) {
+            if (condition == nullptr)
+                LRexecerrors->addAt(E_READ_COUNT, line, column);
+            return ES_ERROR;
+        }
+        n = std::floor(n + 0.5);
+        count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
+        const char *terminator = unit == U_ITEM ? "," : unit == U_LINE ? "\n" : unit == U_WORD ? " " : nullptr;
+        hasUntil = terminator != nullptr;
+        if (hasUntil)
+            until = terminator;
+    } else if (condition != nullptr) {
+        if (condition->eval(value) != ES_NORMAL) {
+            LRexecerrors->addAt(E_READ_TERMINATOR, line, column);
+            return ES_ERROR;
+        }
+        makeText(value);
+        until.assign(value.text.view());
+        hasUntil = true;
+    }
+    // The socket may be gone once the read has waited: it is looked up
+    // again by index only before.
+    LRExecContext data(ctxt);
+    LRsockets[index]->read(data, count, hasUntil ? &until : nullptr,
+                           message != nullptr ? &messageText : nullptr);
+    if (message != nullptr)
+        return ES_NORMAL;
+    return it->set(data, false);
 }
 
 LRWrite::~LRWrite()
@@ -606,9 +656,6 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
     case OT_PROCESS:
         return findNamedStream(name, ctxt, kind, false, E_STREAM_OPERAND, line, column, stream,
                                process, text, stat);
-    case OT_SOCKET:
-        stat = LRStatement::exec(ctxt); // sockets are not built yet
-        return false;
     default:
         return false; // nothing to write to
     }
@@ -684,6 +731,8 @@ int LRWrite::writeData(LRStream *stream, LRStringRef bytes, LRExecContext &ctxt)
 
 LRExecStatus LRWrite::exec(LRExecContext &ctxt)
 {
+    if (kind == OT_SOCKET)
+        return writeSocket(ctxt);
     LRStream *stream = nullptr;
     int process;
     bool text;
@@ -796,5 +845,26 @@ LRExecStatus LRSeek::exec(LRExecContext &ctxt)
         LRexecerrors->add(E_SEEK_POSITION, line, column, LRStringRef(text));
         return ES_ERROR;
     }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRWrite::writeSocket(LRExecContext &ctxt)
+{
+    std::string socketName;
+    if (!evalName(name, ctxt, E_STREAM_OPERAND, line, column, socketName))
+        return ES_ERROR;
+    uint32_t index;
+    if (!findSocket(socketName, index)) {
+        setResult("socket is not open");
+        return ES_NORMAL;
+    }
+    std::string messageText;
+    if (message && !evalName(at, ctxt, E_STREAM_OPERAND, line, column, messageText))
+        return ES_ERROR;
+    std::string bytes;
+    if (!evalName(data, ctxt, E_STREAM_OPERAND, line, column, bytes))
+        return ES_ERROR;
+    LRresult->clear(false);
+    LRsockets[index]->write(bytes, ctxt.object, message ? &messageText : nullptr);
     return ES_NORMAL;
 }

@@ -12,6 +12,7 @@
 #define LR_PARSE_ERROR_CODES(X) \
     X(E_SCRIPT_NOT_COMPILED, 1) /* an object's script does not compile (token: its long id) */ \
     X(E_ABS_ARGS, 3) /* abs: the arguments */ \
+    X(E_ACCEPT_BAD, 4) /* accept: the port or the message does not parse */ \
     X(E_ACOS_ARGS, 5) /* acos: the arguments */ \
     X(E_ADD_DEST, 6) /* add: the destination */ \
     X(E_ADD_VALUE, 7) /* add: the value */ \
@@ -307,6 +308,7 @@
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
     X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
+    X(E_WAIT_NOTHING, 450) /* wait: nothing after the keyword */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
     X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
     X(E_WRITE_BAD_AT, 453) /* write: the position or message does not parse */ \
@@ -320,6 +322,7 @@
 #define LR_EXEC_ERROR_CODES(X) \
     X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
+    X(E_ACCEPT_EVAL, 4) /* accept: evaluating the port or the message */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
     X(E_ADD_ELEMENTWISE, 8) /* add, "+": adding an array element-wise failed */ \
@@ -348,6 +351,7 @@
     X(E_BASECONVERT_VALUE, 40) /* baseConvert: the value */ \
     X(E_BASECONVERT_DEST_BASE, 41) /* baseConvert: the destination base */ \
     X(E_BASECONVERT_NOT_IN_BASE, 42) /* baseConvert: the value is no number in the source base (token: the value) */ \
+    X(E_BEEP_COUNT, 44) /* beep: the count does not evaluate or is not a number */ \
     X(E_BINARYDECODE_FORMAT, 45) /* binaryDecode: the format */ \
     X(E_BINARYDECODE_DATA, 46) /* binaryDecode: the data */ \
     X(E_BINARYDECODE_VARIABLE, 47) /* binaryDecode: a variable argument */ \
@@ -473,6 +477,9 @@
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
+    X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
+    X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
     X(E_IF_EVAL_CONDITION, 252) /* if: evaluating the condition */ \
     X(E_IF_PART_FAILED, 253) /* if: the then or else part failed */ \
     X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
@@ -567,6 +574,7 @@
     X(E_PARAM_EVAL, 380) /* parameter: evaluating the expression */ \
     X(E_PARAM_NOT_NUMBER, 381) /* param: the index is no number */ \
     X(E_PARAM_ARG, 382) /* param: the argument */ \
+    X(E_PEERADDRESS_ARG, 385) /* peerAddress: the argument fails */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
@@ -602,6 +610,7 @@
     X(E_GLOBAL_NO_GROUP, 455) /* a global property: no such group (token: the name) */ \
     X(E_PROP_OBJECT_NOT_ANSWERED, 456) /* property: the object did not answer */ \
     X(E_CENTURYCUTOFF_BAD, 457) /* centuryCutoff: not a 16-bit integer */ \
+    X(E_SOCKET_TIMEOUT_BAD, 461) /* socketTimeoutInterval: not a number */ \
     X(E_PUSH_NOT_CARD, 463) /* push: not a card */ \
     X(E_PUSH_NO_OBJECT, 464) /* push: no object */ \
     X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
@@ -695,6 +704,9 @@
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
+    X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
+    X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \
     X(E_STREAM_OPERAND, 629) /* read, write: an operand does not evaluate */ \
     X(E_BITXOR_LEFT, 630) /* bitXor: the left operand */ \
     X(E_BITXOR_RIGHT, 631) /* bitXor: the right operand */

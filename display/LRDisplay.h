@@ -235,6 +235,10 @@ public:
                                 LRParameter *parameters);                                // 135
     // Queues a message due at once; takes over the heap texts.
     virtual void postMessage(LRObject *object, char *message, char *text1, char *text2); // 136
+    // Queues a message due now with the parameters it takes over, leaving
+    // the result alone; the parameters may hold any bytes.
+    void postParameters(LRObject *object, const char *message, LRParameter *parameters);
+    static LRParameter *textParameter(const char *text, uint32_t length);
     // Runs the event loop for at most the given seconds; true when the
     // engine is quitting (or the user aborted).
     virtual bool wait(double seconds, bool dispatch, bool anyEvent);                     // 137
