@@ -68,6 +68,7 @@ fuzz: deps
 # test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
+	@bash bench/speed.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the engine against tclsh 8.6 and python3 on the same work and prints
-# the ratios: a 10-million-iteration loop adding to a variable, and a loop
-# calling a small handler a million times.
+# the ratios: a 10-million-iteration loop adding to a variable (calls of a
+# small handler are timed by speed.sh).
 #
 #   bench/run.sh [ENGINE]      (default: build/lr)
 set -u
@@ -18,7 +18,7 @@ need "$engine" tclsh8.6 python3
 
 printf '%-8s %10s %10s %10s %10s %10s\n' bench lr tclsh python3 lr/tcl lr/py
 status=0
-for name in loop calls; do
+for name in loop; do
   t_lr=$(seconds "$engine" "$here/$name.lrs"); r_lr=$(cat "$scratch/out")
   t_tcl=$(seconds tclsh8.6 "$here/$name.tcl"); r_tcl=$(cat "$scratch/out")
   t_py=$(seconds python3 "$here/$name.py"); r_py=$(cat "$scratch/out")

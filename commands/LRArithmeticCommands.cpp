@@ -133,8 +133,61 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
     return parseDestination(sp);
 }
 
+bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
+{
+    errno = 0;
+    switch (form.op) {
+    case AO_PLUS:
+        result = left + right;
+        break;
+    case AO_MINUS:
+        result = left - right;
+        break;
+    case AO_TIMES:
+        result = left * right;
+        break;
+    default:
+        if (right == 0) {
+            errno = 0;
+            code = form.divideByZero;
+            return false;
+        }
+        result = left / right;
+        break;
+    }
+    // An overflow of either sign, or a library error, fails; a sum that
+    // leaves the range of doubles is kept as the library gives it.
+    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
+        errno = 0;
+        code = form.overflow;
+        return false;
+    }
+    return true;
+}
+
+bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
+{
+    double left, right, result;
+    if (!value->knownNumber(right) || variable == nullptr || !variable->knownNumber(left))
+        return false;
+    LRErrorCode code = E_NONE;
+    if (!compute(left, right, result, code)) {
+        stat = fail(code);
+        return true;
+    }
+    if (!variable->getLiveVariable()->overwriteNumber(result))
+        return false;
+    stat = ES_NORMAL;
+    return true;
+}
+
 LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
 {
+    // Numbers in plain variables or a literal: no value to evaluate.
+    LRExecStatus quick;
+    if (quickExec(quick))
+        return quick;
+
     LRExecContext operand(ctxt);
     if (value->eval(operand) != ES_NORMAL)
         return fail(form.value);
@@ -164,45 +217,27 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
     if (operand.format == VF_ARRAY)
         return fail(form.arrayValue);
 
-    LRExecContext target(ctxt);
-    LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
-    if (stat != ES_NORMAL)
-        return fail(form.destination);
-    if (target.format == VF_UNDEFINED)
-        target.setUInt(0);
-    if (target.format == VF_ARRAY || (target.format == VF_TEXT && !target.textToNumber()))
-        return fail(form.destination);
-
-    double left = target.number, right = operand.number, result = 0;
-    errno = 0;
-    switch (form.op) {
-    case AO_PLUS:
-        result = left + right;
-        break;
-    case AO_MINUS:
-        result = left - right;
-        break;
-    case AO_TIMES:
-        result = left * right;
-        break;
-    default:
-        if (right == 0) {
-            errno = 0;
-            return fail(form.divideByZero);
-        }
-        result = left / right;
-        break;
+    double left = 0, right = operand.number, result = 0;
+    if (variable == nullptr || !variable->knownNumber(left)) {
+        LRExecContext target(ctxt);
+        LRExecStatus stat = variable != nullptr ? variable->eval(target) : chunk->eval(target);
+        if (stat != ES_NORMAL)
+            return fail(form.destination);
+        if (target.format == VF_UNDEFINED)
+            target.setUInt(0);
+        if (target.format == VF_ARRAY || (target.format == VF_TEXT && !target.textToNumber()))
+            return fail(form.destination);
+        left = target.number;
     }
-    // An overflow of either sign, or a library error, fails; a sum that
-    // leaves the range of doubles is kept as the library gives it.
-    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
-        errno = 0;
-        return fail(form.overflow);
-    }
-    target.clear();
-    target.number = result;
-    target.format = VF_NUMBER;
-    stat = variable != nullptr ? variable->set(target, false) : chunk->set(target, PT_INTO);
+    LRErrorCode code = E_NONE;
+    if (!compute(left, right, result, code))
+        return fail(code);
+    // The operand's context, holding only the result, carries it to the
+    // destination.
+    operand.clear();
+    operand.number = result;
+    operand.format = VF_NUMBER;
+    LRExecStatus stat = variable != nullptr ? variable->set(operand, false) : chunk->set(operand, PT_INTO);
     return stat == ES_NORMAL ? ES_NORMAL : fail(form.store);
 }
 

@@ -32,6 +32,12 @@ private:
     LRParseStatus parseValue(LRScanner &sp);
     LRParseStatus parseJoiningWord(LRScanner &sp);
     LRParseStatus parseDestination(LRScanner &sp);
+    // The operator on two numbers; false with the error code when it fails.
+    bool compute(double left, double right, double &result, LRErrorCode &code) const;
+    // Runs the command when the value's number is known without evaluating
+    // it and the destination is a plain variable holding a number that
+    // changes quietly; false, with nothing done, otherwise.
+    bool quickExec(LRExecStatus &stat);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "core/LRTextFinder.h"
 #include "script/LRExecContext.h"
 
 LRQuarterPoint LRquartercircle[10];
@@ -395,24 +396,7 @@ void uppercaseCopy(char *destination, LRStringRef text)
 
 int findText(LRStringRef part, LRStringRef whole, uint32_t &offset, bool caseSensitive)
 {
-    if (part.length == 0 || whole.length == 0 || part.length > whole.length)
-        return 0;
-    uint32_t last = whole.length - part.length;
-    for (uint32_t start = 0; start <= last; start++) {
-        uint32_t i = 0;
-        if (caseSensitive) {
-            if (memcmp(whole.ptr + start, part.ptr, part.length) == 0)
-                i = part.length;
-        } else {
-            while (i < part.length && lowerMacRoman(whole.ptr[start + i]) == lowerMacRoman(part.ptr[i]))
-                i++;
-        }
-        if (i == part.length) {
-            offset = start;
-            return 1;
-        }
-    }
-    return 0;
+    return LRTextFinder(part, caseSensitive).find(whole, offset) ? 1 : 0;
 }
 
 bool matchObjectName(LRStringRef name, uint16_t typeCode, LRStringRef objectName)

@@ -1,5 +1,6 @@
 #include "display/LRDisplay.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -196,6 +197,27 @@ bool LRDisplay::checkAbortKey()
     // A script busy in a loop takes up a terminate request here.
     serviceSignalRequests();
     return LRinterrupt != 0;
+}
+
+namespace {
+
+// The abort checks between two looks at the clock, and the least time
+// between two polls of the display for the abort key.
+constexpr uint32_t kAbortChecksPerClockRead = 1024;
+constexpr int64_t kAbortPollNanoseconds = 50'000'000;
+
+} // namespace
+
+bool LRDisplay::pollAbortKey()
+{
+    abortCountdown = kAbortChecksPerClockRead;
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+    if (now - lastAbortPoll < kAbortPollNanoseconds)
+        return false;
+    lastAbortPoll = now;
+    return checkAbortKey();
 }
 
 void LRDisplay::queryKeysDown(LRExecContext &ctxt)

@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/LRGlobals.h"
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
@@ -222,6 +223,21 @@ public:
     // Whether the running script is to stop at once: without an interface
     // there is no keyboard to scan, so only the interrupt flag counts.
     virtual bool checkAbortKey();                                                        // 126
+    // The check after every repeat iteration and at every handler call: a
+    // test of the signal flags and a count. A terminate request is taken
+    // up at once; otherwise the display is asked for the abort key (which
+    // may read its events) only when its poll interval has passed since it
+    // was last asked.
+    bool abortRequested()
+    {
+        if (LRinterrupt != 0)
+            return true;
+        if (LRshutdownrequest != 0)
+            return checkAbortKey();
+        if (--abortCountdown != 0)
+            return false;
+        return pollAbortKey();
+    }
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
     virtual void afterFocusSet() {}                                                      // 129
@@ -349,7 +365,11 @@ protected:
     uint16_t redBits = 8, greenBits = 8, blueBits = 8;
 
 private:
+    bool pollAbortKey();
+
     double lastStepTime = 0; // the previous step while moves are locked
+    uint32_t abortCountdown = 1;  // checks left before the clock is read
+    int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };
 
 // The engine's "idle" message: internal timers compare names by address.

@@ -1,6 +1,8 @@
 #include "functions/LRFormatFunction.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,17 +79,56 @@ uint32_t readCount(const std::string &t, size_t &j)
     return uint32_t(v);
 }
 
-// Prints one piece with the rebuilt conversion text; false when the system
-// cannot produce it.
+// Prints one piece with the rebuilt conversion text straight into the
+// output, up to its first zero byte; false when the system cannot produce
+// it. Only a piece longer than the first guess is printed a second time.
 template <typename T>
 bool appendPiece(std::string &out, const std::string &spec, T value)
 {
-    int n = snprintf(nullptr, 0, spec.c_str(), value);
-    if (n < 0 || n > kMaxPiece)
+    const size_t at = out.size(), room = 128;
+    out.resize(at + room);
+    int n = snprintf(out.data() + at, room, spec.c_str(), value);
+    if (n < 0 || n > kMaxPiece) {
+        out.resize(at);
         return false;
-    std::string piece(size_t(n) + 1, '\0');
-    snprintf(piece.data(), piece.size(), spec.c_str(), value);
-    out.append(piece.c_str()); // up to its first zero byte
+    }
+    if (size_t(n) >= room) {
+        out.resize(at + size_t(n) + 1);
+        snprintf(out.data() + at, size_t(n) + 1, spec.c_str(), value);
+    }
+    out.resize(at + strnlen(out.data() + at, size_t(n)));
+    return true;
+}
+
+// The longest width and precision the direct printing of numbers takes on.
+constexpr int32_t kDirectLimit = 500;
+
+// A number for %f, %e, %g, %E or %G with no flag but "-", through the C++
+// library's exact conversion, which gives printf's digits; padded with
+// spaces to the width. false, with nothing added, when the number is not
+// finite or the piece is too wide: printf then prints it.
+bool appendReal(std::string &out, double x, char conversion, int32_t precision, int32_t width, bool left)
+{
+    if (!std::isfinite(x) || precision > kDirectLimit || width < 0 || width > kDirectLimit)
+        return false;
+    char digits[2 * kDirectLimit + 320];
+    std::chars_format style = conversion == 'f'                       ? std::chars_format::fixed
+                              : conversion == 'e' || conversion == 'E' ? std::chars_format::scientific
+                                                                       : std::chars_format::general;
+    std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, x, style, precision);
+    if (r.ec != std::errc())
+        return false;
+    size_t n = size_t(r.ptr - digits);
+    if (conversion == 'E' || conversion == 'G') {
+        for (size_t k = 0; k < n; k++)
+            digits[k] = digits[k] == 'e' ? 'E' : digits[k];
+    }
+    size_t pad = size_t(width) > n ? size_t(width) - n : 0;
+    if (!left)
+        out.append(pad, ' ');
+    out.append(digits, n);
+    if (left)
+        out.append(pad, ' ');
     return true;
 }
 
@@ -115,6 +156,8 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     size_t j = i + 1;
     while (j < n && t[j] != '\0' && strchr(" #+-0", t[j]) != nullptr)
         spec.push_back(t[j++]);
+    // No flag, or only "-": numbers and texts can be printed directly.
+    const bool noFlags = spec.size() == 1, onlyLeft = noFlags || spec == "%-";
     int32_t width = 0;
     if (j < n && t[j] == '*') {
         j++;
@@ -130,6 +173,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
     }
     if (width != 0)
         spec += std::to_string(width);
+    int32_t precisionGiven = -1;
     if (j < n && t[j] == '.') {
         j++;
         spec.push_back('.');
@@ -149,6 +193,7 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
         }
         if (precision != 0)
             spec += std::to_string(precision);
+        precisionGiven = int32_t(precision);
     }
     bool isShort = false;
     while (j < n && (t[j] == 'l' || t[j] == 'h')) {
@@ -175,12 +220,21 @@ size_t LRFormatFunction::convert(const std::string &t, size_t i, std::string &ou
             fail(E_FORMAT_BAD);
             return failed;
         }
-        ok = appendPiece(out, spec + conversion, value.number);
+        ok = (onlyLeft && appendReal(out, value.number, conversion, precisionGiven < 0 ? 6 : precisionGiven,
+                                     width, !noFlags)) ||
+             appendPiece(out, spec + conversion, value.number);
         break;
     case 's': {
         if (!takeValue())
             return failed;
         makeText(value);
+        if (spec == "%") { // no flag, width or precision: the text up to its first zero byte
+            const void *zero = value.text.length > 0 ? memchr(value.text.ptr, 0, value.text.length) : nullptr;
+            out.append(value.text.view().substr(0, zero != nullptr ? static_cast<const char *>(zero) - value.text.ptr
+                                                                  : value.text.length));
+            ok = true;
+            break;
+        }
         std::string s(value.text.view());
         ok = appendPiece(out, spec + 's', s.c_str());
         break;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRTextFinder.h"
 #include "script/LRExecContext.h"
 #include "system/LRRegex.h"
 
@@ -78,8 +80,11 @@ uint32_t skipChunks(LRStringRef text, int chunkType, uint32_t count, const LRExe
 uint32_t countDelimiters(const char *p, uint32_t n, char delimiter)
 {
     uint32_t count = 0;
-    for (uint32_t i = 0; i < n; i++)
-        count += p[i] == delimiter;
+    const char *end = p + n;
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, delimiter, size_t(end - p)))) != nullptr) {
+        count++;
+        p++;
+    }
     return count;
 }
 
@@ -89,22 +94,22 @@ uint32_t chunkIndex(LRStringRef part, LRStringRef text, bool wholeMatches, int c
                     const LRExecContext &settings)
 {
     const bool caseSensitive = settings.caseSensitive;
+    LRTextFinder finder(part, caseSensitive);
     uint32_t offset = 0;
     if (chunkType == kCharacter)
-        return findText(part, text, offset, caseSensitive) ? offset + 1 : 0;
+        return finder.find(text, offset) ? offset + 1 : 0;
     if (chunkType == kWord) {
         const char *p = text.ptr, *end = text.ptr + text.length;
         LRStringRef word;
         for (uint32_t n = 1; nextWord(p, end, word); n++) {
-            if (wholeMatches ? equalText(word, part, caseSensitive) : findText(part, word, offset, caseSensitive))
+            if (wholeMatches ? equalText(word, part, caseSensitive) : finder.find(word, offset))
                 return n;
         }
         return 0;
     }
     const char delimiter = delimiterOf(chunkType, settings);
     uint32_t from = 0;
-    while (from <= text.length &&
-           findText(part, LRStringRef(text.ptr + from, text.length - from), offset, caseSensitive)) {
+    while (from <= text.length && finder.find(LRStringRef(text.ptr + from, text.length - from), offset)) {
         uint32_t start = from + offset, end = start + part.length;
         if (!wholeMatches || ((start == 0 || text.ptr[start - 1] == delimiter) &&
                               (end == text.length || text.ptr[end] == delimiter)))
@@ -180,22 +185,28 @@ void replaceMatches(LRExecContext &context, LRRegex &regex, LRStringRef pattern,
     const void *zero = replacement.ptr != nullptr ? std::memchr(replacement.ptr, 0, replacement.length) : nullptr;
     if (zero != nullptr)
         replacement.length = uint32_t(static_cast<const char *>(zero) - replacement.ptr);
-    const std::string piece(replacement.view());
-    const std::string subject(context.text.view());
+    // The unmatched spans and the replacements go in turn into one output,
+    // which becomes the value once.
+    const LRStringRef subject = context.text;
     const bool firstOnly = pattern.length > 0 && pattern.ptr[0] == '^';
-    int64_t shift = 0;
-    uint32_t at = 0;
-    while (at < subject.size() && regexMatch(&regex, subject.data() + at, uint32_t(subject.size() - at))) {
+    std::string out;
+    out.reserve(subject.length);
+    uint32_t at = 0, copied = 0;
+    while (at < subject.length && regexMatch(&regex, subject.ptr + at, subject.length - at)) {
         const LRSubMatch &m = regex.matches[0];
         if (m.end <= m.start) {
             at++;
             continue;
         }
         uint32_t start = at + uint32_t(m.start), end = at + uint32_t(m.end);
-        context.replaceRange(LRStringRef(piece), uint32_t(start + shift), uint32_t(end + shift));
-        shift += int64_t(piece.size()) - (end - start);
-        at = end;
+        out.append(subject.ptr + copied, start - copied);
+        out.append(replacement.ptr != nullptr ? replacement.ptr : "", replacement.length);
+        copied = at = end;
         if (firstOnly)
             break;
     }
+    if (copied == 0)
+        return;
+    out.append(subject.ptr + copied, subject.length - copied);
+    context.copyText(out.data(), uint32_t(out.size()));
 }

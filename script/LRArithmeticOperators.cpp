@@ -47,33 +47,11 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
     return ES_NORMAL;
 }
 
-} // namespace
-
-void LRArithmeticOperator::leftFailed()
+// The operator on the two numbers, into the context.
+LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                            const LRArithmeticCodes &codes)
 {
-    arithmeticFailure(*this, codes.leftFailed);
-}
-
-LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
-{
-    const LRExpression &node = *this;
-    if (!hasLeft) {
-        // A sign: the left value is 0.
-        setNumberValue(ctxt, 0.0);
-    } else if (!numberOperandValue(ctxt)) {
-        return arithmeticFailure(node, codes.leftFailed);
-    }
-    LRExecContext other(ctxt);
-    if (!evalNumberOperand(node.right, other))
-        return arithmeticFailure(node, codes.rightFailed);
-
-    bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
-    if (rightArray && !leftArray && codes.arrayRight != 0)
-        return arithmeticFailure(node, codes.arrayRight);
-    if (leftArray || rightArray)
-        return arrayArithmetic(node, ctxt, other, codes);
-
-    double a = ctxt.number, b = other.number, r = 0.0;
+    double r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
         return arithmeticFailure(node, codes.zeroDivisor);
     errno = 0;
@@ -107,6 +85,39 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
         return arithmeticFailure(node, codes.overflow);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
+}
+
+} // namespace
+
+void LRArithmeticOperator::leftFailed()
+{
+    arithmeticFailure(*this, codes.leftFailed);
+}
+
+LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
+{
+    const LRExpression &node = *this;
+    if (!hasLeft) {
+        // A sign: the left value is 0.
+        setNumberValue(ctxt, 0.0);
+    } else if (!numberOperandValue(ctxt)) {
+        return arithmeticFailure(node, codes.leftFailed);
+    }
+    // A right operand whose number is known needs no context of its own.
+    double known;
+    if (ctxt.format != VF_ARRAY && node.right != nullptr && node.right->knownNumber(known))
+        return combineNumbers(node, ctxt, ctxt.number, known, codes);
+    LRExecContext other(ctxt);
+    if (!evalNumberOperand(node.right, other))
+        return arithmeticFailure(node, codes.rightFailed);
+
+    bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
+    if (rightArray && !leftArray && codes.arrayRight != 0)
+        return arithmeticFailure(node, codes.arrayRight);
+    if (leftArray || rightArray)
+        return arrayArithmetic(node, ctxt, other, codes);
+
+    return combineNumbers(node, ctxt, ctxt.number, other.number, codes);
 }
 
 LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus) {}

@@ -319,6 +319,14 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
     return ES_NORMAL;
 }
 
+bool LRLiteral::knownNumber(double &out) const
+{
+    if (number == LRnonumber)
+        return false;
+    out = number;
+    return true;
+}
+
 LRExecStatus LRLiteral::eval(LRExecContext &ctxt)
 {
     ctxt.text = text;

@@ -30,6 +30,10 @@ public:
     virtual LRExecStatus eval(LRExecContext &ctxt);
     // The variable the node designates (reference parameters), or null.
     virtual LRVariableRef *getVariable() { return nullptr; }
+    // true and the number the node would evaluate to when that is known
+    // without evaluating it (a number literal, a plain variable holding a
+    // number); false otherwise.
+    virtual bool knownNumber(double &) const { return false; }
     // The node as a link of a left-associative chain, or null.
     virtual LRChainOperator *asChain() { return nullptr; }
 
@@ -116,6 +120,7 @@ class LRLiteral : public LRExpression {
 public:
     LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
+    bool knownNumber(double &out) const override;
 
     LRStringRef text;
     double number;

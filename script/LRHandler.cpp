@@ -21,11 +21,72 @@
 #include "script/LRVariableRef.h"
 #include "objects/LRObject.h"
 
+namespace {
+
+// How many emptied frames and variables a handler keeps for its next calls,
+// and the largest text buffer a kept variable holds on to.
+constexpr size_t kSpareFrames = 16;
+constexpr size_t kSpareVariables = 64;
+constexpr uint32_t kSpareBuffer = 4096;
+
+} // namespace
+
 LRHandler::~LRHandler()
 {
     deleteStatements(statements);
     for (char *n : ownedNames)
         delete[] n;
+    for (Frame *f : spareFrames)
+        delete f;
+    for (LRVariable *v : spareVariables)
+        delete v;
+}
+
+LRHandler::Frame *LRHandler::takeFrame()
+{
+    if (spareFrames.empty())
+        return new Frame;
+    Frame *frame = spareFrames.back();
+    spareFrames.pop_back();
+    return frame;
+}
+
+LRVariable *LRHandler::takeVariable(LRStringRef variableName)
+{
+    if (spareVariables.empty())
+        return new LRVariable(variableName, false);
+    // Emptied when it was given back.
+    LRVariable *v = spareVariables.back();
+    spareVariables.pop_back();
+    v->lendName(variableName);
+    return v;
+}
+
+void LRHandler::giveBack(LRVariable *variable)
+{
+    if (spareVariables.size() >= kSpareVariables) {
+        delete variable;
+        return;
+    }
+    variable->recycle(LRStringRef(), kSpareBuffer);
+    spareVariables.push_back(variable);
+}
+
+// Gives back the frame's own variables and keeps the frame.
+void LRHandler::endFrame(Frame *frame)
+{
+    for (size_t i = 0; i < frame->params.size(); i++)
+        if (frame->owned[i])
+            giveBack(frame->params[i]);
+    for (LRVariable *v : frame->locals)
+        giveBack(v);
+    frame->params.clear();
+    frame->owned.clear();
+    frame->locals.clear();
+    if (spareFrames.size() < kSpareFrames)
+        spareFrames.push_back(frame);
+    else
+        delete frame;
 }
 
 void LRHandler::deleteStatements(LRStatement *first)
@@ -134,7 +195,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
 }
 
 LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
-                                       std::vector<LRVariable *> &slots, std::vector<bool> &owned)
+                                       std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned)
 {
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
@@ -145,28 +206,29 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     argumentCount = n;
     size_t slotCount = std::max<size_t>(n, paramNames.size());
     slots.assign(slotCount, nullptr);
-    owned.assign(slotCount, true);
+    owned.assign(slotCount, 1);
     size_t j = 0;
+    LRExecContext value(ctxt); // one context carries every value in turn
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(uint32_t(j))) {
             LRVariableRef *ref = p->getVariable();
             if (ref == nullptr)
                 return ES_ERROR;
             slots[j] = ref->getLiveVariable();
-            owned[j] = false;
+            owned[j] = 0;
             continue;
         }
-        LRExecContext value(ctxt);
+        value.clear();
         if (p->eval(value) != ES_NORMAL)
             return ES_ERROR;
         LRStringRef slotName = j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6);
-        slots[j] = new LRVariable(slotName, false);
+        slots[j] = takeVariable(slotName);
         slots[j]->set(value, LRStringRef(), false, false, false);
     }
     for (; j < slotCount; j++) {
         if (isReferenceParam(uint32_t(j)))
             return ES_ERROR;
-        slots[j] = new LRVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7), false);
+        slots[j] = takeVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7));
     }
     return ES_NORMAL;
 }
@@ -199,60 +261,51 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
     uint32_t savedArgumentCount = argumentCount;
-    std::vector<LRVariable *> callParams;
-    std::vector<bool> callOwned;
-    if (bindParameters(ctxt, actual, callParams, callOwned) != ES_NORMAL) {
-        for (size_t i = 0; i < callParams.size(); i++)
-            if (callOwned[i])
-                delete callParams[i];
+    Frame *frame = takeFrame();
+    if (bindParameters(ctxt, actual, frame->params, frame->owned) != ES_NORMAL) {
+        // Slots after the failing one were never filled.
+        for (size_t i = 0; i < frame->params.size(); i++)
+            if (frame->params[i] == nullptr)
+                frame->owned[i] = 0;
+        endFrame(frame);
         argumentCount = savedArgumentCount;
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     }
-
-    // Save the outer activation's variables; a recursive call sees its own.
-    std::vector<LRVariable *> savedParams;
-    std::vector<bool> savedOwned;
-    std::vector<LRVariable *> savedLocals;
-    savedParams.swap(params);
-    savedOwned.swap(paramsOwned);
-    savedLocals.swap(locals);
     size_t savedLocalCount = localNames.size();
     size_t savedConstantCount = constants.size();
-    params.swap(callParams);
-    paramsOwned.swap(callOwned);
     for (size_t i = 0; i < localNames.size(); i++) {
-        LRVariable *v = new LRVariable(localNames[i], false);
+        LRVariable *v = takeVariable(localNames[i]);
         v->setTextView(localValues[i]);
-        locals.push_back(v);
+        frame->locals.push_back(v);
     }
 
+    // The outer activation's variables wait; a recursive call sees its own.
+    Frame *outer = current;
+    current = frame;
     activations++;
     LRresult->clear(false);
     LRExecStatus stat = runStatements(ctxt);
     activations--;
+    current = outer;
 
-    for (size_t i = 0; i < params.size(); i++)
-        if (paramsOwned[i])
-            delete params[i];
-    for (LRVariable *v : locals)
-        delete v;
     // Locals added while the call ran go with it.
-    for (size_t i = savedLocalCount; i < localNames.size(); i++) {
-        auto entry = localIndex.find(localNames[i]);
-        if (entry != localIndex.end() && entry->second == i)
-            localIndex.erase(entry);
+    if (localNames.size() != savedLocalCount) {
+        for (size_t i = savedLocalCount; i < localNames.size(); i++) {
+            auto entry = localIndex.find(localNames[i]);
+            if (entry != localIndex.end() && entry->second == i)
+                localIndex.erase(entry);
+        }
+        localNames.resize(savedLocalCount);
+        localValues.resize(savedLocalCount);
     }
-    localNames.resize(savedLocalCount);
-    localValues.resize(savedLocalCount);
-    constants.resize(savedConstantCount);
+    if (constants.size() != savedConstantCount)
+        constants.resize(savedConstantCount);
+    endFrame(frame);
     if (activations == 0) {
         for (char *n : ownedNames)
             delete[] n;
         ownedNames.clear();
     }
-    params.swap(savedParams);
-    paramsOwned.swap(savedOwned);
-    locals.swap(savedLocals);
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)
@@ -266,11 +319,11 @@ LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
         ctxt.copyText(name.ptr, name.length);
         return ES_NORMAL;
     }
-    if (n > params.size()) {
+    if (n > current->params.size()) {
         ctxt.clear();
         return ES_NORMAL;
     }
-    params[n - 1]->fetch(ctxt, false);
+    current->params[n - 1]->fetch(ctxt, false);
     return ES_NORMAL;
 }
 
@@ -342,7 +395,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
     if (activations > 0) {
         LRVariable *v = new LRVariable(varName, false);
         v->setTextView(initialValue);
-        locals.push_back(v);
+        current->locals.push_back(v);
     }
     ref = new LRVariableRef(this, uint32_t(localNames.size() - 1), false);
     return PS_NORMAL;

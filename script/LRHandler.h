@@ -66,8 +66,14 @@ public:
     void getVariableNames(LRExecContext &ctxt, bool withGlobals);
 
     // The live variables of the running call.
-    LRVariable *getLocal(uint32_t slot) const { return slot < locals.size() ? locals[slot] : nullptr; }
-    LRVariable *getParamVariable(uint32_t slot) const { return slot < params.size() ? params[slot] : nullptr; }
+    LRVariable *getLocal(uint32_t slot) const
+    {
+        return slot < current->locals.size() ? current->locals[slot] : nullptr;
+    }
+    LRVariable *getParamVariable(uint32_t slot) const
+    {
+        return slot < current->params.size() ? current->params[slot] : nullptr;
+    }
 
     // Whether a local still holds the initial value that an undeclared word
     // gave it: the text of its own name.
@@ -81,17 +87,30 @@ public:
     LRHandler *next = nullptr; // the next handler of the same list
 
 private:
+    // The variables of one call; kept after the call, with its storage, for
+    // a later call.
+    struct Frame {
+        std::vector<LRVariable *> params;
+        std::vector<uint8_t> owned; // 0 for by-reference slots
+        std::vector<LRVariable *> locals;
+    };
+
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
-                                std::vector<LRVariable *> &slots, std::vector<bool> &owned);
+                                std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned);
     LRExecStatus runStatements(LRExecContext &ctxt);
+    // A frame or variable for a call: an earlier call's, emptied, or a new
+    // one.
+    Frame *takeFrame();
+    LRVariable *takeVariable(LRStringRef variableName);
+    void giveBack(LRVariable *variable);
+    void endFrame(Frame *frame);
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
-    std::vector<LRVariable *> locals;
+    Frame idle;               // no variables: the handler is not running
+    Frame *current = &idle;   // the innermost running call's variables
     std::vector<LRVariable *> globals;
-    std::vector<LRVariable *> params;
-    std::vector<bool> paramsOwned;      // false for by-reference slots
     std::vector<LRStringRef> localNames;
     // The slot of each local's name (the first of a name), so that
     // finding a local takes no walk along them.
@@ -100,6 +119,8 @@ private:
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
+    std::vector<Frame *> spareFrames;
+    std::vector<LRVariable *> spareVariables;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
     uint32_t firstLine = 0;

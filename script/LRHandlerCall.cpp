@@ -46,7 +46,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
-    if (LRdisplay->checkAbortKey()) {
+    if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     if (!evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
@@ -101,7 +101,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
 
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
-    if (LRdisplay->checkAbortKey()) {
+    if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRexittop = 0;

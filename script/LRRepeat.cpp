@@ -233,7 +233,7 @@ LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
         done = true;
         return stat;
     }
-    if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
+    if (LRdisplay != nullptr && LRdisplay->abortRequested()) {
         LRexecerrors->addAt(E_REPEAT_ABORTED, line, column);
         done = true;
         return ES_ERROR;

@@ -23,9 +23,6 @@
 namespace {
 
 
-// Geometric growth of an appended-to buffer is capped at this many bytes.
-constexpr uint32_t kMaxAppendGrowth = 262140;
-
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
@@ -38,6 +35,21 @@ void reportError(LRErrorCode code)
 inline uint32_t cellSize(uint32_t n)
 {
     return (n + 16) & ~uint32_t(15);
+}
+
+// The text buffers of value cells come from malloc, so that an appended-to
+// buffer can grow in place (realloc) instead of being copied.
+char *newCellBuffer(uint32_t n)
+{
+    void *p = std::malloc(n > 0 ? n : 1);
+    if (p == nullptr)
+        std::abort(); // out of memory, as a failed new would end
+    return static_cast<char *>(p);
+}
+
+void freeCellBuffer(char *p)
+{
+    std::free(p);
 }
 
 // Stores text into a cell: written into its buffer when the buffer starts
@@ -55,15 +67,29 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
             memmove(cell.buffer + current, source.ptr, source.length);
     } else {
         uint32_t size = cellSize(length);
+        // An appended-to buffer doubles, so a run of appends copies each
+        // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
-            size += std::min(size, kMaxAppendGrowth);
-        char *fresh = new char[size];
-        if (current > 0)
-            memcpy(fresh, cell.text.ptr, current);
-        if (source.length > 0)
-            memcpy(fresh + current, source.ptr, source.length);
-        delete[] cell.buffer;
-        cell.buffer = fresh;
+            size += std::min(size, UINT32_MAX - size);
+        uintptr_t b = uintptr_t(cell.buffer), at = uintptr_t(source.ptr);
+        bool sourceInBuffer = cell.buffer != nullptr && source.length > 0 && at >= b && at < b + cell.bufferSize;
+        if (append && current > 0 && cell.text.ptr == cell.buffer && !sourceInBuffer) {
+            // The text starts the buffer: the buffer grows, in place where
+            // the allocator can.
+            void *grown = std::realloc(cell.buffer, size);
+            if (grown == nullptr)
+                std::abort();
+            cell.buffer = static_cast<char *>(grown);
+            memcpy(cell.buffer + current, source.ptr, source.length);
+        } else {
+            char *fresh = newCellBuffer(size);
+            if (current > 0)
+                memcpy(fresh, cell.text.ptr, current);
+            if (source.length > 0)
+                memcpy(fresh + current, source.ptr, source.length);
+            freeCellBuffer(cell.buffer);
+            cell.buffer = fresh;
+        }
         cell.bufferSize = size;
     }
     cell.text = LRStringRef(cell.buffer, length);
@@ -72,7 +98,18 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
 // Gives a number-only cell its text in a number format (type 3).
 void numberCellToText(LRValueCell &cell, uint16_t width, uint16_t maxDecimals, uint16_t minDecimals)
 {
-    uint32_t n = formatReal(cell.buffer, cell.bufferSize, cell.number, width, maxDecimals, minDecimals);
+    // Printed into one shared new[] block (the printer may replace it),
+    // then copied into the cell's own malloc block.
+    static char *printed = nullptr;
+    static uint32_t printedSize = 0;
+    uint32_t n = formatReal(printed, printedSize, cell.number, width, maxDecimals, minDecimals);
+    if (cell.buffer == nullptr || cell.bufferSize < n) {
+        freeCellBuffer(cell.buffer);
+        cell.bufferSize = cellSize(n);
+        cell.buffer = newCellBuffer(cell.bufferSize);
+    }
+    if (n > 0)
+        memcpy(cell.buffer, printed, n);
     cell.text = LRStringRef(cell.buffer, n);
     cell.type = VF_BOTH;
 }
@@ -119,7 +156,7 @@ inline bool keyMatches(const LRArrayElement *e, LRStringRef key, uint32_t hash, 
 
 void freeElementBlock(LRArrayElement *e)
 {
-    delete[] e->value.buffer;
+    freeCellBuffer(e->value.buffer);
     e->~LRArrayElement();
     ::operator delete(static_cast<void *>(e));
 }
@@ -165,6 +202,15 @@ LRVariable::~LRVariable()
     delete[] nameCopy;
 }
 
+void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
+{
+    clear(value.bufferSize > keepBuffer);
+    delete[] nameCopy;
+    nameCopy = nullptr;
+    name = borrowedName;
+    next = nullptr;
+}
+
 void LRVariable::copyName(LRStringRef text)
 {
     nameCopy = new char[text.length + 1];
@@ -188,6 +234,9 @@ LRStringRef LRVariable::getText() const
 
 void LRVariable::freeElements()
 {
+    if (buckets == nullptr && bucketCount == 0 && elementCount == 0 && keyBytes == 0 && extents == nullptr &&
+        extentState == 0)
+        return; // nothing to free: the common case of a plain value
     if (buckets != nullptr) {
         for (uint32_t i = 0; i < bucketCount; i++) {
             LRArrayElement *e = buckets[i];
@@ -233,6 +282,18 @@ bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
     return true;
 }
 
+bool LRVariable::overwriteNumber(double x)
+{
+    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || isExported() ||
+        equalNoCase(name, LRStringRef("msg", 3)))
+        return false;
+    touch();
+    value.type = VF_NUMBER;
+    value.number = x;
+    value.text = LRStringRef(value.buffer, 0);
+    return true;
+}
+
 void LRVariable::clear(bool freeBuffer)
 {
     touch();
@@ -240,7 +301,7 @@ void LRVariable::clear(bool freeBuffer)
     value.type = VF_UNDEFINED;
     value.number = 0.0;
     if (freeBuffer) {
-        delete[] value.buffer;
+        freeCellBuffer(value.buffer);
         value.buffer = nullptr;
         value.bufferSize = 0;
     }
@@ -255,10 +316,10 @@ void LRVariable::setText(LRStringRef text)
         if (text.length > 0)
             memmove(value.buffer, text.ptr, text.length);
     } else {
-        char *fresh = new char[text.length > 0 ? text.length : 1];
+        char *fresh = newCellBuffer(text.length);
         if (text.length > 0)
             memcpy(fresh, text.ptr, text.length);
-        delete[] value.buffer;
+        freeCellBuffer(value.buffer);
         value.buffer = fresh;
         value.bufferSize = text.length > 0 ? text.length : 1;
     }
@@ -673,7 +734,7 @@ void LRVariable::split(char itemDelimiter, int keyDelimiter)
         cell.type = VF_TEXT;
         start = end + 1;
     }
-    delete[] value.buffer;
+    freeCellBuffer(value.buffer);
     value.buffer = nullptr;
     value.bufferSize = 0;
     value.text = LRStringRef();
@@ -697,7 +758,7 @@ void LRVariable::combine(char itemDelimiter, int keyDelimiter, LRExecContext &co
         return a->key().view() < b->key().view();
     });
     uint32_t size = cellSize(textBytes + 2 * uint32_t(items.size()) + keyBytes);
-    char *out = new char[size];
+    char *out = newCellBuffer(size);
     uint32_t length = 0;
     for (const LRArrayElement *e : items) {
         if (keyDelimiter != LRnokeydelimiter) {
@@ -1042,18 +1103,18 @@ namespace {
 
 constexpr uint32_t kLongValues = 0x40000000, kScrambled = 0x80000000, kCountMask = 0x3FFFFFFF;
 
-// Reads n bytes into a new[] block with one more zero byte.
+// Reads n bytes into a new cell buffer with one more zero byte.
 int readBlockWithZero(char *&bytes, uint32_t n, LRStream *stream)
 {
     bytes = nullptr;
     uint64_t size = streamSize(stream), at = streamPosition(stream);
     if (at > size || n > size - at)
         return 3; // a damaged length must not make a huge block
-    bytes = new char[n + 1];
+    bytes = newCellBuffer(n + 1);
     bytes[n] = '\0';
     int r = readBlock(bytes, 1, n, stream);
     if (r != 0) {
-        delete[] bytes;
+        freeCellBuffer(bytes);
         bytes = nullptr;
     }
     return r;
@@ -1103,7 +1164,7 @@ int LRVariable::loadArray(LRStream *stream)
         if (r == 0 && valueLength != 0)
             r = readBlockWithZero(text, valueLength, stream);
         if (r != 0) {
-            delete[] key;
+            freeCellBuffer(key);
             return r;
         }
         if (unscramble)
@@ -1112,12 +1173,12 @@ int LRVariable::loadArray(LRStream *stream)
         LRArrayElement *e = findElement(keyRef, true);
         if (e == nullptr)
             e = addElement(keyRef, hashKey(keyRef));
-        delete[] e->value.buffer;
+        freeCellBuffer(e->value.buffer);
         e->value.buffer = text;
         e->value.bufferSize = valueLength;
         e->value.text = LRStringRef(text, valueLength);
         e->value.type = VF_TEXT;
-        delete[] key;
+        freeCellBuffer(key);
     }
     return 0;
 }

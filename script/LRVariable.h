@@ -87,6 +87,12 @@ public:
     uint8_t getExtentState() const { return extentState; }
     const LRExtent *getExtentTable() const { return extents; }
 
+    // Makes the variable what a new one of that borrowed name would be,
+    // keeping a text buffer of up to keepBuffer bytes for the next value.
+    void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
+    // Renames a recycled variable (its name is borrowed).
+    void lendName(LRStringRef borrowedName) { name = borrowedName; }
+
     // Value.
     void clear(bool freeBuffer);
     void setText(LRStringRef text);
@@ -113,6 +119,10 @@ public:
     // else must learn of the change (not "msg", not an environment
     // variable); false leaves the value alone.
     bool overwriteText(uint32_t offset, LRStringRef bytes);
+    // Makes a number value another number, in place, when nothing else
+    // must learn of the change (as overwriteText); false leaves the value
+    // alone.
+    bool overwriteNumber(double x);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     int fetch(LRExecContext &context, bool isElement);
     void remove(LRExecContext &context, bool isElement);

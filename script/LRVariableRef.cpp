@@ -38,6 +38,17 @@ LRVariable *LRVariableRef::getLiveVariable() const
     return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
 }
 
+bool LRVariableRef::knownNumber(double &out) const
+{
+    if (index != nullptr)
+        return false;
+    const LRVariable *v = getLiveVariable();
+    if (v == nullptr || (v->getType() != VF_NUMBER && v->getType() != VF_BOTH))
+        return false;
+    out = v->getValue().number;
+    return true;
+}
+
 // Evaluates the index into the context as text: the element's key.
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {

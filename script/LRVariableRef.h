@@ -23,6 +23,7 @@ public:
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
+    bool knownNumber(double &out) const override;
 
     // The variable of the running call.
     LRVariable *getLiveVariable() const;

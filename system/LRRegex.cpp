@@ -49,6 +49,9 @@ LRRegex *regexCompile(const char *pattern)
         recordError(code, &offset);
         return nullptr;
     }
+    // Compiled to machine code where the library can; a pattern it cannot
+    // compile so is still matched by the interpreter.
+    bool jit = pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE) == 0;
     pcre2_match_data *data = pcre2_match_data_create(LR_REGEX_MATCHES, nullptr);
     if (data == nullptr) {
         pcre2_code_free(compiled);
@@ -58,6 +61,7 @@ LRRegex *regexCompile(const char *pattern)
     LRRegex *regex = new LRRegex;
     regex->code = compiled;
     regex->matchData = data;
+    regex->jit = jit;
     return regex;
 }
 
@@ -68,8 +72,12 @@ int regexMatch(LRRegex *regex, const char *subject, uint32_t length)
     clearMatches(*regex);
     if (subject == nullptr)
         subject = "";
-    int rc = pcre2_match(regex->code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, 0, regex->matchData,
-                         nullptr);
+    PCRE2_SPTR bytes = reinterpret_cast<PCRE2_SPTR>(subject);
+    int rc = pcre2_match(regex->code, bytes, length, 0, 0, regex->matchData, nullptr);
+    // The machine code's own failures (its stack, its limits) are not
+    // answers: the interpreter then matches as it would without it.
+    if (regex->jit && rc < 0 && rc != PCRE2_ERROR_NOMATCH)
+        rc = pcre2_match(regex->code, bytes, length, 0, PCRE2_NO_JIT, regex->matchData, nullptr);
     if (rc == PCRE2_ERROR_NOMATCH)
         return 0;
     if (rc < 0) {

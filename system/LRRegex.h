@@ -26,6 +26,7 @@ struct LRSubMatch {
 struct LRRegex {
     pcre2_real_code_8 *code = nullptr;
     pcre2_real_match_data_8 *matchData = nullptr;
+    bool jit = false; // compiled to machine code
     // [0] the whole match, [1]..[49] the parenthesised groups in order.
     LRSubMatch matches[LR_REGEX_MATCHES];
 };

@@ -1,0 +1,32 @@
+// Finding one text inside another, exactly or apart from case (through the
+// Mac Roman case tables). A finder is made once for a text to look for and
+// can then search any number of texts: exact searches go to the C library's
+// memmem; case-insensitive ones skip ahead by the last byte of each window,
+// folded (Horspool's method), so a long text is not compared at every
+// position.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/LRTypes.h"
+
+class LRTextFinder {
+public:
+    LRTextFinder(LRStringRef part, bool caseSensitive);
+
+    // true and the offset of the first occurrence of the part in whole;
+    // false when there is none, either is empty or the part is longer.
+    bool find(LRStringRef whole, uint32_t &offset);
+
+private:
+    bool findFolded(LRStringRef whole, uint32_t &offset);
+    bool matchesFolded(const char *at) const;
+
+    LRStringRef part;
+    bool exact;           // no byte of the part has another case
+    std::string folded;   // the part in lower case
+    bool skipsReady = false;
+    std::array<uint32_t, 256> skips{}; // shift after a window ending in each byte
+};
