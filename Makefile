@@ -73,6 +73,7 @@ bench: build
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
+	@bash bench/sockets.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)
