@@ -459,6 +459,7 @@
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
+    X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
@@ -529,6 +530,7 @@
     X(E_MOD_ARRAY_RIGHT, 320) /* mod: only the right operand is an array */ \
     X(E_MOD_OVERFLOW, 321) /* mod: overflow */ \
     X(E_MOD_BY_ZERO, 322) /* mod: the divisor is 0 */ \
+    X(E_MOUSE_BUTTON, 323) /* mouse: the button fails or is not a number */ \
     X(E_MULTIPLY_ELEMENTWISE, 332) /* multiply: an array value fails element-wise */ \
     X(E_MULTIPLY_EVAL_DEST, 333) /* multiply: evaluating the destination */ \
     X(E_MULTIPLY_EVAL_VALUE, 334) /* multiply: evaluating the value */ \

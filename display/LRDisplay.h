@@ -375,6 +375,13 @@ private:
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];
 
+// The point of the last click, in the coordinates of the window it hit.
+extern int16_t LRclickx;
+extern int16_t LRclicky;
+// Set by the abort-key check when an interrupt is asked while the running
+// script may not be aborted.
+extern bool LRinterruptrequested;
+
 // Engine settings read by the queue and moving objects.
 extern uint16_t LRmovespeed;
 extern uint16_t LRsyncrate;

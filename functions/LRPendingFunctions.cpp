@@ -7,20 +7,6 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-LRFlusheventsFunction::~LRFlusheventsFunction()
-{
-    delete events;
-}
-
-LRParseStatus LRFlusheventsFunction::parse(LRScanner &sp, bool the)
-{
-    setPosition(sp);
-    if (the || sp.parseExpression(false, true, events) != PS_NORMAL) {
-        return parseFailure(E_FLUSHEVENTS_ARGS, sp);
-    }
-    return PS_NORMAL;
-}
-
 LRIntersectFunction::~LRIntersectFunction()
 {
     delete first;
