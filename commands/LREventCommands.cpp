@@ -1,5 +1,6 @@
 #include "commands/LREventCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <strings.h>
@@ -8,8 +9,12 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "functions/LRFunctionList.h"
+#include "objects/LRObject.h"
+#include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
@@ -216,5 +221,117 @@ LRExecStatus LRBeep::exec(LRExecContext &ctxt)
             break;
         LRdisplay->beep();
     }
+    return ES_NORMAL;
+}
+
+LRMove::~LRMove()
+{
+    delete object;
+    delete from;
+    delete destination;
+    delete delay;
+}
+
+LRParseStatus LRMove::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    object = new LRChunk(false);
+    if (object->parse(sp, false) != PS_NORMAL)
+        return fail(E_MOVE_BAD_OBJECT, sp);
+    if (sp.skipToken(KT_MAIN, TT_FROM, PT_FROM) == PS_NORMAL &&
+        sp.parseExpression(false, true, from) != PS_NORMAL)
+        return fail(E_MOVE_BAD_FROM, sp);
+    LRCharClass cls;
+    const LRKeyword *kw;
+    if (sp.next(cls) != PS_NORMAL || sp.lookup(KT_MAIN, kw) != PS_NORMAL || kw->type != TT_TO ||
+        (kw->which != PT_TO && kw->which != PT_RELATIVE))
+        return fail(E_MOVE_NO_TO, sp);
+    relative = kw->which == PT_RELATIVE;
+    if (sp.parseExpression(false, true, destination) != PS_NORMAL)
+        return fail(E_MOVE_BAD_DESTINATION, sp);
+    if (parseDelay(sp, delay, unit) != PS_NORMAL)
+        return PS_ERROR;
+    if (skipWord(sp, "without")) {
+        if (skipWord(sp, "messages"))
+            messages = false;
+        else if (skipWord(sp, "waiting"))
+            waiting = false;
+        else
+            return fail(E_MOVE_BAD_WITHOUT, sp);
+    }
+    return PS_NORMAL;
+}
+
+bool LRMove::readPath(LRExecContext &ctxt, LRObject *moved, const std::string &text, std::vector<LRPoint> &path)
+{
+    if (from != nullptr) {
+        int16_t x, y, sx, sy;
+        if (!stringToPoint(LRStringRef(text), x, y)) {
+            fail(E_MOVE_NOT_POINTS, LRStringRef(text));
+            return false;
+        }
+        std::string start;
+        if (!evalName(from, ctxt, E_MOVE_EVAL_FROM, uint16_t(line), uint16_t(column), start))
+            return false;
+        if (!stringToPoint(LRStringRef(start), sx, sy)) {
+            fail(E_MOVE_FROM_NOT_POINT);
+            return false;
+        }
+        path = {LRPoint{sx, sy}, LRPoint{x, y}};
+        return true;
+    }
+    if (text.empty())
+        return true;
+    if (!textToPoints(path, LRStringRef(text))) {
+        fail(E_MOVE_NOT_POINTS, LRStringRef(text));
+        return false;
+    }
+    if (path.size() == 1) {
+        const LRRect &r = moved->getRect();
+        LRPoint centre{int16_t(r.x + r.width / 2), int16_t(r.y + r.height / 2)};
+        LRPoint end = path[0];
+        if (relative)
+            end = LRPoint{int16_t(centre.x + end.x), int16_t(centre.y + end.y)};
+        path = {centre, end};
+    }
+    return true;
+}
+
+LRExecStatus LRMove::exec(LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = object->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    if (stat != ES_NORMAL || found == nullptr)
+        return fail(E_MOVE_NO_OBJECT);
+    std::string text;
+    if (!evalName(destination, ctxt, E_MOVE_EVAL_DESTINATION, uint16_t(line), uint16_t(column), text))
+        return ES_ERROR;
+    std::vector<LRPoint> path;
+    if (!readPath(ctxt, found, text, path))
+        return ES_ERROR;
+    if (path.size() < 2 || path.size() > 65535)
+        return ES_NORMAL;
+    double duration = 0;
+    if (delay != nullptr) {
+        bool notNumber;
+        if (!evalReal(delay, ctxt, duration, notNumber)) {
+            if (!notNumber)
+                return fail(E_MOVE_EVAL_TIME);
+            LRexecerrors->addAt(E_NOT_A_NUMBER, line, column);
+            return fail(E_MOVE_TIME_NOT_NUMBER);
+        }
+        duration = toSeconds(duration, unit);
+    }
+    LRPoint *points = new LRPoint[path.size()];
+    std::copy(path.begin(), path.end(), points);
+    LRdisplay->startMove(found, points, uint16_t(path.size()), duration, !messages);
+    if (!waiting)
+        return ES_NORMAL;
+    if (aborted(LRdisplay->wait(duration, messages, false)))
+        return fail(E_MOVE_ABORTED);
+    LRdisplay->stopMove(found, true);
     return ES_NORMAL;
 }

@@ -1,14 +1,19 @@
 // Commands that act on the flow of events and time. So far: accept, which
 // opens a listening socket; wait, which pauses the handler for a time, until
 // or while a condition holds, or for the next event, optionally letting
-// messages run; beep.
+// messages run; move, which glides a control along a path; beep.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/LRRect.h"
 
 #include "script/LRStatement.h"
 
 class LRExpression;
+class LRObject;
 
 class LRAccept : public LRStatement {
 public:
@@ -47,4 +52,29 @@ public:
 
 private:
     LRExpression *count = nullptr;
+};
+
+class LRChunk;
+
+// Moves a control along a path, or a straight line in a time, waiting for
+// the end unless "without waiting".
+class LRMove : public LRStatement {
+public:
+    ~LRMove() override;
+    LRParseStatus parse(LRScanner &sp) override;
+    LRExecStatus exec(LRExecContext &ctxt) override;
+
+private:
+    // The path as text: false (with the error added) when it is no point
+    // or point list; an empty path is no error.
+    bool readPath(LRExecContext &ctxt, LRObject *object, const std::string &text, std::vector<LRPoint> &path);
+
+    LRChunk *object = nullptr;
+    LRExpression *from = nullptr;
+    LRExpression *destination = nullptr;
+    LRExpression *delay = nullptr;
+    uint16_t unit = 211;
+    bool relative = false;
+    bool messages = true;
+    bool waiting = true;
 };

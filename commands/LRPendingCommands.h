@@ -12,7 +12,7 @@
     X(LRConvert) X(LRCrop) X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus) X(LRGrab)      \
     X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLaunch) X(LRLibrary) X(LRLoad)       \
-    X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
+    X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
     X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow) X(LRSort)         \

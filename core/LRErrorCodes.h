@@ -172,6 +172,11 @@
     X(E_MERGE_ARGS, 244) /* merge: the arguments */ \
     X(E_MIN_ARGS, 245) /* min: the arguments */ \
     X(E_MOUSE_ARGS, 246) /* mouse: the arguments */ \
+    X(E_MOVE_BAD_OBJECT, 247) /* move: the object */ \
+    X(E_MOVE_BAD_DESTINATION, 248) /* move: the destination */ \
+    X(E_MOVE_BAD_FROM, 249) /* move: the start point after "from" */ \
+    X(E_MOVE_BAD_WITHOUT, 250) /* move: "without" followed by neither "messages" nor "waiting" */ \
+    X(E_MOVE_NO_TO, 251) /* move: neither "to" nor "relative" */ \
     X(E_MULTIPLY_DEST, 252) /* multiply: the destination */ \
     X(E_MULTIPLY_VALUE, 253) /* multiply: the value */ \
     X(E_MULTIPLY_BY, 254) /* multiply: no "by" */ \
@@ -531,6 +536,14 @@
     X(E_MOD_OVERFLOW, 321) /* mod: overflow */ \
     X(E_MOD_BY_ZERO, 322) /* mod: the divisor is 0 */ \
     X(E_MOUSE_BUTTON, 323) /* mouse: the button fails or is not a number */ \
+    X(E_MOVE_ABORTED, 324) /* move: the wait was aborted */ \
+    X(E_MOVE_NO_OBJECT, 325) /* move: object not found */ \
+    X(E_MOVE_EVAL_DESTINATION, 326) /* move: evaluating the destination */ \
+    X(E_MOVE_EVAL_TIME, 327) /* move: evaluating the time */ \
+    X(E_MOVE_TIME_NOT_NUMBER, 328) /* move: the time is not a number */ \
+    X(E_MOVE_NOT_POINTS, 329) /* move: destination not a point or point list (token: the text) */ \
+    X(E_MOVE_EVAL_FROM, 330) /* move: evaluating the start point */ \
+    X(E_MOVE_FROM_NOT_POINT, 331) /* move: the start is not a point */ \
     X(E_MULTIPLY_ELEMENTWISE, 332) /* multiply: an array value fails element-wise */ \
     X(E_MULTIPLY_EVAL_DEST, 333) /* multiply: evaluating the destination */ \
     X(E_MULTIPLY_EVAL_VALUE, 334) /* multiply: evaluating the value */ \
