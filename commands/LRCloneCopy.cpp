@@ -19,6 +19,12 @@
 
 namespace {
 
+// The controls whose classes can be copied and placed so far.
+bool isCopyBuilt(LRChunkType type)
+{
+    return type == CT_BUTTON || type == CT_FIELD || type == CT_IMAGE;
+}
+
 bool isCopiedControl(LRChunkType type)
 {
     return type == CT_BUTTON || type == CT_FIELD || type == CT_SCROLLBAR || type == CT_PLAYER ||
@@ -44,7 +50,7 @@ LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
     return stat == ES_NORMAL ? found : nullptr;
 }
 
-// Empties the clipboard and puts a copy of each listed button or field
+// Empties the clipboard and puts a copy of each listed button, field or image
 // there, deleting it after with cut set; false when one is not found, of
 // another kind or cannot be deleted.
 bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
@@ -53,7 +59,7 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
         LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if ((type != CT_BUTTON && type != CT_FIELD) ||
+        if (!isCopyBuilt(type) ||
             !LRclipboarddata->add(static_cast<LRControl *>(source)) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
@@ -160,7 +166,7 @@ LRObject *LRClone::makeCopy(LRExecContext &ctxt, LRObject *source, LRExecStatus 
     }
     // Groups and the controls whose classes are not complete cannot be
     // placed as copies yet.
-    if (type != CT_BUTTON && type != CT_FIELD) {
+    if (!isCopyBuilt(type)) {
         stat = LRStatement::exec(ctxt);
         return nullptr;
     }
@@ -236,7 +242,7 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             if (into != stack)
                 return LRStatement::exec(ctxt); // across stacks: not built yet
             copy = into->cloneCard(static_cast<LRCard *>(source));
-        } else if (type == CT_BUTTON || type == CT_FIELD) {
+        } else if (isCopyBuilt(type)) {
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);

@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
+#include "images/LRImage.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -61,13 +62,15 @@ LRCard *newCard(LRStack *stack)
     return card;
 }
 
-// A new field or button from its template on the current card of the
+// A new field, button or image from its template on the current card of the
 // stack, or inside the group; the message that announces it is sent.
 LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
 {
     LRControl *control;
     if (kind == CT_FIELD)
         control = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    else if (kind == CT_IMAGE)
+        control = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
     else
         control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
     if (!visible)
@@ -128,7 +131,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
-            kind == CT_GROUP || kind == CT_BACKGROUND;
+            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)

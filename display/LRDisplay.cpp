@@ -1,5 +1,6 @@
 #include "display/LRDisplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -50,7 +51,13 @@ LRDisplay::~LRDisplay()
 
 LRDrawable *LRDisplay::getDrawTarget()
 {
-    return &rootDrawable;
+    return drawTarget != nullptr ? drawTarget : &rootDrawable;
+}
+
+bool LRDisplay::setDrawTarget(LRDrawable *target, uint16_t)
+{
+    drawTarget = target;
+    return true;
 }
 
 LRDrawable *LRDisplay::getRootDrawable()
@@ -164,13 +171,77 @@ LRImageBuffer *LRDisplay::copyImage(const LRImageBuffer *source, bool invert)
     return image;
 }
 
-LRImageBuffer *LRDisplay::getImage(LRDrawable *, int16_t, int16_t, uint16_t width, uint16_t height, bool)
+namespace {
+
+// Copies a width x height block of pixels between two rows sets of the same
+// bits per pixel (1, 8, 16 or 32); whole bytes are moved with memcpy.
+void copyPixels(const uint8_t *from, uint32_t fromRow, int32_t fx, int32_t fy, uint8_t *to,
+                uint32_t toRow, int32_t tx, int32_t ty, int32_t width, int32_t height, uint8_t bits)
 {
-    uint32_t bytesPerRow = (uint32_t(width) + 3) & ~3u;
-    LRImageBuffer *image = newImageBuffer(8, width, height, bytesPerRow);
-    if (image != nullptr)
-        memset(image->data, 0, size_t(bytesPerRow) * height);
+    for (int32_t y = 0; y < height; y++) {
+        const uint8_t *src = from + size_t(fy + y) * fromRow;
+        uint8_t *dst = to + size_t(ty + y) * toRow;
+        if (bits >= 8) {
+            size_t unit = bits / 8;
+            memcpy(dst + size_t(tx) * unit, src + size_t(fx) * unit, size_t(width) * unit);
+            continue;
+        }
+        for (int32_t x = 0; x < width; x++) {
+            bool on = (src[(fx + x) / 8] >> (7 - (fx + x) % 8)) & 1;
+            uint8_t bit = uint8_t(0x80 >> ((tx + x) % 8));
+            dst[(tx + x) / 8] = on ? uint8_t(dst[(tx + x) / 8] | bit) : uint8_t(dst[(tx + x) / 8] & ~bit);
+        }
+    }
+}
+
+// Clips a copy of width x height from (sx, sy) in a sw x sh area to (dx,
+// dy) in a dw x dh area; false when nothing is left.
+bool clipCopy(int32_t &sx, int32_t &sy, int32_t &dx, int32_t &dy, int32_t &width, int32_t &height,
+              int32_t sw, int32_t sh, int32_t dw, int32_t dh)
+{
+    int32_t shift = std::max({0, -sx, -dx});
+    sx += shift, dx += shift, width -= shift;
+    shift = std::max({0, -sy, -dy});
+    sy += shift, dy += shift, height -= shift;
+    width = std::min({width, sw - sx, dw - dx});
+    height = std::min({height, sh - sy, dh - dy});
+    return width > 0 && height > 0;
+}
+
+} // namespace
+
+LRImageBuffer *LRDisplay::getImage(LRDrawable *drawable, int16_t x, int16_t y, uint16_t width,
+                                   uint16_t height, bool)
+{
+    platform::Surface *surface = drawable != nullptr ? drawable->surface : nullptr;
+    if (surface == nullptr) {
+        uint32_t bytesPerRow = (uint32_t(width) + 3) & ~3u;
+        LRImageBuffer *image = newImageBuffer(8, width, height, bytesPerRow);
+        if (image != nullptr)
+            memset(image->data, 0, size_t(bytesPerRow) * height);
+        return image;
+    }
+    LRImageBuffer *image = createImage(surface->getDepth(), width, height, true, 0, false);
+    if (image == nullptr)
+        return nullptr;
+    int32_t sx = x, sy = y, dx = 0, dy = 0, w = width, h = height;
+    if (clipCopy(sx, sy, dx, dy, w, h, surface->getWidth(), surface->getHeight(), width, height))
+        copyPixels(surface->getData(), surface->getRowBytes(), sx, sy, image->data, image->bytesPerRow,
+                   dx, dy, w, h, surface->getDepth());
     return image;
+}
+
+void LRDisplay::putImage(LRImageBuffer *image, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
+                         uint16_t width, uint16_t height)
+{
+    platform::Surface *surface = drawTarget != nullptr ? drawTarget->surface : nullptr;
+    if (image == nullptr || surface == nullptr || surface->getDepth() != image->bitsPerPixel)
+        return;
+    int32_t x0 = sx, y0 = sy, x1 = dx, y1 = dy, w = width, h = height;
+    if (clipCopy(x0, y0, x1, y1, w, h, image->width, image->height, surface->getWidth(),
+                 surface->getHeight()))
+        copyPixels(image->data, image->bytesPerRow, x0, y0, surface->getData(), surface->getRowBytes(),
+                   x1, y1, w, h, image->bitsPerPixel);
 }
 
 bool LRDisplay::pixmapFromId(uint32_t, LRDrawable *&pixmap)

@@ -111,8 +111,9 @@ public:
     LRDisplay &operator=(const LRDisplay &) = delete;
 
     virtual void setStatus(const char *) {}                                              // 30
-    virtual bool setDrawTarget(LRDrawable *, uint16_t) { return true; }                  // 31
-    virtual void resetDrawTarget() {}                                                    // 32
+    // Pixmaps drawn into without an interface are the target's surface.
+    virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
+    virtual void resetDrawTarget() { drawTarget = nullptr; }                             // 32
     virtual LRDrawable *getDrawTarget();                                                 // 33
     virtual bool open() { return true; }                                                 // 34
     virtual bool close(bool) { return true; }                                            // 35
@@ -176,9 +177,14 @@ public:
     virtual void fixImageFromDisplay(LRImageBuffer *) {}                                 // 81
     virtual void destroyImage(LRImageBuffer *image);                                     // 82
     virtual LRImageBuffer *copyImage(const LRImageBuffer *image, bool invert);           // 83
-    virtual void putImage(LRImageBuffer *, int16_t, int16_t, int16_t, int16_t, uint16_t, uint16_t) {} // 84
-    virtual LRImageBuffer *getImage(LRDrawable *, int16_t, int16_t, uint16_t width, uint16_t height,
-                                    bool);                                               // 85
+    // Copies a part of the buffer (source x, y) to the draw target's
+    // surface (destination x, y) when their depths agree; clipped to both.
+    virtual void putImage(LRImageBuffer *image, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
+                          uint16_t width, uint16_t height);                              // 84
+    // A buffer of the pixmap's depth holding its pixels at x, y (zero
+    // outside it); a window or surfaceless target reads as 8-bit zeros.
+    virtual LRImageBuffer *getImage(LRDrawable *drawable, int16_t x, int16_t y, uint16_t width,
+                                    uint16_t height, bool);                              // 85
     virtual void setImageBitOrder(LRImageBuffer *) {}                                    // 86
     virtual LRCursor createCursor(LRDrawable *, LRDrawable *, uint16_t, uint16_t, int16_t, int16_t,
                                   const LRColor &, bool) { return dummyHandle(); }       // 87
@@ -305,6 +311,13 @@ public:
     // An X11 geometry text =WIDTHxHEIGHT+X+Y, every part optional; fills
     // the parts given and keeps the others.
     bool parseGeometry(const char *text, LRRect &rect);
+    // Before an image's pixmaps are remade scaled or turned: the first time
+    // the current ones become the unscaled ones, later the current ones
+    // (copies made from the unscaled ones) are destroyed; none is current
+    // afterwards.
+    void setAsideUnscaled(LRDrawable *&image, LRDrawable *&mask, LRImageBuffer *&alpha,
+                          LRDrawable *&unscaledImage, LRDrawable *&unscaledMask,
+                          LRImageBuffer *&unscaledAlpha);
     // Nearest-neighbour rescaling to the destination's size; both buffers
     // have the same bits per pixel.
     static void scaleImage(const LRImageBuffer *source, LRImageBuffer *destination);
@@ -363,6 +376,7 @@ protected:
     bool colorTableValid = false;
     uint16_t redShift = 16, greenShift = 8, blueShift = 0;
     uint16_t redBits = 8, greenBits = 8, blueBits = 8;
+    LRDrawable *drawTarget = nullptr;
 
 private:
     bool pollAbortKey();

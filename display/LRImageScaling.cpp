@@ -339,14 +339,10 @@ void LRDisplay::scaleImageFiltered(const LRImageBuffer *source, LRImageBuffer *d
     }
 }
 
-void LRDisplay::resizeImagePixmaps(LRDrawable *&image, LRDrawable *&mask, uint16_t width,
-                                   uint16_t height, LRDrawable *&unscaledMask,
-                                   LRDrawable *&unscaledImage, uint16_t unscaledWidth,
-                                   uint16_t unscaledHeight, LRImageBuffer *&maskBuffer,
-                                   LRImageBuffer *&alpha, LRImageBuffer *&unscaledAlpha, bool quality)
+void LRDisplay::setAsideUnscaled(LRDrawable *&image, LRDrawable *&mask, LRImageBuffer *&alpha,
+                                 LRDrawable *&unscaledImage, LRDrawable *&unscaledMask,
+                                 LRImageBuffer *&unscaledAlpha)
 {
-    if (image == nullptr)
-        return;
     if (unscaledImage == nullptr) {
         unscaledImage = image;
         unscaledMask = mask;
@@ -360,6 +356,17 @@ void LRDisplay::resizeImagePixmaps(LRDrawable *&image, LRDrawable *&mask, uint16
     image = nullptr;
     mask = nullptr;
     alpha = nullptr;
+}
+
+void LRDisplay::resizeImagePixmaps(LRDrawable *&image, LRDrawable *&mask, uint16_t width,
+                                   uint16_t height, LRDrawable *&unscaledMask,
+                                   LRDrawable *&unscaledImage, uint16_t unscaledWidth,
+                                   uint16_t unscaledHeight, LRImageBuffer *&maskBuffer,
+                                   LRImageBuffer *&alpha, LRImageBuffer *&unscaledAlpha, bool quality)
+{
+    if (image == nullptr)
+        return;
+    setAsideUnscaled(image, mask, alpha, unscaledImage, unscaledMask, unscaledAlpha);
     destroyImage(maskBuffer);
     maskBuffer = nullptr;
 

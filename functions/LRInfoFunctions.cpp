@@ -1,14 +1,25 @@
 #include "functions/LRInfoFunctions.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/LRGlobals.h"
 #include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
+#include "system/LRAppleEvents.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
+
+namespace {
+
+void answerText(LRExecContext &ctxt, const std::string &text)
+{
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+}
+
+} // namespace
 
 LRExecStatus LRColornamesFunction::eval(LRExecContext &ctxt)
 {
@@ -81,4 +92,34 @@ std::string LRHostnametoaddressFunction::answer(const std::string &argument)
 std::string LRHostaddresstonameFunction::answer(const std::string &argument)
 {
     return hostAddressToName(argument);
+}
+
+LRExecStatus LRAlternatelanguagesFunction::eval(LRExecContext &ctxt)
+{
+    listAlternateLanguages(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMachineFunction::eval(LRExecContext &ctxt)
+{
+    answerText(ctxt, getMachineName());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRPlatformFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.copyText("Linux", 5);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRProcessidFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.setInt(getProcessId());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRProcessorFunction::eval(LRExecContext &ctxt)
+{
+    answerText(ctxt, getProcessorName());
+    return ES_NORMAL;
 }

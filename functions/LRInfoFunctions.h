@@ -1,5 +1,7 @@
 // System, file, network and media information functions. So far:
-// colorNames, the open sockets and the host names and addresses.
+// colorNames, the platform, machine, processor and process id, the
+// installed scripting languages, the open sockets and the host names and
+// addresses.
 #pragma once
 
 #include <string>
@@ -11,6 +13,20 @@ class LRColornamesFunction : public LRFunction {
 public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
+
+#define LR_INFO_FUNCTION(name)                           \
+    class name : public LRFunction {                     \
+    public:                                              \
+        LRExecStatus eval(LRExecContext &ctxt) override; \
+    }
+
+LR_INFO_FUNCTION(LRAlternatelanguagesFunction);
+LR_INFO_FUNCTION(LRMachineFunction);
+LR_INFO_FUNCTION(LRPlatformFunction);
+LR_INFO_FUNCTION(LRProcessidFunction);
+LR_INFO_FUNCTION(LRProcessorFunction);
+
+#undef LR_INFO_FUNCTION
 
 // The names of the open sockets, one per line.
 class LROpensocketsFunction : public LRFunction {

@@ -1,12 +1,194 @@
-// The image object. Only what start-up needs is here so far.
+// The image control: a bitmap on a card. Its picture is kept in a stored
+// form (run-length blocks with a run-length mask, or the bytes of a GIF,
+// JPEG, PNG or PICT file, or only a file name) and decoded into memory
+// pixmaps while it is open or while a property needs the pixels. Pixels
+// inside the image code are 0x00RRGGBB words; masks have a set bit for an
+// opaque pixel.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "controls/LRControl.h"
+#include "objects/LRPropertyList.h"
+
+struct LRDrawable;
+struct LRImageBuffer;
+struct LRStream;
+
+// Image bits of the object's flag word.
+enum : uint32_t {
+    IF_DEPTH = 0x7,               // the direct-colour depth / 8, written when compressed
+    IF_DONT_DITHER = 0x4000,
+    IF_TRUE_COLOR = 0x8000,       // run-length data of 32-bit pixels
+    IF_FILE_REFERENCE = 0x10000,  // only the file name is stored
+    IF_FORMAT = 0x460000,         // the stored format field
+    IF_FORMAT_RLE = 0,
+    IF_FORMAT_GIF = 0x20000,
+    IF_FORMAT_JPEG = 0x40000,
+    IF_FORMAT_PNG = 0x60000,
+    IF_FORMAT_PICT = 0x400000,
+    IF_WIDE_INDICES = 0x80000,
+    IF_REPEAT_COUNT = 0x100000,   // the record holds the repeat count
+    IF_PALINDROME = 0x200000,
+    IF_STORED_SIZE = 0x800000,    // the record holds the stored width and height
+    IF_ALWAYS_BUFFER = 0x1000000,
+    IF_CONSTANT_MASK = 0x2000000,
+    IF_ANGLE = 0x4000000,         // the record holds the angle
+};
+
+// Run-time states of images.
+enum : uint32_t {
+    IS_EDITED = 0x10000,          // the pixmaps were changed; the stored data is stale
+};
+
+// The ink number of blending.
+constexpr uint8_t LR_INK_BLEND = 18;
+
+// The engine's paintCompression setting: 4 gif, 5 jpeg, 6 rle, 7 png.
+enum : uint16_t {
+    PC_GIF = 4,
+    PC_JPEG = 5,
+    PC_RLE = 6,
+    PC_PNG = 7,
+};
+extern uint16_t LRpaintcompression;
+
+// Image buffers made from stored sizes hold at most this many pixels.
+constexpr uint64_t LR_MAX_IMAGE_PIXELS = uint64_t(1) << 26;
+
+// One frame of a multi-frame picture.
+struct LRImageFrame {
+    LRImageBuffer *mask = nullptr;
+    LRDrawable *maskPixmap = nullptr;
+    LRDrawable *imagePixmap = nullptr;
+    uint16_t delay = 0; // hundredths of a second
+};
 
 class LRImage : public LRControl {
 public:
-    LRImage() = default;
-    LRImage(const LRImage &other) = default;
+    LRImage();
+    LRImage(const LRImage &other);
+    ~LRImage() override;
+    LRImage &operator=(const LRImage &) = delete;
+
     LRChunkType getType() const override { return CT_IMAGE; }
     const char *getTypeName() const override { return "image"; }
+    void open() override;
+    void close() override;
+    void setRect(const LRRect &newRect) override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
+    int save(LRStream *stream) override;
+    LRControl *clone(bool attach, int placement) override;
+    bool intersectsRect(const LRRect &area) override;
+
+    // The tag-14 record after its tag byte; the stream status.
+    int load(LRStream *stream, const char *version);
+
+    // LRImage.cpp
+    void addUser(LRObject *user) { users.push_back(user); }
+    void removeUser(LRObject *user);
+    // After the stored picture was replaced: closes and reopens an open
+    // image so that it decodes again.
+    void reopen(bool clearFormat);
+    void setCurrentFrame(int32_t frame);
+
+    // LRImageData.cpp: the stored form.
+    void compressData(LRImageBuffer *pixels);
+    void flushEdits();
+    // One 1-bit plane of the stored size per palette entry.
+    std::vector<LRImageBuffer *> splitColorPlanes(const LRImageBuffer *indices);
+
+    // LRImageColors.cpp: the palette from the pixels.
+    LRImageBuffer *buildColorTable(LRImageBuffer *pixels, bool makeIndices);
+    LRImageBuffer *readPixels(bool makeIndices);
+
+    // LRImageDecode.cpp: stored data to pixmaps.
+    void openPixmaps();
+    void closePixmaps();
+    // Decodes into the image, or into the outputs when given.
+    void decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImageBuffer **maskBufferOut);
+    void makePixmaps();
+    LRImageBuffer *toDisplayDepth(uint16_t depth, LRImageBuffer *pixels);
+    // The stored format of a picture by its first bytes: GIF, PNG or JPEG,
+    // else run-length (0).
+    static uint32_t formatOfData(const uint8_t *bytes, size_t length);
+    // A pixmap of the buffer's depth holding its pixels.
+    static LRDrawable *pixmapFromBuffer(LRImageBuffer *buffer);
+
+    // LRImageCanvas.cpp: size, rotation and scale.
+    void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;
+    void crop(const LRRect *area);
+    void applyAngle(uint16_t previousAngle);
+    void rescale();
+    void freePixmaps();
+    void freeAlpha();
+    void freeDecodedData(bool frames);
+
+    // Read access for drawing, export and tests.
+    const std::vector<std::vector<uint8_t>> &getStoredBlocks() const { return blocks; }
+    const std::vector<uint8_t> &getStoredMask() const { return storedMask; }
+    uint16_t getStoredWidth() const { return storedWidth; }
+    uint16_t getStoredHeight() const { return storedHeight; }
+    uint16_t getAngle() const { return angle; }
+    uint16_t getBlendLevel() const { return blendLevel; }
+    LRDrawable *getImagePixmap() const { return imagePixmap; }
+    LRDrawable *getMaskPixmap() const { return maskPixmap; }
+    const LRImageBuffer *getMaskBuffer() const { return maskBuffer; }
+    const LRImageBuffer *getAlphaBuffer() const { return alphaBuffer; }
+    int16_t getHotX() const { return xhot; }
+    int16_t getHotY() const { return yhot; }
+
+private:
+    // LRImageProperties.cpp
+    LRExecStatus getPixelData(int which, LRExecContext &ctxt);
+    LRExecStatus setImageData(LRStringRef value);
+    LRExecStatus setMaskOrAlphaData(int which, LRStringRef value);
+    LRExecStatus setText(LRStringRef value);
+    LRExecStatus setFileName(LRStringRef value);
+    LRExecStatus setAngle(LRStringRef value);
+    LRExecStatus setHotSpot(int which, LRStringRef value);
+    // Decodes a closed image for a property; answers whether it must be
+    // freed again afterwards.
+    bool decodeForProperty();
+    void afterProperty(bool wasClosed);
+    void dropStoredPicture();
+    uint16_t clampHot(int32_t value, uint16_t limit) const;
+
+    // LRImageDecode.cpp
+    LRImageBuffer *decodeRunLength(uint16_t depth);
+    void decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut);
+
+    std::vector<std::vector<uint8_t>> blocks; // one, or one per colour plane
+    std::vector<uint8_t> storedMask;
+    LRImageBuffer *maskBuffer = nullptr;
+    LRImageBuffer *alphaBuffer = nullptr;
+    LRDrawable *maskPixmap = nullptr;
+    LRDrawable *imagePixmap = nullptr;
+    LRDrawable *unscaledMask = nullptr;
+    LRDrawable *unscaledImage = nullptr;
+    LRImageBuffer *unscaledAlpha = nullptr;
+    std::vector<LRImageFrame> frames;
+    int16_t xhot = 1;
+    int16_t yhot = 1;
+    uint16_t angle = 0;
+    uint16_t blendLevel = 50;
+    uint8_t resizeQuality = 0;
+    uint16_t storedWidth = 0;
+    uint16_t storedHeight = 0;
+    int16_t currentFrame = 0;
+    int16_t repeatCount = -1;
+    int16_t repeatsLeft = 0;
+    bool palindromeBackwards = false;
+    std::vector<LRObject *> users;
+    std::string fileName;
 };
+
+// Turns a buffer by an angle in degrees: quarter turns move pixels exactly,
+// the rest is three shears; the canvas grows to hold the turned picture.
+// Null when a buffer cannot be made.
+LRImageBuffer *rotateBitmap(const LRImageBuffer *source, int32_t angle, uint32_t fill);

@@ -12,6 +12,7 @@
 #include "core/LRNumberIndex.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
@@ -104,6 +105,7 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {P_TWELVE_HOUR_TIME, K_BOOL, &LRtwelvehourtime, E_GLOBAL_NOT_BOOLEAN},
     {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
     {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
@@ -531,8 +533,8 @@ LRExecStatus setContextFlag(const LRProperty &node, LRExecContext &ctxt)
                      nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
                      &ctxt.useUnicode};
     *flags[node.which - P_CASE_SENSITIVE] = on;
-    // The system's date formats would be loaded for useSystemDate once
-    // the date functions exist.
+    if (node.which == P_USE_SYSTEM_DATE)
+        loadSystemDateFormats();
     return ES_NORMAL;
 }
 

@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "images/LRImage.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr uint8_t kGroupTag = 5;
+constexpr uint8_t kImageTag = 14;
 constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
@@ -1089,21 +1091,29 @@ int LRGroup::load(LRStream *stream, const char *version)
     }
 }
 
+// A control of the class read from its record; none when reading fails.
+template <class T>
+static int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRControl *&control)
+{
+    auto made = std::make_unique<T>();
+    made->setOwner(owner);
+    int r = made->load(stream, version);
+    if (r == 0)
+        control = made.release();
+    return r;
+}
+
 int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
                          LRControl *&control)
 {
     control = nullptr;
     switch (tag) {
-    case kGroupTag: {
-        auto group = std::make_unique<LRGroup>();
-        group->setOwner(owner);
-        int r = group->load(stream, version);
-        if (r == 0)
-            control = group.release();
-        return r;
-    }
-    case 8: case 10: case 14: case 15: case 16: case 17: case 18: case 19: case 23:
-        // Buttons, fields, images, scrollbars, magnifiers, colour palettes,
+    case kGroupTag:
+        return loadRecord<LRGroup>(owner, stream, version, control);
+    case kImageTag:
+        return loadRecord<LRImage>(owner, stream, version, control);
+    case 8: case 10: case 15: case 16: case 17: case 18: case 19: case 23:
+        // Buttons, fields, scrollbars, magnifiers, colour palettes,
         // graphics, EPS and players: their records cannot be read yet.
         return 2;
     default:

@@ -13,6 +13,9 @@
 class LRAudioClip;
 class LRCard;
 class LRControl;
+class LRExecContext;
+class LRExpression;
+class LRField;
 class LRGroup;
 class LRVideoClip;
 struct LRStream;
@@ -258,6 +261,21 @@ public:
     // without one): substacks, clips, cards that pass the filters,
     // backgrounds, or the current card's controls. Always 1.
     int countObjects(int type, int scope, LRObject *target, uint16_t &count);
+    // The sort command on the cards (or only the marked ones, the others
+    // keyed empty): keys computed with each card current, a stable sort,
+    // then the stack goes to the first card of the new order.
+    void sortCards(LRExecContext &ctxt, int order, int type, LRExpression *key, bool markedOnly);
+    // The find command (stacks/LRStackFind.cpp): searches the fields of the
+    // cards from the current one (after the previous found text) for the
+    // text by the mode, in one field only when one is given; goes to the
+    // matching card and keeps the found text, or leaves "not found" in the
+    // result.
+    void find(LRExecContext &ctxt, int mode, LRStringRef text, LRField *only);
+    // Mark and unmark: every card (no expression), the cards where the
+    // expression is true with each card standing as the current one, or
+    // the cards where the find would succeed.
+    void markCardsWhere(LRExecContext &ctxt, LRExpression *where, bool mark);
+    void markCardsByFind(LRExecContext &ctxt, int mode, LRStringRef text, LRField *only, bool mark);
     // Moves the card to position n (1 the first card; past the last: last).
     void moveCardTo(LRCard *card, int32_t n);
 

@@ -1,0 +1,137 @@
+// The colour table: the palette rebuilt from the distinct pixel values of
+// the decoded pixels, and reading the pixels back from the pixmaps.
+#include <cstring>
+
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "images/LRImage.h"
+#include "platform/Raster.h"
+
+namespace {
+
+constexpr uint32_t kBuckets = 719;
+constexpr size_t kMaxPaletteColors = 256;
+
+// The scan's hash of pixel values: chains of nodes in 719 buckets.
+class ColorHash {
+public:
+    ColorHash() { std::fill(std::begin(heads), std::end(heads), -1); }
+    // The palette index of the value, or -1.
+    int32_t find(uint32_t value) const
+    {
+        for (int32_t n = heads[value % kBuckets]; n >= 0; n = nodes[size_t(n)].next)
+            if (nodes[size_t(n)].value == value)
+                return nodes[size_t(n)].index;
+        return -1;
+    }
+    void add(uint32_t value, int32_t index)
+    {
+        uint32_t bucket = value % kBuckets;
+        nodes.push_back({heads[bucket], value, index});
+        heads[bucket] = int32_t(nodes.size() - 1);
+    }
+
+private:
+    struct Node {
+        int32_t next;
+        uint32_t value;
+        int32_t index;
+    };
+    int32_t heads[kBuckets];
+    std::vector<Node> nodes;
+};
+
+} // namespace
+
+LRImageBuffer *LRImage::buildColorTable(LRImageBuffer *pixels, bool makeIndices)
+{
+    LRImageBuffer *indices = nullptr;
+    if (makeIndices) {
+        storedWidth = pixels->width;
+        storedHeight = pixels->height;
+        if (!getFlag(F_LOCK_LOCATION)) {
+            rect.width = storedWidth;
+            rect.height = storedHeight;
+        }
+        indices = LRdisplay->createImage(32, pixels->width, pixels->height, true, 0, false);
+        if (indices == nullptr)
+            return nullptr;
+    }
+    colors.clear();
+    colorNames.clear();
+    colors.reserve(kMaxPaletteColors + 1);
+    ColorHash hash;
+    bool haveLast = false;
+    uint32_t lastValue = 0;
+    int32_t lastIndex = 0;
+    for (uint16_t y = 0; y < pixels->height; y++) {
+        for (uint16_t x = 0; x < pixels->width; x++) {
+            if (maskBuffer != nullptr && (x >= maskBuffer->width || y >= maskBuffer->height ||
+                                          LRDisplay::getPixel(maskBuffer, x, y) == 0))
+                continue;
+            uint32_t value = pixels->bitsPerPixel == 1 || pixels->bitsPerPixel == 4 ||
+                                     pixels->bitsPerPixel == 8 || pixels->bitsPerPixel == 16 ||
+                                     pixels->bitsPerPixel == 32
+                                 ? LRDisplay::getPixel(pixels, x, y)
+                                 : 0;
+            int32_t index = haveLast && value == lastValue ? lastIndex : hash.find(value);
+            if (index < 0) {
+                if (colors.size() == kMaxPaletteColors) {
+                    // The 257th colour: the picture is true colour.
+                    flags |= IF_TRUE_COLOR;
+                    colors.clear();
+                    presence &= ~0xFFu;
+                    if (LRdisplay != nullptr)
+                        LRdisplay->fixImageFromDisplay(pixels);
+                    LRdisplay->destroyImage(indices);
+                    return pixels;
+                }
+                LRColor color;
+                color.pixel = value;
+                color.red = uint16_t(((value >> 16) & 0xFF) * 257);
+                color.green = uint16_t(((value >> 8) & 0xFF) * 257);
+                color.blue = uint16_t((value & 0xFF) * 257);
+                color.flags = 7;
+                index = int32_t(colors.size());
+                colors.push_back(color);
+                hash.add(value, index);
+            }
+            haveLast = true;
+            lastValue = value;
+            lastIndex = index;
+            if (indices != nullptr)
+                reinterpret_cast<uint32_t *>(indices->data + size_t(y) * indices->bytesPerRow)[x] =
+                    uint32_t(index);
+        }
+    }
+    flags &= ~IF_TRUE_COLOR;
+    colorNames.assign(colors.size(), std::string());
+    return indices;
+}
+
+LRImageBuffer *LRImage::readPixels(bool makeIndices)
+{
+    if (imagePixmap == nullptr || imagePixmap->surface == nullptr)
+        return nullptr;
+    if (maskPixmap != nullptr && frames.empty()) {
+        LRdisplay->destroyImage(maskBuffer);
+        maskBuffer = LRdisplay->getImage(maskPixmap, 0, 0, maskPixmap->surface->getWidth(),
+                                         maskPixmap->surface->getHeight(), false);
+    }
+    LRImageBuffer *pixels = LRdisplay->getImage(imagePixmap, 0, 0, imagePixmap->surface->getWidth(),
+                                                imagePixmap->surface->getHeight(), false);
+    if (pixels == nullptr)
+        return nullptr;
+    LRImageBuffer *answer = nullptr;
+    if (makeIndices || LRdisplay->getImageDepth() <= 15) {
+        answer = buildColorTable(pixels, makeIndices);
+    } else {
+        colors.clear();
+        colorNames.clear();
+    }
+    if (answer != pixels)
+        LRdisplay->destroyImage(pixels);
+    uint16_t n = uint16_t(std::min<size_t>(colors.size(), 7));
+    presence = uint16_t((presence & ~0xFFu) | ((1u << n) - 1));
+    return answer;
+}

@@ -1,0 +1,415 @@
+// The image's properties as scripts read and set them; the others are the
+// control's.
+#include <algorithm>
+#include <cstring>
+
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "images/LRImage.h"
+#include "objects/LRPropertyValues.h"
+#include "platform/Raster.h"
+#include "script/LRVariable.h"
+
+namespace {
+
+const char kCouldNotOpen[] = "could not open image";
+
+// The flag each boolean image property stands for.
+uint32_t flagOfProperty(int which)
+{
+    switch (which) {
+    case P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
+    case P_DONT_DITHER: return IF_DONT_DITHER;
+    case P_PALINDROME_FRAMES: return IF_PALINDROME;
+    case P_CONSTANT_MASK: return IF_CONSTANT_MASK;
+    default: return 0;
+    }
+}
+
+const char *formatName(uint32_t format)
+{
+    switch (format) {
+    case IF_FORMAT_GIF: return "gif";
+    case IF_FORMAT_JPEG: return "jpeg";
+    case IF_FORMAT_PNG: return "png";
+    case IF_FORMAT_PICT: return "pict";
+    default: return "rle";
+    }
+}
+
+uint16_t readBigEndian16(const uint8_t *p)
+{
+    return uint16_t(p[0] << 8 | p[1]);
+}
+
+} // namespace
+
+bool LRImage::decodeForProperty()
+{
+    bool wasClosed = openCount == 0 && imagePixmap == nullptr;
+    if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT)
+        openPixmaps();
+    return wasClosed;
+}
+
+void LRImage::afterProperty(bool wasClosed)
+{
+    if (wasClosed)
+        closePixmaps();
+}
+
+void LRImage::dropStoredPicture()
+{
+    blocks.clear();
+    storedMask.clear();
+    fileName.clear();
+    flags &= ~(IF_FILE_REFERENCE | IF_FORMAT);
+    state &= ~IS_EDITED;
+}
+
+uint16_t LRImage::clampHot(int32_t value, uint16_t limit) const
+{
+    return uint16_t(std::clamp<int32_t>(value, 1, std::max<int32_t>(limit, 1)));
+}
+
+LRExecStatus LRImage::getPixelData(int which, LRExecContext &ctxt)
+{
+    bool wasClosed = decodeForProperty();
+    uint16_t width = rect.width, height = rect.height;
+    std::string out;
+    if (which == P_ALPHA_DATA && alphaBuffer != nullptr) {
+        out.resize(size_t(alphaBuffer->width) * alphaBuffer->height);
+        for (uint16_t y = 0; y < alphaBuffer->height; y++)
+            memcpy(&out[size_t(y) * alphaBuffer->width], alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow,
+                   alphaBuffer->width);
+    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS) {
+        if (which == P_IMAGE_DATA) {
+            uint16_t keptWidth = storedWidth, keptHeight = storedHeight;
+            if (imagePixmap == nullptr)
+                makePixmaps();
+            storedWidth = keptWidth, storedHeight = keptHeight;
+            LRImageBuffer *pixels = imagePixmap != nullptr
+                                        ? LRdisplay->getImage(imagePixmap, 0, 0, width, height, false)
+                                        : nullptr;
+            out.assign(size_t(width) * height * 4, '\0');
+            if (pixels != nullptr && pixels->bitsPerPixel == 32)
+                for (uint16_t y = 0; y < height; y++) {
+                    const uint32_t *row = reinterpret_cast<const uint32_t *>(pixels->data + size_t(y) * pixels->bytesPerRow);
+                    char *to = &out[size_t(y) * width * 4];
+                    for (uint16_t x = 0; x < width; x++, to += 4) {
+                        to[1] = char(row[x] >> 16);
+                        to[2] = char(row[x] >> 8);
+                        to[3] = char(row[x]);
+                    }
+                }
+            LRdisplay->destroyImage(pixels);
+        } else {
+            out.assign(size_t(width) * height, char(0xFF));
+            if (maskBuffer != nullptr)
+                for (uint16_t y = 0; y < height; y++)
+                    for (uint16_t x = 0; x < width; x++)
+                        if (x >= maskBuffer->width || y >= maskBuffer->height ||
+                            LRDisplay::getPixel(maskBuffer, x, y) == 0)
+                            out[size_t(y) * width + x] = 0;
+        }
+    }
+    afterProperty(wasClosed);
+    ctxt.copyText(out.data(), uint32_t(out.size()));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  bool effective)
+{
+    switch (which) {
+    case P_PAINT_COMPRESSION: answerText(ctxt, formatName(flags & IF_FORMAT)); return ES_NORMAL;
+    case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
+    case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
+        answerBool(ctxt, getFlag(flagOfProperty(which)));
+        return ES_NORMAL;
+    case P_SIZE: {
+        uint64_t total = 0;
+        for (const auto &block : blocks)
+            total += block.size();
+        ctxt.setUInt(uint32_t(std::min<uint64_t>(total, UINT32_MAX)));
+        return ES_NORMAL;
+    }
+    case P_ANGLE: ctxt.setUInt(angle); return ES_NORMAL;
+    case P_MAGNIFY: answerBool(ctxt, false); return ES_NORMAL;
+    case P_HOTSPOT: answerPoint(ctxt, xhot, yhot); return ES_NORMAL;
+    case P_XHOT: ctxt.setInt(xhot); return ES_NORMAL;
+    case P_YHOT: ctxt.setInt(yhot); return ES_NORMAL;
+    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID: {
+        LRDrawable *pixmap = which == P_MASK_PIXMAP_ID ? (unscaledMask ? unscaledMask : maskPixmap)
+                                                       : (unscaledImage ? unscaledImage : imagePixmap);
+        if (pixmap == nullptr)
+            ctxt.clear();
+        else
+            ctxt.setUInt(LRdisplay->getPixmapId(pixmap));
+        return ES_NORMAL;
+    }
+    case P_ALPHA_DATA: case P_IMAGE_DATA: case P_MASK_DATA: return getPixelData(which, ctxt);
+    case P_CURRENT_FRAME: ctxt.setInt(currentFrame + 1); return ES_NORMAL;
+    case P_FRAME_COUNT: ctxt.setUInt(uint32_t(frames.size())); return ES_NORMAL;
+    case P_REPEAT_COUNT: ctxt.setInt(repeatCount); return ES_NORMAL;
+    case P_BLEND_LEVEL: ctxt.setUInt(blendLevel); return ES_NORMAL;
+    case P_RESIZE_QUALITY: answerText(ctxt, resizeQuality == 1 ? "best" : "good"); return ES_NORMAL;
+    case P_FORMATTED_WIDTH: case P_FORMATTED_HEIGHT: {
+        bool wasClosed = decodeForProperty();
+        ctxt.setUInt(which == P_FORMATTED_WIDTH ? storedWidth : storedHeight);
+        afterProperty(wasClosed);
+        return ES_NORMAL;
+    }
+    case P_TEXT:
+        flushEdits();
+        if (blocks.empty())
+            ctxt.clear();
+        else
+            ctxt.copyText(reinterpret_cast<const char *>(blocks[0].data()), uint32_t(blocks[0].size()));
+        return ES_NORMAL;
+    default:
+        return LRControl::getProperty(cardId, which, ctxt, name, effective);
+    }
+}
+
+LRExecStatus LRImage::setImageData(LRStringRef value)
+{
+    uint16_t width = rect.width, height = rect.height;
+    dropStoredPicture();
+    colors.clear();
+    colorNames.clear();
+    presence &= ~0xFFu;
+    flags |= IF_TRUE_COLOR;
+    // Every non-empty value is stored, however small the image.
+    if (value.length != 0 && width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS) {
+        LRImageBuffer *pixels = LRdisplay->createImage(32, width, height, true, 0, false);
+        if (pixels == nullptr)
+            return ES_ERROR;
+        uint32_t row = std::min<uint32_t>(value.length / height, uint32_t(width) * 4);
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(value.ptr);
+        for (uint32_t y = 0; y < height; y++) {
+            uint32_t *to = reinterpret_cast<uint32_t *>(pixels->data + size_t(y) * pixels->bytesPerRow);
+            const uint8_t *from = bytes + size_t(y) * row;
+            for (uint32_t i = 0; i < row; i++)
+                if (i % 4 != 0)
+                    to[i / 4] |= uint32_t(from[i]) << (8 * (3 - i % 4));
+        }
+        if (maskBuffer != nullptr && (maskBuffer->width != width || maskBuffer->height != height)) {
+            LRdisplay->destroyImage(maskBuffer);
+            maskBuffer = nullptr;
+        }
+        compressData(pixels);
+        LRdisplay->destroyImage(pixels);
+    }
+    reopen(false);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
+{
+    if (which == P_ALPHA_DATA) {
+        // An alpha channel is stored only as PNG data, and the PNG encoder
+        // is not part of the engine yet.
+        LRresult->setText(LRStringRef("not supported"));
+        return ES_NORMAL;
+    }
+    bool wasClosed = decodeForProperty();
+    if (imagePixmap == nullptr)
+        makePixmaps();
+    LRImageBuffer *pixels = readPixels(true);
+    if (pixels == nullptr) {
+        afterProperty(wasClosed);
+        return ES_NORMAL;
+    }
+    dropStoredPicture();
+    freeAlpha();
+    LRdisplay->destroyImage(maskBuffer);
+    maskBuffer = nullptr;
+    uint16_t width = pixels->width, height = pixels->height;
+    if (value.length != 0 && height != 0) {
+        maskBuffer = LRdisplay->createImage(1, width, height, true, 0, false);
+        uint32_t row = std::min<uint32_t>(value.length / height, uint32_t(width) * 4);
+        for (uint16_t y = 0; maskBuffer != nullptr && y < height; y++)
+            for (uint32_t x = 0; x < row && x < width; x++)
+                if (value.ptr[size_t(y) * row + x] != 0)
+                    LRDisplay::setPixel(maskBuffer, uint16_t(x), y, 1);
+    }
+    compressData(pixels);
+    LRdisplay->destroyImage(pixels);
+    if (openCount != 0)
+        reopen(false);
+    else
+        freePixmaps();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setText(LRStringRef value)
+{
+    bool hadPalette = !colors.empty();
+    dropStoredPicture();
+    flags &= ~IF_TRUE_COLOR;
+    if (value.length != 0) {
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(value.ptr);
+        size_t length = value.length;
+        uint32_t format = formatOfData(bytes, length);
+        if (format == IF_FORMAT_RLE && length > 4) {
+            static const uint8_t zeros[8] = {};
+            if (length >= 8 && memcmp(bytes, zeros, 8) == 0 && length > 512) {
+                bytes += 512;
+                length -= 512;
+            }
+            if (length >= 14 && bytes[10] == 0x00 && bytes[11] == 0x11 && bytes[12] == 0x02 && bytes[13] == 0xFF) {
+                format = IF_FORMAT_PICT;
+                if (!getFlag(F_LOCK_LOCATION)) {
+                    storedWidth = uint16_t(readBigEndian16(bytes + 8) - readBigEndian16(bytes + 4));
+                    storedHeight = uint16_t(readBigEndian16(bytes + 6) - readBigEndian16(bytes + 2));
+                }
+            }
+        }
+        blocks.emplace_back(bytes, bytes + length);
+        flags |= format;
+        if (format != IF_FORMAT_PICT && (storedWidth == 0 || storedHeight == 0)) {
+            storedWidth = rect.width;
+            storedHeight = rect.height;
+        }
+        // Run-length data is read with the present palette; with none, the
+        // only form it can be is true colour.
+        if (format == IF_FORMAT_RLE && !hadPalette)
+            flags |= IF_TRUE_COLOR;
+    }
+    reopen(false);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setFileName(LRStringRef value)
+{
+    if (compareNoCase(value, LRStringRef(fileName)) == 0 && (value.length != 0) == getFlag(IF_FILE_REFERENCE))
+        return ES_NORMAL;
+    LRresult->clear(false);
+    if (value.length == 0) {
+        fileName.clear();
+        flags &= ~IF_FILE_REFERENCE;
+    } else {
+        blocks.clear();
+        storedMask.clear();
+        fileName.assign(value.view());
+        flags |= IF_FILE_REFERENCE;
+    }
+    reopen(true);
+    // The file importers that read a referenced file are not part of the
+    // engine yet, so no file gives a picture.
+    if (value.length != 0 && imagePixmap == nullptr)
+        LRresult->setText(LRStringRef(kCouldNotOpen));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setAngle(LRStringRef value)
+{
+    int16_t given;
+    if (stringToI16(value, given) == 0)
+        return execFailure(E_IMAGE_BAD_ANGLE, 0, 0, value);
+    int32_t normal = given;
+    while (normal < 0)
+        normal += 360;
+    uint16_t previous = angle;
+    angle = uint16_t(normal % 360);
+    setFlag(IF_ANGLE, angle != 0);
+    if (angle != previous && (imagePixmap != nullptr || unscaledImage != nullptr)) {
+        LRRect before = rect;
+        applyAngle(previous);
+        LRRect both;
+        rectUnion(both, before, rect);
+        redraw(both, true);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setHotSpot(int which, LRStringRef value)
+{
+    int16_t x = xhot, y = yhot;
+    if (which == P_HOTSPOT) {
+        if (stringToPoint(value, x, y) == 0)
+            return execFailure(E_IMAGE_BAD_HOTSPOT, 0, 0, value);
+    } else {
+        int16_t &target = which == P_XHOT ? x : y;
+        if (stringToI16(value, target) == 0)
+            return execFailure(which == P_XHOT ? E_IMAGE_BAD_XHOT : E_IMAGE_BAD_YHOT, 0, 0, value);
+    }
+    xhot = int16_t(clampHot(x, storedWidth));
+    yhot = int16_t(clampHot(y, storedHeight));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  LRStringRef key, bool effective)
+{
+    if (which == P_PAINT_COMPRESSION || which == P_SIZE || which == P_FRAME_COUNT ||
+        which == P_FORMATTED_WIDTH || which == P_FORMATTED_HEIGHT)
+        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    LRStringRef value = propertyValueText(ctxt);
+    LRExecStatus status = ES_NORMAL;
+    switch (which) {
+    case P_FILENAME: return setFileName(value);
+    case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
+    case P_MAGNIFY: {
+        bool on;
+        if (stringToBoolean(value, on) == 0)
+            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
+        if (which == P_MAGNIFY)
+            return ES_NORMAL; // the magnifier is not part of the engine yet
+        uint32_t flag = flagOfProperty(which);
+        bool changed = getFlag(flag) != on;
+        setFlag(flag, on);
+        if (changed && (which == P_DONT_DITHER || which == P_CONSTANT_MASK))
+            reopen(false);
+        return ES_NORMAL;
+    }
+    case P_ANGLE: return setAngle(value);
+    case P_HOTSPOT: case P_XHOT: case P_YHOT: return setHotSpot(which, value);
+    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID:
+        if (openCount == 0)
+            return execFailure(E_IMAGE_NOT_OPEN, 0, 0, value);
+        if (value.length == 0)
+            return ES_NORMAL;
+        // Pixmaps made by scripts do not exist without an interface.
+        return execFailure(E_IMAGE_BAD_PIXMAP_ID, 0, 0, value);
+    case P_IMAGE_DATA: status = setImageData(value); break;
+    case P_ALPHA_DATA: case P_MASK_DATA: status = setMaskOrAlphaData(which, value); break;
+    case P_CURRENT_FRAME: {
+        uint16_t frame;
+        if (stringToU16(value, frame) == 0)
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        setCurrentFrame(int32_t(frame) - 1);
+        return ES_NORMAL;
+    }
+    case P_REPEAT_COUNT: {
+        int16_t count;
+        if (stringToI16(value, count) == 0)
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        setFlag(IF_REPEAT_COUNT, count >= 0);
+        repeatCount = repeatsLeft = count;
+        return ES_NORMAL;
+    }
+    case P_BLEND_LEVEL: {
+        uint16_t level;
+        if (stringToU16(value, level) == 0)
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        blendLevel = std::min<uint16_t>(level, 100);
+        ink = LR_INK_BLEND;
+        break;
+    }
+    case P_RESIZE_QUALITY:
+        resizeQuality = compareNoCase(value, LRStringRef("best")) == 0 ? 1 : 0;
+        return ES_NORMAL;
+    case P_TEXT: status = setText(value); break;
+    default:
+        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    }
+    if (status == ES_NORMAL && openCount != 0)
+        redraw(rect, true);
+    return status;
+}
