@@ -70,10 +70,7 @@ LRAccept::~LRAccept()
 LRParseStatus LRAccept::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (skipWord(sp, "secure"))
-        secure = 1;
-    else if (skipWord(sp, "datagram") || skipWord(sp, "datagrams"))
-        datagram = 1;
+    parseSocketForm(sp, secure, datagram);
     // Up to three of "connections", "on", "port".
     for (int i = 0; i < 3; i++)
         if (!skipWord(sp, "connections") && !skipWord(sp, "on") && !skipWord(sp, "port"))

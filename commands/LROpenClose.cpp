@@ -79,6 +79,14 @@ bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, u
     return true;
 }
 
+void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram)
+{
+    if (LRStatement::skipWord(sp, "secure"))
+        secure = 1;
+    else if (LRStatement::skipWord(sp, "datagram") || LRStatement::skipWord(sp, "datagrams"))
+        datagram = 1;
+}
+
 LROpen::~LROpen()
 {
     delete name;
@@ -89,10 +97,7 @@ LROpen::~LROpen()
 LRParseStatus LROpen::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (skipWord(sp, "secure"))
-        secure = 1;
-    else if (skipWord(sp, "datagram") || skipWord(sp, "datagrams"))
-        datagram = 1;
+    parseSocketForm(sp, secure, datagram);
     const LRKeyword *kw;
     bool none;
     if (!nextWord(sp, KT_OPENTARGETS, kw, none)) {

@@ -36,6 +36,9 @@ void makeText(LRExecContext &value);
 // when it does not evaluate.
 bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
               uint16_t column, std::string &name);
+// The optional "secure", or else "datagram" or "datagrams", of open and
+// accept.
+void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram);
 
 class LROpen : public LRStatement {
 public:

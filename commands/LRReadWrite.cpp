@@ -193,6 +193,23 @@ bool findNamedStream(LRExpression *name, LRExecContext &ctxt, uint16_t kind, boo
     return true;
 }
 
+// The open socket the name designates; false with "socket is not open"
+// in the result when there is none, or with stat ES_ERROR when the name
+// does not evaluate.
+bool findNamedSocket(LRExpression *name, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
+                     uint16_t column, uint32_t &index, LRExecStatus &stat)
+{
+    std::string socketName;
+    stat = ES_ERROR;
+    if (!evalName(name, ctxt, code, line, column, socketName))
+        return false;
+    stat = ES_NORMAL;
+    if (findSocket(socketName, index))
+        return true;
+    setResult("socket is not open");
+    return false;
+}
+
 // Positions the stream at the position the operand gives: the end for
 // eof, from the end for a negative number, else that number less base
 // from the start. False when the operand does not evaluate (stat
@@ -539,14 +556,10 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
 
 LRExecStatus LRRead::readSocket(LRExecContext &ctxt)
 {
-    std::string socketName;
-    if (!evalName(name, ctxt, E_STREAM_NAME, line, column, socketName))
-        return ES_ERROR;
     uint32_t index;
-    if (!findSocket(socketName, index)) {
-        setResult("socket is not open");
-        return ES_NORMAL;
-    }
+    LRExecStatus stat;
+    if (!findNamedSocket(name, ctxt, E_STREAM_NAME, line, column, index, stat))
+        return stat;
     std::string messageText;
     if (message != nullptr && !evalName(message, ctxt, E_STREAM_OPERAND, line, column, messageText))
         return ES_ERROR;
@@ -850,14 +863,10 @@ LRExecStatus LRSeek::exec(LRExecContext &ctxt)
 
 LRExecStatus LRWrite::writeSocket(LRExecContext &ctxt)
 {
-    std::string socketName;
-    if (!evalName(name, ctxt, E_STREAM_OPERAND, line, column, socketName))
-        return ES_ERROR;
     uint32_t index;
-    if (!findSocket(socketName, index)) {
-        setResult("socket is not open");
-        return ES_NORMAL;
-    }
+    LRExecStatus stat;
+    if (!findNamedSocket(name, ctxt, E_STREAM_OPERAND, line, column, index, stat))
+        return stat;
     std::string messageText;
     if (message && !evalName(at, ctxt, E_STREAM_OPERAND, line, column, messageText))
         return ES_ERROR;
