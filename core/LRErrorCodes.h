@@ -505,6 +505,7 @@
     X(E_STAT_BAD_ITEM, 222) /* statistics, write: an item is no number (token: the item) */ \
     X(E_GET_EVAL, 223) /* get: evaluating the expression */ \
     X(E_GET_STORE, 224) /* get: storing into "it" (token: the value) */ \
+    X(E_GLOBALLOC_NOT_POINT, 225) /* globalLoc: the argument fails or is not a point (token: its text) */ \
     X(E_GO_BAD_BACKGROUND, 226) /* go: the background */ \
     X(E_GO_BAD_STACK, 228) /* go: the stack */ \
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
@@ -529,6 +530,7 @@
     X(E_IMAGE_BAD_XHOT, 259) /* image xHot: not a number (token: the text) */ \
     X(E_IMAGE_BAD_YHOT, 260) /* image yHot: not a number (token: the text) */ \
     X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
+    X(E_INTERSECT_NO_OBJECT, 267) /* intersect: one of the objects does not exist */ \
     X(E_IS_LEFT, 268) /* is: the left operand */ \
     X(E_IS_RIGHT, 269) /* is: the right operand */ \
     X(E_IS_TYPE_OPERAND, 270) /* is a: the operand */ \
@@ -549,6 +551,7 @@
     X(E_LN1_DOMAIN, 285) /* ln1: outside its domain */ \
     X(E_LN_ARG, 286) /* ln: the argument */ \
     X(E_LN_DOMAIN, 287) /* ln: outside its domain */ \
+    X(E_LOCALLOC_NOT_POINT, 290) /* localLoc: the argument fails or is not a point (token: its text) */ \
     X(E_LOG10_ARG, 291) /* log10: the argument */ \
     X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
     X(E_LOG2_ARG, 293) /* log2: the argument */ \

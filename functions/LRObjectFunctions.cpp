@@ -4,10 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "script/LRChunk.h"
+#include "objects/LRObject.h"
 #include "script/LRExecContext.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "stacks/LRStack.h"
 
 LRExecStatus LRExistenceFunction::eval(LRExecContext &ctxt)
 {
@@ -82,5 +89,62 @@ LRExecStatus LRScreentypeFunction::eval(LRExecContext &ctxt)
     // Another class leaves the value as it was.
     if (visual < 6)
         setText(ctxt, kClasses[visual], int(strlen(kClasses[visual])));
+    return ES_NORMAL;
+}
+
+LRIntersectFunction::~LRIntersectFunction()
+{
+    delete first;
+    delete second;
+}
+
+LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
+{
+    setPosition(sp);
+    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, first, E_INTERSECT_ARGS))
+        return PS_ERROR;
+    if (!skipComma(sp)) {
+        return parseFailure(E_INTERSECT_ARGS, sp);
+    }
+    if (!readChunk(sp, second, E_INTERSECT_ARGS) || !expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN))
+        return PS_ERROR;
+    return PS_NORMAL;
+}
+
+// The object of a chunk, quietly; null when there is none.
+static LRObject *quietObject(LRChunk *chunk, LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    return stat == ES_NORMAL ? found : nullptr;
+}
+
+LRExecStatus LRIntersectFunction::eval(LRExecContext &ctxt)
+{
+    LRObject *a = quietObject(first, ctxt);
+    LRObject *b = quietObject(second, ctxt);
+    if (a == nullptr || b == nullptr)
+        return fail(E_INTERSECT_NO_OBJECT);
+    LRRect both;
+    rectIntersect(both, a->getRect(), b->getRect());
+    setTruth(ctxt, both.width != 0 && both.height != 0);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRLocationFunction::eval(LRExecContext &ctxt)
+{
+    int16_t x, y;
+    bool evaluated = args[0] != nullptr && args[0]->eval(ctxt) == ES_NORMAL;
+    if (evaluated)
+        makeText(ctxt);
+    if (!evaluated || !stringToPoint(ctxt.text, x, y))
+        return fail(failure, evaluated ? ctxt.text : LRStringRef());
+    // Without an interface no menu bar takes room in the window.
+    LRRect window = LRdefaultstack != nullptr ? LRdefaultstack->getRect() : LRRect{};
+    char text[32];
+    setText(ctxt, text, snprintf(text, sizeof text, "%d,%d", x + sign * window.x, y + sign * window.y));
     return ES_NORMAL;
 }

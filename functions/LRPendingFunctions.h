@@ -48,8 +48,6 @@ LR_PARAMETERLESS_FUNCTION(LRFoundfieldFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundlineFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundlocFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundtextFunction);
-LR_PENDING_FUNCTION(LRGloballocFunction, LRArgumentsFunction, AF_ONE, E_GLOBALLOC_ARGS);
-LR_PENDING_FUNCTION(LRLocallocFunction, LRArgumentsFunction, AF_ONE, E_LOCALLOC_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRMainstacksFunction);
 LR_PARAMETERLESS_FUNCTION(LRMenubuttonFunction);
 LR_PARAMETERLESS_FUNCTION(LROpenstacksFunction);
@@ -103,17 +101,6 @@ LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);
 
 // Special forms.
-
-// "(" object chunk "," object chunk ")".
-class LRIntersectFunction : public LRFunction {
-public:
-    ~LRIntersectFunction() override;
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-
-private:
-    LRChunk *first = nullptr;
-    LRChunk *second = nullptr;
-};
 
 // Only the bare word; "the me" is an error.
 class LRMeFunction : public LRFunction {
