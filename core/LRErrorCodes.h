@@ -397,6 +397,7 @@
     X(E_BINARYENCODE_NO_FORMAT, 51) /* binaryEncode: no format */ \
     X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
     X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
+    X(E_TOOL_BAD, 61) /* tool: no tool of that name (token: the text) */ \
     X(E_CHUNK_BAD_GROUP, 62) /* chunk: the group part */ \
     X(E_CHUNK_BAD_CARD, 63) /* chunk: the card part */ \
     X(E_CHUNK_BAD_CHARS, 64) /* chunk: the character part */ \
@@ -511,7 +512,7 @@
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
     X(E_GO_NO_PART, 231) /* go: no part */ \
-    X(E_IMAGE_BAD_ANGLE, 233) /* image angle: not a 16-bit number (token: the text) */ \
+    X(E_NOT_A_SHORT_NUMBER, 233) /* dashes, an image's angle and other 16-bit number properties: not a 16-bit number (token: the text) */ \
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
@@ -601,6 +602,8 @@
     X(E_BITNOT_OPERAND, 340) /* bitNot: the operand */ \
     X(E_NUMTOCHAR_ARG, 341) /* numToChar: the argument */ \
     X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
+    X(E_COLOR_BAD, 343) /* a colour slot: not a colour (token: the text) */ \
+    X(E_COLORS_BAD, 344) /* colors: a line that is no colour (token: the text) */ \
     X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
@@ -612,6 +615,7 @@
     X(E_NOT_A_POINT, 355) /* an object property: not a point */ \
     X(E_NOT_A_RECT, 356) /* not a rectangle (token: the text) */ \
     X(E_NOT_A_PIXEL, 358) /* a pixel property: not a pixel number (token: the text) */ \
+    X(E_PATTERN_BAD, 359) /* a pattern slot: not an integer (token: the text) */ \
     X(E_SCRIPT_RUNNING, 360) /* script: a handler of the object is running */ \
     X(E_PROP_NOT_SETTABLE, 361) /* the object has no such property to set */ \
     X(E_TEXT_HEIGHT_BAD, 362) /* textHeight: not a 16-bit number (token: the text) */ \
@@ -643,6 +647,7 @@
     X(E_POWER_LEFT, 400) /* "^": the left operand */ \
     X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
+    X(E_ARCANGLE_BAD, 413) /* arcAngle: not a 16-bit integer */ \
     X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
     X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \
     X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */ \
@@ -651,16 +656,31 @@
     X(E_EFFECTRATE_BAD, 420) /* effectRate: not a 16-bit integer */ \
     X(E_EXTENDKEY_BAD, 421) /* extendKey: not a 16-bit integer */ \
     X(E_PROP_INDEX_FAILED, 422) /* property: the index failed */ \
+    X(E_GRIDSIZE_BAD, 423) /* gridSize: not a 16-bit integer */ \
     X(E_GLOBAL_NOT_SHORT, 424) /* a 16-bit global property: not a 16-bit integer */ \
+    X(E_LINESIZE_BAD, 425) /* lineSize: not a 16-bit integer */ \
     X(E_MOVESPEED_BAD, 426) /* moveSpeed: not a 16-bit integer */ \
+    X(E_MULTISPACE_BAD, 427) /* multiSpace: not a 16-bit integer */ \
+    X(E_POLYSIDES_BAD, 428) /* polySides: not a 16-bit integer */ \
     X(E_REPEATDELAY_BAD, 429) /* repeatDelay: not a 16-bit integer */ \
     X(E_REPEATRATE_BAD, 430) /* repeatRate: not a 16-bit integer */ \
     X(E_DOUBLECLICKDELTA_BAD, 431) /* doubleClickDelta: not a 16-bit integer */ \
     X(E_DOUBLECLICKINTERVAL_BAD, 432) /* doubleClickInterval: not a 16-bit integer */ \
+    X(E_ROUNDRADIUS_BAD, 433) /* roundRadius: not a 16-bit integer */ \
+    X(E_SLICES_BAD, 434) /* slices: not a 16-bit integer */ \
+    X(E_STARTANGLE_BAD, 435) /* startAngle: not a 16-bit integer */ \
+    X(E_TRACEDELAY_BAD, 436) /* traceDelay: not a 16-bit integer */ \
+    X(E_TRACESTACK_BAD, 437) /* traceStack: no such stack (token: the text) */ \
+    X(E_PRINT_SETTING_BAD, 438) /* a print setting: the printing display refused the value (token: the text) */ \
     X(E_SYNCRATE_BAD, 439) /* syncRate: not a 16-bit integer of 1 or more */ \
     X(E_TOOLTIPDELAY_BAD, 440) /* toolTipDelay: not a 16-bit integer */ \
     X(E_TYPINGRATE_BAD, 441) /* typingRate: not a 16-bit integer */ \
     X(E_USERLEVEL_BAD, 442) /* userLevel: not a 16-bit integer */ \
+    X(E_BEEP_BAD, 443) /* beepLoudness, beepPitch, beepDuration: not a 32-bit integer */ \
+    X(E_TOOL_SHAPE_BAD, 444) /* brush, eraser, spray: not an unsigned integer */ \
+    X(E_TOOL_SHAPE_NO_IMAGE, 445) /* brush, eraser, spray: no image of that id (token: the text) */ \
+    X(E_BRUSHPATTERN_BAD, 446) /* brushPattern: not an unsigned integer */ \
+    X(E_BRUSHPATTERN_NO_IMAGE, 447) /* brushPattern: no pattern of that id (token: the text) */ \
     X(E_PROP_NO_GLOBAL_FORM, 448) /* property: no global form (token: the value) */ \
     X(E_PROP_REFUSED, 449) /* property: the value was refused (token: the value) */ \
     X(E_BAD_CURSOR, 450) /* cursor: not a cursor */ \
@@ -671,7 +691,11 @@
     X(E_GLOBAL_NO_GROUP, 455) /* a global property: no such group (token: the name) */ \
     X(E_PROP_OBJECT_NOT_ANSWERED, 456) /* property: the object did not answer */ \
     X(E_CENTURYCUTOFF_BAD, 457) /* centuryCutoff: not a 16-bit integer */ \
+    X(E_PENPATTERN_BAD, 458) /* penPattern: not an unsigned integer */ \
+    X(E_PENPATTERN_NO_IMAGE, 459) /* penPattern: no pattern of that id (token: the text) */ \
+    X(E_RANDOMSEED_BAD, 460) /* randomSeed: not a 32-bit integer */ \
     X(E_SOCKET_TIMEOUT_BAD, 461) /* socketTimeoutInterval: not a number */ \
+    X(E_UMASK_BAD, 462) /* umask: not an unsigned integer */ \
     X(E_PUSH_NOT_CARD, 463) /* push: not a card */ \
     X(E_PUSH_NO_OBJECT, 464) /* push: no object */ \
     X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
@@ -685,6 +709,8 @@
     X(E_READ_TIMEOUT_NOT_NUMBER, 475) /* read: the timeout is not a number */ \
     X(E_READ_TERMINATOR, 476) /* read: the terminator does not evaluate */ \
     X(E_READ_COUNT, 478) /* read: the count does not evaluate or is not a number */ \
+    X(E_RECORDCOMPRESSION_BAD, 481) /* recordCompression: not four characters (token: the text) */ \
+    X(E_RECORDINPUT_BAD, 482) /* recordInput: not four characters (token: the text) */ \
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
     X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
     X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \

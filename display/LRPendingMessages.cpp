@@ -74,6 +74,7 @@ void LRDisplay::postParameters(LRObject *object, const char *message, LRParamete
     m.due = updateCurrentTime();
     m.id = ++lastMessageId;
     m.parameters = parameters;
+    m.posted = true;
     m.sequence = ++lastSequence;
     pendingMessages.push_back(m);
 }
@@ -208,7 +209,10 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         LRInterpreterState state;
         saveInterpreterState(state);
         resetInterpreterState(false);
+        uint8_t oldPosted = LRpostedmessage;
+        LRpostedmessage = taken.posted;
         taken.object->timer(LRStringRef(taken.message), taken.parameters);
+        LRpostedmessage = oldPosted;
         sent = true;
         restoreInterpreterState(state);
         LRParameter::deleteChain(taken.parameters);

@@ -429,3 +429,21 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
     }
     return ES_NORMAL;
 }
+
+LRObject *objectFromText(std::string_view text, LRExecContext &ctxt)
+{
+    std::string copy(text);
+    LRScanner sp(ctxt.object, nullptr, copy.c_str());
+    LRChunk chunk(false);
+    LRsuppresserrors++;
+    LRParseStatus parsed = chunk.parse(sp, false);
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    if (parsed == PS_NORMAL) {
+        LRExecContext lookup(ctxt);
+        if (chunk.getObject(lookup, found, cardId, false) != ES_NORMAL)
+            found = nullptr;
+    }
+    LRsuppresserrors--;
+    return found;
+}

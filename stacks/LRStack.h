@@ -38,6 +38,7 @@ enum LRTool : int {
     T_SCROLLBAR = 21,
     T_PLAYER = 22,
     T_BROWSER = 23,
+    T_SELECT = 24,
     T_SPRAY = 25,
     T_LAST_TOOL = 26,
 };
@@ -62,7 +63,13 @@ enum : uint32_t {
     CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
     CS_BEING_DESTROYED = 0x1000000,
+    CS_SUSPENDED = 0x10000,    // lost the focus while open: hears "resumeStack" at the next
 };
+
+// The stack whose window has the keyboard focus, and the mouse position of
+// the last event in its window.
+extern LRStack *LRfocusedstack;
+extern int16_t LRmousex, LRmousey;
 
 // How many text areas the mouse is inside; while above 0 the browse cursor
 // is the I-beam.
@@ -96,6 +103,26 @@ public:
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+
+    // ---- Window events (stacks/LRStackEvents.cpp) ----
+    // Each does nothing unless the stack is open and not closing; most pass
+    // on to the current card. Losing the focus while open suspends the stack
+    // ("suspendStack"); the next focus resumes it ("resumeStack").
+    void focusIn() override;
+    void focusOut() override;
+    bool focusNext(bool restart) override;
+    bool focusPrevious(bool restart) override;
+    // The card first; then the arrow keys go from card to card.
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool keyUp(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void loseMouse() override;
+    // "idle" while the stack has the focus and the browse tool is in effect.
+    void timer(LRStringRef message, LRParameter *params) override;
 
     // Takes the text as the stack's script and compiles it. Reports a
     // failure or a script without handlers on standard error.
@@ -298,6 +325,8 @@ public:
     // ---- end of stack object ----
 
 protected:
+    bool takesEvents() const;
+    bool navigate(uint32_t key);
     bool isMainStack() const;
 
     LRCard *cards = nullptr;   // head of the ring of cards
