@@ -81,15 +81,7 @@ LRParseStatus LRAccept::parse(LRScanner &sp)
     skipWord(sp, "message");
     if (sp.parseExpression(false, true, message) != PS_NORMAL)
         return fail(E_ACCEPT_BAD, sp);
-    if (skipWord(sp, "with")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-    } else if (skipWord(sp, "without")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-        verify = 0;
-    }
-    return PS_NORMAL;
+    return parseVerification(sp, verify);
 }
 
 LRExecStatus LRAccept::exec(LRExecContext &ctxt)

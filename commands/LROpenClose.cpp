@@ -87,6 +87,18 @@ void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram)
         datagram = 1;
 }
 
+LRParseStatus parseVerification(LRScanner &sp, uint8_t &verify)
+{
+    bool with = LRStatement::skipWord(sp, "with");
+    if (!with && !LRStatement::skipWord(sp, "without"))
+        return PS_NORMAL;
+    if (!LRStatement::skipWord(sp, "verification"))
+        return LRStatement::fail(E_OPEN_BAD_MESSAGE, sp);
+    if (!with)
+        verify = 0;
+    return PS_NORMAL;
+}
+
 LROpen::~LROpen()
 {
     delete name;
@@ -149,15 +161,7 @@ LRParseStatus LROpen::parseWith(LRScanner &sp)
         if (sp.parseExpression(false, true, message) != PS_NORMAL)
             return fail(E_OPEN_BAD_MESSAGE, sp);
     }
-    if (skipWord(sp, "with")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-    } else if (skipWord(sp, "without")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-        verification = 0;
-    }
-    return PS_NORMAL;
+    return parseVerification(sp, verification);
 }
 
 void LROpen::openFile(const std::string &path)

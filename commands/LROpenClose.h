@@ -39,6 +39,9 @@ bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, u
 // The optional "secure", or else "datagram" or "datagrams", of open and
 // accept.
 void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram);
+// The optional "with verification" (which keeps the flag) or "without
+// verification" (which clears it) of open and accept.
+LRParseStatus parseVerification(LRScanner &sp, uint8_t &verify);
 
 class LROpen : public LRStatement {
 public:

@@ -318,6 +318,20 @@ bool LRRead::evalTimeout(LRExecContext &ctxt, double &seconds)
     return true;
 }
 
+bool LRRead::evalCount(LRExecContext &value, uint32_t &count)
+{
+    double n = 0;
+    if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
+        !value.getReal(n, line, column, E_READ_COUNT)) {
+        if (condition == nullptr)
+            LRexecerrors->addAt(E_READ_COUNT, line, column);
+        return false;
+    }
+    n = std::floor(n + 0.5);
+    count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
+    return true;
+}
+
 bool LRRead::positionFile(LRExecContext &ctxt, LRStream *stream, LRExecStatus &stat)
 {
     if (at == nullptr) {
@@ -503,15 +517,9 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     int outcome;
     LRExecContext value(ctxt);
     if (form == kFormFor) {
-        double n = 0;
-        if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
-            !value.getReal(n, line, column, E_READ_COUNT)) {
-            if (condition == nullptr)
-                LRexecerrors->addAt(E_READ_COUNT, line, column);
+        uint32_t count;
+        if (!evalCount(value, count))
             return ES_ERROR;
-        }
-        n = std::floor(n + 0.5);
-        uint32_t count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
         if (count == 0)
             outcome = RO_DONE;
         else if (unit == U_ITEM)
@@ -568,15 +576,8 @@ LRExecStatus LRRead::readSocket(LRExecContext &ctxt)
     bool hasUntil = false;
     LRExecContext value(ctxt);
     if (form == kFormFor) {
-        double n = 0;
-        if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
-            !value.getReal(n, line, column, E_READ_COUNT)) {
-            if (condition == nullptr)
-                LRexecerrors->addAt(E_READ_COUNT, line, column);
+        if (!evalCount(value, count))
             return ES_ERROR;
-        }
-        n = std::floor(n + 0.5);
-        count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
         const char *terminator = unit == U_ITEM ? "," : unit == U_LINE ? "\n" : unit == U_WORD ? " " : nullptr;
         hasUntil = terminator != nullptr;
         if (hasUntil)

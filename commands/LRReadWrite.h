@@ -34,6 +34,8 @@ private:
                     LRExecStatus &stat);
     bool positionFile(LRExecContext &ctxt, LRStream *stream, LRExecStatus &stat);
     bool evalTimeout(LRExecContext &ctxt, double &seconds);
+    // The count of a for read, rounded (negative counts are 0).
+    bool evalCount(LRExecContext &value, uint32_t &count);
     int readUntil(LRStream *stream, int process, uint32_t count, const std::string &terminator,
                   std::string &data, bool words, double deadline);
     int readBinaryUnits(LRStream *stream, int process, uint32_t count, std::string &data,
