@@ -5,6 +5,7 @@
 #include "commands/LRConvert.h"
 #include "commands/LRCreateDelete.h"
 #include "commands/LREventCommands.h"
+#include "commands/LREncryption.h"
 #include "commands/LRFind.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"

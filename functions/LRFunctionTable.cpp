@@ -15,6 +15,7 @@
 #include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRObjectFunctions.h"
+#include "functions/LROperatingSystemFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"
 #include "functions/LRScriptFunctions.h"

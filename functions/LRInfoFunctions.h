@@ -1,7 +1,7 @@
 // System, file, network and media information functions. So far:
-// colorNames, the platform, machine, processor and process id, the
-// installed scripting languages, the open sockets and the host names and
-// addresses.
+// colorNames, driverNames, the platform, machine, processor and process id,
+// the installed scripting languages, the open sockets and the host names
+// and addresses.
 #pragma once
 
 #include <string>
@@ -11,6 +11,14 @@
 // The colour names that colour texts may use, one per line.
 class LRColornamesFunction : public LRFunction {
 public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The serial ports, one line each: name, dial-in path, call-out path. An
+// argument is evaluated and not used.
+class LRDrivernamesFunction : public LRArgumentsFunction {
+public:
+    LRDrivernamesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_DRIVERNAMES_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
