@@ -95,14 +95,6 @@ c.close()
 print()
 PY
 
-best() {
-  local b="" t
-  for _ in 1 2 3; do
-    t=$(seconds "$@")
-    if [ -z "$b" ] || [ "$(awk -v t="$t" -v b="$b" 'BEGIN { print (t < b) }')" = 1 ]; then b=$t; fi
-  done
-  echo "$b"
-}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 lr=$(best "$engine" "$work/bulk.lrs")
