@@ -79,7 +79,9 @@ bench: build
 	@bash bench/images.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
+	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
+	@bash bench/text.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -407,6 +407,12 @@
     X(E_BINARYENCODE_VALUE, 49) /* binaryEncode: a value */ \
     X(E_BINARYENCODE_FORMAT, 50) /* binaryEncode: the format */ \
     X(E_BINARYENCODE_NO_FORMAT, 51) /* binaryEncode: no format */ \
+    X(E_BAD_ACCELERATOR_MODIFIERS, 52) /* acceleratorModifiers: a name that is no modifier (token: the value) */ \
+    X(E_BAD_FAMILY, 53) /* family: not an integer from 0 to 15 (token: the value) */ \
+    X(E_BAD_MENU_MOUSE_BUTTON, 54) /* menuMouseButton: not an integer from 0 to 15 (token: the value) */ \
+    X(E_BAD_MENU_HISTORY, 55) /* menuHistory: not an integer (token: the value) */ \
+    X(E_BAD_MENU_LINES, 56) /* menuLines: not an integer (token: the value) */ \
+    X(E_BAD_MNEMONIC, 57) /* mnemonic: not an integer (token: the value) */ \
     X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
     X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
     X(E_TOOL_BAD, 61) /* tool: no tool of that name (token: the text) */ \
@@ -447,6 +453,7 @@
     X(E_CLONE_NOT_FOUND, 106) /* clone: the object is not found */ \
     X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
     X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
+    X(E_BAD_SELECTED_COLOR, 109) /* selectedColor: not a colour (token: the value) */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
     X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
     X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
@@ -623,7 +630,7 @@
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
-    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */ \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four), or a labelWidth that is not */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \
     X(E_HANDLER_OF_OBJECT_FAILED, 353) /* a handler of the object failed (token: its long id) */ \
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
