@@ -74,6 +74,7 @@ bench: build
 	@bash bench/compile.sh $(BUILD)/lr
 	@bash bench/crypto.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
+	@bash bench/sockets.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr

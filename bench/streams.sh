@@ -21,16 +21,6 @@ line = ('0123456789' * 10)[:99] + '\\n'
 sys.stdout.write(line * (104857600 // len(line)))
 " > "$work/big.txt"
 
-# best COMMAND...: the shortest of three runs; what the last printed stays
-# in $work/out.
-best() {
-  local b="" t
-  for _ in 1 2 3; do
-    t=$(seconds "$@")
-    if [ -z "$b" ] || [ "$(awk -v t="$t" -v b="$b" 'BEGIN { print (t < b) }')" = 1 ]; then b=$t; fi
-  done
-  echo "$b"
-}
 # check NAME: the engine and the other printed the same count.
 check() {
   if ! cmp -s "$work/$1.lr" "$work/$1.other"; then

@@ -20,3 +20,14 @@ seconds() {
   end=$(date +%s%N)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
 }
+
+# The shortest wall-clock seconds of three runs of a command; what the last
+# run printed stays in $scratch/out.
+best() {
+  local b="" t
+  for _ in 1 2 3; do
+    t=$(seconds "$@")
+    if [ -z "$b" ] || [ "$(awk -v t="$t" -v b="$b" 'BEGIN { print (t < b) }')" = 1 ]; then b=$t; fi
+  done
+  echo "$b"
+}

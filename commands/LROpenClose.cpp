@@ -19,6 +19,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRStack.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -78,6 +79,26 @@ bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, u
     return true;
 }
 
+void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram)
+{
+    if (LRStatement::skipWord(sp, "secure"))
+        secure = 1;
+    else if (LRStatement::skipWord(sp, "datagram") || LRStatement::skipWord(sp, "datagrams"))
+        datagram = 1;
+}
+
+LRParseStatus parseVerification(LRScanner &sp, uint8_t &verify)
+{
+    bool with = LRStatement::skipWord(sp, "with");
+    if (!with && !LRStatement::skipWord(sp, "without"))
+        return PS_NORMAL;
+    if (!LRStatement::skipWord(sp, "verification"))
+        return LRStatement::fail(E_OPEN_BAD_MESSAGE, sp);
+    if (!with)
+        verify = 0;
+    return PS_NORMAL;
+}
+
 LROpen::~LROpen()
 {
     delete name;
@@ -88,10 +109,7 @@ LROpen::~LROpen()
 LRParseStatus LROpen::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (skipWord(sp, "secure"))
-        secure = 1;
-    else if (skipWord(sp, "datagram") || skipWord(sp, "datagrams"))
-        datagram = 1;
+    parseSocketForm(sp, secure, datagram);
     const LRKeyword *kw;
     bool none;
     if (!nextWord(sp, KT_OPENTARGETS, kw, none)) {
@@ -143,15 +161,7 @@ LRParseStatus LROpen::parseWith(LRScanner &sp)
         if (sp.parseExpression(false, true, message) != PS_NORMAL)
             return fail(E_OPEN_BAD_MESSAGE, sp);
     }
-    if (skipWord(sp, "with")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-    } else if (skipWord(sp, "without")) {
-        if (!skipWord(sp, "verification"))
-            return fail(E_OPEN_BAD_MESSAGE, sp);
-        verification = 0;
-    }
-    return PS_NORMAL;
+    return parseVerification(sp, verification);
 }
 
 void LROpen::openFile(const std::string &path)
@@ -188,8 +198,8 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
         LRexecerrors->addAt(E_OPEN_SECURE, line, column);
         return ES_ERROR;
     }
-    // The print job and sockets are not built yet.
-    if (kind == OT_PRINTING || kind == OT_SOCKET)
+    // The print job and secure sockets are not built yet.
+    if (kind == OT_PRINTING || (kind == OT_SOCKET && secure))
         return LRStatement::exec(ctxt);
     std::string path;
     if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))
@@ -206,9 +216,28 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
     case OT_DRIVER:
         openFile(path);
         break;
+    case OT_SOCKET:
+        return openSocket(ctxt, path);
     default:
         break; // folders and the standard streams need no opening
     }
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpen::openSocket(LRExecContext &ctxt, const std::string &socketName)
+{
+    uint32_t index;
+    if (findSocket(socketName, index)) {
+        setResult("socket is already open");
+        return ES_NORMAL;
+    }
+    std::string text;
+    if (message != nullptr && !evalName(message, ctxt, E_OPEN_SOCKET_MESSAGE, line, column, text))
+        return ES_ERROR;
+    LRSocket *s = ::openSocket(socketName, datagram != 0, ctxt.object, message != nullptr ? &text : nullptr,
+                               secure != 0, verification != 0);
+    if (s != nullptr)
+        appendSocket(s);
     return ES_NORMAL;
 }
 
@@ -265,6 +294,16 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
             setResult("process is not open");
         return ES_NORMAL;
     case OT_SOCKET:
+        if (!evalName(name, ctxt, E_CLOSE_NAME, line, column, path))
+            return ES_ERROR;
+        if (findSocket(path, index)) {
+            LRsockets[index]->close();
+            checkSocketTimeouts(updateCurrentTime()); // unlisted at once
+            LRresult->clear(false);
+        } else {
+            setResult("socket is not open");
+        }
+        return ES_NORMAL;
     case OT_PRINTING:
         return LRStatement::exec(ctxt);
     default:

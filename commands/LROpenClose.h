@@ -1,7 +1,8 @@
 // The open, close and kill commands: files, devices and processes opened by
 // name into the engine's tables, closed again, and signals sent to
 // processes. open and close also cover stacks (open stack is go) and the
-// print job; sockets and printing parse and fail when run until they exist.
+// print job and sockets; printing and secure sockets parse and fail when
+// run until they exist.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,12 @@ void makeText(LRExecContext &value);
 // when it does not evaluate.
 bool evalName(LRExpression *expression, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
               uint16_t column, std::string &name);
+// The optional "secure", or else "datagram" or "datagrams", of open and
+// accept.
+void parseSocketForm(LRScanner &sp, uint8_t &secure, uint8_t &datagram);
+// The optional "with verification" (which keeps the flag) or "without
+// verification" (which clears it) of open and accept.
+LRParseStatus parseVerification(LRScanner &sp, uint8_t &verify);
 
 class LROpen : public LRStatement {
 public:
@@ -46,6 +53,7 @@ private:
     LRParseStatus parseMode(LRScanner &sp);
     LRParseStatus parseWith(LRScanner &sp);
     void openFile(const std::string &path);
+    LRExecStatus openSocket(LRExecContext &ctxt, const std::string &socketName);
 
     LRExpression *name = nullptr;
     LRExpression *message = nullptr;

@@ -8,16 +8,16 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
+    X(LRAnswer) X(LRAsk) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
     X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip) X(LRFocus) X(LRGrab)      \
     X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLibrary) X(LRLoad)       \
-    X(LRLock) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
+    X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRRevert) X(LRRotate)         \
     X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)              \
-    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual) X(LRWait)
+    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -21,6 +21,7 @@
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -192,6 +193,23 @@ bool findNamedStream(LRExpression *name, LRExecContext &ctxt, uint16_t kind, boo
     return true;
 }
 
+// The open socket the name designates; false with "socket is not open"
+// in the result when there is none, or with stat ES_ERROR when the name
+// does not evaluate.
+bool findNamedSocket(LRExpression *name, LRExecContext &ctxt, LRErrorCode code, uint16_t line,
+                     uint16_t column, uint32_t &index, LRExecStatus &stat)
+{
+    std::string socketName;
+    stat = ES_ERROR;
+    if (!evalName(name, ctxt, code, line, column, socketName))
+        return false;
+    stat = ES_NORMAL;
+    if (findSocket(socketName, index))
+        return true;
+    setResult("socket is not open");
+    return false;
+}
+
 // Positions the stream at the position the operand gives: the end for
 // eof, from the end for a negative number, else that number less base
 // from the start. False when the operand does not evaluate (stat
@@ -300,6 +318,20 @@ bool LRRead::evalTimeout(LRExecContext &ctxt, double &seconds)
     return true;
 }
 
+bool LRRead::evalCount(LRExecContext &value, uint32_t &count)
+{
+    double n = 0;
+    if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
+        !value.getReal(n, line, column, E_READ_COUNT)) {
+        if (condition == nullptr)
+            LRexecerrors->addAt(E_READ_COUNT, line, column);
+        return false;
+    }
+    n = std::floor(n + 0.5);
+    count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
+    return true;
+}
+
 bool LRRead::positionFile(LRExecContext &ctxt, LRStream *stream, LRExecStatus &stat)
 {
     if (at == nullptr) {
@@ -337,9 +369,6 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
     case OT_PROCESS:
         return findNamedStream(name, ctxt, kind, true, E_STREAM_NAME, line, column, stream,
                                process, text, stat);
-    case OT_SOCKET:
-        stat = LRStatement::exec(ctxt); // sockets are not built yet
-        return false;
     default:
         return false; // nothing to read from: "it" is left alone
     }
@@ -474,6 +503,8 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     if (!evalTimeout(ctxt, seconds))
         return ES_ERROR;
     LRresult->clear(false);
+    if (kind == OT_SOCKET)
+        return readSocket(ctxt);
     LRStream *stream = nullptr;
     int process;
     bool text;
@@ -486,15 +517,9 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     int outcome;
     LRExecContext value(ctxt);
     if (form == kFormFor) {
-        double n = 0;
-        if (condition == nullptr || condition->eval(value) != ES_NORMAL ||
-            !value.getReal(n, line, column, E_READ_COUNT)) {
-            if (condition == nullptr)
-                LRexecerrors->addAt(E_READ_COUNT, line, column);
+        uint32_t count;
+        if (!evalCount(value, count))
             return ES_ERROR;
-        }
-        n = std::floor(n + 0.5);
-        uint32_t count = n < 0 ? 0 : n > 4294967295.0 ? 4294967295u : uint32_t(n);
         if (count == 0)
             outcome = RO_DONE;
         else if (unit == U_ITEM)
@@ -535,6 +560,45 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     if (text)
         result.crlfToLf();
     return it->set(result, false);
+}
+
+LRExecStatus LRRead::readSocket(LRExecContext &ctxt)
+{
+    uint32_t index;
+    LRExecStatus stat;
+    if (!findNamedSocket(name, ctxt, E_STREAM_NAME, line, column, index, stat))
+        return stat;
+    std::string messageText;
+    if (message != nullptr && !evalName(message, ctxt, E_STREAM_OPERAND, line, column, messageText))
+        return ES_ERROR;
+    uint32_t count = 0;
+    std::string until;
+    bool hasUntil = false;
+    LRExecContext value(ctxt);
+    if (form == kFormFor) {
+        if (!evalCount(value, count))
+            return ES_ERROR;
+        const char *terminator = unit == U_ITEM ? "," : unit == U_LINE ? "\n" : unit == U_WORD ? " " : nullptr;
+        hasUntil = terminator != nullptr;
+        if (hasUntil)
+            until = terminator;
+    } else if (condition != nullptr) {
+        if (condition->eval(value) != ES_NORMAL) {
+            LRexecerrors->addAt(E_READ_TERMINATOR, line, column);
+            return ES_ERROR;
+        }
+        makeText(value);
+        until.assign(value.text.view());
+        hasUntil = true;
+    }
+    // The socket may be gone once the read has waited: it is looked up
+    // again by index only before.
+    LRExecContext data(ctxt);
+    LRsockets[index]->read(data, count, hasUntil ? &until : nullptr,
+                           message != nullptr ? &messageText : nullptr);
+    if (message != nullptr)
+        return ES_NORMAL;
+    return it->set(data, false);
 }
 
 LRWrite::~LRWrite()
@@ -606,9 +670,6 @@ bool LRWrite::findDestination(LRExecContext &ctxt, LRStream *&stream, int &proce
     case OT_PROCESS:
         return findNamedStream(name, ctxt, kind, false, E_STREAM_OPERAND, line, column, stream,
                                process, text, stat);
-    case OT_SOCKET:
-        stat = LRStatement::exec(ctxt); // sockets are not built yet
-        return false;
     default:
         return false; // nothing to write to
     }
@@ -684,6 +745,8 @@ int LRWrite::writeData(LRStream *stream, LRStringRef bytes, LRExecContext &ctxt)
 
 LRExecStatus LRWrite::exec(LRExecContext &ctxt)
 {
+    if (kind == OT_SOCKET)
+        return writeSocket(ctxt);
     LRStream *stream = nullptr;
     int process;
     bool text;
@@ -796,5 +859,22 @@ LRExecStatus LRSeek::exec(LRExecContext &ctxt)
         LRexecerrors->add(E_SEEK_POSITION, line, column, LRStringRef(text));
         return ES_ERROR;
     }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRWrite::writeSocket(LRExecContext &ctxt)
+{
+    uint32_t index;
+    LRExecStatus stat;
+    if (!findNamedSocket(name, ctxt, E_STREAM_OPERAND, line, column, index, stat))
+        return stat;
+    std::string messageText;
+    if (message && !evalName(at, ctxt, E_STREAM_OPERAND, line, column, messageText))
+        return ES_ERROR;
+    std::string bytes;
+    if (!evalName(data, ctxt, E_STREAM_OPERAND, line, column, bytes))
+        return ES_ERROR;
+    LRresult->clear(false);
+    LRsockets[index]->write(bytes, ctxt.object, message ? &messageText : nullptr);
     return ES_NORMAL;
 }

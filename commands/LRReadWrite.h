@@ -1,5 +1,5 @@
 // The read, write and seek commands: data moved between scripts and the
-// files, devices and processes that open made, and the standard streams,
+// files, devices, processes and sockets that open made, and the standard streams,
 // as text (to a terminator, a count of lines, items or words, the end)
 // or as big-endian binary numbers; seek repositions an open file.
 #pragma once
@@ -34,10 +34,13 @@ private:
                     LRExecStatus &stat);
     bool positionFile(LRExecContext &ctxt, LRStream *stream, LRExecStatus &stat);
     bool evalTimeout(LRExecContext &ctxt, double &seconds);
+    // The count of a for read, rounded (negative counts are 0).
+    bool evalCount(LRExecContext &value, uint32_t &count);
     int readUntil(LRStream *stream, int process, uint32_t count, const std::string &terminator,
                   std::string &data, bool words, double deadline);
     int readBinaryUnits(LRStream *stream, int process, uint32_t count, std::string &data,
                         double deadline, LRExecContext &ctxt);
+    LRExecStatus readSocket(LRExecContext &ctxt);
 
     uint16_t kind = 0;
     LRExpression *name = nullptr;
@@ -62,6 +65,7 @@ private:
                          LRExecStatus &stat);
     // 0 written, 2 a write failed, 1 an item is no number.
     int writeData(LRStream *stream, LRStringRef data, LRExecContext &ctxt);
+    LRExecStatus writeSocket(LRExecContext &ctxt);
 
     LRExpression *data = nullptr;
     uint16_t kind = 0;

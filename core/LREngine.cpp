@@ -33,6 +33,7 @@
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
 #include "system/LRPlatform.h"
+#include "system/LRSocket.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -391,6 +392,9 @@ int startEngine(int argc, char **argv, char **envp)
 void runMainLoop()
 {
     while (LRquitting == 0) {
+        // Closed sockets leave the table before it is counted.
+        if (LRnsockets > 0)
+            checkSocketTimeouts(updateCurrentTime());
         if (LRwindowid == 0 && LRiconicstacks == 0 && LRdisplay->getPendingCount() == 0 &&
             LRstacks->isEmpty() && LRnsockets == 0) {
             if (LRdefaultstack != nullptr)
@@ -498,6 +502,7 @@ int closeEngine()
         stopRecording(LRtemplateplayer);
     LRlockmessages = 1;
     killAllProcesses();
+    closeAllSockets();
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);

@@ -12,6 +12,7 @@
 #define LR_PARSE_ERROR_CODES(X) \
     X(E_SCRIPT_NOT_COMPILED, 1) /* an object's script does not compile (token: its long id) */ \
     X(E_ABS_ARGS, 3) /* abs: the arguments */ \
+    X(E_ACCEPT_BAD, 4) /* accept: the port or the message does not parse */ \
     X(E_ACOS_ARGS, 5) /* acos: the arguments */ \
     X(E_ADD_DEST, 6) /* add: the destination */ \
     X(E_ADD_VALUE, 7) /* add: the value */ \
@@ -190,6 +191,11 @@
     X(E_MERGE_ARGS, 244) /* merge: the arguments */ \
     X(E_MIN_ARGS, 245) /* min: the arguments */ \
     X(E_MOUSE_ARGS, 246) /* mouse: the arguments */ \
+    X(E_MOVE_BAD_OBJECT, 247) /* move: the object */ \
+    X(E_MOVE_BAD_DESTINATION, 248) /* move: the destination */ \
+    X(E_MOVE_BAD_FROM, 249) /* move: the start point after "from" */ \
+    X(E_MOVE_BAD_WITHOUT, 250) /* move: "without" followed by neither "messages" nor "waiting" */ \
+    X(E_MOVE_NO_TO, 251) /* move: neither "to" nor "relative" */ \
     X(E_MULTIPLY_DEST, 252) /* multiply: the destination */ \
     X(E_MULTIPLY_VALUE, 253) /* multiply: the value */ \
     X(E_MULTIPLY_BY, 254) /* multiply: no "by" */ \
@@ -338,6 +344,7 @@
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
     X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
+    X(E_WAIT_NOTHING, 450) /* wait: nothing after the keyword */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
     X(E_WITHIN_BAD_POINT, 452) /* within: the point */ \
     X(E_WRITE_BAD_AT, 453) /* write: the position or message does not parse */ \
@@ -362,6 +369,7 @@
 #define LR_EXEC_ERROR_CODES(X) \
     X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
+    X(E_ACCEPT_EVAL, 4) /* accept: evaluating the port or the message */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
     X(E_ADD_ELEMENTWISE, 8) /* add, "+": adding an array element-wise failed */ \
@@ -391,6 +399,7 @@
     X(E_BASECONVERT_VALUE, 40) /* baseConvert: the value */ \
     X(E_BASECONVERT_DEST_BASE, 41) /* baseConvert: the destination base */ \
     X(E_BASECONVERT_NOT_IN_BASE, 42) /* baseConvert: the value is no number in the source base (token: the value) */ \
+    X(E_BEEP_COUNT, 44) /* beep: the count does not evaluate or is not a number */ \
     X(E_BINARYDECODE_FORMAT, 45) /* binaryDecode: the format */ \
     X(E_BINARYDECODE_DATA, 46) /* binaryDecode: the data */ \
     X(E_BINARYDECODE_VARIABLE, 47) /* binaryDecode: a variable argument */ \
@@ -510,6 +519,7 @@
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
+    X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
     X(E_FONTNAMES_ARG, 214) /* fontNames: the argument */ \
     X(E_FONTSIZES_ARG, 215) /* fontSizes, fontLanguage: the argument */ \
     X(E_FONTSTYLES_FONT, 216) /* fontStyles: the font */ \
@@ -520,6 +530,7 @@
     X(E_STAT_BAD_ITEM, 222) /* statistics, write: an item is no number (token: the item) */ \
     X(E_GET_EVAL, 223) /* get: evaluating the expression */ \
     X(E_GET_STORE, 224) /* get: storing into "it" (token: the value) */ \
+    X(E_GLOBALLOC_NOT_POINT, 225) /* globalLoc: the argument fails or is not a point (token: its text) */ \
     X(E_GO_BAD_BACKGROUND, 226) /* go: the background */ \
     X(E_GO_BAD_STACK, 228) /* go: the stack */ \
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
@@ -533,6 +544,9 @@
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
+    X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
+    X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
     X(E_IF_EVAL_CONDITION, 252) /* if: evaluating the condition */ \
     X(E_IF_PART_FAILED, 253) /* if: the then or else part failed */ \
     X(E_IMAGE_BAD_PIXMAP_ID, 254) /* image imagePixmapId, maskPixmapId: not a pixmap of the right depth (token: the text) */ \
@@ -541,6 +555,7 @@
     X(E_IMAGE_BAD_XHOT, 259) /* image xHot: not a number (token: the text) */ \
     X(E_IMAGE_BAD_YHOT, 260) /* image yHot: not a number (token: the text) */ \
     X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
+    X(E_INTERSECT_NO_OBJECT, 267) /* intersect: one of the objects does not exist */ \
     X(E_IS_LEFT, 268) /* is: the left operand */ \
     X(E_IS_RIGHT, 269) /* is: the right operand */ \
     X(E_IS_TYPE_OPERAND, 270) /* is a: the operand */ \
@@ -561,6 +576,7 @@
     X(E_LN1_DOMAIN, 285) /* ln1: outside its domain */ \
     X(E_LN_ARG, 286) /* ln: the argument */ \
     X(E_LN_DOMAIN, 287) /* ln: outside its domain */ \
+    X(E_LOCALLOC_NOT_POINT, 290) /* localLoc: the argument fails or is not a point (token: its text) */ \
     X(E_LOG10_ARG, 291) /* log10: the argument */ \
     X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
     X(E_LOG2_ARG, 293) /* log2: the argument */ \
@@ -592,6 +608,15 @@
     X(E_MOD_ARRAY_RIGHT, 320) /* mod: only the right operand is an array */ \
     X(E_MOD_OVERFLOW, 321) /* mod: overflow */ \
     X(E_MOD_BY_ZERO, 322) /* mod: the divisor is 0 */ \
+    X(E_MOUSE_BUTTON, 323) /* mouse: the button fails or is not a number */ \
+    X(E_MOVE_ABORTED, 324) /* move: the wait was aborted */ \
+    X(E_MOVE_NO_OBJECT, 325) /* move: object not found */ \
+    X(E_MOVE_EVAL_DESTINATION, 326) /* move: evaluating the destination */ \
+    X(E_MOVE_EVAL_TIME, 327) /* move: evaluating the time */ \
+    X(E_MOVE_TIME_NOT_NUMBER, 328) /* move: the time is not a number */ \
+    X(E_MOVE_NOT_POINTS, 329) /* move: destination not a point or point list (token: the text) */ \
+    X(E_MOVE_EVAL_FROM, 330) /* move: evaluating the start point */ \
+    X(E_MOVE_FROM_NOT_POINT, 331) /* move: the start is not a point */ \
     X(E_MULTIPLY_ELEMENTWISE, 332) /* multiply: an array value fails element-wise */ \
     X(E_MULTIPLY_EVAL_DEST, 333) /* multiply: evaluating the destination */ \
     X(E_MULTIPLY_EVAL_VALUE, 334) /* multiply: evaluating the value */ \
@@ -640,6 +665,7 @@
     X(E_PARAM_EVAL, 380) /* parameter: evaluating the expression */ \
     X(E_PARAM_NOT_NUMBER, 381) /* param: the index is no number */ \
     X(E_PARAM_ARG, 382) /* param: the argument */ \
+    X(E_PEERADDRESS_ARG, 385) /* peerAddress: the argument fails */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
@@ -694,6 +720,7 @@
     X(E_PENPATTERN_BAD, 458) /* penPattern: not an unsigned integer */ \
     X(E_PENPATTERN_NO_IMAGE, 459) /* penPattern: no pattern of that id (token: the text) */ \
     X(E_RANDOMSEED_BAD, 460) /* randomSeed: not a 32-bit integer */ \
+    X(E_SOCKET_TIMEOUT_BAD, 461) /* socketTimeoutInterval: not a number */ \
     X(E_UMASK_BAD, 462) /* umask: not an unsigned integer */ \
     X(E_PUSH_NOT_CARD, 463) /* push: not a card */ \
     X(E_PUSH_NO_OBJECT, 464) /* push: no object */ \
@@ -810,6 +837,9 @@
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
+    X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
+    X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \
     X(E_STREAM_OPERAND, 629) /* read, write: an operand does not evaluate */ \
     X(E_BITXOR_LEFT, 630) /* bitXor: the left operand */ \
     X(E_BITXOR_RIGHT, 631) /* bitXor: the right operand */

@@ -105,7 +105,7 @@ extern double LRmaxwait;
 extern int LRexitcode;
 extern LRStack *LRdefaultstack, *LRbasedefaultstack, *LRmousestack;
 extern uint16_t LRiconicstacks;
-extern uint16_t LRnsockets;
+extern uint32_t LRnsockets;
 extern LRObject *LRtracedobject;
 extern LRObject *LRdeletedobjects;       // objects waiting for the end of the event
 extern uint8_t LRrecording;

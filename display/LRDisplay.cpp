@@ -23,6 +23,9 @@
 
 uint16_t LRmovespeed = 200;
 uint16_t LRsyncrate = 9;
+int16_t LRclickx = 0;
+int16_t LRclicky = 0;
+bool LRinterruptrequested = false;
 
 // The root drawable of a display without windows.
 static LRDrawable rootDrawable;

@@ -258,6 +258,10 @@ public:
                                 LRParameter *parameters);                                // 135
     // Queues a message due at once; takes over the heap texts.
     virtual void postMessage(LRObject *object, char *message, char *text1, char *text2); // 136
+    // Queues a message due now with the parameters it takes over, leaving
+    // the result alone; the parameters may hold any bytes.
+    void postParameters(LRObject *object, const char *message, LRParameter *parameters);
+    static LRParameter *textParameter(const char *text, uint32_t length);
     // Runs the event loop for at most the given seconds; true when the
     // engine is quitting (or the user aborted).
     virtual bool wait(double seconds, bool dispatch, bool anyEvent);                     // 137
@@ -387,6 +391,13 @@ private:
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];
+
+// The point of the last click, in the coordinates of the window it hit.
+extern int16_t LRclickx;
+extern int16_t LRclicky;
+// Set by the abort-key check when an interrupt is asked while the running
+// script may not be aborted.
+extern bool LRinterruptrequested;
 
 // Engine settings read by the queue and moving objects.
 extern uint16_t LRmovespeed;

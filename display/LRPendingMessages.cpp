@@ -13,6 +13,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRSocket.h"
 #include "system/LRSystem.h"
 
 const char LRidlemessage[] = "idle";
@@ -51,35 +52,45 @@ uint32_t LRDisplay::addMessage(LRObject *object, const char *message, double due
     return m.id;
 }
 
-// A parameter whose cached text is a heap copy it owns.
-static LRParameter *ownedTextParameter(char *text)
+LRParameter *LRDisplay::textParameter(const char *text, uint32_t length)
 {
     LRParameter *p = new LRParameter;
-    uint32_t n = uint32_t(strlen(text));
-    p->buffer = text;
-    p->bufferSize = n;
-    p->setText(LRStringRef(text, n));
+    p->buffer = new char[length + 1];
+    memcpy(p->buffer, text, length);
+    p->buffer[length] = '\0';
+    p->bufferSize = length;
+    p->setText(LRStringRef(p->buffer, length));
     return p;
+}
+
+void LRDisplay::postParameters(LRObject *object, const char *message, LRParameter *parameters)
+{
+    LRPendingMessage m;
+    m.object = object;
+    size_t n = strlen(message);
+    m.ownedName = new char[n + 1];
+    memcpy(m.ownedName, message, n + 1);
+    m.message = m.ownedName;
+    m.due = updateCurrentTime();
+    m.id = ++lastMessageId;
+    m.parameters = parameters;
+    m.posted = true;
+    m.sequence = ++lastSequence;
+    pendingMessages.push_back(m);
 }
 
 void LRDisplay::postMessage(LRObject *object, char *message, char *text1, char *text2)
 {
-    LRPendingMessage m;
-    m.object = object;
-    m.ownedName = message;
-    m.message = message;
-    m.due = updateCurrentTime();
-    m.id = ++lastMessageId;
-    m.posted = true;
+    LRParameter *parameters = nullptr;
     if (text1 != nullptr) {
-        m.parameters = ownedTextParameter(text1);
+        parameters = textParameter(text1, uint32_t(strlen(text1)));
         if (text2 != nullptr)
-            m.parameters->next = ownedTextParameter(text2);
-    } else {
-        delete[] text2;
+            parameters->next = textParameter(text2, uint32_t(strlen(text2)));
     }
-    m.sequence = ++lastSequence;
-    pendingMessages.push_back(m);
+    delete[] text1;
+    delete[] text2;
+    postParameters(object, message, parameters);
+    delete[] message;
 }
 
 static void freeEntry(LRPendingMessage &m)
@@ -213,6 +224,10 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
             nextDue = m.due;
     if (movingObjects != nullptr)
         stepMoves(now, nextDue);
-    // Socket deadlines join here once sockets exist.
+    if (LRnsockets > 0) {
+        double socketDue = checkSocketTimeouts(now);
+        if (socketDue < nextDue)
+            nextDue = socketDue;
+    }
     return sent;
 }

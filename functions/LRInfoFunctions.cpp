@@ -1,13 +1,17 @@
 #include "functions/LRInfoFunctions.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/LRGlobals.h"
+#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "display/LRFont.h"
 #include "script/LRExecContext.h"
+#include "script/LRVariable.h"
 #include "system/LRAppleEvents.h"
 #include "system/LRSerial.h"
+#include "system/LRSocket.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -96,4 +100,71 @@ LRExecStatus LRProcessorFunction::eval(LRExecContext &ctxt)
 {
     answerText(ctxt, getProcessorName());
     return ES_NORMAL;
+}
+
+LRExecStatus LROpensocketsFunction::eval(LRExecContext &ctxt)
+{
+    checkSocketTimeouts(updateCurrentTime());
+    std::string list;
+    for (uint32_t i = 0; i < LRnsockets; i++) {
+        if (LRsockets[i]->descriptor < 0)
+            continue;
+        if (!list.empty())
+            list += '\n';
+        list += LRsockets[i]->name;
+    }
+    ctxt.clear();
+    ctxt.copyText(list.data(), uint32_t(list.size()));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHostnameFunction::eval(LRExecContext &ctxt)
+{
+    std::string name = getHostName();
+    ctxt.clear();
+    ctxt.copyText(name.data(), uint32_t(name.size()));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHostFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, failure))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string argument(ctxt.text.view());
+    // A name ends at its first zero byte.
+    argument.resize(strnlen(argument.c_str(), argument.size()));
+    LRresult->clear(false);
+    std::string value = answer(argument);
+    ctxt.clear();
+    ctxt.copyText(value.data(), uint32_t(value.size()));
+    return ES_NORMAL;
+}
+
+static const LRSocket *openSocketNamed(const std::string &name)
+{
+    uint32_t index;
+    return findSocket(name, index) ? LRsockets[index] : nullptr;
+}
+
+std::string LRHostaddressFunction::answer(const std::string &argument)
+{
+    const LRSocket *s = openSocketNamed(argument);
+    return s != nullptr ? getSocketLocalAddress(*s) : "not an open socket";
+}
+
+std::string LRPeeraddressFunction::answer(const std::string &argument)
+{
+    const LRSocket *s = openSocketNamed(argument);
+    return s != nullptr ? getSocketPeerAddress(*s) : "not an open socket";
+}
+
+std::string LRHostnametoaddressFunction::answer(const std::string &argument)
+{
+    return hostNameToAddress(argument);
+}
+
+std::string LRHostaddresstonameFunction::answer(const std::string &argument)
+{
+    return hostAddressToName(argument);
 }

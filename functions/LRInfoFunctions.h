@@ -1,8 +1,10 @@
 // System, file, network and media information functions. So far:
 // colorNames, driverNames, the installed fonts with their sizes and styles,
-// the platform, machine, processor and process id, and the installed
-// scripting languages.
+// the platform, machine, processor and process id, the installed scripting
+// languages, the open sockets and the host names and addresses.
 #pragma once
+
+#include <string>
 
 #include "functions/LRFunction.h"
 
@@ -55,3 +57,64 @@ LR_INFO_FUNCTION(LRProcessidFunction);
 LR_INFO_FUNCTION(LRProcessorFunction);
 
 #undef LR_INFO_FUNCTION
+
+// The names of the open sockets, one per line.
+class LROpensocketsFunction : public LRFunction {
+public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+class LRHostnameFunction : public LRFunction {
+public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// A function of one text argument answered by a host service.
+class LRHostFunction : public LRArgumentsFunction {
+public:
+    LRHostFunction(LRErrorCode parseCode, LRErrorCode evalCode)
+        : LRArgumentsFunction(AF_ONE, parseCode), failure(evalCode) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+protected:
+    virtual std::string answer(const std::string &argument) = 0;
+
+private:
+    LRErrorCode failure;
+};
+
+// The local address of an open socket, or "not an open socket".
+class LRHostaddressFunction : public LRHostFunction {
+public:
+    LRHostaddressFunction() : LRHostFunction(E_HOSTADDRESS_ARGS, E_HOSTADDRESS_ARG) {}
+
+protected:
+    std::string answer(const std::string &argument) override;
+};
+
+// The remote address of an open socket, or "not an open socket".
+class LRPeeraddressFunction : public LRHostFunction {
+public:
+    LRPeeraddressFunction() : LRHostFunction(E_PEERADDRESS_ARGS, E_PEERADDRESS_ARG) {}
+
+protected:
+    std::string answer(const std::string &argument) override;
+};
+
+// Every IPv4 address of a host name, one per line.
+class LRHostnametoaddressFunction : public LRHostFunction {
+public:
+    LRHostnametoaddressFunction() : LRHostFunction(E_HOSTNAMETOADDRESS_ARGS, E_HOSTNAMETOADDRESS_ARG) {}
+
+protected:
+    std::string answer(const std::string &argument) override;
+};
+
+// The host name of a dotted address.
+class LRHostaddresstonameFunction : public LRHostFunction {
+public:
+    LRHostaddresstonameFunction() : LRHostFunction(E_HOSTADDRESSTONAME_ARGS, E_HOSTADDRESSTONAME_ARG) {}
+
+protected:
+    std::string answer(const std::string &argument) override;
+};

@@ -7,39 +7,6 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-LRFlusheventsFunction::~LRFlusheventsFunction()
-{
-    delete events;
-}
-
-LRParseStatus LRFlusheventsFunction::parse(LRScanner &sp, bool the)
-{
-    setPosition(sp);
-    if (the || sp.parseExpression(false, true, events) != PS_NORMAL) {
-        return parseFailure(E_FLUSHEVENTS_ARGS, sp);
-    }
-    return PS_NORMAL;
-}
-
-LRIntersectFunction::~LRIntersectFunction()
-{
-    delete first;
-    delete second;
-}
-
-LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
-{
-    setPosition(sp);
-    if (!expectToken(sp, TT_LPAREN, E_ARG_NO_LPAREN) || !readChunk(sp, first, E_INTERSECT_ARGS))
-        return PS_ERROR;
-    if (!skipComma(sp)) {
-        return parseFailure(E_INTERSECT_ARGS, sp);
-    }
-    if (!readChunk(sp, second, E_INTERSECT_ARGS) || !expectToken(sp, TT_RPAREN, E_ARG_NO_RPAREN))
-        return PS_ERROR;
-    return PS_NORMAL;
-}
-
 LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
 {
     setPosition(sp);

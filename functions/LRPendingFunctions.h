@@ -18,30 +18,20 @@ class LRHandler;
     }
 
 // Mouse, keyboard and event.
-LR_PARAMETERLESS_FUNCTION(LRCapslockkeyFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickcharFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickcharchunkFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickchunkFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickfieldFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickhFunction);
 LR_PARAMETERLESS_FUNCTION(LRClicklineFunction);
-LR_PARAMETERLESS_FUNCTION(LRClicklocFunction);
 LR_PARAMETERLESS_FUNCTION(LRClickstackFunction);
 LR_PARAMETERLESS_FUNCTION(LRClicktextFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickvFunction);
 LR_PARAMETERLESS_FUNCTION(LRClipboardFunction);
-LR_PARAMETERLESS_FUNCTION(LRCmdkeyFunction);
-LR_PARAMETERLESS_FUNCTION(LRControlkeyFunction);
 LR_PARAMETERLESS_FUNCTION(LRDragdestinationFunction);
 LR_PARAMETERLESS_FUNCTION(LRDragsourceFunction);
 LR_PARAMETERLESS_FUNCTION(LRDropchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRInterruptFunction);
-LR_PARAMETERLESS_FUNCTION(LRKeysdownFunction);
-LR_PENDING_FUNCTION(LRMouseFunction, LRArgumentsFunction, AF_OPTIONAL, E_MOUSE_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRMousecharFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousecharchunkFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousechunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRMouseclickFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousecolorFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousecontrolFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousehFunction);
@@ -50,30 +40,17 @@ LR_PARAMETERLESS_FUNCTION(LRMouselocFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousestackFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousetextFunction);
 LR_PARAMETERLESS_FUNCTION(LRMousevFunction);
-LR_PARAMETERLESS_FUNCTION(LRMovingcontrolsFunction);
-LR_PARAMETERLESS_FUNCTION(LRAltkeyFunction);
 
 // Object, find and screen.
-LR_PENDING_FUNCTION(LRExistenceFunction, LRChunkFunction, true);
 LR_PARAMETERLESS_FUNCTION(LRFocusedobjectFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundchunkFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundfieldFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundlineFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundlocFunction);
 LR_PARAMETERLESS_FUNCTION(LRFoundtextFunction);
-LR_PENDING_FUNCTION(LRGloballocFunction, LRArgumentsFunction, AF_ONE, E_GLOBALLOC_ARGS);
-LR_PENDING_FUNCTION(LRLocallocFunction, LRArgumentsFunction, AF_ONE, E_LOCALLOC_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRMainstacksFunction);
 LR_PARAMETERLESS_FUNCTION(LRMenubuttonFunction);
-LR_PARAMETERLESS_FUNCTION(LRMenusFunction);
 LR_PARAMETERLESS_FUNCTION(LROpenstacksFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreencolorsFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreendepthFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreenlocFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreennameFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreenrectFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreentypeFunction);
-LR_PARAMETERLESS_FUNCTION(LRScreenvendorFunction);
 
 // System, file, network and media information.
 LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
@@ -85,13 +62,7 @@ LR_PARAMETERLESS_FUNCTION(LREnvironmentFunction);
 LR_PENDING_FUNCTION(LRFontlanguageFunction, LRArgumentsFunction, AF_ONE, E_FONTSIZES_ARGS);
 LR_PENDING_FUNCTION(LRHasmemoryFunction, LRArgumentsFunction, AF_ONE, E_HASMEMORY_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRHeapspaceFunction);
-LR_PENDING_FUNCTION(LRHostaddressFunction, LRArgumentsFunction, AF_ONE, E_HOSTADDRESS_ARGS);
-LR_PENDING_FUNCTION(LRHostaddresstonameFunction, LRArgumentsFunction, AF_ONE, E_HOSTADDRESSTONAME_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRHostnameFunction);
-LR_PENDING_FUNCTION(LRHostnametoaddressFunction, LRArgumentsFunction, AF_ONE, E_HOSTNAMETOADDRESS_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
-LR_PARAMETERLESS_FUNCTION(LROpensocketsFunction);
-LR_PENDING_FUNCTION(LRPeeraddressFunction, LRArgumentsFunction, AF_ONE, E_PEERADDRESS_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
 LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
@@ -111,27 +82,6 @@ LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);
 
 // Special forms.
-
-// The keyword and one whole expression in which commas join texts.
-class LRFlusheventsFunction : public LRFunction {
-public:
-    ~LRFlusheventsFunction() override;
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-
-private:
-    LRExpression *events = nullptr;
-};
-
-// "(" object chunk "," object chunk ")".
-class LRIntersectFunction : public LRFunction {
-public:
-    ~LRIntersectFunction() override;
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-
-private:
-    LRChunk *first = nullptr;
-    LRChunk *second = nullptr;
-};
 
 // Only the bare word; "the me" is an error.
 class LRMeFunction : public LRFunction {

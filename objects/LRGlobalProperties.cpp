@@ -29,6 +29,7 @@
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 
 int16_t LRblinkrate = 600;
 int16_t LRrepeatrate = 50;
@@ -509,6 +510,9 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         else
             LRdisplay->getColormap(ctxt);
         break;
+    case P_SOCKET_TIMEOUT_INTERVAL:
+        ctxt.setRealFormatted(LRsockettimeout * 1000.0, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
+        break;
     case P_SCREEN_GAMMA:
         ctxt.setRealFormatted(LRscreengamma, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
         break;
@@ -814,6 +818,16 @@ LRExecStatus setDialogData(const LRProperty &, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+// Milliseconds; below one millisecond counts as one.
+LRExecStatus setSocketTimeout(const LRProperty &node, LRExecContext &ctxt)
+{
+    double ms;
+    if (!ctxt.getReal(ms, node.line, node.column, E_SOCKET_TIMEOUT_BAD))
+        return ES_ERROR;
+    LRsockettimeout = ms >= 1 ? ms / 1000.0 : 0.001;
+    return ES_NORMAL;
+}
+
 struct Setter {
     uint16_t which;
     LRSetter set;
@@ -852,6 +866,7 @@ const Setter kSetters[] = {
     {P_MENUBAR, setIgnored},
     {P_COLORMAP, setColormap},
     {P_SCREEN_GAMMA, setScreenGamma},
+    {P_SOCKET_TIMEOUT_INTERVAL, setSocketTimeout},
     {P_SCREEN_MOUSE_LOC, setScreenMouseLoc},
     {P_WINDOW_BOUNDING_RECT, setWindowBoundingRect},
     {P_SCRIPT_TEXT_SIZE, setScriptTextSize},

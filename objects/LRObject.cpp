@@ -16,6 +16,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "system/LRSocket.h"
 
 LRObject *LRtarget = nullptr;
 uint8_t LRdynamicpath = 0;
@@ -79,8 +80,9 @@ LRObject::~LRObject()
     forgetDebuggedObject(this);
     if (LRtarget == this)
         LRtarget = nullptr;
-    // Selection, sockets, pending messages and undo records do not hold
-    // objects yet; the script lists do.
+    closeSocketsOfObject(this);
+    // Selection and undo records do not hold objects yet; the script
+    // lists do.
     markScriptListEntryRemoved(this, LRfrontscripts);
     markScriptListEntryRemoved(this, LRbackscripts);
     delete hlist;

@@ -160,14 +160,19 @@ LRParseStatus LRStatement::parseDelay(LRScanner &sp, LRExpression *&delay, uint1
     if (sp.parseExpression(false, true, delay) != PS_NORMAL) {
         return parseFailure(E_BAD_DELAY, sp);
     }
-    if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_MILLISEC) == PS_NORMAL)
-        unit = F_MILLISEC;
-    else if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_SEC) == PS_NORMAL ||
-             sp.skipToken(KT_MAIN, TT_CHUNK, 11) == PS_NORMAL)
-        unit = F_SEC;
-    else
-        sp.skipToken(KT_MAIN, TT_FUNCTION, F_TICK);
+    unit = parseTimeUnit(sp);
     return PS_NORMAL;
+}
+
+uint16_t LRStatement::parseTimeUnit(LRScanner &sp)
+{
+    if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_MILLISEC) == PS_NORMAL)
+        return F_MILLISEC;
+    if (sp.skipToken(KT_MAIN, TT_FUNCTION, F_SEC) == PS_NORMAL ||
+        sp.skipToken(KT_MAIN, TT_CHUNK, 11) == PS_NORMAL)
+        return F_SEC;
+    sp.skipToken(KT_MAIN, TT_FUNCTION, F_TICK);
+    return F_TICK;
 }
 
 bool LRStatement::skipWord(LRScanner &sp, std::string_view word)

@@ -53,6 +53,9 @@ public:
     // An optional "in" delay: its expression and unit (118 milliseconds,
     // 170 seconds, 211 ticks); no delay leaves the expression null.
     LRParseStatus parseDelay(LRScanner &sp, LRExpression *&delay, uint16_t &unit);
+    // An optional unit word after a time: milliseconds, seconds or ticks
+    // (the default), numbered as parseDelay numbers them.
+    static uint16_t parseTimeUnit(LRScanner &sp);
     // Reads the next token when it is that word (given in lower case), else
     // leaves it; answers whether it was.
     static bool skipWord(LRScanner &sp, std::string_view word);

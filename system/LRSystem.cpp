@@ -10,7 +10,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "core/LRGlobals.h"
 #include "system/LRProcess.h"
+#include "system/LRSocket.h"
 
 const char *getEnvironmentVariable(const char *name)
 {
@@ -46,6 +48,9 @@ bool waitForActivity(double seconds)
 {
     if (seconds < 0)
         seconds = 0;
+    // With sockets open one poll serves them and the pipe together.
+    if (LRnsockets > 0)
+        return selectSockets(seconds);
     int timeout = int(seconds * 1000.0 + 0.5);
     if (timeout == 0 && seconds > 0)
         timeout = 1;

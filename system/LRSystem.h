@@ -22,6 +22,6 @@ void killAllProcesses();
 // The same from a fatal-signal handler: only async-signal-safe calls.
 void killChildProcessesFromSignal();
 // Waits at most the given seconds for activity on the engine's descriptors
-// (the pipe being drained; sockets once they exist) or a signal; answers
+// (the pipe being drained and the sockets, which it serves) or a signal; answers
 // whether something happened.
 bool waitForActivity(double seconds);

@@ -1,0 +1,119 @@
+# A small loopback peer for the socket cases. Prints its port, then serves
+# for at most a minute whatever happens.
+#   echo      TCP: sends back what it receives; "!close" ends the connection
+#             after echoing what came before it
+#   udp       UDP: sends back every datagram, prefixed with "re:"
+#   clients N PORT  connects N clients to the engine at PORT at once, sends
+#             each its own lines, checks every echo, prints a summary
+#   freeport  prints a loopback port that is free now
+import socket
+import sys
+import threading
+import time
+
+signal_time = time.time() + 60
+
+
+def echo_connection(c):
+    c.settimeout(30)
+    try:
+        while time.time() < signal_time:
+            data = c.recv(65536)
+            if not data:
+                break
+            at = data.find(b"!close")
+            if at >= 0:
+                c.sendall(data[:at])
+                break
+            c.sendall(data)
+    except OSError:
+        pass
+    c.close()
+
+
+def echo():
+    s = socket.socket()
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind(("127.0.0.1", 0))
+    s.listen(64)
+    print(s.getsockname()[1], flush=True)
+    s.settimeout(1)
+    while time.time() < signal_time:
+        try:
+            c, _ = s.accept()
+        except socket.timeout:
+            continue
+        threading.Thread(target=echo_connection, args=(c,), daemon=True).start()
+
+
+def udp():
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.bind(("127.0.0.1", 0))
+    print(s.getsockname()[1], flush=True)
+    s.settimeout(1)
+    while time.time() < signal_time:
+        try:
+            data, peer = s.recvfrom(65536)
+        except socket.timeout:
+            continue
+        s.sendto(b"re:" + data, peer)
+
+
+def clients(count, port):
+    import selectors
+    sel = selectors.DefaultSelector()
+    socks = []
+    deadline = time.time() + 30
+    for i in range(count):
+        # The engine may not listen yet: the first connection tries again.
+        while True:
+            try:
+                c = socket.create_connection(("127.0.0.1", port), timeout=10)
+                break
+            except ConnectionRefusedError:
+                if i > 0 or time.time() > deadline:
+                    raise
+                time.sleep(0.05)
+        socks.append(c)
+    # Every client sends 20 numbered lines in a few pieces; all at once.
+    want = {}
+    got = {}
+    for i, c in enumerate(socks):
+        payload = b"".join(b"client %d line %d %s\n" % (i, j, b"x" * (j * 7)) for j in range(20))
+        want[c] = payload
+        got[c] = b""
+        c.sendall(payload[: len(payload) // 2])
+    for c in socks:
+        c.sendall(want[c][len(want[c]) // 2:])
+        c.setblocking(False)
+        sel.register(c, selectors.EVENT_READ)
+    left = set(socks)
+    while left and time.time() < deadline:
+        for key, _ in sel.select(timeout=1):
+            c = key.fileobj
+            try:
+                data = c.recv(65536)
+            except BlockingIOError:
+                continue
+            got[c] += data
+            if len(got[c]) >= len(want[c]) or not data:
+                sel.unregister(c)
+                left.discard(c)
+    good = sum(1 for c in socks if got[c] == want[c])
+    print("clients %d, echoed intact %d" % (count, good), flush=True)
+    for c in socks:
+        c.close()
+
+
+if __name__ == "__main__":
+    mode = sys.argv[1]
+    if mode == "freeport":
+        s = socket.socket()
+        s.bind(("127.0.0.1", 0))
+        print(s.getsockname()[1])
+    elif mode == "echo":
+        echo()
+    elif mode == "udp":
+        udp()
+    else:
+        clients(int(sys.argv[2]), int(sys.argv[3]))
