@@ -75,6 +75,7 @@ bench: build
 	@bash bench/streams.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
+	@bash bench/codecs.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
