@@ -166,8 +166,9 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
             return false;
     }
     size_t screen = size_t(width) * height;
-    std::vector<uint32_t> canvas(screen, 0);
-    std::vector<uint8_t> alpha(screen, 0), indices;
+    // The screen is made at the first image block, not for a header alone.
+    std::vector<uint32_t> canvas;
+    std::vector<uint8_t> alpha, indices;
     std::vector<uint32_t> keptCanvas;
     std::vector<uint8_t> keptAlpha, codes;
     bool anyTransparent = false;
@@ -214,6 +215,10 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
         in.subBlocks(&codes);
         if (pixelsMade + screen > kMaxAnimationPixels)
             break;
+        if (canvas.empty()) {
+            canvas.assign(screen, 0);
+            alpha.assign(screen, 0);
+        }
         indices.assign(size_t(fw) * fh, 0);
         if (!lzwDecode(codes, *minSize, indices))
             break;
@@ -258,7 +263,10 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
         out = LRDecodedImage();
         return false;
     }
-    // Frames made before the first transparent one are opaque.
+    // A transparent colour named after the last image is no colour of the
+    // picture.
+    if (control.transparent && control.transparentIndex < out.palette.size())
+        out.palette.erase(out.palette.begin() + control.transparentIndex);
     out.width = width;
     out.height = height;
     return true;

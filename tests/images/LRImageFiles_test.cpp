@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,23 @@ TEST_F(LRImageFilesTest, FileNameImportsPicturesAndRefusesWhatItCannotRead)
         EXPECT_EQ(std::string(LRresult->getText().view()), "could not open image") << name;
         EXPECT_EQ(pic->getRect().width, 7);
     }
+}
+
+TEST_F(LRImageFilesTest, AnAnimatedGIFHasAFrameForEachImageBlock)
+{
+    // Four pixels: red, then blue at x = 2 over it (index 0 transparent,
+    // delay 10), written by hand and kept among the GIF fuzzer's seeds.
+    std::ifstream in(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/gif_fuzz/animated.gif", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 95u);
+    LRImage *pic = image(4, 1);
+    setBytes(pic, P_TEXT, bytes);
+    pic->open();
+    EXPECT_EQ(propertyText(pic, P_FRAME_COUNT), "2");
+    EXPECT_EQ(propertyText(pic, P_REPEAT_COUNT), "-1");
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}));
+    EXPECT_EQ(setProperty(pic, P_CURRENT_FRAME, "2"), "");
+    EXPECT_EQ(propertyText(pic, P_CURRENT_FRAME), "2");
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
+    pic->close();
 }
