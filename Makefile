@@ -76,6 +76,8 @@ bench: build
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
 	@bash bench/codecs.sh $(BUILD)
+	@bash bench/sort.sh $(BUILD)/lr
+	@bash bench/dates.sh $(BUILD)/lr
 
 install: build
 	cmake --install $(BUILD)

@@ -309,11 +309,12 @@ LRParseStatus LRKill::parse(LRScanner &sp)
 LRExecStatus LRKill::killProcess(uint32_t index, int sig)
 {
     bool ends = sig == SIGTERM || sig == SIGKILL;
-    if (ends)
-        closeProcessStreams(index);
+    // The signal goes first: a process whose input closed before it could
+    // otherwise go on to write what it had read (sort does).
     signalProcess(LRprocesses[index].processId, sig);
     if (!ends)
         return ES_NORMAL;
+    closeProcessStreams(index);
     for (int i = 0; i < 19; i++) {
         if (!processIsRunning(index)) {
             removeEndedProcesses();

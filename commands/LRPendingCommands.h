@@ -9,15 +9,15 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
-    X(LRConvert) X(LRCrop) X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
-    X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFind) X(LRFlip) X(LRFocus) X(LRGrab)      \
-    X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLaunch) X(LRLibrary) X(LRLoad)       \
-    X(LRLock) X(LRMark) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
+    X(LRCrop) X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
+    X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFlip) X(LRFocus) X(LRGrab)      \
+    X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLibrary) X(LRLoad)       \
+    X(LRLock) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
-    X(LRReplace) X(LRReply) X(LRRequest) X(LRReset) X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
-    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow) X(LRSort)         \
+    X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
+    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)              \
-    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRUnmark) X(LRVisual) X(LRWait)
+    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual) X(LRWait)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

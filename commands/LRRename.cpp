@@ -23,11 +23,11 @@ LRParseStatus LRRename::parse(LRScanner &sp)
     setPosition(sp);
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 3);
     sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 1);
-    if (sp.parseExpression(true, false, from) != PS_NORMAL) {
+    if (sp.parseExpression(false, false, from) != PS_NORMAL) {
         return parseFailure(E_RENAME_OPERAND, sp);
     }
     sp.skipToken(KT_MAIN, TT_TO, 0);
-    if (sp.parseExpression(true, false, to) != PS_NORMAL) {
+    if (sp.parseExpression(false, false, to) != PS_NORMAL) {
         return parseFailure(E_RENAME_OPERAND, sp);
     }
     return PS_NORMAL;

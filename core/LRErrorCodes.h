@@ -32,6 +32,7 @@
     X(E_BINARYENCODE_ARGS, 29) /* binaryEncode: the arguments */ \
     X(E_CANCEL_BAD_ID, 30) /* cancel: the id expression */ \
     X(E_CHARTONUM_ARGS, 31) /* charToNum: the arguments */ \
+    X(E_RESET_NOTHING, 33) /* reset: nothing after the keyword */ \
     X(E_CHUNK_BAD_WORD, 34) /* chunk: a chunk word where none fits */ \
     X(E_CHUNK_CONTAINER_NOT_WORD, 35) /* chunk: the container is not a word */ \
     X(E_CHUNK_BAD_CONTAINER, 36) /* chunk: the container, or "(" without ")" */ \
@@ -51,6 +52,11 @@
     X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
     X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
     X(E_CONSTANT_NO_EQUALS, 57) /* constant: no "=" after the name */ \
+    X(E_CONVERT_AND_FIRST, 58) /* convert: "and" before any date or time word */ \
+    X(E_CONVERT_OPERAND, 59) /* convert: the operand does not parse */ \
+    X(E_CONVERT_NO_FORM, 60) /* convert: the line ends where a date or time word is expected */ \
+    X(E_CONVERT_BAD_FORM, 61) /* convert: a word that is no date or time form */ \
+    X(E_CONVERT_NO_TO, 62) /* convert: no "to" */ \
     X(E_COPY_BAD_DEST, 63) /* copy: the destination */ \
     X(E_COS_ARGS, 64) /* cos: the arguments */ \
     X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
@@ -91,6 +97,9 @@
     X(E_ARG_NO_LPAREN, 124) /* function: no "(" before the arguments */ \
     X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many; "tool" with parentheses */ \
     X(E_ARG_NO_COMMA, 126) /* function: a token other than a comma between arguments */ \
+    X(E_FIND_FIELD, 130) /* find: the field after "in" */ \
+    X(E_FIND_EXPRESSION, 131) /* find: the search expression */ \
+    X(E_FIND_NOTHING, 132) /* find: nothing after the keyword */ \
     X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
     X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
     X(E_FONTSIZES_ARGS, 138) /* fontSizes, fontLanguage: the arguments */ \
@@ -150,6 +159,7 @@
     X(E_KEYS_ARGS, 209) /* keys: the arguments */ \
     X(E_KILL_BAD_NAME, 210) /* kill: the process name does not parse */ \
     X(E_KILL_NO_PROCESS, 211) /* kill: "process" missing */ \
+    X(E_LAUNCH_EXPRESSION, 212) /* launch: an expression does not parse */ \
     X(E_LEN_ARGS, 213) /* len: the arguments */ \
     X(E_LN1_ARGS, 214) /* ln1: the arguments */ \
     X(E_LN_ARGS, 215) /* ln: the arguments */ \
@@ -161,6 +171,15 @@
     X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
     X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
     X(E_MACTOISO_ARGS, 227) /* macToIso: the arguments */ \
+    X(E_MARK_FIELD, 228) /* mark: the field after "in" */ \
+    X(E_MARK_SEARCH, 229) /* mark: the search expression */ \
+    X(E_MARK_WHERE, 230) /* mark: the where expression */ \
+    X(E_MARK_NOTHING_AFTER_CARDS, 231) /* mark: nothing after "cards" */ \
+    X(E_MARK_NOTHING, 232) /* mark: nothing after the keyword, or "all" without "cards" */ \
+    X(E_MARK_NO_FINDING, 233) /* mark: "by" without "finding" */ \
+    X(E_MARK_NOTHING_AFTER_FINDING, 234) /* mark: nothing after "by finding" */ \
+    X(E_MARK_BAD_WORD, 235) /* mark: a word after "cards" that is neither "where" nor "by" */ \
+    X(E_MARK_CARD, 236) /* mark: the card */ \
     X(E_MATCH_ARGS, 237) /* matchText, matchChunk: the arguments */ \
     X(E_MATRIXMULTIPLY_ARGS, 238) /* matrixMultiply: the arguments */ \
     X(E_MAX_ARGS, 239) /* max: the arguments */ \
@@ -238,7 +257,16 @@
     X(E_REPEAT_NO_TO, 337) /* repeat with: nothing or another word where "to" must be */ \
     X(E_REPEAT_NO_VARIABLE, 338) /* repeat with: no variable name */ \
     X(E_REPEAT_BAD_NEXT_LINE, 339) /* repeat: "end" without "repeat", or the next line cannot be reached */ \
+    X(E_REPLACE_CONTAINER, 340) /* replace: the container does not parse */ \
+    X(E_REPLACE_EXPRESSION, 341) /* replace: an expression does not parse */ \
     X(E_REPLACETEXT_ARGS, 342) /* replaceText: the arguments */ \
+    X(E_REPLY_DATA, 343) /* reply: the data does not parse */ \
+    X(E_REPLY_KEYWORD, 344) /* reply: the keyword does not parse */ \
+    X(E_REQUEST_EXPRESSION, 345) /* request: the expression or keyword does not parse */ \
+    X(E_REQUEST_PROGRAM, 346) /* request: the program name does not parse */ \
+    X(E_REQUEST_NO_ITEM, 347) /* request appleEvent: nothing after the word */ \
+    X(E_REQUEST_BAD_ITEM, 348) /* request appleEvent: not class, data, id, returnID or sender */ \
+    X(E_RESET_BAD_TARGET, 349) /* reset: not a reset target */ \
     X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
     X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
@@ -264,6 +292,9 @@
     X(E_SHELL_ARGS, 377) /* shell, deleteRegistry: the arguments */ \
     X(E_SHORTFILEPATH_ARGS, 378) /* shortFilePath: the arguments */ \
     X(E_SIN_ARGS, 382) /* sin: the arguments */ \
+    X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */ \
+    X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */ \
+    X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */ \
     X(E_SPECIALFOLDERPATH_ARGS, 386) /* specialFolderPath: the arguments */ \
     X(E_SQRT_ARGS, 387) /* sqrt: the arguments */ \
     X(E_BAD_DELAY, 392) /* the "in" delay expression */ \
@@ -357,6 +388,7 @@
     X(E_BINARYENCODE_NO_FORMAT, 51) /* binaryEncode: no format */ \
     X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
     X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
+    X(E_TOOL_BAD, 61) /* tool: no tool of that name (token: the text) */ \
     X(E_CHUNK_BAD_GROUP, 62) /* chunk: the group part */ \
     X(E_CHUNK_BAD_CARD, 63) /* chunk: the card part */ \
     X(E_CHUNK_BAD_CHARS, 64) /* chunk: the character part */ \
@@ -404,6 +436,8 @@
     X(E_CONCAT_RIGHT, 119) /* "&": the right operand */ \
     X(E_CONTAINS_LEFT, 120) /* contains: the left operand */ \
     X(E_CONTAINS_RIGHT, 121) /* contains: the right operand */ \
+    X(E_CONVERT_EVAL, 122) /* convert: the operand does not evaluate */ \
+    X(E_CONVERT_STORE, 123) /* convert: the converted value cannot be stored */ \
     X(E_COPY_WRONG_DEST, 124) /* copy: the object and the destination do not fit */ \
     X(E_COPY_NO_DEST, 125) /* copy: the destination is not found */ \
     X(E_COPY_KIND, 126) /* copy: an object of a kind that cannot be copied */ \
@@ -455,6 +489,7 @@
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
+    X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
     X(E_FORMAT_BAD, 218) /* format: the template or a value does not fit it */ \
     X(E_FUNCTION_CALL_FAILED, 219) /* a function handler call failed (token: the function's name) */ \
     X(E_FUNCTION_BAD_ARGUMENT, 220) /* a function handler's parameter, or a statistics argument */ \
@@ -466,7 +501,7 @@
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
     X(E_GO_NO_PART, 231) /* go: no part */ \
-    X(E_IMAGE_BAD_ANGLE, 233) /* image angle: not a 16-bit number (token: the text) */ \
+    X(E_NOT_A_SHORT_NUMBER, 233) /* dashes, an image's angle and other 16-bit number properties: not a 16-bit number (token: the text) */ \
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
@@ -494,6 +529,7 @@
     X(E_KEYS_NOT_ARRAY, 277) /* keys: the argument */ \
     X(E_KILL_NAME, 278) /* kill: process access is off, or the name does not evaluate */ \
     X(E_KILL_SIGNAL, 279) /* kill: the signal does not evaluate */ \
+    X(E_LAUNCH_OPERAND, 280) /* launch: the application or the document does not evaluate */ \
     X(E_LEN_ARG, 281) /* len: the argument */ \
     X(E_LESS_EQUAL_OPERANDS, 282) /* "<=": the operands */ \
     X(E_LESS_OPERANDS, 283) /* "<": the operands */ \
@@ -506,6 +542,8 @@
     X(E_LOG2_ARG, 293) /* log2: the argument */ \
     X(E_LOG2_DOMAIN, 294) /* log2: outside its domain */ \
     X(E_MACTOISO_ARG, 296) /* macToIso: the argument */ \
+    X(E_MARK_NOT_CARD, 297) /* mark: the object is not a card */ \
+    X(E_MARK_SEARCH_EVAL, 298) /* mark: the search expression does not evaluate */ \
     X(E_MATCH_VARIABLE, 299) /* matchText, matchChunk: a variable argument */ \
     X(E_MATCH_PATTERN, 301) /* matchText, matchChunk: the pattern fails or does not compile */ \
     X(E_MATCH_TEXT, 302) /* matchText, matchChunk: the text */ \
@@ -539,6 +577,8 @@
     X(E_BITNOT_OPERAND, 340) /* bitNot: the operand */ \
     X(E_NUMTOCHAR_ARG, 341) /* numToChar: the argument */ \
     X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
+    X(E_COLOR_BAD, 343) /* a colour slot: not a colour (token: the text) */ \
+    X(E_COLORS_BAD, 344) /* colors: a line that is no colour (token: the text) */ \
     X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
@@ -550,6 +590,7 @@
     X(E_NOT_A_POINT, 355) /* an object property: not a point */ \
     X(E_NOT_A_RECT, 356) /* not a rectangle (token: the text) */ \
     X(E_NOT_A_PIXEL, 358) /* a pixel property: not a pixel number (token: the text) */ \
+    X(E_PATTERN_BAD, 359) /* a pattern slot: not an integer (token: the text) */ \
     X(E_SCRIPT_RUNNING, 360) /* script: a handler of the object is running */ \
     X(E_PROP_NOT_SETTABLE, 361) /* the object has no such property to set */ \
     X(E_TEXT_HEIGHT_BAD, 362) /* textHeight: not a 16-bit number (token: the text) */ \
@@ -559,7 +600,7 @@
     X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
     X(E_OPEN_SOCKET_MESSAGE, 367) /* open: the socket message does not evaluate */ \
     X(E_STREAM_NAME, 368) /* open, read: the name does not evaluate */ \
-    X(E_OPEN_SECURE, 369) /* open: file and process access is off */ \
+    X(E_OPEN_SECURE, 369) /* open, launch: file and process access is off */ \
     X(E_OR_LEFT, 370) /* or: the left operand */ \
     X(E_OR_RIGHT, 371) /* or: the right operand */ \
     X(E_BITOR_LEFT, 372) /* bitOr: the left operand */ \
@@ -580,6 +621,7 @@
     X(E_POWER_LEFT, 400) /* "^": the left operand */ \
     X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
+    X(E_ARCANGLE_BAD, 413) /* arcAngle: not a 16-bit integer */ \
     X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
     X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \
     X(E_COLORMAP_NOT_SET, 416) /* no palette screen, or a line that is no colour */ \
@@ -588,16 +630,31 @@
     X(E_EFFECTRATE_BAD, 420) /* effectRate: not a 16-bit integer */ \
     X(E_EXTENDKEY_BAD, 421) /* extendKey: not a 16-bit integer */ \
     X(E_PROP_INDEX_FAILED, 422) /* property: the index failed */ \
+    X(E_GRIDSIZE_BAD, 423) /* gridSize: not a 16-bit integer */ \
     X(E_GLOBAL_NOT_SHORT, 424) /* a 16-bit global property: not a 16-bit integer */ \
+    X(E_LINESIZE_BAD, 425) /* lineSize: not a 16-bit integer */ \
     X(E_MOVESPEED_BAD, 426) /* moveSpeed: not a 16-bit integer */ \
+    X(E_MULTISPACE_BAD, 427) /* multiSpace: not a 16-bit integer */ \
+    X(E_POLYSIDES_BAD, 428) /* polySides: not a 16-bit integer */ \
     X(E_REPEATDELAY_BAD, 429) /* repeatDelay: not a 16-bit integer */ \
     X(E_REPEATRATE_BAD, 430) /* repeatRate: not a 16-bit integer */ \
     X(E_DOUBLECLICKDELTA_BAD, 431) /* doubleClickDelta: not a 16-bit integer */ \
     X(E_DOUBLECLICKINTERVAL_BAD, 432) /* doubleClickInterval: not a 16-bit integer */ \
+    X(E_ROUNDRADIUS_BAD, 433) /* roundRadius: not a 16-bit integer */ \
+    X(E_SLICES_BAD, 434) /* slices: not a 16-bit integer */ \
+    X(E_STARTANGLE_BAD, 435) /* startAngle: not a 16-bit integer */ \
+    X(E_TRACEDELAY_BAD, 436) /* traceDelay: not a 16-bit integer */ \
+    X(E_TRACESTACK_BAD, 437) /* traceStack: no such stack (token: the text) */ \
+    X(E_PRINT_SETTING_BAD, 438) /* a print setting: the printing display refused the value (token: the text) */ \
     X(E_SYNCRATE_BAD, 439) /* syncRate: not a 16-bit integer of 1 or more */ \
     X(E_TOOLTIPDELAY_BAD, 440) /* toolTipDelay: not a 16-bit integer */ \
     X(E_TYPINGRATE_BAD, 441) /* typingRate: not a 16-bit integer */ \
     X(E_USERLEVEL_BAD, 442) /* userLevel: not a 16-bit integer */ \
+    X(E_BEEP_BAD, 443) /* beepLoudness, beepPitch, beepDuration: not a 32-bit integer */ \
+    X(E_TOOL_SHAPE_BAD, 444) /* brush, eraser, spray: not an unsigned integer */ \
+    X(E_TOOL_SHAPE_NO_IMAGE, 445) /* brush, eraser, spray: no image of that id (token: the text) */ \
+    X(E_BRUSHPATTERN_BAD, 446) /* brushPattern: not an unsigned integer */ \
+    X(E_BRUSHPATTERN_NO_IMAGE, 447) /* brushPattern: no pattern of that id (token: the text) */ \
     X(E_PROP_NO_GLOBAL_FORM, 448) /* property: no global form (token: the value) */ \
     X(E_PROP_REFUSED, 449) /* property: the value was refused (token: the value) */ \
     X(E_BAD_CURSOR, 450) /* cursor: not a cursor */ \
@@ -608,6 +665,10 @@
     X(E_GLOBAL_NO_GROUP, 455) /* a global property: no such group (token: the name) */ \
     X(E_PROP_OBJECT_NOT_ANSWERED, 456) /* property: the object did not answer */ \
     X(E_CENTURYCUTOFF_BAD, 457) /* centuryCutoff: not a 16-bit integer */ \
+    X(E_PENPATTERN_BAD, 458) /* penPattern: not an unsigned integer */ \
+    X(E_PENPATTERN_NO_IMAGE, 459) /* penPattern: no pattern of that id (token: the text) */ \
+    X(E_RANDOMSEED_BAD, 460) /* randomSeed: not a 32-bit integer */ \
+    X(E_UMASK_BAD, 462) /* umask: not an unsigned integer */ \
     X(E_PUSH_NOT_CARD, 463) /* push: not a card */ \
     X(E_PUSH_NO_OBJECT, 464) /* push: no object */ \
     X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
@@ -621,6 +682,8 @@
     X(E_READ_TIMEOUT_NOT_NUMBER, 475) /* read: the timeout is not a number */ \
     X(E_READ_TERMINATOR, 476) /* read: the terminator does not evaluate */ \
     X(E_READ_COUNT, 478) /* read: the count does not evaluate or is not a number */ \
+    X(E_RECORDCOMPRESSION_BAD, 481) /* recordCompression: not four characters (token: the text) */ \
+    X(E_RECORDINPUT_BAD, 482) /* recordInput: not four characters (token: the text) */ \
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
     X(E_REMOVE_NOT_GROUP, 484) /* remove: the control is not a group */ \
     X(E_REMOVE_DEST_NOT_CARD, 485) /* remove: the destination is not a card */ \
@@ -635,8 +698,18 @@
     X(E_REPEAT_START_NOT_NUMBER, 494) /* repeat with: the start is no number */ \
     X(E_REPEAT_BAD_STEP, 495) /* repeat with: the step is no number, or zero */ \
     X(E_REPEAT_VARIABLE_NOT_NUMBER, 496) /* repeat with: the loop variable is no number, or cannot be set */ \
+    X(E_REPLACE_STORE, 497) /* replace: the result cannot be stored */ \
+    X(E_REPLACE_OLD_TEXT, 498) /* replace: the old text does not evaluate or is empty */ \
+    X(E_REPLACE_NEW_TEXT, 499) /* replace: the new text does not evaluate */ \
+    X(E_REPLACE_CONTAINER_TEXT, 500) /* replace: the container's text does not evaluate */ \
     X(E_REPLACETEXT_PATTERN, 501) /* replaceText: the pattern fails or does not compile (token: the error text) */ \
     X(E_REPLACETEXT_TEXT, 502) /* replaceText: the text or the replacement */ \
+    X(E_REPLY_KEYWORD_EVAL, 503) /* reply: the keyword does not evaluate */ \
+    X(E_REPLY_DATA_EVAL, 504) /* reply: the data does not evaluate */ \
+    X(E_REQUEST_KEYWORD_EVAL, 505) /* request: the keyword does not evaluate */ \
+    X(E_REQUEST_EXPRESSION_EVAL, 506) /* request: the expression does not evaluate */ \
+    X(E_REQUEST_PROGRAM_EVAL, 507) /* request: the program name does not evaluate */ \
+    X(E_REQUEST_SECURE, 508) /* request: secure mode */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
@@ -659,6 +732,9 @@
     X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
+    X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
+    X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */ \
+    X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */ \
     X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
     X(E_SQRT_DOMAIN, 555) /* sqrt: outside its domain */ \
     X(E_SCRIPT_PROTECTED, 564) /* script: the stack is password-protected */ \

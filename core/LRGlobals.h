@@ -131,7 +131,7 @@ extern uint8_t LRhidehandles;
 // The paint tools' pen and brush colours and patterns (a pattern of the
 // pattern cache, or null: the colour counts only while it is null).
 extern LRColor LRpencolor, LRbrushcolor;
-extern LRPixmap *LRpenpattern, *LRbrushpattern;
+extern LRPixmap *LRpenpatternpixmap, *LRbrushpatternpixmap;
 
 // Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
 // 0x80 caps lock.

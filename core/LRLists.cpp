@@ -168,6 +168,8 @@ int compareItems(const LRSortItem &a, const LRSortItem &b, int type)
 {
     switch (type) {
     case LR_SORT_TEXT:
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
         return strcmp(a.text != nullptr ? a.text : "", b.text != nullptr ? b.text : "");
     case LR_SORT_INTERNATIONAL:
         return compareInternational(a.text, b.text);
@@ -177,6 +179,15 @@ int compareItems(const LRSortItem &a, const LRSortItem &b, int type)
 }
 
 }  // namespace
+
+uint64_t textPrefix(const char *text)
+{
+    uint64_t prefix = 0;
+    int i = 0;
+    for (; text != nullptr && i < 8 && text[i] != '\0'; i++)
+        prefix = prefix << 8 | uint8_t(text[i]);
+    return i == 0 ? 0 : prefix << (8 * (8 - i));
+}
 
 int compareInternational(const char *a, const char *b)
 {

@@ -52,7 +52,14 @@ struct LRSortItem {
     const char *text = nullptr;
     double number = 0.0;
     void *data = nullptr;
+    // For the text type: the key's first eight bytes (up to its zero byte),
+    // big-endian, so most comparisons need not reach the text. Either every
+    // item of a sort has it (textPrefix) or none has.
+    uint64_t prefix = 0;
 };
+
+// The prefix of a zero-terminated key.
+uint64_t textPrefix(const char *text);
 
 // The sort command's keyword numbers that sortItems understands: the
 // "descending" order and the "text" and "international" sort types; every

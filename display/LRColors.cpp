@@ -11,6 +11,7 @@
 #include "display/LRColorNames.h"
 #include "display/LRDisplay.h"
 #include "images/LRPatternCache.h"
+#include "objects/LRSystemSettings.h"
 #include "script/LRExecContext.h"
 
 namespace {
@@ -250,7 +251,7 @@ void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out
     // With the command key the brush colour, else the pen colour.
     bool brush = (LRmodifiers & 2) != 0;
     LRColor &slot = brush ? LRbrushcolor : LRpencolor;
-    LRPixmap *&pattern = brush ? LRbrushpattern : LRpenpattern;
+    LRPixmap *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
     if (pattern != nullptr) {
         if (LRpatterncache != nullptr)
             LRpatterncache->release(pattern);
@@ -259,4 +260,5 @@ void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out
         freeColor(slot);
     }
     slot = color;
+    (brush ? LRbrushcolorname : LRpencolorname).clear();
 }

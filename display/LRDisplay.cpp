@@ -11,6 +11,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"
+#include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -253,9 +254,25 @@ bool LRDisplay::windowFromId(uint32_t, LRDrawable *&window)
     return true;
 }
 
-void LRDisplay::getBeepProperty(uint16_t, LRExecContext &ctxt)
+// Without a sound device the beep settings are kept and read back.
+void LRDisplay::getBeepProperty(uint16_t which, LRExecContext &ctxt)
 {
-    ctxt.clear();
+    switch (which) {
+    case P_BEEP_LOUDNESS: ctxt.setInt(beepLoudness); break;
+    case P_BEEP_PITCH: ctxt.setInt(beepPitch); break;
+    case P_BEEP_DURATION: ctxt.setInt(beepDuration); break;
+    default: ctxt.clear(); break;
+    }
+}
+
+void LRDisplay::setBeepProperty(uint16_t which, int32_t value)
+{
+    switch (which) {
+    case P_BEEP_LOUDNESS: beepLoudness = std::clamp(value, 0, 100); break;
+    case P_BEEP_PITCH: beepPitch = value == -1 ? 1440 : value; break;
+    case P_BEEP_DURATION: beepDuration = value == -1 ? 500 : value; break;
+    default: break;
+    }
 }
 
 void LRDisplay::getVendorString(LRExecContext &ctxt)

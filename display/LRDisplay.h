@@ -45,6 +45,7 @@ struct LRPendingMessage {
     uint32_t id = 0;                   // 0 for internal timers
     char *ownedName = nullptr;         // the heap copy of the name, or null
     uint64_t sequence = 0;             // rises with each entry queued: the queue's order
+    bool posted = false;               // queued by the engine (postMessage), not by a script
 };
 
 // An object gliding along a path (the move command).
@@ -126,7 +127,7 @@ public:
     virtual uint16_t getHeight() { return 1; }                                           // 42
     virtual uint16_t getWidthMM() { return 1; }                                          // 43
     virtual uint16_t getHeightMM() { return 1; }                                         // 44
-    virtual uint16_t getMaxPoints() { return 1; }                                        // 45
+    virtual uint16_t getMaxPoints() { return 32767; }                                    // 45
     virtual uint16_t getVisualClass() { return 1; }                                      // 46
     virtual void showWindow(LRDrawable *, bool) {}                                       // 47
     virtual void hideWindow(LRDrawable *) {}                                             // 48
@@ -200,7 +201,7 @@ public:
     virtual bool pixmapFromId(uint32_t, LRDrawable *&pixmap);                            // 97
     virtual bool windowFromId(uint32_t, LRDrawable *&window);                            // 98
     virtual void getBeepProperty(uint16_t, LRExecContext &ctxt);                         // 99
-    virtual void setBeepProperty(uint16_t, int32_t) {}                                   // 100
+    virtual void setBeepProperty(uint16_t which, int32_t value);                         // 100
     virtual void getVendorString(LRExecContext &ctxt);                                   // 101
     virtual uint16_t getImageDepth() { return 32; }                                      // 102
     virtual LRDrawable *getRootDrawable();                                               // 103
@@ -352,6 +353,8 @@ public:
     bool dropAccepted = false;
 
 protected:
+    // The beep settings a device without sound keeps.
+    int32_t beepLoudness = 100, beepPitch = 1440, beepDuration = 500;
     static void *dummyHandle() { return reinterpret_cast<void *>(uintptr_t(1)); }
 
     LRColor black;

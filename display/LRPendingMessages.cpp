@@ -70,6 +70,7 @@ void LRDisplay::postMessage(LRObject *object, char *message, char *text1, char *
     m.message = message;
     m.due = updateCurrentTime();
     m.id = ++lastMessageId;
+    m.posted = true;
     if (text1 != nullptr) {
         m.parameters = ownedTextParameter(text1);
         if (text2 != nullptr)
@@ -197,7 +198,10 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         LRInterpreterState state;
         saveInterpreterState(state);
         resetInterpreterState(false);
+        uint8_t oldPosted = LRpostedmessage;
+        LRpostedmessage = taken.posted;
         taken.object->timer(LRStringRef(taken.message), taken.parameters);
+        LRpostedmessage = oldPosted;
         sent = true;
         restoreInterpreterState(state);
         LRParameter::deleteChain(taken.parameters);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "controls/LRControl.h"
 
 class LRCardContent;
 class LRExecContext;
+class LRExpression;
 
 // Stored flag bits of fields.
 enum : uint32_t {
@@ -53,6 +55,30 @@ public:
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
 
+    // The sort command on the field's text on a card (0 the current card):
+    // its lines (unit 58 items) by the order and comparison type of the
+    // sort command, keyed by the text or the key expression with "each"
+    // holding the element.
+    void sort(LRExecContext &ctxt, uint32_t cardId, int unit, int order, int type,
+              LRExpression *key);
+    // The same rules on a text, the sorted text into out.
+    static void sortText(LRExecContext &ctxt, LRStringRef text, int unit, int order, int type,
+                         LRExpression *key, std::string &out);
+
+    // The find command's search of the text on a card from an offset: the
+    // first place of the word by the mode (1 normal, 2 whole, 3 words,
+    // 4 chars, 5 string), case as caseSensitive says; true with the found
+    // text's offset and length.
+    bool find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef word, uint32_t from,
+              uint32_t &offset, uint32_t &length);
+    // The found text: this field becomes the found field.
+    void setFound(uint32_t cardId, uint32_t offset, uint32_t length);
+    // Ends the found state of the found field, if any.
+    static void clearFound();
+    uint32_t getFoundCard() const { return foundCard; }
+    uint32_t getFoundOffset() const { return foundOffset; }
+    uint32_t getFoundLength() const { return foundLength; }
+
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     LRCardContent *getContents() const { return contents; }
 
@@ -64,6 +90,9 @@ private:
     LRCardContent *contentFor(uint32_t id);
 
     LRCardContent *contents = nullptr; // ring of per-card records
+    uint32_t foundCard = 0;            // the found text while this is LRfoundfield
+    uint32_t foundOffset = 0;
+    uint32_t foundLength = 0;
 };
 
 // The field holding the text focus, the field of the last click, and the

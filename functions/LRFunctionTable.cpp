@@ -5,6 +5,7 @@
 #include "core/LRNumberIndex.h"
 #include "functions/LRCompressionFunctions.h"
 #include "functions/LRConversionFunctions.h"
+#include "functions/LRDateFunctions.h"
 #include "functions/LRDigestFunctions.h"
 #include "functions/LREncodingFunctions.h"
 #include "functions/LREvaluationFunctions.h"

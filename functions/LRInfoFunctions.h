@@ -1,5 +1,6 @@
 // System, file, network and media information functions. So far:
-// colorNames.
+// colorNames, the platform, machine, processor and process id, and the
+// installed scripting languages.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -9,3 +10,17 @@ class LRColornamesFunction : public LRFunction {
 public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
+
+#define LR_INFO_FUNCTION(name)                           \
+    class name : public LRFunction {                     \
+    public:                                              \
+        LRExecStatus eval(LRExecContext &ctxt) override; \
+    }
+
+LR_INFO_FUNCTION(LRAlternatelanguagesFunction);
+LR_INFO_FUNCTION(LRMachineFunction);
+LR_INFO_FUNCTION(LRPlatformFunction);
+LR_INFO_FUNCTION(LRProcessidFunction);
+LR_INFO_FUNCTION(LRProcessorFunction);
+
+#undef LR_INFO_FUNCTION

@@ -78,8 +78,6 @@ LR_PARAMETERLESS_FUNCTION(LRScreenvendorFunction);
 // System, file, network and media information.
 LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
 LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
-LR_PARAMETERLESS_FUNCTION(LRDateFunction);
-LR_PARAMETERLESS_FUNCTION(LRDateformatFunction);
 LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);
 LR_PARAMETERLESS_FUNCTION(LRDnsserversFunction);
 LR_PENDING_FUNCTION(LRDrivernamesFunction, LRArgumentsFunction, AF_OPTIONAL, E_DRIVERNAMES_ARGS);
@@ -95,29 +93,16 @@ LR_PENDING_FUNCTION(LRHostaddressFunction, LRArgumentsFunction, AF_ONE, E_HOSTAD
 LR_PENDING_FUNCTION(LRHostaddresstonameFunction, LRArgumentsFunction, AF_ONE, E_HOSTADDRESSTONAME_ARGS);
 LR_PARAMETERLESS_FUNCTION(LRHostnameFunction);
 LR_PENDING_FUNCTION(LRHostnametoaddressFunction, LRArgumentsFunction, AF_ONE, E_HOSTNAMETOADDRESS_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRMachineFunction);
-LR_PARAMETERLESS_FUNCTION(LRMillisecFunction);
-LR_PARAMETERLESS_FUNCTION(LRMonthnamesFunction);
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
 LR_PARAMETERLESS_FUNCTION(LROpensocketsFunction);
 LR_PENDING_FUNCTION(LRPeeraddressFunction, LRArgumentsFunction, AF_ONE, E_PEERADDRESS_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRPlatformFunction);
-LR_PARAMETERLESS_FUNCTION(LRProcessidFunction);
-LR_PARAMETERLESS_FUNCTION(LRProcessorFunction);
 LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
 LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
-// Dates and times.
-LR_PARAMETERLESS_FUNCTION(LRSecFunction);
-LR_PARAMETERLESS_FUNCTION(LRTickFunction);
-LR_PARAMETERLESS_FUNCTION(LRTimeFunction);
-LR_PARAMETERLESS_FUNCTION(LRWeekdaynamesFunction);
-
 // Operating system.
 LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, E_ALIASREFERENCE_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRAlternatelanguagesFunction);
 LR_PARAMETERLESS_FUNCTION(LRCiphernamesFunction);
 LR_PENDING_FUNCTION(LRCopyresourceFunction, LRArgumentsFunction, AF_FOUR_OR_FIVE, E_RESOURCE_ARGS);
 LR_PENDING_FUNCTION(LRDeleteresourceFunction, LRArgumentsFunction, AF_THREE, E_RESOURCE_ARGS);

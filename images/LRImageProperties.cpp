@@ -309,7 +309,7 @@ LRExecStatus LRImage::setAngle(LRStringRef value)
 {
     int16_t given;
     if (stringToI16(value, given) == 0)
-        return execFailure(E_IMAGE_BAD_ANGLE, 0, 0, value);
+        return execFailure(E_NOT_A_SHORT_NUMBER, 0, 0, value);
     int32_t normal = given;
     while (normal < 0)
         normal += 360;

@@ -11,18 +11,24 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumberIndex.h"
 #include "core/LRNumbers.h"
+#include "core/LRRect.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
+#include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRSystemSettings.h"
+#include "objects/LRToolChoice.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
+#include "system/LRProcess.h"
 
 int16_t LRblinkrate = 600;
 int16_t LRrepeatrate = 50;
@@ -83,6 +89,8 @@ enum Kind : uint8_t {
     K_SHORT,    // int16_t, signed 16 bits
     K_SHORT_1,  // int16_t, 0 stored as 1
     K_TEXT,     // std::string
+    K_HEAP,     // char *, a heap copy the engine owns
+    K_FOUR,     // std::string of exactly four characters, else the error at 0, 0
     K_TRUE,     // reads "true", setting ignored
     K_FALSE,    // reads "false", setting ignored
     K_EMPTY,    // reads empty, setting ignored
@@ -94,6 +102,8 @@ struct Setting {
     Kind kind;
     void *variable;
     LRErrorCode code;
+    // K_SHORT: the rule that adjusts the value set, if any.
+    int16_t (*adjust)(int16_t) = nullptr;
 };
 
 const Setting kSettings[] = {
@@ -103,6 +113,7 @@ const Setting kSettings[] = {
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
     {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {P_TWELVE_HOUR_TIME, K_BOOL, &LRtwelvehourtime, E_GLOBAL_NOT_BOOLEAN},
     {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
     {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
@@ -149,6 +160,54 @@ const Setting kSettings[] = {
     {P_USER_MODIFY, K_CHECKED, nullptr, E_GLOBAL_NOT_BOOLEAN},
     {P_TOOLTIP_DELAY, K_SHORT, &LRtooltipdelay, E_TOOLTIPDELAY_BAD},
     {P_ALLOW_FIELD_REDRAW, K_FALSE, nullptr, E_NONE},
+    // Paint and graphic tools.
+    {P_FILL_BACK, K_EMPTY, nullptr, E_NONE},
+    {P_PEN_BACK, K_EMPTY, nullptr, E_NONE},
+    {P_FILLED, K_BOOL, &LRfilled, E_GLOBAL_NOT_BOOLEAN},
+    {P_CENTERED, K_BOOL, &LRcentered, E_GLOBAL_NOT_BOOLEAN},
+    {P_GRID, K_BOOL, &LRgrid, E_GLOBAL_NOT_BOOLEAN},
+    {P_GRID_SIZE, K_SHORT, &LRgridsize, E_GRIDSIZE_BAD},
+    {P_MULTIPLE, K_BOOL, &LRmultiple, E_GLOBAL_NOT_BOOLEAN},
+    {P_MULTI_SPACE, K_SHORT, &LRmultispace, E_MULTISPACE_BAD},
+    {P_POLYSIDES, K_SHORT, &LRpolysides, E_POLYSIDES_BAD, adjustPolySides},
+    {P_SLICES, K_SHORT, &LRslices, E_SLICES_BAD, adjustSlices},
+    {P_ROUND_ENDS, K_BOOL, &LRroundends, E_GLOBAL_NOT_BOOLEAN},
+    {P_ROUND_HEIGHT, K_SHORT, &LRroundradius, E_ROUNDRADIUS_BAD},
+    {P_START_ANGLE, K_SHORT, &LRstartangle, E_STARTANGLE_BAD, adjustStartAngle},
+    {P_ARC_ANGLE, K_SHORT, &LRarcangle, E_ARCANGLE_BAD, adjustArcAngle},
+    {P_TEXT_ALIGN, K_EMPTY, nullptr, E_NONE},
+    {P_TEXT_FONT, K_EMPTY, nullptr, E_NONE},
+    {P_TEXT_HEIGHT, K_EMPTY, nullptr, E_NONE},
+    {P_TEXT_SIZE, K_EMPTY, nullptr, E_NONE},
+    {P_TEXT_STYLE, K_EMPTY, nullptr, E_NONE},
+    {P_JPEG_QUALITY, K_SHORT, &LRjpegquality, E_GLOBAL_NOT_NUMBER, adjustJpegQuality},
+    // Sound.
+    {P_PLAY_LOUDNESS, K_SHORT, &LRplayloudness, E_GLOBAL_NOT_NUMBER},
+    {P_PLAY_DESTINATION, K_TEXT, &LRplaydestination, E_NONE},
+    {P_VC_PLAYER, K_HEAP, &LRvideoclipplayer, E_NONE},
+    {P_SOUND_CHANNEL, K_SHORT, &LRsoundchannel, E_GLOBAL_NOT_NUMBER},
+    {P_DONT_USE_QT, K_BOOL, &LRdontuseqt, E_GLOBAL_NOT_BOOLEAN},
+    {P_DONT_USE_QT_EFFECTS, K_BOOL, &LRdontuseqteffects, E_GLOBAL_NOT_BOOLEAN},
+    {P_RECORD_CHANNELS, K_SHORT, &LRrecordchannels, E_GLOBAL_NOT_NUMBER, adjustRecordChannels},
+    {P_RECORD_SAMPLE_SIZE, K_SHORT, &LRrecordsamplesize, E_GLOBAL_NOT_NUMBER,
+     adjustRecordSampleSize},
+    {P_RECORD_COMPRESSION, K_FOUR, &LRrecordcompression, E_RECORDCOMPRESSION_BAD},
+    {P_RECORD_INPUT, K_FOUR, &LRrecordinput, E_RECORDINPUT_BAD},
+    // The debugger.
+    {P_TRACE_ABORT, K_BOOL, &LRtraceabort, E_GLOBAL_NOT_BOOLEAN},
+    {P_TRACE_RETURN, K_BOOL, &LRtracereturn, E_GLOBAL_NOT_BOOLEAN},
+    {P_TRACE_DELAY, K_SHORT, &LRtracedelay, E_TRACEDELAY_BAD},
+    {P_MESSAGE_MESSAGES, K_BOOL, &LRmessagemessages, E_GLOBAL_NOT_BOOLEAN},
+    // Files, processes, network and system.
+    {P_FILE_TYPE, K_HEAP, &LRfiletype, E_NONE},
+    {P_STACK_FILE_TYPE, K_HEAP, &LRstackfiletype, E_NONE},
+    {P_SERIAL_CONTROL_STRING, K_HEAP, &LRserialcontrolstring, E_NONE},
+    {P_SHELL_COMMAND, K_TEXT, &LRshellcommand, E_NONE},
+    {P_HTTP_HEADERS, K_TEXT, &LRhttpheaders, E_NONE},
+    {P_SSL_CERTIFICATES, K_TEXT, &LRsslcertificates, E_NONE},
+    {P_DONT_USE_NS, K_BOOL, &LRdontusens, E_GLOBAL_NOT_BOOLEAN},
+    {P_SYSTEM_FILE_SELECTOR, K_BOOL, &LRsystemfileselector, E_GLOBAL_NOT_BOOLEAN},
+    {P_SYSTEM_COLOR_SELECTOR, K_BOOL, &LRsystemcolorselector, E_GLOBAL_NOT_BOOLEAN},
 };
 
 const Setting *findSetting(int which)
@@ -171,35 +230,6 @@ constexpr auto kScopes = indexByNumber<kPropertyCount>(kScopeRows, SC_OBJECT);
 LRPropertyScope scopeOf(int which)
 {
     return which >= 0 && size_t(which) < kPropertyCount ? kScopes[which] : SC_OBJECT;
-}
-
-void formatColor(LRExecContext &ctxt, const LRNamedColor &c)
-{
-    if (!c.name.empty()) {
-        answerText(ctxt, c.name);
-        return;
-    }
-    char text[32];
-    int n = snprintf(text, sizeof text, "%d,%d,%d", c.color.red >> 8, c.color.green >> 8,
-                     c.color.blue >> 8);
-    ctxt.copyText(text, uint32_t(n));
-}
-
-bool parseNamedColor(const LRProperty &node, LRExecContext &ctxt, LRNamedColor &c)
-{
-    LRStringRef text = propertyValueText(ctxt);
-    LRColor color;
-    char *name = nullptr;
-    if (!LRDisplay::parseColor(text, color, name)) {
-        delete[] name;
-        LRexecerrors->add(E_NOT_A_COLOR, node.line, node.column, text);
-        return false;
-    }
-    c.color = color;
-    c.color.flags = 7;
-    c.name = name != nullptr ? name : "";
-    delete[] name;
-    return true;
 }
 
 LRNamedColor *colorSetting(int which)
@@ -226,8 +256,14 @@ LRExecStatus getSetting(const Setting &s, LRExecContext &ctxt)
         ctxt.setInt(*static_cast<int16_t *>(s.variable));
         break;
     case K_TEXT:
+    case K_FOUR:
         answerText(ctxt, *static_cast<std::string *>(s.variable));
         break;
+    case K_HEAP: {
+        const char *text = *static_cast<char **>(s.variable);
+        answerText(ctxt, text != nullptr ? text : "");
+        break;
+    }
     case K_TRUE:
     case K_CHECKED:
         answerBool(ctxt, true);
@@ -261,12 +297,32 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
             return ES_ERROR;
         if (s.kind == K_SHORT_1 && n == 0)
             n = 1;
+        if (s.adjust != nullptr)
+            n = s.adjust(n);
         *static_cast<int16_t *>(s.variable) = n;
         return ES_NORMAL;
     }
     case K_TEXT:
         static_cast<std::string *>(s.variable)->assign(propertyValueText(ctxt).view());
         return ES_NORMAL;
+    case K_FOUR: {
+        LRStringRef text = propertyValueText(ctxt);
+        if (text.length != 4)
+            return execFailure(s.code, 0, 0, text);
+        static_cast<std::string *>(s.variable)->assign(text.view());
+        return ES_NORMAL;
+    }
+    case K_HEAP: {
+        LRStringRef text = propertyValueText(ctxt);
+        char *copy = new char[text.length + 1];
+        if (text.length > 0)
+            memcpy(copy, text.ptr, text.length);
+        copy[text.length] = '\0';
+        char *&held = *static_cast<char **>(s.variable);
+        delete[] held;
+        held = copy;
+        return ES_NORMAL;
+    }
     default:
         return ES_NORMAL;
     }
@@ -290,19 +346,6 @@ LRExecStatus objectProperty(LRObject *object, int which, LRExecContext &ctxt)
 
 LRObject *LRdefaultmenubar = nullptr;
 LRObject *LRmenubar = nullptr;
-
-// The name of the tool from the tool table, then " tool".
-void formatTool(LRExecContext &ctxt)
-{
-    const LRKeyword *table = LRkeywordtables[KT_TOOLS];
-    for (uint16_t i = 0; i < LRkeywordtablesizes[KT_TOOLS]; i++) {
-        if (table[i].type == TT_TOOL && table[i].which == LRtool) {
-            answerText(ctxt, std::string(table[i].name) + " tool");
-            return;
-        }
-    }
-    ctxt.clear();
-}
 
 const char *lookName()
 {
@@ -392,6 +435,11 @@ void setBackdrop(LRStringRef text)
         LRdisplay->setBackdrop(LRbackdrop.c_str());
 }
 
+struct Setter;
+// The row of the setter table, or null.
+const Setter *findSetter(int which);
+LRExecStatus getBySetterRow(int which, const LRProperty &node, LRExecContext &ctxt);
+
 } // namespace
 
 bool isGlobalOnlyProperty(int which)
@@ -409,9 +457,13 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     if (const Setting *s = findSetting(node.which))
         return getSetting(*s, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {
-        formatColor(ctxt, *c);
+        colorToText(ctxt, *c);
         return ES_NORMAL;
     }
+    if (node.which >= P_PRINT_CARD_BORDERS && node.which <= P_PRINT_TEXT_STYLE)
+        return getPrintSetting(node, ctxt);
+    if (LRExecStatus stat = getBySetterRow(node.which, node, ctxt); stat != ES_NOT_FOUND)
+        return stat;
     switch (node.which) {
     case P_CASE_SENSITIVE: answerBool(ctxt, ctxt.caseSensitive); break;
     case P_CENTURY_CUTOFF: ctxt.setInt(int16_t(ctxt.centuryCutoff)); break;
@@ -445,7 +497,6 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
         else
             ctxt.setUInt(LRdefaultcursorid);
         break;
-    case P_TOOL: formatTool(ctxt); break;
     case P_LOOK_AND_FEEL: answerText(ctxt, lookName()); break;
     case P_SELECTION_MODE: answerText(ctxt, LRselectionmode ? "intersect" : "surround"); break;
     case P_BACKDROP: answerText(ctxt, LRbackdrop.empty() ? "none" : LRbackdrop); break;
@@ -527,8 +578,8 @@ LRExecStatus setContextFlag(const LRProperty &node, LRExecContext &ctxt)
                      nullptr, nullptr, &ctxt.wholeMatches, &ctxt.useSystemDate,
                      &ctxt.useUnicode};
     *flags[node.which - P_CASE_SENSITIVE] = on;
-    // The system's date formats would be loaded for useSystemDate once
-    // the date functions exist.
+    if (node.which == P_USE_SYSTEM_DATE)
+        loadSystemDateFormats();
     return ES_NORMAL;
 }
 
@@ -765,6 +816,8 @@ LRExecStatus setDialogData(const LRProperty &, LRExecContext &ctxt)
 struct Setter {
     uint16_t which;
     LRSetter set;
+    // The getter of a row whose reading is more than the switch above.
+    LRSetter get = nullptr;
 };
 
 const Setter kSetters[] = {
@@ -805,7 +858,56 @@ const Setter kSetters[] = {
     {P_DEFAULT_MENUBAR, setDefaultMenubar},
     {P_EDIT_BACKGROUND, setEditBackground},
     {P_DIALOG_DATA, setDialogData},
+    {P_TOOL, setTool, getTool},
+    // Paint and graphic tools.
+    {P_BRUSH, setToolShape, getToolShape},
+    {P_ERASER, setToolShape, getToolShape},
+    {P_SPRAY, setToolShape, getToolShape},
+    {P_BRUSH_COLOR, setPaintColor, getPaintColor},
+    {P_PEN_COLOR, setPaintColor, getPaintColor},
+    {P_BRUSH_PATTERN, setPaintPattern, getPaintPattern},
+    {P_PEN_PATTERN, setPaintPattern, getPaintPattern},
+    {P_LINE_SIZE, setLineSize, getLineSize},
+    {P_PEN_WIDTH, setLineSize, getLineSize},
+    {P_PEN_HEIGHT, setLineSize, getLineSize},
+    {P_DASHES, setDashes, getDashes},
+    {P_PAINT_COMPRESSION, setPaintCompression, getPaintCompression},
+    // Beep, playing and recording.
+    {P_BEEP_LOUDNESS, setBeep, getBeep},
+    {P_BEEP_PITCH, setBeep, getBeep},
+    {P_BEEP_DURATION, setBeep, getBeep},
+    {P_RECORDING, setRecording, getRecording},
+    {P_RECORD_RATE, setRecordRate, getRecordRate},
+    {P_RECORD_FORMAT, setRecordFormat, getRecordFormat},
+    // The debugger.
+    {P_TRACE_STACK, setTraceStack, getTraceStack},
+    {P_BREAKPOINTS, setBreakpoints, getBreakpoints},
+    {P_WATCHED_VARIABLES, setWatchedVariables, getWatchedVariables},
+    {P_EXECUTION_CONTEXTS, nullptr, getExecutionContexts},
+    {P_DEBUG_CONTEXT, setDebugContext, getDebugContext},
+    // Files, processes, network and system.
+    {P_UMASK, setUmaskSetting, getUmaskSetting},
+    {P_SECURE_MODE, setSecureMode, getSecureMode},
+    {P_FTP_PROXY, setProxy, getProxy},
+    {P_HTTP_PROXY, setProxy, getProxy},
+    {P_ADDRESS, nullptr, getAddress},
+    {P_RANDOM_SEED, setRandomSeed, getRandomSeed},
 };
+
+const Setter *findSetter(int which)
+{
+    for (const Setter &s : kSetters)
+        if (s.which == which)
+            return &s;
+    return nullptr;
+}
+
+LRExecStatus getBySetterRow(int which, const LRProperty &node, LRExecContext &ctxt)
+{
+    const Setter *s = findSetter(which);
+    return s != nullptr && s->get != nullptr ? s->get(node, ctxt) : ES_NOT_FOUND;
+}
+
 
 } // namespace
 
@@ -814,14 +916,14 @@ LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {
-        if (!parseNamedColor(node, ctxt, *c))
+        if (!setColorFromText(*c, ctxt, node.line, node.column))
             return ES_ERROR;
         // Open stacks would redraw with the new link colours and the
         // selection with its handle colour once windows exist.
         return ES_NORMAL;
     }
-    for (const Setter &s : kSetters)
-        if (s.which == node.which)
-            return s.set(node, ctxt);
-    return ES_NOT_FOUND;
+    if (node.which >= P_PRINT_CARD_BORDERS && node.which <= P_PRINT_TEXT_STYLE)
+        return setPrintSetting(node, ctxt);
+    const Setter *s = findSetter(node.which);
+    return s != nullptr && s->set != nullptr ? s->set(node, ctxt) : ES_NOT_FOUND;
 }

@@ -1,4 +1,5 @@
 #include "objects/LRObject.h"
+#include "objects/LRSystemSettings.h"
 
 #include <bit>
 #include <cstdio>
@@ -75,6 +76,7 @@ LRObject::~LRObject()
         LRdisplay->cancelMessages(this, nullptr);
     if (LRerrorobject == this)
         LRerrorobject = nullptr;
+    forgetDebuggedObject(this);
     if (LRtarget == this)
         LRtarget = nullptr;
     // Selection, sockets, pending messages and undo records do not hold
@@ -128,18 +130,6 @@ bool LRObject::focusNext(bool)
 bool LRObject::focusPrevious(bool restart)
 {
     return LRObject::focusNext(restart);
-}
-
-// Keys become messages in the event code of objects, which is not written
-// yet: no key is handled here.
-bool LRObject::keyDown(LRStringRef, uint32_t)
-{
-    return false;
-}
-
-bool LRObject::keyUp(LRStringRef, uint32_t)
-{
-    return false;
 }
 
 // The base mouse operations act only while the object tracks an open popup
@@ -614,37 +604,6 @@ void LRObject::reportError()
     LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
     LRexecerrors->clear();
     LRerrorobject = nullptr;
-}
-
-void LRObject::timer(LRStringRef msg, LRParameter *params)
-{
-    if (msg.ptr == LRidlemessage) {
-        if ((scriptInfo & SI_IDLE) == 0)
-            return;
-        if (message(msg, nullptr, true, true) == ES_ERROR) {
-            reportError();
-            return;
-        }
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
-        return;
-    }
-    LRmessagepassed = 0;
-    LRExecStatus stat = message(msg, params, true, true);
-    if (stat == ES_NOT_HANDLED && !LRmessagepassed) {
-        std::string statement(msg.view());
-        if (params != nullptr) {
-            LRExecContext value(this, nullptr, nullptr);
-            if (params->eval(value) == ES_NORMAL) {
-                if (value.format == VF_NUMBER)
-                    value.numberToText();
-                statement += " ";
-                statement.append(value.text.view());
-            }
-        }
-        runScriptText(LRStringRef(statement));
-    } else if (stat == ES_ERROR && msg.view() != "errorDialog") {
-        reportError();
-    }
 }
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)

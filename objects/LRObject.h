@@ -295,10 +295,24 @@ public:
     // control on the card; 0 when it is not on it.
     uint16_t controlOrdinal(uint32_t cardId, bool layer);
     bool getPatternIndex(int slot, uint16_t &index) const;
+    uint16_t insertPatternSlot(int slot);
+    // Drops a slot, giving its colour or pattern back to the display.
+    void removeColorSlot(int slot);
+    void removePatternSlot(int slot);
+    // The setters of the colour and pattern properties (LRObjectColors.cpp):
+    // an empty text unsets the slot; a colour drops the slot's pattern and a
+    // pattern its colour. A colour text that is no colour is error 343 (344
+    // for the colors, which change nothing then), a pattern that is no
+    // number 359; the patterns stop at the first failure.
+    bool setColor(int slot, LRStringRef text);
+    bool setColors(LRStringRef text);
+    bool setPattern(int slot, LRStringRef text);
+    bool setPatterns(LRStringRef text);
     uint16_t getColorCount() const { return uint16_t(colors.size()); }
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
 
 protected:
+    void storeColor(int slot, const LRColor &color, const char *colorName);
     // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
     // and property sets (P_CUSTOM_KEYS to P_CUSTOM_PROPERTY_SETS).
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
@@ -363,5 +377,8 @@ extern uint8_t LRfreescripts;
 extern int16_t LRdebugcontext;
 extern uint32_t LRidlerate;
 extern uint8_t LRmessagepassed;
+// Set while a message the engine posted (not a script's send) is delivered:
+// its parameters carry outside text.
+extern uint8_t LRpostedmessage;
 // Invisible objects are drawn, hit-tested and may take the focus.
 extern uint8_t LRshowinvisibles;

@@ -74,6 +74,18 @@ int colorSlot(int which)
     return -1;
 }
 
+// The pattern slot a pattern property sets, or -1.
+int patternSlot(int which)
+{
+    if (which >= P_FORE_PATTERN && which <= P_FOCUS_PATTERN)
+        return which - P_FORE_PATTERN;
+    if (which == P_PEN_PATTERN)
+        return SLOT_FORE;
+    if (which == P_BRUSH_PATTERN)
+        return SLOT_BACK;
+    return -1;
+}
+
 } // namespace
 
 void LRObject::getFontAttributes(std::string &fontName, uint16_t &height, uint16_t &size,
@@ -344,6 +356,17 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (openCount != 0)
             redraw(rect, true);
         return ES_NORMAL;
+    }
+    if (int slot = colorSlot(which), pattern = patternSlot(which);
+        slot >= 0 || pattern >= 0 || which == P_COLORS || which == P_PATTERNS) {
+        LRStringRef text = propertyValueText(ctxt);
+        bool ok = slot >= 0             ? setColor(slot, text)
+                  : pattern >= 0        ? setPattern(pattern, text)
+                  : which == P_COLORS   ? setColors(text)
+                                        : setPatterns(text);
+        if (openCount != 0)
+            redraw(rect, true);
+        return ok ? ES_NORMAL : ES_ERROR;
     }
     if (isTextAttribute(which)) {
         LRStringRef text = propertyValueText(ctxt);

@@ -15,6 +15,8 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "functions/LRDateFunctions.h"
+#include "functions/LRDateTime.h"
 #include "functions/LRFileFunctions.h"
 #include "system/LRSystem.h"
 
@@ -311,30 +313,28 @@ LRParseStatus LRProperty::parseCount(LRScanner &sp)
     return text ? parseFailure(E_PROP_TEXT_COUNT_NO_OF, sp) : PS_NORMAL;
 }
 
-// The numeric date forms and the folder listings; the texts of dates and
-// times come with the date functions.
+// The date and time forms and the folder listings.
 LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 {
-    double scale;
+    uint16_t form = uint16_t(which);
     switch (dateFunction) {
-    case F_MILLISEC: scale = 1000.0; break;
-    case F_SEC: scale = 1.0; break;
-    case F_TICK: scale = 60.0; break;
+    case F_MILLISEC: answerClock(ctxt, 1000.0, which == P_LONG); break;
+    case F_SEC: answerClock(ctxt, 1.0, which == P_LONG); break;
+    case F_TICK: answerClock(ctxt, 60.0, which == P_LONG); break;
     case F_DIRECTORIES:
     case F_FILES:
-        if (!answerFolderListing(ctxt, dateFunction == F_FILES, which == P_LONG)) {
+        if (!answerFolderListing(ctxt, dateFunction == F_FILES, which == P_LONG))
             return fail(E_SECURE_MODE);
-        }
-        return ES_NORMAL;
-    case F_DATE: case F_DATE_FORMAT: case F_MONTH_NAMES: case F_TIME: case F_WEEKDAY_NAMES:
-        return fail(E_PROP_NOT_ANSWERED);
+        break;
+    case F_DATE: currentDate(form, ctxt); break;
+    case F_DATE_FORMAT: systemDateFormat(form, ctxt); break;
+    case F_MONTH_NAMES: monthNames(form, ctxt); break;
+    case F_TIME: currentTime(form, ctxt); break;
+    case F_WEEKDAY_NAMES: weekdayNames(form, ctxt); break;
     default:
         fprintf(stderr, "LRProperty: ERROR bad function in eval\n");
         return ES_ERROR;
     }
-    double value = updateCurrentTime() * scale;
-    ctxt.number = which == P_LONG ? value : std::floor(value);
-    ctxt.format = VF_NUMBER;
     return ES_NORMAL;
 }
 
@@ -428,4 +428,22 @@ LRExecStatus LRProperty::set(LRExecContext &ctxt)
         return fail(E_PROP_REFUSED, LRStringRef(valueText(ctxt)));
     }
     return ES_NORMAL;
+}
+
+LRObject *objectFromText(std::string_view text, LRExecContext &ctxt)
+{
+    std::string copy(text);
+    LRScanner sp(ctxt.object, nullptr, copy.c_str());
+    LRChunk chunk(false);
+    LRsuppresserrors++;
+    LRParseStatus parsed = chunk.parse(sp, false);
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    if (parsed == PS_NORMAL) {
+        LRExecContext lookup(ctxt);
+        if (chunk.getObject(lookup, found, cardId, false) != ES_NORMAL)
+            found = nullptr;
+    }
+    LRsuppresserrors--;
+    return found;
 }

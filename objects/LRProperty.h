@@ -50,3 +50,7 @@ private:
     LRExecStatus evalIndex(LRExecContext &ctxt, std::string &text);
     LRExecStatus objectName(LRExecContext &ctxt, std::string &name);
 };
+
+// The object a designation in a text names ("button 1 of card 2", a long
+// id), resolved from the context's object; null when it names none.
+LRObject *objectFromText(std::string_view text, LRExecContext &ctxt);

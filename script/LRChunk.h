@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "functions/LRFunctionList.h"
 #include "script/LRExpression.h"
@@ -123,6 +124,8 @@ public:
     // stack-file data holds, read from memory (none, with header false,
     // for text without the stack file header).
     static bool evalText(LRExpression *e, LRExecContext &value);
+    // The same in a nested context of the running one, the text copied out.
+    static bool evalText(LRExpression *e, LRExecContext &ctxt, std::string &out);
     static uint32_t idValue(LRExecContext &value);
     static LRStack *stackFromData(LRExecContext &ctxt, bool &header);
 

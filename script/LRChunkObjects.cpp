@@ -201,6 +201,15 @@ bool LRChunk::evalText(LRExpression *e, LRExecContext &value)
     return true;
 }
 
+bool LRChunk::evalText(LRExpression *e, LRExecContext &ctxt, std::string &out)
+{
+    LRExecContext value(ctxt);
+    if (!evalText(e, value))
+        return false;
+    out.assign(value.text.view());
+    return true;
+}
+
 uint32_t LRChunk::idValue(LRExecContext &value)
 {
     if (value.format != VF_NUMBER && value.format != VF_BOTH && !value.textToNumber())

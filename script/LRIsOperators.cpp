@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "functions/LRDateTime.h"
 #include "functions/LRFunctionList.h"
 #include "functions/LRTextSearch.h"
 #include "script/LRChunk.h"
@@ -144,12 +145,13 @@ LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
     bool present = ctxt.format == VF_NUMBER ||
                    ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.length != 0);
     bool typed = false;
-    if (typeCheck == IT_DATE) {
-        // Dates cannot be recognised yet: the date converter is not built.
-        return fail(E_IS_LEFT, valueText(ctxt));
-    }
     if (present) {
         switch (typeCheck) {
+        case IT_DATE: {
+            int64_t seconds;
+            typed = dateToSeconds(ctxt, seconds);
+            break;
+        }
         case IT_COLOR: {
             LRColor color;
             char *name = nullptr;

@@ -80,6 +80,8 @@ LRStack::~LRStack()
 {
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
+    if (LRfocusedstack == this)
+        LRfocusedstack = nullptr;
     while (openCount > 0)
         close();
     deleteRing(substacks);

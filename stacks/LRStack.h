@@ -13,6 +13,9 @@
 class LRAudioClip;
 class LRCard;
 class LRControl;
+class LRExecContext;
+class LRExpression;
+class LRField;
 class LRGroup;
 class LRVideoClip;
 struct LRStream;
@@ -35,6 +38,7 @@ enum LRTool : int {
     T_SCROLLBAR = 21,
     T_PLAYER = 22,
     T_BROWSER = 23,
+    T_SELECT = 24,
     T_SPRAY = 25,
     T_LAST_TOOL = 26,
 };
@@ -59,7 +63,13 @@ enum : uint32_t {
     CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
     CS_BEING_DESTROYED = 0x1000000,
+    CS_SUSPENDED = 0x10000,    // lost the focus while open: hears "resumeStack" at the next
 };
+
+// The stack whose window has the keyboard focus, and the mouse position of
+// the last event in its window.
+extern LRStack *LRfocusedstack;
+extern int16_t LRmousex, LRmousey;
 
 // How many text areas the mouse is inside; while above 0 the browse cursor
 // is the I-beam.
@@ -93,6 +103,26 @@ public:
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+
+    // ---- Window events (stacks/LRStackEvents.cpp) ----
+    // Each does nothing unless the stack is open and not closing; most pass
+    // on to the current card. Losing the focus while open suspends the stack
+    // ("suspendStack"); the next focus resumes it ("resumeStack").
+    void focusIn() override;
+    void focusOut() override;
+    bool focusNext(bool restart) override;
+    bool focusPrevious(bool restart) override;
+    // The card first; then the arrow keys go from card to card.
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool keyUp(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void loseMouse() override;
+    // "idle" while the stack has the focus and the browse tool is in effect.
+    void timer(LRStringRef message, LRParameter *params) override;
 
     // Takes the text as the stack's script and compiles it. Reports a
     // failure or a script without handlers on standard error.
@@ -258,6 +288,21 @@ public:
     // without one): substacks, clips, cards that pass the filters,
     // backgrounds, or the current card's controls. Always 1.
     int countObjects(int type, int scope, LRObject *target, uint16_t &count);
+    // The sort command on the cards (or only the marked ones, the others
+    // keyed empty): keys computed with each card current, a stable sort,
+    // then the stack goes to the first card of the new order.
+    void sortCards(LRExecContext &ctxt, int order, int type, LRExpression *key, bool markedOnly);
+    // The find command (stacks/LRStackFind.cpp): searches the fields of the
+    // cards from the current one (after the previous found text) for the
+    // text by the mode, in one field only when one is given; goes to the
+    // matching card and keeps the found text, or leaves "not found" in the
+    // result.
+    void find(LRExecContext &ctxt, int mode, LRStringRef text, LRField *only);
+    // Mark and unmark: every card (no expression), the cards where the
+    // expression is true with each card standing as the current one, or
+    // the cards where the find would succeed.
+    void markCardsWhere(LRExecContext &ctxt, LRExpression *where, bool mark);
+    void markCardsByFind(LRExecContext &ctxt, int mode, LRStringRef text, LRField *only, bool mark);
     // Moves the card to position n (1 the first card; past the last: last).
     void moveCardTo(LRCard *card, int32_t n);
 
@@ -280,6 +325,8 @@ public:
     // ---- end of stack object ----
 
 protected:
+    bool takesEvents() const;
+    bool navigate(uint32_t key);
     bool isMainStack() const;
 
     LRCard *cards = nullptr;   // head of the ring of cards

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -136,12 +137,23 @@ const char *monthName(int month)
 
 std::string getShortDateFormat()
 {
-    return std::string();
+    const char *format = nl_langinfo(D_FMT);
+    return format != nullptr ? std::string(format) : std::string();
 }
 
+// The long form keeps the order of the short one: month first, day first
+// or year first.
 std::string getLongDateFormat()
 {
-    return std::string();
+    std::string s = getShortDateFormat();
+    size_t day = s.find_first_of("de"), month = s.find('m'), year = s.find_first_of("yY");
+    if (day == std::string::npos || month == std::string::npos || year == std::string::npos)
+        return s.empty() ? s : "%A, %B %d, %Y";
+    if (year < day && year < month)
+        return "%Y %B %d, %A";
+    if (day < month)
+        return "%A %d %B %Y";
+    return "%A, %B %d, %Y";
 }
 
 void abbreviateDateFormat(std::string &format)

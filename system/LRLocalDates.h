@@ -1,16 +1,16 @@
 // The system's date formats and day and month names, and the strftime-like
-// formatter that the date functions make their texts with. This platform
-// keeps no international resources: the short and long formats are empty
-// and the names are the built-in English ones.
+// formatter that the date functions make their texts with. The short
+// format is the time locale's date format (LC_TIME), the long one names the
+// day and month in the same order; the names are the built-in English ones.
 #pragma once
 
 #include <cstddef>
 #include <ctime>
 #include <string>
 
-// The system's short date format ("%m/%d/%y" and the like), or "".
+// The system's short date format ("%m/%d/%y" and the like).
 std::string getShortDateFormat();
-// The system's long date format ("%A, %B %d, %Y" and the like), or "".
+// The system's long date format ("%A, %B %d, %Y" and the like).
 std::string getLongDateFormat();
 // Every "%A" and "%B" (also "%#A", "%#B") becomes "%a", "%b".
 void abbreviateDateFormat(std::string &format);

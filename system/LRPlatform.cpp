@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
+#include "system/LRProcess.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -35,6 +36,14 @@ static void onUser(int sig)
         LRsignalusr1.fetch_add(1);
     else
         LRsignalusr2.fetch_add(1);
+}
+
+// A child ended: the table notes it on the engine's thread.
+static volatile sig_atomic_t childEnded = 0;
+
+static void onChild(int)
+{
+    childEnded = 1;
 }
 
 static void writeAll(const char *text, size_t n)
@@ -149,6 +158,7 @@ void platformInit()
     install(SIGALRM, onTerminateAlarm);
     install(SIGUSR1, onUser);
     install(SIGUSR2, onUser);
+    install(SIGCHLD, onChild, SA_RESTART | SA_NOCLDSTOP);
     installFatalHandlers();
     // A peer closing a socket or pipe is an error to report, not a reason
     // to die.
@@ -160,6 +170,10 @@ void platformInit()
 
 void serviceSignalRequests()
 {
+    if (childEnded) {
+        childEnded = 0;
+        reapChildProcesses();
+    }
     if (!LRshutdownrequest)
         return;
     LRshutdownrequest = 0;

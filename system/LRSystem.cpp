@@ -55,3 +55,26 @@ bool waitForActivity(double seconds)
     int n = poll(&pipe, LRpipefd >= 0 ? 1 : 0, timeout);
     return n > 0 || (n < 0 && errno == EINTR);
 }
+
+namespace {
+
+// The hardware name.
+std::string machineField()
+{
+    struct utsname names;
+    if (uname(&names) != 0 || names.machine[0] == '\0')
+        return "unknown";
+    return names.machine;
+}
+
+} // namespace
+
+std::string getMachineName()
+{
+    return machineField();
+}
+
+std::string getProcessorName()
+{
+    return machineField();
+}

@@ -7,6 +7,10 @@
 // The variable's value, or null.
 const char *getEnvironmentVariable(const char *name);
 int getProcessId();
+// The machine and processor as uname reports them (the hardware name, the
+// processor's architecture); "unknown" when it does not say.
+std::string getMachineName();
+std::string getProcessorName();
 // Seconds since 1970, with microseconds.
 double updateCurrentTime();
 // The system's name and release, as "Linux 6.1.0".

@@ -147,3 +147,24 @@ TEST(LRLists, InternationalComparisonOnlyEqualForEqualTexts)
 }
 
 }  // namespace
+
+TEST(LRLists, TextPrefixesOrderLikeTheirTexts)
+{
+    // Keys that differ inside, at and after the eighth byte, shorter keys,
+    // bytes above 127 and the empty key.
+    const char *keys[] = {"abcdefgh", "abcdefghi", "abcdefgg", "abcdefg", "", "abcdefgha",
+                          "\xE9t\xE9", "zz", "abcdefghb", "a"};
+    std::vector<LRSortItem> items;
+    for (int i = 0; i < 10; i++) {
+        items.push_back(item(keys[i], 0, i));
+        items.back().prefix = textPrefix(keys[i]);
+    }
+    std::vector<LRSortItem> plain = items;
+    for (LRSortItem &it : plain)
+        it.prefix = 0;
+    EXPECT_EQ(sortedPayloads(items, 0, LR_SORT_TEXT), sortedPayloads(plain, 0, LR_SORT_TEXT));
+    EXPECT_EQ(sortedPayloads(items, LR_SORT_DESCENDING, LR_SORT_TEXT),
+              sortedPayloads(plain, LR_SORT_DESCENDING, LR_SORT_TEXT));
+    EXPECT_EQ(textPrefix(""), 0u);
+    EXPECT_EQ(textPrefix("a"), uint64_t('a') << 56);
+}

@@ -133,7 +133,7 @@ TEST_F(LROperatorsTest, FailuresRecordTheirCodesInnerFirst)
         {"1 is in (1/0)", "379 239 269"},
         {"\"x\" is within \"0,0,1,1\"", "271"},
         {"\"1,1\" is within \"0,0,1\"", "272"},
-        {"\"1/1/2000\" is a date", "268"},
+        {"(1/0) is a date", "379 239 268"},
         {"there is a file (1/0)", "379 239 591"},
         // Parse errors.
         {"- -1", "parse 112"},

@@ -74,8 +74,10 @@ TEST(LRLocalDates, WeeksOfTheYear)
 
 TEST(LRLocalDates, SystemFormats)
 {
-    EXPECT_EQ(getShortDateFormat(), "");
-    EXPECT_EQ(getSystemDateFormat(3), "");
+    // The test runs in the C time locale.
+    EXPECT_EQ(getShortDateFormat(), "%m/%d/%y");
+    EXPECT_EQ(getSystemDateFormat(3), "%A, %B %d, %Y");
+    EXPECT_EQ(getSystemDateFormat(2), "%a, %b %d, %Y");
     std::string f = "%A, %#B %d %a";
     abbreviateDateFormat(f);
     EXPECT_EQ(f, "%a, %#b %d %a");

@@ -1,0 +1,88 @@
+#include "commands/LRReset.h"
+
+#include "controls/LRButton.h"
+#include "controls/LREPS.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "images/LRImage.h"
+#include "media/LRAudioClip.h"
+#include "media/LRPlayer.h"
+#include "media/LRVideoClip.h"
+#include "script/LRKeywords.h"
+#include "script/LRScanner.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+// The words of the reset-target table.
+enum : uint16_t {
+    RT_CURSORS = 1, RT_PAINT, RT_PRINTING, RT_AUDIO_CLIP, RT_BUTTON, RT_CARD, RT_EPS, RT_FIELD,
+    RT_GRAPHIC, RT_GROUP, RT_IMAGE, RT_PLAYER, RT_SCROLLBAR, RT_STACK, RT_VIDEO_CLIP,
+};
+
+template <class T>
+void renew(T *&object)
+{
+    delete object;
+    object = new T;
+}
+
+} // namespace
+
+// "reset" ["the"] target
+LRParseStatus LRReset::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    sp.skipToken(KT_MAIN, TT_THE, 0);
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL) {
+        LRparseerrors->addAtToken(E_RESET_NOTHING, sp);
+        return PS_ERROR;
+    }
+    const LRKeyword *kw;
+    if (sp.lookup(KT_RESET, kw) != PS_NORMAL) {
+        LRparseerrors->addAtToken(E_RESET_BAD_TARGET, sp);
+        return PS_ERROR;
+    }
+    target = kw->which;
+    return PS_NORMAL;
+}
+
+LRExecStatus LRReset::exec(LRExecContext &)
+{
+    switch (target) {
+    case RT_CURSORS:
+        if (LRdisplay != nullptr)
+            LRdisplay->resetCursors();
+        break;
+    case RT_PAINT:
+        // The paint settings belong to the paint tools, which keep none
+        // yet.
+        break;
+    case RT_PRINTING: break;
+    case RT_AUDIO_CLIP: renew(LRtemplateaudioclip); break;
+    case RT_BUTTON: renew(LRtemplatebutton); break;
+    case RT_CARD: renew(LRtemplatecard); break;
+    case RT_EPS: renew(LRtemplateeps); break;
+    case RT_FIELD: renew(LRtemplatefield); break;
+    case RT_GRAPHIC: renew(LRtemplategraphic); break;
+    case RT_GROUP: renew(LRtemplategroup); break;
+    case RT_IMAGE: renew(LRtemplateimage); break;
+    case RT_PLAYER: renew(LRtemplateplayer); break;
+    case RT_SCROLLBAR: renew(LRtemplatescrollbar); break;
+    case RT_STACK: renew(LRtemplatestack); break;
+    case RT_VIDEO_CLIP: renew(LRtemplatevideoclip); break;
+    default: break;
+    }
+    return ES_NORMAL;
+}

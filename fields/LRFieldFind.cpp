@@ -1,0 +1,62 @@
+// The find command's search in a field's text.
+#include <cctype>
+
+#include "core/LRNumbers.h"
+#include "fields/LRField.h"
+#include "script/LRExecContext.h"
+
+namespace {
+
+constexpr int kNormal = 1, kWhole = 2, kWords = 3;
+
+// White space and ASCII punctuation end words.
+bool isBoundary(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < 128 && (isspace(u) || ispunct(u));
+}
+
+} // namespace
+
+bool LRField::find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef word,
+                   uint32_t from, uint32_t &offset, uint32_t &length)
+{
+    LRExecContext value(ctxt);
+    getText(cardId, value);
+    LRStringRef text = value.text;
+    while (from < text.length) {
+        uint32_t at;
+        if (!findText(word, LRStringRef(text.ptr + from, text.length - from), at, ctxt.caseSensitive))
+            return false;
+        uint32_t start = from + at, end = start + word.length;
+        from = start + 1;
+        bool startsWord = start == 0 || isBoundary(text.ptr[start - 1]);
+        bool endsWord = end == text.length || isBoundary(text.ptr[end]);
+        if (mode == kNormal) {
+            if (!startsWord)
+                continue;
+            while (end < text.length && !isBoundary(text.ptr[end]))
+                end++;
+        } else if ((mode == kWhole || mode == kWords) && (!startsWord || !endsWord)) {
+            continue;
+        }
+        offset = start;
+        length = end - start;
+        return true;
+    }
+    return false;
+}
+
+void LRField::setFound(uint32_t cardId, uint32_t offset, uint32_t length)
+{
+    clearFound();
+    LRfoundfield = this;
+    foundCard = cardId;
+    foundOffset = offset;
+    foundLength = length;
+}
+
+void LRField::clearFound()
+{
+    LRfoundfield = nullptr;
+}

@@ -1,0 +1,72 @@
+// The date engine: every date and time form of the script language read
+// into a time value and written back in a requested form, and the current
+// date and time, month and weekday names behind the date functions.
+//
+// Time values are 64-bit counts of seconds since 1970-01-01 00:00:00 UTC;
+// dates from year 1 to year 9999 are accepted, anything outside that is no
+// date. Texts read without a zone are local time, with the offset the local
+// zone has at that date (daylight-saving time included).
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRTypes.h"
+
+class LRExecContext;
+
+// Date form numbers: a base (7 time, 11 date) plus a modifier (1 short,
+// 2 abbreviated, 3 long, 4 internet), or seconds or dateItems; plus 1000
+// for the English names and layouts or 2000 for the system's.
+enum LRDateForm : uint16_t {
+    DTF_NONE = 0,
+    DTF_SHORT = 1,
+    DTF_ABBREVIATED = 2,
+    DTF_LONG = 3,
+    DTF_INTERNET = 4,
+    DTF_SECONDS = 5,
+    DTF_DATEITEMS = 6,
+    DTF_TIME = 7,
+    DTF_SHORT_TIME = 8,
+    DTF_ABBREVIATED_TIME = 9,
+    DTF_LONG_TIME = 10,
+    DTF_DATE = 11,
+    DTF_SHORT_DATE = 12,
+    DTF_ABBREVIATED_DATE = 13,
+    DTF_LONG_DATE = 14,
+    DTF_INTERNET_DATE = 15,
+    DTF_ENGLISH = 1000,
+    DTF_SYSTEM = 2000,
+};
+
+// When set, times are written on a twelve-hour clock with "AM" and "PM"
+// (the twelveHourTime property); initially set.
+extern uint8_t LRtwelvehourtime;
+
+// Converts the context's value from any date or time form (the from-forms
+// are preferences, 0 for none) to the to-form, and when the second to-form
+// is not 0 appends the value in that form after a space. Answers false and
+// leaves the value as it was when the value is no date or the form is no
+// working form; adds no script error.
+bool convertDateTime(LRExecContext &ctxt, uint16_t fromForm, uint16_t secondFromForm,
+                     uint16_t toForm, uint16_t secondToForm);
+// The value as a time value, without changing the context (the sort keys
+// and the is-a-date test).
+bool dateToSeconds(LRExecContext &ctxt, int64_t &seconds);
+// Writes the time value in the form into the context; false for a form
+// that is not a working form or a time outside the accepted years.
+bool writeDateForm(LRExecContext &ctxt, uint16_t form, int64_t seconds);
+
+// The current date and time in a modifier (0 short, 1-4) plus 1000 or
+// 2000.
+void currentDate(uint16_t form, LRExecContext &ctxt);
+void currentTime(uint16_t form, LRExecContext &ctxt);
+// Twelve month or seven weekday names (from Sunday), one per line: numbers
+// for the short form, abbreviated names for the abbreviated form, else
+// full names.
+void monthNames(uint16_t form, LRExecContext &ctxt);
+void weekdayNames(uint16_t form, LRExecContext &ctxt);
+// The system's date format text: 1 short, 2 abbreviated, else long.
+void systemDateFormat(uint16_t kind, LRExecContext &ctxt);
+// Sets the time locale from the environment and reads the system's short,
+// abbreviated and long date formats again.
+void loadSystemDateFormats();
