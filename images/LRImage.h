@@ -55,8 +55,6 @@ enum : uint16_t {
     PC_PNG = 7,
 };
 extern uint16_t LRpaintcompression;
-// The quality of JPEG encoding, 0 to 100.
-extern uint16_t LRjpegquality;
 
 // Image buffers made from stored sizes hold at most this many pixels.
 constexpr uint64_t LR_MAX_IMAGE_PIXELS = uint64_t(1) << 26;

@@ -8,9 +8,8 @@
 #include "images/LRImage.h"
 #include "images/LRImageCodecs.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRSystemSettings.h"
 #include "system/LRStream.h"
-
-uint16_t LRjpegquality = 100;
 
 namespace {
 
