@@ -15,21 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BestSeconds.h"
 #include "images/LRImageCodecs.h"
 
 namespace {
-
-double bestSeconds(const std::function<void()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; i++) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 // A photograph-like picture: smooth gradients with some noise.
 std::vector<uint32_t> picture(uint16_t width, uint16_t height, uint32_t levels)

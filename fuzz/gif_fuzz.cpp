@@ -14,10 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (uint32_t(picture.width) * picture.height > 1u << 16)
         return 0;
     const LRDecodedFrame &frame = picture.frames.at(0);
-    LREncodeInput in;
-    in.width = picture.width, in.height = picture.height;
-    in.pixels = frame.pixels.data();
-    in.alpha = frame.alpha.empty() ? nullptr : frame.alpha.data();
+    LREncodeInput in = encodeInputOf(picture, frame);
     std::vector<uint8_t> gif;
     LRDecodedImage again;
     if (!encodeGIF(in, gif) || !decodeGIF(gif.data(), gif.size(), again))

@@ -10,9 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     if (uint32_t(picture.width) * picture.height > 1u << 16)
         return 0;
-    LREncodeInput in;
-    in.width = picture.width, in.height = picture.height;
-    in.pixels = picture.frames.at(0).pixels.data();
+    LREncodeInput in = encodeInputOf(picture, picture.frames.at(0));
     std::vector<uint8_t> jpeg;
     LRDecodedImage again;
     if (!encodeJPEG(in, 75, jpeg) || !decodeJPEG(jpeg.data(), jpeg.size(), again) ||

@@ -33,6 +33,17 @@ struct LREncodeInput {
     bool dither = true;
 };
 
+// The pixels of a decoded frame, ready to encode again.
+inline LREncodeInput encodeInputOf(const LRDecodedImage &picture, const LRDecodedFrame &frame)
+{
+    LREncodeInput in;
+    in.width = picture.width;
+    in.height = picture.height;
+    in.pixels = frame.pixels.data();
+    in.alpha = frame.alpha.empty() ? nullptr : frame.alpha.data();
+    return in;
+}
+
 // A decoded picture never holds more pixels than this.
 constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
 

@@ -2,6 +2,7 @@
 // error through error_exit, which long-jumps back into the function that
 // set up the recovery; those functions keep no object with a destructor,
 // all their output lives in a context owned by the caller.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -56,8 +57,9 @@ struct JPEGReadContext {
     const uint8_t *bytes;
     size_t length;
     LRDecodedImage *out;
-    std::vector<uint8_t> row;
 };
+
+constexpr uint32_t kRowsPerRead = 16;
 
 bool readPicture(JPEGReadContext *ctx)
 {
@@ -84,23 +86,28 @@ bool readPicture(JPEGReadContext *ctx)
     jpeg_read_header(&info, TRUE);
     if (!pictureSizeAllowed(info.image_width, info.image_height))
         ERREXIT(&info, JERR_IMAGE_TOO_BIG);
-    info.out_color_space = JCS_RGB;
+    // Each pixel straight into its 32-bit word, the filler byte on top.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    info.out_color_space = JCS_EXT_BGRX;
+#else
+    info.out_color_space = JCS_EXT_XRGB;
+#endif
     jpeg_start_decompress(&info);
-    if (info.output_components != 3)
+    if (info.output_components != 4)
         ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
     uint32_t width = info.output_width, height = info.output_height;
     LRDecodedFrame &frame = ctx->out->frames.emplace_back();
     frame.pixels.resize(size_t(width) * height);
-    ctx->row.resize(size_t(width) * 3);
     while (info.output_scanline < height) {
-        uint32_t y = info.output_scanline;
-        JSAMPROW rows[1] = {ctx->row.data()};
-        if (jpeg_read_scanlines(&info, rows, 1) != 1)
+        JSAMPROW rows[kRowsPerRead];
+        uint32_t first = info.output_scanline, count = std::min<uint32_t>(kRowsPerRead, height - first);
+        for (uint32_t i = 0; i < count; i++)
+            rows[i] = reinterpret_cast<JSAMPROW>(frame.pixels.data() + size_t(first + i) * width);
+        if (jpeg_read_scanlines(&info, rows, count) == 0)
             break;
-        uint32_t *to = frame.pixels.data() + size_t(y) * width;
-        for (uint32_t x = 0; x < width; x++)
-            to[x] = uint32_t(ctx->row[3 * x]) << 16 | uint32_t(ctx->row[3 * x + 1]) << 8 | ctx->row[3 * x + 2];
     }
+    for (uint32_t &pixel : frame.pixels)
+        pixel &= 0xFFFFFF;
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     ctx->out->width = uint16_t(width);
@@ -185,7 +192,7 @@ bool writePicture(JPEGWriteContext *ctx)
 bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out)
 {
     out = LRDecodedImage();
-    JPEGReadContext ctx{bytes, length, &out, {}};
+    JPEGReadContext ctx{bytes, length, &out};
     if (length < 2 || !readPicture(&ctx)) {
         if (length >= 2)
             fputs("JPEG: not recognized as a JPEG file\n", stderr);
