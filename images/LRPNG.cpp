@@ -4,6 +4,7 @@
 // lives in a context owned by the caller.
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "images/LRImageCodecs.h"
@@ -62,6 +63,11 @@ bool readPicture(PNGReadContext *ctx)
             for (int i = 0; i < count; i++)
                 ctx->out->palette.push_back(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 |
                                             palette[i].blue);
+    } else if (colorType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) <= 8) {
+        // The grey levels of the depth: 2 for 1 bit, 256 for 8.
+        uint32_t levels = 1u << png_get_bit_depth(png, info);
+        for (uint32_t i = 0; i < levels; i++)
+            ctx->out->palette.push_back((i * 255 / (levels - 1)) * 0x010101u);
     }
     png_set_expand(png);
     png_set_strip_16(png);
@@ -143,6 +149,7 @@ bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecode
         screenGamma = 1.7;
     PNGReadContext ctx{bytes, length, 0, screenGamma, &out, {}, {}};
     if (!readPicture(&ctx)) {
+        fputs("libpng read error\n", stderr);
         out = LRDecodedImage();
         return false;
     }

@@ -166,6 +166,12 @@ TEST_F(LRImageCodecsTest, EveryCorruptPngSuiteFileIsRefusedAndTheGoodOnesRead)
             EXPECT_FALSE(read) << name;
             EXPECT_TRUE(got.frames.empty()) << name;
             corrupt++;
+        } else if (name == "basn0g01.png" || name == "basn0g08.png") {
+            // Grey files get their grey levels as the palette.
+            ASSERT_TRUE(read) << name;
+            EXPECT_EQ(got.palette.size(), name == "basn0g01.png" ? 2u : 256u);
+            EXPECT_EQ(got.palette.back(), 0xFFFFFFu);
+            good++;
         } else if (name.compare(0, 4, "basn") == 0) {
             EXPECT_TRUE(read) << name;
             EXPECT_EQ(got.width, 32) << name;
