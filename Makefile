@@ -64,20 +64,24 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Times the engine against tclsh, python3 and the system tools (not part of
-# test).
+# Times the engine against tclsh, python3 and the system tools, and the
+# rasteriser against QPainter (not part of test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/speed.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
+	@bash bench/crypto.sh $(BUILD)/lr
 	@bash bench/streams.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
 	@bash bench/codecs.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
+	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
+	@bash bench/text.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

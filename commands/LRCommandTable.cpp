@@ -4,6 +4,7 @@
 #include "commands/LRCloneCopy.h"
 #include "commands/LRConvert.h"
 #include "commands/LRCreateDelete.h"
+#include "commands/LREncryption.h"
 #include "commands/LRFind.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"

@@ -1,6 +1,7 @@
 #include "commands/LRCreateDelete.h"
 
 #include "controls/LRButton.h"
+#include "controls/LREPS.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -69,6 +70,8 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
     LRControl *control;
     if (kind == CT_FIELD)
         control = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    else if (kind == CT_EPS)
+        control = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
     else if (kind == CT_IMAGE)
         control = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
     else
@@ -131,7 +134,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
-            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE;
+            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)

@@ -9,13 +9,13 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAccept) X(LRAnswer) X(LRAsk) X(LRBeep) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
-    X(LRCrop) X(LRDecrypt) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
-    X(LREnable) X(LREncrypt) X(LRExport) X(LRFilter) X(LRFlip) X(LRFocus) X(LRGrab)      \
+    X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
+    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip) X(LRFocus) X(LRGrab)      \
     X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LRMove) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
-    X(LRRevert) X(LRRotate) X(LRRsadecrypt)        \
-    X(LRRsaencrypt) X(LRRsasign) X(LRRsaverify) X(LRSelect) X(LRSheet) X(LRShow)         \
+    X(LRRevert) X(LRRotate)         \
+    X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo) X(LRUngroup)              \
     X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual) X(LRWait)
 

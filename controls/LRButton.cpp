@@ -1,30 +1,185 @@
+// The button's lifecycle, copies, lookups by number and name, its
+// accelerators and the per-card records it hands to and takes from cards.
 #include "controls/LRButton.h"
 
-#include "script/LRChunkText.h"
-#include "script/LRExecContext.h"
+#include <vector>
 
-LRControl *LRButton::clone(bool attach, int placement)
+#include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRCardContent.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRStack.h"
+
+uint8_t LRbuttonpresshilite = 0;
+int16_t LRbuttonhovertab = -1;
+uint16_t LRmousebuttons = 0;
+
+LRButton::LRButton()
 {
-    return finishClone(new LRButton(*this), attach, placement);
+    flags |= BF_NEW_BUTTON;
 }
 
-LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                   bool effective)
+LRButton::LRButton(const LRButton &other)
+    : LRControl(other), label(other.label), menuName(other.menuName), text(other.text),
+      acceleratorText(other.acceleratorText), menuHistory(other.menuHistory),
+      menuLines(other.menuLines), acceleratorKey(other.acceleratorKey),
+      labelWidth(other.labelWidth), family(other.family), menuMouseButton(other.menuMouseButton),
+      menuMode(other.menuMode), acceleratorModifiers(other.acceleratorModifiers),
+      mnemonic(other.mnemonic)
 {
-    if (which == P_TEXT) {
-        ctxt.copyText(text.data(), uint32_t(text.size()));
-        return ES_NORMAL;
+    if (&other == LRtemplatebutton && other.name.empty())
+        name = "New Button";
+    if (other.icons != nullptr) {
+        icons = new LRButtonIcons(*other.icons);
+        icons->shown = nullptr;
     }
-    return LRControl::getProperty(cardId, which, ctxt, name, effective);
+    if (other.cardData != nullptr) {
+        LRCardContent *c = other.cardData;
+        do {
+            (new LRCardContent(*c))->appendTo(&cardData);
+            c = c->next();
+        } while (c != other.cardData);
+    }
+    // The copy has the plain rectangle: no default ring or focus outset.
+    if (other.openCount != 0)
+        rectInset(rect, other.rect, other.outsideMargin());
+    state &= ~(uint32_t(BST_DEFAULT_RING) | CS_KFOCUSED);
 }
 
-LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                   LRStringRef key, bool effective)
+LRButton::~LRButton()
 {
-    if (which == P_TEXT) {
-        makeChunkText(ctxt);
-        text.assign(ctxt.text.view());
-        return ES_NORMAL;
+    delete icons;
+    if (acceleratorKey != 0 && LRstacks != nullptr)
+        LRstacks->removeAccelerators(this, nullptr);
+    removeMnemonic();
+    deleteCardContents(cardData);
+}
+
+LRControl *LRButton::clone(bool attachIt, int placement)
+{
+    return finishClone(new LRButton(*this), attachIt, placement);
+}
+
+// ---------------------------------------------------------------------------
+// Lookups: a pulldown menu button is also a menu.
+
+static bool buttonMatches(const LRButton *button, int type)
+{
+    if (type == CT_LAYER || type == CT_BUTTON)
+        return true;
+    return type == CT_MENU && button->getStyle() == BS_MENU && button->getMenuMode() == MM_PULLDOWN;
+}
+
+LRControl *LRButton::findByNumber(int type, uint16_t &counter)
+{
+    if (!buttonMatches(this, type))
+        return nullptr;
+    return counter-- == 0 ? this : nullptr;
+}
+
+LRControl *LRButton::findByName(int type, LRStringRef wanted)
+{
+    if (!buttonMatches(this, type))
+        return nullptr;
+    return matchObjectName(wanted, uint16_t(CT_BUTTON), LRStringRef(name)) ? this : nullptr;
+}
+
+bool LRButton::countUpTo(int type, LRControl *target, uint16_t &counter)
+{
+    if (buttonMatches(this, type))
+        counter++;
+    return target == this;
+}
+
+// ---------------------------------------------------------------------------
+// Accelerators
+
+void LRButton::installAccelerators(LRStack *stack)
+{
+    if (acceleratorKey != 0 && LRstacks != nullptr)
+        LRstacks->addAccelerator(this, stack, acceleratorKey, acceleratorModifiers);
+}
+
+void LRButton::removeAccelerators(LRStack *stack)
+{
+    if (LRstacks != nullptr)
+        LRstacks->removeAccelerators(this, stack);
+}
+
+// ---------------------------------------------------------------------------
+// Per-card records handed between the button and cards
+
+LRCardContent *LRButton::getCardData(uint32_t cardId, bool keep)
+{
+    if (flags & BF_SHARED_HILITE)
+        cardId = 0;
+    LRCardContent *found = findCardContent(cardData, cardId);
+    if (found == nullptr)
+        return new LRCardContent(cardId);
+    if (keep || cardId == 0)
+        return new LRCardContent(*found);
+    found->removeFrom(&cardData);
+    return found;
+}
+
+void LRButton::setCardData(LRCardContent *&pending, uint32_t cardId)
+{
+    if (pending == nullptr)
+        return;
+    if (flags & BF_SHARED_HILITE)
+        cardId = 0;
+    if (LRCardContent *old = findCardContent(cardData, cardId)) {
+        old->removeFrom(&cardData);
+        delete old;
     }
-    return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    LRCardContent *taken = static_cast<LRCardContent *>(pending->removeFrom(&pending));
+    taken->setCardId(cardId);
+    taken->appendTo(&cardData);
+    if (openCount != 0) {
+        uint8_t shown = getHilite(0);
+        setState(CS_HILITED, shown == 1);
+        setState(BST_MIXED, shown == 2);
+        redraw(rect, LRmacosx != 0);
+    }
+}
+
+void LRButton::purgeCardData(LRStack *stack)
+{
+    if ((flags & BF_SHARED_HILITE) || cardData == nullptr || stack == nullptr)
+        return;
+    // The card must hold the outermost group around the button.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::vector<LRCardContent *> records;
+    LRCardContent *c = cardData;
+    do {
+        records.push_back(c);
+        c = c->next();
+    } while (c != cardData);
+    for (LRCardContent *record : records) {
+        uint32_t cardId = record->getCardId();
+        if (cardId == 0)
+            continue;
+        LRCard *card = stack->getCard(cardId);
+        if (card == nullptr || !card->hasControlId(top->getId())) {
+            record->removeFrom(&cardData);
+            delete record;
+        }
+    }
+}
+
+void LRButton::relocate(LRStack *previous)
+{
+    // Only the first record stays, for the current card unless shared.
+    while (cardData != nullptr && cardData->getNext() != cardData) {
+        LRCardContent *last = static_cast<LRCardContent *>(cardData->getPrevious());
+        last->removeFrom(&cardData);
+        delete last;
+    }
+    if (cardData != nullptr && !(flags & BF_SHARED_HILITE))
+        if (LRCard *card = getCard())
+            cardData->setCardId(card->getId());
+    LRControl::relocate(previous);
 }

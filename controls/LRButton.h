@@ -1,29 +1,197 @@
-// The button object. So far only what start-up and chunks need: the
-// default button, and its text (the lines of its menu), which scripts read
-// and replace through the text property.
+// The button control: push buttons in their frame styles, check boxes,
+// radio buttons and buttons that carry a menu. It keeps its hilite per card
+// (one shared record of card id 0 with sharedHilite), five icon ids, a
+// label, its text (the lines of its menu), accelerator and mnemonic, and
+// writes its record (tag 8) with its per-card records (tag 9) after it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "controls/LRControl.h"
 
+class LRCardContent;
+class LRImage;
+
+// Stored flag bits of buttons.
+enum : uint32_t {
+    BF_STYLE = 0x7,
+    BF_AUTO_ARM = 0x4000,
+    BF_AUTO_HILITE = 0x8000,
+    BF_SHARED_HILITE = 0x10000,
+    BF_SHOW_ICON = 0x20000,
+    BF_SHOW_NAME = 0x40000,
+    BF_DEFAULT = 0x80000,
+    BF_SHOW_HILITE = 0x100000,
+    BF_HAS_LABEL = 0x200000,
+    BF_DEFAULT_MARGINS = 0x400000,
+    BF_HAS_TEXT = 0x800000,
+    BF_HAS_LABEL_WIDTH = 0x1000000,
+    BF_HAS_ICONS = 0x2000000,
+    BF_MENU_LINES_SET = 0x4000000,
+    BF_ARM_FILL = 0x10000000,
+    BF_ARM_BORDER = 0x20000000,
+    BF_HILITE_FILL = 0x40000000,
+    BF_HILITE_BORDER = 0x80000000,
+    // What a new button adds to the object defaults.
+    BF_NEW_BUTTON = 0xE005A200,
+};
+
+// Styles (the low three bits).
+enum LRButtonStyle : uint8_t {
+    BS_STANDARD = 0,
+    BS_ROUNDRECT = 1,
+    BS_STANDARD_2 = 2,
+    BS_CHECKBOX = 3,
+    BS_RADIO = 4,
+    BS_MENU = 5,
+    BS_OVAL = 6,
+    BS_RECTANGLE = 7,
+};
+
+// Menu modes.
+enum LRMenuMode : uint8_t {
+    MM_NONE = 0,
+    MM_TABBED = 1,
+    MM_PULLDOWN = 7,
+    MM_POPUP = 8,
+    MM_OPTION = 9,
+    MM_CASCADE = 10,
+    MM_COMBOBOX = 11,
+};
+
+// Run-time state bits of buttons, beside the control's.
+enum : uint32_t {
+    BST_ARMED = 0x2000,
+    BST_MENU_SHOWN = 0x4000,
+    BST_DEFAULT_RING = 0x10000,
+    BST_INNER_TARGET = 0x20000,
+    BST_MIXED = 0x100000,
+    BST_VISITED = 0x400000,
+    BST_CHANGING_TEXT = 0x20000000,
+};
+
+// The ids of the five icons, in record order, and the image now shown.
+struct LRButtonIcons {
+    LRImage *shown = nullptr;
+    uint32_t ids[5] = {};
+};
+enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
+
+// Press tracking of the button being clicked (see LRButtonEvents.cpp).
+extern uint8_t LRbuttonpresshilite;
+extern int16_t LRbuttonhovertab;
+// The mouse buttons held since the last mouse-down (1 button 1, 4 button
+// 3), written by the event code.
+extern uint16_t LRmousebuttons;
+
 class LRButton : public LRControl {
 public:
-    LRButton() = default;
-    LRButton(const LRButton &other) = default;
+    LRButton();
+    LRButton(const LRButton &other);
+    ~LRButton() override;
+
     LRChunkType getType() const override { return CT_BUTTON; }
     const char *getTypeName() const override { return "button"; }
-    LRControl *clone(bool attach, int placement) override;
-    // The button record is not built: saving fails rather than write the
-    // common record without its tag.
-    int save(LRStream *) override { return 2; }
+
+    // Events (LRButtonEvents.cpp).
+    void open() override;
+    void close() override;
+    void focusIn() override;
+    bool focusNext(bool restart) override;
+    bool focusPrevious(bool restart) override;
+    void focusOut() override;
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void loseMouse() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool isUnobscured(LRObject *child, const LRRect &area) override;
+    int outsideMargin() const override;
+
+    // Properties (LRButtonProperties.cpp).
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
 
+    // The record (LRButtonRecord.cpp): tag 8, the button, its per-card
+    // records.
+    int save(LRStream *stream) override;
+    int load(LRStream *stream, const char *version);
+
+    LRControl *clone(bool attach, int placement) override;
+    LRControl *findByNumber(int type, uint16_t &counter) override;
+    LRControl *findByName(int type, LRStringRef name) override;
+    bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
+    void installAccelerators(LRStack *stack) override;
+    void removeAccelerators(LRStack *stack) override;
+    LRCardContent *getCardData(uint32_t cardId, bool keep) override;
+    void setCardData(LRCardContent *&pending, uint32_t cardId) override;
+    void purgeCardData(LRStack *stack) override;
+    void relocate(LRStack *previous) override;
+
+    // Hilite per card and activation (LRButtonHilite.cpp). A card id of 0
+    // is the current card; a shared-hilite button uses 0 for every card.
+    LRCardContent *cardDataFor(uint32_t cardId);
+    uint8_t getHilite(uint32_t cardId);
+    // Stores the state (0 off, 1 on, 2 mixed); true when the shown bits
+    // changed.
+    bool setHiliteState(uint32_t cardId, uint8_t hilite);
+    void setHilite(uint32_t cardId, uint8_t hilite);
+    void unhiliteFamily();
+    void selectIcon();
+    void showDefaultRing(bool on);
+    void installMnemonic();
+    void removeMnemonic();
+    // Acts out a click; fromTable is set for the accelerator and mnemonic
+    // tables, with the key pressed.
+    void activate(bool fromTable, uint32_t key);
+
+    uint8_t getStyle() const { return uint8_t(flags & BF_STYLE); }
+    int16_t getFamily() const { return family; }
+    uint8_t getMenuMode() const { return menuMode; }
     const std::string &getText() const { return text; }
+    const std::string &getLabel() const { return label; }
+    // The label, else the name.
+    const std::string &getLabelText() const { return label.empty() ? name : label; }
+    uint16_t getAcceleratorKey() const { return acceleratorKey; }
+    uint8_t getAcceleratorModifiers() const { return acceleratorModifiers; }
+    uint32_t getIconId(LRIconSlot slot) const { return icons != nullptr ? icons->ids[slot] : 0; }
+    LRImage *getShownIcon() const { return icons != nullptr ? icons->shown : nullptr; }
+    bool hasMenu() const { return !menuName.empty() || getStyle() == BS_MENU; }
 
 private:
+    // A card id as the records keep it.
+    uint32_t resolveCardId(uint32_t cardId);
+    bool isShownCard(uint32_t cardId);
+    // Whether the release-only hilite model applies (check boxes and radio
+    // buttons that change only when released inside).
+    bool releaseOnlyModel() const;
+    void redrawNow();
+    bool setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed);
+    void setStyle(LRStringRef styleName);
+    void setIconId(LRIconSlot slot, LRStringRef value);
+    void setDefault(bool on);
+    int ringWidth() const;
+
+    LRCardContent *cardData = nullptr;
+    LRButtonIcons *icons = nullptr;
+    std::string label;
+    std::string menuName;
     std::string text;
+    std::string acceleratorText;
+    uint16_t menuHistory = 1;
+    uint16_t menuLines = 5;
+    uint16_t acceleratorKey = 0;
+    uint16_t labelWidth = 0;
+    int16_t family = 0;
+    uint8_t menuMouseButton = 1;
+    uint8_t menuMode = MM_NONE;
+    uint8_t acceleratorModifiers = 0;
+    uint8_t mnemonic = 0;
+    uint8_t hovering = 0;
+    // Where the mnemonic is registered.
+    LRStack *mnemonicStack = nullptr;
+    bool inMnemonicList = false;
 };

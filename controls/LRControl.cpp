@@ -632,6 +632,16 @@ void LRControl::drawFocusBorder(LRDisplay *display, const LRRect &area, uint16_t
     }
 }
 
+void LRControl::drawPlainBorder(LRDisplay *display, const LRRect &area, uint16_t width)
+{
+    display->setForeground(slotColor(display, SLOT_BORDER, *display->getBlack()));
+    LRRect frame = area;
+    for (uint16_t i = 0; i < width && frame.width > 0 && frame.height > 0; i++) {
+        display->drawRect(frame);
+        rectInset(frame, frame, 1);
+    }
+}
+
 void LRControl::drawMotifTriangle(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
                                   LRDirection direction, bool pressed)
 {

@@ -146,6 +146,9 @@ public:
     void drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uint16_t size,
                             LRDirection direction, bool box, bool pressed);
     void drawFocusBorder(LRDisplay *display, const LRRect &rect, uint16_t width);
+    // A plain border in the border colour, width pixels inwards from the
+    // rectangle's edge.
+    void drawPlainBorder(LRDisplay *display, const LRRect &frame, uint16_t width);
     // The mouse came over the control: "mouseEnter" ("dragEnter" while a
     // drag is under way); it leaves with "mouseLeave" ("dragLeave").
     void mouseEnter();

@@ -352,7 +352,7 @@ int startEngine(int argc, char **argv, char **envp)
     const char *slash = strrchr(LRcommandname, '/');
     const char *fileName = slash ? slash + 1 : LRcommandname;
     LRstackfiletype = copyText(strncasecmp(fileName, "hlv", 3) == 0 ? "HalvHSTK" : "LRNGLSTK");
-    LRserialcontrolstring = copyText("baud=9600 parity=N data=8 stop=1");
+    LRserialcontrolstring = "baud=9600 parity=N data=8 stop=1";
 
     LRdispatcher = new LRDispatch;
 

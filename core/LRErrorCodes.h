@@ -346,6 +346,17 @@
     X(E_WRITE_NOT_TARGET, 456) /* write: the word after "to" is not a target kind */ \
     X(E_WRITE_NO_TO, 457) /* write: "to" missing */ \
     X(E_WRITE_NOTHING, 458) /* write: nothing after "to" */ \
+    X(E_RSA_BAD_DATA, 459) /* rsa commands: the data */ \
+    X(E_ENCRYPT_NO_USING, 460) /* encrypt, decrypt: no "using" */ \
+    X(E_ENCRYPT_NO_WITH, 461) /* encrypt, decrypt, rsa commands: no "with"; rsa commands: the key or pass phrase */ \
+    X(E_ENCRYPT_NO_BIT, 462) /* encrypt, decrypt: no "bit" after the key size */ \
+    X(E_ENCRYPT_BAD_SOURCE, 463) /* encrypt, decrypt: the source */ \
+    X(E_ENCRYPT_BAD_CIPHER, 464) /* encrypt, decrypt: the cipher name */ \
+    X(E_ENCRYPT_BAD_KEY, 465) /* encrypt, decrypt: the key or password */ \
+    X(E_ENCRYPT_BAD_SALT, 466) /* encrypt, decrypt: the salt */ \
+    X(E_ENCRYPT_BAD_IV, 467) /* encrypt, decrypt: the initialisation vector */ \
+    X(E_ENCRYPT_BAD_KEY_SIZE, 468) /* encrypt, decrypt: the key size */ \
+    X(E_ENCRYPT_SALT_OR_IV, 469) /* encrypt, decrypt: "salt" after a raw key, or no "iv" */ \
     X(E_NESTING_TOO_DEEP, 700) /* control structures or nested calls deeper than the nesting limit */
 
 #define LR_EXEC_ERROR_CODES(X) \
@@ -358,6 +369,7 @@
     X(E_ADD_EVAL_VALUE, 10) /* add: evaluating the value */ \
     X(E_ADD_STORE, 11) /* add: storing the sum */ \
     X(E_ADD_ARRAY_INTO_NUMBER, 12) /* add: an array added to a number */ \
+    X(E_ALIASREFERENCE_ARG, 13) /* aliasReference: the argument */ \
     X(E_AND_LEFT, 14) /* and: the left operand */ \
     X(E_AND_RIGHT, 15) /* and: the right operand */ \
     X(E_BITAND_LEFT, 16) /* bitAnd: the left operand */ \
@@ -386,6 +398,12 @@
     X(E_BINARYENCODE_VALUE, 49) /* binaryEncode: a value */ \
     X(E_BINARYENCODE_FORMAT, 50) /* binaryEncode: the format */ \
     X(E_BINARYENCODE_NO_FORMAT, 51) /* binaryEncode: no format */ \
+    X(E_BAD_ACCELERATOR_MODIFIERS, 52) /* acceleratorModifiers: a name that is no modifier (token: the value) */ \
+    X(E_BAD_FAMILY, 53) /* family: not an integer from 0 to 15 (token: the value) */ \
+    X(E_BAD_MENU_MOUSE_BUTTON, 54) /* menuMouseButton: not an integer from 0 to 15 (token: the value) */ \
+    X(E_BAD_MENU_HISTORY, 55) /* menuHistory: not an integer (token: the value) */ \
+    X(E_BAD_MENU_LINES, 56) /* menuLines: not an integer (token: the value) */ \
+    X(E_BAD_MNEMONIC, 57) /* mnemonic: not an integer (token: the value) */ \
     X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
     X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
     X(E_TOOL_BAD, 61) /* tool: no tool of that name (token: the text) */ \
@@ -426,6 +444,7 @@
     X(E_CLONE_NOT_FOUND, 106) /* clone: the object is not found */ \
     X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
     X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
+    X(E_BAD_SELECTED_COLOR, 109) /* selectedColor: not a colour (token: the value) */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
     X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
     X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
@@ -475,6 +494,7 @@
     X(E_DO_NOT_WORD, 166) /* do: a line of the script starts with no word (token: the token) */ \
     X(E_DO_BAD_KEYWORD, 167) /* do: a line of the script starts with a keyword that is no command */ \
     X(E_DOMENU_EVAL_ITEM, 169) /* domenu: evaluating the item */ \
+    X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
     X(E_EXP10_ARG, 182) /* exp10: the argument */ \
@@ -541,6 +561,7 @@
     X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
     X(E_LOG2_ARG, 293) /* log2: the argument */ \
     X(E_LOG2_DOMAIN, 294) /* log2: outside its domain */ \
+    X(E_LONGFILEPATH_ARG, 295) /* longFilePath: the argument */ \
     X(E_MACTOISO_ARG, 296) /* macToIso: the argument */ \
     X(E_MARK_NOT_CARD, 297) /* mark: the object is not a card */ \
     X(E_MARK_SEARCH_EVAL, 298) /* mark: the search expression does not evaluate */ \
@@ -551,6 +572,7 @@
     X(E_MATRIXMULTIPLY_NOT_ARRAY, 304) /* matrixMultiply: an argument is no array */ \
     X(E_MATRIXMULTIPLY_ARG, 305) /* matrixMultiply: evaluating the arguments */ \
     X(E_MAX_ARG, 306) /* max: the values */ \
+    X(E_MCISENDSTRING_ARG, 307) /* mciSendString: the argument */ \
     X(E_MD5DIGEST_ARG, 308) /* md5Digest: the argument */ \
     X(E_MEDIAN_ARG, 309) /* median: the values */ \
     X(E_MERGE_ARG, 310) /* merge: the argument */ \
@@ -583,7 +605,7 @@
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
-    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four) */ \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four), or a labelWidth that is not */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \
     X(E_HANDLER_OF_OBJECT_FAILED, 353) /* a handler of the object failed (token: its long id) */ \
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \
@@ -599,7 +621,7 @@
     X(E_OFFSET_PART, 365) /* offset: the part */ \
     X(E_OFFSET_WHOLE, 366) /* offset: the whole */ \
     X(E_OPEN_SOCKET_MESSAGE, 367) /* open: the socket message does not evaluate */ \
-    X(E_STREAM_NAME, 368) /* open, read: the name does not evaluate */ \
+    X(E_STREAM_NAME, 368) /* open, read: the name does not evaluate; encrypt, decrypt, rsa commands: the cipher, key, password, key size, salt, vector or pass phrase */ \
     X(E_OPEN_SECURE, 369) /* open, launch: file and process access is off */ \
     X(E_OR_LEFT, 370) /* or: the left operand */ \
     X(E_OR_RIGHT, 371) /* or: the right operand */ \
@@ -674,9 +696,10 @@
     X(E_PUT_EVAL_SOURCE, 465) /* put: evaluating the source */ \
     X(E_PUT_STORE, 466) /* put: storing into the container */ \
     X(E_PUT_STORE_MESSAGE, 467) /* put: storing into the message box */ \
+    X(E_QUERYREGISTRY_ARG, 468) /* queryRegistry: the argument */ \
     X(E_RANDOM_ARG, 469) /* random: the argument */ \
     X(E_READ_INTERRUPTED, 470) /* read: interrupted while waiting for data */ \
-    X(E_READ_AT, 471) /* read: the "at" position does not evaluate or is not a number */ \
+    X(E_READ_AT, 471) /* read: the "at" position does not evaluate or is not a number; encrypt, decrypt, rsa commands: the data does not evaluate */ \
     X(E_READ_FORM, 472) /* read: a form other than for or until */ \
     X(E_READ_TIMEOUT, 473) /* read: the timeout does not evaluate */ \
     X(E_READ_TIMEOUT_NOT_NUMBER, 475) /* read: the timeout is not a number */ \
@@ -710,6 +733,8 @@
     X(E_REQUEST_EXPRESSION_EVAL, 506) /* request: the expression does not evaluate */ \
     X(E_REQUEST_PROGRAM_EVAL, 507) /* request: the program name does not evaluate */ \
     X(E_REQUEST_SECURE, 508) /* request: secure mode */ \
+    X(E_RESOURCE_ARG, 509) /* the resource functions: an argument, or a type not 4 characters long */ \
+    X(E_RESOURCE_SECURE, 510) /* the resource functions: refused in secure mode */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
@@ -726,15 +751,19 @@
     X(E_SEND_PROGRAM_SECURE, 533) /* send, call: program form in secure mode */ \
     X(E_SET_EVAL_VALUE, 534) /* set: evaluating the value */ \
     X(E_SET_REFUSED, 535) /* set: the property refused the value (token: the value) */ \
+    X(E_REGISTRY_SECURE, 536) /* the registry functions: refused in secure mode */ \
+    X(E_REGISTRY_ARG, 537) /* setRegistry, deleteRegistry: an argument */ \
     X(E_WAIT_INTERRUPTED, 538) /* shell, kill: interrupted while waiting for a process */ \
     X(E_SHELL_CANT_RUN, 539) /* shell: the command cannot be run */ \
     X(E_SHELL_ARGUMENT, 540) /* shell: the argument does not evaluate */ \
     X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
+    X(E_SHORTFILEPATH_ARG, 542) /* shortFilePath: the argument */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
     X(E_SORT_CANT_SORT, 551) /* sort: cards of no stack, a field text part, other objects */ \
     X(E_SORT_NO_UNIT, 552) /* sort: neither a container nor a unit */ \
+    X(E_SPECIALFOLDERPATH_ARG, 553) /* specialFolderPath: the argument */ \
     X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
     X(E_SQRT_DOMAIN, 555) /* sqrt: outside its domain */ \
     X(E_SCRIPT_PROTECTED, 564) /* script: the stack is password-protected */ \

@@ -67,7 +67,7 @@ int16_t LRlookandfeel = 4;
 char *LRvideoclipplayer = nullptr;
 char *LRfiletype = nullptr;
 char *LRstackfiletype = nullptr;
-char *LRserialcontrolstring = nullptr;
+std::string LRserialcontrolstring;
 
 int LRquitting = 0;
 double LRmaxwait = 60.0;

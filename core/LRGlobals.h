@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <string>
 
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
@@ -96,7 +97,7 @@ extern int16_t LRlookandfeel;
 extern char *LRvideoclipplayer;
 extern char *LRfiletype;
 extern char *LRstackfiletype;
-extern char *LRserialcontrolstring;
+extern std::string LRserialcontrolstring; // the serialControlString
 
 // The main loop.
 extern int LRquitting;

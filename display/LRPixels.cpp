@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/LRDisplay.h"
+#include "platform/Raster.h"
 
 uint32_t LRDisplay::getPixel(const LRImageBuffer *image, uint16_t x, uint16_t y)
 {
@@ -45,28 +46,7 @@ uint32_t LRDisplay::getPixel(const LRImageBuffer *image, uint16_t x, uint16_t y)
 
 void LRDisplay::setPixel(LRImageBuffer *image, uint16_t x, uint16_t y, uint32_t value)
 {
-    uint8_t *row = image->data + size_t(y) * image->bytesPerRow;
-    switch (image->bitsPerPixel) {
-    case 1:
-        if (value != 0)
-            row[x / 8] |= uint8_t(0x80 >> (x % 8));
-        else
-            row[x / 8] &= uint8_t(~(0x80 >> (x % 8)));
-        break;
-    case 8:
-        row[x] = uint8_t(value);
-        break;
-    case 16: {
-        uint16_t v = uint16_t(value);
-        memcpy(row + 2 * size_t(x), &v, 2);
-        break;
-    }
-    case 32:
-        memcpy(row + 4 * size_t(x), &value, 4);
-        break;
-    default:
-        break;
-    }
+    platform::setRowPixel(image->data + size_t(y) * image->bytesPerRow, x, image->bitsPerPixel, value);
 }
 
 void LRDisplay::getChannelShifts(uint16_t &red, uint16_t &green, uint16_t &blue, uint16_t &redCount,

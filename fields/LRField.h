@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/LRControl.h"
 
 class LRCardContent;
+class LRDisplay;
 class LRExecContext;
 class LRExpression;
+struct LRFontMetrics;
 
 // Stored flag bits of fields.
 enum : uint32_t {
@@ -82,6 +85,34 @@ public:
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     LRCardContent *getContents() const { return contents; }
 
+    // ---- What the paragraphs of the field's text ask of it ----
+    // The stored tab stops (none: one stop every getDefaultTabStop pixels)
+    // and whether tabs end the cells of a grid.
+    const std::vector<int16_t> &getTabStops() const { return tabStops; }
+    void setTabStops(std::vector<int16_t> stops) { tabStops = std::move(stops); }
+    bool getVGrid() const { return vGrid; }
+    void setVGrid(bool on) { vGrid = on; }
+    // Eight widths of a space in the field's font, at least 1.
+    int32_t getDefaultTabStop();
+    // The metrics of the field's effective font.
+    LRFontMetrics *getTextFont();
+    // The width of the text area (the field's width unless set), the left
+    // and right margins together, the first line's indent, the alignment
+    // bits (TA_LEFT, TA_CENTER, TA_RIGHT) and the fixed line height (0:
+    // each line as high as its text).
+    int32_t getTextWidth() const { return textAreaWidth != 0 ? textAreaWidth : getRect().width; }
+    int32_t getMarginWidth() const { return marginWidth; }
+    int32_t getFirstIndent() const { return firstIndent; }
+    uint32_t getTextAlign() const { return textAlign; }
+    int32_t getFixedLineHeight() const { return fixedLineHeight; }
+    void setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
+                       int32_t fixedHeight);
+    // Makes a colour slot of the field (or its default) the display's
+    // foreground; the selected text is drawn in the slot selectedTextSlot
+    // names.
+    void setTextColor(LRDisplay *display, int slot);
+    int selectedTextSlot() const { return SLOT_BACK; }
+
 private:
     // The id the field's record for that card has: 0 for shared text, the
     // current card's id for 0.
@@ -90,6 +121,13 @@ private:
     LRCardContent *contentFor(uint32_t id);
 
     LRCardContent *contents = nullptr; // ring of per-card records
+    std::vector<int16_t> tabStops;
+    bool vGrid = false;
+    int32_t textAreaWidth = 0;
+    int32_t marginWidth = 16;
+    int32_t firstIndent = 0;
+    uint32_t textAlign = 0;
+    int32_t fixedLineHeight = 0;
     uint32_t foundCard = 0;            // the found text while this is LRfoundfield
     uint32_t foundOffset = 0;
     uint32_t foundLength = 0;

@@ -142,19 +142,6 @@ LRGzipStatus inflateRaw(const uint8_t *in, uint32_t inLength, uint32_t expected,
     return status;
 }
 
-// Gives the context a block it then owns as its text buffer.
-void adoptBlock(LRExecContext &context, char *block, uint32_t capacity, uint32_t length)
-{
-    context.clear();
-    if (block != nullptr) {
-        delete[] context.buffer;
-        context.buffer = block;
-        context.bufferSize = capacity;
-    }
-    context.text = LRStringRef(context.buffer, length);
-    context.format = VF_TEXT;
-}
-
 LRStringRef valueBytes(LRExecContext &context)
 {
     if (context.format == VF_NUMBER)
@@ -166,7 +153,7 @@ bool finish(LRExecContext &context, LRGzipStatus status, char *block, uint32_t c
             uint32_t line, uint32_t column)
 {
     if (status == GZ_OK) {
-        adoptBlock(context, block, capacity, length);
+        context.adoptBuffer(block, capacity, length);
         return true;
     }
     if (status != GZ_NO_MEMORY && LRexecerrors != nullptr)

@@ -14,6 +14,7 @@
 #include "functions/LRFunctionList.h"
 #include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
+#include "functions/LROperatingSystemFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"
 #include "functions/LRScriptFunctions.h"

@@ -1,6 +1,6 @@
 // System, file, network and media information functions. So far:
-// colorNames, the platform, machine, processor and process id, and the
-// installed scripting languages.
+// colorNames, driverNames, the platform, machine, processor and process id,
+// and the installed scripting languages.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -8,6 +8,14 @@
 // The colour names that colour texts may use, one per line.
 class LRColornamesFunction : public LRFunction {
 public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The serial ports, one line each: name, dial-in path, call-out path. An
+// argument is evaluated and not used.
+class LRDrivernamesFunction : public LRArgumentsFunction {
+public:
+    LRDrivernamesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_DRIVERNAMES_ARGS) {}
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

@@ -80,7 +80,6 @@ LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
 LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
 LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);
 LR_PARAMETERLESS_FUNCTION(LRDnsserversFunction);
-LR_PENDING_FUNCTION(LRDrivernamesFunction, LRArgumentsFunction, AF_OPTIONAL, E_DRIVERNAMES_ARGS);
 LR_PENDING_FUNCTION(LRDrivesFunction, LRArgumentsFunction, AF_OPTIONAL, E_DRIVES_ARGS);
 LR_PARAMETERLESS_FUNCTION(LREnvironmentFunction);
 LR_PENDING_FUNCTION(LRFontlanguageFunction, LRArgumentsFunction, AF_ONE, E_FONTSIZES_ARGS);
@@ -101,21 +100,6 @@ LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
-// Operating system.
-LR_PENDING_FUNCTION(LRAliasreferenceFunction, LRArgumentsFunction, AF_ONE, E_ALIASREFERENCE_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRCiphernamesFunction);
-LR_PENDING_FUNCTION(LRCopyresourceFunction, LRArgumentsFunction, AF_FOUR_OR_FIVE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRDeleteresourceFunction, LRArgumentsFunction, AF_THREE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRGetresourceFunction, LRArgumentsFunction, AF_THREE, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRGetresourcesFunction, LRArgumentsFunction, AF_ONE_OR_TWO, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRLongfilepathFunction, LRArgumentsFunction, AF_ONE, E_LONGFILEPATH_ARGS);
-LR_PENDING_FUNCTION(LRMcisendstringFunction, LRArgumentsFunction, AF_ONE, E_MCISENDSTRING_ARGS);
-LR_PENDING_FUNCTION(LRQueryregistryFunction, LRArgumentsFunction, AF_ONE_OR_TWO, E_QUERYREGISTRY_ARGS);
-LR_PENDING_FUNCTION(LRSetregistryFunction, LRArgumentsFunction, AF_TWO_OR_THREE, E_SETREGISTRY_ARGS);
-LR_PENDING_FUNCTION(LRSetresourceFunction, LRArgumentsFunction, AF_SIX, E_RESOURCE_ARGS);
-LR_PENDING_FUNCTION(LRShortfilepathFunction, LRArgumentsFunction, AF_ONE, E_SHORTFILEPATH_ARGS);
-LR_PENDING_FUNCTION(LRSpecialfolderpathFunction, LRArgumentsFunction, AF_ONE, E_SPECIALFOLDERPATH_ARGS);
-LR_PENDING_FUNCTION(LRDeleteregistryFunction, LRArgumentsFunction, AF_ONE, E_SHELL_ARGS);
 
 // Selection and object query.
 LR_PENDING_FUNCTION(LRSelectedchunkFunction, LRChunkFunction, false);

@@ -141,6 +141,7 @@ const Setting kSettings[] = {
     {P_SCREEN_VC_SHARED_MEMORY, K_BOOL, &LRscreenvcsharedmemory, E_GLOBAL_NOT_BOOLEAN},
     {P_HC_IMPORT_STAT, K_TEXT, &LRhcimportstat, E_NONE},
     {P_SCRIPT_TEXT_FONT, K_TEXT, &LRscripttextfont, E_NONE},
+    {P_SERIAL_CONTROL_STRING, K_TEXT, &LRserialcontrolstring, E_NONE},
     {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
     {P_MULTI_EFFECT, K_FALSE, nullptr, E_NONE},
     {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},

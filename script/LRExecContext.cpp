@@ -89,6 +89,18 @@ void LRExecContext::grabArray()
     }
 }
 
+void LRExecContext::adoptBuffer(char *block, uint32_t capacity, uint32_t length)
+{
+    clear();
+    if (block != nullptr) {
+        delete[] buffer;
+        buffer = block;
+        bufferSize = capacity;
+    }
+    text = LRStringRef(buffer, length);
+    format = VF_TEXT;
+}
+
 char *LRExecContext::getBuffer(uint32_t n)
 {
     if (buffer == nullptr || bufferSize < n) {

@@ -76,6 +76,9 @@ public:
     void grabArray();
     char *getBuffer(uint32_t n);
     void copyText(const char *bytes, uint32_t n);
+    // Makes a new[] block of capacity bytes the context's own buffer and
+    // its first length bytes the text value.
+    void adoptBuffer(char *block, uint32_t capacity, uint32_t length);
     void grabText();
     void setInt(int32_t i);
     void setUInt(uint32_t u);

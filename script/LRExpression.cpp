@@ -6,6 +6,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
@@ -411,3 +412,11 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
 }
 
 LRComma::LRComma() : LRConcatenation(SEP_COMMA, E_CONCAT_NO_LEFT, E_CONCAT_NO_RIGHT) {}
+
+bool evalTextCopy(LRExpression *e, LRExecContext &ctxt, std::string &out)
+{
+    if (!LRChunk::evalText(e, ctxt))
+        return false;
+    out.assign(ctxt.text.view());
+    return true;
+}

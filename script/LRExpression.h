@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/LRNumbers.h"
 #include "core/LRTypes.h"
@@ -142,3 +143,7 @@ class LRComma : public LRConcatenation {
 public:
     LRComma();
 };
+
+// Evaluates an expression into a text of the caller's own (a number in the
+// number format); false when it fails or gives an array.
+bool evalTextCopy(LRExpression *e, LRExecContext &ctxt, std::string &out);

@@ -308,6 +308,20 @@ void LRVariable::clear(bool freeBuffer)
     value.text = LRStringRef(value.buffer, 0);
 }
 
+bool LRVariable::takeText(char *&block, uint32_t capacity, uint32_t length)
+{
+    if (block == nullptr || length > capacity || name.length == 0 || isExported()
+        || equalNoCase(name, LRStringRef("msg", 3)))
+        return false;
+    clear(true);
+    value.buffer = block;
+    value.bufferSize = capacity;
+    value.text = LRStringRef(block, length);
+    value.type = VF_TEXT;
+    block = nullptr;
+    return true;
+}
+
 void LRVariable::setText(LRStringRef text)
 {
     touch();

@@ -119,6 +119,10 @@ public:
     // else must learn of the change (not "msg", not an environment
     // variable); false leaves the value alone.
     bool overwriteText(uint32_t offset, LRStringRef bytes);
+    // Makes a malloc block the variable's own text value without copying it
+    // (the block's first length bytes), when nothing else must learn of the
+    // change (as for overwriteText); false leaves both alone.
+    bool takeText(char *&block, uint32_t capacity, uint32_t length);
     // Makes a number value another number, in place, when nothing else
     // must learn of the change (as overwriteText); false leaves the value
     // alone.

@@ -85,6 +85,11 @@ LRExecStatus LRVariableRef::set(LRExecContext &ctxt, bool append)
     return v->set(ctxt, key.text, true, true, append) ? ES_NORMAL : ES_ERROR;
 }
 
+bool LRVariableRef::takeText(char *&block, uint32_t capacity, uint32_t length)
+{
+    return index == nullptr && getLiveVariable()->takeText(block, capacity, length);
+}
+
 void LRVariableRef::setText(LRStringRef text)
 {
     getLiveVariable()->setTextView(text);

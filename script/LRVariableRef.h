@@ -29,6 +29,8 @@ public:
     LRVariable *getLiveVariable() const;
     LRExecStatus set(LRExecContext &ctxt, bool append);
     void setText(LRStringRef text);
+    // LRVariable::takeText on a whole variable (never an element).
+    bool takeText(char *&block, uint32_t capacity, uint32_t length);
     void clear();
     void clearIfUnset();
     LRExecStatus remove(LRExecContext &ctxt);

@@ -108,6 +108,9 @@ public:
     LRControl *getMouseFocusedControl();
     void replaceFocusRef(LRControlRef *oldRef, LRControlRef *newRef);
     void setActiveDefaultButton(LRButton *button) { activeDefault = button; }
+    LRButton *getActiveDefaultButton() const { return activeDefault; }
+    void setDefaultButton(LRButton *button) { defaultButton = button; }
+    LRButton *getDefaultButton() const { return defaultButton; }
     void forgetDefaultButton(LRButton *button);
 
     // Sends the message to this card once for each background group the

@@ -1,5 +1,6 @@
 #include "stacks/LRCardContent.h"
 
+#include "core/LRBinary.h"
 #include "fields/LRTextParagraph.h"
 
 LRCardContent::LRCardContent(const LRCardContent &other)
@@ -68,4 +69,23 @@ LRCardContent *findCardContent(LRCardContent *head, uint32_t cardId)
         c = c->next();
     } while (c != head);
     return nullptr;
+}
+
+int LRCardContent::saveHilite(LRStream *stream) const
+{
+    constexpr uint8_t kButtonDataTag = 9;
+    int r;
+    if ((r = writeU8(kButtonDataTag, stream)) != 0 || (r = writeU32(idWord, stream)) != 0)
+        return r;
+    return writeU8(hilite != 0 ? 1 : 0, stream);
+}
+
+int LRCardContent::loadHilite(LRStream *stream)
+{
+    uint8_t stored;
+    int r;
+    if ((r = readU32(idWord, stream)) != 0 || (r = readU8(stored, stream)) != 0)
+        return r;
+    hilite = stored != 0 ? 1 : 0;
+    return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/LRListNode.h"
 
 class LRTextParagraph;
+struct LRStream;
 
 // The card id bit that marks flat text.
 constexpr uint32_t LR_FLAT_TEXT = 0x80000000;
@@ -31,6 +32,14 @@ public:
 
     bool getHilite() const { return hilite != 0; }
     void setHilite(bool on) { hilite = on ? 1 : 0; }
+    // A button's hilite on the card: 0 off, 1 on, 2 mixed.
+    uint8_t getHiliteState() const { return hilite; }
+    void setHiliteState(uint8_t state) { hilite = state; }
+
+    // A button's record (tag 9): the tag, the card id and the hilite byte
+    // (1 for any hilite, a mixed one too). Loading starts after the tag.
+    int saveHilite(LRStream *stream) const;
+    int loadHilite(LRStream *stream);
 
     // The paragraph ring, made on first use: flat text is split at line
     // feeds (a run of them counts as one break, and a leading or trailing

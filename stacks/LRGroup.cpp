@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/LRButton.h"
+#include "controls/LRColorPalette.h"
+#include "controls/LREPS.h"
 #include "core/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -18,7 +21,10 @@
 namespace {
 
 constexpr uint8_t kGroupTag = 5;
+constexpr uint8_t kButtonTag = 8;
 constexpr uint8_t kImageTag = 14;
+constexpr uint8_t kColorPaletteTag = 17;
+constexpr uint8_t kEPSTag = 19;
 constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
@@ -1110,11 +1116,17 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
     switch (tag) {
     case kGroupTag:
         return loadRecord<LRGroup>(owner, stream, version, control);
+    case kButtonTag:
+        return loadRecord<LRButton>(owner, stream, version, control);
     case kImageTag:
         return loadRecord<LRImage>(owner, stream, version, control);
-    case 8: case 10: case 15: case 16: case 17: case 18: case 19: case 23:
-        // Buttons, fields, scrollbars, magnifiers, colour palettes,
-        // graphics, EPS and players: their records cannot be read yet.
+    case kColorPaletteTag:
+        return loadRecord<LRColorPalette>(owner, stream, version, control);
+    case kEPSTag:
+        return loadRecord<LREPS>(owner, stream, version, control);
+    case 10: case 15: case 16: case 18: case 23:
+        // Fields, scrollbars, magnifiers, graphics and players: their
+        // records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;

@@ -2,6 +2,7 @@
 
 #include "objects/LRGlobalProperties.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -422,4 +423,23 @@ bool LRStack::setScriptFromText(std::string text)
         return false;
     }
     return true;
+}
+
+void LRStack::addMnemonic(LRButton *button, uint8_t key)
+{
+    mnemonics.emplace_back(uint8_t(std::tolower(key)), button);
+}
+
+void LRStack::removeMnemonic(LRButton *button)
+{
+    std::erase_if(mnemonics, [button](const auto &m) { return m.second == button; });
+}
+
+LRButton *LRStack::findMnemonic(uint8_t key) const
+{
+    uint8_t folded = uint8_t(std::tolower(key));
+    for (const auto &m : mnemonics)
+        if (m.first == folded)
+            return m.second;
+    return nullptr;
 }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects/LRObject.h"
 
 class LRAudioClip;
+class LRButton;
 class LRCard;
 class LRControl;
 class LRExecContext;
@@ -322,6 +324,11 @@ public:
 
     // The stack's font table, which objects index.
     const std::vector<LRFontEntry> &getFonts() const { return fonts; }
+
+    // The stack's mnemonic table of {lower-case key, button}.
+    void addMnemonic(LRButton *button, uint8_t key);
+    void removeMnemonic(LRButton *button);
+    LRButton *findMnemonic(uint8_t key) const;
     // ---- end of stack object ----
 
 protected:
@@ -342,6 +349,7 @@ protected:
     uint32_t backgroundFilter = 0;
     int32_t mode = 0;                   // the mode the window was last opened in
     std::vector<LRFontEntry> fonts;
+    std::vector<std::pair<uint8_t, LRButton *>> mnemonics;
     // ---- end of stack object ----
     // ---- Stack files ----
     std::string identification;  // bound into the password digest

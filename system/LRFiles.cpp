@@ -170,20 +170,31 @@ bool isFileWriteDenied(std::string_view path)
     return access(native.c_str(), F_OK) == 0 && access(native.c_str(), W_OK) != 0;
 }
 
+std::string nativeSidecarPath(const std::string &native)
+{
+    size_t slash = native.rfind('/');
+    size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+    return native.substr(0, leaf) + "._" + native.substr(leaf);
+}
+
 bool renameFile(std::string_view from, std::string_view to)
 {
     std::string a, b;
     if (!nativePath(from, a) || !nativePath(to, b))
         return false;
     // Renaming onto an existing name would lose that file: refuse it.
-    if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    struct stat info;
-    if (lstat(b.c_str(), &info) == 0)
-        return false;
-    return rename(a.c_str(), b.c_str()) == 0;
+    bool renamed = renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed) {
+        struct stat info;
+        if ((errno != EINVAL && errno != ENOSYS) || lstat(b.c_str(), &info) == 0
+            || rename(a.c_str(), b.c_str()) != 0)
+            return false;
+    }
+    // The resource fork goes with its file.
+    std::string fromFork = nativeSidecarPath(a), toFork = nativeSidecarPath(b);
+    if (access(fromFork.c_str(), F_OK) == 0)
+        rename(fromFork.c_str(), toFork.c_str());
+    return true;
 }
 
 bool deleteFile(std::string_view path)
@@ -192,7 +203,10 @@ bool deleteFile(std::string_view path)
     struct stat info;
     if (!nativePath(path, native) || lstat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return false;
-    return unlink(native.c_str()) == 0;
+    if (unlink(native.c_str()) != 0)
+        return false;
+    unlink(nativeSidecarPath(native).c_str());
+    return true;
 }
 
 bool makeFolder(std::string_view path)

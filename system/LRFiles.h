@@ -28,6 +28,9 @@ bool setCurrentFolder(std::string_view path);
 bool fileExists(std::string_view path, bool file);
 // Whether an existing file at the path may not be written.
 bool isFileWriteDenied(std::string_view path);
+// A file's resource fork lies beside it in the sidecar "._name" (native
+// paths); renaming and deleting a file take its sidecar along.
+std::string nativeSidecarPath(const std::string &native);
 bool renameFile(std::string_view from, std::string_view to);
 // Removes a file (never a folder).
 bool deleteFile(std::string_view path);

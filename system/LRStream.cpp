@@ -10,6 +10,7 @@
 
 #include "core/LRGlobals.h"
 #include "system/LRFiles.h"
+#include "system/LRSerial.h"
 
 LRStream *LRstdinstream = nullptr;
 LRStream *LRstdoutstream = nullptr;
@@ -85,13 +86,24 @@ LRStream *openFileStream(const char *path, const char *mode, bool device, uint32
         return nullptr;
     if (!device)
         return openNativeFileStream(native.c_str(), mode, offset);
-    FILE *f = fopen(native.c_str(), mode);
-    if (f == nullptr)
+    // A device is opened as it is (never created or cut), without
+    // becoming the engine's controlling terminal; a serial port is then
+    // configured from the serialControlString.
+    int access = strchr(mode, '+') != nullptr ? O_RDWR
+                 : mode[0] == 'r'            ? O_RDONLY
+                                             : O_WRONLY | (mode[0] == 'a' ? O_APPEND : 0);
+    int fd = open(native.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    int fd = fileno(f);
-    int status = fcntl(fd, F_GETFL);
-    if (status != -1)
-        fcntl(fd, F_SETFL, status | O_NONBLOCK);
+    if (isatty(fd))
+        configureSerialPort(fd);
+    FILE *f = fdopen(fd, mode);
+    if (f == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    // What is written to a device goes out at once.
+    setvbuf(f, nullptr, _IONBF, 0);
     return openStreamOnFile(f);
 }
 

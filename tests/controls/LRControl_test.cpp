@@ -189,7 +189,7 @@ TEST_F(LRControlTest, FocusUnderMotifGrowsTheRectangleButNotItsRecord)
 
 TEST_F(LRControlTest, ReturnPressesAFocusedControl)
 {
-    LRButton *b = button(0, 0, 20, 20);
+    Sketch *b = place<Sketch>(card, "b");
     b->setScript("on mouseUp n\n put \"up\" && n\nend mouseUp\n");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(b->keyDown(LRStringRef("\r"), 0xFF0D));

@@ -12,7 +12,8 @@ namespace {
 TEST(LRObject, NewObjectsHaveTheDefaultProperties)
 {
     LRButton b;
-    EXPECT_EQ(b.getFlags(), uint32_t(F_SHOW_BORDER | F_OPAQUE | F_3D | F_VISIBLE));
+    // A button adds its own defaults to the object's.
+    EXPECT_EQ(b.getFlags(), uint32_t(F_SHOW_BORDER | F_OPAQUE | F_3D | F_VISIBLE) | BF_NEW_BUTTON);
     EXPECT_EQ(b.getBorderWidth(), 2);
     EXPECT_EQ(b.getShadowOffset(), 4);
     EXPECT_STREQ(LRinknames[b.getInk()], "srcCopy");

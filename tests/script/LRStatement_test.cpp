@@ -9,22 +9,9 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "script/LRHandlerTable.h"
+#include "tests/support/CompileErrors.h"
 
 namespace {
-
-// The parse errors of a script whose startUp handler holds the body.
-std::string compileErrors(const std::string &body)
-{
-    LRErrorList errors;
-    LRErrorList *saved = LRparseerrors;
-    LRparseerrors = &errors;
-    std::string script = "on startUp\n" + body + "\nend startUp\n";
-    LRHandlerTable table;
-    LRParseStatus stat = table.parse(nullptr, script.c_str());
-    std::string text(errors.getText().view());
-    LRparseerrors = saved;
-    return stat == PS_NORMAL ? "" : text;
-}
 
 // The code of the control structure's own error: the first code after
 // those of the inner parts that failed (expressions, statements), which

@@ -258,7 +258,10 @@ TEST_F(LRStackFileTest, SavingKeepsTheOldFileUntilTheNewOneIsWritten)
     EXPECT_NE(second, first);
     // A record that cannot be written fails the save: the previous file
     // stays under its own name and no backup is left.
-    auto *button = new LRButton;
+    struct Unwritable : LRButton {
+        int save(LRStream *) override { return 2; }
+    };
+    auto *button = new Unwritable;
     button->setOwner(made);
     made->appendControl(button);
     EXPECT_EQ(LRdispatcher->saveStack(made, LRStringRef()), 2);

@@ -14,5 +14,7 @@ inline void makeEngineGlobals()
 {
     createScriptState();
     LRnoui = 1;
+    LRtruestring = LRStringRef("true", 4);
+    LRfalsestring = LRStringRef("false", 5);
     LRdisplay = new LRDisplay;
 }

@@ -1,0 +1,523 @@
+#include "controls/LREPS.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/LRBinary.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "images/LRImage.h"
+#include "objects/LRPropertyValues.h"
+#include "stacks/LRStack.h"
+#include "system/LRStream.h"
+
+double LRpointsperpixelx = 1.0;
+double LRpointsperpixely = 1.0;
+
+namespace {
+
+constexpr uint8_t kEPSTag = 19;
+constexpr uint8_t kDOSHeaderByte = 0xC5;
+constexpr uint32_t kDOSHeaderSize = 12;
+constexpr double kScaleUnit = 65535.0;
+// Below this a screen's size in millimetres is no measurement; the screen
+// is taken at 72 dots per inch, one point per pixel.
+constexpr uint16_t kLeastMillimetres = 10;
+
+// Points per pixel along one side of the screen.
+double pointsPerPixel(uint16_t millimetres, uint16_t pixels)
+{
+    if (millimetres < kLeastMillimetres || pixels == 0)
+        return 1.0;
+    return millimetres * 72.0 / (pixels * 25.4);
+}
+
+// The offset of the comment (after the newline that must precede it),
+// searched without regard to case from the offset; npos when missing.
+size_t findComment(const std::string &text, const char *comment, size_t from)
+{
+    size_t n = strlen(comment);
+    for (size_t i = from; i + n <= text.size(); i++)
+        if (equalNoCase(LRStringRef(text.data() + i, uint32_t(n)), LRStringRef(comment, uint32_t(n))))
+            return i;
+    return std::string::npos;
+}
+
+uint32_t littleEndian32(const std::string &text, size_t at)
+{
+    const auto *b = reinterpret_cast<const uint8_t *>(text.data() + at);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+bool readNumber(const char *&p, double &out)
+{
+    char *end;
+    out = strtod(p, &end);
+    if (end == p)
+        return false;
+    p = end;
+    return true;
+}
+
+void answerReal(LRExecContext &ctxt, double value)
+{
+    ctxt.number = value;
+    ctxt.format = VF_NUMBER;
+}
+
+} // namespace
+
+LREPS::LREPS()
+{
+    flags |= EF_RETAIN_POSTSCRIPT;
+    if (LRdisplay != nullptr) {
+        LRpointsperpixelx = pointsPerPixel(LRdisplay->getWidthMM(), LRdisplay->getWidth());
+        LRpointsperpixely = pointsPerPixel(LRdisplay->getHeightMM(), LRdisplay->getHeight());
+    }
+    sizeFromBox();
+}
+
+LREPS::LREPS(const LREPS &other)
+    : LRControl(other), size(other.size), postScript(other.postScript), prolog(other.prolog),
+      xScale(other.xScale), yScale(other.yScale), angle(other.angle), xOffset(other.xOffset),
+      yOffset(other.yOffset), xExtent(other.xExtent), yExtent(other.yExtent),
+      currentPage(other.currentPage), pageOffsets(other.pageOffsets)
+{
+    if (other.preview != nullptr) {
+        preview = new LRImage(*other.preview);
+        preview->setOwner(this);
+    }
+}
+
+LREPS::~LREPS()
+{
+    delete preview;
+}
+
+LRControl *LREPS::clone(bool attachIt, int placement)
+{
+    return finishClone(new LREPS(*this), attachIt, placement);
+}
+
+void LREPS::sizeFromBox()
+{
+    int extra = 0;
+    if (flags & F_TRAVERSAL_ON)
+        extra += 2 * LRfocusborderwidth;
+    if (flags & F_SHOW_BORDER)
+        extra += 2 * borderWidth;
+    double w = xExtent * xScale / LRpointsperpixelx + extra;
+    double h = yExtent * yScale / LRpointsperpixely + extra;
+    rect.width = uint16_t(std::min(w, 65535.0));
+    rect.height = uint16_t(std::min(h, 65535.0));
+}
+
+LRRect LREPS::innerRect() const
+{
+    LRRect r = rect;
+    if (flags & F_TRAVERSAL_ON)
+        rectInset(r, r, LRfocusborderwidth);
+    if (flags & F_SHOW_BORDER)
+        rectInset(r, r, borderWidth);
+    return r;
+}
+
+void LREPS::redrawIfOpen()
+{
+    if (openCount != 0)
+        redraw(rect, LRmacosx != 0);
+}
+
+void LREPS::fitScales()
+{
+    LRRect a = innerRect();
+    if (xExtent == 0 || yExtent == 0)
+        return;
+    if (flags & EF_SCALE_INDEPENDENTLY) {
+        xScale = a.width * LRpointsperpixelx / xExtent;
+        yScale = a.height * LRpointsperpixely / yExtent;
+    } else if (double(a.width) * yExtent < double(a.height) * xExtent) {
+        xScale = yScale = a.width * LRpointsperpixelx / xExtent;
+    } else {
+        xScale = yScale = a.height * LRpointsperpixelx / yExtent;
+    }
+}
+
+void LREPS::setRect(const LRRect &newRect)
+{
+    bool resized = newRect.width != rect.width || newRect.height != rect.height;
+    rect = newRect;
+    if (resized)
+        fitScales();
+}
+
+// ---------------------------------------------------------------------------
+// Structuring comments
+
+void LREPS::parseComments()
+{
+    xOffset = yOffset = 0;
+    xExtent = 612;
+    yExtent = 792;
+    // A DOS EPS file: its PostScript section, where the header says it is,
+    // provided the section lies within the data.
+    if (!postScript.empty() && uint8_t(postScript[0]) == kDOSHeaderByte && postScript.size() >= kDOSHeaderSize) {
+        uint32_t offset = littleEndian32(postScript, 4);
+        uint32_t length = littleEndian32(postScript, 8);
+        if (offset <= postScript.size() && length <= postScript.size() - offset)
+            postScript = postScript.substr(offset, length);
+        else
+            postScript.clear();
+        size = uint32_t(postScript.size());
+    }
+    size_t begin = findComment(postScript, "\n%%BeginPreview:", 0);
+    if (begin != std::string::npos) {
+        size_t end = findComment(postScript, "\n%%EndPreview", begin + 1);
+        if (end != std::string::npos) {
+            size_t stop = end + strlen("\n%%EndPreview");
+            postScript.erase(begin, stop - begin);
+            size = size >= stop - begin ? uint32_t(size - (stop - begin)) : 0;
+        }
+    }
+    const char kBox[] = "\n%%BoundingBox:";
+    size_t box = findComment(postScript, kBox, 0);
+    if (box != std::string::npos) {
+        size_t after = box + strlen(kBox);
+        if (postScript.compare(after, 8, " (atend)") == 0)
+            box = findComment(postScript, kBox, std::min(after + 9, postScript.size()));
+    }
+    if (box != std::string::npos) {
+        const char *p = postScript.c_str() + box + strlen(kBox);
+        double llx, lly, urx, ury;
+        if (readNumber(p, llx) && readNumber(p, lly) && readNumber(p, urx) && readNumber(p, ury)) {
+            xOffset = int16_t(llx);
+            yOffset = int16_t(lly);
+            xExtent = uint16_t(int(urx - llx));
+            yExtent = uint16_t(int(ury - lly));
+        }
+    }
+    pageOffsets.clear();
+    for (size_t at = findComment(postScript, "\n%%Page:", 0); at != std::string::npos;
+         at = findComment(postScript, "\n%%Page:", at + 1))
+        pageOffsets.push_back(uint32_t(at + 1));
+}
+
+bool LREPS::importFile(const std::string &path, LRStream *stream)
+{
+    std::string data;
+    if (readToEnd(stream, data) != 0)
+        return false;
+    postScript = std::move(data);
+    size = uint32_t(postScript.size());
+    size_t slash = path.rfind('/');
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    parseComments();
+    sizeFromBox();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The mouse
+
+bool LREPS::mouseDown(uint16_t button)
+{
+    if (state & CS_PRESSED)
+        return false;
+    state |= CS_PRESSED;
+    if (button != 1) {
+        messageWithNumber("mouseDown", button);
+        return true;
+    }
+    switch (currentTool()) {
+    case T_BROWSE: messageWithText("mouseDown", LRStringRef("1")); return true;
+    case T_HELP: return true;
+    case T_POINTER: messageWithText("mouseDown", LRStringRef("1")); return true;
+    default: return false;
+    }
+}
+
+bool LREPS::mouseUp(uint16_t button)
+{
+    if (!(state & CS_PRESSED))
+        return false;
+    state &= ~CS_PRESSED;
+    bool inside = pointInRect(rect, mousex, mousey);
+    if (button != 1) {
+        if (inside)
+            messageWithNumber("mouseUp", button);
+        return true;
+    }
+    switch (currentTool()) {
+    case T_BROWSE:
+        if (inside)
+            messageWithText("mouseUp", LRStringRef("1"));
+        return true;
+    case T_HELP: message("help"); return true;
+    case T_POINTER: messageWithText("mouseUp", LRStringRef("1")); return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing: PostScript is not rendered on this platform.
+
+void LREPS::draw(LRDisplay *display, const LRRect &)
+{
+    LRRect r = innerRect();
+    if (flags & F_OPAQUE) {
+        display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
+        display->fillRect(r);
+    }
+    if (state & CS_EDITING) {
+        static const uint8_t dashes[2] = {4, 4};
+        display->setForeground(*display->getBlack());
+        display->setDashes(0, dashes, 2);
+        display->setLineAttributes(0, 3, 0, 0);
+        display->drawLine(r.x, r.y, int16_t(r.x + r.width - 1), int16_t(r.y + r.height - 1));
+        display->drawLine(r.x, int16_t(r.y + r.height - 1), int16_t(r.x + r.width - 1), r.y);
+        display->setLineAttributes(0, 0, 0, 0);
+    } else {
+        display->setForeground(slotColor(display, SLOT_FORE, *display->getBlack()));
+        display->drawEPS(int16_t(r.x * LRpointsperpixelx), int16_t(-(r.y * LRpointsperpixely)), angle,
+                         xScale, yScale, postScript.c_str());
+    }
+    if (flags & F_SHOW_BORDER) {
+        // Bevels wait for the object borders: a plain border stands in.
+        LRRect frame = r;
+        rectInset(frame, frame, -borderWidth);
+        drawPlainBorder(display, frame, borderWidth);
+    }
+    if (state & CS_KFOCUSED)
+        drawFocusBorder(display, rect, uint16_t(LRfocusborderwidth));
+    if (state & CS_SELECTED)
+        drawSelectionHandles(display);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+LRExecStatus LREPS::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                bool effective)
+{
+    char buffer[64];
+    switch (which) {
+    case P_SIZE: ctxt.setUInt(size); return ES_NORMAL;
+    case P_BOUNDING_RECT:
+        ctxt.copyText(buffer, uint32_t(snprintf(buffer, sizeof buffer, "%d,%d,%d,%d", xOffset, yOffset,
+                                                xOffset + xExtent, yOffset + yExtent)));
+        return ES_NORMAL;
+    case P_POSTSCRIPT: answerText(ctxt, postScript); return ES_NORMAL;
+    case P_ANGLE: ctxt.setInt(angle); return ES_NORMAL;
+    case P_PROLOG: answerText(ctxt, prolog); return ES_NORMAL;
+    case P_RETAIN_IMAGE: answerBool(ctxt, getFlag(EF_RETAIN_IMAGE)); return ES_NORMAL;
+    case P_RETAIN_POSTSCRIPT: answerBool(ctxt, getFlag(EF_RETAIN_POSTSCRIPT)); return ES_NORMAL;
+    case P_SCALE:
+    case P_XSCALE: answerReal(ctxt, xScale); return ES_NORMAL;
+    case P_YSCALE: answerReal(ctxt, yScale); return ES_NORMAL;
+    case P_SCALE_INDEPENDENTLY: answerBool(ctxt, getFlag(EF_SCALE_INDEPENDENTLY)); return ES_NORMAL;
+    case P_X_OFFSET: ctxt.setInt(xOffset); return ES_NORMAL;
+    case P_Y_OFFSET: ctxt.setInt(yOffset); return ES_NORMAL;
+    case P_X_EXTENT: ctxt.setUInt(xExtent); return ES_NORMAL;
+    case P_Y_EXTENT: ctxt.setUInt(yExtent); return ES_NORMAL;
+    case P_CURRENT_PAGE: ctxt.setUInt(std::max<uint16_t>(currentPage, 1)); return ES_NORMAL;
+    case P_PAGE_COUNT: ctxt.setUInt(std::max<size_t>(pageOffsets.size(), 1)); return ES_NORMAL;
+    default: return LRControl::getProperty(cardId, which, ctxt, name, effective);
+    }
+}
+
+LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                LRStringRef key, bool effective)
+{
+    LRStringRef value = propertyValueText(ctxt);
+    bool changed = false;
+    int32_t n;
+    double real;
+    switch (which) {
+    case P_BOUNDING_RECT: {
+        int16_t l, t, r, b;
+        if (!stringToRect(value, l, t, r, b))
+            return execFailure(E_NOT_A_RECT, 0, 0, value);
+        if (l == xOffset && t == yOffset && r - l == xExtent && b - t == yExtent)
+            return ES_NORMAL;
+        xOffset = l;
+        yOffset = t;
+        xExtent = uint16_t(std::max(r - l, 1));
+        yExtent = uint16_t(std::max(b - t, 1));
+        fitScales();
+        break;
+    }
+    case P_POSTSCRIPT:
+        postScript.assign(value.view());
+        size = value.length + 1;
+        parseComments();
+        fitScales();
+        break;
+    case P_ANGLE:
+        if (!stringToI32(value, n))
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        angle = int16_t(n);
+        break;
+    case P_PROLOG: prolog.assign(value.view()); break;
+    case P_RETAIN_IMAGE:
+    case P_RETAIN_POSTSCRIPT:
+        if (!setFlagFromBoolean(value, flags, which == P_RETAIN_IMAGE ? EF_RETAIN_IMAGE : EF_RETAIN_POSTSCRIPT,
+                                changed))
+            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
+        return ES_NORMAL;
+    case P_SCALE_INDEPENDENTLY:
+        if (!setFlagFromBoolean(value, flags, EF_SCALE_INDEPENDENTLY, changed))
+            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
+        if (!changed)
+            return ES_NORMAL;
+        fitScales();
+        break;
+    case P_SCALE:
+    case P_XSCALE:
+    case P_YSCALE:
+        if (!stringToReal(value, real, false) || !(real > 0) || !std::isfinite(real))
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        if (which == P_SCALE) {
+            xScale = yScale = real;
+        } else if (which == P_XSCALE) {
+            xScale = real;
+            flags |= EF_SCALE_INDEPENDENTLY;
+            xExtent = uint16_t(std::min(int(innerRect().width * LRpointsperpixelx / xScale + 0.5), 65535));
+        } else {
+            yScale = real;
+            flags |= EF_SCALE_INDEPENDENTLY;
+            yExtent = uint16_t(std::min(int(innerRect().height * LRpointsperpixely / yScale + 0.5), 65535));
+        }
+        break;
+    case P_X_OFFSET:
+    case P_Y_OFFSET:
+    case P_X_EXTENT:
+    case P_Y_EXTENT:
+    case P_CURRENT_PAGE:
+        if (!stringToI32(value, n))
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
+        if (which == P_X_OFFSET)
+            xOffset = int16_t(n);
+        else if (which == P_Y_OFFSET)
+            yOffset = int16_t(n);
+        else if (which == P_CURRENT_PAGE)
+            currentPage = uint16_t(std::clamp<int32_t>(n, 1, std::max<int32_t>(int32_t(pageOffsets.size()), 1)));
+        else {
+            // An extent of 0 would divide the scales by zero.
+            uint16_t extent = uint16_t(std::clamp<int32_t>(n, 1, 65535));
+            (which == P_X_EXTENT ? xExtent : yExtent) = extent;
+            fitScales();
+        }
+        break;
+    case P_SHOW_BORDER:
+    case P_TRAVERSAL_ON: {
+        LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+        if (stat != ES_NORMAL)
+            return stat;
+        fitScales();
+        break;
+    }
+    default:
+        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    }
+    redrawIfOpen();
+    return ES_NORMAL;
+}
+
+// ---------------------------------------------------------------------------
+// The record (tag 19)
+
+int LREPS::save(LRStream *stream)
+{
+    // Images cannot write their records yet: the flag is saved only with a
+    // preview to follow it.
+    uint32_t kept = flags;
+    if (preview == nullptr)
+        flags &= ~EF_RETAIN_IMAGE;
+    int r = writeU8(kEPSTag, stream);
+    if (r == 0)
+        r = saveAttributes(stream);
+    flags = kept;
+    if (r != 0)
+        return r;
+    if ((r = writeU32(size, stream)) != 0)
+        return r;
+    // The text as stored: size bytes, padded with zeros past the text.
+    std::string stored = postScript;
+    stored.resize(size, '\0');
+    if ((r = writeBlock(stored.data(), 1, size, stream)) != 0 || (r = writeCString(prolog, stream, 2)) != 0 ||
+        (r = writeI32(int32_t(xScale * kScaleUnit), stream)) != 0)
+        return r;
+    if ((flags & EF_SCALE_INDEPENDENTLY) && (r = writeI32(int32_t(yScale * kScaleUnit), stream)) != 0)
+        return r;
+    if ((r = writeI16(angle, stream)) != 0 || (r = writeI16(xOffset, stream)) != 0 ||
+        (r = writeI16(yOffset, stream)) != 0 || (r = writeU16(xExtent, stream)) != 0 ||
+        (r = writeU16(yExtent, stream)) != 0 || (r = writeU16(currentPage, stream)) != 0 ||
+        (r = writeU16(uint16_t(pageOffsets.size()), stream)) != 0)
+        return r;
+    for (uint32_t offset : pageOffsets)
+        if ((r = writeU32(offset, stream)) != 0)
+            return r;
+    return savePropertySets(stream);
+}
+
+int LREPS::load(LRStream *stream, const char *version)
+{
+    int r;
+    if ((r = loadAttributes(stream, version)) != 0 || (r = readU32(size, stream)) != 0)
+        return r;
+    // The size is checked against the data left before anything is made.
+    postScript.clear();
+    std::string chunk;
+    for (uint32_t left = size; left > 0;) {
+        uint32_t n = std::min<uint32_t>(left, 65536);
+        chunk.resize(n);
+        uint32_t got = n;
+        if ((r = readBlock(chunk.data(), 1, got, stream)) != 0)
+            return r;
+        if (got != n)
+            return 3;
+        postScript.append(chunk, 0, n);
+        left -= n;
+    }
+    size_t zero = postScript.find('\0');
+    if (zero != std::string::npos)
+        postScript.resize(zero);
+    int32_t scale;
+    if ((r = readCString(prolog, stream, 2)) != 0 || (r = readI32(scale, stream)) != 0)
+        return r;
+    xScale = yScale = scale / kScaleUnit;
+    if (flags & EF_SCALE_INDEPENDENTLY) {
+        if ((r = readI32(scale, stream)) != 0)
+            return r;
+        yScale = scale / kScaleUnit;
+    }
+    if ((r = readI16(angle, stream)) != 0 || (r = readI16(xOffset, stream)) != 0 ||
+        (r = readI16(yOffset, stream)) != 0 || (r = readU16(xExtent, stream)) != 0 ||
+        (r = readU16(yExtent, stream)) != 0)
+        return r;
+    // Preview images cannot be read yet.
+    if (flags & EF_RETAIN_IMAGE)
+        return 2;
+    pageOffsets.clear();
+    if (compareVersion(version, "1.3") > 0) {
+        uint16_t count;
+        if ((r = readU16(currentPage, stream)) != 0 || (r = readU16(count, stream)) != 0)
+            return r;
+        for (uint16_t i = 0; i < count; i++) {
+            uint32_t offset;
+            if ((r = readU32(offset, stream)) != 0)
+                return r;
+            // A page outside the text is dropped.
+            if (offset < postScript.size())
+                pageOffsets.push_back(offset);
+        }
+    }
+    return loadPropertySets(stream);
+}

@@ -1,0 +1,179 @@
+#include "display/LRFont.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/LRCharsets.h"
+#include "core/LRMacRoman.h"
+#include "platform/Fonts.h"
+#include "script/LRExecContext.h"
+
+const LRFontSubstitute LRfontsubstitutes[LR_FONT_SUBSTITUTE_COUNT] = {
+    {"Charter", "Courier"},
+    {"Clean", "Courier"},
+    {"fixed", "Chicago"},
+    {"Helvetica", "Geneva"},
+    {"Lucida", "Courier"},
+    {"LucidaBright", "Courier"},
+    {"LucidaTypewriter", "Courier"},
+    {"MS Sans Serif", "Geneva"},
+    {"New Century Schoolbook", "Times"},
+    {"System", "Charcoal"},
+    {"terminal", "Courier"},
+};
+
+int16_t fontNumberFor(LRStringRef family)
+{
+    int number = platform::fontNumber(std::string(family.view()));
+    for (int i = 0; number == 0 && i < LR_FONT_SUBSTITUTE_COUNT; i++)
+        if (equalNoCase(family, LRStringRef(LRfontsubstitutes[i].missing))) {
+            number = platform::fontNumber(LRfontsubstitutes[i].substitute);
+            break;
+        }
+    return int16_t(number);
+}
+
+int16_t faceFromStyle(uint16_t style)
+{
+    int16_t face = 0;
+    if (style & 0x300)
+        face |= FONT_FACE_ITALIC;
+    if ((style & 0xF) > 5)
+        face |= FONT_FACE_BOLD;
+    if ((style & 0xF0) > 80)
+        face |= FONT_FACE_EXTENDED;
+    else if ((style & 0xF0) <= 79)
+        face |= FONT_FACE_CONDENSED;
+    return face;
+}
+
+uint32_t macRomanToUnicode(uint8_t byte)
+{
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (int c = 0; c < 256; c++) {
+            char b = char(c);
+            uint16_t unit = 0;
+            uint32_t outLength = 0;
+            convertToUnicode(&b, 1, reinterpret_cast<char *>(&unit), 2, outLength, CS_ROMAN);
+            table[c] = outLength == 2 ? unit : 0;
+        }
+        made = true;
+    }
+    return table[byte];
+}
+
+// The widths of the 256 Mac Roman bytes.
+static void fillWidths(LRFontMetrics &m, platform::Font *font)
+{
+    for (int c = 0; c < 256; c++) {
+        int width = font->advance(macRomanToUnicode(uint8_t(c)));
+        if (width > 255)
+            m.wideGlyphs = 1;
+        m.widths[c] = uint8_t(width);
+    }
+}
+
+LRFont::LRFont(const char *n, uint16_t sz, uint16_t st) : size(sz), style(st)
+{
+    size_t length = strlen(n);
+    name = new char[length + 1];
+    memcpy(name, n, length + 1);
+    metrics = new LRFontMetrics;
+    const char *comma = strchr(name, ',');
+    uint32_t familyLength = uint32_t(comma != nullptr ? comma - name : length);
+    if (comma != nullptr) {
+        int charset = charsetFromName(LRStringRef(comma + 1));
+        if (charset != 0) {
+            metrics->charset = uint8_t(charset);
+            metrics->twoByte = 1;
+        }
+    }
+    // A family is taken only on an exact match; the substitutes are looked
+    // up by the whole name.
+    int16_t number = int16_t(platform::fontNumber(std::string(name, familyLength)));
+    if (number == 0)
+        number = fontNumberFor(LRStringRef(name, uint32_t(length)));
+    metrics->fontNumber = number;
+    metrics->size = int16_t(size);
+    metrics->face = faceFromStyle(style);
+    metrics->ascent = int32_t(size) - 1;
+    metrics->descent = int32_t(size) / 7 + 1;
+    platform::Font *font = platform::Font::get(number, size, metrics->face);
+    if (font != nullptr && font->getAscent() + font->getDescent() > int(size))
+        metrics->ascent = size;
+    if (metrics->charset == 0 && font != nullptr)
+        fillWidths(*metrics, font);
+}
+
+LRFont::~LRFont()
+{
+    delete[] name;
+    delete metrics;
+}
+
+LRFontMetrics *LRFont::match(const char *n, uint16_t sz, uint16_t st)
+{
+    if (!equalNoCase(LRStringRef(n), LRStringRef(name)))
+        return nullptr;
+    if (sz != 0 && (sz != size || st != style))
+        return nullptr;
+    return metrics;
+}
+
+void LRFont::initList(LRFont **head)
+{
+    *head = nullptr;
+}
+
+void LRFont::freeList(LRFont **head)
+{
+    while (*head != nullptr) {
+        LRFont *font = *head;
+        font->removeFrom(head);
+        delete font;
+    }
+}
+
+static void putLines(LRExecContext &ctxt, const std::string &lines)
+{
+    ctxt.copyText(lines.data(), uint32_t(lines.size()));
+}
+
+void getFontNames(LRExecContext &ctxt)
+{
+    std::string lines;
+    for (const std::string &family : platform::fontFamilies()) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += family;
+    }
+    putLines(ctxt, lines);
+}
+
+void getFontSizes(LRStringRef name, LRExecContext &ctxt)
+{
+    std::string lines;
+    int number = platform::fontNumber(std::string(name.view()));
+    if (number != 0) {
+        bool scalable = platform::fontIsScalable(number);
+        std::vector<int> sizes = platform::fontBitmapSizes(number);
+        for (int s = 6; s <= 72; s++) {
+            bool has = scalable;
+            for (int b : sizes)
+                has = has || b == s;
+            if (!has)
+                continue;
+            if (!lines.empty())
+                lines += '\n';
+            lines += std::to_string(s);
+        }
+    }
+    putLines(ctxt, lines);
+}
+
+void getFontStyles(LRStringRef, LRExecContext &ctxt)
+{
+    putLines(ctxt, "plain\nbold\nitalic\nbold-italic");
+}

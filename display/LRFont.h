@@ -1,0 +1,80 @@
+// Fonts of the dispatcher's font cache: a name (with an optional comma and
+// a language), a size and a text style word become a platform font number,
+// face, ascent, descent and a table of character widths. And the lists
+// behind fontNames, fontSizes and fontStyles.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRListNode.h"
+#include "core/LRTypes.h"
+
+class LRExecContext;
+
+// Face bits of the metrics record.
+enum LRFontFace : int16_t {
+    FONT_FACE_BOLD = 1,
+    FONT_FACE_ITALIC = 2,
+    FONT_FACE_CONDENSED = 0x20,
+    FONT_FACE_EXTENDED = 0x40,
+};
+
+struct LRFontMetrics {
+    int16_t fontNumber = 0; // the platform family; 0 the system font
+    int16_t size = 0;
+    int16_t face = 0;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    uint8_t wideGlyphs = 0; // some one-byte character is wider than 255
+    uint8_t charset = 0;    // the language suffix's character set, 0 without one
+    uint8_t twoByte = 0;    // text in this font is UTF-16
+    uint8_t widths[256] = {}; // one-byte fonts: the advance of every byte
+};
+
+class LRFont : public LRListNode {
+public:
+    LRFont(const char *name, uint16_t size, uint16_t style);
+    ~LRFont() override;
+    LRFont(const LRFont &) = delete;
+    LRFont &operator=(const LRFont &) = delete;
+
+    // The metrics when the name matches (case aside) and, for a size other
+    // than 0, the size and style too; else null.
+    LRFontMetrics *match(const char *name, uint16_t size, uint16_t style);
+    const char *getName() const { return name; }
+    LRFontMetrics *getMetrics() const { return metrics; }
+
+    static void initList(LRFont **head);
+    static void freeList(LRFont **head);
+
+private:
+    char *name;
+    uint16_t size;
+    uint16_t style;
+    LRFontMetrics *metrics;
+};
+
+// A missing family and the one used in its place.
+struct LRFontSubstitute {
+    const char *missing;
+    const char *substitute;
+};
+constexpr int LR_FONT_SUBSTITUTE_COUNT = 11;
+extern const LRFontSubstitute LRfontsubstitutes[LR_FONT_SUBSTITUTE_COUNT];
+
+// The platform font number of a family: an exact match (case aside), else
+// the substitute of a missing family of the table; 0 when neither.
+int16_t fontNumberFor(LRStringRef family);
+// The platform face bits of a text style word.
+int16_t faceFromStyle(uint16_t style);
+
+// The Unicode character of a Mac Roman byte.
+uint32_t macRomanToUnicode(uint8_t byte);
+
+// The installed families, one per line.
+void getFontNames(LRExecContext &ctxt);
+// The sizes from 6 to 72 the font has, one per line; empty for an unknown
+// font.
+void getFontSizes(LRStringRef name, LRExecContext &ctxt);
+// The four styles every font has.
+void getFontStyles(LRStringRef name, LRExecContext &ctxt);

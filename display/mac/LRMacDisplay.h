@@ -1,0 +1,153 @@
+// The screen display: draws into windows and offscreen pixmaps through the
+// platform rasteriser, allocates colours on palette and direct-colour
+// screens, fits windows onto the screens and moves the pointer. Each
+// drawing target keeps its own pen, colours, patterns and clip.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "display/LRDisplay.h"
+#include "platform/RasterPort.h"
+
+namespace platform {
+class Surface;
+}
+
+// The platform rectangle: top, left, bottom, right.
+struct LRPlatformRect {
+    int16_t top = 0;
+    int16_t left = 0;
+    int16_t bottom = 0;
+    int16_t right = 0;
+};
+
+void toPlatformRect(const LRRect &rect, LRPlatformRect &out);
+void fromPlatformRect(const LRPlatformRect &rect, LRRect &out);
+
+// The drawing inks, numbered as the ink property names them.
+enum LRInk : uint8_t {
+    INK_CLEAR, INK_SRC_AND, INK_SRC_AND_REVERSE, INK_SRC_COPY, INK_NOT_SRC_AND, INK_NOOP,
+    INK_SRC_XOR, INK_SRC_OR, INK_NOT_SRC_AND_REVERSE, INK_NOT_SRC_XOR, INK_REVERSE,
+    INK_SRC_OR_REVERSE, INK_NOT_SRC_COPY, INK_NOT_SRC_OR, INK_NOT_SRC_OR_REVERSE, INK_SET,
+    INK_SRC_BIC, INK_NOT_SRC_BIC, INK_BLEND, INK_ADD_PIN, INK_ADD_OVER, INK_SUB_PIN,
+    INK_TRANSPARENT, INK_ADD_MAX, INK_SUB_OVER, INK_AD_MIN,
+    INK_COUNT
+};
+// The transfer mode of an ink for targets deeper than 1 bit and for 1-bit
+// targets; an ink out of range answers srcCopy's.
+int inkColorMode(uint8_t ink);
+int inkOneBitMode(uint8_t ink);
+
+class LRMacDisplay : public LRDisplay {
+public:
+    LRMacDisplay();
+    ~LRMacDisplay() override;
+
+    // Drawing.
+    void setClip(const LRRect &rect) override;
+    void clearClip() override;
+    uint16_t getDepth() override { return screenDepth; }
+    int32_t textWidth(LRFontMetrics *metrics, const char *text, uint32_t length) override;
+    void setFont(const char *name, uint16_t size, uint16_t style, LRFontMetrics *metrics) override;
+    void setForeground(const LRColor &color) override;
+    void setBackground(const LRColor &color) override;
+    void setDashes(uint16_t, const uint8_t *, uint16_t) override {}
+    void setFillStyle(int style, LRDrawable *pattern, int16_t x, int16_t y) override;
+    void setLineAttributes(uint16_t width, int lineStyle, int cap, int join) override;
+    void drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) override;
+    void drawLines(const LRPoint *points, uint16_t count) override;
+    void drawSegments(const LRRect *segments, uint16_t count) override;
+    void drawString(int16_t x, int16_t y, const char *text, uint32_t length, LRFontMetrics *metrics,
+                    bool image) override;
+    void drawRect(const LRRect &rect) override;
+    void fillRect(const LRRect &rect) override;
+    void fillRects(const LRRect *rects, uint16_t count) override;
+    void fillPolygon(const LRPoint *points, uint16_t count) override;
+    void drawRoundRect(const LRRect &rect, uint16_t radius) override;
+    void fillRoundRect(const LRRect &rect, uint16_t radius) override;
+    void drawArc(const LRRect &rect, int16_t start, int16_t arc) override;
+    void fillArc(const LRRect &rect, int16_t start, int16_t arc) override;
+    void drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, int16_t sy, uint16_t width,
+                   uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
+                   uint8_t ink) override;
+    void setInk(uint8_t ink) override;
+
+    // The drawing target: a window or pixmap, or the root window for none.
+    bool setDrawTarget(LRDrawable *target, uint16_t) override;
+    void resetDrawTarget() override;
+    LRDrawable *getDrawTarget() override;
+    LRDrawable *getRootDrawable() override;
+
+    // Regions and clip regions.
+    LRRegion createRegion() override;
+    void destroyRegion(LRRegion region) override;
+    void unionRectWithRegion(const LRRect &rect, LRRegion source, LRRegion result) override;
+    void subtractRegion(LRRegion a, LRRegion b, LRRegion result) override;
+    void setClipRegionAt(LRRegion region, int16_t x, int16_t y) override;
+    void setClipRegion(LRRegion region) override;
+
+    // Colour allocation.
+    void applyColormapLock() override;
+    bool allocColorCell(LRColor &color) override;
+    void releaseColorCell(LRColor &) override {}
+    void queryColors(LRColor *colors, uint16_t count) override;
+    void lookupColor(LRColor &color) override;
+    void usePrivateColormap() override {}
+    void storeColors() override;
+    void getPaletteColor(uint16_t index, LRColor &color) override;
+    bool allocNearestColor(LRColor &color, bool exact) override;
+    void allocColor(LRColor &color, bool screenFormat) override;
+    void freeColor(LRColor &color) override;
+    void queryColor(LRColor &color, bool screenFormat) override;
+    LRColor *getAccentColors() override;
+    uint16_t getVisualClass() override { return visualClass; }
+    // Sets up the colour model of a screen of the depth (open does this):
+    // a palette below 9 bits, direct colour otherwise.
+    void setupColorModel(uint16_t depth);
+    void closeColorModel();
+
+    // Screens, pointer and window helpers.
+    void constrainWindowRect(LRRect &rect, bool decorated, int mode) override;
+    void queryMouse(int16_t &x, int16_t &y) override;
+    void setMouse(int16_t x, int16_t y) override;
+    void getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue) override;
+    uint16_t getWidth() override;
+    uint16_t getHeight() override;
+    // Copies a rectangle of pixels between drawables through a mode.
+    void copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
+                  uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode);
+    // The theme background tile of a window mode and state.
+    LRDrawable *getThemeBackground(int mode, bool active);
+
+    // The usable screen area (without the desktop's panels) and the menu
+    // bar's height.
+    LRRect screenRect;
+    uint16_t menuBarHeight = 0;
+
+protected:
+    platform::Surface &port();
+    // The pen's half width, by which lines and frames move up and left.
+    int penOffset() const { return lineWidth / 2; }
+    void reservePaletteColors();
+    void setPortColor(const LRColor &color, bool background);
+
+    bool hasPalette = false;
+    uint16_t targetDepth = 32;
+    uint16_t screenDepth = 32;
+    uint16_t lineWidth = 1;
+    bool paletteFull = false;
+    uint32_t channelMasks[3] = {0xFF0000, 0xFF00, 0xFF};
+    uint16_t visualClass = 5;
+    uint8_t paletteLockState = 0;
+    uint8_t ink = INK_SRC_COPY;
+    bool backgroundColorMode = false;
+    LRDrawable *themeTile = nullptr;
+    int themeBrush = -1;
+    LRDrawable *root = nullptr; // the target when none is set
+    LRColor foreground;
+    platform::Pattern fillPattern; // the pattern of the last fill style
+    int16_t clipRegionX = 0;
+    int16_t clipRegionY = 0;
+    std::vector<LRColor> paletteEntries; // the platform palette's colours
+};

@@ -1,0 +1,165 @@
+// Screens, the pointer and window helpers of the screen display: fitting
+// a window onto a screen, the channel masks, raw pixel copies and the
+// theme background tile.
+#include <algorithm>
+
+#include "display/mac/LRMacDisplay.h"
+#include "platform/Raster.h"
+#include "platform/RasterDraw.h"
+#include "platform/Screens.h"
+
+namespace {
+
+// Window modes the helpers tell apart.
+constexpr int MODE_PALETTE = 4;
+constexpr int MODE_MODAL = 5;
+constexpr int MODE_SHEET = 6;
+constexpr int MODE_DRAWER = 13;
+
+// Title-bar allowances and the margins kept free of windows.
+constexpr int kTitleBar = 22;
+constexpr int kPaletteTitleBar = 13;
+constexpr int kEdgeMargin = 10;
+constexpr int kWidthAllowance = 20;
+constexpr int kHeightAllowance = 12;
+
+// Theme brushes of window backgrounds and their colours.
+constexpr int BRUSH_DIALOG = 1;
+constexpr int BRUSH_MODELESS = 5;
+constexpr int BRUSH_UTILITY = 7;
+constexpr int BRUSH_DOCUMENT = 15;
+constexpr int BRUSH_DRAWER = 51;
+constexpr int kTileSize = 64;
+
+uint32_t brushColor(int brush)
+{
+    switch (brush) {
+    case BRUSH_DOCUMENT: return 0xFFFFFF;
+    case BRUSH_DIALOG: case BRUSH_MODELESS: case BRUSH_UTILITY: case BRUSH_DRAWER: return 0xEEEEEE;
+    default: return 0xDDDDDD; // inactive
+    }
+}
+
+bool holds(const platform::Rect &r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+} // namespace
+
+void LRMacDisplay::constrainWindowRect(LRRect &rect, bool decorated, int mode)
+{
+    std::vector<platform::Screen> screens = platform::screens();
+    const platform::Screen &main = screens.front();
+    int cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
+    int found = -1;
+    for (size_t i = 0; i < screens.size() && found < 0; i++)
+        if (holds(screens[i].bounds, cx, cy))
+            found = int(i);
+    for (size_t i = 0; i < screens.size() && found < 0; i++)
+        if (holds(screens[i].bounds, rect.x, rect.y))
+            found = int(i);
+    platform::Rect area;
+    if (found > 0) {
+        area = screens[size_t(found)].bounds;
+    } else if (mode < MODE_MODAL) {
+        area = screenRect.width != 0 ? platform::Rect{screenRect.x, screenRect.y,
+                                                      screenRect.x + screenRect.width,
+                                                      screenRect.y + screenRect.height}
+                                     : main.available;
+    } else {
+        area = main.bounds;
+        area.top += menuBarHeight;
+    }
+    int margin = 0, widthLimit = area.right - area.left, heightLimit;
+    if (decorated && mode <= MODE_SHEET && mode != MODE_DRAWER) {
+        area.top += mode == MODE_PALETTE ? kPaletteTitleBar : kTitleBar;
+        margin = kEdgeMargin;
+        widthLimit -= kWidthAllowance;
+        heightLimit = area.bottom - area.top - kHeightAllowance;
+    } else {
+        heightLimit = area.bottom - area.top;
+    }
+    int x = std::max(int(rect.x), area.left);
+    int width = rect.width;
+    if (x + width > area.right - margin) {
+        width = std::min(width, std::max(widthLimit, 0));
+        x = area.right - width - margin;
+    }
+    int y = std::max(int(rect.y), area.top);
+    int height = rect.height;
+    if (y + height > area.bottom - margin) {
+        height = std::min(height, std::max(heightLimit, 0));
+        y = area.bottom - height - margin;
+    }
+    rect = LRRect{int16_t(x), int16_t(y), uint16_t(width), uint16_t(height)};
+}
+
+void LRMacDisplay::queryMouse(int16_t &x, int16_t &y)
+{
+    int px, py;
+    platform::pointerPosition(px, py);
+    x = int16_t(std::clamp(px, -32768, 32767));
+    y = int16_t(std::clamp(py, -32768, 32767));
+}
+
+void LRMacDisplay::setMouse(int16_t x, int16_t y)
+{
+    platform::setPointerPosition(x, y);
+}
+
+void LRMacDisplay::getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue)
+{
+    red = channelMasks[0];
+    green = channelMasks[1];
+    blue = channelMasks[2];
+}
+
+uint16_t LRMacDisplay::getWidth()
+{
+    platform::Rect b = platform::screens().front().bounds;
+    return uint16_t(std::clamp(b.right - b.left, 0, 65535));
+}
+
+uint16_t LRMacDisplay::getHeight()
+{
+    platform::Rect b = platform::screens().front().bounds;
+    return uint16_t(std::clamp(b.bottom - b.top, 0, 65535));
+}
+
+void LRMacDisplay::copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
+                            uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode)
+{
+    if (source == nullptr || destination == nullptr || source->surface == nullptr ||
+        destination->surface == nullptr)
+        return;
+    platform::copyBits(*source->surface, *destination->surface,
+                       platform::Rect{sx, sy, sx + int(width), sy + int(height)},
+                       platform::Rect{dx, dy, dx + int(width), dy + int(height)}, mode);
+}
+
+LRDrawable *LRMacDisplay::getThemeBackground(int mode, bool active)
+{
+    int brush;
+    switch (mode) {
+    case 1: case 2: brush = BRUSH_DOCUMENT; break;
+    case 3: brush = BRUSH_MODELESS; break;
+    case MODE_PALETTE: brush = BRUSH_UTILITY; break;
+    case MODE_DRAWER: brush = BRUSH_DRAWER; break;
+    default: brush = BRUSH_DIALOG; break;
+    }
+    if (!active && brush != BRUSH_DOCUMENT)
+        brush++;
+    if (brush == themeBrush && themeTile != nullptr)
+        return themeTile;
+    if (themeTile == nullptr)
+        themeTile = LRDisplay::createPixmap(kTileSize, kTileSize, getDepth() > 8 ? 32 : 8);
+    if (themeTile == nullptr)
+        return nullptr;
+    platform::Surface &s = *themeTile->surface;
+    for (int y = 0; y < kTileSize; y++)
+        for (int x = 0; x < kTileSize; x++)
+            s.setColor(x, y, brushColor(brush));
+    themeBrush = brush;
+    return themeTile;
+}

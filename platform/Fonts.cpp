@@ -1,0 +1,196 @@
+#include "platform/Fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/GuiApp.h"
+#include "platform/RasterDraw.h"
+
+namespace platform {
+
+static bool lessNoCase(const std::string &a, const std::string &b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+}
+
+const std::vector<std::string> &fontFamilies()
+{
+    static std::vector<std::string> families;
+    static bool read = false;
+    if (read || !ensureGuiApplication())
+        return families;
+    read = true;
+    for (const QString &f : QFontDatabase::families()) {
+        if (f.isEmpty() || f.startsWith('.') || f.startsWith('%') || QFontDatabase::isPrivateFamily(f))
+            continue;
+        families.push_back(f.toStdString());
+    }
+    std::sort(families.begin(), families.end(), lessNoCase);
+    families.erase(std::unique(families.begin(), families.end(),
+                               [](const std::string &a, const std::string &b) {
+                                   return !lessNoCase(a, b) && !lessNoCase(b, a);
+                               }),
+                   families.end());
+    return families;
+}
+
+int fontNumber(const std::string &family)
+{
+    const std::vector<std::string> &list = fontFamilies();
+    QString wanted = QString::fromStdString(family);
+    for (size_t i = 0; i < list.size(); i++)
+        if (wanted.compare(QString::fromStdString(list[i]), Qt::CaseInsensitive) == 0)
+            return int(i + 1);
+    return 0;
+}
+
+static QString familyOf(int number)
+{
+    const std::vector<std::string> &list = fontFamilies();
+    if (number >= 1 && size_t(number) <= list.size())
+        return QString::fromStdString(list[size_t(number) - 1]);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+bool fontIsScalable(int number)
+{
+    return number > 0 && QFontDatabase::isScalable(familyOf(number));
+}
+
+std::vector<int> fontBitmapSizes(int number)
+{
+    std::vector<int> sizes;
+    if (number <= 0)
+        return sizes;
+    for (int s : QFontDatabase::pointSizes(familyOf(number)))
+        sizes.push_back(s);
+    return sizes;
+}
+
+struct Font::Glyph {
+    bool ready = false;
+    int advance = 0;
+    int left = 0; // the coverage's top left corner from the pen position
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+struct Font::Impl {
+    QRawFont raw;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+};
+
+Font::~Font()
+{
+    delete impl;
+}
+
+Font *Font::get(int number, int size, int face)
+{
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<Font>> cache;
+    if (!ensureGuiApplication())
+        return nullptr;
+    auto key = std::make_tuple(number, size, face);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second.get();
+    QFont qf(familyOf(number));
+    qf.setPixelSize(std::max(size, 1));
+    qf.setBold((face & FACE_BOLD) != 0);
+    qf.setItalic((face & FACE_ITALIC) != 0);
+    if (face & FACE_CONDENSED)
+        qf.setStretch(QFont::Condensed);
+    else if (face & FACE_EXTENDED)
+        qf.setStretch(QFont::Expanded);
+    qf.setHintingPreference(QFont::PreferFullHinting);
+    qf.setStyleStrategy(QFont::NoFontMerging);
+    Font *font = new Font;
+    font->impl = new Impl;
+    font->impl->raw = QRawFont::fromFont(qf);
+    font->ascent = int(std::ceil(font->impl->raw.ascent()));
+    font->descent = int(std::ceil(font->impl->raw.descent()));
+    cache.emplace(key, std::unique_ptr<Font>(font));
+    return font;
+}
+
+Font::Glyph &Font::glyph(uint32_t c)
+{
+    Glyph &g = impl->glyphs[c];
+    if (g.ready)
+        return g;
+    g.ready = true;
+    QRawFont &raw = impl->raw;
+    if (!raw.isValid() || c == 0)
+        return g;
+    char32_t ch = char32_t(c);
+    QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&ch, 1));
+    if (indexes.size() != 1)
+        return g;
+    QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    g.advance = advances.isEmpty() ? 0 : int(std::lround(advances[0].x()));
+    QRectF box = raw.boundingRect(indexes[0]);
+    if (box.isEmpty())
+        return g;
+    g.left = int(std::floor(box.left())) - 1;
+    g.top = int(std::floor(box.top())) - 1;
+    g.width = int(std::ceil(box.right())) + 1 - g.left;
+    g.height = int(std::ceil(box.bottom())) + 1 - g.top;
+    QImage image(g.width, g.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(QList<QPointF>{QPointF(0, 0)});
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setPen(Qt::black);
+        painter.drawGlyphRun(QPointF(-g.left, -g.top), run);
+    }
+    g.coverage.resize(size_t(g.width) * size_t(g.height));
+    for (int y = 0; y < g.height; y++) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < g.width; x++)
+            g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(qAlpha(row[x]));
+    }
+    return g;
+}
+
+int Font::advance(uint32_t character)
+{
+    return glyph(character).advance;
+}
+
+int Font::measure(const uint32_t *characters, size_t count)
+{
+    int width = 0;
+    for (size_t i = 0; i < count; i++)
+        width += advance(characters[i]);
+    return width;
+}
+
+void Font::draw(Surface &s, int x, int y, const uint32_t *characters, size_t count,
+                const int *advances)
+{
+    for (size_t i = 0; i < count; i++) {
+        Glyph &g = glyph(characters[i]);
+        if (!g.coverage.empty())
+            drawCoverage(s, x + g.left, y + g.top, g.coverage.data(), g.width, g.height, g.width);
+        x += advances != nullptr ? advances[i] : g.advance;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+// The stored forms of a resource fork: the fork's own layout (header, data,
+// map of types, references and names) inside an AppleDouble sidecar file
+// (header, then entries by id: 2 the resource fork, 9 the Finder
+// information, others kept as they are). Every count, length and offset read
+// is checked against the data left; a form that does not fit is refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LRResource {
+    std::string type;     // four characters
+    int16_t id = 0;
+    std::string name;     // at most 255 bytes
+    uint8_t attributes = 0;
+    std::string data;
+};
+
+// The resources in the fork's order of types, and of references in a type.
+struct LRResourceMap {
+    std::vector<LRResource> resources;
+};
+
+struct LRAppleDoubleEntry {
+    uint32_t id;
+    std::string data;
+};
+
+struct LRAppleDouble {
+    std::vector<LRAppleDoubleEntry> entries;
+    // The resource fork entry, made when missing.
+    std::string &resourceFork();
+    const std::string *findEntry(uint32_t id) const;
+};
+
+bool parseAppleDouble(std::string_view bytes, LRAppleDouble &out);
+std::string buildAppleDouble(const LRAppleDouble &file);
+// An empty fork text parses as a fork without resources.
+bool parseResourceFork(std::string_view fork, LRResourceMap &out);
+// False when the map or the data would not fit the fork's 16- and 24-bit
+// offsets.
+bool buildResourceFork(const LRResourceMap &map, std::string &out);

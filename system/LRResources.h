@@ -1,0 +1,35 @@
+// Resource forks, aliases and special folders. A file's resource fork lives
+// beside it in an AppleDouble sidecar, "._name" (the form Mac OS writes on
+// foreign volumes), made only when a resource is set; aliases are symbolic
+// links; the special folders are the XDG folders. Failures are texts in
+// the result ("Can't open resource fork", "can't find the resource
+// specified", "folder not found" and the others).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class LRExecContext;
+
+// The listing of the resources of one type (or of all), one line each:
+// "type,id,name,size,attributes"; false when the fork cannot be opened.
+bool getResources(std::string_view path, const std::string *type, std::string &list);
+// The resource's bytes as the value (empty on failure).
+void getResource(std::string_view path, std::string_view type, std::string_view reference,
+                 LRExecContext &ctxt);
+void setResource(std::string_view path, std::string_view type, std::string_view idText,
+                 std::string_view name, std::string_view flags, std::string_view data);
+// One resource (a four-character type and a reference) or every resource.
+void copyResource(std::string_view source, std::string_view destination, const std::string *type,
+                  const std::string *reference, const std::string *newId);
+void deleteResource(std::string_view path, std::string_view type, std::string_view reference);
+// Copies the whole fork (none when the source has none); false on failure.
+bool copyResourceForkData(std::string_view source, std::string_view destination);
+
+// The path the alias (a symbolic link, followed through chains) at the
+// value's path points to, as the value.
+void resolveAlias(LRExecContext &ctxt);
+// Makes the alias path a symbolic link to the target; false on failure.
+bool createAlias(std::string_view target, std::string_view alias);
+// The path of the special folder named (or coded) by the value.
+void getSpecialFolderPath(LRExecContext &ctxt);

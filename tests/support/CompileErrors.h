@@ -1,0 +1,23 @@
+// Compiling a handler body for tests: the parse errors it records.
+#pragma once
+
+#include <string>
+
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "script/LRHandlerTable.h"
+
+// The parse errors of a script whose startUp handler holds the body ("" when
+// it compiles).
+inline std::string compileErrors(const std::string &body)
+{
+    LRErrorList errors;
+    LRErrorList *saved = LRparseerrors;
+    LRparseerrors = &errors;
+    std::string script = "on startUp\n" + body + "\nend startUp\n";
+    LRHandlerTable table;
+    LRParseStatus stat = table.parse(nullptr, script.c_str());
+    std::string text(errors.getText().view());
+    LRparseerrors = saved;
+    return stat == PS_NORMAL ? "" : text;
+}
