@@ -77,6 +77,7 @@ bench: build
 	@bash bench/sockets.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)
+	@bash bench/codecs.sh $(BUILD)
 	@bash bench/sort.sh $(BUILD)/lr
 	@bash bench/dates.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null

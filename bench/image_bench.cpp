@@ -18,23 +18,12 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "bench/BestSeconds.h"
 #include "images/LRRunLength.h"
 
 namespace {
 
 constexpr uint16_t kWidth = 4000, kHeight = 3000;
-
-double bestSeconds(const std::function<void()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; i++) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 // Flat areas, a gradient band and a noisy band: runs and literals both.
 void paint(LRImageBuffer *image)

@@ -14,6 +14,7 @@
 #include "objects/LRPropertyList.h"
 
 struct LRDrawable;
+struct LRDecodedImage;
 struct LRImageBuffer;
 struct LRStream;
 
@@ -99,6 +100,7 @@ public:
 
     // LRImageData.cpp: the stored form.
     void compressData(LRImageBuffer *pixels);
+    void storeRunLength(LRImageBuffer *pixels);
     void flushEdits();
     // One 1-bit plane of the stored size per palette entry.
     std::vector<LRImageBuffer *> splitColorPlanes(const LRImageBuffer *indices);
@@ -119,6 +121,15 @@ public:
     static uint32_t formatOfData(const uint8_t *bytes, size_t length);
     // A pixmap of the buffer's depth holding its pixels.
     static LRDrawable *pixmapFromBuffer(LRImageBuffer *buffer);
+
+    // LRImageFiles.cpp: pictures kept as files, and importing files.
+    // Reads a picture file's bytes into the image: GIF, PNG and JPEG files
+    // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
+    // 0, or 2 when the bytes are no picture the engine reads (the image is
+    // left as it was).
+    int importFile(const std::string &name, const uint8_t *bytes, size_t length);
+    // Imports the file the image's fileName names; 0 or 2.
+    int loadReferencedFile();
 
     // LRImageCanvas.cpp: size, rotation and scale.
     void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;
@@ -162,6 +173,16 @@ private:
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);
     void decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut);
+
+    // LRImageFiles.cpp
+    // Decodes stored GIF, PNG or JPEG data into the image's pixmaps (every
+    // frame), or its first frame into the outputs when any is given.
+    bool decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawable **imageOut,
+                             LRImageBuffer **maskBufferOut);
+    // Stores the pixels as GIF, JPEG or PNG by paintCompression (PNG for an
+    // image with alpha data); false when they stay for run-length coding.
+    bool encodeStoredPicture(LRImageBuffer *pixels);
+    bool storeDecodedPixels(LRDecodedImage &picture);
 
     std::vector<std::vector<uint8_t>> blocks; // one, or one per colour plane
     std::vector<uint8_t> storedMask;

@@ -56,8 +56,19 @@ std::vector<LRImageBuffer *> LRImage::splitColorPlanes(const LRImageBuffer *indi
 
 void LRImage::compressData(LRImageBuffer *pixels)
 {
-    // The GIF, JPEG and PNG encoders are not part of the engine yet, so the
-    // pixels are always kept in the run-length form: nothing is lost.
+    if (!encodeStoredPicture(pixels))
+        storeRunLength(pixels);
+    // The pixels stored are the ones shown, turned or scaled: they are the
+    // picture from now on.
+    angle = 0;
+    LRdisplay->destroyPixmap(unscaledImage);
+    LRdisplay->destroyPixmap(unscaledMask);
+    LRdisplay->destroyImage(unscaledAlpha);
+    unscaledAlpha = nullptr;
+}
+
+void LRImage::storeRunLength(LRImageBuffer *pixels)
+{
     blocks.clear();
     storedMask.clear();
     storedWidth = pixels->width;
@@ -80,13 +91,6 @@ void LRImage::compressData(LRImageBuffer *pixels)
     if (maskBuffer != nullptr)
         rleEncodeRows(maskBuffer, storedMask);
     flags = (flags & ~(IF_FORMAT | IF_DEPTH | IF_WIDE_INDICES | IF_ANGLE)) | kDirectDepthBits;
-    // The pixels stored are the ones shown, turned or scaled: they are the
-    // picture from now on.
-    angle = 0;
-    LRdisplay->destroyPixmap(unscaledImage);
-    LRdisplay->destroyPixmap(unscaledMask);
-    LRdisplay->destroyImage(unscaledAlpha);
-    unscaledAlpha = nullptr;
 }
 
 void LRImage::flushEdits()

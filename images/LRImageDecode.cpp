@@ -206,10 +206,18 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
     LRdisplay->clearClip();
     uint16_t depth = LRdisplay->getImageDepth();
     LRImageBuffer *pixels = nullptr;
-    // GIF, JPEG and PNG data need their decoders, which the engine does not
-    // have yet: such a picture decodes to nothing.
-    if (format == IF_FORMAT_RLE)
-        pixels = decodeRunLength(depth);
+    if (format != IF_FORMAT_RLE) {
+        if (!decodeStoredPicture(depth, maskOut, imageOut, maskBufferOut)) {
+            if (maskOut != nullptr)
+                *maskOut = nullptr;
+            if (imageOut != nullptr)
+                *imageOut = nullptr;
+            if (maskBufferOut != nullptr)
+                *maskBufferOut = nullptr;
+        }
+        return;
+    }
+    pixels = decodeRunLength(depth);
     if (pixels == nullptr && maskOut == nullptr && maskBufferOut == nullptr)
         return;
     decodeMask(maskOut, maskBufferOut);
@@ -236,8 +244,8 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
 
 void LRImage::openPixmaps()
 {
-    // File-referenced pictures are read by the file importers, which are
-    // not part of the engine yet: such an image shows nothing.
+    if (getFlag(IF_FILE_REFERENCE) && blocks.empty())
+        loadReferencedFile();
     decompressData(nullptr, nullptr, nullptr);
     if (imagePixmap != nullptr && (storedWidth != rect.width || storedHeight != rect.height)) {
         if (getFlag(F_LOCK_LOCATION)) {

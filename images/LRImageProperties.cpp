@@ -297,13 +297,11 @@ LRExecStatus LRImage::setFileName(LRStringRef value)
         blocks.clear();
         storedMask.clear();
         fileName.assign(value.view());
-        flags |= IF_FILE_REFERENCE;
+        flags = (flags & ~(IF_TRUE_COLOR | IF_FORMAT)) | IF_FILE_REFERENCE;
+        if (loadReferencedFile() != 0)
+            LRresult->setText(LRStringRef(kCouldNotOpen));
     }
-    reopen(true);
-    // The file importers that read a referenced file are not part of the
-    // engine yet, so no file gives a picture.
-    if (value.length != 0 && imagePixmap == nullptr)
-        LRresult->setText(LRStringRef(kCouldNotOpen));
+    reopen(false);
     return ES_NORMAL;
 }
 

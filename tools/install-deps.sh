@@ -10,6 +10,7 @@ packages=(
   libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core fonts-liberation2
   openssl python3              # the encryption interop cases, the serial pty pair
+  pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,66 @@
+// The picture codecs: PNG and JPEG through libpng and libjpeg, the engine's
+// own GIF codec, and the BMP and PBM/PGM/PPM readers. They work on bytes in
+// memory and on plain pixel arrays (0x00RRGGBB words, one alpha byte per
+// pixel), so that the image control and the tests use them alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One decoded picture of a file, the size of the whole picture.
+struct LRDecodedFrame {
+    std::vector<uint32_t> pixels; // width x height, 0x00RRGGBB
+    std::vector<uint8_t> alpha;   // width x height, or empty when opaque
+    uint16_t delay = 0;           // hundredths of a second (GIF)
+};
+
+struct LRDecodedImage {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::vector<LRDecodedFrame> frames;
+    std::vector<uint32_t> palette; // the file's colour table, when it has one
+    bool oneBit = false;           // a two-colour bitmap (PBM P1/P4)
+};
+
+// Pixels to encode: width x height values 0x00RRGGBB, and an alpha byte per
+// pixel or null for an opaque picture.
+struct LREncodeInput {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    const uint32_t *pixels = nullptr;
+    const uint8_t *alpha = nullptr;
+    bool dither = true;
+};
+
+// The pixels of a decoded frame, ready to encode again.
+inline LREncodeInput encodeInputOf(const LRDecodedImage &picture, const LRDecodedFrame &frame)
+{
+    LREncodeInput in;
+    in.width = picture.width;
+    in.height = picture.height;
+    in.pixels = frame.pixels.data();
+    in.alpha = frame.alpha.empty() ? nullptr : frame.alpha.data();
+    return in;
+}
+
+// A decoded picture never holds more pixels than this.
+constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
+
+// Each decoder answers whether it read a picture; on false the output is
+// empty. Each encoder answers whether it wrote the whole file into out.
+bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out);
+bool encodePNG(const LREncodeInput &in, double screenGamma, std::vector<uint8_t> &out);
+bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+bool encodeJPEG(const LREncodeInput &in, int quality, std::vector<uint8_t> &out);
+bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out);
+bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t &hotX, int16_t &hotY);
+bool decodePNM(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+
+// Whether width x height pixels may be decoded.
+inline bool pictureSizeAllowed(uint64_t width, uint64_t height)
+{
+    return width != 0 && height != 0 && width <= 65535 && height <= 65535 &&
+           width * height <= LR_MAX_DECODED_PIXELS;
+}

@@ -1,0 +1,303 @@
+// Pictures kept as files: decoding stored GIF, PNG and JPEG data into the
+// image's pixmaps, encoding edited pixels by the paintCompression setting,
+// and importing picture files by their first bytes.
+#include <cstring>
+
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "images/LRImage.h"
+#include "images/LRImageCodecs.h"
+#include "objects/LRGlobalProperties.h"
+#include "objects/LRSystemSettings.h"
+#include "system/LRStream.h"
+
+namespace {
+
+// Files larger than this are not read as pictures.
+constexpr uint64_t kMaxPictureFileBytes = uint64_t(1) << 28;
+
+LRImageBuffer *bufferFromPixels(const std::vector<uint32_t> &pixels, uint16_t width, uint16_t height)
+{
+    LRImageBuffer *buffer = LRdisplay->createImage(32, width, height, true, 0, false);
+    if (buffer == nullptr)
+        return nullptr;
+    for (uint32_t y = 0; y < height; y++)
+        memcpy(buffer->data + size_t(y) * buffer->bytesPerRow, pixels.data() + size_t(y) * width, size_t(width) * 4);
+    return buffer;
+}
+
+// The 1-bit mask of the pixels whose alpha is not 0.
+LRImageBuffer *maskFromAlpha(const std::vector<uint8_t> &alpha, uint16_t width, uint16_t height)
+{
+    LRImageBuffer *mask = LRdisplay->createImage(1, width, height, true, 0, false);
+    for (uint16_t y = 0; mask != nullptr && y < height; y++)
+        for (uint16_t x = 0; x < width; x++)
+            if (alpha[size_t(y) * width + x] != 0)
+                LRDisplay::setPixel(mask, x, y, 1);
+    return mask;
+}
+
+// The alpha bytes as an 8-bit buffer, or null when every alpha is 0 or 255.
+LRImageBuffer *partialAlpha(const std::vector<uint8_t> &alpha, uint16_t width, uint16_t height)
+{
+    bool partial = false;
+    for (uint8_t a : alpha)
+        partial = partial || (a != 0 && a != 0xFF);
+    if (!partial)
+        return nullptr;
+    LRImageBuffer *buffer = LRdisplay->createImage(8, width, height, true, 0, false);
+    for (uint32_t y = 0; buffer != nullptr && y < height; y++)
+        memcpy(buffer->data + size_t(y) * buffer->bytesPerRow, alpha.data() + size_t(y) * width, width);
+    return buffer;
+}
+
+bool decodeByFormat(uint32_t format, const std::vector<uint8_t> &data, LRDecodedImage &picture)
+{
+    switch (format) {
+    case IF_FORMAT_GIF: return decodeGIF(data.data(), data.size(), picture);
+    case IF_FORMAT_PNG: return decodePNG(data.data(), data.size(), LRscreengamma, picture);
+    case IF_FORMAT_JPEG: return decodeJPEG(data.data(), data.size(), picture);
+    default: return false;
+    }
+}
+
+// Pixels outside the mask are 0.
+void clearOutsideMask(LRImageBuffer *pixels, const LRImageBuffer *mask)
+{
+    for (uint16_t y = 0; y < pixels->height && y < mask->height; y++)
+        for (uint16_t x = 0; x < pixels->width && x < mask->width; x++)
+            if (LRDisplay::getPixel(mask, x, y) == 0)
+                LRDisplay::setPixel(pixels, x, y, 0);
+}
+
+} // namespace
+
+bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawable **imageOut,
+                                  LRImageBuffer **maskBufferOut)
+{
+    LRDecodedImage picture;
+    uint32_t format = flags & IF_FORMAT;
+    if (blocks.empty() || !decodeByFormat(format, blocks[0], picture))
+        return false;
+    storedWidth = picture.width;
+    storedHeight = picture.height;
+    if (format != IF_FORMAT_JPEG) {
+        colors.clear();
+        for (uint32_t value : picture.palette) {
+            LRColor color;
+            color.red = uint16_t(((value >> 16) & 0xFF) * 257);
+            color.green = uint16_t(((value >> 8) & 0xFF) * 257);
+            color.blue = uint16_t((value & 0xFF) * 257);
+            color.pixel = value;
+            color.flags = 7;
+            colors.push_back(color);
+        }
+        colorNames.assign(colors.size(), std::string());
+    }
+    bool outputs = maskOut != nullptr || imageOut != nullptr || maskBufferOut != nullptr;
+    // Only the first frame goes to the outputs; the image keeps them all.
+    size_t count = outputs ? 1 : picture.frames.size();
+    std::vector<LRImageFrame> made;
+    for (size_t k = 0; k < count; k++) {
+        LRDecodedFrame &frame = picture.frames[k];
+        LRImageFrame entry;
+        entry.delay = frame.delay;
+        if (!frame.alpha.empty()) {
+            entry.mask = maskFromAlpha(frame.alpha, picture.width, picture.height);
+            if (entry.mask != nullptr)
+                entry.maskPixmap = pixmapFromBuffer(entry.mask);
+        }
+        LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
+        if (pixels != nullptr && entry.mask != nullptr)
+            clearOutsideMask(pixels, entry.mask);
+        pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
+        if (pixels != nullptr) {
+            entry.imagePixmap = pixmapFromBuffer(pixels);
+            LRdisplay->destroyImage(pixels);
+        }
+        if (k == 0 && format == IF_FORMAT_PNG && !outputs) {
+            freeAlpha();
+            alphaBuffer = partialAlpha(frame.alpha, picture.width, picture.height);
+        }
+        made.push_back(entry);
+        frame = LRDecodedFrame(); // its memory is not needed any more
+    }
+    LRdisplay->resetDrawTarget();
+    LRImageFrame first = made[0];
+    if (outputs) {
+        if (maskOut != nullptr)
+            *maskOut = first.maskPixmap;
+        else
+            LRdisplay->destroyPixmap(first.maskPixmap);
+        if (imageOut != nullptr)
+            *imageOut = first.imagePixmap;
+        else
+            LRdisplay->destroyPixmap(first.imagePixmap);
+        if (maskBufferOut != nullptr)
+            *maskBufferOut = first.mask;
+        else
+            LRdisplay->destroyImage(first.mask);
+        return true;
+    }
+    LRdisplay->destroyImage(maskBuffer);
+    if (maskPixmap != nullptr)
+        LRdisplay->destroyPixmap(maskPixmap);
+    if (imagePixmap != nullptr)
+        LRdisplay->destroyPixmap(imagePixmap);
+    maskBuffer = first.mask;
+    maskPixmap = first.maskPixmap;
+    imagePixmap = first.imagePixmap;
+    if (made.size() > 1) {
+        frames = made;
+        currentFrame = 0;
+        if (!getFlag(IF_REPEAT_COUNT))
+            repeatCount = -1;
+        repeatsLeft = repeatCount;
+    }
+    return true;
+}
+
+bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
+{
+    bool png = alphaBuffer != nullptr || LRpaintcompression == PC_PNG;
+    if (!png && LRpaintcompression != PC_JPEG && LRpaintcompression != PC_GIF)
+        return false;
+    uint16_t width = pixels->width, height = pixels->height;
+    size_t count = size_t(width) * height;
+    std::vector<uint32_t> values(count);
+    bool trueColor = getFlag(IF_TRUE_COLOR);
+    for (uint16_t y = 0; y < height; y++)
+        for (uint16_t x = 0; x < width; x++) {
+            uint32_t v = LRDisplay::getPixel(pixels, x, y);
+            if (!trueColor)
+                v = v < colors.size() ? uint32_t(colors[v].red >> 8) << 16 | uint32_t(colors[v].green >> 8) << 8 |
+                                            (colors[v].blue >> 8)
+                                      : 0;
+            values[size_t(y) * width + x] = v & 0xFFFFFF;
+        }
+    std::vector<uint8_t> alpha;
+    if (maskBuffer != nullptr || alphaBuffer != nullptr) {
+        alpha.assign(count, 0xFF);
+        for (uint16_t y = 0; y < height; y++)
+            for (uint16_t x = 0; x < width; x++) {
+                uint8_t &a = alpha[size_t(y) * width + x];
+                if (alphaBuffer != nullptr && x < alphaBuffer->width && y < alphaBuffer->height)
+                    a = alphaBuffer->data[size_t(y) * alphaBuffer->bytesPerRow + x];
+                else if (maskBuffer != nullptr && x < maskBuffer->width && y < maskBuffer->height &&
+                         LRDisplay::getPixel(maskBuffer, x, y) == 0)
+                    a = 0;
+            }
+    }
+    LREncodeInput in;
+    in.width = width;
+    in.height = height;
+    in.pixels = values.data();
+    in.alpha = alpha.empty() ? nullptr : alpha.data();
+    in.dither = !getFlag(IF_DONT_DITHER);
+    std::vector<uint8_t> file;
+    uint32_t format = png ? IF_FORMAT_PNG : LRpaintcompression == PC_JPEG ? IF_FORMAT_JPEG : IF_FORMAT_GIF;
+    bool written = format == IF_FORMAT_PNG    ? encodePNG(in, LRscreengamma, file)
+                   : format == IF_FORMAT_JPEG ? encodeJPEG(in, LRjpegquality, file)
+                                              : encodeGIF(in, file);
+    if (!written)
+        return false;
+    blocks.clear();
+    blocks.push_back(std::move(file));
+    storedMask.clear();
+    storedWidth = width;
+    storedHeight = height;
+    flags = (flags & ~(IF_FORMAT | IF_DEPTH | IF_WIDE_INDICES | IF_ANGLE | IF_TRUE_COLOR)) | format;
+    return true;
+}
+
+int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
+{
+    if (length < 32)
+        return 2;
+    uint32_t format = 0;
+    if (memcmp(bytes, "GIF", 3) == 0) {
+        if (memcmp(bytes + 3, "87a", 3) != 0 && memcmp(bytes + 3, "89a", 3) != 0)
+            return 2;
+        format = IF_FORMAT_GIF;
+    } else if (bytes[0] == 0x89 && memcmp(bytes + 1, "PNG", 3) == 0) {
+        format = IF_FORMAT_PNG;
+    } else if (bytes[0] == 0xFF && bytes[1] == 0xD8) {
+        format = IF_FORMAT_JPEG;
+    }
+    uint16_t width = 0, height = 0;
+    if (format != 0) {
+        // Kept as it is; the size comes from a trial decode, which also
+        // refuses a file that is not a picture.
+        LRDecodedImage picture;
+        if (!decodeByFormat(format, std::vector<uint8_t>(bytes, bytes + length), picture))
+            return 2;
+        width = picture.width, height = picture.height;
+        freePixmaps();
+        dropStoredPicture();
+        blocks.emplace_back(bytes, bytes + length);
+        flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | format;
+        storedWidth = width, storedHeight = height;
+    } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
+        LRDecodedImage picture;
+        if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))
+            return 2;
+    } else if (bytes[0] == 'B' && bytes[1] == 'M') {
+        LRDecodedImage picture;
+        int16_t hotX = 1, hotY = 1;
+        if (!decodeBMP(bytes, length, picture, hotX, hotY) || !storeDecodedPixels(picture))
+            return 2;
+        xhot = hotX, yhot = hotY;
+    } else {
+        // XBM, XPM and PICT files are not read.
+        return 2;
+    }
+    if (!getFlag(F_LOCK_LOCATION)) {
+        rect.width = storedWidth;
+        rect.height = storedHeight;
+    }
+    if (getName().empty()) {
+        size_t slash = name.rfind('/');
+        setName(slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1));
+    }
+    return 0;
+}
+
+bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
+{
+    LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
+    if (pixels == nullptr)
+        return false;
+    freePixmaps();
+    dropStoredPicture();
+    flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
+    LRImageBuffer *indices = buildColorTable(pixels, true);
+    if (indices != nullptr)
+        compressData(indices);
+    if (indices != pixels)
+        LRdisplay->destroyImage(indices);
+    LRdisplay->destroyImage(pixels);
+    return indices != nullptr;
+}
+
+int LRImage::loadReferencedFile()
+{
+    LRStream *stream = openRegularFileStream(fileName.c_str());
+    if (stream == nullptr)
+        return 2;
+    uint64_t size = streamSize(stream);
+    std::vector<uint8_t> bytes;
+    int result = 2;
+    if (size >= 32 && size <= kMaxPictureFileBytes) {
+        bytes.resize(size_t(size));
+        uint32_t got = uint32_t(size);
+        if (readStream(bytes.data(), 1, got, stream) == 0 && got == size) {
+            std::string name = fileName;
+            uint32_t keep = flags & IF_FILE_REFERENCE;
+            result = importFile(name, bytes.data(), bytes.size());
+            fileName = name;
+            flags |= keep;
+        }
+    }
+    closeStream(stream);
+    return result;
+}

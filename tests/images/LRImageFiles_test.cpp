@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/LRGlobals.h"
+#include "images/LRImage.h"
+#include "images/LRImageCodecs.h"
+#include "script/LRVariable.h"
+#include "tests/stacks/StackFixture.h"
+
+namespace {
+
+std::string imageDataOf(const std::vector<uint32_t> &pixels)
+{
+    std::string out;
+    for (uint32_t p : pixels)
+        out += {'\0', char(p >> 16), char(p >> 8), char(p)};
+    return out;
+}
+
+std::vector<uint32_t> someColours(size_t count, uint32_t distinct)
+{
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i < count; i++)
+        pixels.push_back(uint32_t(i % distinct) * 0x0A1B2C % 0xFFFFFF);
+    return pixels;
+}
+
+class LRImageFilesTest : public StackFixture {
+protected:
+    void TearDown() override
+    {
+        LRpaintcompression = PC_RLE;
+        for (const std::string &name : made)
+            unlink(name.c_str());
+        StackFixture::TearDown();
+    }
+    LRImage *image(uint16_t width, uint16_t height)
+    {
+        LRImage *pic = place<LRImage>(card, "pic");
+        pic->setRect(LRRect{10, 10, width, height});
+        pic->setFlag(IF_ALWAYS_BUFFER, true);
+        return pic;
+    }
+    void setBytes(LRImage *pic, int which, const std::string &bytes)
+    {
+        LRExecContext ctxt;
+        ctxt.copyText(bytes.data(), uint32_t(bytes.size()));
+        ASSERT_EQ(pic->setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    }
+    std::string file(const std::vector<uint8_t> &bytes, const char *suffix)
+    {
+        std::string name = "/tmp/lr_image_files_" + std::to_string(getpid()) + "_" +
+                           std::to_string(made.size()) + suffix;
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        made.push_back(name);
+        return name;
+    }
+    std::vector<std::string> made;
+};
+
+} // namespace
+
+TEST_F(LRImageFilesTest, PaintCompressionStoresEditedPixelsInItsFormat)
+{
+    struct Case {
+        uint16_t setting;
+        const char *format;
+        bool exact;
+    } cases[] = {{PC_GIF, "gif", true}, {PC_PNG, "png", true}, {PC_JPEG, "jpeg", false}, {PC_RLE, "rle", true}};
+    std::vector<uint32_t> pixels = someColours(24 * 10, 40);
+    for (const Case &c : cases) {
+        LRpaintcompression = c.setting;
+        LRImage *pic = image(24, 10);
+        setBytes(pic, P_IMAGE_DATA, imageDataOf(pixels));
+        EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), c.format);
+        LRpaintcompression = PC_RLE;
+        // The stored file decodes again to the same pixels when the image
+        // is closed and opened.
+        pic->close();
+        pic->open();
+        if (c.exact) {
+            EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf(pixels)) << c.format;
+        }
+        EXPECT_EQ(pic->getStoredWidth(), 24);
+        EXPECT_EQ(pic->getStoredHeight(), 10);
+    }
+}
+
+TEST_F(LRImageFilesTest, TheTextOfAPNGWithAlphaGivesAMaskAndAlphaData)
+{
+    std::vector<uint32_t> pixels = someColours(4, 4);
+    std::vector<uint8_t> alpha = {0xFF, 0, 128, 0xFF}, png;
+    LREncodeInput in;
+    in.width = 2, in.height = 2, in.pixels = pixels.data(), in.alpha = alpha.data();
+    ASSERT_TRUE(encodePNG(in, 1.7, png));
+    LRImage *pic = image(5, 5);
+    setBytes(pic, P_TEXT, std::string(png.begin(), png.end()));
+    EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), "png");
+    pic->open();
+    EXPECT_EQ(pic->getStoredWidth(), 2);
+    ASSERT_NE(pic->getMaskBuffer(), nullptr);
+    EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 1, 0), 0u);
+    EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 0, 1), 1u);
+    EXPECT_EQ(propertyText(pic, P_ALPHA_DATA), std::string("\xFF\x00\x80\xFF", 4));
+    pic->close();
+}
+
+TEST_F(LRImageFilesTest, FileNameImportsPicturesAndRefusesWhatItCannotRead)
+{
+    std::vector<uint32_t> pixels = someColours(6 * 3, 5);
+    LREncodeInput in;
+    in.width = 6, in.height = 3, in.pixels = pixels.data();
+    std::vector<uint8_t> gif, png;
+    ASSERT_TRUE(encodeGIF(in, gif));
+    ASSERT_TRUE(encodePNG(in, 1.7, png));
+    std::string ppm = "P3 6 3 255\n";
+    for (uint32_t p : pixels)
+        ppm += std::to_string(p >> 16) + " " + std::to_string((p >> 8) & 0xFF) + " " + std::to_string(p & 0xFF) + "\n";
+    std::string files[] = {file(gif, ".gif"), file(png, ".png"),
+                           file(std::vector<uint8_t>(ppm.begin(), ppm.end()), ".ppm")};
+    for (const std::string &name : files) {
+        LRImage *pic = image(40, 40);
+        LRresult->clear(false);
+        EXPECT_EQ(setProperty(pic, P_FILENAME, name.c_str()), "");
+        EXPECT_EQ(std::string(LRresult->getText().view()), "") << name;
+        EXPECT_EQ(pic->getRect().width, 6) << name;
+        EXPECT_EQ(pic->getRect().height, 3) << name;
+        EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf(pixels)) << name;
+        EXPECT_EQ(propertyText(pic, P_FILENAME), name);
+    }
+    // A missing file, a short one, a cut PNG and a GIF of another version.
+    std::vector<uint8_t> cut(png.begin(), png.begin() + long(png.size() / 2)), odd(gif);
+    odd[4] = '8';
+    std::string bad[] = {"/tmp/lr_no_such_picture.png", file({'P', '6'}, ".ppm"), file(cut, ".png"),
+                         file(odd, ".gif")};
+    for (const std::string &name : bad) {
+        LRImage *pic = image(7, 8);
+        LRresult->clear(false);
+        EXPECT_EQ(setProperty(pic, P_FILENAME, name.c_str()), "");
+        EXPECT_EQ(std::string(LRresult->getText().view()), "could not open image") << name;
+        EXPECT_EQ(pic->getRect().width, 7);
+    }
+}
+
+TEST_F(LRImageFilesTest, AnAnimatedGIFHasAFrameForEachImageBlock)
+{
+    // Four pixels: red, then blue at x = 2 over it (index 0 transparent,
+    // delay 10), written by hand and kept among the GIF fuzzer's seeds.
+    std::ifstream in(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/gif_fuzz/animated.gif", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 95u);
+    LRImage *pic = image(4, 1);
+    setBytes(pic, P_TEXT, bytes);
+    pic->open();
+    EXPECT_EQ(propertyText(pic, P_FRAME_COUNT), "2");
+    EXPECT_EQ(propertyText(pic, P_REPEAT_COUNT), "-1");
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}));
+    EXPECT_EQ(setProperty(pic, P_CURRENT_FRAME, "2"), "");
+    EXPECT_EQ(propertyText(pic, P_CURRENT_FRAME), "2");
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
+    pic->close();
+}
