@@ -1,14 +1,13 @@
 // The button's record in stack files (tag 8) and its per-card records
 // (tag 9) after it.
 #include "controls/LRButton.h"
+#include "stacks/LRRecordTags.h"
 
 #include "core/LRBinary.h"
 #include "stacks/LRCardContent.h"
 
 namespace {
 
-constexpr uint8_t kButtonTag = 8;
-constexpr uint8_t kCardDataTag = 9;
 // Menu modes above 5 are stored one lower (6 is not used).
 constexpr uint8_t kHighestPlainMode = 5;
 
@@ -56,7 +55,7 @@ int LRButton::save(LRStream *stream)
     setFlag(BF_HAS_LABEL_WIDTH, labelWidth != 0);
     bool utf16 = fontNamesLanguage(this);
     int r;
-    if ((r = writeU8(kButtonTag, stream)) != 0 || (r = saveAttributes(stream)) != 0)
+    if ((r = writeU8(TAG_BUTTON, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return r;
     if (icons != nullptr)
         for (uint32_t id : icons->ids)
@@ -180,7 +179,7 @@ int LRButton::load(LRStream *stream, const char *version)
         uint8_t tag;
         if ((r = readU8(tag, stream)) != 0)
             return r;
-        if (tag != kCardDataTag)
+        if (tag != TAG_BUTTON_DATA)
             return unreadByte(stream);
         LRCardContent *record = new LRCardContent;
         if ((r = record->loadHilite(stream)) != 0) {

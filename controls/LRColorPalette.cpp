@@ -1,4 +1,5 @@
 #include "controls/LRColorPalette.h"
+#include "stacks/LRRecordTags.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kColorPaletteTag = 17;
 
 } // namespace
 
@@ -174,7 +174,7 @@ LRExecStatus LRColorPalette::setProperty(uint32_t cardId, int which, LRExecConte
 int LRColorPalette::save(LRStream *stream)
 {
     int r;
-    if ((r = writeU8(kColorPaletteTag, stream)) != 0 || (r = saveAttributes(stream)) != 0)
+    if ((r = writeU8(TAG_COLOR_PALETTE, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return r;
     return savePropertySets(stream);
 }

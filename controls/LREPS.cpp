@@ -1,4 +1,5 @@
 #include "controls/LREPS.h"
+#include "stacks/LRRecordTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ double LRpointsperpixely = 1.0;
 
 namespace {
 
-constexpr uint8_t kEPSTag = 19;
 constexpr uint8_t kDOSHeaderByte = 0xC5;
 constexpr uint32_t kDOSHeaderSize = 12;
 constexpr double kScaleUnit = 65535.0;
@@ -440,7 +440,7 @@ int LREPS::save(LRStream *stream)
     uint32_t kept = flags;
     if (preview == nullptr)
         flags &= ~EF_RETAIN_IMAGE;
-    int r = writeU8(kEPSTag, stream);
+    int r = writeU8(TAG_EPS, stream);
     if (r == 0)
         r = saveAttributes(stream);
     flags = kept;

@@ -2,11 +2,11 @@
 // the file name or the stored blocks and mask, the stored size, the hot
 // spot, the angle and the custom property sets. Integers are big-endian.
 #include "core/LRBinary.h"
+#include "stacks/LRRecordTags.h"
 #include "images/LRImage.h"
 
 namespace {
 
-constexpr uint8_t kImageTag = 14;
 constexpr uint32_t kReadChunk = 1 << 20;
 
 // A u32 size and that many bytes. The block grows as the bytes arrive, so
@@ -54,7 +54,7 @@ int LRImage::save(LRStream *stream)
     bool reference = getFlag(IF_FILE_REFERENCE);
     if (format == IF_FORMAT_RLE && (rect.width != storedWidth || rect.height != storedHeight))
         flags |= IF_STORED_SIZE;
-    int r = writeU8(kImageTag, stream);
+    int r = writeU8(TAG_IMAGE, stream);
     if (r != 0)
         return r;
     // What the record holds instead of the image's own values.

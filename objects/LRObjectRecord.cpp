@@ -1,6 +1,7 @@
 // The common record every object writes after its class's tag, and the
 // records of its named custom property sets.
 #include <cstring>
+#include "stacks/LRRecordTags.h"
 #include <memory>
 
 #include "core/LRBinary.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kPropertySetTag = 24;
 constexpr uint32_t kMaxShortScript = 65535;
 
 // Bits of the extras word.
@@ -212,7 +212,7 @@ int LRObject::loadPropertySets(LRStream *stream)
         int r = readU8(tag, stream);
         if (r != 0)
             return r;
-        if (tag != kPropertySetTag)
+        if (tag != TAG_PROPERTY_SET)
             return unreadByte(stream);
         std::string setName;
         if ((r = readText(setName, stream)) != 0)
@@ -238,7 +238,7 @@ int LRObject::savePropertySets(LRStream *stream)
             continue;
         std::string setName(set->getName().view());
         int r;
-        if ((r = writeU8(kPropertySetTag, stream)) != 0 || (r = writeText(setName, stream)) != 0 ||
+        if ((r = writeU8(TAG_PROPERTY_SET, stream)) != 0 || (r = writeText(setName, stream)) != 0 ||
             (r = set->saveArray(stream)) != 0)
             return r;
     }

@@ -1,4 +1,5 @@
 #include "stacks/LRCardContent.h"
+#include "stacks/LRRecordTags.h"
 
 #include "core/LRBinary.h"
 #include "fields/LRTextParagraph.h"
@@ -73,9 +74,8 @@ LRCardContent *findCardContent(LRCardContent *head, uint32_t cardId)
 
 int LRCardContent::saveHilite(LRStream *stream) const
 {
-    constexpr uint8_t kButtonDataTag = 9;
     int r;
-    if ((r = writeU8(kButtonDataTag, stream)) != 0 || (r = writeU32(idWord, stream)) != 0)
+    if ((r = writeU8(TAG_BUTTON_DATA, stream)) != 0 || (r = writeU32(idWord, stream)) != 0)
         return r;
     return writeU8(hilite != 0 ? 1 : 0, stream);
 }

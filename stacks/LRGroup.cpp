@@ -1,4 +1,5 @@
 #include "stacks/LRGroup.h"
+#include "stacks/LRRecordTags.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +21,6 @@
 
 namespace {
 
-constexpr uint8_t kGroupTag = 5;
-constexpr uint8_t kButtonTag = 8;
-constexpr uint8_t kImageTag = 14;
-constexpr uint8_t kColorPaletteTag = 17;
-constexpr uint8_t kEPSTag = 19;
-constexpr uint8_t kGroupEndTag = 6;
 
 // Keys the group handles itself with tabGroupBehavior.
 constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightKey = 0xFF53,
@@ -1022,7 +1017,7 @@ int LRGroup::save(LRStream *stream)
         return status;
     };
     int r;
-    if ((r = writeU8(kGroupTag, stream)) != 0 || (r = saveAttributes(stream)) != 0)
+    if ((r = writeU8(TAG_GROUP, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return restore(r);
     if ((flags & GF_LABEL) &&
         (r = writeString(label.data(), uint32_t(label.size()), stream, false, 2)) != 0)
@@ -1044,7 +1039,7 @@ int LRGroup::save(LRStream *stream)
     });
     if (failed)
         return restore(r);
-    return restore(writeU8(kGroupEndTag, stream));
+    return restore(writeU8(TAG_GROUP_END, stream));
 }
 
 int LRGroup::load(LRStream *stream, const char *version)
@@ -1079,7 +1074,7 @@ int LRGroup::load(LRStream *stream, const char *version)
         uint8_t tag;
         if ((r = readU8(tag, stream)) != 0)
             return r;
-        if (tag == kGroupEndTag) {
+        if (tag == TAG_GROUP_END) {
             if (compareVersion(version, "1.0") == 0) {
                 computeBoundingRect();
                 if (rect == bounds)
@@ -1114,17 +1109,17 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
 {
     control = nullptr;
     switch (tag) {
-    case kGroupTag:
+    case TAG_GROUP:
         return loadRecord<LRGroup>(owner, stream, version, control);
-    case kButtonTag:
+    case TAG_BUTTON:
         return loadRecord<LRButton>(owner, stream, version, control);
-    case kImageTag:
+    case TAG_IMAGE:
         return loadRecord<LRImage>(owner, stream, version, control);
-    case kColorPaletteTag:
+    case TAG_COLOR_PALETTE:
         return loadRecord<LRColorPalette>(owner, stream, version, control);
-    case kEPSTag:
+    case TAG_EPS:
         return loadRecord<LREPS>(owner, stream, version, control);
-    case 10: case 15: case 16: case 18: case 23:
+    case TAG_FIELD: case TAG_SCROLLBAR: case TAG_MAGNIFIER: case TAG_GRAPHIC: case TAG_PLAYER:
         // Fields, scrollbars, magnifiers, graphics and players: their
         // records cannot be read yet.
         return 2;

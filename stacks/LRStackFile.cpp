@@ -2,6 +2,7 @@
 // and substacks, the card record, and the reader and writer of whole files
 // with the "~" backup.
 #include <algorithm>
+#include "stacks/LRRecordTags.h"
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,16 +25,6 @@
 #include "system/LRFiles.h"
 
 namespace {
-
-// Record tags.
-enum : uint8_t {
-    TAG_END = 0,
-    TAG_STACK = 3,
-    TAG_CARD = 4,
-    TAG_GROUP = 5,
-    TAG_CONTROL_REF = 7,
-    TAG_PROTECTED_STACK = 22,
-};
 
 // Stored flag bits of stacks that say which fields the record holds.
 enum : uint32_t {

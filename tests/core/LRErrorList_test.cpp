@@ -14,10 +14,10 @@ std::string text(LRErrorList &list)
 TEST(LRErrorList, FormatsLinesInOrder)
 {
     LRErrorList list;
-    list.addAt(LRErrorCode(219), 3, 7);
-    list.add(LRErrorCode(81), 4, 2, LRStringRef("foo"));
-    list.add(LRErrorCode(12), 5, 1, LRStringRef("two\nlines"));
-    list.add(LRErrorCode(13), 6, 1, LRStringRef("\nleading"));
+    list.addAt(E_FUNCTION_CALL_FAILED, 3, 7);
+    list.add(E_CHUNK_EVAL_CONTAINER, 4, 2, LRStringRef("foo"));
+    list.add(E_ADD_ARRAY_INTO_NUMBER, 5, 1, LRStringRef("two\nlines"));
+    list.add(E_ALIASREFERENCE_ARG, 6, 1, LRStringRef("\nleading"));
     EXPECT_EQ(text(list), "219,3,7\n81,4,2,foo\n12,5,1,two\n13,6,1,");
 }
 
