@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -11,6 +12,7 @@
 #include "display/LRTheme.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
@@ -72,6 +74,8 @@ LRControl::~LRControl()
 {
     if (LRmousecontrol == this)
         LRmousecontrol = nullptr;
+    if (LRselection != nullptr)
+        LRselection->forget(this);
     if (LRdisplay != nullptr)
         LRdisplay->stopMove(this, false);
 }
@@ -170,10 +174,15 @@ bool LRControl::mouseMove(int16_t x, int16_t y)
         messageWithTwoNumbers("mouseMove", x, y);
         return true;
     }
-    if (state & (CS_MOVING | CS_SIZING)) {
-        // Moving the selection and resizing follow the mouse through the
-        // pointer tool's editing, which is not built yet.
+    if (state & CS_MOVING) {
+        if (LRselection != nullptr)
+            LRselection->continueMove(x, y);
         setMousePoint(x, y);
+        messageWithTwoNumbers("mouseMove", x, y);
+        return true;
+    }
+    if (state & CS_SIZING) {
+        resizeWithMouse(x, y);
         messageWithTwoNumbers("mouseMove", x, y);
         return true;
     }
@@ -270,8 +279,6 @@ bool LRControl::doubleDown(uint16_t button)
 
 bool LRControl::doubleUp(uint16_t button)
 {
-    // In the editing tools the pointer tool's mouse-up comes first, once
-    // pointer-tool editing exists.
     return sendDoubleClick(this, "mouseDoubleUp", button, currentTool());
 }
 
@@ -336,12 +343,16 @@ void LRControl::redraw(const LRRect &area, bool whole)
 void LRControl::select()
 {
     state |= CS_SELECTED;
+    if (LRselection != nullptr && !LRselection->contains(this))
+        LRselection->makeFirst(this);
     focusOut();
     redraw(rect, LRmacosx != 0);
 }
 
 void LRControl::deselect()
 {
+    if (LRselection != nullptr)
+        LRselection->forget(this);
     if (!(state & CS_SELECTED))
         return;
     state &= ~(uint32_t(CS_SELECTED) | CS_CREATED | CS_MOVING | CS_SIZING);
@@ -749,6 +760,30 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
 int LRControl::save(LRStream *stream)
 {
     return saveAttributes(stream);
+}
+
+bool recordTextIsUtf16(LRObject *object)
+{
+    std::string fontName;
+    uint16_t height, size, style;
+    object->getFontAttributes(fontName, height, size, style);
+    return fontName.find(',') != std::string::npos;
+}
+
+int writeRecordText(const std::string &text, LRStream *stream, bool utf16)
+{
+    return writeString(text.data(), uint32_t(text.size()), stream, utf16, 2);
+}
+
+int readRecordText(std::string &text, LRStream *stream, bool utf16)
+{
+    char *data = nullptr;
+    uint32_t length = 0;
+    int r = readString(data, length, stream, utf16, 2);
+    if (r == 0)
+        text.assign(data != nullptr ? data : "", data != nullptr ? length : 0);
+    delete[] data;
+    return r;
 }
 
 LRControl *LRControl::clone(bool, int)

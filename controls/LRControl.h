@@ -154,6 +154,20 @@ public:
     void mouseEnter();
     void mouseLeave();
     bool isMovable() const { return !getFlag(F_LOCK_LOCATION); }
+
+    // Pointer-tool editing (LRControlEditing.cpp). The mouse-down selects
+    // (Shift adds or removes) and starts a move of the selection or, on a
+    // handle, a resize; the drag flag is clear for a control just drawn.
+    void pointerMouseDown(bool drag);
+    // Ends the move or resize: "moveControl", "resizeControl" or the "new"
+    // message of a control just drawn, then "mouseUp" with "1".
+    void pointerMouseUp();
+    // One step of a resize by the edges being dragged, with the grid, the
+    // minimum size, Shift for a square, mirroring and the centred setting.
+    void resizeWithMouse(int16_t x, int16_t y);
+    // A creation tool was pressed at the point: the new control starts as
+    // one size unit and grows with the mouse.
+    void startCreateDrag(int16_t x, int16_t y);
     // The grab command: the control follows the mouse until released.
     void startGrab();
     void endGrab(uint16_t button);
@@ -189,6 +203,12 @@ protected:
     int16_t topMargin;
     int16_t bottomMargin;
 };
+
+// Counted texts of control records (length + 1, the bytes, a zero byte):
+// UTF-16 when the object's font names a language.
+bool recordTextIsUtf16(LRObject *object);
+int writeRecordText(const std::string &text, LRStream *stream, bool utf16);
+int readRecordText(std::string &text, LRStream *stream, bool utf16);
 
 // The first control of a ring that the test answers, or none.
 template <class Test> LRControl *findInControlRing(LRControl *head, Test test)
