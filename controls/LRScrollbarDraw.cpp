@@ -482,8 +482,9 @@ void LRScrollbar::drawProgressBlocks(LRDisplay *display, const LRRect &fill, int
     int block = fill.height * 2 / 3;
     if (block <= 0)
         return;
+    // The last block stops at the end of the fill.
     for (int x = fill.x; x < endX; x += block + 2)
-        display->fillRect(makeRect(x, fill.y, std::min(block, fill.x + fill.width - x), fill.height));
+        display->fillRect(makeRect(x, fill.y, std::min(block, endX - x), fill.height));
 }
 
 void LRScrollbar::drawMacProgress(LRDisplay *display, const LRRect &fill, int endX)

@@ -78,7 +78,8 @@ void LRSelection::startMove(int16_t x, int16_t y, bool copy)
         LRControl *made = control->clone(true, 0);
         if (made == nullptr)
             continue;
-        control->setState(CS_SELECTED | CS_EDITING, false);
+        // The original keeps following the mouse for its copy.
+        control->setState(CS_SELECTED, false);
         control->redraw(control->getRect(), true);
         made->setState(CS_SELECTED, true);
         o = made;
