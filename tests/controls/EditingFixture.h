@@ -41,6 +41,7 @@ protected:
         StackFixture::SetUp();
         LRrecentcards = new LRRecentCards;
         LRpushedcards = new LRRecentCards;
+        gridBefore = LRgrid;
         if (LRselection == nullptr)
             LRselection = ownSelection = new LRSelection;
         card->setId(stack->newId());
@@ -50,6 +51,8 @@ protected:
         card->open();
         stack->openWindow(1);
         LRtool = T_BROWSE;
+        LRgrid = 0;
+        LRgridsize = 4;
     }
     void TearDown() override
     {
@@ -59,7 +62,7 @@ protected:
         LRlookandfeel = 4;
         LRmousebuttons = 0;
         LRmodifiers = 0;
-        LRgrid = 0;
+        LRgrid = gridBefore;
         LRcentered = 0;
         StackFixture::TearDown();
         delete LRrecentcards;
@@ -128,6 +131,7 @@ protected:
         "on scrollbarDrag v\n put \"drag\" && v\nend scrollbarDrag\n";
 
     LRSelection *ownSelection = nullptr;
+    uint8_t gridBefore = 0;
 };
 
 inline std::string savedRecord(LRControl *control)
