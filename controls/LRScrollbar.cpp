@@ -64,8 +64,7 @@ LRControl *LRScrollbar::clone(bool attachIt, int placement)
 
 bool LRScrollbar::isEmbedded() const
 {
-    return owner != nullptr && owner->getType() != CT_CARD && owner->getType() != CT_GROUP &&
-           owner->getType() != CT_STACK;
+    return owner != nullptr && (owner->getType() == CT_FIELD || owner->getType() == CT_GROUP);
 }
 
 bool LRScrollbar::themeDraws() const

@@ -517,6 +517,7 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_SCROLLBAR_WIDTH_NOT_INTEGER, 202) /* scrollbarWidth: not an integer (token: the text) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
     X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
