@@ -30,12 +30,6 @@ uint8_t LRmacosx = 0;
 
 namespace {
 
-// The looks of LRlookandfeel, and the look of a native theme.
-constexpr int kMotifLook = 2;
-constexpr int kMacintoshLook = 4;
-constexpr int kWindows95Look = 5;
-constexpr int kNativeThemeLook = 7;
-
 // Keys that press a focused control.
 constexpr uint32_t kReturnKey = 0xFF0D;
 constexpr uint32_t kEnterKey = 0xFF8D;
@@ -45,7 +39,7 @@ constexpr uint32_t kSpaceKey = 0x20;
 // by a theme.
 bool macintoshLook()
 {
-    return LRlookandfeel == kMacintoshLook;
+    return LRlookandfeel == LOOK_MACINTOSH;
 }
 
 } // namespace
@@ -103,7 +97,7 @@ int LRControl::currentTool() const
 
 bool LRControl::hasFocusOutset() const
 {
-    return (state & CS_KFOCUSED) && LRlookandfeel == kMotifLook && !(extraFlags & EF_NO_FOCUS_BORDER);
+    return (state & CS_KFOCUSED) && LRlookandfeel == LOOK_MOTIF && !(extraFlags & EF_NO_FOCUS_BORDER);
 }
 
 int LRControl::outsideMargin() const
@@ -629,13 +623,13 @@ const LRColor &LRControl::slotColor(LRDisplay *, int slot, const LRColor &fallba
 
 void LRControl::drawFocusBorder(LRDisplay *display, const LRRect &area, uint16_t width)
 {
-    if (LRlookandfeel == kWindows95Look || (extraFlags & EF_NO_FOCUS_BORDER))
+    if (LRlookandfeel == LOOK_WINDOWS95 || (extraFlags & EF_NO_FOCUS_BORDER))
         return;
     // The outline form stands in for the platform's focus ring.
     display->setForeground(slotColor(display, SLOT_FOCUS, *display->getBlack()));
     LRRect frame = area;
     if ((macintoshLook() && LRtheme == nullptr) ||
-        (LRtheme != nullptr && LRtheme->getLookAndFeel() == kNativeThemeLook))
+        (LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME))
         rectInset(frame, frame, 1);
     for (uint16_t i = 0; i < width && frame.width > 0 && frame.height > 0; i++) {
         display->drawRect(frame);
@@ -698,11 +692,11 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
 {
     if (LRtheme != nullptr && LRtheme->isWidgetSupported(TW_DIRECTION_ARROW))
         return;
-    int shift = (pressed && LRlookandfeel == kWindows95Look) ? 0 : -1;
+    int shift = (pressed && LRlookandfeel == LOOK_WINDOWS95) ? 0 : -1;
     bool mac = macintoshLook();
     bool opaque = getFlag(F_OPAQUE);
     LRRect square = {x, y, size, size};
-    if (LRlookandfeel == kMotifLook)
+    if (LRlookandfeel == LOOK_MOTIF)
         drawMotifTriangle(display, x, y, size, direction, pressed);
     if (box) {
         bool hilite = opaque && pressed && mac;
@@ -735,7 +729,7 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
     const LRColor *color;
     if (!opaque)
         color = &slotColor(display, SLOT_FORE, *display->getBlack());
-    else if ((flags & F_DISABLED) && LRlookandfeel != kMotifLook)
+    else if ((flags & F_DISABLED) && LRlookandfeel != LOOK_MOTIF)
         color = display->getGray();
     else
         color = display->getBlack();

@@ -15,7 +15,6 @@ extern uint16_t LRmousebuttons;
 
 namespace {
 
-constexpr int kMacintoshLook = 4;
 constexpr uint8_t kShift = 0x1, kCommand = 0x2, kOption = 0x4;
 constexpr uint32_t kEditingBits = CS_CREATED | CS_MOVING | CS_SIZING;
 
@@ -24,7 +23,7 @@ constexpr uint32_t kEditingBits = CS_CREATED | CS_MOVING | CS_SIZING;
 bool copyModifierAlone()
 {
     uint8_t held = LRmodifiers & (kShift | kCommand | kOption);
-    return held == (LRlookandfeel == kMacintoshLook ? kOption : kCommand);
+    return held == (LRlookandfeel == LOOK_MACINTOSH ? kOption : kCommand);
 }
 
 } // namespace
@@ -98,24 +97,20 @@ void LRControl::resizeWithMouse(int16_t x, int16_t y)
     const int u = LRsizeunit;
     int left = rect.x, top = rect.y;
     int right = rect.x + rect.width, bottom = rect.y + rect.height;
-    if (state & CS_SIZE_LEFT) {
-        int16_t edge = int16_t(x - LRgraboffset.x);
+    // The dragged edge of one axis follows the mouse and the grid, keeping
+    // at least the size unit to the edge opposite.
+    auto follow = [u](bool low, bool high, int at, int grab, int &first, int &last) {
+        if (!low && !high)
+            return;
+        int16_t edge = int16_t(low ? at - grab : at + grab);
         snapToGrid(edge);
-        left = std::min<int>(edge, right - u);
-    } else if (state & CS_SIZE_RIGHT) {
-        int16_t edge = int16_t(x + LRgraboffset.x);
-        snapToGrid(edge);
-        right = std::max<int>(edge, left + u);
-    }
-    if (state & CS_SIZE_TOP) {
-        int16_t edge = int16_t(y - LRgraboffset.y);
-        snapToGrid(edge);
-        top = std::min<int>(edge, bottom - u);
-    } else if (state & CS_SIZE_BOTTOM) {
-        int16_t edge = int16_t(y + LRgraboffset.y);
-        snapToGrid(edge);
-        bottom = std::max<int>(edge, top + u);
-    }
+        if (low)
+            first = std::min<int>(edge, last - u);
+        else
+            last = std::max<int>(edge, first + u);
+    };
+    follow(state & CS_SIZE_LEFT, state & CS_SIZE_RIGHT, x, LRgraboffset.x, left, right);
+    follow(state & CS_SIZE_TOP, state & CS_SIZE_BOTTOM, y, LRgraboffset.y, top, bottom);
     int width = right - left, height = bottom - top;
     if (LRmodifiers & kShift) {
         if (height > width) {

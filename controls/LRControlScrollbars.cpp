@@ -163,53 +163,57 @@ LRScrollbar *barUnderMouse(LRControl *control, LRScrollbar *hBar, LRScrollbar *v
 
 } // namespace
 
-bool LRControl::scrollbarMouseDown(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar)
+// The press of a bar under the mouse (with a move there first for a
+// single click), and the release of the bar tracking the mouse.
+static bool pressBar(LRControl *control, LRScrollbar *hBar, LRScrollbar *vBar, bool twice,
+                     uint16_t button)
 {
     uint32_t bit = 0;
-    LRScrollbar *bar = barUnderMouse(this, hBar, vBar, bit);
+    LRScrollbar *bar = barUnderMouse(control, hBar, vBar, bit);
     if (bar == nullptr)
         return false;
-    state |= bit;
-    bar->mouseMove(mousex, mousey);
-    bar->mouseDown(button);
-    readScrollbars();
+    control->setState(bit, true);
+    if (twice) {
+        bar->doubleDown(button);
+    } else {
+        bar->mouseMove(control->getMouseX(), control->getMouseY());
+        bar->mouseDown(button);
+    }
+    control->readScrollbars();
     return true;
+}
+
+static bool releaseBar(LRControl *control, LRScrollbar *hBar, LRScrollbar *vBar, bool twice,
+                       uint16_t button)
+{
+    bool horizontal = control->getStateBit(CS_HSCROLLBAR_TRACKING);
+    LRScrollbar *bar = horizontal ? hBar : control->getStateBit(CS_VSCROLLBAR_TRACKING) ? vBar : nullptr;
+    if (bar == nullptr)
+        return false;
+    control->setState(horizontal ? CS_HSCROLLBAR_TRACKING : CS_VSCROLLBAR_TRACKING, false);
+    twice ? bar->doubleUp(button) : bar->mouseUp(button);
+    control->readScrollbars();
+    return true;
+}
+
+bool LRControl::scrollbarMouseDown(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar)
+{
+    return pressBar(this, hBar, vBar, false, button);
 }
 
 bool LRControl::scrollbarMouseUp(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar)
 {
-    LRScrollbar *bar = (state & CS_HSCROLLBAR_TRACKING) ? hBar
-                     : (state & CS_VSCROLLBAR_TRACKING) ? vBar : nullptr;
-    if (bar == nullptr)
-        return false;
-    state &= ~((state & CS_HSCROLLBAR_TRACKING) ? CS_HSCROLLBAR_TRACKING : CS_VSCROLLBAR_TRACKING);
-    bar->mouseUp(button);
-    readScrollbars();
-    return true;
+    return releaseBar(this, hBar, vBar, false, button);
 }
 
 bool LRControl::scrollbarDoubleDown(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar)
 {
-    uint32_t bit = 0;
-    LRScrollbar *bar = barUnderMouse(this, hBar, vBar, bit);
-    if (bar == nullptr)
-        return false;
-    state |= bit;
-    bar->doubleDown(button);
-    readScrollbars();
-    return true;
+    return pressBar(this, hBar, vBar, true, button);
 }
 
 bool LRControl::scrollbarDoubleUp(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar)
 {
-    LRScrollbar *bar = (state & CS_HSCROLLBAR_TRACKING) ? hBar
-                     : (state & CS_VSCROLLBAR_TRACKING) ? vBar : nullptr;
-    if (bar == nullptr)
-        return false;
-    state &= ~((state & CS_HSCROLLBAR_TRACKING) ? CS_HSCROLLBAR_TRACKING : CS_VSCROLLBAR_TRACKING);
-    bar->doubleUp(button);
-    readScrollbars();
-    return true;
+    return releaseBar(this, hBar, vBar, true, button);
 }
 
 // Stacks draw into their windows once windows exist; until then there are

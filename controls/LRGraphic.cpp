@@ -310,58 +310,60 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
 
 namespace {
 
-int writePoints(const std::vector<LRPoint> &list, LRStream *stream)
+// A list behind its 16-bit count, each item written and read by the
+// functions given.
+template <class T, class Write>
+int writeCountedList(const std::vector<T> &list, LRStream *stream, Write write)
 {
     int r;
     if ((r = writeU16(uint16_t(list.size()), stream)) != 0)
         return r;
-    for (const LRPoint &p : list)
-        if ((r = writeI16(p.x, stream)) != 0 || (r = writeI16(p.y, stream)) != 0)
+    for (const T &item : list)
+        if ((r = write(item, stream)) != 0)
             return r;
     return 0;
+}
+
+template <class T, class Read> int readCountedList(std::vector<T> &list, LRStream *stream, Read read)
+{
+    uint16_t count;
+    int r;
+    if ((r = readU16(count, stream)) != 0)
+        return r;
+    list.clear();
+    for (uint16_t i = 0; i < count; i++) {
+        T item;
+        if ((r = read(item, stream)) != 0)
+            return r;
+        list.push_back(item);
+    }
+    return 0;
+}
+
+int writePoints(const std::vector<LRPoint> &list, LRStream *stream)
+{
+    return writeCountedList(list, stream, [](const LRPoint &p, LRStream *s) {
+        int r = writeI16(p.x, s);
+        return r != 0 ? r : writeI16(p.y, s);
+    });
 }
 
 int readPoints(std::vector<LRPoint> &list, LRStream *stream)
 {
-    uint16_t count;
-    int r;
-    if ((r = readU16(count, stream)) != 0)
-        return r;
-    list.clear();
-    for (uint16_t i = 0; i < count; i++) {
-        LRPoint p;
-        if ((r = readI16(p.x, stream)) != 0 || (r = readI16(p.y, stream)) != 0)
-            return r;
-        list.push_back(p);
-    }
-    return 0;
+    return readCountedList(list, stream, [](LRPoint &p, LRStream *s) {
+        int r = readI16(p.x, s);
+        return r != 0 ? r : readI16(p.y, s);
+    });
 }
 
 int writeDashes(const std::vector<int8_t> &list, LRStream *stream)
 {
-    int r;
-    if ((r = writeU16(uint16_t(list.size()), stream)) != 0)
-        return r;
-    for (int8_t d : list)
-        if ((r = writeI8(d, stream)) != 0)
-            return r;
-    return 0;
+    return writeCountedList(list, stream, [](int8_t d, LRStream *s) { return writeI8(d, s); });
 }
 
 int readDashes(std::vector<int8_t> &list, LRStream *stream)
 {
-    uint16_t count;
-    int r;
-    if ((r = readU16(count, stream)) != 0)
-        return r;
-    list.clear();
-    for (uint16_t i = 0; i < count; i++) {
-        int8_t d;
-        if ((r = readI8(d, stream)) != 0)
-            return r;
-        list.push_back(d);
-    }
-    return 0;
+    return readCountedList(list, stream, [](int8_t &d, LRStream *s) { return readI8(d, s); });
 }
 
 bool hasPoints(uint8_t style)

@@ -22,7 +22,6 @@ double LRscrollbardragvalue = 0;
 
 namespace {
 
-constexpr int kMotifLook = 2;
 constexpr double kFullRange = 65535.0;
 
 // A number of the value, else error 354 with the text.
@@ -89,8 +88,8 @@ void LRScrollbar::setValue(double newValue)
     if (newValue == value)
         return;
     LRRect area = rect;
-    bool whole = showsValue() || (isScale() && LRlookandfeel != kMotifLook);
-    if (LRtheme == nullptr && !(showsValue() && LRlookandfeel == kMotifLook))
+    bool whole = showsValue() || (isScale() && LRlookandfeel != LOOK_MOTIF);
+    if (LRtheme == nullptr && !(showsValue() && LRlookandfeel == LOOK_MOTIF))
         rectUnion(area, getThumbRect(newValue), getThumbRect(value));
     value = newValue;
     redraw(area, whole);
@@ -121,7 +120,7 @@ void LRScrollbar::clearRange()
 
 void LRScrollbar::updateDisabled()
 {
-    if (LRlookandfeel == kMotifLook) {
+    if (LRlookandfeel == LOOK_MOTIF) {
         flags &= ~F_DISABLED;
         return;
     }
@@ -183,7 +182,7 @@ void LRScrollbar::update(double target, const char *msg)
                 // buffer: only the thumb's strip of the bar changes.
                 LRRect both;
                 rectUnion(both, before, after);
-                redraw(both, isScale() && LRlookandfeel != kMotifLook);
+                redraw(both, isScale() && LRlookandfeel != LOOK_MOTIF);
             }
         }
     }

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kMotifLook = 2;
-constexpr int kMacintoshLook = 4;
-constexpr int kWindows95Look = 5;
-constexpr int kNativeThemeLook = 7;
 constexpr int kThumbPart = 10;
 constexpr uint8_t kCopyInk = 3;
 constexpr uint8_t kNoopInk = 5;
@@ -31,7 +27,7 @@ constexpr LRColor builtIn(uint16_t r, uint16_t g, uint16_t b)
 
 bool macLook()
 {
-    return LRlookandfeel == kMacintoshLook && LRtheme == nullptr;
+    return LRlookandfeel == LOOK_MACINTOSH && LRtheme == nullptr;
 }
 
 int truncated(double v)
@@ -90,7 +86,7 @@ void LRScrollbar::computeBarLength()
     }
     bool horizontal = isHorizontal();
     int length;
-    if (!showsValue() || (LRlookandfeel != kMotifLook && horizontal)) {
+    if (!showsValue() || (LRlookandfeel != LOOK_MOTIF && horizontal)) {
         length = horizontal ? rect.height : rect.width;
     } else if (horizontal) {
         std::string fontName;
@@ -115,7 +111,7 @@ LRRect LRScrollbar::getBarRect() const
     LRRect bar = rect;
     if (hasFocusOutset())
         rectInset(bar, bar, LRfocusborderwidth);
-    if (showsValue() && (LRlookandfeel == kMotifLook || !isHorizontal())) {
+    if (showsValue() && (LRlookandfeel == LOOK_MOTIF || !isHorizontal())) {
         if (!isHorizontal()) {
             bar.width = std::min(bar.width, barLength);
         } else {
@@ -139,7 +135,7 @@ LRRect LRScrollbar::getThumbRect(double v) const
     }
     LRRect bar = getBarRect();
     bool horizontal = isHorizontal();
-    if (getFlag(F_SHOW_BORDER) && !(LRlookandfeel != kMotifLook && horizontal && isScale()))
+    if (getFlag(F_SHOW_BORDER) && !(LRlookandfeel != LOOK_MOTIF && horizontal && isScale()))
         rectInset(bar, bar, macLook() ? 1 : borderWidth);
     int a0 = horizontal ? bar.x : bar.y, alen = horizontal ? bar.width : bar.height;
     int c0 = horizontal ? bar.y : bar.x, clen = horizontal ? bar.height : bar.width;
@@ -154,9 +150,9 @@ LRRect LRScrollbar::getThumbRect(double v) const
         pos = a0 + (r == 0 ? 0 : truncated((alen - 30) * off / r));
     } else if (isScale()) {
         int track0 = a0, track = alen;
-        if (LRlookandfeel == kMotifLook) {
+        if (LRlookandfeel == LOOK_MOTIF) {
             length = 30;
-        } else if (LRlookandfeel == kWindows95Look) {
+        } else if (LRlookandfeel == LOOK_WINDOWS95) {
             length = clen > 25 ? 11 : truncated(11.0 * clen / 26);
             thickness = std::min(clen, 26) - 6;
         } else {
@@ -196,7 +192,7 @@ int LRScrollbar::getWidgetType() const
         return TW_PROGRESS_BAR;
     if (isScale())
         return TW_SLIDER;
-    int s = (LRtheme != nullptr && LRtheme->getLookAndFeel() == kNativeThemeLook) ? 14 : 10;
+    int s = (LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME) ? 14 : 10;
     bool small;
     if (rect.height < rect.width)
         small = rect.height < s;
@@ -294,7 +290,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
         if (showsValue())
             drawValue(display, getThumbRect(value));
     } else {
-        if (LRlookandfeel == kMotifLook && hasFocusOutset()) {
+        if (LRlookandfeel == LOOK_MOTIF && hasFocusOutset()) {
             LRRect ring = bar;
             rectInset(ring, ring, -LRfocusborderwidth);
             drawFocusBorder(display, ring, uint16_t(LRfocusborderwidth));
@@ -310,7 +306,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
         if (mac && disabled && plain) {
             display->setForeground(LRscrollbarcolors[6]);
             display->fillRect(inner);
-        } else if (LRlookandfeel == kWindows95Look && plain) {
+        } else if (LRlookandfeel == LOOK_WINDOWS95 && plain) {
             display->setForeground(*display->getGray());
             display->setBackground(*display->getWhite());
             display->setFillStyle(FS_OPAQUE_STIPPLED, nullptr, 0, 0);
@@ -318,7 +314,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
             display->setBackground(*display->getWhite());
             display->setFillStyle(FS_SOLID, nullptr, 0, 0);
         } else if (getFlag(F_OPAQUE) && !disabled &&
-                   (LRlookandfeel == kMotifLook || isProgress() || !horizontal || (mac && plain))) {
+                   (LRlookandfeel == LOOK_MOTIF || isProgress() || !horizontal || (mac && plain))) {
             display->setForeground(slotColor(display, SLOT_SHADOW, *display->getBackground()));
             display->fillRect(inner);
             if (mac && plain && alen > 2 * t) {
@@ -363,12 +359,12 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                 drawProgressBlocks(display, fill, endX);
         } else if (isScale() && horizontal && mac) {
             drawMacSlider(display, inner, thumb);
-        } else if (isScale() && horizontal && LRlookandfeel == kWindows95Look) {
+        } else if (isScale() && horizontal && LRlookandfeel == LOOK_WINDOWS95) {
             drawWindowsSlider(display, inner, thumb);
         } else if (!disabled) {
             bool thumbShown = thumb.width != 0 && thumb.height != 0;
             if (thumbShown) {
-                if (LRlookandfeel == kMotifLook || !getFlag(F_OPAQUE))
+                if (LRlookandfeel == LOOK_MOTIF || !getFlag(F_OPAQUE))
                     display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
                 else if (mac)
                     display->setForeground(LRscrollbarcolors[(state & SBS_DRAGGING) ? 3 : 2]);
@@ -428,7 +424,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                 } else if (!(isScale() && horizontal)) {
                     drawPlainBorder(display, bar, 1);
                 }
-            } else if (!(isScale() && horizontal && LRlookandfeel == kWindows95Look)) {
+            } else if (!(isScale() && horizontal && LRlookandfeel == LOOK_WINDOWS95)) {
                 if (getFlag(F_3D))
                     drawBevel(display, bar, borderWidth, false);
                 else
@@ -457,10 +453,10 @@ void LRScrollbar::drawValue(LRDisplay *display, const LRRect &thumb)
     if (isHorizontal()) {
         x = thumb.x + (thumb.width - width) / 2;
         x = std::clamp(x, int(rect.x), std::max<int>(rect.x, rect.x + rect.width - width));
-        y = LRlookandfeel == kMotifLook ? rect.y + ascent + (focused ? LRfocusborderwidth : 0)
+        y = LRlookandfeel == LOOK_MOTIF ? rect.y + ascent + (focused ? LRfocusborderwidth : 0)
                                         : rect.y + rect.height - descent;
     } else {
-        int right = rect.x + rect.width - (focused && LRlookandfeel == kMotifLook ? LRfocusborderwidth : 0);
+        int right = rect.x + rect.width - (focused && LRlookandfeel == LOOK_MOTIF ? LRfocusborderwidth : 0);
         int left = thumb.x + thumb.width;
         if (right - left < width)
             return; // it would not fit beside the thumb

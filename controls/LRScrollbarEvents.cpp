@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kMotifLook = 2;
-constexpr int kMacintoshLook = 4;
-constexpr int kWindows95Look = 5;
-constexpr int kNativeThemeLook = 7;
 constexpr uint8_t kShiftKey = 0x1;
 
 // The timers of the auto-repeat: the first step and the later ones.
@@ -45,7 +41,7 @@ const char *buttonText(uint16_t button)
 
 bool themeLoaded()
 {
-    return LRtheme != nullptr && LRtheme->getLookAndFeel() == kNativeThemeLook;
+    return LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME;
 }
 
 } // namespace
@@ -95,7 +91,7 @@ int LRScrollbar::dragDivisor(double &range) const
     if (isScale()) {
         if (!horizontal)
             return bar.height - 2 * borderWidth - 30;
-        return LRlookandfeel == kWindows95Look ? bar.width - 11 : bar.width + 2 * borderWidth - 30;
+        return LRlookandfeel == LOOK_WINDOWS95 ? bar.width - 11 : bar.width + 2 * borderWidth - 30;
     }
     if (LRproportionalthumbs) {
         int e = LRtheme == nullptr || !themeLoaded() ? 0 : (LRmacosx ? 16 : 8);
@@ -130,7 +126,7 @@ bool LRScrollbar::mouseDown(uint16_t button)
     if (state & CS_MENU_OPEN)
         return LRObject::mouseDown(button);
     state |= CS_PRESSED;
-    if (!(LRlookandfeel == kMacintoshLook && LRtheme == nullptr) && (flags & F_TRAVERSAL_ON) &&
+    if (!(LRlookandfeel == LOOK_MACINTOSH && LRtheme == nullptr) && (flags & F_TRAVERSAL_ON) &&
         !(state & CS_KFOCUSED))
         if (LRCard *card = getCard())
             card->setKeyboardFocus(this);
@@ -255,7 +251,7 @@ bool LRScrollbar::mouseUp(uint16_t button)
     }
     if (button == 2 && (state & SBS_DRAGGING)) {
         state &= ~SBS_DRAGGING;
-        redraw(rect, showsValue() || (isScale() && LRlookandfeel != kMotifLook));
+        redraw(rect, showsValue() || (isScale() && LRlookandfeel != LOOK_MOTIF));
     }
     if (button == 2 || button == 3)
         messageWithText(inside ? "mouseUp" : "mouseRelease", LRStringRef(buttonText(button)));

@@ -7,11 +7,8 @@
 
 #include <cmath>
 
-#include "display/mac/LRMacDisplay.h"
-#include "platform/Raster.h"
 #include "tests/controls/EditingFixture.h"
-#include "tests/support/PictureCompare.h"
-#include "tests/support/RgbColor.h"
+#include "tests/support/PixmapFixture.h"
 
 namespace {
 
@@ -198,20 +195,10 @@ TEST_F(LRGraphicTest, TheRecordKeepsEveryStyle)
 
 namespace {
 
-class GraphicPictures : public ::testing::Test {
+class GraphicPictures : public PixmapFixture {
 protected:
-    void SetUp() override
-    {
-        pixmap = display.createPixmap(160, 120, 32);
-        display.setDrawTarget(pixmap, 0);
-        display.setForeground(rgbColor(0xFFFFFF));
-        display.fillRect(LRRect{0, 0, 160, 120});
-    }
-    void TearDown() override
-    {
-        display.resetDrawTarget();
-        display.destroyPixmap(pixmap);
-    }
+    void SetUp() override { makePixmap(160, 120); }
+    void check(const char *name) { checkPicture("controls", name); }
     void drawShape(LRGraphic &g, LRRect r, std::initializer_list<std::pair<int, const char *>> props)
     {
         g.setRect(r);
@@ -219,13 +206,6 @@ protected:
             EXPECT_EQ(g.setPropertyText(p.first, LRStringRef(p.second)), ES_NORMAL) << p.second;
         g.draw(&display, g.getRect());
     }
-    void check(const char *name)
-    {
-        std::string problem = compareWithReference(*pixmap->surface, "controls", name);
-        EXPECT_TRUE(problem.empty()) << problem;
-    }
-    LRMacDisplay display;
-    LRDrawable *pixmap = nullptr;
 };
 
 } // namespace

@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/LRBinary.h"
-#include "display/mac/LRMacDisplay.h"
-#include "platform/Raster.h"
 #include "tests/controls/EditingFixture.h"
-#include "tests/support/PictureCompare.h"
-#include "tests/support/RgbColor.h"
+#include "tests/support/PixmapFixture.h"
 
 namespace {
 
@@ -179,29 +176,19 @@ TEST_F(LRScrollbarTest, TheRecordScalesTheValuesOntoTheFullRange)
 
 namespace {
 
-class ScrollbarPictures : public ::testing::Test {
+class ScrollbarPictures : public PixmapFixture {
 protected:
     void SetUp() override
     {
         LRproportionalthumbs = 0;
-        pixmap = display.createPixmap(120, 210, 32);
-        display.setDrawTarget(pixmap, 0);
-        display.setForeground(rgbColor(0xFFFFFF));
-        display.fillRect(LRRect{0, 0, 120, 210});
+        makePixmap(120, 210);
     }
     void TearDown() override
     {
-        display.resetDrawTarget();
-        display.destroyPixmap(pixmap);
+        PixmapFixture::TearDown();
         LRproportionalthumbs = 1;
     }
-    void check(const char *name)
-    {
-        std::string problem = compareWithReference(*pixmap->surface, "controls", name);
-        EXPECT_TRUE(problem.empty()) << problem;
-    }
-    LRMacDisplay display;
-    LRDrawable *pixmap = nullptr;
+    void check(const char *name) { checkPicture("controls", name); }
 };
 
 } // namespace
