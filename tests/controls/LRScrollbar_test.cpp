@@ -232,3 +232,37 @@ TEST_F(ScrollbarPictures, SliderProgressBarAndDisabledBar)
     disabled.draw(&display, disabled.getRect());
     check("scrollbar-styles");
 }
+
+TEST_F(ScrollbarPictures, StepsAndSizesThatWouldDivideByZeroDrawNothingOdd)
+{
+    // Ticks of a slider whose page and line steps are equal, or all but
+    // equal, are left out; a bar of no width has no room for its value.
+    LRScrollbar equal, nearly, narrow;
+    equal.setPropertyText(P_STYLE, LRStringRef("scale"));
+    equal.setRect(LRRect{4, 4, 110, 24});
+    equal.setPropertyText(P_PAGE_INCREMENT, LRStringRef("512"));
+    equal.draw(&display, equal.getRect());
+    nearly.setPropertyText(P_STYLE, LRStringRef("scale"));
+    nearly.setRect(LRRect{4, 40, 110, 24});
+    nearly.setPropertyText(P_PAGE_INCREMENT, LRStringRef("512.0000001"));
+    nearly.draw(&display, nearly.getRect());
+    narrow.setPropertyText(P_STYLE, LRStringRef("scale"));
+    narrow.setPropertyText(P_SHOW_VALUE, LRStringRef("true"));
+    narrow.setRect(LRRect{4, 80, 0, 100});
+    EXPECT_EQ(narrow.getBarLength(), 0);
+    narrow.draw(&display, narrow.getRect());
+    // Nothing is drawn below the sliders' pointers where the ticks go.
+    for (int top : {21, 57})
+        for (int y = top; y < top + 7; y++)
+            for (int x = 0; x < 120; x++)
+                ASSERT_EQ(pixmap->surface->getColor(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    // A slider with steps apart has its ticks there.
+    LRScrollbar ticked;
+    ticked.setPropertyText(P_STYLE, LRStringRef("scale"));
+    ticked.setRect(LRRect{4, 4, 110, 24});
+    ticked.draw(&display, ticked.getRect());
+    int marks = 0;
+    for (int x = 0; x < 120; x++)
+        marks += (pixmap->surface->getColor(x, 24) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(marks, 5);
+}
