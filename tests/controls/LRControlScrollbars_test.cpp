@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/LRScrollbar.h"
+#include "stacks/LRGroup.h"
 #include "tests/controls/EditingFixture.h"
 
 namespace {
@@ -111,4 +112,33 @@ TEST_F(LRControlScrollbarsTest, TheMouseGoesToTheBarAndTheOwnerReadsIt)
     // Away from the bar no bar takes the press.
     s->setMousePoint(20, 20);
     EXPECT_FALSE(s->scrollbarMouseDown(1, s->hBar, s->vBar));
+}
+
+TEST_F(LRControlScrollbarsTest, AGroupScrollsItsContentsWithItsBar)
+{
+    LRGroup *g = placeAt<LRGroup>("grp", LRRect{0, 0, 10, 10});
+    LRButton *top = new LRButton, *low = new LRButton;
+    top->setRect(LRRect{10, 10, 40, 20});
+    low->setRect(LRRect{10, 300, 40, 20});
+    g->appendChild(top);
+    g->appendChild(low);
+    EXPECT_EQ(setProperty(g, P_VSCROLLBAR, "true"), "");
+    EXPECT_EQ(setProperty(g, P_LOCK_LOCATION, "true"), "");
+    g->setRect(LRRect{0, 0, 120, 100});
+    LRScrollbar *bar = g->getVScrollbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(rectText(bar->getRect()), "100,0,20x100");
+    EXPECT_EQ(g->getVScroll(), 0);
+    int16_t before = top->getRect().y;
+    // The down arrow scrolls the contents up.
+    drag({{110, 95}});
+    EXPECT_GT(g->getVScroll(), 0);
+    EXPECT_EQ(top->getRect().y, before - g->getVScroll());
+    double v;
+    bar->getValue(v);
+    EXPECT_EQ(int(v), g->getVScroll());
+    EXPECT_FALSE(g->getStateBit(CS_VSCROLLBAR_TRACKING));
+    // Without the flag the bar goes.
+    EXPECT_EQ(setProperty(g, P_VSCROLLBAR, "false"), "");
+    EXPECT_EQ(g->getVScrollbar(), nullptr);
 }
