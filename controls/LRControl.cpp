@@ -250,6 +250,7 @@ namespace {
 
 // "mouseDoubleDown" or "mouseDoubleUp": buttons 2 and 3 always; button 1
 // in the browse tool and the tools that edit controls.
+// Without a message only tells whether the tool takes button 1.
 bool sendDoubleClick(LRControl *control, const char *message, uint16_t button, int tool)
 {
     if (button != 1)
@@ -257,7 +258,8 @@ bool sendDoubleClick(LRControl *control, const char *message, uint16_t button, i
     switch (tool) {
     case T_BROWSE: case T_BUTTON: case T_FIELD: case T_GRAPHIC: case T_IMAGE: case T_POINTER:
     case T_SCROLLBAR: case T_PLAYER:
-        control->messageWithText(message, LRStringRef("1"));
+        if (message != nullptr)
+            control->messageWithText(message, LRStringRef("1"));
         return true;
     default:
         return false;
@@ -273,7 +275,11 @@ bool LRControl::doubleDown(uint16_t button)
 
 bool LRControl::doubleUp(uint16_t button)
 {
-    return sendDoubleClick(this, "mouseDoubleUp", button, currentTool());
+    // In the editing tools the pointer tool's release comes first.
+    int tool = currentTool();
+    if (button == 1 && tool != T_BROWSE && sendDoubleClick(this, nullptr, button, tool))
+        pointerMouseUp();
+    return sendDoubleClick(this, "mouseDoubleUp", button, tool);
 }
 
 void LRControl::timer(LRStringRef msg, LRParameter *params)

@@ -228,8 +228,10 @@ bool LRScrollbar::mouseUp(uint16_t button)
     int tool = (state & CS_NO_MESSAGES) ? T_BROWSE : currentTool();
     bool inside = pointInRect(rect, mousex, mousey);
     if (button == 1) {
-        if (tool == T_HELP)
+        if (tool == T_HELP) {
+            message("help");
             return true;
+        }
         if (tool == T_POINTER || tool == T_SCROLLBAR) {
             pointerMouseUp();
             return true;

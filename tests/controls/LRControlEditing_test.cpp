@@ -163,3 +163,15 @@ TEST_F(LRControlEditingTest, ACreationToolDrawsANewControl)
     // The edges follow the mouse one pixel beyond it, snapped.
     EXPECT_EQ(rectText(bar->getRect()), "100,20,20x104");
 }
+
+TEST_F(LRControlEditingTest, ADoubleClickEndsTheEditBeforeItsMessage)
+{
+    LRButton *b = placeAt<LRButton>("b", LRRect{20, 20, 60, 30});
+    b->setScript("on mouseDoubleUp\n put \"double up\"\nend mouseDoubleUp\n");
+    drag({{40, 30}});
+    testing::internal::CaptureStdout();
+    stack->doubleDown(1);
+    stack->doubleUp(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "up 1\ndouble up\n");
+    EXPECT_FALSE(b->getStateBit(CS_EDITING));
+}
