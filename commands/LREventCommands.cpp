@@ -29,7 +29,8 @@ constexpr uint16_t kFormFor = 2;
 constexpr uint16_t kFormUntil = 5;
 constexpr uint16_t kFormWhile = 6;
 
-// The value as a number; false when it fails or is none.
+} // namespace
+
 bool evalReal(LRExpression *expression, LRExecContext &ctxt, double &out, bool &notNumber)
 {
     LRExecContext value(ctxt);
@@ -44,6 +45,8 @@ bool evalReal(LRExpression *expression, LRExecContext &ctxt, double &out, bool &
     out = value.number;
     return true;
 }
+
+namespace {
 
 double toSeconds(double time, uint16_t unit)
 {

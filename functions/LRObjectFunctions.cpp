@@ -14,6 +14,11 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRPropertyList.h"
+#include "controls/LRControl.h"
+#include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 LRExecStatus LRExistenceFunction::eval(LRExecContext &ctxt)
@@ -24,6 +29,48 @@ LRExecStatus LRExistenceFunction::eval(LRExecContext &ctxt)
     LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
     LRsuppresserrors--;
     setTruth(ctxt, stat == ES_NORMAL && found != nullptr);
+    return ES_NORMAL;
+}
+
+LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
+{
+    setPosition(sp);
+    if (the)
+        return parseFailure(E_ME_ARGS, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRMeFunction::eval(LRExecContext &ctxt)
+{
+    LRObject *me = ctxt.object;
+    bool text = me != nullptr && (me->getType() == CT_FIELD || me->getType() == CT_BUTTON);
+    setObjectProperty(ctxt, me, text ? P_TEXT : P_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFocusedobjectFunction::eval(LRExecContext &ctxt)
+{
+    LRCard *card = LRfocusedstack != nullptr ? LRfocusedstack->getCurrentCard() : nullptr;
+    LRControl *control = card != nullptr ? card->getKeyboardFocusedControl() : nullptr;
+    setObjectProperty(ctxt, control != nullptr ? static_cast<LRObject *>(control) : card, P_LONG_ID);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMenubuttonFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRmenuobject, P_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMainstacksFunction::eval(LRExecContext &ctxt)
+{
+    LRdispatcher->listMainStacks(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpenstacksFunction::eval(LRExecContext &ctxt)
+{
+    LRstacks->listProperty(ctxt, P_SHORT_NAME);
     return ES_NORMAL;
 }
 
