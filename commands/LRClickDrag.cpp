@@ -35,6 +35,23 @@ struct LRSavedMouse {
         LRmousebuttons = buttons;
         LRdisplay->modifiersFromEvent = simulated;
     }
+
+    // The mouse goes back where it was: over the stack it was over, when
+    // that one is still open, or over none.
+    void restorePointer() const
+    {
+        if (stack != nullptr && stack->getOpenCount() == 0)
+            return;
+        if (stack != nullptr) {
+            LRdispatcher->windowMouseMove(stack, x, y);
+            return;
+        }
+        if (LRmousestack != nullptr)
+            LRmousestack->loseMouse();
+        LRmousestack = nullptr;
+        LRmousex = x;
+        LRmousey = y;
+    }
 };
 
 uint16_t buttonBit(uint16_t button)
@@ -138,19 +155,7 @@ LRExecStatus LRClick::exec(LRExecContext &ctxt)
     LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
-    // The mouse goes back where it was: over the stack it was over, when
-    // that one is still open.
-    if (saved.stack == nullptr || saved.stack->getOpenCount() != 0) {
-        if (saved.stack != nullptr) {
-            LRdispatcher->windowMouseMove(saved.stack, saved.x, saved.y);
-        } else {
-            if (LRmousestack != nullptr)
-                LRmousestack->loseMouse();
-            LRmousestack = nullptr;
-            LRmousex = saved.x;
-            LRmousey = saved.y;
-        }
-    }
+    saved.restorePointer();
     if (aborted || LRinterrupt != 0)
         return fail(E_CLICK_ABORTED);
     return ES_NORMAL;
@@ -229,8 +234,7 @@ LRExecStatus LRDrag::exec(LRExecContext &ctxt)
     LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
-    LRmousex = saved.x;
-    LRmousey = saved.y;
+    saved.restorePointer();
     if (aborted)
         return fail(E_DRAG_ABORTED);
     return ES_NORMAL;
