@@ -291,12 +291,8 @@ bool LRMove::readPath(LRExecContext &ctxt, LRObject *moved, const std::string &t
 
 LRExecStatus LRMove::exec(LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = object->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    if (stat != ES_NORMAL || found == nullptr)
+    LRObject *found = object->getObjectQuietly(ctxt);
+    if (found == nullptr)
         return fail(E_MOVE_NO_OBJECT);
     std::string text;
     if (!evalName(destination, ctxt, E_MOVE_EVAL_DESTINATION, uint16_t(line), uint16_t(column), text))

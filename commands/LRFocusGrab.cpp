@@ -11,17 +11,6 @@
 
 namespace {
 
-// The object of a chunk, quietly; null when there is none.
-LRObject *quietObject(LRChunk *chunk, LRExecContext &ctxt)
-{
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
-}
-
 LRParseStatus parseObject(LRScanner &sp, LRChunk *&object)
 {
     object = new LRChunk(false);
@@ -46,7 +35,7 @@ LRParseStatus LRFocus::parse(LRScanner &sp)
 
 LRExecStatus LRFocus::exec(LRExecContext &ctxt)
 {
-    LRObject *found = quietObject(object, ctxt);
+    LRObject *found = object->getObjectQuietly(ctxt);
     if (found == nullptr || found->getType() < CT_BUTTON || !found->getFlag(F_TRAVERSAL_ON))
         return fail(E_FOCUS_NOT_CONTROL);
     if (LRStack *stack = found->getStack())
@@ -69,7 +58,7 @@ LRParseStatus LRGrab::parse(LRScanner &sp)
 
 LRExecStatus LRGrab::exec(LRExecContext &ctxt)
 {
-    LRObject *found = quietObject(object, ctxt);
+    LRObject *found = object->getObjectQuietly(ctxt);
     if (found == nullptr || found->getType() < CT_GROUP || found->getType() == CT_LAYER)
         return fail(E_GRAB_NOT_CONTROL);
     static_cast<LRControl *>(found)->startGrab();

@@ -37,12 +37,18 @@ LRExecStatus LRClickvFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRClicklocFunction::eval(LRExecContext &ctxt)
+// "x,y" as the value.
+static void setPoint(LRExecContext &ctxt, int x, int y)
 {
-    char text[16];
-    int n = snprintf(text, sizeof text, "%d,%d", LRclickx, LRclicky);
+    char text[24];
+    int n = snprintf(text, sizeof text, "%d,%d", x, y);
     ctxt.clear();
     ctxt.copyText(text, uint32_t(n));
+}
+
+LRExecStatus LRClicklocFunction::eval(LRExecContext &ctxt)
+{
+    setPoint(ctxt, LRclickx, LRclicky);
     return ES_NORMAL;
 }
 
@@ -59,16 +65,12 @@ LRExecStatus LRMousePointFunction::eval(LRExecContext &ctxt)
     // Stacks have no menu bar group in their windows yet.
     LRRect window = LRdefaultstack != nullptr ? LRdefaultstack->getRect() : LRRect{};
     int h = x - window.x, v = y - window.y;
-    if (part == 0) {
+    if (part == 0)
         ctxt.setInt(h);
-    } else if (part == 1) {
+    else if (part == 1)
         ctxt.setInt(v);
-    } else {
-        char text[16];
-        int n = snprintf(text, sizeof text, "%d,%d", h, v);
-        ctxt.clear();
-        ctxt.copyText(text, uint32_t(n));
-    }
+    else
+        setPoint(ctxt, h, v);
     return ES_NORMAL;
 }
 

@@ -23,12 +23,7 @@
 
 LRExecStatus LRExistenceFunction::eval(LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    setTruth(ctxt, stat == ES_NORMAL && found != nullptr);
+    setTruth(ctxt, chunk->getObjectQuietly(ctxt) != nullptr);
     return ES_NORMAL;
 }
 
@@ -158,21 +153,10 @@ LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
     return PS_NORMAL;
 }
 
-// The object of a chunk, quietly; null when there is none.
-static LRObject *quietObject(LRChunk *chunk, LRExecContext &ctxt)
-{
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
-}
-
 LRExecStatus LRIntersectFunction::eval(LRExecContext &ctxt)
 {
-    LRObject *a = quietObject(first, ctxt);
-    LRObject *b = quietObject(second, ctxt);
+    LRObject *a = first->getObjectQuietly(ctxt);
+    LRObject *b = second->getObjectQuietly(ctxt);
     if (a == nullptr || b == nullptr)
         return fail(E_INTERSECT_NO_OBJECT);
     LRRect both;
