@@ -21,14 +21,14 @@ void setText(LRExecContext &ctxt, const std::string &text)
     ctxt.copyText(text.data(), uint32_t(text.size()));
 }
 
-// "field n", or "card field n" for a field lying right on a card of a
-// stack with HyperCard addressing.
-std::string fieldName(LRField *field, LRExecContext &ctxt)
+// "field n", or (unless plain) "card field n" for a field lying right on a
+// card of a stack with HyperCard addressing.
+std::string fieldName(LRField *field, LRExecContext &ctxt, bool plain = false)
 {
     LRExecContext number(ctxt);
     LRFunction::setObjectProperty(number, field, P_NUMBER);
     LRStack *stack = field->getStack();
-    bool cardField = stack != nullptr && stack->isHCAddressing() && field->getOwner() != nullptr &&
+    bool cardField = !plain && stack != nullptr && stack->isHCAddressing() && field->getOwner() != nullptr &&
                      field->getOwner()->getType() == CT_CARD;
     return std::string(cardField ? "card field " : "field ") + std::string(number.text.ptr, number.text.length);
 }
@@ -126,7 +126,7 @@ LRExecStatus LRFoundfieldFunction::eval(LRExecContext &ctxt)
 {
     ctxt.clear();
     if (LRfoundfield != nullptr)
-        setText(ctxt, fieldName(LRfoundfield, ctxt));
+        setText(ctxt, fieldName(LRfoundfield, ctxt, true));
     return ES_NORMAL;
 }
 
