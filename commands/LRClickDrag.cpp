@@ -54,6 +54,21 @@ struct LRSavedMouse {
     }
 };
 
+// Whether both numbers of a point text fit the 16-bit coordinates of a
+// window, rather than wrapping into another point.
+bool coordinatesFit(LRStringRef text)
+{
+    const char *cursor = text.ptr;
+    uint32_t remaining = text.length;
+    for (char delimiter : {',', '\0'}) {
+        bool ok;
+        int32_t n = scanInteger(cursor, remaining, delimiter, ok, true, false);
+        if (!ok || n < -32768 || n > 32767)
+            return false;
+    }
+    return true;
+}
+
 uint16_t buttonBit(uint16_t button)
 {
     return button >= 1 && button <= 16 ? uint16_t(1u << (button - 1)) : 0;
@@ -66,7 +81,7 @@ bool LRMouseSimulation::evalPoint(LRExpression *expression, LRExecContext &ctxt,
 {
     if (!evalName(expression, ctxt, evalCode, uint16_t(line), uint16_t(column), text))
         return false;
-    if (stringToPoint(LRStringRef(text), x, y))
+    if (stringToPoint(LRStringRef(text), x, y) && coordinatesFit(LRStringRef(text)))
         return true;
     fail(notPointCode, LRStringRef(text));
     return false;
