@@ -621,6 +621,7 @@ int LRDispatch::readNonStackFile(LRStream *stream, LRStack *&stack)
     // visited one.
     scriptStack->open();
     scriptStack->getCurrentCard()->open();
+    scriptStack->getCurrentCard()->setSize(scriptStack->getRect().width, scriptStack->getRect().height);
     if (LRrecentcards != nullptr)
         LRrecentcards->addCard(scriptStack->getCurrentCard());
     stack = scriptStack;
