@@ -148,7 +148,24 @@ int LRHCStackReader::importStack(const std::string &path, LRStream *stream, LRSt
     if (reader.read(file) != 0)
         return 2;
     stack = reader.build();
-    return stack != nullptr ? 0 : 2;
+    if (stack == nullptr)
+        return 2;
+    showStatus();
+    return 0;
+}
+
+void LRHCStackReader::showStatus()
+{
+    // The status stack, when one is loaded, shows a log that holds more than
+    // its first line, in a modeless window over the default stack.
+    constexpr int kModeless = 3;
+    if (LRlockerrors != 0 || LRhcimportstat.find('\n') == std::string::npos || LRdefaultstack == nullptr)
+        return;
+    LRStack *status = LRdefaultstack->findStackByName(LRStringRef("HyperCard Import Status"));
+    if (status == nullptr)
+        return;
+    status->setRect(LRdefaultstack->getRect());
+    status->openWindow(kModeless);
 }
 
 int LRHCStackReader::read(std::string_view file)

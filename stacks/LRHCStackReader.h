@@ -157,6 +157,9 @@ public:
     // Builds the stack from what was read.
     LRStack *build();
 
+    // Opens the status stack over the default stack when the log has more
+    // than its first line and error dialogs are not locked.
+    static void showStatus();
     // The log, hcImportStat: a line is appended.
     static void log(const std::string &line);
 
