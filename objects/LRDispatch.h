@@ -114,7 +114,7 @@ public:
 private:
     // The main stack of exactly that name.
     LRStack *findMainStackNamed(const std::string &stackName) const;
-    int readNonStackFile(LRStream *stream, LRStack *&stack);
+    int readNonStackFile(LRStream *stream, const std::string &path, LRStack *&stack);
     // The stack file appended to a standalone engine: the first main stack.
     int readAppendedStack(LRStream *stream, const char *path, LRStack *&stack);
     // Start-up of a standalone: reads the appended stack and sends "startUp".
