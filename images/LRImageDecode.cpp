@@ -259,6 +259,8 @@ void LRImage::openPixmaps()
     }
     if (imagePixmap != nullptr && angle != 0)
         applyAngle(0);
+    if (frames.size() > 1)
+        state |= IS_ANIMATION_ARMED;
 }
 
 void LRImage::closePixmaps()

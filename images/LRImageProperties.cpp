@@ -211,12 +211,6 @@ LRExecStatus LRImage::setImageData(LRStringRef value)
 
 LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
 {
-    if (which == P_ALPHA_DATA) {
-        // An alpha channel is stored only as PNG data, and the PNG encoder
-        // is not part of the engine yet.
-        LRresult->setText(LRStringRef("not supported"));
-        return ES_NORMAL;
-    }
     bool wasClosed = decodeForProperty();
     if (imagePixmap == nullptr)
         makePixmaps();
@@ -230,7 +224,15 @@ LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
     LRdisplay->destroyImage(maskBuffer);
     maskBuffer = nullptr;
     uint16_t width = pixels->width, height = pixels->height;
-    if (value.length != 0 && height != 0) {
+    if (value.length != 0 && height != 0 && which == P_ALPHA_DATA) {
+        // Rows of the value's length over the height, at most the width
+        // of each used; the picture is stored as PNG with its alpha.
+        alphaBuffer = LRdisplay->createImage(8, width, height, true, 0, false);
+        uint32_t row = value.length / height;
+        for (uint16_t y = 0; alphaBuffer != nullptr && y < height; y++)
+            memcpy(alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, value.ptr + size_t(y) * row,
+                   std::min<uint32_t>(row, width));
+    } else if (value.length != 0 && height != 0) {
         maskBuffer = LRdisplay->createImage(1, width, height, true, 0, false);
         uint32_t row = std::min<uint32_t>(value.length / height, uint32_t(width) * 4);
         for (uint16_t y = 0; maskBuffer != nullptr && y < height; y++)
@@ -409,5 +411,10 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     if (status == ES_NORMAL && openCount != 0)
         redraw(rect, true);
+    // New pixels of a closed image reach the patterns made from it here,
+    // those of an open one when it reopens.
+    if (status == ES_NORMAL && openCount == 0 &&
+        (which == P_IMAGE_DATA || which == P_ALPHA_DATA || which == P_MASK_DATA))
+        pictureChanged();
     return status;
 }
