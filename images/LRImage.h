@@ -18,6 +18,9 @@ using LRRegion = void *;
 struct LRDecodedImage;
 struct LRImageBuffer;
 struct LRStream;
+namespace platform {
+struct Port;
+}
 
 // Image bits of the object's flag word.
 enum : uint32_t {
@@ -207,6 +210,14 @@ private:
     void afterProperty(bool wasClosed);
     void dropStoredPicture();
     uint16_t clampHot(int32_t value, uint16_t limit) const;
+
+    // LRImageDraw.cpp: the software blend's rows into 32-bit and into
+    // shallower buffers of the part's size; the region's port, when given,
+    // clips each pixel.
+    void blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int fromX, int fromY, int x0, int y0,
+                     uint8_t level, const platform::Port *region) const;
+    void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
+                          int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
 
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);

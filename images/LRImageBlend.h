@@ -35,6 +35,17 @@ template <unsigned K> uint32_t blendAtLevel(uint32_t source, uint32_t destinatio
 
 extern const std::array<LRBlendFunction, 256> LRblendtable;
 
+// The table's result for any level, as one inline computation for loops
+// whose level changes from pixel to pixel: level 255 weighs the source by
+// 256 and level 0 the destination, which gives them whole.
+inline uint32_t blendPixel(uint32_t level, uint32_t source, uint32_t destination)
+{
+    uint32_t s = level + (level == 255), d = 256 - s;
+    uint32_t redBlue = ((source & 0xFF00FF) * s + (destination & 0xFF00FF) * d) >> 8;
+    uint32_t green = ((source & 0xFF00) * s + (destination & 0xFF00) * d) >> 8;
+    return (redBlue & 0xFF00FF) | (green & 0xFF00);
+}
+
 // The level an image blends at: 255 for plain inks, for the blend ink
 // (100 - blendLevel) * 255 / 100.
 uint8_t imageBlendLevel(uint8_t ink, uint16_t blendLevel);

@@ -249,11 +249,29 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
         display->destroyImage(from);
         return;
     }
+    bool region = port != nullptr && port->hasClipRegion;
+    if (to->bitsPerPixel == 32 && from->bitsPerPixel == 32)
+        blendRows32(from, to, fromX, fromY, x0, y0, level, region ? port : nullptr);
+    else
+        blendRowsShallow(display, from, to, fromX, fromY, x0, y0, level, region ? port : nullptr);
+    LRDrawable *previous = display->getDrawTarget();
+    if (previous != target)
+        display->setDrawTarget(target, 0);
+    display->putImage(to, 0, 0, int16_t(x0), int16_t(y0), uint16_t(w), uint16_t(h));
+    if (previous != target)
+        display->setDrawTarget(previous, 0);
+    display->destroyImage(to);
+    display->destroyImage(from);
+}
+
+void LRImage::blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
+                               int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const
+{
     ChannelLayout layout;
     display->getChannelShifts(layout.shift[0], layout.shift[1], layout.shift[2], layout.bits[0],
                               layout.bits[1], layout.bits[2]);
     bool dither = !getFlag(IF_DONT_DITHER);
-    bool region = port != nullptr && port->hasClipRegion;
+    int w = to->width, h = to->height;
     for (int y = 0; y < h; y++) {
         int error[3] = {0, 0, 0};
         int py = fromY + y;
@@ -261,7 +279,7 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
             int px = fromX + x;
             if (maskBuffer != nullptr && !maskBitAt(maskBuffer, px, py))
                 continue;
-            if (region && !port->clipRegion.contains(x0 + x, y0 + y))
+            if (region != nullptr && !region->clipRegion.contains(x0 + x, y0 + y))
                 continue;
             uint8_t pixelLevel = level;
             if (alphaBuffer != nullptr) {
@@ -273,9 +291,6 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
             uint32_t s = colorOfPixel(from, LRDisplay::getPixel(from, uint16_t(x), uint16_t(y)));
             uint32_t d = LRDisplay::getPixel(to, uint16_t(x), uint16_t(y));
             switch (to->bitsPerPixel) {
-            case 32:
-                LRDisplay::setPixel(to, uint16_t(x), uint16_t(y), LRblendtable[pixelLevel](s, d & 0xFFFFFF));
-                break;
             case 16:
                 LRDisplay::setPixel(to, uint16_t(x), uint16_t(y),
                                     layout.pack(LRblendtable[pixelLevel](s, layout.unpack(d))));
@@ -289,14 +304,47 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
             }
         }
     }
-    LRDrawable *previous = display->getDrawTarget();
-    if (previous != target)
-        display->setDrawTarget(target, 0);
-    display->putImage(to, 0, 0, int16_t(x0), int16_t(y0), uint16_t(w), uint16_t(h));
-    if (previous != target)
-        display->setDrawTarget(previous, 0);
-    display->destroyImage(to);
-    display->destroyImage(from);
+}
+
+void LRImage::blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int fromX, int fromY, int x0, int y0,
+                          uint8_t level, const platform::Port *region) const
+{
+    int w = to->width, h = to->height;
+    // The mask and alpha buffers may be smaller than the picture: pixels
+    // past them are left alone.
+    int maskWidth = maskBuffer != nullptr ? maskBuffer->width : 0x10000;
+    int maskHeight = maskBuffer != nullptr ? maskBuffer->height : 0x10000;
+    int alphaWidth = alphaBuffer != nullptr ? alphaBuffer->width : 0x10000;
+    int alphaHeight = alphaBuffer != nullptr ? alphaBuffer->height : 0x10000;
+    for (int y = 0; y < h; y++) {
+        int py = fromY + y;
+        if (py >= maskHeight || py >= alphaHeight)
+            break;
+        const uint32_t *s = reinterpret_cast<const uint32_t *>(from->data + size_t(y) * from->bytesPerRow);
+        uint32_t *d = reinterpret_cast<uint32_t *>(to->data + size_t(y) * to->bytesPerRow);
+        const uint8_t *mask = maskBuffer != nullptr ? maskBuffer->data + size_t(py) * maskBuffer->bytesPerRow : nullptr;
+        const uint8_t *alpha = alphaBuffer != nullptr ? alphaBuffer->data + size_t(py) * alphaBuffer->bytesPerRow : nullptr;
+        int end = std::min({w, maskWidth - fromX, alphaWidth - fromX});
+        if (region != nullptr) {
+            for (int x = 0; x < end; x++) {
+                int px = fromX + x;
+                if ((mask != nullptr && !((mask[px >> 3] >> (7 - (px & 7))) & 1)) ||
+                    !region->clipRegion.contains(x0 + x, y0 + y))
+                    continue;
+                d[x] = blendPixel(alpha != nullptr ? pixelBlendLevel(level, alpha[px]) : level, s[x], d[x]);
+            }
+            continue;
+        }
+        // Without a region the loop has no branch: a clear mask bit blends
+        // at level 0, which keeps the destination.
+        const uint8_t *a = alpha != nullptr ? alpha + fromX : nullptr;
+        for (int x = 0; x < end; x++) {
+            uint32_t px = uint32_t(fromX + x);
+            uint32_t bit = mask != nullptr ? (mask[px >> 3] >> (7 - (px & 7))) & 1 : 1;
+            uint32_t pixelLevel = a != nullptr ? pixelBlendLevel(level, a[x]) : level;
+            d[x] = blendPixel(bit != 0 ? pixelLevel : 0, s[x], d[x]);
+        }
+    }
 }
 
 void LRImage::drawCentered(LRDisplay *display, int16_t cx, int16_t cy, LRDrawable *target)

@@ -36,8 +36,11 @@ TEST(LRBlendTable, EveryLevelFollowsTheRule)
     for (unsigned level = 0; level < 256; level++)
         for (uint32_t s : samples)
             for (uint32_t d : samples)
+            {
                 ASSERT_EQ(LRblendtable[level](s, d), blendByChannel(level, s, d))
                     << "level " << level << " s " << std::hex << s << " d " << d;
+                ASSERT_EQ(blendPixel(level, s, d), blendByChannel(level, s, d)) << "inline, level " << level;
+            }
 }
 
 TEST(LRBlendTable, EdgeLevels)
