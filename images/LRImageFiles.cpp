@@ -247,8 +247,21 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
         if (!decodeBMP(bytes, length, picture, hotX, hotY) || !storeDecodedPixels(picture))
             return 2;
         xhot = hotX, yhot = hotY;
+    } else if (length >= 7 && memcmp(bytes, "#define", 7) == 0) {
+        LRDecodedImage picture;
+        std::string bitmapName;
+        int16_t hotX = 1, hotY = 1;
+        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !storeDecodedPixels(picture))
+            return 2;
+        xhot = hotX, yhot = hotY;
+        if (!bitmapName.empty())
+            setName(bitmapName);
+    } else if (length >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
+        LRDecodedImage picture;
+        if (!decodeXPM(bytes, length, picture) || !storeDecodedPixels(picture))
+            return 2;
     } else {
-        // XBM, XPM and PICT files are not read.
+        // PICT files are not read.
         return 2;
     }
     if (!getFlag(F_LOCK_LOCATION)) {
@@ -270,6 +283,9 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
+    // Transparent pixels (XPM's "None") are outside the mask.
+    if (!picture.frames[0].alpha.empty())
+        maskBuffer = maskFromAlpha(picture.frames[0].alpha, picture.width, picture.height);
     LRImageBuffer *indices = buildColorTable(pixels, true);
     if (indices != nullptr)
         compressData(indices);
