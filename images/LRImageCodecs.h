@@ -32,6 +32,10 @@ struct LREncodeInput {
     const uint32_t *pixels = nullptr;
     const uint8_t *alpha = nullptr;
     bool dither = true;
+    // A picture of palette colours: PNG writes it with a palette when its
+    // colours (and one transparent entry when it has alpha, which is then
+    // all 0 or 255) fit in 256 entries.
+    bool paletted = false;
 };
 
 // The pixels of a decoded frame, ready to encode again.

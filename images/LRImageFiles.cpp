@@ -194,6 +194,7 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
     in.pixels = values.data();
     in.alpha = alpha.empty() ? nullptr : alpha.data();
     in.dither = !getFlag(IF_DONT_DITHER);
+    in.paletted = !trueColor && alphaBuffer == nullptr;
     std::vector<uint8_t> file;
     uint32_t format = png ? IF_FORMAT_PNG : LRpaintcompression == PC_JPEG ? IF_FORMAT_JPEG : IF_FORMAT_GIF;
     bool written = format == IF_FORMAT_PNG    ? encodePNG(in, LRscreengamma, file)
