@@ -338,3 +338,16 @@ TEST_F(LRImageDrawTest, ACardWithMaskedAndBlendedImages)
     std::string problem = compareWithReference(*to->surface, "images", "card-images");
     EXPECT_TRUE(problem.empty()) << problem;
 }
+
+TEST_F(LRImageDrawTest, ALockedImageDrawsScaledToItsRectangle)
+{
+    // The pixels, mask and alpha are scaled together.
+    LRImage *pic = image({0xFF0000, 0x0000FF});
+    set(pic, P_ALPHA_DATA, std::string("\xFF\x80", 2));
+    set(pic, P_LOCK_LOCATION, "true");
+    pic->setRect(LRRect{0, 0, 4, 2});
+    LRDrawable *to = target(4, 2, 0x000000);
+    drawCard(pic, to);
+    for (int y = 0; y < 2; y++)
+        EXPECT_EQ(row(to, y), (std::vector<uint32_t>{0xFF0000, 0xFF0000, 0x00007F, 0x00007F})) << y;
+}
