@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LRBase64.h"
 #include "display/LRDisplay.h"
 #include "images/LRImageCodecs.h"
 
@@ -37,17 +38,6 @@ struct LineReader {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool parseInt(std::string_view text, long &value)
@@ -134,8 +124,8 @@ bool decodeXBM(const uint8_t *bytes, size_t length, LRDecodedImage &out, std::st
             if (rest[i] == '0' && i + 1 < rest.size() && (rest[i + 1] == 'x' || rest[i + 1] == 'X'))
                 i += 2;
             int value = 0, digits = 0;
-            while (i < rest.size() && hexValue(rest[i]) >= 0 && digits < 2) {
-                value = value * 16 + hexValue(rest[i]);
+            while (i < rest.size() && hexDigitValue(rest[i]) >= 0 && digits < 2) {
+                value = value * 16 + hexDigitValue(rest[i]);
                 i++, digits++;
             }
             if (digits != 0)
@@ -169,7 +159,7 @@ bool xpmColor(const std::string &value, uint32_t &rgb, bool &transparent)
     if (value.size() == 7 && value[0] == '#') {
         rgb = 0;
         for (size_t i = 1; i < 7; i++) {
-            int h = hexValue(value[i]);
+            int h = hexDigitValue(value[i]);
             if (h < 0)
                 return false;
             rgb = rgb << 4 | uint32_t(h);
