@@ -129,6 +129,10 @@ public:
     // The stored format of a picture by its first bytes: GIF, PNG or JPEG,
     // else run-length (0).
     static uint32_t formatOfData(const uint8_t *bytes, size_t length);
+    // A version 2 PICT picture, after a 512-byte header of a file when it
+    // begins with 8 zero bytes: the bytes move to the picture's start and
+    // the size is its frame's; false for anything else or an empty frame.
+    static bool findPicture(const uint8_t *&bytes, size_t &length, uint16_t &width, uint16_t &height);
     // A pixmap of the buffer's depth holding its pixels.
     static LRDrawable *pixmapFromBuffer(LRImageBuffer *buffer);
 

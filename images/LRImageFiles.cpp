@@ -262,8 +262,16 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
         if (!decodeXPM(bytes, length, picture) || !storeDecodedPixels(picture))
             return 2;
     } else {
-        // PICT files are not read.
-        return 2;
+        // Anything else must be a PICT picture: it is kept as it is.
+        const uint8_t *picture = bytes;
+        size_t pictureLength = length;
+        if (!findPicture(picture, pictureLength, width, height))
+            return 2;
+        freePixmaps();
+        dropStoredPicture();
+        blocks.emplace_back(picture, picture + pictureLength);
+        flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | IF_FORMAT_PICT;
+        storedWidth = width, storedHeight = height;
     }
     if (!getFlag(F_LOCK_LOCATION)) {
         rect.width = storedWidth;

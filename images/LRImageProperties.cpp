@@ -41,11 +41,6 @@ const char *formatName(uint32_t format)
     }
 }
 
-uint16_t readBigEndian16(const uint8_t *p)
-{
-    return uint16_t(p[0] << 8 | p[1]);
-}
-
 } // namespace
 
 bool LRImage::decodeForProperty()
@@ -258,19 +253,11 @@ LRExecStatus LRImage::setText(LRStringRef value)
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(value.ptr);
         size_t length = value.length;
         uint32_t format = formatOfData(bytes, length);
-        if (format == IF_FORMAT_RLE && length > 4) {
-            static const uint8_t zeros[8] = {};
-            if (length >= 8 && memcmp(bytes, zeros, 8) == 0 && length > 512) {
-                bytes += 512;
-                length -= 512;
-            }
-            if (length >= 14 && bytes[10] == 0x00 && bytes[11] == 0x11 && bytes[12] == 0x02 && bytes[13] == 0xFF) {
-                format = IF_FORMAT_PICT;
-                if (!getFlag(F_LOCK_LOCATION)) {
-                    storedWidth = uint16_t(readBigEndian16(bytes + 8) - readBigEndian16(bytes + 4));
-                    storedHeight = uint16_t(readBigEndian16(bytes + 6) - readBigEndian16(bytes + 2));
-                }
-            }
+        uint16_t width, height;
+        if (format == IF_FORMAT_RLE && length > 4 && findPicture(bytes, length, width, height)) {
+            format = IF_FORMAT_PICT;
+            if (!getFlag(F_LOCK_LOCATION))
+                storedWidth = width, storedHeight = height;
         }
         blocks.emplace_back(bytes, bytes + length);
         flags |= format;
