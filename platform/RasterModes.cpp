@@ -192,17 +192,19 @@ static bool copyPixels(const Surface &from, Surface &to)
     return true;
 }
 
-// The blend mode over one pixel with 16-bit weights per channel, rounded
-// as transferPixel rounds it.
+// The blend mode over one channel with a 16-bit weight, rounded as
+// transferPixel rounds it: the sum stays below 2^24, where x / 65535 is
+// (x + (x >> 16) + 1) >> 16.
+static inline uint32_t blendChannel(uint32_t a, uint32_t b, uint32_t w)
+{
+    uint32_t x = a * w + b * (65535 - w) + 32767;
+    return (x + (x >> 16) + 1) >> 16;
+}
+
 static inline uint32_t blendPixel(uint32_t s, uint32_t d, const uint32_t w[3])
 {
-    uint32_t out = 0;
-    for (int c = 0; c < 3; c++) {
-        int shift = 16 - 8 * c;
-        uint32_t a = (s >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-        out |= ((a * w[c] + b * (65535 - w[c]) + 32767) / 65535) << shift;
-    }
-    return out;
+    return blendChannel(s >> 16 & 0xFF, d >> 16 & 0xFF, w[0]) << 16 |
+           blendChannel(s >> 8 & 0xFF, d >> 8 & 0xFF, w[1]) << 8 | blendChannel(s & 0xFF, d & 0xFF, w[2]);
 }
 
 // An unscaled copy between 32-bit surfaces without a clip region, through
@@ -219,13 +221,22 @@ static void copyRows32(const Surface &src, Surface &dst, int sx, int sy, const R
         const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes());
         uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes());
         const uint8_t *bits = mask != nullptr ? mask->getData() + size_t(fy) * mask->getRowBytes() : nullptr;
+        if (mode == blend) {
+            // No branch in the loop: a clear mask bit keeps the pixel.
+            for (int x = box.left; x < box.right; x++) {
+                uint32_t fx = uint32_t(sx + (x - box.left));
+                uint32_t keep = bits != nullptr ? ~(bits[fx >> 3] >> (7 - (fx & 7))) & 1 : 0;
+                uint32_t out = blendPixel(from[fx], to[x], weights);
+                to[x] = keep ? to[x] : out;
+            }
+            continue;
+        }
         for (int x = box.left; x < box.right; x++) {
             int fx = sx + (x - box.left);
             if (bits != nullptr && !((bits[fx >> 3] >> (7 - (fx & 7))) & 1))
                 continue;
             uint32_t a = from[fx] & 0xFFFFFF, b = to[x] & 0xFFFFFF;
-            to[x] = mode == srcCopy ? a : mode == blend ? blendPixel(a, b, weights)
-                                                        : transferPixel(mode, a, b, p.backColor, op);
+            to[x] = mode == srcCopy ? a : transferPixel(mode, a, b, p.backColor, op);
         }
     }
 }
