@@ -199,13 +199,6 @@ class GraphicPictures : public PixmapFixture {
 protected:
     void SetUp() override { makePixmap(160, 120); }
     void check(const char *name) { checkPicture("controls", name); }
-    void drawShape(LRGraphic &g, LRRect r, std::initializer_list<std::pair<int, const char *>> props)
-    {
-        g.setRect(r);
-        for (auto &p : props)
-            EXPECT_EQ(g.setPropertyText(p.first, LRStringRef(p.second)), ES_NORMAL) << p.second;
-        g.draw(&display, g.getRect());
-    }
 };
 
 } // namespace
@@ -213,17 +206,17 @@ protected:
 TEST_F(GraphicPictures, ShapesOutlinesAndFills)
 {
     LRGraphic box, round, arc, star, poly, arrow, fat;
-    drawShape(box, {4, 4, 40, 30}, {{P_FILLED, "true"}, {P_BACK_COLOR, "255,220,120"}, {P_SHOW_BORDER, "true"}});
-    drawShape(round, {52, 4, 44, 30}, {{P_STYLE, "roundrect"}, {P_ROUND_HEIGHT, "12"}, {P_LINE_SIZE, "2"}});
-    drawShape(arc, {104, 4, 50, 40}, {{P_STYLE, "oval"}, {P_START_ANGLE, "30"}, {P_ARC_ANGLE, "240"},
+    drawControl(box, {4, 4, 40, 30}, {{P_FILLED, "true"}, {P_BACK_COLOR, "255,220,120"}, {P_SHOW_BORDER, "true"}});
+    drawControl(round, {52, 4, 44, 30}, {{P_STYLE, "roundrect"}, {P_ROUND_HEIGHT, "12"}, {P_LINE_SIZE, "2"}});
+    drawControl(arc, {104, 4, 50, 40}, {{P_STYLE, "oval"}, {P_START_ANGLE, "30"}, {P_ARC_ANGLE, "240"},
                                       {P_FILLED, "true"}, {P_BACK_COLOR, "120,180,255"}});
-    drawShape(star, {4, 48, 44, 44}, {{P_STYLE, "regular"}, {P_POLYSIDES, "5"}, {P_ANGLE, "270"},
+    drawControl(star, {4, 48, 44, 44}, {{P_STYLE, "regular"}, {P_POLYSIDES, "5"}, {P_ANGLE, "270"},
                                       {P_FILLED, "true"}, {P_BACK_COLOR, "160,230,160"}});
-    drawShape(poly, {0, 0, 1, 1}, {{P_STYLE, "polygon"}, {P_POINTS, "60,60\n90,52\n96,86\n66,90"},
+    drawControl(poly, {0, 0, 1, 1}, {{P_STYLE, "polygon"}, {P_POINTS, "60,60\n90,52\n96,86\n66,90"},
                                    {P_MARKER_POINTS, "-2,-2\n2,-2\n2,2\n-2,2\n-2,-2"},
                                    {P_MARKER_FILLED, "true"}, {P_HILITE_COLOR, "200,0,0"}});
-    drawShape(arrow, {0, 0, 1, 1}, {{P_STYLE, "line"}, {P_POINTS, "108,100\n150,60"},
+    drawControl(arrow, {0, 0, 1, 1}, {{P_STYLE, "line"}, {P_POINTS, "108,100\n150,60"},
                                     {P_END_ARROW, "true"}, {P_START_ARROW, "true"}, {P_ARROW_SIZE, "4"}});
-    drawShape(fat, {0, 0, 1, 1}, {{P_STYLE, "line"}, {P_POINTS, "10,110\n50,100"}, {P_LINE_SIZE, "5"}});
+    drawControl(fat, {0, 0, 1, 1}, {{P_STYLE, "line"}, {P_POINTS, "10,110\n50,100"}, {P_LINE_SIZE, "5"}});
     check("graphic-shapes");
 }

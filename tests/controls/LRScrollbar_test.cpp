@@ -196,40 +196,23 @@ protected:
 TEST_F(ScrollbarPictures, VerticalScrollBarAtTheStartAndTheEnd)
 {
     LRScrollbar top, end;
-    top.setRect(LRRect{4, 4, 16, 200});
-    top.draw(&display, top.getRect());
-    end.setRect(LRRect{30, 4, 16, 200});
-    end.setPropertyText(P_THUMB_POSITION, LRStringRef("65535"));
-    end.draw(&display, end.getRect());
+    drawControl(top, {4, 4, 16, 200}, {});
+    drawControl(end, {30, 4, 16, 200}, {{P_THUMB_POSITION, "65535"}});
     check("scrollbar-vertical");
 }
 
 TEST_F(ScrollbarPictures, SliderProgressBarAndDisabledBar)
 {
     LRScrollbar slider, progress, full, empty, disabled;
-    slider.setPropertyText(P_STYLE, LRStringRef("scale"));
-    slider.setRect(LRRect{4, 4, 110, 24});
-    slider.setPropertyText(P_THUMB_POSITION, LRStringRef("20000"));
-    slider.draw(&display, slider.getRect());
-    progress.setPropertyText(P_STYLE, LRStringRef("progress"));
-    progress.setRect(LRRect{4, 40, 110, 16});
-    progress.setPropertyText(P_THUMB_POSITION, LRStringRef("40000"));
-    progress.draw(&display, progress.getRect());
+    drawControl(slider, {4, 4, 110, 24}, {{P_STYLE, "scale"}, {P_THUMB_POSITION, "20000"}});
+    drawControl(progress, {4, 40, 110, 16}, {{P_STYLE, "progress"}, {P_THUMB_POSITION, "40000"}});
     // A range of no width shows an empty bar.
-    empty.setPropertyText(P_STYLE, LRStringRef("progress"));
-    empty.setPropertyText(P_START_VALUE, LRStringRef("5"));
-    empty.setPropertyText(P_END_VALUE, LRStringRef("5"));
-    empty.setRect(LRRect{4, 64, 110, 16});
-    empty.draw(&display, empty.getRect());
+    drawControl(empty, {4, 64, 110, 16},
+                {{P_STYLE, "progress"}, {P_START_VALUE, "5"}, {P_END_VALUE, "5"}});
     // A vertical progress bar still fills from the left.
-    full.setPropertyText(P_STYLE, LRStringRef("progress"));
-    full.setRect(LRRect{4, 90, 16, 110});
-    full.setPropertyText(P_THUMB_POSITION, LRStringRef("30000"));
-    full.draw(&display, full.getRect());
+    drawControl(full, {4, 90, 16, 110}, {{P_STYLE, "progress"}, {P_THUMB_POSITION, "30000"}});
     // A thumb as large as the range disables a scroll bar.
-    disabled.setRect(LRRect{30, 90, 80, 16});
-    disabled.setPropertyText(P_THUMB_SIZE, LRStringRef("65535"));
-    disabled.draw(&display, disabled.getRect());
+    drawControl(disabled, {30, 90, 80, 16}, {{P_THUMB_SIZE, "65535"}});
     check("scrollbar-styles");
 }
 
@@ -238,14 +221,8 @@ TEST_F(ScrollbarPictures, StepsAndSizesThatWouldDivideByZeroDrawNothingOdd)
     // Ticks of a slider whose page and line steps are equal, or all but
     // equal, are left out; a bar of no width has no room for its value.
     LRScrollbar equal, nearly, narrow;
-    equal.setPropertyText(P_STYLE, LRStringRef("scale"));
-    equal.setRect(LRRect{4, 4, 110, 24});
-    equal.setPropertyText(P_PAGE_INCREMENT, LRStringRef("512"));
-    equal.draw(&display, equal.getRect());
-    nearly.setPropertyText(P_STYLE, LRStringRef("scale"));
-    nearly.setRect(LRRect{4, 40, 110, 24});
-    nearly.setPropertyText(P_PAGE_INCREMENT, LRStringRef("512.0000001"));
-    nearly.draw(&display, nearly.getRect());
+    drawControl(equal, {4, 4, 110, 24}, {{P_STYLE, "scale"}, {P_PAGE_INCREMENT, "512"}});
+    drawControl(nearly, {4, 40, 110, 24}, {{P_STYLE, "scale"}, {P_PAGE_INCREMENT, "512.0000001"}});
     narrow.setPropertyText(P_STYLE, LRStringRef("scale"));
     narrow.setPropertyText(P_SHOW_VALUE, LRStringRef("true"));
     narrow.setRect(LRRect{4, 80, 0, 100});
@@ -258,9 +235,7 @@ TEST_F(ScrollbarPictures, StepsAndSizesThatWouldDivideByZeroDrawNothingOdd)
                 ASSERT_EQ(pixmap->surface->getColor(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
     // A slider with steps apart has its ticks there.
     LRScrollbar ticked;
-    ticked.setPropertyText(P_STYLE, LRStringRef("scale"));
-    ticked.setRect(LRRect{4, 4, 110, 24});
-    ticked.draw(&display, ticked.getRect());
+    drawControl(ticked, {4, 4, 110, 24}, {{P_STYLE, "scale"}});
     int marks = 0;
     for (int x = 0; x < 120; x++)
         marks += (pixmap->surface->getColor(x, 24) & 0xFFFFFF) != 0xFFFFFF;

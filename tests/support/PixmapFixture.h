@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "controls/LRControl.h"
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Raster.h"
 #include "tests/support/PictureCompare.h"
@@ -26,6 +29,15 @@ protected:
         display.resetDrawTarget();
         if (pixmap != nullptr)
             display.destroyPixmap(pixmap);
+    }
+    // Places the control, sets the properties in order and draws it.
+    void drawControl(LRControl &control, LRRect r,
+                     std::initializer_list<std::pair<int, const char *>> properties)
+    {
+        control.setRect(r);
+        for (const auto &p : properties)
+            EXPECT_EQ(control.setPropertyText(p.first, LRStringRef(p.second)), ES_NORMAL) << p.second;
+        control.draw(&display, control.getRect());
     }
     void checkPicture(const char *dir, const char *name)
     {
