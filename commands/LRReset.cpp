@@ -46,7 +46,7 @@ LRParseStatus LRReset::parse(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_RESET_NOTHING, sp);
+        LRparseerrors->addAtToken(E_NOTHING_AFTER_KEYWORD, sp);
         return PS_ERROR;
     }
     const LRKeyword *kw;
