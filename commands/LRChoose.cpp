@@ -18,13 +18,8 @@ LRChoose::~LRChoose()
 LRParseStatus LRChoose::parse(LRScanner &sp)
 {
     setPosition(sp);
-    sp.skipToken(KT_MAIN, TT_THE, 0);
-    LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_ERROR)
+    if (nextAfterKeyword(sp) != PS_NORMAL)
         return PS_ERROR;
-    if (stat != PS_NORMAL)
-        return parseFailure(E_NOTHING_AFTER_KEYWORD, sp);
     const LRKeyword *kw;
     if (sp.lookup(KT_TOOLS, kw) == PS_NORMAL && kw->type == TT_TOOL && kw->which != 0) {
         tool = kw->which;
