@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRStackDepth.h"
 #include "display/LRDisplay.h"
+#include "images/LRPatternCache.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
@@ -100,9 +101,11 @@ void LRObject::open()
     if (id == 0)
         if (LRStack *stack = getStack())
             id = stack->newId();
-    // Colour pixels and pattern pixmaps come from the display and the
-    // pattern cache once those exist; until then the slots keep their
-    // components and ids only.
+    // The colours get their pixels in the display; pattern pixmaps come
+    // from the pattern cache once it makes them.
+    if (LRdisplay != nullptr)
+        for (LRColor &color : colors)
+            LRdisplay->allocColor(color, false);
 }
 
 void LRObject::close()
@@ -112,8 +115,14 @@ void LRObject::close()
     if (--openCount != 0)
         return;
     closeMenu(false, true);
-    for (LRPixmap *&pixmap : patternPixmaps)
+    if (LRdisplay != nullptr)
+        for (LRColor &color : colors)
+            LRdisplay->freeColor(color);
+    for (LRPixmap *&pixmap : patternPixmaps) {
+        if (pixmap != nullptr && LRpatterncache != nullptr)
+            LRpatterncache->release(pixmap);
         pixmap = nullptr;
+    }
     if (LRfreescripts && nesting == 0 && hlist != nullptr && !hlist->hasScriptLocals()) {
         delete hlist;
         hlist = nullptr;

@@ -182,3 +182,18 @@ TEST_F(ObjectColorsTest, SetForegroundPairsAndFlipsOnOneBit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectColorsTest, OpeningGivesTheColoursTheirPixels)
+{
+    button->setColor(SLOT_FORE, LRStringRef("255,0,0"));
+    button->open();
+    EXPECT_EQ(propertyText(button, P_FORE_PIXEL), std::to_string(0xFF0000));
+    // Set while open, a colour is allocated at once.
+    button->setColor(SLOT_BACK, LRStringRef("0,0,255"));
+    EXPECT_EQ(propertyText(button, P_BACK_PIXEL), "255");
+    button->close();
+}
+
+} // namespace
