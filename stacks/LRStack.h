@@ -361,6 +361,7 @@ public:
 protected:
     bool takesEvents() const;
     bool navigate(uint32_t key);
+    bool activateMnemonic(LRStringRef text);
     bool isMainStack() const;
 
     LRCard *cards = nullptr;   // head of the ring of cards
