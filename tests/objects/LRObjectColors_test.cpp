@@ -197,3 +197,21 @@ TEST_F(ObjectColorsTest, OpeningGivesTheColoursTheirPixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectColorsTest, StandardColoursAreAllocatedWithTheStipple)
+{
+    void *savedStipple = LRstipplepattern;
+    LRstipplepattern = nullptr;
+    allocateStandardColors();
+    // Without accent colours from the display the initial values stay.
+    EXPECT_EQ(LRstandardcolors[0].pixel, 0x707070u);
+    EXPECT_EQ(LRstandardcolors[1].pixel, 0xCCCCFFu);
+    EXPECT_EQ(LRstandardcolors[6].pixel, 0xE8E8E8u);
+    EXPECT_NE(LRstipplepattern, nullptr);
+    freeStandardColors();
+    LRstipplepattern = savedStipple;
+}
+
+} // namespace
