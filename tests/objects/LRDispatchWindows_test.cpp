@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         OpenStackFixture::SetUp();
-        LRdisplay = new LRDisplay;
         LRstackstodestroy = new LROpenStackList;
         stack->setRect(LRRect{10, 20, 300, 200});
         card->setSize(300, 200);

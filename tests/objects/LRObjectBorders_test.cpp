@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         StackFixture::SetUp();
+        delete LRdisplay;
         LRdisplay = display = new LRMacDisplay;
         card->setOwner(stack);
         button = place<LRButton>(card, "b");

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         StackFixture::SetUp();
+        delete LRdisplay;
         LRdisplay = screen = new LRMacDisplay;
         card->setOwner(stack);
         button = place<LRButton>(card, "b");
