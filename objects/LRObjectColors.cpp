@@ -165,6 +165,20 @@ void *LRstipplepattern = nullptr;
 
 namespace {
 
+constexpr uint32_t kNoPixel = 0xFFFFFFFF;
+
+// The display's accent colours, or none. Asking must not change the
+// look-and-feel: a display without a theme answers none by setting the
+// Macintosh look, which would undo a look the script chose every time a
+// focus border is drawn.
+const LRColor *accentColors(LRDisplay *display)
+{
+    int16_t look = LRlookandfeel;
+    const LRColor *accents = display->getAccentColors();
+    LRlookandfeel = look;
+    return accents;
+}
+
 // The background of a window without colours of its own: the native
 // theme's brush for the window's mode when drawing to the screen, else the
 // display's background colour.
@@ -203,7 +217,7 @@ int defaultColor(int slot, LRColor &color, LRDrawable *&pattern, int16_t &origin
         color = *display->getWhite();
         break;
     case SLOT_FOCUS:
-        if (const LRColor *accents = display->getAccentColors())
+        if (const LRColor *accents = accentColors(display))
             color = accents[3];
         else
             color = LRaccentcolor.color;
@@ -214,8 +228,6 @@ int defaultColor(int slot, LRColor &color, LRDrawable *&pattern, int16_t &origin
     }
     return LOOKUP_COLOR;
 }
-
-constexpr uint32_t kNoPixel = 0xFFFFFFFF;
 
 } // namespace
 
@@ -289,7 +301,7 @@ void allocateStandardColors()
 {
     if (LRdisplay == nullptr)
         return;
-    if (const LRColor *accents = LRdisplay->getAccentColors()) {
+    if (const LRColor *accents = accentColors(LRdisplay)) {
         static const int kAccent[5] = {1, 2, 3, 4, 6};
         for (int i = 0; i < 5; i++) {
             LRColor &c = LRstandardcolors[i + 1];

@@ -75,6 +75,10 @@ TEST_F(ObjectColorsTest, DefaultsWhenNothingSetsTheSlot)
         EXPECT_EQ(effective(button, slot), want[slot]) << "slot " << slot;
     EXPECT_EQ(effective(field, SLOT_HILITE), "aaaa00");
     EXPECT_EQ(effective(card, SLOT_HILITE), "aaaa00");
+    // Asking the display for accent colours leaves the look a script chose.
+    LRlookandfeel = LF_MOTIF;
+    EXPECT_EQ(effective(button, SLOT_FOCUS), "0000aa");
+    EXPECT_EQ(LRlookandfeel, LF_MOTIF);
 }
 
 TEST_F(ObjectColorsTest, SlotsInheritUpTheOwnerChain)
