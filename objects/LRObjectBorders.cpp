@@ -80,7 +80,7 @@ void LRObject::draw3DBorder(LRDisplay *display, const LRRect &area, int style, u
     int x = area.x, y = area.y, r = area.x + area.width - 1, b = area.y + area.height - 1;
     bool macOrWindows = LRlookandfeel == LF_MACINTOSH || LRlookandfeel == LF_WINDOWS_95 ||
                         LRlookandfeel == LF_WINDOWS_CLASSIC;
-    if (macOrWindows && width == 2) {
+    if (macOrWindows && rings == 2) {
         const BevelInk *inks = kBevelInks[style >= 1 && style <= 3 ? style - 1 : 3];
         const LRPoint lines[4][3] = {
             {{int16_t(x), int16_t(b - 1)}, {int16_t(x), int16_t(y)}, {int16_t(r - 1), int16_t(y)}},

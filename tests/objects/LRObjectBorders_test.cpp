@@ -131,11 +131,12 @@ TEST_F(ObjectBordersTest, RingsOfOtherWidthsAndTheMotifLook)
     button->draw3DBorder(display, LRRect{0, 0, 6, 6}, 3, 2);
     EXPECT_EQ(picture(6, 6), rows({"BBBBBB", "BBBBBT", "BB..TT", "BB..TT", "BBTTTT", "BTTTTT"}));
     // Under the Macintosh look a width of 1 is one ring; a rectangle two
-    // pixels high takes one ring whatever the width.
+    // pixels high takes one ring whatever the width (so not the
+    // four-colour form of a width of 2).
     LRlookandfeel = LF_MACINTOSH;
     clear();
     button->draw3DBorder(display, LRRect{0, 0, 4, 3}, 1, 1);
-    button->draw3DBorder(display, LRRect{0, 4, 8, 2}, 1, 3);
+    button->draw3DBorder(display, LRRect{0, 4, 8, 2}, 1, 2);
     EXPECT_EQ(picture(8, 6), rows({"TTTT....", "T..B....", "TBBB....", "........", "TTTTTTTT",
                                    "TBBBBBBB"}));
     // Nothing at all for a width of 0, a rectangle one pixel high, or an
