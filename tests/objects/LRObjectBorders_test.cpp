@@ -5,13 +5,12 @@
 
 #include <string>
 
-#include "controls/LRButton.h"
-#include "display/mac/LRMacDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRObject.h"
 #include "platform/Raster.h"
-#include "tests/stacks/StackFixture.h"
+#include "tests/objects/DrawingFixture.h"
 #include "tests/support/PictureCompare.h"
+#include "tests/support/TextRows.h"
 
 namespace {
 
@@ -19,32 +18,25 @@ namespace {
 constexpr uint32_t kTop = 0xFFCC00, kBottom = 0x0033CC, kBorder = 0xCC0000, kShadow = 0x444444,
                    kBack = 0x00AA44;
 
-class ObjectBordersTest : public StackFixture {
+class ObjectBordersTest : public DrawingFixture {
 protected:
     void SetUp() override
     {
-        StackFixture::SetUp();
-        delete LRdisplay;
-        LRdisplay = display = new LRMacDisplay;
-        card->setOwner(stack);
-        button = place<LRButton>(card, "b");
-        button->setOwner(card);
+        DrawingFixture::SetUp();
         button->setColor(SLOT_TOP, LRStringRef("255,204,0"));
         button->setColor(SLOT_BOTTOM, LRStringRef("0,51,204"));
         button->setColor(SLOT_BORDER, LRStringRef("204,0,0"));
         button->setColor(SLOT_SHADOW, LRStringRef("68,68,68"));
         card->setColor(SLOT_BACK, LRStringRef("0,170,68"));
-        savedLook = LRlookandfeel;
         LRlookandfeel = LF_MACINTOSH;
     }
     void TearDown() override
     {
-        LRlookandfeel = savedLook;
         if (target != nullptr) {
             display->resetDrawTarget();
             display->destroyPixmap(target);
         }
-        StackFixture::TearDown();
+        DrawingFixture::TearDown();
     }
     void canvas(uint16_t w, uint16_t h)
     {
@@ -74,19 +66,8 @@ protected:
         return out;
     }
 
-    LRMacDisplay *display = nullptr;
     LRDrawable *target = nullptr;
-    LRButton *button = nullptr;
-    int16_t savedLook = 0;
 };
-
-std::string rows(std::initializer_list<const char *> lines)
-{
-    std::string out;
-    for (const char *l : lines)
-        out += std::string(l) + "\n";
-    return out;
-}
 
 TEST_F(ObjectBordersTest, FourColourBevelsOfWidthTwo)
 {

@@ -4,29 +4,21 @@
 
 #include <string>
 
-#include "controls/LRButton.h"
-#include "display/mac/LRMacDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
-#include "tests/stacks/StackFixture.h"
+#include "tests/objects/DrawingFixture.h"
 
 namespace {
 
-class ObjectColorsTest : public StackFixture {
+class ObjectColorsTest : public DrawingFixture {
 protected:
     void SetUp() override
     {
-        StackFixture::SetUp();
-        delete LRdisplay;
-        LRdisplay = screen = new LRMacDisplay;
-        card->setOwner(stack);
-        button = place<LRButton>(card, "b");
-        button->setOwner(card);
+        DrawingFixture::SetUp();
         button->setRect(LRRect{30, 40, 20, 10});
         field = place<LRField>(card, "f");
         field->setOwner(card);
-        savedLook = LRlookandfeel;
         savedAccent = LRaccentcolor;
         savedHilite = LRhilitecolor;
         LRaccentcolor.color = rgbColor(0x0000AA);
@@ -34,10 +26,9 @@ protected:
     }
     void TearDown() override
     {
-        LRlookandfeel = savedLook;
         LRaccentcolor = savedAccent;
         LRhilitecolor = savedHilite;
-        StackFixture::TearDown();
+        DrawingFixture::TearDown();
     }
     static LRColor rgbColor(uint32_t rgb)
     {
@@ -58,10 +49,7 @@ protected:
         return text;
     }
 
-    LRMacDisplay *screen = nullptr;
-    LRButton *button = nullptr;
     LRField *field = nullptr;
-    int16_t savedLook = 0;
     LRNamedColor savedAccent, savedHilite;
 };
 
