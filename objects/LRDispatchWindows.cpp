@@ -1,5 +1,6 @@
 // The dispatcher's routing of window events to the stack of the window:
-// close requests, focus, keys, the mouse, moves and resizes, collapsing.
+// close requests, focus, keys, the mouse coming and going, double clicks,
+// moves and resizes, collapsing.
 #include <cctype>
 
 #include "controls/LRButton.h"
@@ -43,6 +44,8 @@ void LRDispatch::windowFocusOut(LRStack *stack)
 
 bool LRDispatch::windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode)
 {
+    if (LRmenuobject != nullptr)
+        return LRmenuobject->keyDown(text, keyCode);
     if (stack == nullptr)
         return false;
     if (stack->keyDown(text, keyCode))
@@ -59,18 +62,10 @@ bool LRDispatch::windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCod
 
 void LRDispatch::windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode)
 {
-    if (stack != nullptr)
+    if (LRmenuobject != nullptr)
+        LRmenuobject->keyUp(text, keyCode);
+    else if (stack != nullptr)
         stack->keyUp(text, keyCode);
-}
-
-void LRDispatch::windowMouseMove(LRStack *stack, int16_t x, int16_t y)
-{
-    if (stack == nullptr)
-        return;
-    LRmousestack = stack;
-    LRmousex = x;
-    LRmousey = y;
-    stack->mouseMove(x, y);
 }
 
 void LRDispatch::windowMouseEnter(LRStack *stack)
@@ -85,27 +80,19 @@ void LRDispatch::windowMouseLeave(LRStack *stack)
         stack->loseMouse();
 }
 
-void LRDispatch::windowMouseDown(LRStack *stack, uint16_t button)
-{
-    if (stack != nullptr)
-        stack->mouseDown(button);
-}
-
-void LRDispatch::windowMouseUp(LRStack *stack, uint16_t button)
-{
-    if (stack != nullptr)
-        stack->mouseUp(button);
-}
-
 void LRDispatch::windowDoubleDown(LRStack *stack, uint16_t button)
 {
-    if (stack != nullptr)
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleDown(button);
+    else if (stack != nullptr)
         stack->doubleDown(button);
 }
 
 void LRDispatch::windowDoubleUp(LRStack *stack, uint16_t button)
 {
-    if (stack != nullptr)
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleUp(button);
+    else if (stack != nullptr)
         stack->doubleUp(button);
 }
 

@@ -120,6 +120,7 @@ TEST_F(DispatchWindowsTest, AClosedStackWithDestroyStackIsQueuedOnce)
 TEST_F(DispatchWindowsTest, FocusMouseAndCollapseInOrder)
 {
     std::string all = printed([&] {
+        LRdispatcher->windowKeyDown(nullptr, LRStringRef("a"), 'a'); // a window of no stack
         LRdispatcher->windowFocusIn(stack);
         LRdispatcher->windowMouseEnter(stack);
         LRdispatcher->windowMouseMove(stack, 12, 34);
@@ -130,7 +131,6 @@ TEST_F(DispatchWindowsTest, FocusMouseAndCollapseInOrder)
         LRdispatcher->windowIconified(stack, true); // already collapsed
         LRdispatcher->windowIconified(stack, false);
         LRdispatcher->windowFocusIn(stack);
-        LRdispatcher->windowMouseMove(nullptr, 1, 1); // a window of no stack
     });
     EXPECT_EQ(all, "mouseEnter\nmouseMove 12,34\nkeyDown a\nmouseLeave\nsuspendStack\n"
                    "iconifyStack\nuniconifyStack\nresumeStack\n");
