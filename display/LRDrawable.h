@@ -17,6 +17,3 @@ struct LRDrawable {
     platform::Surface *surface = nullptr; // the pixels of a pixmap
     void *handle = nullptr;               // the platform window
 };
-
-// A pattern's tile: a pixmap the pattern cache hands out.
-struct LRPixmap : LRDrawable {};

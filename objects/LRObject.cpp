@@ -101,11 +101,14 @@ void LRObject::open()
     if (id == 0)
         if (LRStack *stack = getStack())
             id = stack->newId();
-    // The colours get their pixels in the display; pattern pixmaps come
-    // from the pattern cache once it makes them.
+    // The colours get their pixels in the display, the patterns their
+    // pixmaps from the pattern cache while the object is open.
     if (LRdisplay != nullptr)
         for (LRColor &color : colors)
             LRdisplay->allocColor(color, false);
+    if (LRpatterncache != nullptr)
+        for (size_t i = 0; i < patternIds.size(); i++)
+            patternPixmaps[i] = LRpatterncache->acquire(patternIds[i], this);
 }
 
 void LRObject::close()
@@ -118,11 +121,9 @@ void LRObject::close()
     if (LRdisplay != nullptr)
         for (LRColor &color : colors)
             LRdisplay->freeColor(color);
-    for (LRPixmap *&pixmap : patternPixmaps) {
-        if (pixmap != nullptr && LRpatterncache != nullptr)
+    for (LRDrawable *&pixmap : patternPixmaps)
+        if (LRpatterncache != nullptr)
             LRpatterncache->release(pixmap);
-        pixmap = nullptr;
-    }
     if (LRfreescripts && nesting == 0 && hlist != nullptr && !hlist->hasScriptLocals()) {
         delete hlist;
         hlist = nullptr;

@@ -25,7 +25,6 @@ class LRVariable;
 class LRUndoRecord;
 class LRDisplay;
 struct LRDrawable;
-struct LRPixmap;
 struct LRStream;
 
 // One numbering for chunk words, the kinds of chunk parts and the type
@@ -318,6 +317,13 @@ public:
     bool setPatterns(LRStringRef text);
     uint16_t getColorCount() const { return uint16_t(colors.size()); }
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
+    // The pattern pixmap of a set pattern slot while the object is open;
+    // none when the slot is unset or no image has the pattern's id.
+    LRDrawable *getPatternPixmap(int slot) const
+    {
+        uint16_t i;
+        return getPatternIndex(slot, i) ? patternPixmaps[i] : nullptr;
+    }
 
     // Drawing with the slots (LRObjectColors.cpp). The effective colour or
     // pattern of a slot: the object's own, else the disabled grey or the
@@ -381,7 +387,7 @@ protected:
     std::vector<LRColor> colors;           // the set colour slots, in slot order
     std::vector<std::string> colorNames;   // parallel; empty when given as numbers
     std::vector<uint32_t> patternIds;      // the set pattern slots, in slot order
-    std::vector<LRPixmap *> patternPixmaps; // parallel; valid while open
+    std::vector<LRDrawable *> patternPixmaps; // parallel; valid while open
     std::string script;
     LRHandlerTable *hlist = nullptr;
     LRVariable *propertySets = nullptr;    // the first is the current set
