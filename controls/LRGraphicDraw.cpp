@@ -275,8 +275,12 @@ void LRGraphic::draw(LRDisplay *display, const LRRect &)
     }
     drawLabel(display, r);
     display->setLineAttributes(0, LS_SOLID, CAP_BUTT, JOIN_BEVEL);
-    if (getFlag(F_SHOW_BORDER))
-        drawPlainBorder(display, rect, borderWidth);
+    if (getFlag(F_SHOW_BORDER)) {
+        if (getFlag(F_3D))
+            draw3DBorder(display, rect, 0, borderWidth);
+        else
+            drawBorder(display, rect, borderWidth);
+    }
     if (ink != kCopyInk)
         display->setInk(kCopyInk);
     bool newEmpty = (state & CS_CREATED) && (style == GS_POLYGON || style == GS_CURVE) && points.empty();

@@ -136,7 +136,6 @@ private:
     void drawWindowsSlider(LRDisplay *display, const LRRect &inner, const LRRect &thumb);
     void drawTicks(LRDisplay *display, const LRRect &thumb);
     void drawMacThumb(LRDisplay *display, const LRRect &thumb);
-    void drawBevel(LRDisplay *display, const LRRect &frame, uint16_t width, bool raised);
 
     double value = 0;
     double thumbSize = 8192;

@@ -250,23 +250,6 @@ void LRScrollbar::redrawArrow(uint16_t part)
 // ---------------------------------------------------------------------------
 // Drawing
 
-void LRScrollbar::drawBevel(LRDisplay *display, const LRRect &frame, uint16_t width, bool raised)
-{
-    const LRColor &top = slotColor(display, SLOT_TOP, *display->getWhite());
-    const LRColor &bottom = slotColor(display, SLOT_BOTTOM, *display->getGray());
-    LRRect f = frame;
-    for (uint16_t i = 0; i < width && f.width > 1 && f.height > 1; i++) {
-        int right = f.x + f.width - 1, low = f.y + f.height - 1;
-        display->setForeground(raised ? top : bottom);
-        display->drawLine(f.x, f.y, int16_t(right), f.y);
-        display->drawLine(f.x, f.y, f.x, int16_t(low));
-        display->setForeground(raised ? bottom : top);
-        display->drawLine(int16_t(right), f.y, int16_t(right), int16_t(low));
-        display->drawLine(f.x, int16_t(low), int16_t(right), int16_t(low));
-        rectInset(f, f, 1);
-    }
-}
-
 void LRScrollbar::draw(LRDisplay *display, const LRRect &)
 {
     setFlag(SBF_HORIZONTAL, false);
@@ -323,7 +306,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                 LRRect second = barPart(horizontal, a0 + alen - t, 1, c0, t);
                 display->fillRect(first);
                 display->fillRect(second);
-                drawBevel(display, barPart(horizontal, a0 + t, alen - 2 * t, c0, t), 1, false);
+                draw3DBorder(display, barPart(horizontal, a0 + t, alen - 2 * t, c0, t), 2, 1);
             }
         }
         // The arrows.
@@ -375,9 +358,9 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                     if (mac && plain)
                         drawMacThumb(display, thumb);
                     else if (getFlag(F_3D))
-                        drawBevel(display, thumb, 2, true);
+                        draw3DBorder(display, thumb, 1, 2);
                     else
-                        drawPlainBorder(display, thumb, 2);
+                        drawBorder(display, thumb, 2);
                 }
                 if (isScale()) {
                     LRRect groove = thumb;
@@ -422,13 +405,13 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                         display->drawRect(frame);
                     }
                 } else if (!(isScale() && horizontal)) {
-                    drawPlainBorder(display, bar, 1);
+                    drawBorder(display, bar, 1);
                 }
             } else if (!(isScale() && horizontal && LRlookandfeel == LOOK_WINDOWS95)) {
                 if (getFlag(F_3D))
-                    drawBevel(display, bar, borderWidth, false);
+                    draw3DBorder(display, bar, 2, borderWidth);
                 else
-                    drawPlainBorder(display, bar, borderWidth);
+                    drawBorder(display, bar, borderWidth);
             }
         }
     }
