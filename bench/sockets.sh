@@ -55,14 +55,18 @@ for _ in $(seq 100); do [ -s "$work/port" ] && [ -s "$work/tlsport" ] && break; 
 port=$(cat "$work/port")
 tlsport=$(cat "$work/tlsport")
 
-cat > "$work/bulk.lrs" <<LRS
+# The engine's bulk loop: 100 MB written and read back in 1 MB pieces.
+#   bulk_script FILE SOCKET OPEN-COMMAND [FIRST-LINE]
+bulk_script() {
+  cat > "$1" <<LRS
 on startUp
-  put "127.0.0.1:$port" into s
+  ${4:-}
+  put "$2" into s
   put "x" into d
   repeat 20
     put d after d
   end repeat
-  open socket s
+  $3 s
   put 0 into n
   repeat 100
     write d to socket s
@@ -73,6 +77,8 @@ on startUp
   put n
 end startUp
 LRS
+}
+bulk_script "$work/bulk.lrs" "127.0.0.1:$port" "open socket"
 cat > "$work/bulk.py" <<PY
 import socket
 c = socket.create_connection(("127.0.0.1", $port))
@@ -110,25 +116,8 @@ c.close()
 print()
 PY
 
-cat > "$work/tls.lrs" <<LRS
-on startUp
-  set the sslCertificates to "$work/cert.pem"
-  put "localhost:$tlsport" into s
-  put "x" into d
-  repeat 20
-    put d after d
-  end repeat
-  open secure socket s
-  put 0 into n
-  repeat 100
-    write d to socket s
-    read from socket s for 1048576
-    add the length of it to n
-  end repeat
-  close socket s
-  put n
-end startUp
-LRS
+bulk_script "$work/tls.lrs" "localhost:$tlsport" "open secure socket" \
+  "set the sslCertificates to \"$work/cert.pem\""
 # s_client streams until its output has all the bytes, then is stopped.
 cat > "$work/tls.sh" <<SH
 ( head -c 104857600 /dev/zero | openssl s_client -connect 127.0.0.1:$tlsport -CAfile "$work/cert.pem" \\

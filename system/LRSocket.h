@@ -149,6 +149,9 @@ private:
     // The peer's name for the server name indication and, with verify,
     // for the library's check of the certificate's names.
     bool nameThePeer();
+    // Clears this transfer's retry; true (errno would-block) while the
+    // handshake or the other direction's retry keeps it waiting.
+    bool sslTransferWaits(uint16_t retry, uint16_t other);
     ssize_t sslSend(const char *bytes, size_t length);
     ssize_t sslReceive(char *bytes, size_t size);
     // The readiness a secure socket waits for.

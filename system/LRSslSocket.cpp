@@ -299,13 +299,20 @@ short LRSocket::secureEvents() const
     return events;
 }
 
+bool LRSocket::sslTransferWaits(uint16_t retry, uint16_t other)
+{
+    sslFlags &= uint16_t(~retry);
+    if (sslFlags & (SSLF_PENDING | other)) {
+        setWouldBlock();
+        return true;
+    }
+    return false;
+}
+
 ssize_t LRSocket::sslSend(const char *bytes, size_t length)
 {
-    sslFlags &= uint16_t(~SSLF_SEND_RETRY);
-    if (sslFlags & (SSLF_PENDING | SSLF_RECEIVE_RETRY)) {
-        setWouldBlock();
+    if (sslTransferWaits(SSLF_SEND_RETRY, SSLF_RECEIVE_RETRY))
         return -1;
-    }
     if (sslConnection == nullptr)
         return 0;
     lrssl::ERR_clear_error();
@@ -326,11 +333,8 @@ ssize_t LRSocket::sslSend(const char *bytes, size_t length)
 
 ssize_t LRSocket::sslReceive(char *bytes, size_t size)
 {
-    sslFlags &= uint16_t(~SSLF_RECEIVE_RETRY);
-    if (sslFlags & (SSLF_PENDING | SSLF_SEND_RETRY)) {
-        setWouldBlock();
+    if (sslTransferWaits(SSLF_RECEIVE_RETRY, SSLF_SEND_RETRY))
         return -1;
-    }
     if (sslConnection == nullptr)
         return 0;
     // Whole records while there is room for one; the rest waits in the

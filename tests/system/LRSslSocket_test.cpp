@@ -4,11 +4,11 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "system/LRSocket.h"
 #include "system/LRSslLibrary.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -39,19 +39,13 @@ struct SecurePair {
 // (in a child, since a loaded library stays loaded).
 TEST(LRSslSocket, MissingLibraryFailsTheHandshake)
 {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    EXPECT_TRUE(passesInChild([] {
         setSslLibraryNames("libcrypto-missing.so.3", "libssl-missing.so.3");
         SecurePair pair;
-        bool ok = pair.socket != nullptr && !pair.socket->continueHandshake() &&
-                  pair.socket->hasError && pair.socket->errorText == "cannot load SSL library" &&
-                  pair.socket->descriptor < 0;
-        _exit(ok ? 0 : 1);
-    }
-    int status;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return pair.socket != nullptr && !pair.socket->continueHandshake() &&
+               pair.socket->hasError && pair.socket->errorText == "cannot load SSL library" &&
+               pair.socket->descriptor < 0;
+    }));
 }
 
 // The first step sends the client's greeting with the host's name and then
