@@ -92,6 +92,12 @@ extern LRDispatch *LRdispatcher;
 extern LRTheme *LRtheme;
 extern LRDisplay *LRdisplay;
 extern int16_t LRlookandfeel;
+// Values of lookAndFeel.
+enum : int16_t {
+    LOOK_MOTIF = 2,
+    LOOK_MACINTOSH = 4,
+    LOOK_WIN95 = 5,
+};
 
 // Texts of settings made at start-up (heap copies the globals own).
 extern char *LRvideoclipplayer;

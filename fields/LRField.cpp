@@ -1,43 +1,77 @@
 #include "fields/LRField.h"
 
-#include <string>
-
-#include "controls/LRButton.h"
+#include "controls/LRScrollbar.h"
+#include "core/LRGlobals.h"
 #include "fields/LRTextParagraph.h"
-#include "script/LRChunkText.h"
-#include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
+#include "stacks/LRStack.h"
 
 LRField *LRactivefield = nullptr;
 LRField *LRclickfield = nullptr;
 LRField *LRfoundfield = nullptr;
+uint16_t LRscrollbarwidth = 20;
+
+LRField::LRField() : scrollbarWidth(LRscrollbarwidth)
+{
+    flags |= uint32_t(F_TRAVERSAL_ON) | FF_FIXED_LINE_HEIGHT;
+    leftMargin = rightMargin = topMargin = bottomMargin = LR_FIELD_MARGIN;
+}
 
 LRControl *LRField::clone(bool attach, int placement)
 {
     return finishClone(new LRField(*this), attach, placement);
 }
 
-LRField::LRField(const LRField &other) : LRControl(other)
+LRField::LRField(const LRField &other)
+    : LRControl(other), firstIndent(other.firstIndent), scrollbarWidth(other.scrollbarWidth),
+      tabStops(other.tabStops), label(other.label), hasLabel(other.hasLabel)
 {
+    if (other.vScrollbar != nullptr)
+        makeScrollbar(true, true);
+    if (other.hScrollbar != nullptr)
+        makeScrollbar(false, true);
     if (other.contents == nullptr)
         return;
     const LRCardContent *c = other.contents;
     do {
-        (new LRCardContent(*c))->appendTo(&contents);
+        LRCardContent *copy = new LRCardContent(*c);
+        copy->appendTo(&contents);
         c = c->next();
     } while (c != other.contents);
 }
 
 LRField::~LRField()
 {
+    if (openCount != 0)
+        closeShown();
     deleteCardContents(contents);
+    delete vScrollbar;
+    delete hScrollbar;
     if (LRactivefield == this)
         LRactivefield = nullptr;
     if (LRclickfield == this)
         LRclickfield = nullptr;
     if (LRfoundfield == this)
         LRfoundfield = nullptr;
+}
+
+void LRField::makeScrollbar(bool vertical, bool on)
+{
+    LRScrollbar *&bar = vertical ? vScrollbar : hScrollbar;
+    setFlag(vertical ? FF_VSCROLLBAR : FF_HSCROLLBAR, on);
+    if (!on) {
+        delete bar;
+        bar = nullptr;
+        return;
+    }
+    if (bar != nullptr)
+        return;
+    bar = new LRScrollbar;
+    bar->setOwner(this);
+    bar->setState(CS_NO_MESSAGES, true);
+    bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
+    bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
 }
 
 uint32_t LRField::contentId(uint32_t cardId)
@@ -51,14 +85,127 @@ uint32_t LRField::contentId(uint32_t cardId)
     return cardId;
 }
 
-LRCardContent *LRField::contentFor(uint32_t id)
+LRCardContent *LRField::findCardText(uint32_t cardId, bool create)
 {
+    uint32_t id = isSharedText() ? 0 : cardId;
     LRCardContent *c = findCardContent(contents, id);
-    if (c == nullptr) {
+    if (c == nullptr && create) {
         c = new LRCardContent(id);
         c->appendTo(&contents);
     }
     return c;
+}
+
+uint32_t LRField::shownCardId() const
+{
+    return contents != nullptr ? contents->getCardId() : 0;
+}
+
+int32_t LRField::storedScroll(uint32_t cardId) const
+{
+    for (const auto &entry : cardScrolls)
+        if (entry.first == cardId)
+            return entry.second;
+    return 0;
+}
+
+void LRField::storeScroll(uint32_t cardId, int32_t scroll)
+{
+    for (auto it = cardScrolls.begin(); it != cardScrolls.end(); ++it)
+        if (it->first == cardId) {
+            if (scroll != 0)
+                it->second = scroll;
+            else
+                cardScrolls.erase(it);
+            return;
+        }
+    if (scroll != 0) // remembered only when not at the top
+        cardScrolls.emplace_back(cardId, scroll);
+}
+
+void LRField::openShown()
+{
+    LRCardContent *c = findCardText(contentId(0), true);
+    c->moveToFront(&contents);
+    shown = c->getParagraphs();
+    LRTextParagraph *p = shown;
+    do {
+        p->setField(this);
+        p->open();
+        p = p->next();
+    } while (p != shown);
+    resetPositions();
+    relayout();
+    if (getFlag(FF_VSCROLLBAR))
+        vscroll = storedScroll(shownCardId());
+    resetScrollbars(false);
+}
+
+void LRField::closeShown()
+{
+    if (shown == nullptr)
+        return;
+    if (getFlag(FF_VSCROLLBAR))
+        storeScroll(shownCardId(), vscroll);
+    LRTextParagraph *p = shown;
+    do {
+        p->close();
+        p = p->next();
+    } while (p != shown);
+    shown = nullptr;
+}
+
+void LRField::resetPositions()
+{
+    hscroll = vscroll = 0;
+}
+
+void LRField::open()
+{
+    bool again = openCount != 0;
+    LRControl::open();
+    if (vScrollbar != nullptr)
+        vScrollbar->open();
+    if (hScrollbar != nullptr)
+        hScrollbar->open();
+    if (!again) {
+        layoutScrollbars();
+    } else {
+        // A background field opened for the next card before the old card
+        // closes: the old card's text is put away first.
+        if (LRfoundfield == this)
+            clearFound();
+        if (contentId(0) == shownCardId() && shown != nullptr)
+            return; // shared text: the same paragraphs stay
+        closeShown();
+    }
+    openShown();
+}
+
+void LRField::close()
+{
+    if (openCount == 0)
+        return;
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+    if (LRactivefield == this)
+        LRactivefield = nullptr;
+    LRControl::close();
+    if (openCount == 0) {
+        if (LRfoundfield == this)
+            clearFound();
+        closeShown();
+    }
+    if (vScrollbar != nullptr && vScrollbar->getOpenCount() > openCount)
+        vScrollbar->close();
+    if (hScrollbar != nullptr && hScrollbar->getOpenCount() > openCount)
+        hScrollbar->close();
+}
+
+void LRField::redraw(const LRRect &area, bool whole)
+{
+    if (!getStateBit(FS_NO_REDRAW))
+        LRControl::redraw(area, whole);
 }
 
 LRCardContent *LRField::getCardData(uint32_t cardId, bool copy)
@@ -69,6 +216,8 @@ LRCardContent *LRField::getCardData(uint32_t cardId, bool copy)
         return new LRCardContent(id);
     if (copy || id == 0)
         return new LRCardContent(*c);
+    if (openCount != 0 && c == contents)
+        closeShown();
     c->removeFrom(&contents);
     return c;
 }
@@ -83,80 +232,36 @@ void LRField::setCardData(LRCardContent *&pending, uint32_t cardId)
         return;
     }
     uint32_t id = isSharedText() ? 0 : cardId;
+    bool wasOpen = openCount != 0;
+    if (wasOpen)
+        closeShown();
     if (LRCardContent *old = findCardContent(contents, id))
         delete static_cast<LRCardContent *>(old->removeFrom(&contents));
     record->setCardId(id);
     record->appendTo(&contents);
-    // An open field would show the new text here; fields do not draw yet.
-}
-
-void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
-{
-    LRCardContent *c = findCardContent(contents, contentId(cardId));
-    std::string text;
-    if (c != nullptr) {
-        LRTextParagraph *head = c->getParagraphs();
-        LRTextParagraph *p = head;
-        do {
-            if (p != head)
-                text += '\n';
-            text.append(p->getText());
-            p = p->next();
-        } while (p != head);
+    if (wasOpen) {
+        openShown();
+        redraw(rect, true);
     }
-    ctxt.copyText(text.data(), uint32_t(text.size()));
 }
 
-void LRField::setText(uint32_t cardId, LRStringRef text, int)
+void LRField::purgeCardData(LRStack *stack)
 {
-    LRTextParagraph *ring = nullptr;
-    std::string_view rest = text.view();
-    while (true) {
-        size_t end = rest.find('\n');
-        LRTextParagraph *p = new LRTextParagraph;
-        p->setField(this);
-        p->setText(std::string(rest.substr(0, end)));
-        p->appendTo(&ring);
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
-    LRCardContent *c = contentFor(contentId(cardId));
-    LRTextParagraph *old = c->getParagraphs();
-    deleteParagraphs(old);
-    c->setParagraphs(ring);
-}
-
-void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
-{
-    LRExecContext ctxt;
-    getText(cardId, ctxt);
-    uint32_t length = ctxt.text.length;
-    if (end > length)
-        end = length;
-    if (start > end)
-        start = end;
-    ctxt.replaceRange(text, start, end);
-    setText(cardId, ctxt.text);
-}
-
-LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                  bool effective)
-{
-    if (which == P_TEXT) {
-        getText(cardId, ctxt);
-        return ES_NORMAL;
-    }
-    return LRControl::getProperty(cardId, which, ctxt, name, effective);
-}
-
-LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                  LRStringRef key, bool effective)
-{
-    if (which == P_TEXT) {
-        makeChunkText(ctxt);
-        setText(cardId, ctxt.text);
-        return ES_NORMAL;
-    }
-    return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    if (contents == nullptr || stack == nullptr)
+        return;
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::vector<LRCardContent *> gone;
+    LRCardContent *c = contents;
+    do {
+        uint32_t id = c->getCardId();
+        LRCard *card = id != 0 ? stack->findCardById(id) : nullptr;
+        if (id != 0 && c != contents &&
+            (isSharedText() || card == nullptr || !card->hasControlId(top->getId())))
+            gone.push_back(c);
+        c = c->next();
+    } while (c != contents);
+    for (LRCardContent *record : gone)
+        delete static_cast<LRCardContent *>(record->removeFrom(&contents));
 }
