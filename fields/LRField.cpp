@@ -152,7 +152,8 @@ void LRField::closeShown()
         p->close();
         p = p->next();
     } while (p != shown);
-    shown = nullptr;
+    shown = topParagraph = nullptr;
+    topY = 0;
 }
 
 void LRField::resetPositions()
@@ -218,6 +219,7 @@ LRCardContent *LRField::getCardData(uint32_t cardId, bool copy)
         return new LRCardContent(*c);
     if (openCount != 0 && c == contents)
         closeShown();
+    textChanged();
     c->removeFrom(&contents);
     return c;
 }
@@ -233,6 +235,7 @@ void LRField::setCardData(LRCardContent *&pending, uint32_t cardId)
     }
     uint32_t id = isSharedText() ? 0 : cardId;
     bool wasOpen = openCount != 0;
+    textChanged();
     if (wasOpen)
         closeShown();
     if (LRCardContent *old = findCardContent(contents, id))

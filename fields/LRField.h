@@ -112,6 +112,9 @@ public:
     // per line; formatted, a paragraph per run of lines ended by an empty
     // line, the lines joined by spaces.
     void setText(uint32_t cardId, LRStringRef text, bool formatted = false);
+    // Every change of a card's text passes here: the flat text kept of the
+    // last card read is dropped.
+    void textChanged() { flatValid = false; }
     // Makes the ring the text of the card, showing it when open.
     void installParagraphs(LRTextParagraph *ring, uint32_t cardId);
     // Replaces the bytes between two offsets of the text on the card (0 the
@@ -232,6 +235,10 @@ private:
 
     LRCardContent *contents = nullptr; // ring of per-card records; the head is shown
     LRTextParagraph *shown = nullptr;  // the head record's text while open
+    // A paragraph near the part last drawn and the sum of the heights above
+    // it: drawing starts its walk there. Reset by every layout.
+    LRTextParagraph *topParagraph = nullptr;
+    int32_t topY = 0;
     std::vector<std::pair<uint32_t, int32_t>> cardScrolls; // card id, vScroll
     int32_t hscroll = 0;
     int32_t vscroll = 0;
@@ -252,6 +259,10 @@ private:
     int32_t layoutIndent = 0;
     uint32_t textAlign = 0;
     int32_t fixedLineHeight = 0;
+    // The flat text of the card last read, kept until its text changes.
+    std::string flatText;
+    uint32_t flatCard = 0;
+    bool flatValid = false;
     uint32_t foundCard = 0; // the found text while this is LRfoundfield
     uint32_t foundOffset = 0;
     uint32_t foundLength = 0;

@@ -141,11 +141,26 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
         display->setFont(name.c_str(), size, style, font);
         setTextColor(display, SLOT_FORE);
         int32_t x = text.x + getAlignOffset() - hscroll - 2;
-        int32_t y = text.y + topMargin - vscroll - 6;
+        // From the paragraph nearest the clip's top that drawing knows of.
+        int32_t origin = text.y + topMargin - vscroll - 6;
+        if (topParagraph == nullptr) {
+            topParagraph = shown;
+            topY = 0;
+        }
+        while (topParagraph != shown && origin + topY > clip.y) {
+            topParagraph = topParagraph->previous();
+            topY -= topParagraph->getHeight(fixedLineHeight);
+        }
+        while (topParagraph->next() != shown &&
+               origin + topY + topParagraph->getHeight(fixedLineHeight) <= clip.y) {
+            topY += topParagraph->getHeight(fixedLineHeight);
+            topParagraph = topParagraph->next();
+        }
+        int32_t y = origin + topY;
         int32_t fixedAscent = fixedLineHeight != 0 ? maxAscent : 0;
         int32_t fixedDescent = fixedLineHeight != 0 ? maxDescent : 0;
         uint32_t align = flags & F_ALIGNMENT;
-        LRTextParagraph *p = shown;
+        LRTextParagraph *p = topParagraph;
         do {
             int32_t h = p->getHeight(fixedLineHeight);
             if (y + h > clip.y && y < clip.y + clip.height)

@@ -156,6 +156,8 @@ void LRField::relayout()
         fixedLineHeight = height;
         maxAscent = fixedLineHeight - maxDescent;
     }
+    topParagraph = shown;
+    topY = 0;
     textHeight = 0;
     p = shown;
     do {

@@ -287,6 +287,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             if (LRCardContent *other = findCardContent(contents, id); other != nullptr && other != contents)
                 delete static_cast<LRCardContent *>(other->removeFrom(&contents));
             contents->setCardId(id);
+            textChanged();
             afterChange(true);
         }
         return ES_NORMAL;

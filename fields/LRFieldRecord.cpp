@@ -85,5 +85,6 @@ int LRField::load(LRStream *stream, const char *version)
             return r;
         }
         record->appendTo(&contents);
+        textChanged();
     }
 }

@@ -1,6 +1,7 @@
 // How scripts reach a field's text: the whole text of a card, plain or
 // formatted, ranges of it by flat byte offsets (each paragraph followed by
 // one line feed, none after the last), and the hilited lines of lists.
+#include <cstring>
 #include <string>
 
 #include "core/LRErrorCodes.h"
@@ -59,22 +60,24 @@ uint32_t LRField::offsetAtY(int32_t y)
 
 void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
 {
-    LRCardContent *c = findCardContent(contents, contentId(cardId));
-    if (c == nullptr) {
-        ctxt.copyText("", 0);
-        return;
+    uint32_t id = contentId(cardId);
+    if (!flatValid || flatCard != id) {
+        flatText.clear();
+        flatCard = id;
+        flatValid = true;
+        if (LRCardContent *c = findCardContent(contents, id)) {
+            LRTextParagraph *head = c->getParagraphs();
+            flatText.reserve(getTextSize(head));
+            LRTextParagraph *p = head;
+            do {
+                if (p != head)
+                    flatText += '\n';
+                flatText.append(p->getText());
+                p = p->next();
+            } while (p != head);
+        }
     }
-    LRTextParagraph *head = c->getParagraphs();
-    std::string text;
-    text.reserve(getTextSize(head));
-    LRTextParagraph *p = head;
-    do {
-        if (p != head)
-            text += '\n';
-        text.append(p->getText());
-        p = p->next();
-    } while (p != head);
-    ctxt.copyText(text.data(), uint32_t(text.size()));
+    ctxt.copyText(flatText.data(), uint32_t(flatText.size()));
 }
 
 // The paragraphs of a text: a line per paragraph, or with the formatted
@@ -122,11 +125,19 @@ void LRField::setText(uint32_t cardId, LRStringRef text, bool formatted)
     setState(FS_TEXT_CHANGED, false);
     if (openCount != 0 && LRfoundfield == this)
         clearFound();
-    installParagraphs(splitText(this, text.view(), formatted), cardId);
+    LRTextParagraph *ring = splitText(this, text.view(), formatted);
+    installParagraphs(ring, cardId);
+    // Plain text whose lines all fitted reads back as it was given.
+    if (!formatted && getTextSize(ring) == text.length) {
+        flatText.assign(text.ptr, text.length);
+        flatCard = contentId(cardId);
+        flatValid = true;
+    }
 }
 
 void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
 {
+    textChanged();
     uint32_t id = contentId(cardId);
     LRCardContent *c = findCardText(id, true);
     bool showing = openCount != 0 && c == contents && shown != nullptr;
@@ -145,6 +156,7 @@ void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
 void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
 {
     setState(FS_TEXT_CHANGED, false);
+    textChanged();
     LRCardContent *c = findCardText(contentId(cardId), true);
     LRTextParagraph *ring = c->getParagraphs();
     bool showing = openCount != 0 && c == contents && shown != nullptr;
