@@ -250,21 +250,6 @@ void LRField::setCardData(LRCardContent *&pending, uint32_t cardId)
 
 void LRField::purgeCardData(LRStack *stack)
 {
-    if (contents == nullptr || stack == nullptr)
-        return;
-    LRObject *top = this;
-    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
-        top = top->getOwner();
-    std::vector<LRCardContent *> gone;
-    LRCardContent *c = contents;
-    do {
-        uint32_t id = c->getCardId();
-        LRCard *card = id != 0 ? stack->findCardById(id) : nullptr;
-        if (id != 0 && c != contents &&
-            (isSharedText() || card == nullptr || !card->hasControlId(top->getId())))
-            gone.push_back(c);
-        c = c->next();
-    } while (c != contents);
-    for (LRCardContent *record : gone)
-        delete static_cast<LRCardContent *>(record->removeFrom(&contents));
+    // The text shown stays while the field is open.
+    purgeCardRecords(contents, stack, isSharedText(), openCount != 0 ? contents : nullptr);
 }

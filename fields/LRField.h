@@ -220,9 +220,6 @@ private:
     // The text area's width as properties give it.
     int32_t computeTextWidth() const;
     bool hasFocusBorder() const;
-    // Setting a truth-value flag (error 352 for other text); true when the
-    // value was one, with whether it changed.
-    bool setFieldFlag(LRExecContext &ctxt, uint32_t bit, bool &changed);
     bool setTabStopsText(LRStringRef text);
     void getTabStopsText(LRExecContext &ctxt);
     void getPageHeights(LRExecContext &ctxt);

@@ -69,16 +69,6 @@ bool isLayoutProperty(int which)
 
 } // namespace
 
-bool LRField::setFieldFlag(LRExecContext &ctxt, uint32_t bit, bool &changed)
-{
-    LRStringRef value = propertyValueText(ctxt);
-    if (setFlagFromBoolean(value, flags, bit, changed) == 0) {
-        execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        return false;
-    }
-    return true;
-}
-
 void LRField::getTabStopsText(LRExecContext &ctxt)
 {
     std::string list;
@@ -239,7 +229,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     bool changed = false;
     if (const FlagProperty *f = findFlagProperty(which)) {
-        if (!setFieldFlag(ctxt, f->bit, changed))
+        if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
         if (f->bit == FF_HSCROLLBAR || f->bit == FF_VSCROLLBAR)
             makeScrollbar(f->bit == FF_VSCROLLBAR, getFlag(f->bit));
@@ -267,7 +257,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_AUTO_SELECT: {
         bool wasList = isList();
-        if (!setFieldFlag(ctxt, FF_LIST_BEHAVIOR, changed))
+        if (!setTruthFlag(ctxt, FF_LIST_BEHAVIOR, changed))
             return ES_ERROR;
         if (wasList && openCount != 0)
             setHilitedLines(LRStringRef());
@@ -279,7 +269,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_SHARED_TEXT: {
         LRCard *card = getCard(0);
         uint32_t cardNow = card != nullptr ? card->getId() : 0;
-        if (!setFieldFlag(ctxt, FF_SHARED_TEXT, changed))
+        if (!setTruthFlag(ctxt, FF_SHARED_TEXT, changed))
             return ES_ERROR;
         if (changed && openCount != 0 && contents != nullptr) {
             // The shown text stays, as the text of the new card id.

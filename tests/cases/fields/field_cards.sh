@@ -1,9 +1,3 @@
-# Writes the stack, reads it back, saves the copy twice: the two copies
-# are the same bytes.
-d=$TMPDIR/rt && mkdir "$d"
-"$LR" "$1" write "$d/one.lr"
-"$LR" "$1" read "$d/one.lr"
-"$LR" "$1" copy "$d/one.lr" "$d/two.lr"
-"$LR" "$1" copy "$d/two.lr" "$d/three.lr"
-"$LR" "$1" read "$d/three.lr"
-cmp "$d/two.lr" "$d/three.lr" && echo "same bytes"
+# The steps of the button round trip: write, read, copy twice, read, and
+# the two copies compared byte for byte.
+. ../controls/button_round_trip.sh
