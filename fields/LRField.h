@@ -59,6 +59,9 @@ constexpr uint32_t LR_SET_TEXT_LIMIT = 65533;
 
 // The width of embedded scrollbars of new fields.
 extern uint16_t LRscrollbarwidth;
+// Whether the caret of the focused field is in its shown phase (it blinks
+// every blinkRate milliseconds).
+extern bool LRcaretdrawn;
 
 class LRField : public LRControl {
 public:
@@ -76,6 +79,17 @@ public:
     void open() override;
     void close() override;
     void redraw(const LRRect &area, bool whole) override;
+
+    // ---- The keyboard focus and the caret (LRFieldFocus.cpp) ----
+    void focusIn() override;
+    void focusOut() override;
+    // "internal" blinks the caret; the other timers are the control's.
+    void timer(LRStringRef message, LRParameter *params) override;
+    // The caret of an open field in window coordinates, clipped to the
+    // text rectangle (empty for a list field).
+    LRRect getCaretRect();
+    // While the field has the focus and the caret is in its shown phase.
+    void drawCaret(LRDisplay *display);
     // The record for the card (shared text: the record of id 0): unlinked
     // and handed over, or a copy when asked or for id 0; a new empty record
     // when the field has none.
@@ -219,6 +233,8 @@ private:
     void resetPositions();
     // The text area's width as properties give it.
     int32_t computeTextWidth() const;
+    // Focused with a border that shows the focus, under a look that draws
+    // it round the field.
     bool hasFocusBorder() const;
     bool setTabStopsText(LRStringRef text);
     void getTabStopsText(LRExecContext &ctxt);

@@ -93,6 +93,7 @@ void LRField::draw(LRDisplay *display, const LRRect &dirty)
     display->clearClip();
     drawText(display, dirty);
     display->setClip(dirty);
+    drawCaret(display);
     if (getFlag(F_SHADOW)) {
         display->setForeground(slotColor(display, SLOT_SHADOW, *display->getBlack()));
         int16_t o = shadowOffset;

@@ -155,3 +155,63 @@ TEST_F(FieldDraw, AThousandLinesScrollToTheEndAndNoFurther)
     field->open();
     EXPECT_EQ(get(P_VSCROLL), std::to_string(end));
 }
+
+TEST_F(FieldDraw, TakingAndLosingTheFocusSendTheFieldMessages)
+{
+    std::string script;
+    for (const char *m : {"openField", "closeField", "exitField", "focusIn", "focusOut"})
+        script += std::string("on ") + m + "\n global $LOG\n put \"" + m + ";\" after $LOG\nend " + m + "\n";
+    field->setScript(script);
+    field->setText(0, LRStringRef("text"));
+    field->open();
+    field->focusIn();
+    EXPECT_EQ(LRactivefield, field);
+    field->focusOut();
+    field->focusIn();
+    field->setState(FS_TEXT_CHANGED, true);
+    field->focusOut();
+    EXPECT_FALSE(field->getStateBit(FS_TEXT_CHANGED));
+    set(P_LOCK_TEXT, "true");
+    field->focusIn();
+    field->focusOut();
+    EXPECT_EQ(log(), "openField;exitField;openField;closeField;focusIn;focusOut;");
+    EXPECT_EQ(LRactivefield, nullptr);
+}
+
+TEST_F(FieldDraw, TheCaretOfAFocusedFieldAndTheHilitedLineOfAList)
+{
+    field->setText(0, LRStringRef("Gentiana lutea\nArnica montana"));
+    field->open();
+    field->focusIn();
+    LRRect caret = field->getCaretRect();
+    EXPECT_EQ(caret.x, field->getTextRect().x + 6);
+    drawAndCompare("field_caret");
+    field->focusOut();
+    set(P_AUTO_SELECT, "true");
+    set(P_HILITED_LINES, "2");
+    display->resetDrawTarget();
+    display->destroyPixmap(pixmap);
+    pixmap = nullptr;
+    drawAndCompare("field_list");
+}
+
+TEST_F(FieldDraw, HitTestingFindsTheCharacterUnderAPointInTheRealFont)
+{
+    std::string text = "Wide MMM and narrow iii letters";
+    field->setRect(LRRect{0, 0, 400, 60}); // one line
+    field->setText(0, LRStringRef(text.data(), uint32_t(text.size())));
+    field->open();
+    LRTextParagraph *p = field->getParagraphs();
+    LRFontMetrics *font = field->getTextFont();
+    for (uint32_t i = 0; i < text.size(); i++) {
+        // The middle of character i, measured by the display.
+        int32_t left = display->textWidth(font, text.data(), i);
+        int32_t right = display->textWidth(font, text.data(), i + 1);
+        uint32_t start = 0, end = 0;
+        p->getOffsetAtPoint((left + right) / 2, 1, 0, 0, start, end, font, false, true);
+        EXPECT_EQ(start, i) << "character " << i;
+        int32_t x = 0, y = 0;
+        p->getOffsetPosition(i, 0, 0, x, y, font);
+        EXPECT_EQ(x, left) << "character " << i;
+    }
+}
