@@ -163,7 +163,11 @@ public:
     bool find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef word, uint32_t from,
               uint32_t &offset, uint32_t &length);
     void setFound(uint32_t cardId, uint32_t offset, uint32_t length);
+    // Ends the found state of the found field (its box redrawn away).
     static void clearFound();
+    // The found text of an open field brought into view: when it lies
+    // outside the text area, scrolled to about its middle.
+    void showFound();
     uint32_t getFoundCard() const { return foundCard; }
     uint32_t getFoundOffset() const { return foundOffset; }
     uint32_t getFoundLength() const { return foundLength; }

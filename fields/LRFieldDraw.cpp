@@ -161,13 +161,18 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
         int32_t fixedAscent = fixedLineHeight != 0 ? maxAscent : 0;
         int32_t fixedDescent = fixedLineHeight != 0 ? maxDescent : 0;
         uint32_t align = flags & F_ALIGNMENT;
+        // The found text is framed in its paragraph.
+        LRTextParagraph *found = nullptr;
+        uint32_t foundStart = foundOffset, foundEnd = foundOffset + foundLength;
+        if (LRfoundfield == this && foundLength != 0 && foundCard == shownCardId())
+            found = findParagraph(shown, foundStart, foundEnd);
         LRTextParagraph *p = topParagraph;
         do {
             int32_t h = p->getHeight(fixedLineHeight);
             if (y + h > clip.y && y < clip.y + clip.height)
                 p->draw(display, x, y, align == 0x600 ? 0 : align, fixedAscent, fixedDescent,
-                        LR_NO_OFFSET, LR_NO_OFFSET, LRTextParagraph::Composition(), bandLeft,
-                        bandWidth, name, size, style, font);
+                        p == found ? foundStart : LR_NO_OFFSET, p == found ? foundEnd : LR_NO_OFFSET,
+                        LRTextParagraph::Composition(), bandLeft, bandWidth, name, size, style, font);
             y += h;
             if (y >= clip.y + clip.height)
                 break; // the rest lies below the clip
@@ -209,4 +214,24 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
             drawScrollbar(display, vScrollbar, true);
         display->clearClip();
     }
+}
+
+void LRField::showFound()
+{
+    if (openCount == 0 || shown == nullptr || foundLength == 0)
+        return;
+    uint32_t start = foundOffset, end = foundOffset + foundLength;
+    LRTextParagraph *found = findParagraph(shown, start, end);
+    // The line of the middle of the found text, from the top of the text.
+    int32_t y = 0;
+    for (LRTextParagraph *p = shown; p != found; p = p->next())
+        y += p->getHeight(fixedLineHeight);
+    int32_t x = 0, lineTop = 0;
+    found->getOffsetPosition((start + std::min(end, found->getLength())) / 2, flags & F_ALIGNMENT,
+                             fixedLineHeight, x, lineTop, getTextFont());
+    y += lineTop;
+    int32_t h = getTextAreaHeight();
+    if (y < vscroll || y >= vscroll + h - topMargin)
+        scrollTo(hscroll, y - h / 2, false);
+    redraw(rect, true);
 }

@@ -215,3 +215,15 @@ TEST_F(FieldDraw, HitTestingFindsTheCharacterUnderAPointInTheRealFont)
         EXPECT_EQ(x, left) << "character " << i;
     }
 }
+
+TEST_F(FieldDraw, TheFoundTextIsFramed)
+{
+    field->setText(0, LRStringRef("Gentiana lutea\nArnica montana"));
+    field->open();
+    field->setFound(card->getId(), 22, 7); // "montana"
+    EXPECT_EQ(LRfoundfield, field);
+    drawAndCompare("field_found");
+    LRField::clearFound();
+    EXPECT_EQ(LRfoundfield, nullptr);
+    EXPECT_EQ(field->getFoundLength(), 0u);
+}
