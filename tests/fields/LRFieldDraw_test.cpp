@@ -148,6 +148,21 @@ TEST_F(FieldDraw, AThousandLinesScrollToTheEndAndNoFurther)
     // A distance below the text lands in the last paragraph.
     EXPECT_EQ(field->offsetAtY(2000000), uint32_t(text.size() - 8 - 1));
     EXPECT_EQ(field->offsetAtY(lineHeight + 1), 7u);
+    // Pages of whole lines; the last takes what is left.
+    std::string pages = get(P_PAGE_HEIGHTS);
+    int32_t page = field->getTextAreaHeight() / lineHeight * lineHeight, sum = 0, count = 0;
+    for (size_t at = 0; at < pages.size();) {
+        size_t stop = pages.find('\n', at);
+        int32_t h = std::stoi(pages.substr(at, stop - at));
+        if (stop != std::string::npos) {
+            EXPECT_EQ(h, page);
+        }
+        sum += h;
+        count++;
+        at = stop == std::string::npos ? pages.size() : stop + 1;
+    }
+    EXPECT_EQ(sum, field->getTextHeight());
+    EXPECT_EQ(count, (1000 * lineHeight + page - 1) / page);
     set(P_VSCROLL, "1000000");
     drawAndCompare("field_scrolled");
     // The scroll is kept per card while the field is closed.
@@ -226,4 +241,16 @@ TEST_F(FieldDraw, TheFoundTextIsFramed)
     LRField::clearFound();
     EXPECT_EQ(LRfoundfield, nullptr);
     EXPECT_EQ(field->getFoundLength(), 0u);
+}
+
+TEST_F(FieldDraw, LinesAndGridAtTheTabStops)
+{
+    set(P_TAB_STOPS, "40,90");
+    set(P_SHOW_LINES, "true");
+    set(P_HGRID, "true");
+    set(P_VGRID, "true");
+    field->setText(0, LRStringRef("a\tb\tc\nd\te\tf\ng"));
+    field->open();
+    EXPECT_EQ(get(P_DONT_WRAP), "true");
+    drawAndCompare("field_grid");
 }
