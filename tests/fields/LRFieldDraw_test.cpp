@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        delete LRdisplay; // the plain display of the fixture
         display = new LRMacDisplay;
         LRdisplay = display;
         card->setId(stack->newId());
