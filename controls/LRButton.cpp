@@ -152,14 +152,6 @@ void LRButton::purgeCardData(LRStack *stack)
 
 void LRButton::relocate(LRStack *previous)
 {
-    // Only the first record stays, for the current card unless shared.
-    while (cardData != nullptr && cardData->getNext() != cardData) {
-        LRCardContent *last = static_cast<LRCardContent *>(cardData->getPrevious());
-        last->removeFrom(&cardData);
-        delete last;
-    }
-    if (cardData != nullptr && !(flags & BF_SHARED_HILITE))
-        if (LRCard *card = getCard())
-            cardData->setCardId(card->getId());
+    keepFirstCardRecord(cardData, (flags & BF_SHARED_HILITE) != 0);
     LRControl::relocate(previous);
 }

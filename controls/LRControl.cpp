@@ -864,3 +864,13 @@ void LRControl::purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool drop
             delete static_cast<LRCardContent *>(record->removeFrom(&ring));
     }
 }
+
+void LRControl::keepFirstCardRecord(LRCardContent *&ring, bool shared)
+{
+    while (ring != nullptr && ring->getNext() != ring)
+        delete static_cast<LRCardContent *>(
+            static_cast<LRCardContent *>(ring->getPrevious())->removeFrom(&ring));
+    if (ring != nullptr && !shared)
+        if (LRCard *card = getCard())
+            ring->setCardId(card->getId());
+}

@@ -179,6 +179,9 @@ protected:
     // outermost group around it); with dropAll every such record.
     void purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool dropAll,
                           const LRCardContent *keep);
+    // After a move to another stack: only the first record stays, for the
+    // current card unless the content is shared.
+    void keepFirstCardRecord(LRCardContent *&ring, bool shared);
     // The tool in effect for the control.
     int currentTool() const;
     // Whether the control shows a focus outset: focused under the Motif

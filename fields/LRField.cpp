@@ -1,6 +1,7 @@
 #include "fields/LRField.h"
 
 #include "controls/LRScrollbar.h"
+#include "display/LRTheme.h"
 #include "core/LRGlobals.h"
 #include "fields/LRTextParagraph.h"
 #include "stacks/LRCard.h"
@@ -252,4 +253,38 @@ void LRField::purgeCardData(LRStack *stack)
 {
     // The text shown stays while the field is open.
     purgeCardRecords(contents, stack, isSharedText(), openCount != 0 ? contents : nullptr);
+}
+
+void LRField::relocate(LRStack *previous)
+{
+    bool wasOpen = openCount != 0 && shown != nullptr;
+    if (wasOpen)
+        closeShown();
+    keepFirstCardRecord(contents, isSharedText());
+    textChanged();
+    if (contents != nullptr && previous != nullptr) {
+        LRTextParagraph *ring = contents->getParagraphs();
+        LRTextParagraph *p = ring;
+        do {
+            p->setField(this);
+            p->remapFonts(previous);
+            p = p->next();
+        } while (p != ring);
+    }
+    LRControl::relocate(previous);
+    if (wasOpen)
+        openShown();
+}
+
+void LRField::getThemeDrawInfo(LRThemeDrawInfo &info)
+{
+    LRControl::getThemeDrawInfo(info);
+    if (state & CS_HILITED)
+        info.state |= TS_HILITED;
+    if (!(state & CS_SELECTED) && pointInRect(rect, mousex, mousey))
+        info.state |= TS_MOUSE_OVER;
+    if (state & CS_KFOCUSED)
+        info.state |= TS_FOCUSED;
+    if (getFlag(FF_LOCK_TEXT))
+        info.state |= TS_LIST_BEHAVIOR;
 }

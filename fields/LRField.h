@@ -99,6 +99,12 @@ public:
     // open field shows it.
     void setCardData(LRCardContent *&pending, uint32_t cardId) override;
     void purgeCardData(LRStack *stack) override;
+    // After a move to another stack: the shown text alone stays, its runs'
+    // fonts entered in the new stack's font table.
+    void relocate(LRStack *previous) override;
+    // The control's state, and 0x4 hilited, 0x10 the mouse over it, 0x20
+    // focused, 0x40 locked text.
+    void getThemeDrawInfo(LRThemeDrawInfo &info) override;
     // The record of the card id (shared text: 0) in the ring of texts,
     // made and appended with the create flag, else none.
     LRCardContent *findCardText(uint32_t cardId, bool create);

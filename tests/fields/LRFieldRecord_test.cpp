@@ -123,3 +123,14 @@ TEST_F(FieldRecord, FlatTextTooLongForItsCountIsWrittenAsParagraphs)
     ASSERT_EQ(loadField(back, bytes.substr(1), "2.4"), 0);
     EXPECT_EQ(text(back, 7), std::string(300, 'x') + "\nend");
 }
+
+TEST_F(FieldRecord, AMoveToAnotherStackKeepsOnlyTheFirstText)
+{
+    field.relocate(stack);
+    LRCardContent *only = field.getContents();
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->getNext(), only);
+    uint32_t current = card->getId();
+    EXPECT_EQ(only->getCardId(), current);
+    EXPECT_EQ(text(field, current), "one\ntwo");
+}
