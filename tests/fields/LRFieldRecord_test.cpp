@@ -12,21 +12,15 @@
 #include "stacks/LRRecordTags.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/StreamBytes.h"
 
 namespace {
 
 std::string savedField(LRField &field)
 {
-    LRStream stream;
-    stream.file = tmpfile();
-    EXPECT_EQ(field.save(&stream), 0);
-    std::string bytes;
-    long size = ftell(stream.file);
-    bytes.resize(size_t(size));
-    rewind(stream.file);
-    if (size > 0 && fread(bytes.data(), 1, bytes.size(), stream.file) != bytes.size())
-        bytes.clear();
-    fclose(stream.file);
+    int status = 0;
+    std::string bytes = bytesWritten([&field](LRStream *stream) { return field.save(stream); }, &status);
+    EXPECT_EQ(status, 0);
     return bytes;
 }
 
