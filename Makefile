@@ -83,6 +83,7 @@ bench: build
 	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
 	@bash bench/text.sh $(BUILD)
+	@bash bench/field.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -244,15 +244,27 @@ bool LRField::setHilitedLines(LRStringRef list)
         lines.push_back(uint16_t(n));
     }
     uint16_t line = 1;
+    int32_t y = 0, firstY = -1, firstHeight = 0;
     LRTextParagraph *p = ring;
     do {
         bool on = false;
         for (uint16_t n : lines)
             on = on || n == line;
         p->setHilited(on);
+        if (!lines.empty() && line == lines.front()) {
+            firstY = y;
+            firstHeight = p->getHeight(fixedLineHeight);
+        }
+        y += p->getHeight(fixedLineHeight);
         line++;
         p = p->next();
     } while (p != ring);
+    // The line of the first number is scrolled into view.
+    int32_t area = getTextAreaHeight() - topMargin - bottomMargin + 12;
+    if (firstY >= 0 && firstY < vscroll)
+        scrollTo(hscroll, firstY, false);
+    else if (firstY >= 0 && firstY + firstHeight > vscroll + area)
+        scrollTo(hscroll, firstY + firstHeight - area, false);
     return true;
 }
 
