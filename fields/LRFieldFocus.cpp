@@ -31,7 +31,9 @@ void LRField::focusIn()
             clearFound();
         LRcaretdrawn = true;
         redraw(rect, true);
-        if (LRdisplay != nullptr)
+        // Without an interface the caret does not blink (and its timer
+        // would keep a script's engine from ending).
+        if (LRdisplay != nullptr && LRnoui == 0)
             LRdisplay->addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
         message(getFlag(FF_LOCK_TEXT) ? "focusIn" : "openField");
     } else {
