@@ -8,6 +8,7 @@
 #include "controls/LRButton.h"
 #include "controls/LRGraphic.h"
 #include "controls/LRScrollbar.h"
+#include "fields/LRField.h"
 #include "controls/LRColorPalette.h"
 #include "controls/LREPS.h"
 #include "core/LRBinary.h"
@@ -1216,12 +1217,14 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
         return loadRecord<LRColorPalette>(owner, stream, version, control);
     case TAG_EPS:
         return loadRecord<LREPS>(owner, stream, version, control);
+    case TAG_FIELD:
+        return loadRecord<LRField>(owner, stream, version, control);
     case TAG_SCROLLBAR:
         return loadRecord<LRScrollbar>(owner, stream, version, control);
     case TAG_GRAPHIC:
         return loadRecord<LRGraphic>(owner, stream, version, control);
-    case TAG_FIELD: case TAG_MAGNIFIER: case TAG_PLAYER:
-        // Fields, magnifiers and players: their records cannot be read yet.
+    case TAG_MAGNIFIER: case TAG_PLAYER:
+        // Magnifiers and players: their records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;
