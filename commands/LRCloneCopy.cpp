@@ -22,7 +22,7 @@ namespace {
 // The controls whose classes can be copied and placed so far.
 bool isCopyBuilt(LRChunkType type)
 {
-    return type == CT_BUTTON || type == CT_FIELD || type == CT_IMAGE;
+    return type == CT_BUTTON || type == CT_FIELD || type == CT_IMAGE || type == CT_GROUP;
 }
 
 bool isCopiedControl(LRChunkType type)

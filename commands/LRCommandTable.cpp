@@ -9,6 +9,7 @@
 #include "commands/LRFind.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"
+#include "commands/LRGroupCommands.h"
 #include "commands/LRRename.h"
 #include "commands/LRLaunch.h"
 #include "commands/LRMessageCommands.h"

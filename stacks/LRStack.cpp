@@ -17,7 +17,9 @@
 #include "script/LRExecContext.h"
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
+#include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
 
 uint16_t LRibeamcount = 0;
@@ -125,6 +127,46 @@ void LRStack::appendControl(LRControl *control)
 void LRStack::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+}
+
+bool LRStack::ungroup(LRGroup *group)
+{
+    LRCard *card = getCurrentCard();
+    if (LRselection != nullptr)
+        LRselection->clear(true);
+    if (card == nullptr || !card->removeControl(group, false, true))
+        return false;
+    // Other cards showing the group let go of it, so that its id, kept
+    // with the group, revives none of their references when it is reused.
+    forgetControlOnCards(group->getId());
+    LRControl *ring = group->detachChildren();
+    group->computeRect(false);
+    while (ring != nullptr) {
+        LRControl *child = ring;
+        child->removeFrom(&ring);
+        if (findControlById(child->getType(), child->getId()) != nullptr) {
+            fprintf(stderr, "ERROR: found duplicate id %u\n", unsigned(child->getId()));
+            child->setId(newId());
+        }
+        child->setOwner(this);
+        group->spliceBefore(child);
+        card->addControl(child, true);
+    }
+    removeControl(group);
+    group->setOwner(this);
+    group->insertTo(&LRungroupedgroups);
+    return true;
+}
+
+void LRStack::forgetControlOnCards(uint32_t controlId)
+{
+    if (cards == nullptr)
+        return;
+    LRCard *card = cards;
+    do {
+        card->forgetControlId(controlId);
+        card = static_cast<LRCard *>(card->getNext());
+    } while (card != cards);
 }
 
 LRControl *LRStack::findControlById(int type, uint32_t controlId) const

@@ -188,6 +188,13 @@ public:
     LRControl *getControls() const { return controls; }
     void appendControl(LRControl *control);
     void removeControl(LRControl *control);
+    // Gives the group's children back to the current card (on top, linked
+    // into the control list before it) and keeps the emptied group in
+    // LRungroupedgroups for a later group command; false when the current
+    // card does not hold the group.
+    bool ungroup(LRGroup *group);
+    // Every card of the stack lets go of its references to the id.
+    void forgetControlOnCards(uint32_t controlId);
     LRControl *findControlById(int type, uint32_t controlId) const;
     LRControl *findControlByName(int type, LRStringRef controlName) const;
 
