@@ -15,6 +15,7 @@
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -65,6 +66,28 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
             return false;
     }
     return true;
+}
+
+// A copy of the control in the destination (a card, a group, or a stack's
+// current card) at the same place, under new ids of the destination's
+// stack, its fonts entered in that stack's table.
+LRControl *copyControl(LRControl *control, LRObject *target)
+{
+    LRObject *owner = control->getOwner();
+    LRStack *from = control->getStack();
+    control->setOwner(target->getType() == CT_STACK ? target->getStack() : target);
+    LRControl *twin = control->clone(false, 0);
+    control->setOwner(owner);
+    if (twin == nullptr)
+        return nullptr;
+    LRStack *into = twin->getStack();
+    twin->setId(0);
+    if (twin->getType() == CT_GROUP && into != nullptr)
+        static_cast<LRGroup *>(twin)->renumberChildren(into);
+    twin->attach(0);
+    if (into != from)
+        twin->relocate(from);
+    return twin;
 }
 
 } // namespace
@@ -145,12 +168,12 @@ LRObject *LRClone::makeCopy(LRExecContext &ctxt, LRObject *source, LRExecStatus 
             fail(E_CLONE_CANT_MODIFY);
             return nullptr;
         }
-        if (into != stack) {
-            // Copying a card into another stack is not built yet.
-            stat = LRStatement::exec(ctxt);
+        if (into != stack && into != nullptr &&
+            ((stack->isProtected() && !stack->isUnlocked()) || (into->isProtected() && !into->isUnlocked()))) {
+            fail(E_CLONE_PROTECTED);
             return nullptr;
         }
-        return stack->cloneCard(static_cast<LRCard *>(source));
+        return (into != nullptr ? into : stack)->cloneCard(static_cast<LRCard *>(source));
     }
     if (!isCopiedControl(type)) {
         stat = ES_NORMAL;
@@ -239,25 +262,15 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             if (target->getType() != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
             LRStack *into = static_cast<LRStack *>(target);
-            if (into != stack)
-                return LRStatement::exec(ctxt); // across stacks: not built yet
+            LRStack *oldDefault = LRdefaultstack;
+            LRdefaultstack = into;
             copy = into->cloneCard(static_cast<LRCard *>(source));
+            LRdefaultstack = oldDefault;
         } else if (isCopyBuilt(type)) {
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
-            if (target->getStack() != stack)
-                return LRStatement::exec(ctxt); // across stacks: not built yet
-            LRControl *control = static_cast<LRControl *>(source);
-            LRObject *owner = control->getOwner();
-            control->setOwner(where == CT_STACK ? target->getStack() : target);
-            LRControl *twin = control->clone(false, 0);
-            control->setOwner(owner);
-            if (twin == nullptr)
-                return fail(E_COPY_FAILED);
-            twin->setId(0);
-            twin->attach(0);
-            copy = twin;
+            copy = copyControl(static_cast<LRControl *>(source), target);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
         } else if (type == CT_STACK) {

@@ -145,7 +145,8 @@ public:
     LRExecStatus insertCard(LRCard *card);
     // A copy of the card after the current card, gone to: its card
     // controls copied with new ids and their contents, its background
-    // groups shared. Null when the card is of another stack.
+    // groups shared; a card of another stack brings copies of its
+    // backgrounds too, its controls' fonts entered in this stack's table.
     LRCard *cloneCard(LRCard *source);
     // Unlinks the card, going elsewhere first when it is current; the last
     // card is replaced by a copy of the template card. The caller deletes
