@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
 #include "stacks/LRStack.h"
 
 void LROpenStackList::closeAll()
@@ -12,9 +14,22 @@ void LROpenStackList::closeAll()
 
 void LROpenStackList::destroyAll()
 {
-    for (LRStack *s : stacks)
-        delete s;
-    stacks.clear();
+    uint8_t locked = LRlockmessages;
+    LRlockmessages = 1;
+    while (!stacks.empty()) {
+        LRStack *s = stacks.front();
+        stacks.erase(stacks.begin());
+        if (LRdispatcher != nullptr)
+            LRdispatcher->destroyStack(s, true);
+        else
+            delete s;
+    }
+    LRlockmessages = locked;
+}
+
+void LROpenStackList::remove(LRStack *stack)
+{
+    std::erase(stacks, stack);
 }
 
 void LROpenStackList::redrawAll(bool) {}

@@ -26,8 +26,11 @@ public:
     bool isEmpty() const { return stacks.empty(); }
     // Closes every open stack (close-down).
     void closeAll();
-    // Deletes every stack in the list (the stacks waiting for destruction).
+    // Deletes every stack in the list (the stacks waiting for destruction)
+    // through the dispatcher, with messages locked.
     void destroyAll();
+    void add(LRStack *stack) { stacks.push_back(stack); }
+    void remove(LRStack *stack);
     void redrawAll(bool everything);
 
     // The accelerator table.

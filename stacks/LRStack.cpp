@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "controls/LRControl.h"
 #include "display/LRDisplay.h"
@@ -14,11 +15,13 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
 #include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
 
@@ -87,6 +90,9 @@ LRStack::~LRStack()
         LRfocusedstack = nullptr;
     while (openCount > 0)
         close();
+    forgetUngroupedGroups(this);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
     deleteRing(substacks);
     // The cards go before the controls they refer to, so that an open card
     // can still close its controls.
@@ -103,6 +109,47 @@ LRStack::~LRStack()
         LRbasedefaultstack = nullptr;
     if (LRdefaultstack == this)
         LRdefaultstack = LRbasedefaultstack;
+}
+
+bool LRStack::deleteObject()
+{
+    if (owner == nullptr || getNesting() != 0 || (LRdispatcher != nullptr && LRdispatcher->isHomeStack(this)))
+        return false;
+    if (openCount > 0)
+        close();
+    if (LRCard *card = currentCard != nullptr ? currentCard : cards)
+        card->message(LRStringRef("deleteStack"));
+    if (LRdispatcher != nullptr && LRdispatcher->isMainStack(this))
+        LRdispatcher->removeStack(this);
+    else if (owner->getType() == CT_STACK)
+        removeFrom(&static_cast<LRStack *>(owner)->substacks);
+    if (LRbasedefaultstack == this)
+        LRbasedefaultstack = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;
+    if (LRdefaultstack == this)
+        LRdefaultstack = LRbasedefaultstack;
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
+    return true;
+}
+
+void LRStack::scheduleDestroy()
+{
+    if (LRdispatcher == nullptr || LRstackstodestroy == nullptr)
+        return;
+    LRStack *main = this;
+    while (!LRdispatcher->isMainStack(main)) {
+        if (main->owner == nullptr || main->owner->getType() != CT_STACK)
+            return;
+        main = static_cast<LRStack *>(main->owner);
+    }
+    if (main->openCount > 0 || LRdispatcher->isHomeStack(main) || !main->getFlag(F_DESTROY_STACK))
+        return;
+    bool substackOpen = false;
+    forEachInRing(main->substacks, [&](LRStack *sub) { substackOpen = substackOpen || sub->openCount > 0; });
+    if (substackOpen)
+        return;
+    LRstackstodestroy->remove(main);
+    LRstackstodestroy->add(main);
 }
 
 LRCard *LRStack::findCardById(uint32_t cardId) const
@@ -127,6 +174,23 @@ void LRStack::appendControl(LRControl *control)
 void LRStack::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+}
+
+void forgetUngroupedGroups(LRStack *stack)
+{
+    LRObject *kept = LRungroupedgroups;
+    if (kept == nullptr)
+        return;
+    std::vector<LRObject *> doomed;
+    do {
+        if (kept->getStack() == stack)
+            doomed.push_back(kept);
+        kept = static_cast<LRObject *>(kept->getNext());
+    } while (kept != LRungroupedgroups);
+    for (LRObject *group : doomed) {
+        group->removeFrom(&LRungroupedgroups);
+        delete group;
+    }
 }
 
 bool LRStack::ungroup(LRGroup *group)
@@ -399,7 +463,24 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         ctxt.setInt(getMode());
         return ES_NORMAL;
     }
+    if (which == P_DESTROY_STACK) {
+        answerBool(ctxt, getFlag(F_DESTROY_STACK));
+        return ES_NORMAL;
+    }
     return LRObject::getProperty(cardId, which, ctxt, key, effective);
+}
+
+LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  LRStringRef key, bool effective)
+{
+    if (which == P_DESTROY_STACK) {
+        bool on;
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        setFlag(F_DESTROY_STACK, on);
+        return ES_NORMAL;
+    }
+    return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
 }
 
 LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

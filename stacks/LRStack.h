@@ -88,6 +88,9 @@ struct LRFontEntry {
     uint16_t style = 0;
 };
 
+// Deletes the groups that ungroup kept for the stack.
+void forgetUngroupedGroups(LRStack *stack);
+
 class LRStack : public LRObject {
 public:
     LRStack();
@@ -101,6 +104,10 @@ public:
     void redraw(const LRRect &, bool) override {}
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
+    // Of the stack's own properties only destroyStack is built; the others
+    // are the object's.
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
     // The stack's level of the message path: its own script, then the
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
@@ -260,6 +267,15 @@ public:
     // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
     // go to its current card, whose results are not consulted.
     void close() override;
+    // Takes the stack out of the main stacks (or its main stack's
+    // substacks) after "deleteStack" to its current card, closing it first;
+    // false for a stack without owner, one with a handler running and the
+    // home stack. The caller disposes of the stack.
+    bool deleteObject() override;
+    // Queues the main stack of this one for destruction after the event when
+    // it is closed, has destroyStack set, is not the home stack and none of
+    // its substacks is open.
+    void scheduleDestroy();
     // Takes over the other stack's window for this one (go ... in window):
     // the other stack is closed and this one takes its place and mode.
     // False when the other stack's close was refused.
