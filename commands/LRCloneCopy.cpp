@@ -51,7 +51,7 @@ LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
     return stat == ES_NORMAL ? found : nullptr;
 }
 
-// Empties the clipboard and puts a copy of each listed button, field or image
+// Empties the clipboard and puts a copy of each listed card or control
 // there, deleting it after with cut set; false when one is not found, of
 // another kind or cannot be deleted.
 bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
@@ -60,34 +60,11 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
         LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if (!isCopyBuilt(type) ||
-            !LRclipboarddata->add(static_cast<LRControl *>(source)) ||
+        if ((type != CT_CARD && !isCopyBuilt(type)) || !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
     }
     return true;
-}
-
-// A copy of the control in the destination (a card, a group, or a stack's
-// current card) at the same place, under new ids of the destination's
-// stack, its fonts entered in that stack's table.
-LRControl *copyControl(LRControl *control, LRObject *target)
-{
-    LRObject *owner = control->getOwner();
-    LRStack *from = control->getStack();
-    control->setOwner(target->getType() == CT_STACK ? target->getStack() : target);
-    LRControl *twin = control->clone(false, 0);
-    control->setOwner(owner);
-    if (twin == nullptr)
-        return nullptr;
-    LRStack *into = twin->getStack();
-    twin->setId(0);
-    if (twin->getType() == CT_GROUP && into != nullptr)
-        static_cast<LRGroup *>(twin)->renumberChildren(into);
-    twin->attach(0);
-    if (into != from)
-        twin->relocate(from);
-    return twin;
 }
 
 } // namespace
@@ -270,7 +247,7 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
-            copy = copyControl(static_cast<LRControl *>(source), target);
+            copy = copyControlInto(static_cast<LRControl *>(source), target, 0);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
         } else if (type == CT_STACK) {
@@ -328,7 +305,7 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
-    LRControl *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
+    LRObject *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
     if (pasted == nullptr) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));
         return ES_NORMAL;

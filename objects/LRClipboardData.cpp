@@ -2,45 +2,119 @@
 
 #include "controls/LRControl.h"
 #include "core/LRGlobals.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
+
+namespace {
+
+// Messages stay locked while the holding stack is worked on, so that no
+// script hears of the copies kept there.
+class MessagesLocked {
+public:
+    MessagesLocked() : old(LRlockmessages) { LRlockmessages = 1; }
+    ~MessagesLocked() { LRlockmessages = old; }
+    MessagesLocked(const MessagesLocked &) = delete;
+    MessagesLocked &operator=(const MessagesLocked &) = delete;
+
+private:
+    uint8_t old;
+};
+
+// Copies a card into the stack with the default stack set to it for the
+// duration.
+LRCard *copyCardInto(LRCard *card, LRStack *stack)
+{
+    LRStack *oldDefault = LRdefaultstack;
+    LRdefaultstack = stack;
+    LRCard *copy = stack->cloneCard(card);
+    LRdefaultstack = oldDefault;
+    return copy;
+}
+
+} // namespace
+
+LRControl *copyControlInto(LRControl *control, LRObject *target, int placement)
+{
+    LRObject *owner = control->getOwner();
+    LRStack *from = control->getStack();
+    control->setOwner(target->getType() == CT_STACK ? target->getStack() : target);
+    LRControl *twin = control->clone(false, 0);
+    control->setOwner(owner);
+    if (twin == nullptr)
+        return nullptr;
+    LRStack *into = twin->getStack();
+    twin->setId(0);
+    if (twin->getType() == CT_GROUP && into != nullptr) {
+        LRGroup *group = static_cast<LRGroup *>(twin);
+        group->renumberChildren(into);
+        if (placement == PLACE_OFFSET)
+            group->moveContentsBy(LRcopyoffset, LRcopyoffset);
+    }
+    twin->attach(placement);
+    if (into != from)
+        twin->relocate(from);
+    return twin;
+}
 
 LRClipboardData::~LRClipboardData()
 {
     clear();
 }
 
-void LRClipboardData::clear()
+LRStack *LRClipboardData::holdingStack()
 {
-    for (LRControl *control : controls)
-        delete control;
-    controls.clear();
+    if (holder == nullptr) {
+        holder = new LRStack;
+        LRCard *card = new LRCard;
+        card->setId(holder->newId());
+        holder->appendCard(card);
+    }
+    return holder;
 }
 
-bool LRClipboardData::add(LRControl *control)
+void LRClipboardData::clear()
 {
-    LRControl *copy = control->clone(false, 0);
+    held.clear();
+    if (holder != nullptr) {
+        MessagesLocked locked;
+        delete holder;
+        holder = nullptr;
+    }
+}
+
+bool LRClipboardData::add(LRObject *object)
+{
+    LRChunkType type = object->getType();
+    MessagesLocked locked;
+    LRStack *stack = holdingStack();
+    LRObject *copy = nullptr;
+    if (type == CT_CARD)
+        copy = copyCardInto(static_cast<LRCard *>(object), stack);
+    else if (type >= CT_GROUP && type <= CT_FIELD)
+        copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards(), 0);
     if (copy == nullptr)
         return false;
-    copy->setOwner(nullptr);
-    controls.push_back(copy);
+    held.push_back(copy);
     return true;
 }
 
-LRControl *LRClipboardData::paste()
+LRObject *LRClipboardData::paste()
 {
     LRStack *stack = LRdefaultstack;
-    if (controls.empty() || stack == nullptr || stack->isCantModify())
+    if (held.empty() || stack == nullptr || stack->isCantModify())
         return nullptr;
-    LRControl *last = nullptr;
-    for (LRControl *control : controls) {
-        // The copy on the clipboard stays for the next paste.
-        LRControl *copy = control->clone(false, 0);
-        if (copy == nullptr)
-            continue;
-        copy->setOwner(stack);
-        copy->setId(0);
-        copy->attach(PLACE_OFFSET);
-        last = copy;
+    LRObject *last = nullptr;
+    for (LRObject *object : held) {
+        LRObject *copy;
+        if (object->getType() == CT_CARD)
+            copy = copyCardInto(static_cast<LRCard *>(object), stack);
+        else if (LRCard *card = stack->getCurrentCard())
+            copy = copyControlInto(static_cast<LRControl *>(object), card, PLACE_OFFSET);
+        else
+            copy = nullptr;
+        if (copy != nullptr)
+            last = copy;
     }
     return last;
 }

@@ -22,6 +22,7 @@
 #include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
+#include "stacks/LRRecentCards.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
 
@@ -91,6 +92,10 @@ LRStack::~LRStack()
     while (openCount > 0)
         close();
     forgetUngroupedGroups(this);
+    if (LRrecentcards != nullptr)
+        LRrecentcards->removeStack(this);
+    if (LRpushedcards != nullptr)
+        LRpushedcards->removeStack(this);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     deleteRing(substacks);
