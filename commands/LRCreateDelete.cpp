@@ -21,6 +21,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "core/LRStreamTables.h"
+#include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "system/LRFiles.h"
 #include "system/LRResources.h"
@@ -255,13 +256,20 @@ LRExecStatus LRCreate::nameAndReport(LRExecContext &ctxt, LRObject *made)
 LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
 {
     LRStack *mainStack = nullptr;
+    LRGroup *group = nullptr;
     if (container != nullptr) {
         LRObject *found = nullptr;
         uint32_t cardId;
-        if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
-            found->getType() != CT_STACK)
+        LRsuppresserrors++;
+        LRExecStatus stat = container->getObject(ctxt, found, cardId, true);
+        LRsuppresserrors--;
+        if (stat != ES_NORMAL || found == nullptr ||
+            (found->getType() != CT_STACK && found->getType() != CT_GROUP))
             return fail(E_CREATE_OWNER_NOT_GROUP);
-        mainStack = static_cast<LRStack *>(found);
+        if (found->getType() == CT_STACK)
+            mainStack = static_cast<LRStack *>(found)->getMainStack();
+        else
+            group = static_cast<LRGroup *>(found);
     }
     LRStack *stack = LRtemplatestack != nullptr ? new LRStack(*LRtemplatestack) : new LRStack;
     stack->setName(std::string_view());
@@ -269,12 +277,22 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setFlag(F_VISIBLE, false);
     if (stack->getCard(0) == nullptr)
         stack->insertCard(newCard(stack));
-    if (LRdispatcher != nullptr)
-        LRdispatcher->appendStack(stack);
     if (mainStack != nullptr)
-        stack->setOwner(mainStack);
+        mainStack->appendSubstack(stack);
+    else if (LRdispatcher != nullptr)
+        LRdispatcher->appendStack(stack);
+    LRStack *oldDefault = LRdefaultstack;
+    LRdefaultstack = stack;
     stack->open();
-    return nameAndReport(ctxt, stack);
+    // A stack made with a group takes the size of the group's stack and a
+    // copy of the group.
+    if (group != nullptr && group->getStack() != nullptr) {
+        stack->setRect(group->getStack()->getRect());
+        copyControlInto(group, stack->getCurrentCard(), 0);
+    }
+    LRExecStatus stat = nameAndReport(ctxt, stack);
+    LRdefaultstack = oldDefault;
+    return stat;
 }
 
 LRDelete::~LRDelete()
