@@ -40,15 +40,10 @@ LRExecStatus putLongId(LRExecContext &ctxt, LRObject *object, LRVariableRef *it)
     return it->set(id, false);
 }
 
-// The object a chunk designates, looked up quietly.
 LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
     uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
+    return resolveObject(chunk, ctxt, cardId);
 }
 
 // Empties the clipboard and puts a copy of each listed card or control
@@ -68,6 +63,16 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
 }
 
 } // namespace
+
+LRObject *resolveObject(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId)
+{
+    LRObject *found = nullptr;
+    cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    return stat == ES_NORMAL ? found : nullptr;
+}
 
 void parseChunkList(LRScanner &sp, LRChunk *&list)
 {
@@ -273,12 +278,12 @@ LRExecStatus LRCopy::exec(LRExecContext &ctxt)
     return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
 }
 
-LRCut::~LRCut()
+LRChunkListStatement::~LRChunkListStatement()
 {
     deleteChunkList(objects);
 }
 
-LRParseStatus LRCut::parse(LRScanner &sp)
+LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 {
     setPosition(sp);
     parseChunkList(sp, objects);

@@ -19,17 +19,6 @@
 
 namespace {
 
-// The object a chunk designates and the card it was found on (0: the
-// current card), looked up quietly.
-LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId)
-{
-    LRObject *found = nullptr;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
-}
-
 bool isControlType(LRChunkType type)
 {
     return type >= CT_GROUP && type <= CT_FIELD;
@@ -76,29 +65,17 @@ bool skipPreposition(LRScanner &sp)
 
 } // namespace
 
-LRGroupStatement::~LRGroupStatement()
-{
-    deleteChunkList(controls);
-}
-
-LRParseStatus LRGroupStatement::parse(LRScanner &sp)
-{
-    setPosition(sp);
-    parseChunkList(sp, controls);
-    return PS_NORMAL;
-}
-
 LRExecStatus LRGroupStatement::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
     // Nothing can be selected yet, so grouping the selection groups nothing.
-    if (controls == nullptr)
+    if (objects == nullptr)
         return ES_NORMAL;
     std::vector<LRControl *> gathered;
     LRCard *card = nullptr;
-    for (LRChunk *chunk = controls; chunk != nullptr; chunk = chunk->next) {
+    for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         uint32_t cardId = 0;
-        LRObject *found = resolve(chunk, ctxt, cardId);
+        LRObject *found = resolveObject(chunk, ctxt, cardId);
         if (found == nullptr || !isControlType(found->getType()))
             return fail(E_GROUP_NOT_CONTROL);
         LRControl *control = static_cast<LRControl *>(found);
@@ -151,7 +128,7 @@ LRExecStatus LRUngroup::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     if (group != nullptr) {
         uint32_t cardId = 0;
-        found = resolve(group, ctxt, cardId);
+        found = resolveObject(group, ctxt, cardId);
         if (found == nullptr)
             return fail(E_UNGROUP_NOT_FOUND);
     }
@@ -188,13 +165,13 @@ LRParseStatus LRPlace::parse(LRScanner &sp)
 LRExecStatus LRPlace::exec(LRExecContext &ctxt)
 {
     uint32_t cardId = 0;
-    LRObject *found = resolve(group, ctxt, cardId);
+    LRObject *found = resolveObject(group, ctxt, cardId);
     if (found == nullptr)
         return fail(E_PLACE_NO_GROUP);
     if (found->getType() != CT_GROUP)
         return fail(E_PLACE_NOT_GROUP);
     LRGroup *placed = static_cast<LRGroup *>(found);
-    LRObject *onto = resolve(card, ctxt, cardId);
+    LRObject *onto = resolveObject(card, ctxt, cardId);
     if (onto == nullptr)
         return fail(E_PLACE_NO_CARD);
     if (onto->getType() != CT_CARD)

@@ -3,18 +3,14 @@
 // shown on another card as a background.
 #pragma once
 
+#include "commands/LRCloneCopy.h"
 #include "script/LRStatement.h"
 
 class LRChunk;
 
-class LRGroupStatement : public LRStatement {
+class LRGroupStatement : public LRChunkListStatement {
 public:
-    ~LRGroupStatement() override;
-    LRParseStatus parse(LRScanner &sp) override;
     LRExecStatus exec(LRExecContext &ctxt) override;
-
-private:
-    LRChunk *controls = nullptr; // linked through next; none: the selection
 };
 
 class LRUngroup : public LRStatement {
