@@ -95,8 +95,36 @@ bool LRClipboardData::add(LRObject *object)
         copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards(), 0);
     if (copy == nullptr)
         return false;
-    held.push_back(copy);
+    held.push_back({copy, object->getStack(), object->getId()});
     return true;
+}
+
+LRControl *LRClipboardData::pasteControl(const Held &item, LRStack *stack)
+{
+    LRCard *card = stack->getCurrentCard();
+    if (card == nullptr)
+        return nullptr;
+    LRControl *control = static_cast<LRControl *>(item.copy);
+    LRRect r = control->getRect();
+    LRRect area = card->getRect();
+    // A card not sized yet (no window has laid it out) centres nothing.
+    bool outside = area.width > 0 && area.height > 0 &&
+                   !pointInRect(area, int16_t(r.x + r.width / 2), int16_t(r.y + r.height / 2));
+    LRControl *copy = copyControlInto(control, card, 0);
+    if (copy == nullptr)
+        return nullptr;
+    if (outside) {
+        LRRect centred = copy->getRect();
+        centred.x = int16_t(area.x + (int(area.width) - int(centred.width)) / 2);
+        centred.y = int16_t(area.y + (int(area.height) - int(centred.height)) / 2);
+        copy->setRect(centred);
+    }
+    if (item.from == stack && item.id != 0 && !stack->isHCAddressing() &&
+        stack->findControlById(CT_LAYER, item.id) == nullptr && stack->findCardById(item.id) == nullptr) {
+        card->changeControlId(copy->getId(), item.id);
+        copy->setId(item.id);
+    }
+    return copy;
 }
 
 LRObject *LRClipboardData::paste()
@@ -105,14 +133,12 @@ LRObject *LRClipboardData::paste()
     if (held.empty() || stack == nullptr || stack->isCantModify())
         return nullptr;
     LRObject *last = nullptr;
-    for (LRObject *object : held) {
+    for (const Held &item : held) {
         LRObject *copy;
-        if (object->getType() == CT_CARD)
-            copy = copyCardInto(static_cast<LRCard *>(object), stack);
-        else if (LRCard *card = stack->getCurrentCard())
-            copy = copyControlInto(static_cast<LRControl *>(object), card, PLACE_OFFSET);
+        if (item.copy->getType() == CT_CARD)
+            copy = copyCardInto(static_cast<LRCard *>(item.copy), stack);
         else
-            copy = nullptr;
+            copy = pasteControl(item, stack);
         if (copy != nullptr)
             last = copy;
     }

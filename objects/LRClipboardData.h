@@ -2,10 +2,13 @@
 // controls and cards that copy and cut put there, kept in a holding stack
 // of their own (outside the stack lists), so that they keep their fonts
 // and backgrounds and paste into any stack: controls onto the current card
-// of the default stack, offset from where they were copied, cards after its
-// current card.
+// of the default stack where they were copied (centred when their centre
+// lies outside the card), cards after its current card. A control pasted
+// into the stack it came from takes back its old id when no control there
+// has it (as after a cut).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class LRControl;
@@ -39,7 +42,14 @@ public:
 private:
     LRStack *holdingStack();
 
+    struct Held {
+        LRObject *copy;     // in the holding stack
+        const LRStack *from; // compared, never followed: it may be gone
+        uint32_t id;         // the original's id
+    };
+    LRControl *pasteControl(const Held &item, LRStack *stack);
+
     int kind;
     LRStack *holder = nullptr;
-    std::vector<LRObject *> held; // in the holding stack, in the order added
+    std::vector<Held> held; // in the order added
 };
