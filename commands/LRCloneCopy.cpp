@@ -1,6 +1,8 @@
 #include "commands/LRCloneCopy.h"
 
 #include "controls/LRControl.h"
+#include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -60,6 +62,19 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
             return false;
     }
     return true;
+}
+
+// A copy of the audio or video clip in the stack, under a new id.
+LRObject *copyClip(LRObject *clip, LRStack *into)
+{
+    if (clip->getType() == CT_AUDIO_CLIP) {
+        LRAudioClip *copy = new LRAudioClip(*static_cast<LRAudioClip *>(clip));
+        into->addAudioClip(copy);
+        return copy;
+    }
+    LRVideoClip *copy = new LRVideoClip(*static_cast<LRVideoClip *>(clip));
+    into->addVideoClip(copy);
+    return copy;
 }
 
 } // namespace
@@ -255,7 +270,11 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             copy = copyControlInto(static_cast<LRControl *>(source), target, 0);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
-        } else if (type == CT_STACK) {
+        } else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP) {
+            if (target->getType() != CT_STACK)
+                return fail(E_COPY_WRONG_DEST);
+            copy = copyClip(source, static_cast<LRStack *>(target));
+        } else if (type == CT_STACK && target->getType() != CT_STACK) {
             return fail(E_COPY_WRONG_DEST);
         } else {
             return fail(E_COPY_KIND);
