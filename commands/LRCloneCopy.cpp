@@ -17,7 +17,6 @@
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
-#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -267,7 +266,7 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
-            copy = copyControlInto(static_cast<LRControl *>(source), target, 0);
+            copy = copyControlInto(static_cast<LRControl *>(source), target);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
         } else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP) {

@@ -288,7 +288,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
     // copy of the group.
     if (group != nullptr && group->getStack() != nullptr) {
         stack->setRect(group->getStack()->getRect());
-        copyControlInto(group, stack->getCurrentCard(), 0);
+        copyControlInto(group, stack->getCurrentCard());
     }
     LRExecStatus stat = nameAndReport(ctxt, stack);
     LRdefaultstack = oldDefault;

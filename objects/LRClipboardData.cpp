@@ -34,7 +34,7 @@ LRCard *copyCardInto(LRCard *card, LRStack *stack)
 
 } // namespace
 
-LRControl *copyControlInto(LRControl *control, LRObject *target, int placement)
+LRControl *copyControlInto(LRControl *control, LRObject *target)
 {
     LRObject *owner = control->getOwner();
     LRStack *from = control->getStack();
@@ -45,13 +45,9 @@ LRControl *copyControlInto(LRControl *control, LRObject *target, int placement)
         return nullptr;
     LRStack *into = twin->getStack();
     twin->setId(0);
-    if (twin->getType() == CT_GROUP && into != nullptr) {
-        LRGroup *group = static_cast<LRGroup *>(twin);
-        group->renumberChildren(into);
-        if (placement == PLACE_OFFSET)
-            group->moveContentsBy(LRcopyoffset, LRcopyoffset);
-    }
-    twin->attach(placement);
+    if (twin->getType() == CT_GROUP && into != nullptr)
+        static_cast<LRGroup *>(twin)->renumberChildren(into);
+    twin->attach(0);
     if (into != from)
         twin->relocate(from);
     return twin;
@@ -92,7 +88,7 @@ bool LRClipboardData::add(LRObject *object)
     if (type == CT_CARD)
         copy = copyCardInto(static_cast<LRCard *>(object), stack);
     else if (type >= CT_GROUP && type <= CT_FIELD)
-        copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards(), 0);
+        copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards());
     if (copy == nullptr)
         return false;
     held.push_back({copy, object->getStack(), object->getId()});
@@ -110,7 +106,7 @@ LRControl *LRClipboardData::pasteControl(const Held &item, LRStack *stack)
     // A card not sized yet (no window has laid it out) centres nothing.
     bool outside = area.width > 0 && area.height > 0 &&
                    !pointInRect(area, int16_t(r.x + r.width / 2), int16_t(r.y + r.height / 2));
-    LRControl *copy = copyControlInto(control, card, 0);
+    LRControl *copy = copyControlInto(control, card);
     if (copy == nullptr)
         return nullptr;
     if (outside) {

@@ -16,10 +16,9 @@ class LRObject;
 class LRStack;
 
 // A copy of the control in the target (a card, a group, or a stack's
-// current card), placed by the placement (0 where it is, PLACE_OFFSET
-// offset), under new ids of the target's stack, its fonts entered in that
-// stack's table; null when it cannot be copied.
-LRControl *copyControlInto(LRControl *control, LRObject *target, int placement);
+// current card) at the same place, under new ids of the target's stack, its
+// fonts entered in that stack's table; null when it cannot be copied.
+LRControl *copyControlInto(LRControl *control, LRObject *target);
 
 class LRClipboardData {
 public:

@@ -112,9 +112,6 @@ public:
     // Takes the controls (off every card and list) as its children in
     // order and lies on top of the card, in the card's stack.
     void moveChildFrom(const std::vector<LRControl *> &children, LRCard *card);
-    // Moves every child and the bounding rectangle (not the group's own
-    // rectangle).
-    void moveContentsBy(int dx, int dy) { moveContents(dx, dy); }
     // Every child, nested ones too, takes a new id of the stack.
     void renumberChildren(LRStack *stack);
     LRControl *getFocusedChild() const { return focused; }
