@@ -5,6 +5,7 @@
 #include <vector>
 
 class LRButton;
+class LRExecContext;
 class LRStack;
 
 // An accelerator key of a button, for the stack it works in.
@@ -32,6 +33,11 @@ public:
     void add(LRStack *stack) { stacks.push_back(stack); }
     void remove(LRStack *stack);
     void redrawAll(bool everything);
+    // The property of each open stack (164 short name, 249 file name...),
+    // one per line. The list does not hold the open stacks in window order
+    // yet: they come in the order of the main stacks, each followed by its
+    // open substacks.
+    void listProperty(LRExecContext &ctxt, int which) const;
 
     // The accelerator table.
     void addAccelerator(LRButton *button, LRStack *stack, uint16_t key, uint8_t modifiers);
