@@ -16,17 +16,20 @@ void LROpenStackList::closeAll()
 
 void LROpenStackList::destroyAll()
 {
-    uint8_t locked = LRlockmessages;
-    LRlockmessages = 1;
-    while (!stacks.empty()) {
-        LRStack *s = stacks.front();
-        stacks.erase(stacks.begin());
-        if (LRdispatcher != nullptr)
+    std::vector<LRStack *> doomed;
+    doomed.swap(stacks);
+    for (LRStack *s : doomed) {
+        if (LRdispatcher != nullptr && LRdispatcher->isMainStack(s))
             LRdispatcher->destroyStack(s, true);
         else
             delete s;
     }
-    LRlockmessages = locked;
+}
+
+void LROpenStackList::addLast(LRStack *stack)
+{
+    std::erase(stacks, stack);
+    stacks.push_back(stack);
 }
 
 void LROpenStackList::remove(LRStack *stack)

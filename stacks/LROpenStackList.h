@@ -27,10 +27,11 @@ public:
     bool isEmpty() const { return stacks.empty(); }
     // Closes every open stack (close-down).
     void closeAll();
-    // Deletes every stack in the list (the stacks waiting for destruction)
-    // through the dispatcher, with messages locked.
+    // Deletes every stack in the list (the stacks waiting for destruction);
+    // main stacks leave the dispatcher's ring first.
     void destroyAll();
-    void add(LRStack *stack) { stacks.push_back(stack); }
+    // Puts the stack at the end of the list, once.
+    void addLast(LRStack *stack);
     void remove(LRStack *stack);
     void redrawAll(bool everything);
     // The property of each open stack (164 short name, 249 file name...),

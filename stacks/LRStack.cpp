@@ -139,26 +139,6 @@ bool LRStack::deleteObject()
     return true;
 }
 
-void LRStack::scheduleDestroy()
-{
-    if (LRdispatcher == nullptr || LRstackstodestroy == nullptr)
-        return;
-    LRStack *main = this;
-    while (!LRdispatcher->isMainStack(main)) {
-        if (main->owner == nullptr || main->owner->getType() != CT_STACK)
-            return;
-        main = static_cast<LRStack *>(main->owner);
-    }
-    if (main->openCount > 0 || LRdispatcher->isHomeStack(main) || !main->getFlag(F_DESTROY_STACK))
-        return;
-    bool substackOpen = false;
-    forEachInRing(main->substacks, [&](LRStack *sub) { substackOpen = substackOpen || sub->openCount > 0; });
-    if (substackOpen)
-        return;
-    LRstackstodestroy->remove(main);
-    LRstackstodestroy->add(main);
-}
-
 LRCard *LRStack::findCardById(uint32_t cardId) const
 {
     return static_cast<LRCard *>(
