@@ -1,6 +1,8 @@
 #include "commands/LRCloneCopy.h"
 
 #include "controls/LRControl.h"
+#include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -22,7 +24,7 @@ namespace {
 // The controls whose classes can be copied and placed so far.
 bool isCopyBuilt(LRChunkType type)
 {
-    return type == CT_BUTTON || type == CT_FIELD || type == CT_IMAGE;
+    return type == CT_BUTTON || type == CT_FIELD || type == CT_IMAGE || type == CT_GROUP;
 }
 
 bool isCopiedControl(LRChunkType type)
@@ -39,18 +41,13 @@ LRExecStatus putLongId(LRExecContext &ctxt, LRObject *object, LRVariableRef *it)
     return it->set(id, false);
 }
 
-// The object a chunk designates, looked up quietly.
 LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
     uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
+    return resolveObject(chunk, ctxt, cardId);
 }
 
-// Empties the clipboard and puts a copy of each listed button, field or image
+// Empties the clipboard and puts a copy of each listed card or control
 // there, deleting it after with cut set; false when one is not found, of
 // another kind or cannot be deleted.
 bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
@@ -59,15 +56,37 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
         LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if (!isCopyBuilt(type) ||
-            !LRclipboarddata->add(static_cast<LRControl *>(source)) ||
+        if ((type != CT_CARD && !isCopyBuilt(type)) || !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
     }
     return true;
 }
 
+// A copy of the audio or video clip in the stack, under a new id.
+LRObject *copyClip(LRObject *clip, LRStack *into)
+{
+    if (clip->getType() == CT_AUDIO_CLIP) {
+        LRAudioClip *copy = new LRAudioClip(*static_cast<LRAudioClip *>(clip));
+        into->addAudioClip(copy);
+        return copy;
+    }
+    LRVideoClip *copy = new LRVideoClip(*static_cast<LRVideoClip *>(clip));
+    into->addVideoClip(copy);
+    return copy;
+}
+
 } // namespace
+
+LRObject *resolveObject(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId)
+{
+    LRObject *found = nullptr;
+    cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    return stat == ES_NORMAL ? found : nullptr;
+}
 
 void parseChunkList(LRScanner &sp, LRChunk *&list)
 {
@@ -145,12 +164,12 @@ LRObject *LRClone::makeCopy(LRExecContext &ctxt, LRObject *source, LRExecStatus 
             fail(E_CLONE_CANT_MODIFY);
             return nullptr;
         }
-        if (into != stack) {
-            // Copying a card into another stack is not built yet.
-            stat = LRStatement::exec(ctxt);
+        if (into != stack && into != nullptr &&
+            ((stack->isProtected() && !stack->isUnlocked()) || (into->isProtected() && !into->isUnlocked()))) {
+            fail(E_CLONE_PROTECTED);
             return nullptr;
         }
-        return stack->cloneCard(static_cast<LRCard *>(source));
+        return (into != nullptr ? into : stack)->cloneCard(static_cast<LRCard *>(source));
     }
     if (!isCopiedControl(type)) {
         stat = ES_NORMAL;
@@ -239,28 +258,22 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             if (target->getType() != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
             LRStack *into = static_cast<LRStack *>(target);
-            if (into != stack)
-                return LRStatement::exec(ctxt); // across stacks: not built yet
+            LRStack *oldDefault = LRdefaultstack;
+            LRdefaultstack = into;
             copy = into->cloneCard(static_cast<LRCard *>(source));
+            LRdefaultstack = oldDefault;
         } else if (isCopyBuilt(type)) {
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
-            if (target->getStack() != stack)
-                return LRStatement::exec(ctxt); // across stacks: not built yet
-            LRControl *control = static_cast<LRControl *>(source);
-            LRObject *owner = control->getOwner();
-            control->setOwner(where == CT_STACK ? target->getStack() : target);
-            LRControl *twin = control->clone(false, 0);
-            control->setOwner(owner);
-            if (twin == nullptr)
-                return fail(E_COPY_FAILED);
-            twin->setId(0);
-            twin->attach(0);
-            copy = twin;
+            copy = copyControlInto(static_cast<LRControl *>(source), target);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
-        } else if (type == CT_STACK) {
+        } else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP) {
+            if (target->getType() != CT_STACK)
+                return fail(E_COPY_WRONG_DEST);
+            copy = copyClip(source, static_cast<LRStack *>(target));
+        } else if (type == CT_STACK && target->getType() != CT_STACK) {
             return fail(E_COPY_WRONG_DEST);
         } else {
             return fail(E_COPY_KIND);
@@ -283,12 +296,12 @@ LRExecStatus LRCopy::exec(LRExecContext &ctxt)
     return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
 }
 
-LRCut::~LRCut()
+LRChunkListStatement::~LRChunkListStatement()
 {
     deleteChunkList(objects);
 }
 
-LRParseStatus LRCut::parse(LRScanner &sp)
+LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 {
     setPosition(sp);
     parseChunkList(sp, objects);
@@ -315,7 +328,7 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
-    LRControl *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
+    LRObject *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
     if (pasted == nullptr) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));
         return ES_NORMAL;

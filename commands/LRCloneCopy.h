@@ -39,14 +39,19 @@ private:
     LRVariableRef *it = nullptr;
 };
 
-class LRCut : public LRStatement {
+// A command over object chunks joined by "and" (none: the selection).
+class LRChunkListStatement : public LRStatement {
 public:
-    ~LRCut() override;
+    ~LRChunkListStatement() override;
     LRParseStatus parse(LRScanner &sp) override;
-    LRExecStatus exec(LRExecContext &ctxt) override;
 
-private:
-    LRChunk *objects = nullptr;
+protected:
+    LRChunk *objects = nullptr; // linked through next
+};
+
+class LRCut : public LRChunkListStatement {
+public:
+    LRExecStatus exec(LRExecContext &ctxt) override;
 };
 
 class LRPaste : public LRStatement {
@@ -58,6 +63,10 @@ public:
 private:
     LRVariableRef *it = nullptr;
 };
+
+// The object a chunk designates and the id of the card it was found on,
+// looked up quietly; null when there is none.
+LRObject *resolveObject(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId);
 
 // Reads object chunks joined by "and" (none when the line ends or they do
 // not parse: the scanner is put back and the list is empty).

@@ -12,6 +12,7 @@
 #include "commands/LRFocusGrab.h"
 #include "commands/LRGet.h"
 #include "commands/LRGo.h"
+#include "commands/LRGroupCommands.h"
 #include "commands/LRRename.h"
 #include "commands/LRLaunch.h"
 #include "commands/LRMessageCommands.h"

@@ -23,21 +23,13 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "core/LRStreamTables.h"
+#include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "system/LRFiles.h"
+#include "system/LRResources.h"
 #include "system/LRUrl.h"
 
 namespace {
-
-// Reads to the end of the line: a form that is not built.
-LRParseStatus skipRest(LRScanner &sp)
-{
-    LRCharClass cls;
-    LRParseStatus stat;
-    while ((stat = sp.next(cls)) == PS_NORMAL) {
-    }
-    return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
-}
 
 bool isCreatable(int kind)
 {
@@ -112,6 +104,7 @@ LRCreate::~LRCreate()
     delete container;
     delete it;
     delete folder;
+    delete target;
 }
 
 LRParseStatus LRCreate::parse(LRScanner &sp)
@@ -128,15 +121,13 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
         if (sp.parseExpression(true, false, folder) != PS_NORMAL)
-            return parseFailure(E_CREATE_NOTHING, sp);
+            return parseFailure(E_CREATE_NO_PATH, sp);
         return PS_NORMAL;
     }
     if (cls != CC_WORD || sp.lookup(KT_MAIN, kw) != PS_NORMAL)
         return parseFailure(E_CREATE_NOT_KEYWORD, sp);
-    if (kw->type == TT_CHUNK && kw->which == CT_ALIAS) {
-        built = false;
-        return skipRest(sp);
-    }
+    if (kw->type == TT_CHUNK && kw->which == CT_ALIAS)
+        return parseAlias(sp);
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
@@ -178,10 +169,39 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     return getItVariable(sp, it);
 }
 
+// "alias" path "to" ["file"] target.
+LRParseStatus LRCreate::parseAlias(LRScanner &sp)
+{
+    if (sp.parseExpression(true, false, folder) != PS_NORMAL)
+        return parseFailure(E_CREATE_NO_PATH, sp);
+    if (sp.skipToken(KT_MAIN, TT_TO, PT_TO) != PS_NORMAL)
+        return parseFailure(E_CREATE_ALIAS_NO_TO, sp);
+    skipWord(sp, "file");
+    if (sp.parseExpression(true, false, target) != PS_NORMAL)
+        return parseFailure(E_CREATE_BAD_ALIAS_TARGET, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRCreate::createAliasFile(LRExecContext &ctxt)
+{
+    LRExecContext alias(ctxt), to(ctxt);
+    if (!LRChunk::evalText(folder, alias))
+        return fail(E_CREATE_ALIAS_PATH);
+    if (!LRChunk::evalText(target, to))
+        return fail(E_CREATE_BAD_NAME);
+    if (!LRsecuremode && createAlias(to.text.view(), alias.text.view()))
+        LRresult->clear(false);
+    else
+        LRresult->setText(LRStringRef("can't create that alias"));
+    return ES_NORMAL;
+}
+
 LRExecStatus LRCreate::exec(LRExecContext &ctxt)
 {
     if (!built)
         return LRStatement::exec(ctxt);
+    if (target != nullptr)
+        return createAliasFile(ctxt);
     if (folder != nullptr) {
         LRExecContext value(ctxt);
         if (LRsecuremode || !LRChunk::evalText(folder, value)) {
@@ -244,13 +264,20 @@ LRExecStatus LRCreate::nameAndReport(LRExecContext &ctxt, LRObject *made)
 LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
 {
     LRStack *mainStack = nullptr;
+    LRGroup *group = nullptr;
     if (container != nullptr) {
         LRObject *found = nullptr;
         uint32_t cardId;
-        if (container->getObject(ctxt, found, cardId, true) != ES_NORMAL || found == nullptr ||
-            found->getType() != CT_STACK)
+        LRsuppresserrors++;
+        LRExecStatus stat = container->getObject(ctxt, found, cardId, true);
+        LRsuppresserrors--;
+        if (stat != ES_NORMAL || found == nullptr ||
+            (found->getType() != CT_STACK && found->getType() != CT_GROUP))
             return fail(E_CREATE_OWNER_NOT_GROUP);
-        mainStack = static_cast<LRStack *>(found);
+        if (found->getType() == CT_STACK)
+            mainStack = static_cast<LRStack *>(found)->getMainStack();
+        else
+            group = static_cast<LRGroup *>(found);
     }
     LRStack *stack = LRtemplatestack != nullptr ? new LRStack(*LRtemplatestack) : new LRStack;
     stack->setName(std::string_view());
@@ -258,12 +285,22 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setFlag(F_VISIBLE, false);
     if (stack->getCard(0) == nullptr)
         stack->insertCard(newCard(stack));
-    if (LRdispatcher != nullptr)
-        LRdispatcher->appendStack(stack);
     if (mainStack != nullptr)
-        stack->setOwner(mainStack);
+        mainStack->appendSubstack(stack);
+    else if (LRdispatcher != nullptr)
+        LRdispatcher->appendStack(stack);
+    LRStack *oldDefault = LRdefaultstack;
+    LRdefaultstack = stack;
     stack->open();
-    return nameAndReport(ctxt, stack);
+    // A stack made with a group takes the size of the group's stack and a
+    // copy of the group.
+    if (group != nullptr && group->getStack() != nullptr) {
+        stack->setRect(group->getStack()->getRect());
+        copyControlInto(group, stack->getCurrentCard());
+    }
+    LRExecStatus stat = nameAndReport(ctxt, stack);
+    LRdefaultstack = oldDefault;
+    return stat;
 }
 
 LRDelete::~LRDelete()

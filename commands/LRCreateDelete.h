@@ -22,6 +22,8 @@ public:
     LRExecStatus exec(LRExecContext &ctxt) override;
 
 private:
+    LRParseStatus parseAlias(LRScanner &sp);
+    LRExecStatus createAliasFile(LRExecContext &ctxt);
     LRExecStatus createStack(LRExecContext &ctxt);
     // Names the new object when a name was given and reports its long id.
     LRExecStatus nameAndReport(LRExecContext &ctxt, LRObject *made);
@@ -30,7 +32,8 @@ private:
     LRExpression *name = nullptr;
     LRChunk *container = nullptr;  // after "in"
     LRVariableRef *it = nullptr;
-    LRExpression *folder = nullptr; // the folder form's path
+    LRExpression *folder = nullptr; // the path of the folder or alias form
+    LRExpression *target = nullptr; // the alias form's target
     bool visible = true;
     bool built = true;             // a form the engine can run
 };

@@ -322,8 +322,10 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
         }
         target = static_cast<LRStack *>(found);
     }
-    if (target != nullptr)
+    if (target != nullptr) {
         target->close();
+        target->scheduleDestroy();
+    }
     return ES_NORMAL;
 }
 

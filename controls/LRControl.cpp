@@ -474,6 +474,9 @@ void LRControl::attach(int placement)
     }
     LRStack *stack = getStack();
     if (owner != nullptr && owner->getType() == CT_GROUP) {
+        // Inside a group too a control needs an id of its own.
+        if (id == 0 && stack != nullptr)
+            id = stack->newId();
         static_cast<LRGroup *>(owner)->appendChild(this);
     } else if (stack != nullptr) {
         LRCard *card = owner != nullptr && owner->getType() == CT_CARD ? static_cast<LRCard *>(owner)

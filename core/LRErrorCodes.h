@@ -65,7 +65,10 @@
     X(E_COPY_BAD_DEST, 63) /* copy: the destination */ \
     X(E_COS_ARGS, 64) /* cos: the arguments */ \
     X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
+    X(E_CREATE_BAD_ALIAS_TARGET, 66) /* create: the alias target */ \
     X(E_CREATE_NOT_CREATABLE, 67) /* create: a chunk word that is not a creatable kind */ \
+    X(E_CREATE_ALIAS_NO_TO, 68) /* create: alias without "to" */ \
+    X(E_CREATE_NO_PATH, 69) /* create: the required path of a directory or alias */ \
     X(E_CREATE_NOT_KEYWORD, 70) /* create: a word that is no keyword */ \
     X(E_CREATE_NOTHING, 71) /* create: nothing after the keyword */ \
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
@@ -226,6 +229,8 @@
     X(E_UNTERMINATED_STRING, 268) /* a quoted string without its closing quote */ \
     X(E_PASS_BAD_NAME, 269) /* pass: a missing or different name, or "to" at the end */ \
     X(E_PEERADDRESS_ARGS, 271) /* peerAddress: the arguments */ \
+    X(E_PLACE_BAD_GROUP, 272) /* place: the group */ \
+    X(E_PLACE_BAD_CARD, 273) /* place: the card */ \
     X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
     X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
     X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
@@ -491,6 +496,7 @@
     X(E_COS_DOMAIN, 130) /* cos: outside its domain */ \
     X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack */ \
     X(E_CREATE_BAD_NAME, 132) /* create: the name */ \
+    X(E_CREATE_ALIAS_PATH, 133) /* create: the alias path */ \
     X(E_CREATE_CANT_MODIFY, 134) /* create: the default stack is cantModify */ \
     X(E_CUT_FAILED, 139) /* cut: cutting an object failed */ \
     X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
@@ -568,6 +574,7 @@
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
+    X(E_GROUP_NOT_CONTROL, 238) /* group: a chunk that is not a control on a card */ \
     X(E_GROUPING_FAILED, 239) /* "()": the grouped expression */ \
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
@@ -694,6 +701,11 @@
     X(E_PARAM_NOT_NUMBER, 381) /* param: the index is no number */ \
     X(E_PARAM_ARG, 382) /* param: the argument */ \
     X(E_PEERADDRESS_ARG, 385) /* peerAddress: the argument fails */ \
+    X(E_PLACE_CANT_PLACE, 386) /* place: a card of another stack, or the group is already on it */ \
+    X(E_PLACE_NO_GROUP, 387) /* place: the group is not found */ \
+    X(E_PLACE_NO_CARD, 388) /* place: the card is not found */ \
+    X(E_PLACE_NOT_GROUP, 389) /* place: the object is not a group */ \
+    X(E_PLACE_NOT_CARD, 390) /* place: the object is not a card */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
@@ -852,6 +864,8 @@
     X(E_TRANSPOSE_ARG, 601) /* transpose: evaluating the argument */ \
     X(E_TRUNC_ARG, 602) /* trunc: the argument */ \
     X(E_TRY_PART_FAILED, 603) /* try: a statement of the catch or finally part failed, or a rethrow */ \
+    X(E_UNGROUP_NOT_FOUND, 606) /* ungroup: the object is not found */ \
+    X(E_UNGROUP_NOT_GROUP, 607) /* ungroup: the object is not a group */ \
     X(E_UNIDECODE_LANGUAGE, 608) /* uniDecode: the language */ \
     X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
     X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \

@@ -79,6 +79,7 @@ uint16_t LRiconicstacks = 0;
 uint32_t LRnsockets = 0;
 LRObject *LRtracedobject = nullptr;
 LRObject *LRdeletedobjects = nullptr;
+LRObject *LRungroupedgroups = nullptr;
 uint8_t LRrecording = 0;
 
 int16_t LRlockscreen = 0;

@@ -115,6 +115,7 @@ extern LRStack *LRdefaultstack, *LRbasedefaultstack, *LRmousestack;
 extern uint16_t LRiconicstacks;
 extern uint32_t LRnsockets;
 extern LRObject *LRtracedobject;
+extern LRObject *LRungroupedgroups;      // groups emptied by ungroup, the last first
 extern LRObject *LRdeletedobjects;       // objects waiting for the end of the event
 extern uint8_t LRrecording;
 

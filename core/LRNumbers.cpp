@@ -280,8 +280,10 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
                    uint16_t maxDecimals, uint16_t minDecimals)
 {
     if (buffer == nullptr || bufferSize < kNumberBufferSize) {
-        delete[] buffer;
-        buffer = new char[kNumberBufferSize];
+        std::free(buffer);
+        buffer = static_cast<char *>(std::malloc(kNumberBufferSize));
+        if (buffer == nullptr)
+            std::abort();
         bufferSize = kNumberBufferSize;
     }
     // Whole numbers print as integers, which is what the fraction's zeros
@@ -308,9 +310,11 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
         n = 0;
     if (uint32_t(n) >= bufferSize) {
         // Wide number formats need more than the usual buffer.
-        delete[] buffer;
+        std::free(buffer);
         bufferSize = uint32_t(n) + 1;
-        buffer = new char[bufferSize];
+        buffer = static_cast<char *>(std::malloc(bufferSize));
+        if (buffer == nullptr)
+            std::abort();
         snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
     }
     return trimTrailingZeros(buffer, uint32_t(n), maxDecimals, minDecimals);

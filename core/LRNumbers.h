@@ -60,7 +60,8 @@ int setFlagFromBoolean(LRStringRef text, uint32_t &flags, uint32_t mask, bool &c
 // Prints value with "%0*.*f" (width, maxDecimals) into the buffer, which is
 // made at least 384 bytes (and as large as the text needs), and trims
 // trailing zeros down to minDecimals; a value just below zero prints as 0.
-// Answers the length of the text. The buffer is a new[] array.
+// Answers the length of the text. The buffer is a malloc block (the one
+// an execution context keeps its text in).
 uint32_t formatReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t width,
                     uint16_t maxDecimals, uint16_t minDecimals);
 // formatReal without turning tiny negative values into 0.

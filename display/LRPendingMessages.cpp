@@ -1,6 +1,7 @@
 // The display's queue of messages to be sent later: internal timers,
 // messages sent in a time, and posted messages.
 
+#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -169,7 +170,7 @@ void LRDisplay::listPendingMessages(LRExecContext &ctxt)
         list += ',';
         list += m.object->getLongId();
     }
-    delete[] buffer;
+    std::free(buffer);
     ctxt.clear();
     ctxt.copyText(list.data(), uint32_t(list.size()));
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -75,12 +74,12 @@ bool skipHeader(const uint8_t *d, uint32_t n, uint32_t &offset)
 // Grows the output block to newCapacity, keeping the first used bytes.
 bool growBlock(char *&block, size_t &capacity, size_t used, size_t newCapacity)
 {
-    char *fresh = new (std::nothrow) char[newCapacity];
+    char *fresh = tryTextBlock(newCapacity);
     if (fresh == nullptr)
         return false;
     if (used > 0)
         std::memcpy(fresh, block, used);
-    delete[] block;
+    freeTextBlock(block);
     block = fresh;
     capacity = newCapacity;
     return true;
@@ -170,7 +169,7 @@ LRGzipStatus gzipCompress(LRStringRef data, char *&block, uint32_t &capacity, ui
     const uint64_t size = (uint64_t(data.length) + 30) + (uint64_t(data.length) + 30) / 999;
     if (size > UINT32_MAX)
         return GZ_DEFLATE_FAILED;
-    char *out = new (std::nothrow) char[size];
+    char *out = tryTextBlock(size);
     if (out == nullptr)
         return GZ_NO_MEMORY;
     uint8_t *bytes = reinterpret_cast<uint8_t *>(out);
@@ -179,7 +178,7 @@ LRGzipStatus gzipCompress(LRStringRef data, char *&block, uint32_t &capacity, ui
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        delete[] out;
+        freeTextBlock(out);
         return GZ_DEFLATE_FAILED;
     }
     const uint8_t *in = reinterpret_cast<const uint8_t *>(data.ptr != nullptr ? data.ptr : "");
@@ -190,7 +189,7 @@ LRGzipStatus gzipCompress(LRStringRef data, char *&block, uint32_t &capacity, ui
     int rc = deflate(&zs, Z_FINISH);
     uint32_t n = uint32_t(zs.total_out);
     if (deflateEnd(&zs) != Z_OK || rc != Z_STREAM_END) {
-        delete[] out;
+        freeTextBlock(out);
         return GZ_DEFLATE_FAILED;
     }
     putLittle32(bytes + kHeaderSize + n, crcOf(in, data.length));
@@ -221,11 +220,11 @@ LRGzipStatus gzipDecompress(LRStringRef member, char *&block, uint32_t &capacity
         (produced != storedLength || crcOf(reinterpret_cast<const uint8_t *>(out), uint32_t(produced)) != storedCrc))
         status = GZ_DAMAGED;
     if (status != GZ_OK) {
-        delete[] out;
+        freeTextBlock(out);
         return status;
     }
     if (produced == 0) {
-        delete[] out;
+        freeTextBlock(out);
         return GZ_OK;
     }
     block = out;

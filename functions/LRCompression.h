@@ -23,7 +23,7 @@ enum LRGzipStatus : int {
 // operating system 3 (Unix).
 extern const uint8_t LRgzipheader[10];
 
-// Makes the gzip member of data in a new[] block that the caller frees:
+// Makes the gzip member of data in a text block (newTextBlock) that the caller frees:
 // capacity bytes, the first length of them used. block is null unless the
 // answer is GZ_OK.
 LRGzipStatus gzipCompress(LRStringRef data, char *&block, uint32_t &capacity, uint32_t &length);

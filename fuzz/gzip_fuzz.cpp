@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "functions/LRCompression.h"
+#include "script/LRExecContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (gzipDecompress(LRStringRef(packed, packedLength), again, againCapacity, againLength) != GZ_OK ||
         againLength != length || (length != 0 && memcmp(again, plain, length) != 0))
         __builtin_trap();
-    delete[] plain;
-    delete[] packed;
-    delete[] again;
+    freeTextBlock(plain);
+    freeTextBlock(packed);
+    freeTextBlock(again);
     return 0;
 }

@@ -2,45 +2,141 @@
 
 #include "controls/LRControl.h"
 #include "core/LRGlobals.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
+
+namespace {
+
+// Messages stay locked while the holding stack is worked on, so that no
+// script hears of the copies kept there.
+class MessagesLocked {
+public:
+    MessagesLocked() : old(LRlockmessages) { LRlockmessages = 1; }
+    ~MessagesLocked() { LRlockmessages = old; }
+    MessagesLocked(const MessagesLocked &) = delete;
+    MessagesLocked &operator=(const MessagesLocked &) = delete;
+
+private:
+    uint8_t old;
+};
+
+// Copies a card into the stack with the default stack set to it for the
+// duration.
+LRCard *copyCardInto(LRCard *card, LRStack *stack)
+{
+    LRStack *oldDefault = LRdefaultstack;
+    LRdefaultstack = stack;
+    LRCard *copy = stack->cloneCard(card);
+    LRdefaultstack = oldDefault;
+    return copy;
+}
+
+} // namespace
+
+LRControl *copyControlInto(LRControl *control, LRObject *target)
+{
+    LRObject *owner = control->getOwner();
+    LRStack *from = control->getStack();
+    control->setOwner(target->getType() == CT_STACK ? target->getStack() : target);
+    LRControl *twin = control->clone(false, 0);
+    control->setOwner(owner);
+    if (twin == nullptr)
+        return nullptr;
+    LRStack *into = twin->getStack();
+    twin->setId(0);
+    if (twin->getType() == CT_GROUP && into != nullptr)
+        static_cast<LRGroup *>(twin)->renumberChildren(into);
+    twin->attach(0);
+    if (into != from)
+        twin->relocate(from);
+    return twin;
+}
 
 LRClipboardData::~LRClipboardData()
 {
     clear();
 }
 
-void LRClipboardData::clear()
+LRStack *LRClipboardData::holdingStack()
 {
-    for (LRControl *control : controls)
-        delete control;
-    controls.clear();
+    if (holder == nullptr) {
+        holder = new LRStack;
+        LRCard *card = new LRCard;
+        card->setId(holder->newId());
+        holder->appendCard(card);
+    }
+    return holder;
 }
 
-bool LRClipboardData::add(LRControl *control)
+void LRClipboardData::clear()
 {
-    LRControl *copy = control->clone(false, 0);
+    held.clear();
+    if (holder != nullptr) {
+        MessagesLocked locked;
+        delete holder;
+        holder = nullptr;
+    }
+}
+
+bool LRClipboardData::add(LRObject *object)
+{
+    LRChunkType type = object->getType();
+    MessagesLocked locked;
+    LRStack *stack = holdingStack();
+    LRObject *copy = nullptr;
+    if (type == CT_CARD)
+        copy = copyCardInto(static_cast<LRCard *>(object), stack);
+    else if (type >= CT_GROUP && type <= CT_FIELD)
+        copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards());
     if (copy == nullptr)
         return false;
-    copy->setOwner(nullptr);
-    controls.push_back(copy);
+    held.push_back({copy, object->getStack(), object->getId()});
     return true;
 }
 
-LRControl *LRClipboardData::paste()
+LRControl *LRClipboardData::pasteControl(const Held &item, LRStack *stack)
+{
+    LRCard *card = stack->getCurrentCard();
+    if (card == nullptr)
+        return nullptr;
+    LRControl *control = static_cast<LRControl *>(item.copy);
+    LRRect r = control->getRect();
+    LRRect area = card->getRect();
+    // A card not sized yet (no window has laid it out) centres nothing.
+    bool outside = area.width > 0 && area.height > 0 &&
+                   !pointInRect(area, int16_t(r.x + r.width / 2), int16_t(r.y + r.height / 2));
+    LRControl *copy = copyControlInto(control, card);
+    if (copy == nullptr)
+        return nullptr;
+    if (outside) {
+        LRRect centred = copy->getRect();
+        centred.x = int16_t(area.x + (int(area.width) - int(centred.width)) / 2);
+        centred.y = int16_t(area.y + (int(area.height) - int(centred.height)) / 2);
+        copy->setRect(centred);
+    }
+    if (item.from == stack && item.id != 0 && !stack->isHCAddressing() &&
+        stack->findControlById(CT_LAYER, item.id) == nullptr && stack->findCardById(item.id) == nullptr) {
+        card->changeControlId(copy->getId(), item.id);
+        copy->setId(item.id);
+    }
+    return copy;
+}
+
+LRObject *LRClipboardData::paste()
 {
     LRStack *stack = LRdefaultstack;
-    if (controls.empty() || stack == nullptr || stack->isCantModify())
+    if (held.empty() || stack == nullptr || stack->isCantModify())
         return nullptr;
-    LRControl *last = nullptr;
-    for (LRControl *control : controls) {
-        // The copy on the clipboard stays for the next paste.
-        LRControl *copy = control->clone(false, 0);
-        if (copy == nullptr)
-            continue;
-        copy->setOwner(stack);
-        copy->setId(0);
-        copy->attach(PLACE_OFFSET);
-        last = copy;
+    LRObject *last = nullptr;
+    for (const Held &item : held) {
+        LRObject *copy;
+        if (item.copy->getType() == CT_CARD)
+            copy = copyCardInto(static_cast<LRCard *>(item.copy), stack);
+        else
+            copy = pasteControl(item, stack);
+        if (copy != nullptr)
+            last = copy;
     }
     return last;
 }

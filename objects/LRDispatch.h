@@ -88,6 +88,8 @@ public:
     void destroyStack(LRStack *stack, bool unlink);
     // The first main stack: the home stack once one is loaded.
     LRStack *getHomeStack() const { return mainStacks; }
+    // Whether the stack is the home stack that was loaded as such.
+    bool isHomeStack(const LRStack *stack) const { return stack == mainStacks && getFlag(F_HOME_LOADED); }
     bool isMainStack(const LRStack *stack) const;
     // The short names of the main stacks, one per line.
     void listMainStacks(LRExecContext &ctxt);

@@ -2,12 +2,36 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "script/LRVariable.h"
+
+char *tryTextBlock(size_t n)
+{
+    return static_cast<char *>(std::malloc(n > 0 ? n : 1));
+}
+
+char *newTextBlock(size_t n)
+{
+    char *block = tryTextBlock(n);
+    if (block == nullptr)
+        std::abort();
+    return block;
+}
+
+char *resizeTextBlock(char *block, size_t n)
+{
+    return static_cast<char *>(std::realloc(block, n > 0 ? n : 1));
+}
+
+void freeTextBlock(char *block)
+{
+    std::free(block);
+}
 
 namespace {
 
@@ -55,7 +79,7 @@ LRExecContext::~LRExecContext()
 {
     if (arrayOwned)
         delete arrayValue;
-    delete[] buffer;
+    freeTextBlock(buffer);
 }
 
 void LRExecContext::clear()
@@ -93,7 +117,7 @@ void LRExecContext::adoptBuffer(char *block, uint32_t capacity, uint32_t length)
 {
     clear();
     if (block != nullptr) {
-        delete[] buffer;
+        freeTextBlock(buffer);
         buffer = block;
         bufferSize = capacity;
     }
@@ -104,9 +128,9 @@ void LRExecContext::adoptBuffer(char *block, uint32_t capacity, uint32_t length)
 char *LRExecContext::getBuffer(uint32_t n)
 {
     if (buffer == nullptr || bufferSize < n) {
-        delete[] buffer;
+        freeTextBlock(buffer);
         bufferSize = grownSize(n);
-        buffer = new char[bufferSize];
+        buffer = newTextBlock(bufferSize);
     }
     return buffer;
 }
@@ -127,9 +151,9 @@ void LRExecContext::copyText(const char *bytes, uint32_t n)
         memmove(buffer, bytes, n);
     } else if (overlapsBuffer(bytes, n, bufferSize)) {
         uint32_t size = grownSize(n);
-        char *fresh = new char[size];
+        char *fresh = newTextBlock(size);
         memcpy(fresh, bytes, n);
-        delete[] buffer;
+        freeTextBlock(buffer);
         buffer = fresh;
         bufferSize = size;
     } else {
@@ -151,9 +175,9 @@ void LRExecContext::grabText()
         memmove(buffer, text.ptr, text.length);
     } else {
         if (buffer == nullptr || bufferSize < text.length) {
-            delete[] buffer;
+            freeTextBlock(buffer);
             bufferSize = grownSize(text.length);
-            buffer = new char[bufferSize];
+            buffer = newTextBlock(bufferSize);
         }
         if (text.length > 0)
             memcpy(buffer, text.ptr, text.length);
@@ -339,10 +363,10 @@ char *LRExecContext::growKeeping(uint32_t needed)
 {
     if (buffer == nullptr || needed > bufferSize) {
         uint32_t size = grownSize(needed);
-        char *fresh = new char[size];
+        char *fresh = newTextBlock(size);
         if (text.length > 0)
             memcpy(fresh, text.ptr, text.length);
-        delete[] buffer;
+        freeTextBlock(buffer);
         buffer = fresh;
         bufferSize = size;
     } else if (text.ptr != buffer && text.length > 0) {
@@ -358,7 +382,7 @@ void LRExecContext::appendText(LRStringRef piece, int separator, bool first)
     // A piece that lives in the buffer would move under the copy: copy it out.
     char *held = nullptr;
     if (overlapsBuffer(piece.ptr, piece.length, bufferSize)) {
-        held = new char[piece.length];
+        held = newTextBlock(piece.length);
         memcpy(held, piece.ptr, piece.length);
         piece.ptr = held;
     }
@@ -373,7 +397,7 @@ void LRExecContext::appendText(LRStringRef piece, int separator, bool first)
         memcpy(buffer + at, piece.ptr, piece.length);
     text.length = needed;
     format = VF_TEXT;
-    delete[] held;
+    freeTextBlock(held);
 }
 
 void LRExecContext::appendInt(int32_t i, int separator, bool first)
@@ -424,14 +448,14 @@ void LRExecContext::replaceRange(LRStringRef piece, uint32_t start, uint32_t end
             memmove(buffer + start, piece.ptr, piece.length);
     } else {
         uint32_t size = grownSize(newLength);
-        char *fresh = new char[size];
+        char *fresh = newTextBlock(size);
         if (start > 0)
             memcpy(fresh, text.ptr, start);
         if (piece.length > 0)
             memcpy(fresh + start, piece.ptr, piece.length);
         if (tail > 0)
             memcpy(fresh + start + piece.length, text.ptr + end, tail);
-        delete[] buffer;
+        freeTextBlock(buffer);
         buffer = fresh;
         bufferSize = size;
     }

@@ -31,13 +31,24 @@ enum LRSeparator : int {
     SEP_LINE = 4,
 };
 
+// The blocks that hold a context's text: malloc blocks, so that one read or
+// built elsewhere (with room grown in place by realloc) is handed to a
+// context without a copy. newTextBlock never answers null (out of memory
+// ends the engine, as a failed new would); tryTextBlock may.
+char *newTextBlock(size_t n);
+char *tryTextBlock(size_t n);
+// The block grown or shrunk to n bytes, its bytes kept; null (the block
+// untouched) when memory runs out.
+char *resizeTextBlock(char *block, size_t n);
+void freeTextBlock(char *block);
+
 class LRExecContext {
 public:
     LRObject *object = nullptr;
     LRHandlerTable *handlerTable = nullptr;
     LRHandler *handler = nullptr;
     LRVariable *arrayValue = nullptr;
-    char *buffer = nullptr; // owned, new[]
+    char *buffer = nullptr; // owned, a text block (malloc)
     uint32_t bufferSize = 0;
     LRStringRef text;
     double number = 0.0;
@@ -76,7 +87,7 @@ public:
     void grabArray();
     char *getBuffer(uint32_t n);
     void copyText(const char *bytes, uint32_t n);
-    // Makes a new[] block of capacity bytes the context's own buffer and
+    // Makes a text block of capacity bytes the context's own buffer and
     // its first length bytes the text value.
     void adoptBuffer(char *block, uint32_t capacity, uint32_t length);
     void grabText();

@@ -178,6 +178,22 @@ bool LRCard::hasControlId(uint32_t controlId) const
     return false;
 }
 
+void LRCard::forgetControlId(uint32_t controlId)
+{
+    LRControlRef *r = refs;
+    while (r != nullptr) {
+        LRControlRef *next = static_cast<LRControlRef *>(r->getNext());
+        bool last = next == refs;
+        if (r->getId() == controlId) {
+            replaceFocusRef(r, nullptr);
+            delete static_cast<LRControlRef *>(r->removeFrom(&refs));
+        }
+        if (last || refs == nullptr)
+            break;
+        r = next;
+    }
+}
+
 void LRCard::changeControlId(uint32_t oldId, uint32_t newId)
 {
     for (LRControlRef *r : cardRefList(refs))

@@ -83,6 +83,8 @@ public:
     // Takes the control's reference off the card; false when none holds it.
     bool removeControl(LRControl *control, bool redraw, bool forgetFocus);
     bool hasControlId(uint32_t controlId) const;
+    // Drops every reference to the id (the control left the stack's list).
+    void forgetControlId(uint32_t controlId);
     void changeControlId(uint32_t oldId, uint32_t newId);
     // Whether the card passes the stack's card filters.
     bool isControlOnCard(uint32_t backgroundId, bool onlyMarked) const;

@@ -167,6 +167,19 @@ void LRGroup::removeChild(LRControl *control, bool forgetFocus)
     computeRect(false);
 }
 
+void LRGroup::moveChildFrom(const std::vector<LRControl *> &children, LRCard *card)
+{
+    LRStack *stack = card->getStack();
+    for (LRControl *child : children)
+        appendControl(child);
+    computeRect(false);
+    setOwner(stack);
+    if (getId() == 0)
+        setId(stack->newId());
+    stack->appendControl(this);
+    card->addControl(this, true);
+}
+
 LRControl *LRGroup::detachChildren()
 {
     // Layers on cards come with the card's control references, which are
@@ -902,11 +915,26 @@ bool LRGroup::deleteObject()
     return LRControl::deleteObject();
 }
 
-LRControl *LRGroup::clone(bool, int)
+LRControl *LRGroup::clone(bool attachIt, int placement)
 {
-    // Placing a copy on a card needs the card's control references, which
-    // are not built: the copy is handed out unplaced.
-    return new LRGroup(*this);
+    LRGroup *copy = new LRGroup(*this);
+    if (attachIt) {
+        // The children come along offset with the group, under new ids.
+        if (placement == PLACE_OFFSET)
+            copy->moveContents(LRcopyoffset, LRcopyoffset);
+        if (LRStack *stack = copy->getStack())
+            copy->renumberChildren(stack);
+    }
+    return finishClone(copy, attachIt, placement);
+}
+
+void LRGroup::renumberChildren(LRStack *stack)
+{
+    eachChild([stack](LRControl *child) {
+        child->setId(stack->newId());
+        if (child->getType() == CT_GROUP)
+            static_cast<LRGroup *>(child)->renumberChildren(stack);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "controls/LRControl.h"
 
@@ -108,6 +109,11 @@ public:
     LRControl *detachChildren();
     void setChildren(LRControl *ring);
     void forgetChild(LRControl *control);
+    // Takes the controls (off every card and list) as its children in
+    // order and lies on top of the card, in the card's stack.
+    void moveChildFrom(const std::vector<LRControl *> &children, LRCard *card);
+    // Every child, nested ones too, takes a new id of the stack.
+    void renumberChildren(LRStack *stack);
     LRControl *getFocusedChild() const { return focused; }
     LRControl *getMouseChild() const { return mouseChild; }
 

@@ -32,6 +32,11 @@ void LROpenStackList::addLast(LRStack *stack)
     stacks.push_back(stack);
 }
 
+void LROpenStackList::remove(LRStack *stack)
+{
+    std::erase(stacks, stack);
+}
+
 void LROpenStackList::redrawAll(bool) {}
 
 void LROpenStackList::listProperty(LRExecContext &ctxt, int which) const

@@ -32,6 +32,7 @@ public:
     void destroyAll();
     // Puts the stack at the end of the list, once.
     void addLast(LRStack *stack);
+    void remove(LRStack *stack);
     void redrawAll(bool everything);
     // The property of each open stack (164 short name, 249 file name...),
     // one per line. The list does not hold the open stacks in window order

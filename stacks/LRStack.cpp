@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "controls/LRControl.h"
 #include "display/LRDisplay.h"
@@ -14,10 +15,15 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
+#include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRRecentCards.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
 
 uint16_t LRibeamcount = 0;
@@ -87,6 +93,13 @@ LRStack::~LRStack()
         LRclickstack = nullptr;
     while (openCount > 0)
         close();
+    forgetUngroupedGroups(this);
+    if (LRrecentcards != nullptr)
+        LRrecentcards->removeStack(this);
+    if (LRpushedcards != nullptr)
+        LRpushedcards->removeStack(this);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
     deleteRing(substacks);
     // The cards go before the controls they refer to, so that an open card
     // can still close its controls.
@@ -103,6 +116,27 @@ LRStack::~LRStack()
         LRbasedefaultstack = nullptr;
     if (LRdefaultstack == this)
         LRdefaultstack = LRbasedefaultstack;
+}
+
+bool LRStack::deleteObject()
+{
+    if (owner == nullptr || getNesting() != 0 || (LRdispatcher != nullptr && LRdispatcher->isHomeStack(this)))
+        return false;
+    if (openCount > 0)
+        close();
+    if (LRCard *card = currentCard != nullptr ? currentCard : cards)
+        card->message(LRStringRef("deleteStack"));
+    if (LRdispatcher != nullptr && LRdispatcher->isMainStack(this))
+        LRdispatcher->removeStack(this);
+    else if (owner->getType() == CT_STACK)
+        removeFrom(&static_cast<LRStack *>(owner)->substacks);
+    if (LRbasedefaultstack == this)
+        LRbasedefaultstack = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;
+    if (LRdefaultstack == this)
+        LRdefaultstack = LRbasedefaultstack;
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
+    return true;
 }
 
 LRCard *LRStack::findCardById(uint32_t cardId) const
@@ -127,6 +161,63 @@ void LRStack::appendControl(LRControl *control)
 void LRStack::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+}
+
+void forgetUngroupedGroups(LRStack *stack)
+{
+    LRObject *kept = LRungroupedgroups;
+    if (kept == nullptr)
+        return;
+    std::vector<LRObject *> doomed;
+    do {
+        if (kept->getStack() == stack)
+            doomed.push_back(kept);
+        kept = static_cast<LRObject *>(kept->getNext());
+    } while (kept != LRungroupedgroups);
+    for (LRObject *group : doomed) {
+        group->removeFrom(&LRungroupedgroups);
+        delete group;
+    }
+}
+
+bool LRStack::ungroup(LRGroup *group)
+{
+    LRCard *card = getCurrentCard();
+    if (LRselection != nullptr)
+        LRselection->clear(true);
+    if (card == nullptr || !card->removeControl(group, false, true))
+        return false;
+    // Other cards showing the group let go of it, so that its id, kept
+    // with the group, revives none of their references when it is reused.
+    forgetControlOnCards(group->getId());
+    LRControl *ring = group->detachChildren();
+    group->computeRect(false);
+    while (ring != nullptr) {
+        LRControl *child = ring;
+        child->removeFrom(&ring);
+        if (findControlById(child->getType(), child->getId()) != nullptr) {
+            fprintf(stderr, "ERROR: found duplicate id %u\n", unsigned(child->getId()));
+            child->setId(newId());
+        }
+        child->setOwner(this);
+        group->spliceBefore(child);
+        card->addControl(child, true);
+    }
+    removeControl(group);
+    group->setOwner(this);
+    group->insertTo(&LRungroupedgroups);
+    return true;
+}
+
+void LRStack::forgetControlOnCards(uint32_t controlId)
+{
+    if (cards == nullptr)
+        return;
+    LRCard *card = cards;
+    do {
+        card->forgetControlId(controlId);
+        card = static_cast<LRCard *>(card->getNext());
+    } while (card != cards);
 }
 
 LRControl *LRStack::findControlById(int type, uint32_t controlId) const
@@ -359,7 +450,24 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         ctxt.setInt(getMode());
         return ES_NORMAL;
     }
+    if (which == P_DESTROY_STACK) {
+        answerBool(ctxt, getFlag(F_DESTROY_STACK));
+        return ES_NORMAL;
+    }
     return LRObject::getProperty(cardId, which, ctxt, key, effective);
+}
+
+LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                  LRStringRef key, bool effective)
+{
+    if (which == P_DESTROY_STACK) {
+        bool on;
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        setFlag(F_DESTROY_STACK, on);
+        return ES_NORMAL;
+    }
+    return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
 }
 
 LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

@@ -90,6 +90,9 @@ struct LRFontEntry {
     uint16_t style = 0;
 };
 
+// Deletes the groups that ungroup kept for the stack.
+void forgetUngroupedGroups(LRStack *stack);
+
 class LRStack : public LRObject {
 public:
     LRStack();
@@ -103,6 +106,10 @@ public:
     void redraw(const LRRect &, bool) override {}
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
+    // Of the stack's own properties only destroyStack is built; the others
+    // are the object's.
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
     // The stack's level of the message path: its own script, then the
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
@@ -152,7 +159,8 @@ public:
     LRExecStatus insertCard(LRCard *card);
     // A copy of the card after the current card, gone to: its card
     // controls copied with new ids and their contents, its background
-    // groups shared. Null when the card is of another stack.
+    // groups shared; a card of another stack brings copies of its
+    // backgrounds too, its controls' fonts entered in this stack's table.
     LRCard *cloneCard(LRCard *source);
     // Unlinks the card, going elsewhere first when it is current; the last
     // card is replaced by a copy of the template card. The caller deletes
@@ -195,6 +203,13 @@ public:
     LRControl *getControls() const { return controls; }
     void appendControl(LRControl *control);
     void removeControl(LRControl *control);
+    // Gives the group's children back to the current card (on top, linked
+    // into the control list before it) and keeps the emptied group in
+    // LRungroupedgroups for a later group command; false when the current
+    // card does not hold the group.
+    bool ungroup(LRGroup *group);
+    // Every card of the stack lets go of its references to the id.
+    void forgetControlOnCards(uint32_t controlId);
     LRControl *findControlById(int type, uint32_t controlId) const;
     LRControl *findControlByName(int type, LRStringRef controlName) const;
 
@@ -259,6 +274,11 @@ public:
     // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
     // go to its current card, whose results are not consulted.
     void close() override;
+    // Takes the stack out of the main stacks (or its main stack's
+    // substacks) after "deleteStack" to its current card, closing it first;
+    // false for a stack without owner, one with a handler running and the
+    // home stack. The caller disposes of the stack.
+    bool deleteObject() override;
     // Takes over the other stack's window for this one (go ... in window):
     // the other stack is closed and this one takes its place and mode.
     // False when the other stack's close was refused.

@@ -17,6 +17,8 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+
+#include <vector>
 #include "stacks/LRStackRings.h"
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
@@ -122,33 +124,56 @@ LRExecStatus LRStack::insertCard(LRCard *card)
 
 LRCard *LRStack::cloneCard(LRCard *source)
 {
-    if (source == nullptr || source->getStack() != this)
+    if (source == nullptr || source->getStack() == nullptr)
         return nullptr;
+    LRStack *from = source->getStack();
+    bool foreign = from != this;
+    stopEditingBackground();
+    // The copy's references are made anew in the source's order, so that an
+    // id of the other stack never stands for a copy's id.
     LRCard *copy = new LRCard(*source);
+    for (uint32_t oldId : source->getControlIds())
+        copy->forgetControlId(oldId);
+    copy->setOwner(this);
     copy->setId(newId());
     bool complete = true;
-    LRCardRefWalk walk(source);
-    for (LRControlRef *r : cardRefList(source->getRefs())) {
-        LRControl *control = r->getControl();
-        if (control == nullptr || isBackgroundGroup(control))
-            continue;
-        LRControl *twin = control->clone(false, 0);
-        if (twin == nullptr) {
-            // A control that cannot be copied is left off the copy.
-            copy->removeControl(control, false, false);
-            complete = false;
-            continue;
+    std::vector<LRControl *> twins;
+    {
+        LRCardRefWalk walk(source);
+        for (LRControlRef *r : cardRefList(source->getRefs())) {
+            LRControl *control = r->getControl();
+            if (control == nullptr)
+                continue;
+            if (!foreign && isBackgroundGroup(control)) {
+                copy->addControlId(control->getId()); // shared
+                continue;
+            }
+            LRControl *twin = control->clone(false, 0);
+            if (twin == nullptr) {
+                complete = false; // a control that cannot be copied is left off
+                continue;
+            }
+            twin->setId(newId());
+            if (twin->getType() == CT_GROUP)
+                static_cast<LRGroup *>(twin)->renumberChildren(this);
+            appendControl(twin);
+            twin->setOwner(this);
+            copy->addControlId(twin->getId());
+            twins.push_back(twin);
         }
-        twin->setId(newId());
-        appendControl(twin);
-        twin->setOwner(this);
-        copy->changeControlId(control->getId(), twin->getId());
     }
     if (complete) {
         copy->copyCardContents(source);
-        copy->restoreCardContents(nullptr);
+        copy->restoreCardContents(foreign ? from : nullptr);
+    } else if (foreign) {
+        for (LRControl *twin : twins)
+            twin->relocate(from);
     }
     insertCard(copy);
+    // Copied backgrounds keep only what they hold for cards of this stack.
+    if (foreign)
+        for (LRControl *twin : twins)
+            twin->purgeCardData(this);
     return copy;
 }
 

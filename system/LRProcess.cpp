@@ -1,5 +1,6 @@
 #include "system/LRProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -181,7 +182,7 @@ void startProcess(char *name, uint32_t mode, bool textMode)
 
 namespace {
 
-// Output collected in a block that grows in place (realloc), doubling,
+// Output collected in a text block that grows in place (realloc), doubling,
 // so that output of any size is read with few copies.
 struct OutputBlock {
     char *data = nullptr;
@@ -190,14 +191,24 @@ struct OutputBlock {
     OutputBlock() = default;
     OutputBlock(const OutputBlock &) = delete;
     OutputBlock &operator=(const OutputBlock &) = delete;
-    ~OutputBlock() { free(data); }
+    ~OutputBlock() { freeTextBlock(data); }
+    // Hands the bytes (at most 4 GB - 1 of them) to the context without a
+    // copy.
+    void giveTo(LRExecContext &ctxt)
+    {
+        uint32_t n = uint32_t(std::min<size_t>(length, 0xFFFFFFFFu));
+        uint32_t room = uint32_t(std::min<size_t>(capacity, 0xFFFFFFFFu));
+        ctxt.adoptBuffer(data, room, n);
+        data = nullptr;
+        length = capacity = 0;
+    }
     // Room for at least 64 KB more; false when memory runs out.
     bool makeRoom()
     {
         if (capacity - length >= 65536)
             return true;
         size_t grown = capacity < 262144 ? 262144 : capacity * 2;
-        char *bigger = static_cast<char *>(realloc(data, grown));
+        char *bigger = resizeTextBlock(data, grown);
         if (bigger == nullptr)
             return false;
         data = bigger;
@@ -330,9 +341,7 @@ int runShellCommand(LRExecContext &ctxt)
         reapChildProcesses();
         return 2;
     }
-    if (out.length > 0xFFFFFFFFu)
-        out.length = 0xFFFFFFFFu;
-    ctxt.copyText(out.data, uint32_t(out.length));
+    out.giveTo(ctxt);
     // The shell has closed its output; it gets a second to exit.
     for (int i = 0; i < 20 && processIsRunning(index); i++) {
         if (!waitForPipe(-1, 0.05)) {

@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint32_t kAppleDoubleMagic = 0x00051607;
 constexpr uint32_t kAppleDoubleVersion = 0x00020000;
-constexpr uint32_t kResourceForkEntry = 2;
+
 constexpr uint32_t kHeaderSize = 26;     // magic, version, filler, count
 constexpr uint32_t kEntrySize = 12;
 constexpr uint32_t kForkHeaderSize = 256; // the fork header, padded
@@ -50,9 +50,9 @@ bool fits(std::string_view b, uint64_t at, uint64_t n)
 std::string &LRAppleDouble::resourceFork()
 {
     for (LRAppleDoubleEntry &e : entries)
-        if (e.id == kResourceForkEntry)
+        if (e.id == kAppleDoubleResourceFork)
             return e.data;
-    entries.push_back({kResourceForkEntry, std::string()});
+    entries.push_back({kAppleDoubleResourceFork, std::string()});
     return entries.back().data;
 }
 

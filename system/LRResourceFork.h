@@ -23,6 +23,9 @@ struct LRResourceMap {
     std::vector<LRResource> resources;
 };
 
+// The AppleDouble entry id of the resource fork.
+inline constexpr uint32_t kAppleDoubleResourceFork = 2;
+
 struct LRAppleDoubleEntry {
     uint32_t id;
     std::string data;

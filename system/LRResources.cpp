@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,22 +92,43 @@ bool openResourceFork(std::string_view path, OpenFork &fork, bool create)
     return true;
 }
 
-// Writes the fork back in one step (a new file put in place of the old).
-bool saveResourceFork(OpenFork &fork)
+// Writes the sidecar in one step (a new file put in place of the old).
+bool saveSidecar(const std::string &sidecar, const LRAppleDouble &file)
 {
-    if (!buildResourceFork(fork.map, fork.file.resourceFork()))
-        return false;
-    std::string bytes = buildAppleDouble(fork.file);
+    std::string bytes = buildAppleDouble(file);
     std::string temp;
-    LRStream *stream = openStreamBeside(fork.sidecar.c_str(), temp);
+    LRStream *stream = openStreamBeside(sidecar.c_str(), temp);
     if (stream == nullptr)
         return false;
     bool written = writeStream(bytes.data(), 1, uint32_t(bytes.size()), stream) == 0;
-    if (syncAndCloseStream(stream) != 0 || !written || !replaceNativeFile(temp, fork.sidecar)) {
+    if (syncAndCloseStream(stream) != 0 || !written || !replaceNativeFile(temp, sidecar)) {
         unlink(temp.c_str());
         return false;
     }
     return true;
+}
+
+bool saveResourceFork(OpenFork &fork)
+{
+    return buildResourceFork(fork.map, fork.file.resourceFork()) && saveSidecar(fork.sidecar, fork.file);
+}
+
+// The sidecar of the existing file at path, parsed (empty when the file has
+// none); the failure text, or null.
+const char *openSidecar(std::string_view path, std::string &sidecar, LRAppleDouble &file)
+{
+    std::string native;
+    struct stat info;
+    if (!nativePath(path, native) || stat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return "file not found";
+    sidecar = nativeSidecarPath(native);
+    file.entries.clear();
+    if (lstat(sidecar.c_str(), &info) != 0 && errno == ENOENT)
+        return nullptr;
+    std::string bytes;
+    if (!readWholeFile(sidecar, bytes) || !parseAppleDouble(bytes, file))
+        return "can't open file";
+    return nullptr;
 }
 
 // A reference that begins with a number (a sign allowed) names an id.
@@ -308,6 +330,28 @@ bool copyResourceForkData(std::string_view source, std::string_view destination)
     if (!parseAppleDouble(bytes, fork.file) || !parseResourceFork(fork.file.resourceFork(), fork.map))
         return false;
     return saveResourceFork(fork);
+}
+
+const char *readResourceForkBytes(std::string_view path, std::string &bytes)
+{
+    bytes.clear();
+    std::string sidecar;
+    LRAppleDouble file;
+    if (const char *failure = openSidecar(path, sidecar, file))
+        return failure;
+    if (const std::string *fork = file.findEntry(kAppleDoubleResourceFork))
+        bytes = *fork;
+    return nullptr;
+}
+
+const char *writeResourceForkBytes(std::string_view path, std::string_view bytes)
+{
+    std::string sidecar;
+    LRAppleDouble file;
+    if (const char *failure = openSidecar(path, sidecar, file))
+        return failure;
+    file.resourceFork().assign(bytes);
+    return saveSidecar(sidecar, file) ? nullptr : "error writing file";
 }
 
 void resolveAlias(LRExecContext &ctxt)

@@ -29,6 +29,12 @@ struct LRResourceMap;
 bool readResourceMap(std::string_view path, LRResourceMap &map);
 // Copies the whole fork (none when the source has none); false on failure.
 bool copyResourceForkData(std::string_view source, std::string_view destination);
+// The whole fork's bytes of the file at path, unparsed (none when the file
+// has no sidecar), read or replaced; the failure text ("file not found",
+// "can't open file" for a sidecar that is not AppleDouble, "error writing
+// file"), or null.
+const char *readResourceForkBytes(std::string_view path, std::string &bytes);
+const char *writeResourceForkBytes(std::string_view path, std::string_view bytes);
 
 // The path the alias (a symbolic link, followed through chains) at the
 // value's path points to, as the value.

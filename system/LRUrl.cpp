@@ -8,6 +8,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "system/LRFiles.h"
+#include "system/LRResources.h"
 #include "system/LRStream.h"
 
 namespace {
@@ -126,31 +127,31 @@ void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
         LRresult->clear(false);
 }
 
-namespace {
-
-// Resource forks are kept in sidecar files that the engine does not read
-// or write yet: an existing file's fork cannot be opened.
-void refuseResourceFork(std::string_view path)
-{
-    if (!LRsecuremode && !fileExists(path, true))
-        setResult("file not found");
-    else
-        setResult("can't open file");
-}
-
-} // namespace
-
 void readResourceFork(LRExecContext &ctxt)
 {
     makeText(ctxt);
     std::string path(ctxt.text.view());
     ctxt.copyText(nullptr, 0);
-    refuseResourceFork(path);
+    if (LRsecuremode) {
+        setResult("can't open file");
+        return;
+    }
+    std::string bytes;
+    if (const char *failure = readResourceForkBytes(path, bytes)) {
+        setResult(failure);
+        return;
+    }
+    ctxt.copyText(bytes.data(), uint32_t(bytes.size()));
+    LRresult->clear(false);
 }
 
-void writeResourceFork(std::string_view path, std::string_view)
+void writeResourceFork(std::string_view path, std::string_view data)
 {
-    refuseResourceFork(path);
+    const char *failure = LRsecuremode ? "can't open file" : writeResourceForkBytes(path, data);
+    if (failure != nullptr)
+        setResult(failure);
+    else
+        LRresult->clear(false);
 }
 
 void getUrl(LRExecContext &ctxt)

@@ -1,5 +1,6 @@
 #include "core/LRNumbers.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -224,7 +225,7 @@ TEST(LRNumbers, FormatReal)
         uint32_t n = formatReal(buffer, size, c.value, c.width, c.maxDecimals, c.minDecimals);
         EXPECT_EQ(std::string(buffer, n), c.text) << c.value;
         EXPECT_GE(size, 384u);
-        delete[] buffer;
+        std::free(buffer);
     }
     // A number format wider than the usual buffer still fits.
     char *buffer = nullptr;
@@ -234,7 +235,7 @@ TEST(LRNumbers, FormatReal)
     EXPECT_EQ(std::string(buffer + n - 2, 2), "01");
     n = formatReal(buffer, size, 1e300, 8, 6, 0);
     EXPECT_EQ(n, 301u);
-    delete[] buffer;
+    std::free(buffer);
 }
 
 TEST(LRNumbers, TrimTrailingZeros)
@@ -418,5 +419,5 @@ TEST(LRNumbersFormat, WholeNumbersPrintAsTheGeneralConversionDoes)
             EXPECT_EQ(std::string(buffer, got), std::string(expected, size_t(n)))
                 << v << " with " << f[0] << "," << f[1] << "," << f[2];
         }
-    delete[] buffer;
+    std::free(buffer);
 }

@@ -22,7 +22,7 @@ LRGzipStatus compressed(const std::string &in, std::string &out)
         EXPECT_LE(length, capacity);
         out.assign(block, length);
     }
-    delete[] block;
+    freeTextBlock(block);
     return status;
 }
 
@@ -35,7 +35,7 @@ LRGzipStatus decompressed(const std::string &in, std::string &out)
     if (block != nullptr) {
         EXPECT_LE(length, capacity);
     }
-    delete[] block;
+    freeTextBlock(block);
     return status;
 }
 
