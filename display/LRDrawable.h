@@ -1,4 +1,5 @@
-// A drawing target of the display: a window or an offscreen pixmap.
+// A drawing target of the display: a window or an offscreen pixmap. A
+// window's surface is the content the window shows.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,6 @@ enum LRDrawableKind : uint8_t {
 struct LRDrawable {
     LRDrawableKind kind = DK_PIXMAP;
     platform::Surface *surface = nullptr; // the pixels of a pixmap
-    void *handle = nullptr;               // the platform window
+    void *handle = nullptr;               // the platform window (platform::Window)
+    int16_t mode = 0;                     // a window's stack window mode
 };

@@ -6,6 +6,7 @@
 
 #include "objects/LRObject.h"
 
+struct LRDrawable;
 struct LRStream;
 
 // "ZYZYZYZY" and, in a standalone, the offset of the appended stack; a plain
@@ -87,6 +88,27 @@ public:
     // The first object of that type and name in the main stack families;
     // images loaded from files and URLs are not kept yet.
     LRObject *findImage(int type, LRStringRef imageName);
+
+    // Window events (objects/LRDispatchWindows.cpp): each finds the stack
+    // of the window and does nothing when there is none.
+    LRStack *findStackByWindow(const LRDrawable *window);
+    // "closeStackRequest" to the current card; unhandled or passed, the
+    // stack closes.
+    void windowCloseRequest(LRDrawable *window);
+    void windowFocusIn(LRDrawable *window);
+    void windowFocusOut(LRDrawable *window);
+    bool windowKeyDown(LRDrawable *window, LRStringRef text, uint32_t keyCode);
+    void windowKeyUp(LRDrawable *window, LRStringRef text, uint32_t keyCode);
+    void windowMouseMove(LRDrawable *window, int16_t x, int16_t y);
+    void windowMouseLeave(LRDrawable *window);
+    void windowMouseDown(LRDrawable *window, uint16_t button);
+    void windowMouseUp(LRDrawable *window, uint16_t button);
+    void windowDoubleDown(LRDrawable *window, uint16_t button);
+    void windowDoubleUp(LRDrawable *window, uint16_t button);
+    // After the window system moved or sized the window.
+    void windowConfigured(LRDrawable *window);
+    // The window lost part of its picture: the card draws it again.
+    void windowRedraw(LRDrawable *window, const LRRect &area);
 
 private:
     // The main stack of exactly that name.

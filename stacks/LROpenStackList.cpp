@@ -7,7 +7,11 @@
 
 void LROpenStackList::closeAll()
 {
-    stacks.clear();
+    while (!stacks.empty()) {
+        LRStack *s = stacks.front();
+        s->close();
+        remove(s);
+    }
 }
 
 void LROpenStackList::destroyAll()
@@ -17,7 +21,22 @@ void LROpenStackList::destroyAll()
     stacks.clear();
 }
 
-void LROpenStackList::redrawAll(bool) {}
+void LROpenStackList::add(LRStack *stack)
+{
+    remove(stack);
+    stacks.insert(stacks.begin(), stack);
+}
+
+void LROpenStackList::remove(LRStack *stack)
+{
+    std::erase(stacks, stack);
+}
+
+void LROpenStackList::redrawAll(bool everything)
+{
+    for (LRStack *s : std::vector<LRStack *>(stacks))
+        s->redrawDirty(everything);
+}
 
 void LROpenStackList::addAccelerator(LRButton *button, LRStack *stack, uint16_t key, uint8_t modifiers)
 {

@@ -1,4 +1,5 @@
-// The open stacks, front to back. Only what the main loop needs is here.
+// The open stacks shown in windows, front to back, with the accelerator
+// and mnemonic tables.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,17 @@ struct LRMnemonic {
 class LROpenStackList {
 public:
     bool isEmpty() const { return stacks.empty(); }
+    // A stack shown in a window joins the list at the front; a closed one
+    // leaves it.
+    void add(LRStack *stack);
+    void remove(LRStack *stack);
+    LRStack *getTop() const { return stacks.empty() ? nullptr : stacks.front(); }
     // Closes every open stack (close-down).
     void closeAll();
     // Deletes every stack in the list (the stacks waiting for destruction).
     void destroyAll();
+    // Shows the areas the open stacks collected while the screen was
+    // locked (the whole card of each with everything).
     void redrawAll(bool everything);
 
     // The accelerator table.
