@@ -194,9 +194,6 @@ private:
         e.kind = kind;
         e.window = owner;
         e.time = clockMs();
-        QPoint p = QCursor::pos();
-        e.x = p.x();
-        e.y = p.y();
         e.modifiers = heldModifiers();
         return e;
     }

@@ -47,7 +47,7 @@ struct Event {
     EventKind kind = EventKind::MouseMove;
     Window *window = nullptr;
     uint32_t time = 0;     // milliseconds, the window system's clock
-    int x = 0, y = 0;      // the pointer in global coordinates
+    int x = 0, y = 0;      // mouse and wheel events: the pointer in global coordinates
     uint8_t button = 0;    // 1 left, 2 middle, 3 right
     uint8_t modifiers = 0; // ModifierBit
     int keyCode = -1;      // the key's number in the engine's keyboard table, -1 for none

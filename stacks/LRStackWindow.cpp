@@ -392,6 +392,15 @@ bool LRStack::openWindow(int requestedMode)
              currentCard != k;
     setState(CS_OPENING, false);
     LRlockmessages = lockMessages;
+    // A modal stack or sheet shown in a window holds the script that opened
+    // it until it is closed.
+    if (ok && window != nullptr && getFlag(F_VISIBLE))
+        while (openCount > 0 && (mode == MODE_MODAL || mode == MODE_SHEET) && LRquitting == 0) {
+            LRdisplay->deliverSignals();
+            LRdisplay->wait(10, true, false);
+        }
+    if (LRquitting != 0 && (mode == MODE_MODAL || mode == MODE_SHEET))
+        LRinterrupt = 0;
     return ok;
 }
 

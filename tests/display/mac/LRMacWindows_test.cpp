@@ -62,6 +62,7 @@ protected:
         StackFixture::SetUp();
         savedNoUi = LRnoui;
         LRnoui = 0;
+        delete LRdisplay;
         screen = new LRMacDisplay;
         LRdisplay = screen;
         if (!screen->open())
@@ -363,3 +364,20 @@ TEST(Keysyms, TheCharacterOrTheTableGivesTheKeysym)
     EXPECT_EQ(keysymForKey('5', 87, 0), 0xFF9Du);
     EXPECT_EQ(keysymForKey('5', 87, 0x80), 0xFFB5u);
 }
+
+namespace {
+
+TEST_F(StackWindowTest, AModalStackHoldsTheOpenUntilItIsClosed)
+{
+    // The window is asked to close once the modal loop runs.
+    QTimer::singleShot(100, [this] {
+        if (LRDrawable *w = stack->getWindow())
+            static_cast<QWidget *>(static_cast<platform::Window *>(w->handle)->nativeObject())->close();
+    });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stack->openWindow(5));
+    EXPECT_EQ(stack->getOpenCount(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
