@@ -8,14 +8,8 @@
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
+#include "script/LROperators.h"
 #include "script/LRScanner.h"
-
-bool isTrueValue(LRExecContext &ctxt)
-{
-    if (ctxt.format == VF_NUMBER || ctxt.format == VF_ARRAY || ctxt.format == VF_UNDEFINED)
-        return false; // a number is never "true"
-    return equalNoCase(ctxt.text, LRStringRef("true", 4));
-}
 
 LRIf::~LRIf()
 {

@@ -30,5 +30,3 @@ private:
     bool chained = false;
 };
 
-// Whether a value counts as true: its text is "true" in any case.
-bool isTrueValue(LRExecContext &ctxt);

@@ -10,6 +10,7 @@
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
 #include "script/LRIf.h"
+#include "script/LROperators.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
