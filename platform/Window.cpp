@@ -510,12 +510,6 @@ int caretBlinkInterval()
     return flash > 0 ? flash / 2 : 500;
 }
 
-void beep(int, int, int loudness)
-{
-    if (loudness > 0 && qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
-        QApplication::beep();
-}
-
 Surface *grabScreen(const Rect &area)
 {
     QRect r = toQRect(area);

@@ -148,10 +148,6 @@ uint8_t heldButtons();
 int doubleClickInterval();
 int caretBlinkInterval();
 
-// Sounds the alert: the window system's bell (pitch in Hz, duration in
-// milliseconds, loudness 0-100 are hints it may ignore).
-void beep(int pitch, int durationMs, int loudness);
-
 // A 32-bit picture of the screen area in global coordinates: the window
 // system's own pixels where it can give them, else the windows' surfaces
 // over white. Null when memory is short. The caller owns it.

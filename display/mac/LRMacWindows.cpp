@@ -13,6 +13,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
 #include "platform/Screens.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
@@ -210,7 +211,9 @@ void LRMacDisplay::flush(LRDrawable *window)
 
 void LRMacDisplay::beep()
 {
-    platform::beep(beepPitch, beepDuration, beepLoudness);
+    // The tone lasts the duration (the platform's ticks of 1/60 second:
+    // a beep of 500 plays 31 ticks).
+    platform::playTone(beepPitch, beepDuration / 16 * 1000 / 60, beepLoudness);
 }
 
 void LRMacDisplay::setInputFocus(LRDrawable *window)

@@ -15,11 +15,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "tests/stacks/StackFixture.h"
 #include "tests/support/PictureCompare.h"
@@ -378,6 +380,22 @@ TEST_F(StackWindowTest, AModalStackHoldsTheOpenUntilItIsClosed)
     EXPECT_TRUE(stack->openWindow(5));
     EXPECT_EQ(stack->getOpenCount(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StackWindowTest, TheBeepSoundsForItsDurationThroughTheSoundSink)
+{
+    // 160 is 10 ticks: a sixth of a second, on a device or the null sink.
+    LRdisplay->setBeepProperty(35, 160);
+    LRdisplay->beep();
+    EXPECT_TRUE(platform::soundBusy());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    LRdisplay->wait(0.01, true, false);
+    EXPECT_FALSE(platform::soundBusy());
+    LRdisplay->setBeepProperty(35, -1);
 }
 
 } // namespace
