@@ -1,16 +1,12 @@
 #include "platform/Sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
-#include <QMediaDevices>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
+#include <string>
 
 #include "platform/GuiApp.h"
 
@@ -18,28 +14,36 @@ namespace platform {
 
 namespace {
 
-constexpr int kSampleRate = 22050;
 constexpr int kLongestToneMs = 10000;
+using PlayTone = bool (*)(int, int, int);
 
 std::chrono::steady_clock::time_point busyUntil;
 
-// One tone on the device: the sink and its samples go when it is done.
-class Tone : public QObject {
-public:
-    Tone(const QAudioDevice &device, const QAudioFormat &format, QByteArray samples)
-        : sink(device, format), data(std::move(samples)), buffer(&data)
-    {
-        buffer.open(QIODevice::ReadOnly);
-        connect(&sink, &QAudioSink::stateChanged, this, [this](QAudio::State s) {
-            if (s == QAudio::IdleState || s == QAudio::StoppedState)
-                deleteLater();
-        });
-        sink.start(&buffer);
+// The device half of the sink (liblrsound.so): beside the running program
+// or one folder up (the build tree), else where it is installed.
+PlayTone deviceOutput()
+{
+    static bool looked = false;
+    static PlayTone play = nullptr;
+    if (looked)
+        return play;
+    looked = true;
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = n > 0 ? std::string(self, size_t(n)) : std::string();
+    folder = folder.substr(0, folder.find_last_of('/') + 1);
+    const std::string candidates[] = {folder + "liblrsound.so", folder + "../liblrsound.so",
+                                      std::string(LR_SOUND_MODULE_DIR) + "/liblrsound.so"};
+    for (const std::string &path : candidates) {
+        if (void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            play = reinterpret_cast<PlayTone>(dlsym(module, "lumorandPlayTone"));
+            if (play != nullptr)
+                break;
+            dlclose(module);
+        }
     }
-    QAudioSink sink;
-    QByteArray data;
-    QBuffer buffer;
-};
+    return play;
+}
 
 } // namespace
 
@@ -49,23 +53,8 @@ bool playTone(int pitch, int durationMs, int loudness)
     busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs);
     if (durationMs == 0 || !ensureGuiApplication())
         return false;
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return false;
-    int count = kSampleRate * durationMs / 1000;
-    QByteArray samples(count * 2, '\0');
-    double amplitude = 32767.0 * std::clamp(loudness, 0, 100) / 100.0;
-    auto *out = reinterpret_cast<int16_t *>(samples.data());
-    for (int i = 0; i < count; i++)
-        out[i] = int16_t(amplitude * std::sin(2 * M_PI * std::max(pitch, 1) * i / kSampleRate));
-    new Tone(device, format, samples);
-    return true;
+    PlayTone play = deviceOutput();
+    return play != nullptr && play(pitch, durationMs, loudness);
 }
 
 bool soundBusy()
