@@ -8,6 +8,25 @@ namespace platform {
 class Surface;
 }
 
+// Stack window modes.
+enum LRWindowMode : int {
+    WM_CLOSED = 0,
+    WM_TOPLEVEL = 1,
+    WM_TOPLEVEL_LOCKED = 2,
+    WM_MODELESS = 3,
+    WM_PALETTE = 4,
+    WM_MODAL = 5,
+    WM_SHEET = 6,
+    WM_PULLDOWN = 7,
+    WM_POPUP = 8,
+    WM_OPTION = 9,
+    WM_CASCADE = 10,
+    WM_COMBO = 11,
+    WM_ICONIFIED = 12,
+    WM_DRAWER = 13,
+    WM_TOOLTIP = 14,
+};
+
 enum LRDrawableKind : uint8_t {
     DK_WINDOW = 0,
     DK_PIXMAP = 1,

@@ -55,13 +55,6 @@ enum : uint16_t {
     WD_LIVE_RESIZE = 0x200,
 };
 constexpr uint32_t F_DECORATIONS = 0x200000;
-// Window modes.
-enum : int {
-    MODE_PALETTE = 4,
-    MODE_MODAL = 5,
-    MODE_SHEET = 6,
-    MODE_DRAWER = 13,
-};
 // Drawers, metal and composited views are Mac OS toolbox features that
 // have no stand-in here.
 constexpr bool kHasDrawers = false;
@@ -106,13 +99,15 @@ void LRStack::getWindowClass(uint32_t &attributes, int &windowClass) const
 {
     bool custom = getFlag(F_DECORATIONS);
     switch (mode) {
-    case 0: case 1: case 2: case 3: windowClass = WC_DOCUMENT; break;
-    case MODE_PALETTE: windowClass = WC_FLOATING; break;
-    case MODE_MODAL:
+    case WM_CLOSED: case WM_TOPLEVEL: case WM_TOPLEVEL_LOCKED: case WM_MODELESS:
+        windowClass = WC_DOCUMENT;
+        break;
+    case WM_PALETTE: windowClass = WC_FLOATING; break;
+    case WM_MODAL:
         windowClass = !custom || (decorations & WD_TITLE) ? WC_MOVABLE_MODAL : WC_MODAL;
         break;
-    case MODE_SHEET: windowClass = WC_SHEET; break;
-    case MODE_DRAWER: windowClass = kHasDrawers ? WC_DRAWER : WC_FLOATING; break;
+    case WM_SHEET: windowClass = WC_SHEET; break;
+    case WM_DRAWER: windowClass = kHasDrawers ? WC_DRAWER : WC_FLOATING; break;
     default: windowClass = WC_PLAIN; break;
     }
     if (custom && (decorations & WD_SYSTEM))
@@ -231,7 +226,7 @@ void LRStack::applyWindowGeometry()
     w->setSizeLimits(limits[1], limits[0], limits[3], limits[2]);
     platform::Rect want{rect.x, rect.y, rect.x + std::max<int>(rect.width, 1),
                         rect.y + std::max<int>(rect.height, 1)};
-    if (mode != MODE_SHEET && mode != MODE_DRAWER && !(w->geometry() == want))
+    if (mode != WM_SHEET && mode != WM_DRAWER && !(w->geometry() == want))
         w->setGeometry(want);
 }
 
@@ -381,7 +376,7 @@ bool LRStack::openWindow(int requestedMode)
         ok = (k->sendBackgroundMessage("preOpenBackground", nullptr) &&
               (currentCard != k || k->message("preOpenCard") != ES_ERROR)) ||
              currentCard != k;
-    if (ok && currentCard == k && (mode == 1 || mode == 2) && LRrecentcards != nullptr)
+    if (ok && currentCard == k && (mode == WM_TOPLEVEL || mode == WM_TOPLEVEL_LOCKED) && LRrecentcards != nullptr)
         LRrecentcards->addCard(k);
     showWindow();
     if (ok)
@@ -395,11 +390,11 @@ bool LRStack::openWindow(int requestedMode)
     // A modal stack or sheet shown in a window holds the script that opened
     // it until it is closed.
     if (ok && window != nullptr && getFlag(F_VISIBLE))
-        while (openCount > 0 && (mode == MODE_MODAL || mode == MODE_SHEET) && LRquitting == 0) {
+        while (openCount > 0 && (mode == WM_MODAL || mode == WM_SHEET) && LRquitting == 0) {
             LRdisplay->deliverSignals();
             LRdisplay->wait(10, true, false);
         }
-    if (LRquitting != 0 && (mode == MODE_MODAL || mode == MODE_SHEET))
+    if (LRquitting != 0 && (mode == WM_MODAL || mode == WM_SHEET))
         LRinterrupt = 0;
     return ok;
 }
@@ -431,7 +426,7 @@ void LRStack::close()
         LRstacks->remove(this);
     if (window != nullptr && LRdisplay != nullptr) {
         LRdisplay->hideWindow(window);
-        if (mode == MODE_MODAL || mode == MODE_SHEET)
+        if (mode == WM_MODAL || mode == WM_SHEET)
             LRdisplay->stopWait = true;
     }
     hasDirtyRect = false;
@@ -453,7 +448,7 @@ void LRStack::showWindow()
     hasDirtyRect = false;
     renderRect(LRRect{0, 0, rect.width, rect.height});
     if (getFlag(F_VISIBLE) && LRdisplay != nullptr)
-        LRdisplay->showWindow(window, mode > MODE_SHEET);
+        LRdisplay->showWindow(window, mode > WM_SHEET);
 }
 
 bool LRStack::takeWindowFrom(LRStack *other)

@@ -25,7 +25,6 @@ constexpr uint32_t KEY_WHEEL_UP = 0xFF1D;
 constexpr uint32_t KEY_WHEEL_DOWN = 0xFF1C;
 // The stack flag that keeps scripts from being aborted.
 constexpr uint32_t F_CANT_ABORT = 0x10000;
-constexpr int MODE_MODAL = 5;
 // Waits shorter than one tick count as none.
 constexpr double kTick = 1.0 / 60;
 constexpr double kAbortScanSeconds = 0.5;
@@ -213,7 +212,7 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
     if (LRmousestack == nullptr || eventWindow == nullptr)
         return;
     LRDrawable *window = eventWindow;
-    if (LRpointerfocus && window != activeWindow && (activeWindow == nullptr || activeWindow->mode < 7))
+    if (LRpointerfocus && window != activeWindow && (activeWindow == nullptr || activeWindow->mode < WM_PULLDOWN))
         activateWindow(window);
     uint16_t button = buttonOf(e);
     LRmousebuttons = uint16_t(1u << (button - 1));
@@ -321,7 +320,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         if (window != eventWindow || LRmousestack == nullptr) {
             if (dispatch && LRmousestack != nullptr && eventWindow != nullptr)
                 LRdispatcher->windowMouseLeave(eventWindow);
-            if (activeWindow != nullptr && activeWindow->mode == MODE_MODAL && window != activeWindow) {
+            if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window != activeWindow) {
                 eventWindow = nullptr;
                 LRmousestack = nullptr;
                 return;
@@ -345,7 +344,7 @@ void LRMacDisplay::activateWindow(LRDrawable *window)
 {
     if (window == nullptr || window == activeWindow)
         return;
-    if (activeWindow != nullptr && activeWindow->mode == MODE_MODAL && window->mode != MODE_MODAL)
+    if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window->mode != WM_MODAL)
         return;
     resetDrawTarget();
     if (activeWindow != nullptr)

@@ -399,3 +399,20 @@ TEST_F(StackWindowTest, TheBeepSoundsForItsDurationThroughTheSoundSink)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StackWindowTest, GoingToAnotherCardShowsIt)
+{
+    LRCard *second = addCard();
+    RedBox *box = place<RedBox>(second, "box");
+    box->setRect(LRRect{8, 8, 32, 16});
+    ASSERT_NE(openAndShow(), nullptr);
+    EXPECT_EQ(box->draws, 0);
+    ASSERT_TRUE(stack->setCurrentCard(second, true, false));
+    EXPECT_GT(box->draws, 0);
+    platform::Surface &s = static_cast<platform::Window *>(stack->getWindow()->handle)->surface();
+    EXPECT_EQ(s.getColor(10, 10), 0xFF0000u);
+}
+
+} // namespace
