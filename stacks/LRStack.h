@@ -283,6 +283,9 @@ public:
     // Places the new window for the stack, draws the card into it and
     // shows it (unless the stack is invisible).
     void showWindow();
+    // Makes the window again after its kind changed (mode, style or
+    // decorations): nothing without a window of its own.
+    void recreateWindow();
     // The window's title: the stack's title, else its name.
     void updateWindowTitle();
     // Draws the area of the current card into the window and shows it;

@@ -451,6 +451,20 @@ void LRStack::showWindow()
         LRdisplay->showWindow(window, mode > WM_SHEET);
 }
 
+void LRStack::recreateWindow()
+{
+    if (window == nullptr || LRdisplay == nullptr)
+        return;
+    LRdisplay->hideWindow(window);
+    LRdisplay->destroyWindow(window);
+    if (getStyle() != 0)
+        mode = getStyle() + 2;
+    if (openCount == 0)
+        return;
+    createWindow();
+    showWindow();
+}
+
 bool LRStack::takeWindowFrom(LRStack *other)
 {
     if (other == nullptr || other == this)

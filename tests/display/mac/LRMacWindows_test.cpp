@@ -416,3 +416,24 @@ TEST_F(StackWindowTest, GoingToAnotherCardShowsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StackWindowTest, ARecreatedWindowTakesTheNewKind)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    struct Decorations : LRStack {
+        static void none(LRStack *s) { (s->*&Decorations::setFlag)(0x200000, true); }
+    };
+    Decorations::none(stack); // custom decorations without a title bar: a plain window
+    stack->recreateWindow();
+    ASSERT_NE(stack->getWindow(), nullptr);
+    auto *fresh = static_cast<QWidget *>(static_cast<platform::Window *>(stack->getWindow()->handle)->nativeObject());
+    EXPECT_TRUE(fresh->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->windowTitle().toStdString(), "Field Notes");
+}
+
+} // namespace
