@@ -29,7 +29,8 @@ constexpr uint16_t kFormFor = 2;
 constexpr uint16_t kFormUntil = 5;
 constexpr uint16_t kFormWhile = 6;
 
-// The value as a number; false when it fails or is none.
+} // namespace
+
 bool evalReal(LRExpression *expression, LRExecContext &ctxt, double &out, bool &notNumber)
 {
     LRExecContext value(ctxt);
@@ -44,6 +45,8 @@ bool evalReal(LRExpression *expression, LRExecContext &ctxt, double &out, bool &
     out = value.number;
     return true;
 }
+
+namespace {
 
 double toSeconds(double time, uint16_t unit)
 {
@@ -288,12 +291,8 @@ bool LRMove::readPath(LRExecContext &ctxt, LRObject *moved, const std::string &t
 
 LRExecStatus LRMove::exec(LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = object->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    if (stat != ES_NORMAL || found == nullptr)
+    LRObject *found = object->getObjectQuietly(ctxt);
+    if (found == nullptr)
         return fail(E_MOVE_NO_OBJECT);
     std::string text;
     if (!evalName(destination, ctxt, E_MOVE_EVAL_DESTINATION, uint16_t(line), uint16_t(column), text))

@@ -15,6 +15,10 @@
 class LRExpression;
 class LRObject;
 
+// The value as a number; false when it fails (notNumber clear) or is no
+// number (notNumber set).
+bool evalReal(LRExpression *expression, LRExecContext &ctxt, double &out, bool &notNumber);
+
 class LRAccept : public LRStatement {
 public:
     ~LRAccept() override;

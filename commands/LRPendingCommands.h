@@ -8,9 +8,9 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAnswer) X(LRAsk) X(LRBreakpoint) X(LRChoose) X(LRClick) X(LRCompact) \
-    X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrag) X(LRDrawer) X(LREdit)   \
-    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip) X(LRFocus) X(LRGrab)      \
+    X(LRAnswer) X(LRAsk) X(LRChoose) X(LRCompact) \
+    X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
+    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRGroupStatement) X(LRHide) X(LRHilite) X(LRImport) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette) X(LRPlace)     \
     X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \

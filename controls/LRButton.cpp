@@ -13,7 +13,6 @@
 
 uint8_t LRbuttonpresshilite = 0;
 int16_t LRbuttonhovertab = -1;
-uint16_t LRmousebuttons = 0;
 
 LRButton::LRButton()
 {

@@ -81,9 +81,6 @@ enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
 // Press tracking of the button being clicked (see LRButtonEvents.cpp).
 extern uint8_t LRbuttonpresshilite;
 extern int16_t LRbuttonhovertab;
-// The mouse buttons held since the last mouse-down (1 button 1, 4 button
-// 3), written by the event code.
-extern uint16_t LRmousebuttons;
 
 class LRButton : public LRControl {
 public:

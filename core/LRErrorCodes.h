@@ -44,6 +44,9 @@
     X(E_CHUNK_BAD_RANGE_END, 42) /* chunk: the end of a range */ \
     X(E_CHUNK_BAD_PART, 43) /* chunk: the expression of a part */ \
     X(E_CHUNK_BAD_DEST, 44) /* chunk: the destination */ \
+    X(E_CLICK_BAD_BUTTON, 45) /* click: the button expression */ \
+    X(E_CLICK_BAD_POINT, 46) /* click: the point */ \
+    X(E_CLICK_NO_AT, 47) /* click: no "at" */ \
     X(E_CLONE_BAD_OBJECT, 48) /* clone: the object */ \
     X(E_CLONE_BAD_NAME, 49) /* clone: the name after "as" */ \
     X(E_CLOSE_BAD_STACK, 50) /* close: the stack does not parse */ \
@@ -73,6 +76,11 @@
     X(E_DO_BAD_SCRIPT, 83) /* do: the script expression */ \
     X(E_DO_BAD_LANGUAGE, 84) /* do: the language after "as" */ \
     X(E_DOMENU_BAD_ITEM, 85) /* domenu: the expression */ \
+    X(E_DRAG_BAD_BUTTON, 86) /* drag: the button expression */ \
+    X(E_DRAG_BAD_END, 87) /* drag: the end point */ \
+    X(E_DRAG_BAD_START, 88) /* drag: the start point */ \
+    X(E_DRAG_NO_FROM, 89) /* drag: no "from" */ \
+    X(E_DRAG_NO_TO, 90) /* drag: no "to" */ \
     X(E_DRIVERNAMES_ARGS, 91) /* driverNames: the arguments */ \
     X(E_DRIVES_ARGS, 92) /* drives: the arguments */ \
     X(E_LRENCRYPT_ARGS, 96) /* lrencrypt: the arguments */ \
@@ -102,6 +110,7 @@
     X(E_FIND_EXPRESSION, 131) /* find: the search expression */ \
     X(E_FIND_NOTHING, 132) /* find: nothing after the keyword */ \
     X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
+    X(E_FOCUS_BAD_OBJECT, 136) /* focus: the object */ \
     X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
     X(E_FONTSIZES_ARGS, 138) /* fontSizes, fontLanguage: the arguments */ \
     X(E_FONTSTYLES_ARGS, 139) /* fontStyles: the arguments */ \
@@ -123,6 +132,7 @@
     X(E_GO_UNEXPECTED_WORD, 159) /* go: an unexpected word */ \
     X(E_GO_NOTHING, 160) /* go: nothing to go to */ \
     X(E_GO_BAD_MODE, 161) /* go: the mode */ \
+    X(E_GRAB_NO_OBJECT, 162) /* grab: no object */ \
     X(E_SCRIPT_SCANNER, 163) /* script: a scanner error between handlers */ \
     X(E_SCRIPT_BAD_LINE, 164) /* script: a failure moving to the next line */ \
     X(E_SCRIPT_BAD_HANDLER, 165) /* script: a handler does not parse, or the next line cannot be reached */ \
@@ -447,6 +457,11 @@
     X(E_CHUNK_PUT_NO_OBJECT, 95) /* chunk: no object to put into */ \
     X(E_CHUNK_BAD_DEST_EVAL, 96) /* chunk: evaluating the destination */ \
     X(E_CHUNK_PUT_NO_TEXT, 97) /* chunk: the object has no text to put into */ \
+    X(E_CLICK_ABORTED, 98) /* click: the wait was aborted */ \
+    X(E_CLICK_BUTTON, 99) /* click: the button */ \
+    X(E_CLICK_EVAL_POINT, 100) /* click: evaluating the point */ \
+    X(E_CLICK_NOT_POINT, 101) /* click: not a point (token: the text) */ \
+    X(E_CLICK_NO_WINDOW, 102) /* click: the default stack is not open (token: the text) */ \
     X(E_CLONE_NAME, 103) /* clone: the name does not evaluate */ \
     X(E_CLONE_PROTECTED, 104) /* clone: a card of a protected stack, or a group while a background is edited */ \
     X(E_CLONE_CANT_MODIFY, 105) /* clone: the stack is cantModify */ \
@@ -503,6 +518,12 @@
     X(E_DO_NOT_WORD, 166) /* do: a line of the script starts with no word (token: the token) */ \
     X(E_DO_BAD_KEYWORD, 167) /* do: a line of the script starts with a keyword that is no command */ \
     X(E_DOMENU_EVAL_ITEM, 169) /* domenu: evaluating the item */ \
+    X(E_DRAG_ABORTED, 171) /* drag: a step's wait was aborted */ \
+    X(E_DRAG_BUTTON, 172) /* drag: the button */ \
+    X(E_DRAG_EVAL_END, 173) /* drag: evaluating the end point */ \
+    X(E_DRAG_END_NOT_POINT, 174) /* drag: the end is not a point (token: the text) */ \
+    X(E_DRAG_EVAL_START, 175) /* drag: evaluating the start point */ \
+    X(E_DRAG_START_NOT_POINT, 176) /* drag: the start is not a point (token: the text) */ \
     X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
@@ -520,6 +541,7 @@
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
     X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
+    X(E_FOCUS_NOT_CONTROL, 213) /* focus: not a control that takes the focus */ \
     X(E_FONTNAMES_ARG, 214) /* fontNames: the argument */ \
     X(E_FONTSIZES_ARG, 215) /* fontSizes, fontLanguage: the argument */ \
     X(E_FONTSTYLES_FONT, 216) /* fontStyles: the font */ \
@@ -536,6 +558,7 @@
     X(E_GO_BAD_WINDOW_TARGET, 229) /* go: the window */ \
     X(E_GO_MENU_MODE, 230) /* go: a menu mode that no button's menu tracking opens */ \
     X(E_GO_NO_PART, 231) /* go: no part */ \
+    X(E_GRAB_NOT_CONTROL, 232) /* grab: not a control */ \
     X(E_NOT_A_SHORT_NUMBER, 233) /* dashes, an image's angle and other 16-bit number properties: not a 16-bit number (token: the text) */ \
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \

@@ -103,6 +103,7 @@ LRColor LRbrushcolor = {0xFFFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 7};
 LRPixmap *LRpenpatternpixmap = nullptr;
 LRPixmap *LRbrushpatternpixmap = nullptr;
 uint8_t LRmodifiers = 0;
+uint16_t LRmousebuttons = 0;
 
 volatile sig_atomic_t LRinterrupt = 0;
 volatile sig_atomic_t LRshutdownrequest = 0;

@@ -137,6 +137,8 @@ extern LRPixmap *LRpenpatternpixmap, *LRbrushpatternpixmap;
 // Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
 // 0x80 caps lock.
 extern uint8_t LRmodifiers;
+// The mouse buttons down: bit n-1 while button n is.
+extern uint16_t LRmousebuttons;
 
 // Set by signal handlers; read by the event loop and the running script.
 extern volatile sig_atomic_t LRinterrupt;

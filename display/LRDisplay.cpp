@@ -398,3 +398,10 @@ bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
             return false;
     }
 }
+
+void LRDisplay::queryMouse(int16_t &x, int16_t &y)
+{
+    LRRect window = LRmousestack != nullptr ? LRmousestack->getRect() : LRRect{};
+    x = int16_t(LRmousex + window.x);
+    y = int16_t(LRmousey + window.y);
+}

@@ -251,10 +251,18 @@ public:
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
     virtual void afterFocusSet() {}                                                      // 129
-    virtual void queryMouse(int16_t &, int16_t &) {}                                     // 130
-    virtual uint8_t queryModifiers() { return 0; }                                       // 131
+    // Without a pointer: the point of the last mouse event on the screen.
+    virtual void queryMouse(int16_t &x, int16_t &y);                                     // 130
+    // Without an interface there is no keyboard or mouse to read: the keys
+    // and buttons are those of the last event, which only the click and
+    // drag commands make.
+    virtual uint8_t queryModifiers() { return LRmodifiers; }                             // 131
     virtual void setMouse(int16_t, int16_t) {}                                           // 132
-    virtual bool getMouseButton(uint16_t) { return false; }                              // 133
+    // Button 0 is any button.
+    virtual bool getMouseButton(uint16_t button)                                         // 133
+    {
+        return button == 0 ? LRmousebuttons != 0 : button <= 16 && (LRmousebuttons >> (button - 1)) & 1;
+    }
     virtual bool getMouseClick(uint16_t) { return false; }                               // 134
     // Queues a message due at an absolute time; its id goes into the result.
     virtual uint32_t addMessage(LRObject *object, const char *message, double due,
@@ -355,6 +363,8 @@ public:
     void deliverSignals();
 
     bool stopWait = false;
+    // Set while the click and drag commands simulate the mouse: the display
+    // reports LRmodifiers instead of reading the keyboard.
     bool modifiersFromEvent = false;
     bool dragPending = false;
     bool dropAccepted = false;

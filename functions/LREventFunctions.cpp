@@ -4,9 +4,18 @@
 #include <cstdio>
 #include <strings.h>
 
+#include <string>
+
+#include "controls/LRControl.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "objects/LRClipboardData.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRPropertyList.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
 #include "script/LRExecContext.h"
 #include "script/LRScanner.h"
 
@@ -28,12 +37,104 @@ LRExecStatus LRClickvFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRClicklocFunction::eval(LRExecContext &ctxt)
+// "x,y" as the value.
+static void setPoint(LRExecContext &ctxt, int x, int y)
 {
-    char text[16];
-    int n = snprintf(text, sizeof text, "%d,%d", LRclickx, LRclicky);
+    char text[24];
+    int n = snprintf(text, sizeof text, "%d,%d", x, y);
     ctxt.clear();
     ctxt.copyText(text, uint32_t(n));
+}
+
+LRExecStatus LRClicklocFunction::eval(LRExecContext &ctxt)
+{
+    setPoint(ctxt, LRclickx, LRclicky);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRClickstackFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRclickstack, P_LONG_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMousePointFunction::eval(LRExecContext &ctxt)
+{
+    int16_t x = 0, y = 0;
+    LRdisplay->queryMouse(x, y);
+    // Stacks have no menu bar group in their windows yet.
+    LRRect window = LRdefaultstack != nullptr ? LRdefaultstack->getRect() : LRRect{};
+    int h = x - window.x, v = y - window.y;
+    if (part == 0)
+        ctxt.setInt(h);
+    else if (part == 1)
+        ctxt.setInt(v);
+    else
+        setPoint(ctxt, h, v);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMousecolorFunction::eval(LRExecContext &ctxt)
+{
+    int16_t x = 0, y = 0;
+    LRdisplay->queryMouse(x, y);
+    LRColor color;
+    LRdisplay->pickColor(nullptr, x, y, &color);
+    char text[16];
+    int n = snprintf(text, sizeof text, "%d,%d,%d", color.red >> 8, color.green >> 8, color.blue >> 8);
+    ctxt.clear();
+    ctxt.copyText(text, uint32_t(n));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMousestackFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRmousestack, P_SHORT_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMousecontrolFunction::eval(LRExecContext &ctxt)
+{
+    LRCard *card = LRmousestack != nullptr ? LRmousestack->getCurrentCard() : nullptr;
+    LRControl *control = card != nullptr ? card->getMouseFocusedControl() : nullptr;
+    setObjectProperty(ctxt, control, P_LAYER);
+    if (control == nullptr)
+        return ES_NORMAL;
+    std::string text = "control " + std::string(ctxt.text.ptr, ctxt.text.length);
+    ctxt.clear();
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDragsourceFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRdragsource, P_LONG_ID);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDragdestinationFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRdragdest, P_LONG_ID);
+    return ES_NORMAL;
+}
+
+// The engine's clipboard holds only objects so far; with nothing held it
+// is the text the system offers to the focused field.
+LRExecStatus LRClipboardFunction::eval(LRExecContext &ctxt)
+{
+    const char *kind = "empty";
+    if (LRclipboarddata != nullptr && !LRclipboarddata->isEmpty()) {
+        kind = "objects";
+    } else if (LRactivefield != nullptr) {
+        // Text (transfer type 4) on the system clipboard (source 0).
+        char *data = nullptr;
+        uint32_t length = 0;
+        LRdisplay->getTransferData(data, length, nullptr, 0, 4);
+        if (data != nullptr && length != 0)
+            kind = "text";
+        delete[] data;
+    }
+    setConstant(ctxt, LRStringRef(kind));
     return ES_NORMAL;
 }
 

@@ -28,6 +28,53 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
+// The long name of the stack of the last click.
+class LRClickstackFunction : public LRFunction {
+public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The pointer relative to the default stack's window: mouseH, mouseV and
+// mouseLoc.
+class LRMousePointFunction : public LRFunction {
+public:
+    explicit LRMousePointFunction(int pointPart) : part(pointPart) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+private:
+    int part; // 0 h, 1 v, 2 the point
+};
+class LRMousehFunction : public LRMousePointFunction {
+public:
+    LRMousehFunction() : LRMousePointFunction(0) {}
+};
+class LRMousevFunction : public LRMousePointFunction {
+public:
+    LRMousevFunction() : LRMousePointFunction(1) {}
+};
+class LRMouselocFunction : public LRMousePointFunction {
+public:
+    LRMouselocFunction() : LRMousePointFunction(2) {}
+};
+
+#define LR_MOUSE_FUNCTION(name)                              \
+    class name : public LRFunction {                         \
+    public:                                                  \
+        LRExecStatus eval(LRExecContext &ctxt) override;     \
+    }
+// "r,g,b" of the screen pixel under the pointer.
+LR_MOUSE_FUNCTION(LRMousecolorFunction);
+// The short name of the stack under the mouse.
+LR_MOUSE_FUNCTION(LRMousestackFunction);
+// "control n" of the control under the mouse on the mouse stack's card.
+LR_MOUSE_FUNCTION(LRMousecontrolFunction);
+// The long ids of the objects a drag started from and is over.
+LR_MOUSE_FUNCTION(LRDragsourceFunction);
+LR_MOUSE_FUNCTION(LRDragdestinationFunction);
+// What the clipboard holds: "objects", "text" or "empty".
+LR_MOUSE_FUNCTION(LRClipboardFunction);
+#undef LR_MOUSE_FUNCTION
+
 // "down" or "up": whether mouse button n (default 0) is down.
 class LRMouseFunction : public LRArgumentsFunction {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
@@ -130,6 +131,17 @@ void LRFunction::setConstant(LRExecContext &ctxt, LRStringRef text)
 void LRFunction::setTruth(LRExecContext &ctxt, bool truth)
 {
     setConstant(ctxt, truth ? LRtruestring : LRfalsestring);
+}
+
+void LRFunction::setObjectProperty(LRExecContext &ctxt, LRObject *object, int which)
+{
+    ctxt.clear();
+    if (object == nullptr)
+        return;
+    if (object->getProperty(0, which, ctxt, LRStringRef(), false) != ES_NORMAL)
+        ctxt.clear();
+    else
+        makeText(ctxt);
 }
 
 LRArgumentsFunction::~LRArgumentsFunction()

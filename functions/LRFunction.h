@@ -12,11 +12,15 @@
 #include "script/LRExpression.h"
 
 class LRChunk;
+class LRObject;
 class LRParameter;
 enum LRTokenType : int32_t;
 
 class LRFunction : public LRExpression {
 public:
+    // Leaves the object's property (163 name, 170 long id...) as text, the
+    // object's own wording; empty text without an object.
+    static void setObjectProperty(LRExecContext &ctxt, LRObject *object, int which);
     // No arguments: with "the" nothing, otherwise "()".
     LRParseStatus parse(LRScanner &sp, bool the) override;
     // Fails without recording an error of its own.

@@ -10,6 +10,7 @@
 #include "functions/LREncodingFunctions.h"
 #include "functions/LREvaluationFunctions.h"
 #include "functions/LREventFunctions.h"
+#include "functions/LRFieldFunctions.h"
 #include "functions/LRFormatFunction.h"
 #include "functions/LRFunctionList.h"
 #include "functions/LRInfoFunctions.h"

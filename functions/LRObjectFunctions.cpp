@@ -14,16 +14,58 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRPropertyList.h"
+#include "controls/LRControl.h"
+#include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 LRExecStatus LRExistenceFunction::eval(LRExecContext &ctxt)
 {
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    setTruth(ctxt, stat == ES_NORMAL && found != nullptr);
+    setTruth(ctxt, chunk->getObjectQuietly(ctxt) != nullptr);
+    return ES_NORMAL;
+}
+
+LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
+{
+    setPosition(sp);
+    if (the)
+        return parseFailure(E_ME_ARGS, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRMeFunction::eval(LRExecContext &ctxt)
+{
+    LRObject *me = ctxt.object;
+    bool text = me != nullptr && (me->getType() == CT_FIELD || me->getType() == CT_BUTTON);
+    setObjectProperty(ctxt, me, text ? P_TEXT : P_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFocusedobjectFunction::eval(LRExecContext &ctxt)
+{
+    LRCard *card = LRfocusedstack != nullptr ? LRfocusedstack->getCurrentCard() : nullptr;
+    LRControl *control = card != nullptr ? card->getKeyboardFocusedControl() : nullptr;
+    setObjectProperty(ctxt, control != nullptr ? static_cast<LRObject *>(control) : card, P_LONG_ID);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMenubuttonFunction::eval(LRExecContext &ctxt)
+{
+    setObjectProperty(ctxt, LRmenuobject, P_NAME);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMainstacksFunction::eval(LRExecContext &ctxt)
+{
+    LRdispatcher->listMainStacks(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LROpenstacksFunction::eval(LRExecContext &ctxt)
+{
+    LRstacks->listProperty(ctxt, P_SHORT_NAME);
     return ES_NORMAL;
 }
 
@@ -111,21 +153,10 @@ LRParseStatus LRIntersectFunction::parse(LRScanner &sp, bool)
     return PS_NORMAL;
 }
 
-// The object of a chunk, quietly; null when there is none.
-static LRObject *quietObject(LRChunk *chunk, LRExecContext &ctxt)
-{
-    LRObject *found = nullptr;
-    uint32_t cardId = 0;
-    LRsuppresserrors++;
-    LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
-    return stat == ES_NORMAL ? found : nullptr;
-}
-
 LRExecStatus LRIntersectFunction::eval(LRExecContext &ctxt)
 {
-    LRObject *a = quietObject(first, ctxt);
-    LRObject *b = quietObject(second, ctxt);
+    LRObject *a = first->getObjectQuietly(ctxt);
+    LRObject *b = second->getObjectQuietly(ctxt);
     if (a == nullptr || b == nullptr)
         return fail(E_INTERSECT_NO_OBJECT);
     LRRect both;

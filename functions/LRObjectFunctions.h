@@ -1,6 +1,7 @@
-// Object, find and screen functions. So far: existence, intersect, menus,
-// globalLoc and localLoc, and the screen functions, which describe the
-// display's main screen.
+// Object and screen functions: me, the focused object, the menu button,
+// the stack lists, existence, intersect, menus, globalLoc and localLoc, and
+// the screen functions, which describe the display's main screen. The
+// found functions are with the field functions.
 #pragma once
 
 #include "functions/LRFunction.h"
@@ -44,6 +45,29 @@ class LRLocallocFunction : public LRLocationFunction {
 public:
     LRLocallocFunction() : LRLocationFunction(E_LOCALLOC_ARGS, E_LOCALLOC_NOT_POINT, -1) {}
 };
+
+// The text of the field or button whose script runs, the name of any
+// other object. Only the bare word; "the me" is an error.
+class LRMeFunction : public LRFunction {
+public:
+    LRParseStatus parse(LRScanner &sp, bool the) override;
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+#define LR_OBJECT_FUNCTION(name)                             \
+    class name : public LRFunction {                         \
+    public:                                                  \
+        LRExecStatus eval(LRExecContext &ctxt) override;     \
+    }
+// The long id of the control with the keyboard focus in the focused
+// stack, else of its card; empty when no stack has the focus.
+LR_OBJECT_FUNCTION(LRFocusedobjectFunction);
+// The name of the button whose menu is being tracked.
+LR_OBJECT_FUNCTION(LRMenubuttonFunction);
+// The short names of the main stacks, and of the open stacks, one per line.
+LR_OBJECT_FUNCTION(LRMainstacksFunction);
+LR_OBJECT_FUNCTION(LROpenstacksFunction);
+#undef LR_OBJECT_FUNCTION
 
 // Always empty.
 class LRMenusFunction : public LRFunction {

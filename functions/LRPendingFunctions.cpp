@@ -7,15 +7,6 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
-LRParseStatus LRMeFunction::parse(LRScanner &sp, bool the)
-{
-    setPosition(sp);
-    if (the) {
-        return parseFailure(E_ME_ARGS, sp);
-    }
-    return PS_NORMAL;
-}
-
 LRSelectedbuttonFunction::~LRSelectedbuttonFunction()
 {
     delete family;

@@ -17,41 +17,6 @@ class LRHandler;
         name() : base(__VA_ARGS__) {}           \
     }
 
-// Mouse, keyboard and event.
-LR_PARAMETERLESS_FUNCTION(LRClickcharFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickcharchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickfieldFunction);
-LR_PARAMETERLESS_FUNCTION(LRClicklineFunction);
-LR_PARAMETERLESS_FUNCTION(LRClickstackFunction);
-LR_PARAMETERLESS_FUNCTION(LRClicktextFunction);
-LR_PARAMETERLESS_FUNCTION(LRClipboardFunction);
-LR_PARAMETERLESS_FUNCTION(LRDragdestinationFunction);
-LR_PARAMETERLESS_FUNCTION(LRDragsourceFunction);
-LR_PARAMETERLESS_FUNCTION(LRDropchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousecharFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousecharchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousechunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousecolorFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousecontrolFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousehFunction);
-LR_PARAMETERLESS_FUNCTION(LRMouselineFunction);
-LR_PARAMETERLESS_FUNCTION(LRMouselocFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousestackFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousetextFunction);
-LR_PARAMETERLESS_FUNCTION(LRMousevFunction);
-
-// Object, find and screen.
-LR_PARAMETERLESS_FUNCTION(LRFocusedobjectFunction);
-LR_PARAMETERLESS_FUNCTION(LRFoundchunkFunction);
-LR_PARAMETERLESS_FUNCTION(LRFoundfieldFunction);
-LR_PARAMETERLESS_FUNCTION(LRFoundlineFunction);
-LR_PARAMETERLESS_FUNCTION(LRFoundlocFunction);
-LR_PARAMETERLESS_FUNCTION(LRFoundtextFunction);
-LR_PARAMETERLESS_FUNCTION(LRMainstacksFunction);
-LR_PARAMETERLESS_FUNCTION(LRMenubuttonFunction);
-LR_PARAMETERLESS_FUNCTION(LROpenstacksFunction);
-
 // System, file, network and media information.
 LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
 LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
@@ -82,12 +47,6 @@ LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);
 
 // Special forms.
-
-// Only the bare word; "the me" is an error.
-class LRMeFunction : public LRFunction {
-public:
-    LRParseStatus parse(LRScanner &sp, bool the) override;
-};
 
 // "the selectedButton of" [background | card] family term [of object].
 class LRSelectedbuttonFunction : public LRFunction {

@@ -12,3 +12,13 @@ void LRAudioClip::initSound(LRAudioClip *templateClip)
 void stopSound() {}
 
 void stopRecording(LRPlayer *) {}
+
+void LRAudioClip::setSamples(std::string data, uint8_t sampleFormat, uint8_t channelCount,
+                             uint8_t sampleBytes, uint16_t sampleRate)
+{
+    samples = std::move(data);
+    format = sampleFormat;
+    channels = channelCount;
+    bytesPerSample = sampleBytes;
+    rate = sampleRate;
+}

@@ -1,6 +1,8 @@
 // The audioClip object. Only what start-up needs is here so far.
 #pragma once
 
+#include <string>
+
 #include "objects/LRObject.h"
 
 class LRAudioClip : public LRObject {
@@ -17,8 +19,20 @@ public:
 
     uint16_t getLoudness() const { return loudness; }
 
+    // The sound's samples: format 0 is linear signed, channels and bytes
+    // per sample as given, at the rate in samples per second.
+    void setSamples(std::string data, uint8_t sampleFormat, uint8_t channelCount,
+                    uint8_t sampleBytes, uint16_t sampleRate);
+    const std::string &getSamples() const { return samples; }
+    uint16_t getRate() const { return rate; }
+
 private:
     uint16_t loudness = 100;
+    std::string samples;
+    uint16_t rate = 8000;
+    uint8_t format = 0;
+    uint8_t channels = 1;
+    uint8_t bytesPerSample = 1;
 };
 
 extern uint8_t LRsoundavailable;

@@ -14,6 +14,18 @@ struct LRStream;
 extern char LRstandalonemarker[20];
 bool isStandalone();
 
+class LRField;
+
+// The stack of the last click; the button whose menu is being tracked;
+// the objects a drag started from and is over, and the field and character
+// (from 1) of the last drop. Menus, drags and drops are carried by the
+// windows of the display; without them these stay none.
+extern LRStack *LRclickstack;
+extern LRObject *LRmenuobject;
+extern LRObject *LRdragsource, *LRdragdest;
+extern LRField *LRdropfield;
+extern uint32_t LRdropchar;
+
 // Stored flag of the dispatcher: a home stack is loaded (the first main
 // stack is the home stack).
 enum : uint32_t {
@@ -79,6 +91,17 @@ public:
     // The short names of the main stacks, one per line.
     void listMainStacks(LRExecContext &ctxt);
 
+    // ---- The mouse (objects/LRDispatchMouse.cpp) ----
+    // The one entry of mouse events into the engine, from the platform's
+    // windows and from the click and drag commands alike, in the
+    // coordinates of the stack's window. The caller keeps LRmodifiers and
+    // LRmousebuttons. A move makes the stack the mouse stack (the one it
+    // leaves loses the mouse); a press makes it the click stack at the
+    // mouse point. While a button's menu is tracked its owner takes them.
+    void windowMouseMove(LRStack *stack, int16_t x, int16_t y);
+    void windowMouseDown(LRStack *stack, uint16_t button);
+    void windowMouseUp(LRStack *stack, uint16_t button);
+
     // The stack of that name: a main stack, then a stack file found under
     // the name or the file name made from it.
     LRStack *findStackByName(LRStringRef name);
@@ -113,7 +136,7 @@ public:
 private:
     // The main stack of exactly that name.
     LRStack *findMainStackNamed(const std::string &stackName) const;
-    int readNonStackFile(LRStream *stream, LRStack *&stack);
+    int readNonStackFile(LRStream *stream, const std::string &path, LRStack *&stack);
     // The stack file appended to a standalone engine: the first main stack.
     int readAppendedStack(LRStream *stream, const char *path, LRStack *&stack);
     // Start-up of a standalone: reads the appended stack and sends "startUp".

@@ -79,6 +79,9 @@ public:
     // The designated object and, for a control, the card it was found on.
     // ES_ERROR without an error entry for a chunk that designates no object.
     LRExecStatus getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand);
+    // The designated object, looked up with errors suppressed; null when
+    // there is none.
+    LRObject *getObjectQuietly(LRExecContext &ctxt);
     // Moves the text parts of another chunk into this one; a part the other
     // has replaces this chunk's part of the same type.
     void takeTextRanges(LRChunk &other);

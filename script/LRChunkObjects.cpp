@@ -469,6 +469,16 @@ LRExecStatus LRChunk::findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExec
     return ES_NORMAL;
 }
 
+LRObject *LRChunk::getObjectQuietly(LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId = 0;
+    LRsuppresserrors++;
+    LRExecStatus stat = getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    return stat == ES_NORMAL ? found : nullptr;
+}
+
 LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
 {
     found = nullptr;

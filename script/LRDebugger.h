@@ -19,6 +19,14 @@ constexpr size_t LR_MAX_LISTED_CONTEXTS = 100;
 extern uint8_t LRtracing;
 bool debuggerActive();
 
+// How many debugger loops run inside one another.
+extern int16_t LRdebugdepth;
+
+// The breakpoint command: sends "traceBreak" with the running handler's
+// name, the line and the column to the context's object; when a handler
+// takes it, the debugger's loop runs until traceReturn is set.
+void debugTraceBreak(LRExecContext &ctxt, uint32_t line, uint32_t column);
+
 extern LRStack *LRmessageboxstack;
 // Shows the context's value in the message box: on standard output when
 // there is no user interface.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
+#include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
+#include "stacks/LRStackRings.h"
 
 void LROpenStackList::closeAll()
 {
@@ -36,6 +40,29 @@ void LROpenStackList::redrawAll(bool everything)
 {
     for (LRStack *s : std::vector<LRStack *>(stacks))
         s->redrawDirty(everything);
+}
+
+void LROpenStackList::listProperty(LRExecContext &ctxt, int which) const
+{
+    ctxt.clear();
+    bool first = true;
+    auto list = [&](LRStack *stack) {
+        if (stack->getOpenCount() == 0)
+            return;
+        LRExecContext value(ctxt);
+        if (stack->getProperty(0, which, value, LRStringRef(), false) != ES_NORMAL)
+            return;
+        if (value.format == VF_NUMBER)
+            value.numberToText();
+        ctxt.appendText(value.text, SEP_LINE, first);
+        first = false;
+    };
+    if (LRdispatcher == nullptr)
+        return;
+    forEachInRing(LRdispatcher->getMainStacks(), [&](LRStack *main) {
+        list(main);
+        forEachInRing(main->getSubstacks(), list);
+    });
 }
 
 void LROpenStackList::addAccelerator(LRButton *button, LRStack *stack, uint16_t key, uint8_t modifiers)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class LRButton;
+class LRExecContext;
 class LRStack;
 
 // An accelerator key of a button, for the stack it works in.
@@ -37,6 +38,11 @@ public:
     // Shows the areas the open stacks collected while the screen was
     // locked (the whole card of each with everything).
     void redrawAll(bool everything);
+    // The property of each open stack (164 short name, 249 file name...),
+    // one per line. The list does not hold the open stacks in window order
+    // yet: they come in the order of the main stacks, each followed by its
+    // open substacks.
+    void listProperty(LRExecContext &ctxt, int which) const;
 
     // The accelerator table.
     void addAccelerator(LRButton *button, LRStack *stack, uint16_t key, uint8_t modifiers);

@@ -83,6 +83,8 @@ LRStack::~LRStack()
     state |= CS_BEING_DESTROYED;
     if (LRfocusedstack == this)
         LRfocusedstack = nullptr;
+    if (LRclickstack == this)
+        LRclickstack = nullptr;
     while (openCount > 0)
         close();
     if (window != nullptr && LRdisplay != nullptr)

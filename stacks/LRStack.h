@@ -127,6 +127,11 @@ public:
     bool doubleDown(uint16_t button) override;
     bool doubleUp(uint16_t button) override;
     void loseMouse() override;
+    // The focus command: the control on the current card takes the
+    // keyboard focus. Without a focused window the stack becomes the
+    // focused stack. False when the control is not on the current card or
+    // refuses it.
+    bool setFocus(LRControl *control);
     // "idle" while the stack has the focus and the browse tool is in effect.
     void timer(LRStringRef message, LRParameter *params) override;
 

@@ -161,6 +161,15 @@ bool LRStack::doubleUp(uint16_t button)
     return takesEvents() && currentCard != nullptr && currentCard->doubleUp(button);
 }
 
+bool LRStack::setFocus(LRControl *control)
+{
+    if (!takesEvents() || currentCard == nullptr || !currentCard->setKeyboardFocus(control))
+        return false;
+    if (LRfocusedstack == nullptr)
+        LRfocusedstack = this;
+    return true;
+}
+
 void LRStack::loseMouse()
 {
     if (LRmousestack == this)

@@ -20,6 +20,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
+#include "stacks/LRHCStackReader.h"
 #include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
@@ -39,6 +40,8 @@ enum : uint32_t {
 };
 
 constexpr size_t kHeaderSize = 255;
+// What tells a HyperCard stack from a script at start-up.
+constexpr uint32_t kHyperCardHead = 256;
 const char kHeaderText[] = "#!/bin/sh\n"
                            "# Lumorand 2.4 stack\n"
                            "# The following is not ASCII text,\n"
@@ -503,12 +506,12 @@ static int readMainStack(LRStream *stream, const char *version, LRStack *stack)
 int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const char *requested,
                               LRStack *&stack)
 {
-    (void)requested; // kept for the HyperCard importer, which is not built
+    (void)requested;
     stack = nullptr;
     char header[kHeaderSize + 1];
     long marker = readHeader(stream, header);
     if (marker < 0)
-        return readNonStackFile(stream, stack);
+        return readNonStackFile(stream, path, stack);
     if (marker == 0 || header[marker - 1] != '\n' || (marker >= 2 && header[marker - 2] == '\r')) {
         setResult("stack was corrupted by a non-binary file transfer");
         return 2;
@@ -592,13 +595,26 @@ LRStack *LRDispatch::findMainStackNamed(const std::string &stackName) const
     return nullptr;
 }
 
-int LRDispatch::readNonStackFile(LRStream *stream, LRStack *&stack)
+int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRStack *&stack)
 {
-    // At start-up a file that is not a stack is a script. HyperCard stacks
-    // would be imported here; the importer is not built.
-    if (seekStreamTo(stream, 0) != 0 || mainStacks != nullptr) {
+    // At start-up a file that is not a stack is a script, unless it is a
+    // HyperCard stack; later every such file goes to the HyperCard importer.
+    char head[kHyperCardHead];
+    uint32_t got = kHyperCardHead;
+    if (seekStreamTo(stream, 0) != 0 || readBlock(head, 1, got, stream) == 2 || seekStreamTo(stream, 0) != 0) {
         setResult("file is not a stack");
         return 2;
+    }
+    if (mainStacks != nullptr || LRHCStackReader::looksLikeHCStack(std::string_view(head, got))) {
+        if (LRdisplay == nullptr)
+            LRdisplay = new LRDisplay;
+        if (LRHCStackReader::importStack(path, stream, stack) != 0) {
+            setResult("file is not a stack");
+            return 2;
+        }
+        stack->setOwner(this);
+        appendStack(stack);
+        return 0;
     }
     LRnoui = 1;
     if (LRdisplay == nullptr)
@@ -622,6 +638,7 @@ int LRDispatch::readNonStackFile(LRStream *stream, LRStack *&stack)
     // visited one.
     scriptStack->open();
     scriptStack->getCurrentCard()->open();
+    scriptStack->getCurrentCard()->setSize(scriptStack->getRect().width, scriptStack->getRect().height);
     if (LRrecentcards != nullptr)
         LRrecentcards->addCard(scriptStack->getCurrentCard());
     stack = scriptStack;

@@ -288,6 +288,14 @@ void deleteResource(std::string_view path, std::string_view type, std::string_vi
         setResult("can't remove the resource specified");
 }
 
+bool readResourceMap(std::string_view path, LRResourceMap &map)
+{
+    std::string native, bytes;
+    LRAppleDouble file;
+    return nativePath(path, native) && readWholeFile(nativeSidecarPath(native), bytes) &&
+           parseAppleDouble(bytes, file) && parseResourceFork(file.resourceFork(), map);
+}
+
 bool copyResourceForkData(std::string_view source, std::string_view destination)
 {
     std::string from, to, bytes;

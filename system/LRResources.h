@@ -23,6 +23,10 @@ void setResource(std::string_view path, std::string_view type, std::string_view 
 void copyResource(std::string_view source, std::string_view destination, const std::string *type,
                   const std::string *reference, const std::string *newId);
 void deleteResource(std::string_view path, std::string_view type, std::string_view reference);
+// The resources of the file's fork, read only, with no text in the result;
+// false when the file has no fork that can be read.
+struct LRResourceMap;
+bool readResourceMap(std::string_view path, LRResourceMap &map);
 // Copies the whole fork (none when the source has none); false on failure.
 bool copyResourceForkData(std::string_view source, std::string_view destination);
 

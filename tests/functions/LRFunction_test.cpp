@@ -110,7 +110,7 @@ TEST_F(LRFunctionTest, ParseForms)
         {"offset(\"a\", \"b\", 1)", "0"},
         {"offset(\"a\")", "parse 258"},
         // Classes not built yet parse and fail without a code of their own.
-        {"the mouseLoc", "exec "},
+        {"the heapSpace", "exec "},
         {"the drives", "exec "},
         {"the drives of 1", "parse "},
         {"drives(\"x\")", "exec "},

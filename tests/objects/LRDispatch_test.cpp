@@ -121,4 +121,29 @@ TEST_F(LRDispatchTree, RecursionAtTheEndOfThePathBlamesTheFirstMainStack)
     EXPECT_EQ(LRerrorobject, stack);
 }
 
+TEST_F(LRDispatchTree, TheMouseEntryFollowsTheStackUnderTheMouse)
+{
+    LRStack *other = newMainStack("Other");
+    LRCard *otherCard = new LRCard;
+    other->appendCard(otherCard);
+    stack->open();
+    other->open();
+    otherCard->open();
+    dispatcher->windowMouseMove(stack, 5, 6);
+    EXPECT_EQ(LRmousestack, stack);
+    dispatcher->windowMouseMove(other, 7, 8);
+    EXPECT_EQ(LRmousestack, other);
+    EXPECT_EQ(LRmousex, 7);
+    dispatcher->windowMouseDown(other, 1);
+    dispatcher->windowMouseUp(other, 1);
+    EXPECT_EQ(LRclickstack, other);
+    EXPECT_EQ(LRclickx, 7);
+    EXPECT_EQ(LRclicky, 8);
+    // A stack that goes leaves neither the mouse nor the click on it.
+    dispatcher->destroyStack(other, true);
+    EXPECT_EQ(LRmousestack, nullptr);
+    EXPECT_EQ(LRclickstack, nullptr);
+    LRclickx = LRclicky = LRmousex = LRmousey = 0;
+}
+
 } // namespace

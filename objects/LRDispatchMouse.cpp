@@ -1,0 +1,54 @@
+// The mouse events of the stacks' windows: where the mouse is, which stack
+// it is over, where the last click was, and the stack or menu that takes
+// each event.
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
+#include "stacks/LRStack.h"
+
+LRStack *LRclickstack = nullptr;
+LRObject *LRmenuobject = nullptr;
+LRObject *LRdragsource = nullptr;
+LRObject *LRdragdest = nullptr;
+LRField *LRdropfield = nullptr;
+uint32_t LRdropchar = 0;
+
+void LRDispatch::windowMouseMove(LRStack *stack, int16_t x, int16_t y)
+{
+    LRmousex = x;
+    LRmousey = y;
+    if (LRmenuobject != nullptr) {
+        LRmenuobject->mouseMove(x, y);
+        return;
+    }
+    if (stack == nullptr)
+        return;
+    if (LRmousestack != nullptr && LRmousestack != stack)
+        LRmousestack->loseMouse();
+    LRmousestack = stack;
+    stack->mouseMove(x, y);
+}
+
+void LRDispatch::windowMouseDown(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr) {
+        LRmenuobject->mouseDown(button);
+        return;
+    }
+    if (stack == nullptr)
+        return;
+    LRclickstack = stack;
+    LRclickx = LRmousex;
+    LRclicky = LRmousey;
+    stack->mouseDown(button);
+}
+
+void LRDispatch::windowMouseUp(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr) {
+        LRmenuobject->mouseUp(button);
+        return;
+    }
+    if (stack != nullptr)
+        stack->mouseUp(button);
+}
