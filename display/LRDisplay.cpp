@@ -27,7 +27,6 @@ int16_t LRclickx = 0;
 int16_t LRclicky = 0;
 bool LRinterruptrequested = false;
 LRCursor LRcursors[LR_CURSOR_COUNT] = {};
-LRStack *LRclickstack = nullptr;
 uint32_t LReventtime = 0;
 
 // The root drawable of a display without windows.

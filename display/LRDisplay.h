@@ -413,11 +413,7 @@ extern const char LRidlemessage[];
 // The point of the last click, in the coordinates of the window it hit.
 extern int16_t LRclickx;
 extern int16_t LRclicky;
-// The stack of the last click, the buttons held since the last mouse
-// down (1 button 1, 2 button 2, 4 button 3) and the time of the last
-// window-system event in milliseconds.
-extern LRStack *LRclickstack;
-extern uint16_t LRmousebuttons;
+// The time of the last window-system event in milliseconds.
 extern uint32_t LReventtime;
 // Set by the abort-key check when an interrupt is asked while the running
 // script may not be aborted.

@@ -113,7 +113,8 @@ public:
     LRObject *findImage(int type, LRStringRef imageName);
 
     // Window events (objects/LRDispatchWindows.cpp): each finds the stack
-    // of the window and does nothing when there is none.
+    // of the window and does nothing when there is none; the mouse goes on
+    // to the stack's own entries above.
     LRStack *findStackByWindow(const LRDrawable *window);
     // "closeStackRequest" to the current card; unhandled or passed, the
     // stack closes.

@@ -58,7 +58,7 @@ void LRDispatch::windowKeyUp(LRDrawable *window, LRStringRef text, uint32_t keyC
 void LRDispatch::windowMouseMove(LRDrawable *window, int16_t x, int16_t y)
 {
     if (LRStack *stack = findStackByWindow(window))
-        stack->mouseMove(x, y);
+        windowMouseMove(stack, x, y);
 }
 
 void LRDispatch::windowMouseLeave(LRDrawable *window)
@@ -70,13 +70,13 @@ void LRDispatch::windowMouseLeave(LRDrawable *window)
 void LRDispatch::windowMouseDown(LRDrawable *window, uint16_t button)
 {
     if (LRStack *stack = findStackByWindow(window))
-        stack->mouseDown(button);
+        windowMouseDown(stack, button);
 }
 
 void LRDispatch::windowMouseUp(LRDrawable *window, uint16_t button)
 {
     if (LRStack *stack = findStackByWindow(window))
-        stack->mouseUp(button);
+        windowMouseUp(stack, button);
 }
 
 void LRDispatch::windowDoubleDown(LRDrawable *window, uint16_t button)

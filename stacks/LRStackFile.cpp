@@ -607,7 +607,7 @@ int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRSt
     }
     if (mainStacks != nullptr || LRHCStackReader::looksLikeHCStack(std::string_view(head, got))) {
         if (LRdisplay == nullptr)
-            LRdisplay = new LRDisplay;
+            LRdisplay = createScreenDisplay();
         if (LRHCStackReader::importStack(path, stream, stack) != 0) {
             setResult("file is not a stack");
             return 2;
