@@ -6,6 +6,7 @@
 
 namespace platform {
 class Surface;
+class Window;
 }
 
 // Stack window modes.
@@ -38,3 +39,9 @@ struct LRDrawable {
     void *handle = nullptr;               // the platform window (platform::Window)
     int16_t mode = 0;                     // a window's stack window mode
 };
+
+// The platform window of a window drawable, null for anything else.
+inline platform::Window *platformWindowOf(const LRDrawable *d)
+{
+    return d != nullptr && d->kind == DK_WINDOW ? static_cast<platform::Window *>(d->handle) : nullptr;
+}

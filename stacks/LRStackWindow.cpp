@@ -88,11 +88,6 @@ uint32_t windowFeaturesFor(uint32_t attributes)
     return f;
 }
 
-platform::Window *platformWindow(const LRDrawable *w)
-{
-    return w != nullptr ? static_cast<platform::Window *>(w->handle) : nullptr;
-}
-
 } // namespace
 
 void LRStack::getWindowClass(uint32_t &attributes, int &windowClass) const
@@ -165,7 +160,7 @@ void LRStack::createWindow()
     platform::Rect content{rect.x, rect.y, rect.x + std::max<int>(rect.width, 1),
                            rect.y + std::max<int>(rect.height, 1)};
     auto *w = new platform::Window(content, windowKindFor(windowClass), windowFeaturesFor(attributes),
-                                   platformWindow(parentWindow));
+                                   platformWindowOf(parentWindow));
     window = new LRDrawable;
     window->kind = DK_WINDOW;
     window->handle = w;
@@ -218,7 +213,7 @@ void LRStack::constrainSize()
 
 void LRStack::applyWindowGeometry()
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (LRnoui || w == nullptr)
         return;
     uint16_t limits[4];
@@ -314,7 +309,7 @@ void LRStack::redrawRect(const LRRect &area)
         rectUnion(r, r, dirtyRect);
     hasDirtyRect = false;
     renderRect(r);
-    platformWindow(window)->flush(platform::Rect{r.x, r.y, r.x + int(r.width), r.y + int(r.height)});
+    platformWindowOf(window)->flush(platform::Rect{r.x, r.y, r.x + int(r.width), r.y + int(r.height)});
 }
 
 void LRStack::redrawDirty(bool everything)
@@ -438,7 +433,7 @@ void LRStack::close()
 void LRStack::showWindow()
 {
     setState(CS_DEFER_REDRAW, false);
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr)
         return;
     if (LRdisplay != nullptr)

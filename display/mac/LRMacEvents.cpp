@@ -42,15 +42,10 @@ uint8_t macRomanOf(uint32_t unicode)
     return 0;
 }
 
-platform::Window *platformWindow(const LRDrawable *w)
-{
-    return w != nullptr ? static_cast<platform::Window *>(w->handle) : nullptr;
-}
-
 // The point in the window's coordinates.
 void toLocal(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
 {
-    platform::Rect g = platformWindow(window) != nullptr ? platformWindow(window)->geometry()
+    platform::Rect g = platformWindowOf(window) != nullptr ? platformWindowOf(window)->geometry()
                                                           : platform::Rect{};
     lx = int16_t(std::clamp(x - g.left, -32768, 32767));
     ly = int16_t(std::clamp(y - g.top, -32768, 32767));
@@ -351,7 +346,7 @@ void LRMacDisplay::activateWindow(LRDrawable *window)
         LRdispatcher->windowFocusOut(activeWindow);
     activeWindow = window;
     hilitedWindow = window;
-    if (platform::Window *w = platformWindow(window))
+    if (platform::Window *w = platformWindowOf(window))
         w->activate();
     LRdispatcher->windowFocusIn(window);
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-platform::Window *platformWindow(const LRDrawable *w)
-{
-    return w != nullptr && w->kind == DK_WINDOW ? static_cast<platform::Window *>(w->handle) : nullptr;
-}
-
 bool environmentNames(const char *variable)
 {
     const char *v = getenv(variable);
@@ -124,7 +119,7 @@ void LRMacDisplay::resetCursors()
 
 void LRMacDisplay::setCursor(LRDrawable *window, LRCursor cursor)
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr || cursor == nullptr)
         return;
     w->setCursor(platform::CursorShape(reinterpret_cast<uintptr_t>(cursor) - 1));
@@ -132,7 +127,7 @@ void LRMacDisplay::setCursor(LRDrawable *window, LRCursor cursor)
 
 void LRMacDisplay::showWindow(LRDrawable *window, bool noActivate)
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr || w->isVisible())
         return;
     w->show(!noActivate);
@@ -142,7 +137,7 @@ void LRMacDisplay::showWindow(LRDrawable *window, bool noActivate)
 
 void LRMacDisplay::hideWindow(LRDrawable *window)
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr)
         return;
     if (activeWindow == window) {
@@ -172,32 +167,32 @@ void LRMacDisplay::destroyWindow(LRDrawable *&window)
         eventWindow = nullptr;
     void *handle = window->handle;
     std::erase_if(queuedEvents, [handle](const platform::Event &e) { return e.window == handle; });
-    delete platformWindow(window);
+    delete platformWindowOf(window);
     delete window;
     window = nullptr;
 }
 
 void LRMacDisplay::raiseWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindow(window))
+    if (platform::Window *w = platformWindowOf(window))
         w->raise();
 }
 
 void LRMacDisplay::iconifyWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindow(window))
+    if (platform::Window *w = platformWindowOf(window))
         w->iconify(true);
 }
 
 void LRMacDisplay::uniconifyWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindow(window))
+    if (platform::Window *w = platformWindowOf(window))
         w->iconify(false);
 }
 
 void LRMacDisplay::setWindowTitle(LRDrawable *window, const char *title)
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr || title == nullptr)
         return;
     w->setTitle(strcmp(title, " ") == 0 ? std::string() : utf8FromMacRoman(title));
@@ -205,7 +200,7 @@ void LRMacDisplay::setWindowTitle(LRDrawable *window, const char *title)
 
 void LRMacDisplay::flush(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindow(window))
+    if (platform::Window *w = platformWindowOf(window))
         w->flush(w->surface().bounds());
 }
 
@@ -224,7 +219,7 @@ void LRMacDisplay::setInputFocus(LRDrawable *window)
 
 bool LRMacDisplay::getWindowGeometry(LRDrawable *window, LRRect &rect)
 {
-    platform::Window *w = platformWindow(window);
+    platform::Window *w = platformWindowOf(window);
     if (w == nullptr)
         return false;
     platform::Rect g = w->geometry();
@@ -246,9 +241,9 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
     LRImageBuffer *buffer = nullptr;
     if (window != nullptr) {
         // Only a window of an open stack can be taken.
-        if (platformWindow(window) == nullptr || windowRecordOf(window->handle) != window)
+        if (platformWindowOf(window) == nullptr || windowRecordOf(window->handle) != window)
             return nullptr;
-        platform::Surface &s = platformWindow(window)->surface();
+        platform::Surface &s = platformWindowOf(window)->surface();
         LRRect whole{0, 0, s.getWidth(), s.getHeight()};
         rectIntersect(rect, rect, whole);
         if (rect.width == 0 || rect.height == 0)
