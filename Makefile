@@ -83,6 +83,8 @@ bench: build
 	@bash bench/dates.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
+	@cmake --build $(BUILD) --target blend_bench > /dev/null
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
 	@cmake --build $(BUILD) --target window_qt_bench window_move_bench > /dev/null
 	@bash bench/windows.sh $(BUILD)

@@ -24,6 +24,7 @@
 #include "media/LRVideoClip.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
 #include "objects/LRSelection.h"
 #include "objects/LRUndoList.h"
 #include "script/LRVariable.h"
@@ -389,6 +390,7 @@ int startEngine(int argc, char **argv, char **envp)
     LRtemplateeps = new LREPS;
     if (LRdisplay == nullptr)
         LRdisplay = createScreenDisplay();
+    allocateStandardColors();
     LRdisplay->handleUpdates();
     LRdisplay->setStatus("ready");
     return 1;

@@ -35,7 +35,7 @@ class LRTheme;
 class LRDisplay;
 class LRMacPrintDisplay;
 class LRPatternCache;
-struct LRPixmap;
+struct LRDrawable;
 
 // The engine's version text, shown in the usage text.
 extern const char LRversionstring[];
@@ -92,6 +92,14 @@ extern LRDispatch *LRdispatcher;
 extern LRTheme *LRtheme;
 extern LRDisplay *LRdisplay;
 extern int16_t LRlookandfeel;
+// The codes of LRlookandfeel (and of a theme's emulated look).
+enum LRLookAndFeel : int16_t {
+    LF_WINDOWS_CLASSIC = 1,
+    LF_MOTIF = 2,
+    LF_MACINTOSH = 4,
+    LF_WINDOWS_95 = 5,
+    LF_NATIVE_THEME = 7, // a theme's own look-and-feel code
+};
 
 // Texts of settings made at start-up (heap copies the globals own).
 extern char *LRvideoclipplayer;
@@ -132,7 +140,7 @@ extern uint8_t LRhidehandles;
 // The paint tools' pen and brush colours and patterns (a pattern of the
 // pattern cache, or null: the colour counts only while it is null).
 extern LRColor LRpencolor, LRbrushcolor;
-extern LRPixmap *LRpenpatternpixmap, *LRbrushpatternpixmap;
+extern LRDrawable *LRpenpatternpixmap, *LRbrushpatternpixmap;
 
 // Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
 // 0x80 caps lock.

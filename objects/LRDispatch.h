@@ -112,27 +112,35 @@ public:
     // images loaded from files and URLs are not kept yet.
     LRObject *findImage(int type, LRStringRef imageName);
 
-    // Window events (objects/LRDispatchWindows.cpp): each finds the stack
-    // of the window and does nothing when there is none; the mouse goes on
-    // to the stack's own entries above.
-    LRStack *findStackByWindow(const LRDrawable *window);
-    // "closeStackRequest" to the current card; unhandled or passed, the
-    // stack closes.
-    void windowCloseRequest(LRDrawable *window);
-    void windowFocusIn(LRDrawable *window);
-    void windowFocusOut(LRDrawable *window);
-    bool windowKeyDown(LRDrawable *window, LRStringRef text, uint32_t keyCode);
-    void windowKeyUp(LRDrawable *window, LRStringRef text, uint32_t keyCode);
-    void windowMouseMove(LRDrawable *window, int16_t x, int16_t y);
-    void windowMouseLeave(LRDrawable *window);
-    void windowMouseDown(LRDrawable *window, uint16_t button);
-    void windowMouseUp(LRDrawable *window, uint16_t button);
-    void windowDoubleDown(LRDrawable *window, uint16_t button);
-    void windowDoubleUp(LRDrawable *window, uint16_t button);
-    // After the window system moved or sized the window.
-    void windowConfigured(LRDrawable *window);
+    // Window events (objects/LRDispatchWindows.cpp). The window code finds
+    // the stack of the platform window and calls these; a null stack (a
+    // window of no stack) does nothing.
+    // The close box: "closeStackRequest" to the current card; unless a
+    // handler took it, the stack loses the focus, closes and is queued for
+    // destruction (when destroyStack is set).
+    void windowCloseRequest(LRStack *stack);
+    void windowFocusIn(LRStack *stack);
+    void windowFocusOut(LRStack *stack);
+    // The keys go to a tracked menu's owner, else to the stack; an Option
+    // key the stack left may be a mnemonic of a menu button of the open
+    // stacks.
+    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    void windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    // The mouse coming into and leaving the window (moves, presses and
+    // releases are above); double clicks go to a tracked menu's owner
+    // like the other presses.
+    void windowMouseEnter(LRStack *stack);
+    void windowMouseLeave(LRStack *stack);
+    void windowDoubleDown(LRStack *stack, uint16_t button);
+    void windowDoubleUp(LRStack *stack, uint16_t button);
+    // After a drag, grow or zoom: the rectangle the platform reports.
+    void windowConfigured(LRStack *stack, const LRRect &reported);
+    // The window was collapsed into the dock, or expanded from it.
+    void windowIconified(LRStack *stack, bool iconified);
     // The window lost part of its picture: the card draws it again.
-    void windowRedraw(LRDrawable *window, const LRRect &area);
+    void windowRedraw(LRStack *stack, const LRRect &area);
+    // The stack (a main stack or substack) shown in the window.
+    LRStack *findStackByWindow(const LRDrawable *window);
 
 private:
     // The main stack of exactly that name.

@@ -1,10 +1,116 @@
-// The dispatcher's part of the event road: the display hands it the events
-// of a platform window, and it passes them to the stack shown there.
+// The dispatcher's routing of window events to the stack of the window:
+// close requests, focus, keys, the mouse coming and going, double clicks,
+// moves and resizes, collapsing.
+#include <cctype>
+
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
-#include "display/LRDrawable.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
+
+namespace {
+
+constexpr uint8_t kOptionKey = 4;
+
+} // namespace
+
+void LRDispatch::windowCloseRequest(LRStack *stack)
+{
+    if (stack == nullptr)
+        return;
+    LRCard *card = stack->getCurrentCard();
+    LRExecStatus stat = card != nullptr ? card->message("closeStackRequest") : ES_NOT_HANDLED;
+    if (stat != ES_NOT_HANDLED && stat != ES_PASS)
+        return;
+    stack->focusOut();
+    stack->close();
+    stack->scheduleDestroy();
+}
+
+void LRDispatch::windowFocusIn(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->focusIn();
+}
+
+void LRDispatch::windowFocusOut(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->focusOut();
+}
+
+bool LRDispatch::windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode)
+{
+    if (LRmenuobject != nullptr)
+        return LRmenuobject->keyDown(text, keyCode);
+    if (stack == nullptr)
+        return false;
+    if (stack->keyDown(text, keyCode))
+        return true;
+    if (!(LRmodifiers & kOptionKey) || text.empty() || LRstacks == nullptr)
+        return false;
+    uint8_t key = uint8_t(std::tolower(uint8_t(text.ptr[0])));
+    LRButton *button = LRstacks->findMnemonic(key);
+    if (button == nullptr)
+        return false;
+    button->activate(false, keyCode);
+    return true;
+}
+
+void LRDispatch::windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->keyUp(text, keyCode);
+    else if (stack != nullptr)
+        stack->keyUp(text, keyCode);
+}
+
+void LRDispatch::windowMouseEnter(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->enterWindow();
+}
+
+void LRDispatch::windowMouseLeave(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->loseMouse();
+}
+
+void LRDispatch::windowDoubleDown(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleDown(button);
+    else if (stack != nullptr)
+        stack->doubleDown(button);
+}
+
+void LRDispatch::windowDoubleUp(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleUp(button);
+    else if (stack != nullptr)
+        stack->doubleUp(button);
+}
+
+void LRDispatch::windowConfigured(LRStack *stack, const LRRect &reported)
+{
+    if (stack != nullptr)
+        stack->takeWindowGeometry(reported, true);
+}
+
+void LRDispatch::windowIconified(LRStack *stack, bool iconified)
+{
+    if (stack == nullptr)
+        return;
+    if (iconified)
+        stack->iconify();
+    else
+        stack->uniconify();
+}
 
 LRStack *LRDispatch::findStackByWindow(const LRDrawable *window)
 {
@@ -19,86 +125,8 @@ LRStack *LRDispatch::findStackByWindow(const LRDrawable *window)
     return nullptr;
 }
 
-void LRDispatch::windowCloseRequest(LRDrawable *window)
+void LRDispatch::windowRedraw(LRStack *stack, const LRRect &area)
 {
-    LRStack *stack = findStackByWindow(window);
-    if (stack == nullptr || stack->getCurrentCard() == nullptr)
-        return;
-    LRExecStatus status = stack->getCurrentCard()->message("closeStackRequest");
-    if (status != ES_NOT_HANDLED && status != ES_PASS)
-        return;
-    stack->focusOut();
-    stack->close();
-}
-
-void LRDispatch::windowFocusIn(LRDrawable *window)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->focusIn();
-}
-
-void LRDispatch::windowFocusOut(LRDrawable *window)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->focusOut();
-}
-
-bool LRDispatch::windowKeyDown(LRDrawable *window, LRStringRef text, uint32_t keyCode)
-{
-    LRStack *stack = findStackByWindow(window);
-    return stack != nullptr && stack->keyDown(text, keyCode);
-}
-
-void LRDispatch::windowKeyUp(LRDrawable *window, LRStringRef text, uint32_t keyCode)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->keyUp(text, keyCode);
-}
-
-void LRDispatch::windowMouseMove(LRDrawable *window, int16_t x, int16_t y)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        windowMouseMove(stack, x, y);
-}
-
-void LRDispatch::windowMouseLeave(LRDrawable *window)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->loseMouse();
-}
-
-void LRDispatch::windowMouseDown(LRDrawable *window, uint16_t button)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        windowMouseDown(stack, button);
-}
-
-void LRDispatch::windowMouseUp(LRDrawable *window, uint16_t button)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        windowMouseUp(stack, button);
-}
-
-void LRDispatch::windowDoubleDown(LRDrawable *window, uint16_t button)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->doubleDown(button);
-}
-
-void LRDispatch::windowDoubleUp(LRDrawable *window, uint16_t button)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->doubleUp(button);
-}
-
-void LRDispatch::windowConfigured(LRDrawable *window)
-{
-    if (LRStack *stack = findStackByWindow(window))
-        stack->readWindowGeometry(true);
-}
-
-void LRDispatch::windowRedraw(LRDrawable *window, const LRRect &area)
-{
-    if (LRStack *stack = findStackByWindow(window))
+    if (stack != nullptr)
         stack->redrawRect(area);
 }

@@ -180,7 +180,7 @@ LRExecStatus setPaintColor(const LRProperty &node, LRExecContext &ctxt)
 {
     bool brush = node.which == P_BRUSH_COLOR;
     LRColor &color = brush ? LRbrushcolor : LRpencolor;
-    LRPixmap *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+    LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
     LRColor fresh;
     std::string name;
     if (!setColorFromText(fresh, name, ctxt, node.line, node.column))
@@ -220,8 +220,13 @@ LRExecStatus setPaintPattern(const LRProperty &node, LRExecContext &ctxt)
     if (n >= 300 && (stack == nullptr || stack->findObjectById(CT_IMAGE, id) == nullptr))
         return execFailure(brush ? E_BRUSHPATTERN_NO_IMAGE : E_PENPATTERN_NO_IMAGE, node.line,
                            node.column, propertyValueText(ctxt));
-    // The pattern's pixmap is taken from the pattern cache once images
-    // make them; until then the colour stays in use.
+    // The pattern's pixmap comes from the pattern cache; without an image
+    // of that id the colour stays in use.
+    if (LRpatterncache != nullptr) {
+        LRDrawable *&pixmap = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+        LRpatterncache->release(pixmap);
+        pixmap = LRpatterncache->acquire(id, stack);
+    }
     return ES_NORMAL;
 }
 
@@ -595,14 +600,12 @@ LRExecStatus getProxy(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus setProxy(const LRProperty &node, LRExecContext &ctxt)
+namespace {
+
+// "host:port" into the host and port; without a colon the port is 80, and
+// no host means no proxy.
+void storeProxy(std::string text, std::string &host, uint16_t &port)
 {
-    bool ftp = node.which == P_FTP_PROXY;
-    std::string text(propertyValueText(ctxt).view());
-    if (!ftp && text.compare(0, 7, "http://") == 0)
-        text.erase(0, 7);
-    std::string &host = ftp ? LRftpproxy : LRhttpproxy;
-    uint16_t &port = ftp ? LRftpproxyport : LRhttpproxyport;
     size_t colon = text.find(':');
     port = 80;
     if (colon != std::string::npos) {
@@ -614,7 +617,35 @@ LRExecStatus setProxy(const LRProperty &node, LRExecContext &ctxt)
     host = text;
     if (host.empty())
         port = 0;
+}
+
+} // namespace
+
+LRExecStatus setProxy(const LRProperty &node, LRExecContext &ctxt)
+{
+    bool ftp = node.which == P_FTP_PROXY;
+    std::string text(propertyValueText(ctxt).view());
+    if (!ftp && text.compare(0, 7, "http://") == 0)
+        text.erase(0, 7);
+    storeProxy(text, ftp ? LRftpproxy : LRhttpproxy, ftp ? LRftpproxyport : LRhttpproxyport);
     return ES_NORMAL;
+}
+
+void setHttpProxyFromSystem(const char *value)
+{
+    if (value == nullptr)
+        return;
+    std::string text(value, strnlen(value, 255));
+    size_t scheme = text.find("://");
+    if (scheme != std::string::npos)
+        text.erase(0, scheme + 3);
+    // A path after the address is no part of it; a user name and password
+    // before it are kept out of the setting, which scripts read.
+    text.erase(std::min(text.find('/'), text.size()));
+    size_t at = text.rfind('@');
+    if (at != std::string::npos)
+        text.erase(0, at + 1);
+    storeProxy(text, LRhttpproxy, LRhttpproxyport);
 }
 
 LRExecStatus getAddress(const LRProperty &, LRExecContext &ctxt)

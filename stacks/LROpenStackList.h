@@ -33,8 +33,11 @@ public:
     LRStack *getTop() const { return stacks.empty() ? nullptr : stacks.front(); }
     // Closes every open stack (close-down).
     void closeAll();
-    // Deletes every stack in the list (the stacks waiting for destruction).
+    // Deletes every stack in the list (the stacks waiting for destruction);
+    // main stacks leave the dispatcher's ring first.
     void destroyAll();
+    // Puts the stack at the end of the list, once.
+    void addLast(LRStack *stack);
     // Shows the areas the open stacks collected while the screen was
     // locked (the whole card of each with everything).
     void redrawAll(bool everything);

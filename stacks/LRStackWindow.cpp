@@ -236,42 +236,6 @@ void LRStack::setRect(const LRRect &newRect)
         applyWindowResize(old.width, old.height);
 }
 
-void LRStack::readWindowGeometry(bool send)
-{
-    if (LRlockscreen > 0 || openCount == 0 || window == nullptr || LRdisplay == nullptr)
-        return;
-    LRRect r;
-    if (!LRdisplay->getWindowGeometry(window, r))
-        return;
-    LRRect old = rect;
-    if (r.x != -1 || r.y != -1) {
-        rect.x = r.x;
-        rect.y = r.y;
-    }
-    if (send && (rect.x != old.x || rect.y != old.y) && currentCard != nullptr)
-        currentCard->messageWithTwoNumbers("moveStack", rect.x, rect.y);
-    if (r.width != 0 && r.height != 0 && (r.width != old.width || r.height != old.height)) {
-        rect.width = r.width;
-        rect.height = r.height;
-        applyWindowResize(old.width, old.height);
-    }
-}
-
-void LRStack::applyWindowResize(uint16_t oldWidth, uint16_t oldHeight)
-{
-    bool deferred = getStateBit(CS_DEFER_REDRAW);
-    setState(CS_DEFER_REDRAW, true);
-    if (currentCard != nullptr &&
-        (currentCard->getRect().width != rect.width || currentCard->getRect().height != rect.height)) {
-        currentCard->setSize(rect.width, rect.height);
-        currentCard->messageWithFourNumbers("resizeStack", rect.width, rect.height, oldWidth, oldHeight);
-    }
-    if (!deferred) {
-        setState(CS_DEFER_REDRAW, false);
-        redrawDirty(true);
-    }
-}
-
 void LRStack::updateWindowTitle()
 {
     if (window != nullptr && LRdisplay != nullptr)

@@ -89,6 +89,10 @@ public:
                    uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
                    uint8_t ink) override;
     void setInk(uint8_t ink) override;
+    void setBlendColor(uint16_t component) override { blendComponent = component; }
+    // The weight of the blend ink and the pin limits that image copies use
+    // until another is set: half strength.
+    static constexpr uint16_t kDefaultBlendComponent = 0x7FFF;
 
     // The drawing target: a window or pixmap, or the root window for none.
     bool setDrawTarget(LRDrawable *target, uint16_t) override;
@@ -179,7 +183,9 @@ public:
     void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
     void activateWindow(LRDrawable *window);
     void sendPendingMouseUp(uint16_t button);
-    // The window record of a platform window among the open stacks.
+    // The stack shown in a window record, and the window record of a
+    // platform window among the open stacks.
+    LRStack *stackOf(const LRDrawable *window);
     LRDrawable *windowRecordOf(const void *platformWindow);
 
     // The usable screen area (without the desktop's panels) and the menu
@@ -203,6 +209,7 @@ protected:
     uint16_t visualClass = 5;
     uint8_t paletteLockState = 0;
     uint8_t ink = INK_SRC_COPY;
+    uint16_t blendComponent = kDefaultBlendComponent;
     bool backgroundColorMode = false;
     LRDrawable *themeTile = nullptr;
     int themeBrush = -1;

@@ -60,6 +60,11 @@ uint16_t buttonOf(const platform::Event &e)
 
 } // namespace
 
+LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
+{
+    return window != nullptr && LRdispatcher != nullptr ? LRdispatcher->findStackByWindow(window) : nullptr;
+}
+
 LRDrawable *LRMacDisplay::windowRecordOf(const void *platformWindow)
 {
     if (platformWindow == nullptr || LRdispatcher == nullptr)
@@ -154,7 +159,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         return true;
     case EventKind::Update:
         if (window != nullptr)
-            LRdispatcher->windowRedraw(window, LRRect{int16_t(e.area.left), int16_t(e.area.top),
+            LRdispatcher->windowRedraw(stackOf(window), LRRect{int16_t(e.area.left), int16_t(e.area.top),
                                                       uint16_t(e.area.right - e.area.left),
                                                       uint16_t(e.area.bottom - e.area.top)});
         return false;
@@ -170,25 +175,32 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     switch (e.kind) {
     case EventKind::MouseLeave:
         if (eventWindow == window && !mouseDownPending) {
-            LRdispatcher->windowMouseLeave(window);
+            LRdispatcher->windowMouseLeave(stackOf(window));
             eventWindow = nullptr;
             LRmousestack = nullptr;
         }
         break;
     case EventKind::Wheel:
         for (int i = 0; i < std::abs(e.delta); i++)
-            LRdispatcher->windowKeyDown(eventWindow != nullptr ? eventWindow : window, LRStringRef(),
-                                        e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
+            LRdispatcher->windowKeyDown(stackOf(eventWindow != nullptr ? eventWindow : window),
+                                        LRStringRef(), e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
         break;
-    case EventKind::Configure: LRdispatcher->windowConfigured(window); break;
+    case EventKind::Configure: {
+        LRRect reported;
+        if (getWindowGeometry(window, reported))
+            LRdispatcher->windowConfigured(stackOf(window), reported);
+        break;
+    }
     case EventKind::Activate: activateWindow(window); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {
-            LRdispatcher->windowFocusOut(window);
+            LRdispatcher->windowFocusOut(stackOf(window));
             activeWindow = nullptr;
         }
         break;
-    case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(window); break;
+    case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(stackOf(window)); break;
+    case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
+    case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
     default: break;
     }
     handled = true;
@@ -221,19 +233,19 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
     lastClickButton = button;
     if (repeated && !doubleClickPending) {
         doubleClickPending = true;
-        LRdispatcher->windowDoubleDown(window, button);
+        LRdispatcher->windowDoubleDown(stackOf(window), button);
     } else if (repeated) {
         tripleClick = true;
         doubleClickPending = false;
-        LRdispatcher->windowMouseDown(window, button);
+        LRdispatcher->windowMouseDown(stackOf(window), button);
         lastClickX = lastClickY = 0;
     } else {
         LRclickx = LRmousex;
         LRclicky = LRmousey;
         LRclickstack = LRmousestack;
         doubleClickPending = tripleClick = false;
-        LRdispatcher->windowMouseMove(window, LRmousex, LRmousey);
-        LRdispatcher->windowMouseDown(window, button);
+        LRdispatcher->windowMouseMove(stackOf(window), LRmousex, LRmousey);
+        LRdispatcher->windowMouseDown(stackOf(window), button);
         lastClickX = e.x;
         lastClickY = e.y;
     }
@@ -258,12 +270,12 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     if (x != LRmousex || y != LRmousey) {
         LRmousex = x;
         LRmousey = y;
-        LRdispatcher->windowMouseMove(window, x, y);
+        LRdispatcher->windowMouseMove(stackOf(window), x, y);
     }
     if (doubleClickPending)
-        LRdispatcher->windowDoubleUp(window, lastClickButton);
+        LRdispatcher->windowDoubleUp(stackOf(window), lastClickButton);
     else
-        LRdispatcher->windowMouseUp(window, lastClickButton);
+        LRdispatcher->windowMouseUp(stackOf(window), lastClickButton);
     handled = true;
 }
 
@@ -303,9 +315,9 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     uint32_t keysym = keysymForKey(c, e.keyCode, LRmodifiers);
     LRStringRef chars(text, c != 0 ? 1 : 0);
     if (e.kind == EventKind::KeyUp)
-        LRdispatcher->windowKeyUp(window, chars, keysym);
+        LRdispatcher->windowKeyUp(stackOf(window), chars, keysym);
     else
-        LRdispatcher->windowKeyDown(window, chars, keysym);
+        LRdispatcher->windowKeyDown(stackOf(window), chars, keysym);
 }
 
 void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispatch)
@@ -314,7 +326,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         LRDrawable *window = windowRecordOf(e->window);
         if (window != eventWindow || LRmousestack == nullptr) {
             if (dispatch && LRmousestack != nullptr && eventWindow != nullptr)
-                LRdispatcher->windowMouseLeave(eventWindow);
+                LRdispatcher->windowMouseLeave(stackOf(eventWindow));
             if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window != activeWindow) {
                 eventWindow = nullptr;
                 LRmousestack = nullptr;
@@ -330,7 +342,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         return;
     toLocal(eventWindow, x, y, LRmousex, LRmousey);
     if (dispatch)
-        LRdispatcher->windowMouseMove(eventWindow, LRmousex, LRmousey);
+        LRdispatcher->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
     else if (e != nullptr)
         queuedEvents.push_back(*e);
 }
@@ -343,12 +355,12 @@ void LRMacDisplay::activateWindow(LRDrawable *window)
         return;
     resetDrawTarget();
     if (activeWindow != nullptr)
-        LRdispatcher->windowFocusOut(activeWindow);
+        LRdispatcher->windowFocusOut(stackOf(activeWindow));
     activeWindow = window;
     hilitedWindow = window;
     if (platform::Window *w = platformWindowOf(window))
         w->activate();
-    LRdispatcher->windowFocusIn(window);
+    LRdispatcher->windowFocusIn(stackOf(window));
 }
 
 void LRMacDisplay::sendPendingMouseUp(uint16_t button)
@@ -358,7 +370,7 @@ void LRMacDisplay::sendPendingMouseUp(uint16_t button)
     mouseDownPending = false;
     LRmousebuttons = 0;
     if (eventWindow != nullptr)
-        LRdispatcher->windowMouseUp(eventWindow, button);
+        LRdispatcher->windowMouseUp(stackOf(eventWindow), button);
 }
 
 bool LRMacDisplay::checkAbortKey()

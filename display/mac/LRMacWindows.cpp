@@ -141,7 +141,7 @@ void LRMacDisplay::hideWindow(LRDrawable *window)
     if (w == nullptr)
         return;
     if (activeWindow == window) {
-        LRdispatcher->windowFocusOut(window);
+        LRdispatcher->windowFocusOut(stackOf(window));
         activeWindow = nullptr;
     }
     if (hilitedWindow == window)
