@@ -86,6 +86,7 @@ bench: build
 	@cmake --build $(BUILD) --target blend_bench > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
+	@bash bench/field.sh $(BUILD)
 	@cmake --build $(BUILD) --target window_qt_bench window_move_bench > /dev/null
 	@bash bench/windows.sh $(BUILD)
 

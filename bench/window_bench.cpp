@@ -28,6 +28,10 @@ int main()
     LRtruestring = LRStringRef("true", 4);
     LRfalsestring = LRStringRef("false", 5);
     LRdispatcher = new LRDispatch;
+    if (!platform::startWindowSystem()) {
+        fprintf(stderr, "no window system\n");
+        return 1;
+    }
     auto *screen = new LRMacDisplay;
     LRdisplay = screen;
     if (!screen->open()) {

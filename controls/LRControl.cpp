@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
@@ -13,6 +14,7 @@
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRCardContent.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
@@ -826,4 +828,49 @@ void LRControl::getThemeDrawInfo(LRThemeDrawInfo &info)
     info.part = 0;
     info.valueKind = TV_NONE;
     info.values = nullptr;
+}
+
+bool LRControl::setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed)
+{
+    LRStringRef value = propertyValueText(ctxt);
+    if (setFlagFromBoolean(value, flags, bit, changed) == 0) {
+        execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
+        return false;
+    }
+    return true;
+}
+
+void LRControl::purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool dropAll,
+                                 const LRCardContent *keep)
+{
+    if (ring == nullptr || stack == nullptr)
+        return;
+    // The card must hold the outermost group around the control.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::vector<LRCardContent *> records;
+    LRCardContent *c = ring;
+    do {
+        records.push_back(c);
+        c = c->next();
+    } while (c != ring);
+    for (LRCardContent *record : records) {
+        uint32_t cardId = record->getCardId();
+        if (cardId == 0 || record == keep)
+            continue;
+        LRCard *card = stack->findCardById(cardId);
+        if (dropAll || card == nullptr || !card->hasControlId(top->getId()))
+            delete static_cast<LRCardContent *>(record->removeFrom(&ring));
+    }
+}
+
+void LRControl::keepFirstCardRecord(LRCardContent *&ring, bool shared)
+{
+    while (ring != nullptr && ring->getNext() != ring)
+        delete static_cast<LRCardContent *>(
+            static_cast<LRCardContent *>(ring->getPrevious())->removeFrom(&ring));
+    if (ring != nullptr && !shared)
+        if (LRCard *card = getCard())
+            ring->setCardId(card->getId());
 }

@@ -171,6 +171,17 @@ public:
     int16_t getBottomMargin() const { return bottomMargin; }
 
 protected:
+    // Sets a truth-value flag from the value (error 352 for other text);
+    // true when the value was one, with whether the flag changed.
+    bool setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed);
+    // Deletes the per-card records of the ring, but the one kept and the
+    // shared one (id 0), whose card no longer holds the control (or the
+    // outermost group around it); with dropAll every such record.
+    void purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool dropAll,
+                          const LRCardContent *keep);
+    // After a move to another stack: only the first record stays, for the
+    // current card unless the content is shared.
+    void keepFirstCardRecord(LRCardContent *&ring, bool shared);
     // The tool in effect for the control.
     int currentTool() const;
     // Whether the control shows a focus outset: focused under the Motif

@@ -63,6 +63,11 @@ bool startWidgetApplication()
     return true;
 }
 
+bool hasGuiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool hasWindowSystem()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr &&

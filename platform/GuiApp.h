@@ -12,6 +12,8 @@ bool ensureGuiApplication();
 // offscreen plugin). False when a GUI application without widgets exists
 // already.
 bool startWidgetApplication();
+// True when a GUI application exists already; none is made.
+bool hasGuiApplication();
 // True when a GUI application runs on a real window system (not the
 // offscreen plugin), so its screens and pointer are real.
 bool hasWindowSystem();

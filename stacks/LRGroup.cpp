@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/LRButton.h"
+#include "fields/LRField.h"
 #include "controls/LRColorPalette.h"
 #include "controls/LREPS.h"
 #include "core/LRBinary.h"
@@ -1119,9 +1120,11 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
         return loadRecord<LRColorPalette>(owner, stream, version, control);
     case TAG_EPS:
         return loadRecord<LREPS>(owner, stream, version, control);
-    case TAG_FIELD: case TAG_SCROLLBAR: case TAG_MAGNIFIER: case TAG_GRAPHIC: case TAG_PLAYER:
-        // Fields, scrollbars, magnifiers, graphics and players: their
-        // records cannot be read yet.
+    case TAG_FIELD:
+        return loadRecord<LRField>(owner, stream, version, control);
+    case TAG_SCROLLBAR: case TAG_MAGNIFIER: case TAG_GRAPHIC: case TAG_PLAYER:
+        // Scrollbars, magnifiers, graphics and players: their records
+        // cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;

@@ -69,7 +69,9 @@ LRDisplay *createScreenDisplay()
 {
     bool windowSystem = environmentNames("DISPLAY") || environmentNames("WAYLAND_DISPLAY") ||
                         environmentNames("QT_QPA_PLATFORM");
-    if (!LRnoui && windowSystem) {
+    // The widget application comes first: the display's fonts would
+    // otherwise start a GUI application without windows.
+    if (!LRnoui && windowSystem && platform::startWindowSystem()) {
         LRMacDisplay *screen = new LRMacDisplay;
         if (screen->open())
             return screen;

@@ -65,10 +65,17 @@ protected:
         savedNoUi = LRnoui;
         LRnoui = 0;
         delete LRdisplay;
+        // The widget application before the display, whose fonts would
+        // start one without windows; a run of the whole test program may
+        // have made a GUI application without widgets already (ctest runs
+        // each test alone).
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr &&
+            QCoreApplication::instance() != nullptr)
+            GTEST_SKIP() << "a GUI application without widgets runs already";
+        ASSERT_TRUE(platform::startWindowSystem());
         screen = new LRMacDisplay;
         LRdisplay = screen;
-        if (!screen->open())
-            GTEST_SKIP() << "a GUI application without widgets runs already";
+        ASSERT_TRUE(screen->open());
         stack->setName("Field Notes");
         stack->setRect(LRRect{100, 120, 320, 240});
         stack->setScript(kLoggingScript);
