@@ -65,7 +65,8 @@ fuzz: deps
 	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Times the engine against tclsh, python3 and the system tools, and the
-# rasteriser against QPainter (not part of test).
+# rasteriser against QPainter, the window start-up against a minimal Qt
+# widget program (not part of test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
 	@bash bench/speed.sh $(BUILD)/lr
@@ -86,6 +87,8 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
 	@bash bench/field.sh $(BUILD)
+	@cmake --build $(BUILD) --target window_qt_bench window_move_bench > /dev/null
+	@bash bench/windows.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "display/mac/LRMacTheme.h"
 #include "fields/LRField.h"
@@ -373,8 +374,12 @@ int startEngine(int argc, char **argv, char **envp)
     if (LRstacknames != nullptr) {
         for (uint32_t i = 1; i < LRnstacknames; i++) {
             LRStack *stack = nullptr;
-            if (LRdispatcher->loadStack(LRstacknames[i], stack) == 0 && stack != nullptr)
-                stack->open();
+            if (LRdispatcher->loadStack(LRstacknames[i], stack) == 0 && stack != nullptr) {
+                if (hasStackWindows())
+                    stack->openWindow(16);
+                else
+                    stack->open();
+            }
         }
         delete[] LRstacknames;
         LRstacknames = nullptr;
@@ -384,7 +389,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     LRtemplateeps = new LREPS;
     if (LRdisplay == nullptr)
-        LRdisplay = new LRDisplay;
+        LRdisplay = createScreenDisplay();
     allocateStandardColors();
     LRdisplay->handleUpdates();
     LRdisplay->setStatus("ready");

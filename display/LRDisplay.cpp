@@ -26,6 +26,8 @@ uint16_t LRsyncrate = 9;
 int16_t LRclickx = 0;
 int16_t LRclicky = 0;
 bool LRinterruptrequested = false;
+LRCursor LRcursors[LR_CURSOR_COUNT] = {};
+uint32_t LReventtime = 0;
 
 // The root drawable of a display without windows.
 static LRDrawable rootDrawable;
@@ -232,17 +234,50 @@ LRImageBuffer *LRDisplay::getImage(LRDrawable *drawable, int16_t x, int16_t y, u
     return image;
 }
 
+namespace {
+
+// The colour (0x00RRGGBB) of a pixel value of a buffer of 1, 8 or 32 bits.
+uint32_t colorOfValue(uint32_t value, uint8_t bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1: return value != 0 ? 0x000000 : 0xFFFFFF;
+    case 8: return platform::standardPalette()[value & 0xFF];
+    default: return value & 0xFFFFFF;
+    }
+}
+
+bool convertibleDepth(uint8_t bitsPerPixel)
+{
+    return bitsPerPixel == 1 || bitsPerPixel == 8 || bitsPerPixel == 32;
+}
+
+} // namespace
+
 void LRDisplay::putImage(LRImageBuffer *image, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
                          uint16_t width, uint16_t height)
 {
     platform::Surface *surface = drawTarget != nullptr ? drawTarget->surface : nullptr;
-    if (image == nullptr || surface == nullptr || surface->getDepth() != image->bitsPerPixel)
+    if (image == nullptr || surface == nullptr || image->data == nullptr)
+        return;
+    uint8_t bits = image->bitsPerPixel == 24 ? 32 : image->bitsPerPixel;
+    // Buffers of other depths than the target's are converted pixel by
+    // pixel through their colours; depths without a colour model are left.
+    bool same = surface->getDepth() == bits;
+    if (!same && (!convertibleDepth(bits) || !convertibleDepth(surface->getDepth())))
         return;
     int32_t x0 = sx, y0 = sy, x1 = dx, y1 = dy, w = width, h = height;
-    if (clipCopy(x0, y0, x1, y1, w, h, image->width, image->height, surface->getWidth(),
-                 surface->getHeight()))
+    if (!clipCopy(x0, y0, x1, y1, w, h, image->width, image->height, surface->getWidth(),
+                  surface->getHeight()))
+        return;
+    if (same) {
         copyPixels(image->data, image->bytesPerRow, x0, y0, surface->getData(), surface->getRowBytes(),
-                   x1, y1, w, h, image->bitsPerPixel);
+                   x1, y1, w, h, bits);
+        return;
+    }
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++)
+            surface->setColor(x1 + x, y1 + y,
+                              colorOfValue(getPixel(image, uint16_t(x0 + x), uint16_t(y0 + y)), bits));
 }
 
 bool LRDisplay::pixmapFromId(uint32_t, LRDrawable *&pixmap)

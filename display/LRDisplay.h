@@ -23,6 +23,7 @@ class LRObject;
 class LRParameter;
 class LRExecContext;
 class LRImage;
+class LRStack;
 struct LRFontMetrics;
 
 using LRRegion = void *;
@@ -179,7 +180,9 @@ public:
     virtual void destroyImage(LRImageBuffer *image);                                     // 82
     virtual LRImageBuffer *copyImage(const LRImageBuffer *image, bool invert);           // 83
     // Copies a part of the buffer (source x, y) to the draw target's
-    // surface (destination x, y) when their depths agree; clipped to both.
+    // surface (destination x, y), clipped to both; a buffer of another
+    // depth (1, 8 or 32 bits) is converted through its colours, one of
+    // any other depth is refused.
     virtual void putImage(LRImageBuffer *image, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
                           uint16_t width, uint16_t height);                              // 84
     // A buffer of the pixmap's depth holding its pixels at x, y (zero
@@ -402,12 +405,19 @@ private:
     int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };
 
+// The engine's cursors: entry 0 a spare, 1-28 the cursors the cursor
+// numbers name (16-23 the frames of the busy cursor).
+constexpr uint16_t LR_CURSOR_COUNT = 29;
+extern LRCursor LRcursors[LR_CURSOR_COUNT];
+
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];
 
 // The point of the last click, in the coordinates of the window it hit.
 extern int16_t LRclickx;
 extern int16_t LRclicky;
+// The time of the last window-system event in milliseconds.
+extern uint32_t LReventtime;
 // Set by the abort-key check when an interrupt is asked while the running
 // script may not be aborted.
 extern bool LRinterruptrequested;

@@ -10,6 +10,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -358,7 +359,7 @@ int LRDispatch::loadStack(const char *requested, LRStack *&stack)
 int LRDispatch::startStandalone()
 {
     if (LRdisplay == nullptr)
-        LRdisplay = new LRDisplay; // only the plain display is built
+        LRdisplay = createScreenDisplay();
     if (!LRdisplay->open())
         return 2;
     LRdisplay->setStatus("loading");
@@ -388,7 +389,6 @@ int LRDispatch::startStandalone()
 
 int LRDispatch::startup(const char *requested, const char *geometry)
 {
-    (void)geometry; // applied to the stack's window, which is not built
     startFolder = getCurrentFolder();
     const char *slash = strrchr(LRcommandname, '/');
     engineFolder = slash ? engineText(std::string_view(LRcommandname, size_t(slash - LRcommandname)))
@@ -442,9 +442,15 @@ int LRDispatch::startup(const char *requested, const char *geometry)
     if (LRdefaultstack != nullptr)
         if (LRCard *card = static_cast<LRCard *>(LRdefaultstack->getCards()))
             card->message(LRStringRef("startUp"));
-    // Stack windows are not built: the geometry is not applied and no stack
-    // is opened.
+    // With windows the start-up stack opens in one, at the geometry given;
+    // without them no stack is opened.
     if (LRdisplay != nullptr)
         LRdisplay->resetCursors();
+    if (hasStackWindows() && LRdefaultstack != nullptr && LRquitting == 0) {
+        LRRect r = LRdefaultstack->getRect();
+        if (geometry != nullptr && LRdisplay->parseGeometry(geometry, r))
+            LRdefaultstack->setRect(r);
+        LRdefaultstack->openWindow(16);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "objects/LRObject.h"
 
+struct LRDrawable;
 struct LRStream;
 class LRFont;
 struct LRFontMetrics;
@@ -143,6 +144,10 @@ public:
     void windowConfigured(LRStack *stack, const LRRect &reported);
     // The window was collapsed into the dock, or expanded from it.
     void windowIconified(LRStack *stack, bool iconified);
+    // The window lost part of its picture: the card draws it again.
+    void windowRedraw(LRStack *stack, const LRRect &area);
+    // The stack (a main stack or substack) shown in the window.
+    LRStack *findStackByWindow(const LRDrawable *window);
 
 private:
     // The main stack of exactly that name.

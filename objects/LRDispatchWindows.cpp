@@ -111,3 +111,22 @@ void LRDispatch::windowIconified(LRStack *stack, bool iconified)
     else
         stack->uniconify();
 }
+
+LRStack *LRDispatch::findStackByWindow(const LRDrawable *window)
+{
+    if (window == nullptr || mainStacks == nullptr)
+        return nullptr;
+    LRStack *s = mainStacks;
+    do {
+        if (LRStack *found = s->findByWindow(window))
+            return found;
+        s = static_cast<LRStack *>(s->getNext());
+    } while (s != mainStacks);
+    return nullptr;
+}
+
+void LRDispatch::windowRedraw(LRStack *stack, const LRRect &area)
+{
+    if (stack != nullptr)
+        stack->redrawRect(area);
+}

@@ -1,6 +1,7 @@
 #include "platform/GuiApp.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -34,6 +35,31 @@ bool ensureGuiApplication()
     qInstallMessageHandler(quietMessages);
     ownApplication = new QGuiApplication(argc, argv);
     atexit(deleteOwnApplication);
+    return true;
+}
+
+bool startWidgetApplication()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    static int argc = 1;
+    static char name[] = "lumorand", option[] = "-platform";
+    static char plugins[64];
+    static char *argv[] = {name, option, plugins, nullptr};
+    // Without a choice in the environment, the window systems are tried in
+    // turn; the offscreen plugin keeps the engine running when none answers.
+    const char *chosen = getenv("QT_QPA_PLATFORM");
+    if (chosen == nullptr || *chosen == '\0') {
+        snprintf(plugins, sizeof plugins, "%s",
+                 getenv("WAYLAND_DISPLAY") != nullptr ? "wayland;xcb;offscreen" : "xcb;offscreen");
+        argc = 3;
+    }
+    qInstallMessageHandler(quietMessages);
+    // The application lives until the process ends: Qt's own statics (the
+    // input devices events were made with) may be gone before an exit
+    // handler could delete it.
+    static QApplication *app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
     return true;
 }
 

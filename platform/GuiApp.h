@@ -7,6 +7,11 @@ namespace platform {
 
 // True when a GUI application exists (made here on first need).
 bool ensureGuiApplication();
+// Makes the widget application of an interface on the window system the
+// environment names (QT_QPA_PLATFORM, else Wayland or X11, else the
+// offscreen plugin). False when a GUI application without widgets exists
+// already.
+bool startWidgetApplication();
 // True when a GUI application exists already; none is made.
 bool hasGuiApplication();
 // True when a GUI application runs on a real window system (not the

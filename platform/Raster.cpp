@@ -26,6 +26,33 @@ Surface::~Surface()
     delete[] data;
 }
 
+bool Surface::resize(uint16_t newWidth, uint16_t newHeight)
+{
+    if (newWidth == width && newHeight == height)
+        return true;
+    uint32_t newRowBytes = rowBytesFor(newWidth, depth);
+    size_t size = size_t(newRowBytes) * newHeight;
+    uint8_t *fresh = new (std::nothrow) uint8_t[size > 0 ? size : 1];
+    if (fresh == nullptr)
+        return false;
+    uint8_t white = depth == 1 ? 0 : depth == 8 ? nearestPaletteIndex(0xFFFFFF) : 0xFF;
+    memset(fresh, white, size > 0 ? size : 1);
+    if (depth == 32)
+        for (size_t i = 3; i < size; i += 4)
+            fresh[i] = 0;
+    uint32_t keep = std::min(rowBytes, newRowBytes);
+    for (uint16_t y = 0; y < std::min(height, newHeight); y++)
+        memcpy(fresh + size_t(y) * newRowBytes, data + size_t(y) * rowBytes, keep);
+    delete[] data;
+    data = fresh;
+    width = newWidth;
+    height = newHeight;
+    rowBytes = newRowBytes;
+    port.clip = bounds();
+    port.hasClipRegion = false;
+    return true;
+}
+
 uint32_t Surface::getPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height)

@@ -20,6 +20,10 @@ public:
     Surface &operator=(const Surface &) = delete;
 
     bool valid() const { return data != nullptr; }
+    // Gives the surface a new size, keeping the pixels that still fit
+    // (new ones white) and clipping to the whole new surface; false, with
+    // the surface unchanged, when memory is short.
+    bool resize(uint16_t newWidth, uint16_t newHeight);
     uint16_t getWidth() const { return width; }
     uint16_t getHeight() const { return height; }
     uint8_t getDepth() const { return depth; }

@@ -11,6 +11,7 @@
 
 struct LRStream;
 class LRButton;
+class LRDisplay;
 class LRCardContent;
 class LRControlRef;
 
@@ -59,8 +60,11 @@ public:
     bool doubleDown(uint16_t button) override;
     bool doubleUp(uint16_t button) override;
     bool isUnobscured(LRObject *control, const LRRect &area) override;
-    // There is no window to redraw into yet.
-    void redraw(const LRRect &, bool) override {}
+    // Redraws the area through the stack's window.
+    void redraw(const LRRect &area, bool whole) override;
+    // Draws the area of the card into the display's target: the card's
+    // background, then every control that meets it, bottom first.
+    void render(LRDisplay *display, const LRRect &area);
     void timer(LRStringRef message, LRParameter *params) override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;

@@ -11,7 +11,11 @@
 
 void LROpenStackList::closeAll()
 {
-    stacks.clear();
+    while (!stacks.empty()) {
+        LRStack *s = stacks.front();
+        s->close();
+        remove(s);
+    }
 }
 
 void LROpenStackList::destroyAll()
@@ -32,12 +36,22 @@ void LROpenStackList::addLast(LRStack *stack)
     stacks.push_back(stack);
 }
 
+void LROpenStackList::add(LRStack *stack)
+{
+    remove(stack);
+    stacks.insert(stacks.begin(), stack);
+}
+
 void LROpenStackList::remove(LRStack *stack)
 {
     std::erase(stacks, stack);
 }
 
-void LROpenStackList::redrawAll(bool) {}
+void LROpenStackList::redrawAll(bool everything)
+{
+    for (LRStack *s : std::vector<LRStack *>(stacks))
+        s->redrawDirty(everything);
+}
 
 void LROpenStackList::listProperty(LRExecContext &ctxt, int which) const
 {

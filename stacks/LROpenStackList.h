@@ -1,4 +1,5 @@
-// The open stacks, front to back. Only what the main loop needs is here.
+// The open stacks shown in windows, front to back, with the accelerator
+// and mnemonic tables.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,11 @@ struct LRMnemonic {
 class LROpenStackList {
 public:
     bool isEmpty() const { return stacks.empty(); }
+    // A stack shown in a window joins the list at the front; a closed one
+    // leaves it.
+    void add(LRStack *stack);
+    void remove(LRStack *stack);
+    LRStack *getTop() const { return stacks.empty() ? nullptr : stacks.front(); }
     // Closes every open stack (close-down).
     void closeAll();
     // Deletes every stack in the list (the stacks waiting for destruction);
@@ -32,7 +38,8 @@ public:
     void destroyAll();
     // Puts the stack at the end of the list, once.
     void addLast(LRStack *stack);
-    void remove(LRStack *stack);
+    // Shows the areas the open stacks collected while the screen was
+    // locked (the whole card of each with everything).
     void redrawAll(bool everything);
     // The property of each open stack (164 short name, 249 file name...),
     // one per line. The list does not hold the open stacks in window order

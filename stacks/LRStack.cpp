@@ -100,6 +100,8 @@ LRStack::~LRStack()
         LRpushedcards->removeStack(this);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
+    if (window != nullptr && LRdisplay != nullptr)
+        LRdisplay->destroyWindow(window);
     deleteRing(substacks);
     // The cards go before the controls they refer to, so that an open card
     // can still close its controls.
@@ -284,9 +286,10 @@ uint16_t LRStack::chooseCursor(const LRObject *) const
     return LRibeamcount > 0 ? 9 : 8;
 }
 
-void LRStack::setCursor(uint16_t, bool)
+void LRStack::setCursor(uint16_t cursor, bool)
 {
-    // Nothing to show it in: stacks have no windows yet.
+    if (getWindow() != nullptr && LRdisplay != nullptr && cursor < LR_CURSOR_COUNT)
+        LRdisplay->setCursor(window, LRcursors[cursor]);
 }
 
 void LRStack::beginIBeam()

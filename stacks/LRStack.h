@@ -1,8 +1,8 @@
 // A stack: the top-level document and window. It owns its cards (in order,
 // with the current card), the ring of its controls (card-level controls and
 // groups), its audio and video clips, its substacks and its font table; its
-// id is the counter every object of the stack takes its id from. Windows
-// are not built: a stack never has one, so its mode stays 0.
+// id is the counter every object of the stack takes its id from. With a
+// user interface an open stack is shown in a window of its own.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ class LRExpression;
 class LRField;
 class LRGroup;
 class LRVideoClip;
+struct LRDrawable;
 struct LRStream;
 
 // Tool numbers.
@@ -102,8 +103,11 @@ public:
     LRChunkType getType() const override { return CT_STACK; }
     const char *getTypeName() const override { return "stack"; }
     LRStack *getStack() override { return this; }
-    // There is no window to redraw into yet.
-    void redraw(const LRRect &, bool) override {}
+    // Redraws the area of the window (collected while the screen is
+    // locked).
+    void redraw(const LRRect &area, bool) override { redrawRect(area); }
+    // A new rectangle moves and sizes the window.
+    void setRect(const LRRect &newRect) override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     // Of the stack's own properties only destroyStack is built; the others
@@ -144,7 +148,7 @@ public:
     // failure or a script without handlers on standard error.
     bool setScriptFromText(std::string text);
 
-    // Makes the offscreen buffer of the window; there is no window yet.
+    // Stacks draw straight into their windows: no offscreen buffer is made.
     void createBuffer() {}
 
     // ---- Card navigation and lookups (stacks/LRStackNavigation.cpp) ----
@@ -283,6 +287,38 @@ public:
     // the other stack is closed and this one takes its place and mode.
     // False when the other stack's close was refused.
     bool takeWindowFrom(LRStack *other);
+    // The window of an open stack (null without an interface), and where
+    // drawing goes: the window, else the display's root drawable.
+    LRDrawable *getWindow() const { return openCount > 0 ? window : nullptr; }
+    LRDrawable *getDrawTarget();
+    // This stack or the first of its substacks whose window that is.
+    LRStack *findByWindow(const LRDrawable *w);
+    // Makes the window for the mode (nothing without an interface), and
+    // the platform class and attributes the mode and decorations give.
+    void createWindow();
+    void getWindowClass(uint32_t &attributes, int &windowClass) const;
+    // Fits a resizable stack's size between its limits and the screen.
+    void constrainSize();
+    // Moves and sizes the window to the stack's rectangle.
+    void applyWindowGeometry();
+    // Minimum height and width, then maximum height and width.
+    void getSizeLimits(uint16_t limits[4]) const;
+    // Places the new window for the stack, draws the card into it and
+    // shows it (unless the stack is invisible).
+    void showWindow();
+    // Makes the window again after its kind changed (mode, style or
+    // decorations): nothing without a window of its own.
+    void recreateWindow();
+    // The window's title: the stack's title, else its name.
+    void updateWindowTitle();
+    // Draws the area of the current card into the window and shows it;
+    // deferred into the dirty rectangle while the screen is locked or the
+    // window is being placed.
+    void redrawRect(const LRRect &area);
+    void renderRect(const LRRect &area);
+    void addDirtyRect(const LRRect &area);
+    // Shows the collected dirty rectangle, or the whole card.
+    void redrawDirty(bool everything);
     // ---- end of stack windows ----
 
     // ---- Window geometry and window requests (stacks/LRStackGeometry.cpp) ----
@@ -401,6 +437,9 @@ protected:
     LRGroup *editedBackground = nullptr;
     uint32_t backgroundFilter = 0;
     int32_t mode = 0;                   // the mode the window was last opened in
+    LRDrawable *window = nullptr;       // the platform window, owned
+    LRRect dirtyRect{};                 // the area to redraw once unlocked
+    bool hasDirtyRect = false;
     std::vector<LRFontEntry> fonts;
     std::vector<std::pair<uint8_t, LRButton *>> mnemonics;
     // ---- end of stack object ----

@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
 #include "objects/LRDispatch.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
@@ -516,7 +517,7 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
         return 2;
     }
     if (LRdisplay == nullptr)
-        LRdisplay = new LRDisplay; // only the plain display is built
+        LRdisplay = createScreenDisplay();
     char version[4] = {};
     copyVersion(header, marker, version);
     if (compareVersion(version, LRversionstring) > 0) {
@@ -606,7 +607,7 @@ int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRSt
     }
     if (mainStacks != nullptr || LRHCStackReader::looksLikeHCStack(std::string_view(head, got))) {
         if (LRdisplay == nullptr)
-            LRdisplay = new LRDisplay;
+            LRdisplay = createScreenDisplay();
         if (LRHCStackReader::importStack(path, stream, stack) != 0) {
             setResult("file is not a stack");
             return 2;

@@ -92,6 +92,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
     if (record && LRrecentcards != nullptr)
         LRrecentcards->addCard(target);
     old->close();
+    redrawDirty(true);
 
     bool opened = target->sendBackgroundMessage("openBackground", old);
     if (opened && currentCard == target)

@@ -1,11 +1,290 @@
-// Opening and closing stacks. Stack windows are not built: an open stack
-// counts its opens, keeps its mode and gets the open and close messages,
-// but nothing is shown.
+// Opening and closing stacks and their windows. Without a user interface
+// an open stack counts its opens, keeps its mode and gets the open and
+// close messages, but nothing is shown; with one it is shown in a window
+// of the kind its mode and decorations ask for, drawn straight into.
 #include "stacks/LRStack.h"
 
+#include <algorithm>
+
 #include "core/LRGlobals.h"
+#include "core/LRRect.h"
+#include "controls/LRControl.h"
+#include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
+#include "platform/Raster.h"
+#include "platform/Window.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
+
+namespace {
+
+// Window classes and attributes of stack windows (the platform's numbers).
+enum : int {
+    WC_MODAL = 3,
+    WC_MOVABLE_MODAL = 4,
+    WC_FLOATING = 5,
+    WC_DOCUMENT = 6,
+    WC_UTILITY = 8,
+    WC_SHEET = 11,
+    WC_PLAIN = 13,
+    WC_DRAWER = 20,
+};
+enum : uint32_t {
+    WA_CLOSE = 0x1,
+    WA_ZOOM = 0x2 | 0x4,
+    WA_COLLAPSE = 0x8,
+    WA_RESIZABLE = 0x10,
+    WA_METAL = 0x100,
+    WA_COMPOSITING = 0x80000,
+    WA_NO_SHADOW = 0x200000,
+    WA_LIVE_RESIZE = 0x10000000,
+    WA_STANDARD_DOCUMENT = 31,
+};
+// The decorations word, read with the custom-decorations flag.
+enum : uint16_t {
+    WD_TITLE = 0x1,
+    WD_MENU = 0x2,
+    WD_MINIMIZE = 0x4,
+    WD_MAXIMIZE = 0x8,
+    WD_CLOSE = 0x10,
+    WD_SHAPE = 0x20,
+    WD_METAL = 0x40,
+    WD_NO_SHADOW = 0x80,
+    WD_SYSTEM = 0x100,
+    WD_LIVE_RESIZE = 0x200,
+};
+constexpr uint32_t F_DECORATIONS = 0x200000;
+// Drawers, metal and composited views are Mac OS toolbox features that
+// have no stand-in here.
+constexpr bool kHasDrawers = false;
+
+platform::WindowKind windowKindFor(int windowClass)
+{
+    switch (windowClass) {
+    case WC_MODAL: return platform::WindowKind::Modal;
+    case WC_MOVABLE_MODAL: return platform::WindowKind::MovableModal;
+    case WC_FLOATING: case WC_DRAWER: return platform::WindowKind::Floating;
+    case WC_UTILITY: return platform::WindowKind::Utility;
+    case WC_SHEET: return platform::WindowKind::Sheet;
+    case WC_PLAIN: return platform::WindowKind::Plain;
+    default: return platform::WindowKind::Document;
+    }
+}
+
+uint32_t windowFeaturesFor(uint32_t attributes)
+{
+    uint32_t f = 0;
+    if (attributes & WA_CLOSE)
+        f |= platform::WF_CLOSE;
+    if (attributes & WA_COLLAPSE)
+        f |= platform::WF_MINIMIZE;
+    if (attributes & WA_ZOOM)
+        f |= platform::WF_MAXIMIZE;
+    if (attributes & WA_RESIZABLE)
+        f |= platform::WF_RESIZABLE;
+    if (attributes & WA_NO_SHADOW)
+        f |= platform::WF_NO_SHADOW;
+    return f;
+}
+
+} // namespace
+
+void LRStack::getWindowClass(uint32_t &attributes, int &windowClass) const
+{
+    bool custom = getFlag(F_DECORATIONS);
+    switch (mode) {
+    case WM_CLOSED: case WM_TOPLEVEL: case WM_TOPLEVEL_LOCKED: case WM_MODELESS:
+        windowClass = WC_DOCUMENT;
+        break;
+    case WM_PALETTE: windowClass = WC_FLOATING; break;
+    case WM_MODAL:
+        windowClass = !custom || (decorations & WD_TITLE) ? WC_MOVABLE_MODAL : WC_MODAL;
+        break;
+    case WM_SHEET: windowClass = WC_SHEET; break;
+    case WM_DRAWER: windowClass = kHasDrawers ? WC_DRAWER : WC_FLOATING; break;
+    default: windowClass = WC_PLAIN; break;
+    }
+    if (custom && (decorations & WD_SYSTEM))
+        windowClass = WC_UTILITY;
+    bool framed = windowClass == WC_FLOATING || windowClass == WC_DOCUMENT || windowClass == WC_UTILITY;
+    attributes = 0;
+    if (!custom || (decorations & WD_SHAPE)) {
+        if (windowClass == WC_FLOATING || windowClass == WC_UTILITY)
+            attributes = WA_CLOSE | WA_COLLAPSE;
+        else if (windowClass == WC_DOCUMENT)
+            attributes = WA_STANDARD_DOCUMENT;
+    } else {
+        if ((decorations & WD_CLOSE) && framed)
+            attributes |= WA_CLOSE;
+        if ((decorations & WD_METAL) && kHasDrawers &&
+            (windowClass == WC_FLOATING || windowClass == WC_DOCUMENT))
+            attributes |= WA_METAL | WA_COMPOSITING;
+        if (decorations & WD_NO_SHADOW)
+            attributes |= WA_NO_SHADOW;
+        if ((decorations & WD_MINIMIZE) && (LRmacosx ? windowClass == WC_DOCUMENT : framed))
+            attributes |= WA_COLLAPSE;
+        if ((decorations & WD_MAXIMIZE) && framed)
+            attributes |= WA_ZOOM;
+        if (decorations & WD_LIVE_RESIZE)
+            attributes |= WA_LIVE_RESIZE;
+    }
+    attributes &= ~uint32_t(WA_RESIZABLE);
+    if (getFlag(F_RESIZABLE) &&
+        (windowClass == WC_MOVABLE_MODAL || windowClass == WC_FLOATING || windowClass == WC_DOCUMENT ||
+         windowClass == WC_UTILITY || windowClass == WC_SHEET || windowClass == WC_DRAWER))
+        attributes |= WA_RESIZABLE;
+    if (windowClass == WC_DRAWER)
+        attributes |= WA_COMPOSITING;
+}
+
+void LRStack::createWindow()
+{
+    if (!hasStackWindows() || window != nullptr)
+        return;
+    uint32_t attributes;
+    int windowClass;
+    getWindowClass(attributes, windowClass);
+    // A custom frame without any of the title-bar decorations is a plain
+    // window of the utility class.
+    bool custom = getFlag(F_DECORATIONS);
+    if (custom && !(decorations & (WD_TITLE | WD_MENU | WD_MINIMIZE | WD_MAXIMIZE | WD_CLOSE)) &&
+        windowClass != WC_PLAIN)
+        windowClass = WC_PLAIN;
+    // Floating windows and sheets belong to the default stack's window.
+    LRDrawable *parentWindow = nullptr;
+    if ((windowClass == WC_FLOATING || windowClass == WC_SHEET || windowClass == WC_UTILITY) &&
+        LRdefaultstack != nullptr && LRdefaultstack != this)
+        parentWindow = LRdefaultstack->getWindow();
+    LRdisplay->resetDrawTarget();
+    platform::Rect content{rect.x, rect.y, rect.x + std::max<int>(rect.width, 1),
+                           rect.y + std::max<int>(rect.height, 1)};
+    auto *w = new platform::Window(content, windowKindFor(windowClass), windowFeaturesFor(attributes),
+                                   platformWindowOf(parentWindow));
+    window = new LRDrawable;
+    window->kind = DK_WINDOW;
+    window->handle = w;
+    window->surface = &w->surface();
+    window->mode = int16_t(mode);
+    updateWindowTitle();
+}
+
+LRDrawable *LRStack::getDrawTarget()
+{
+    if (window != nullptr)
+        return window;
+    return LRdisplay != nullptr ? LRdisplay->getRootDrawable() : nullptr;
+}
+
+LRStack *LRStack::findByWindow(const LRDrawable *w)
+{
+    if (w == nullptr)
+        return nullptr;
+    if (window != nullptr && window->handle == w->handle)
+        return this;
+    LRStack *found = nullptr;
+    if (substacks != nullptr) {
+        LRStack *s = substacks;
+        do {
+            if (s->window != nullptr && s->window->handle == w->handle)
+                found = s;
+            s = static_cast<LRStack *>(s->getNext());
+        } while (found == nullptr && s != substacks);
+    }
+    return found;
+}
+
+void LRStack::getSizeLimits(uint16_t limits[4]) const
+{
+    limits[0] = minHeight;
+    limits[1] = minWidth;
+    limits[2] = std::min<uint16_t>(maxHeight, 0x7FFF);
+    limits[3] = std::min<uint16_t>(maxWidth, 0x7FFF);
+}
+
+void LRStack::constrainSize()
+{
+    if (LRnoui || openCount == 0 || !getFlag(F_RESIZABLE) || LRdisplay == nullptr)
+        return;
+    rect.width = std::min<uint16_t>(std::min(std::max(rect.width, minWidth), maxWidth), LRdisplay->getWidth());
+    rect.height =
+        std::min<uint16_t>(std::min(std::max(rect.height, minHeight), maxHeight), LRdisplay->getHeight());
+}
+
+void LRStack::applyWindowGeometry()
+{
+    platform::Window *w = platformWindowOf(window);
+    if (LRnoui || w == nullptr)
+        return;
+    uint16_t limits[4];
+    getSizeLimits(limits);
+    w->setSizeLimits(limits[1], limits[0], limits[3], limits[2]);
+    platform::Rect want{rect.x, rect.y, rect.x + std::max<int>(rect.width, 1),
+                        rect.y + std::max<int>(rect.height, 1)};
+    if (mode != WM_SHEET && mode != WM_DRAWER && !(w->geometry() == want))
+        w->setGeometry(want);
+}
+
+void LRStack::setRect(const LRRect &newRect)
+{
+    LRRect old = rect;
+    rect = newRect;
+    if (getWindow() == nullptr || old == newRect)
+        return;
+    applyWindowGeometry();
+    if (old.width != rect.width || old.height != rect.height)
+        applyWindowResize(old.width, old.height);
+}
+
+void LRStack::updateWindowTitle()
+{
+    if (window != nullptr && LRdisplay != nullptr)
+        LRdisplay->setWindowTitle(window, title.empty() ? getName().c_str() : title.c_str());
+}
+
+void LRStack::addDirtyRect(const LRRect &area)
+{
+    if (hasDirtyRect)
+        rectUnion(dirtyRect, dirtyRect, area);
+    else
+        dirtyRect = area;
+    hasDirtyRect = true;
+}
+
+void LRStack::renderRect(const LRRect &area)
+{
+    if (window == nullptr || openCount == 0 || currentCard == nullptr || LRdisplay == nullptr)
+        return;
+    LRdisplay->setDrawTarget(window, 0);
+    currentCard->render(LRdisplay, area);
+    LRdisplay->resetDrawTarget();
+}
+
+void LRStack::redrawRect(const LRRect &area)
+{
+    if (window == nullptr || openCount == 0 || getStateBit(CS_ICONIFIED) || LRdisplay == nullptr)
+        return;
+    if (LRlockscreen > 0 || getStateBit(CS_DEFER_REDRAW)) {
+        addDirtyRect(area);
+        return;
+    }
+    LRRect r = area;
+    if (hasDirtyRect)
+        rectUnion(r, r, dirtyRect);
+    hasDirtyRect = false;
+    renderRect(r);
+    platformWindowOf(window)->flush(platform::Rect{r.x, r.y, r.x + int(r.width), r.y + int(r.height)});
+}
+
+void LRStack::redrawDirty(bool everything)
+{
+    if (window == nullptr || openCount == 0)
+        return;
+    if (everything)
+        addDirtyRect(LRRect{0, 0, rect.width, rect.height});
+    if (hasDirtyRect)
+        redrawRect(dirtyRect);
+}
 
 bool LRStack::openWindow(int requestedMode)
 {
@@ -38,7 +317,13 @@ bool LRStack::openWindow(int requestedMode)
         return true;
     }
     open();
+    createWindow();
+    if (window != nullptr)
+        window->mode = int16_t(mode);
     LRCard *k = currentCard;
+    setState(CS_DEFER_REDRAW, true);
+    if (window != nullptr && LRstacks != nullptr)
+        LRstacks->add(this);
     k->open();
     k->setSize(rect.width, rect.height);
     setState(CS_OPENING, true);
@@ -50,8 +335,9 @@ bool LRStack::openWindow(int requestedMode)
         ok = (k->sendBackgroundMessage("preOpenBackground", nullptr) &&
               (currentCard != k || k->message("preOpenCard") != ES_ERROR)) ||
              currentCard != k;
-    if (ok && currentCard == k && (mode == 1 || mode == 2) && LRrecentcards != nullptr)
+    if (ok && currentCard == k && (mode == WM_TOPLEVEL || mode == WM_TOPLEVEL_LOCKED) && LRrecentcards != nullptr)
         LRrecentcards->addCard(k);
+    showWindow();
     if (ok)
         ok = k->message("openStack") != ES_ERROR || currentCard != k;
     if (ok && currentCard == k)
@@ -60,6 +346,15 @@ bool LRStack::openWindow(int requestedMode)
              currentCard != k;
     setState(CS_OPENING, false);
     LRlockmessages = lockMessages;
+    // A modal stack or sheet shown in a window holds the script that opened
+    // it until it is closed.
+    if (ok && window != nullptr && getFlag(F_VISIBLE))
+        while (openCount > 0 && (mode == WM_MODAL || mode == WM_SHEET) && LRquitting == 0) {
+            LRdisplay->deliverSignals();
+            LRdisplay->wait(10, true, false);
+        }
+    if (LRquitting != 0 && (mode == WM_MODAL || mode == WM_SHEET))
+        LRinterrupt = 0;
     return ok;
 }
 
@@ -84,9 +379,49 @@ void LRStack::close()
         k->close();
     if (LRmousestack == this)
         LRmousestack = nullptr;
+    if (LRfocusedstack == this)
+        LRfocusedstack = nullptr;
+    if (LRstacks != nullptr)
+        LRstacks->remove(this);
+    if (window != nullptr && LRdisplay != nullptr) {
+        LRdisplay->hideWindow(window);
+        if (mode == WM_MODAL || mode == WM_SHEET)
+            LRdisplay->stopWait = true;
+    }
+    hasDirtyRect = false;
     setState(CS_ICONIFIED, false);
     LRObject::close();
     setState(CS_CLOSING, false);
+}
+
+void LRStack::showWindow()
+{
+    setState(CS_DEFER_REDRAW, false);
+    platform::Window *w = platformWindowOf(window);
+    if (w == nullptr)
+        return;
+    if (LRdisplay != nullptr)
+        LRdisplay->constrainWindowRect(rect, !getFlag(F_DECORATIONS) || (decorations & WD_TITLE), mode);
+    constrainSize();
+    applyWindowGeometry();
+    hasDirtyRect = false;
+    renderRect(LRRect{0, 0, rect.width, rect.height});
+    if (getFlag(F_VISIBLE) && LRdisplay != nullptr)
+        LRdisplay->showWindow(window, mode > WM_SHEET);
+}
+
+void LRStack::recreateWindow()
+{
+    if (window == nullptr || LRdisplay == nullptr)
+        return;
+    LRdisplay->hideWindow(window);
+    LRdisplay->destroyWindow(window);
+    if (getStyle() != 0)
+        mode = getStyle() + 2;
+    if (openCount == 0)
+        return;
+    createWindow();
+    showWindow();
 }
 
 bool LRStack::takeWindowFrom(LRStack *other)

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
+  xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
 )
 missing=()
 for p in "${packages[@]}"; do

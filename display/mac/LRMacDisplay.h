@@ -5,14 +5,31 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "display/LRDisplay.h"
 #include "platform/RasterPort.h"
+#include "platform/Window.h"
 
 namespace platform {
 class Surface;
 }
+
+// The display of the engine: with a user interface (no -u, no script
+// file, and a window system named by DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM) the screen display with windows, opened; otherwise
+// the plain display, and the engine runs without an interface.
+LRDisplay *createScreenDisplay();
+// Whether open stacks are shown in windows (the screen display is open).
+bool hasStackWindows();
+
+// The keysym tables of the keyboard, indexed by key number, plain and
+// shifted, and the keysym of a key event (its character as a Mac Roman
+// byte, its key number).
+extern const uint32_t LRkeysymtable[128];
+extern const uint32_t LRshiftkeysymtable[128];
+uint32_t keysymForKey(uint8_t character, int keyCode, uint8_t modifiers);
 
 // The platform rectangle: top, left, bottom, right.
 struct LRPlatformRect {
@@ -124,6 +141,53 @@ public:
     // The theme background tile of a window mode and state.
     LRDrawable *getThemeBackground(int mode, bool active);
 
+    // Start and close: the window system, the timings and the standard
+    // colours.
+    bool open() override;
+    bool close(bool force) override;
+    const char *getDisplayName() override { return "local Mac"; }
+    bool isOpen() const { return opened; }
+
+    // Windows and cursors.
+    void resetCursors() override;
+    void setCursor(LRDrawable *window, LRCursor cursor) override;
+    void grabPointer() override { pointerGrabbed = true; }
+    void ungrabPointer() override { pointerGrabbed = false; }
+    void showWindow(LRDrawable *window, bool noActivate) override;
+    void hideWindow(LRDrawable *window) override;
+    void destroyWindow(LRDrawable *&window) override;
+    void raiseWindow(LRDrawable *window) override;
+    void iconifyWindow(LRDrawable *window) override;
+    void uniconifyWindow(LRDrawable *window) override;
+    void setWindowTitle(LRDrawable *window, const char *title) override;
+    void sync(LRDrawable *window) override { flush(window); }
+    void flush(LRDrawable *window) override;
+    void beep() override;
+    void setInputFocus(LRDrawable *window) override;
+    bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
+    LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
+    void getVendorString(LRExecContext &ctxt) override;
+
+    // The event wait and dispatch.
+    bool wait(double seconds, bool dispatch, bool anyEvent) override;
+    void handleUpdates() override;
+    bool checkAbortKey() override;
+    bool getMouseButton(uint16_t button) override;
+    bool getMouseClick(uint16_t button) override;
+    void flushEvents(int kind) override;
+    bool isTripleClick() override { return tripleClick; }
+    uint8_t queryModifiers() override;
+    void queryKeysDown(LRExecContext &ctxt) override;
+    bool pollEvent(bool dispatch, bool anyEvent, bool &abort, bool &handled, double seconds);
+    bool handleEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
+    void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
+    void activateWindow(LRDrawable *window);
+    void sendPendingMouseUp(uint16_t button);
+    // The stack shown in a window record, and the window record of a
+    // platform window among the open stacks.
+    LRStack *stackOf(const LRDrawable *window);
+    LRDrawable *windowRecordOf(const void *platformWindow);
+
     // The usable screen area (without the desktop's panels) and the menu
     // bar's height.
     LRRect screenRect;
@@ -155,4 +219,33 @@ protected:
     int16_t clipRegionX = 0;
     int16_t clipRegionY = 0;
     std::vector<LRColor> paletteEntries; // the platform palette's colours
+
+    // Events kept for a later dispatching wait, oldest first.
+    std::deque<platform::Event> queuedEvents;
+    // The window with the keyboard focus, the one under the pointer and
+    // the one drawn as frontmost.
+    LRDrawable *activeWindow = nullptr;
+    LRDrawable *eventWindow = nullptr;
+    LRDrawable *hilitedWindow = nullptr;
+    bool opened = false;
+    bool pointerGrabbed = false;
+    bool mouseDownPending = false;
+    bool doubleClickPending = false;
+    bool tripleClick = false;
+    // Click counting: the last mouse up, the last counted click, its
+    // button; the last poll of the mouse button; the next abort-key scan.
+    uint32_t lastMouseUpTime = 0;
+    bool haveMouseUp = false;
+    int lastClickX = 0, lastClickY = 0;
+    uint16_t lastClickButton = 1;
+    double lastButtonPoll = 0;
+    double nextAbortScan = 0;
+
+private:
+    void handleKey(const platform::Event &event, bool dispatch, bool &abort);
+    void handleMouseDown(const platform::Event &event, bool dispatch);
+    void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);
+    // Whether the event is the abort key, and whether the script may be
+    // stopped by it (else the interrupt request is noted).
+    bool isAbortKey(const platform::Event &event);
 };

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Window modes the helpers tell apart.
-constexpr int MODE_PALETTE = 4;
-constexpr int MODE_MODAL = 5;
-constexpr int MODE_SHEET = 6;
-constexpr int MODE_DRAWER = 13;
-
 // Title-bar allowances and the margins kept free of windows.
 constexpr int kTitleBar = 22;
 constexpr int kPaletteTitleBar = 13;
@@ -62,7 +56,7 @@ void LRMacDisplay::constrainWindowRect(LRRect &rect, bool decorated, int mode)
     platform::Rect area;
     if (found > 0) {
         area = screens[size_t(found)].bounds;
-    } else if (mode < MODE_MODAL) {
+    } else if (mode < WM_MODAL) {
         area = screenRect.width != 0 ? platform::Rect{screenRect.x, screenRect.y,
                                                       screenRect.x + screenRect.width,
                                                       screenRect.y + screenRect.height}
@@ -72,8 +66,8 @@ void LRMacDisplay::constrainWindowRect(LRRect &rect, bool decorated, int mode)
         area.top += menuBarHeight;
     }
     int margin = 0, widthLimit = area.right - area.left, heightLimit;
-    if (decorated && mode <= MODE_SHEET && mode != MODE_DRAWER) {
-        area.top += mode == MODE_PALETTE ? kPaletteTitleBar : kTitleBar;
+    if (decorated && mode <= WM_SHEET && mode != WM_DRAWER) {
+        area.top += mode == WM_PALETTE ? kPaletteTitleBar : kTitleBar;
         margin = kEdgeMargin;
         widthLimit -= kWidthAllowance;
         heightLimit = area.bottom - area.top - kHeightAllowance;
@@ -142,10 +136,10 @@ LRDrawable *LRMacDisplay::getThemeBackground(int mode, bool active)
 {
     int brush;
     switch (mode) {
-    case 1: case 2: brush = BRUSH_DOCUMENT; break;
-    case 3: brush = BRUSH_MODELESS; break;
-    case MODE_PALETTE: brush = BRUSH_UTILITY; break;
-    case MODE_DRAWER: brush = BRUSH_DRAWER; break;
+    case WM_TOPLEVEL: case WM_TOPLEVEL_LOCKED: brush = BRUSH_DOCUMENT; break;
+    case WM_MODELESS: brush = BRUSH_MODELESS; break;
+    case WM_PALETTE: brush = BRUSH_UTILITY; break;
+    case WM_DRAWER: brush = BRUSH_DRAWER; break;
     default: brush = BRUSH_DIALOG; break;
     }
     if (!active && brush != BRUSH_DOCUMENT)

@@ -1,0 +1,478 @@
+// The event wait of the screen display: each turn sends due messages and
+// signals, services sockets, and takes one event of the window system,
+// which goes to the dispatcher as the window events of a stack, or is kept
+// for a later dispatching wait. Double and triple clicks are counted here.
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/LRGlobals.h"
+#include "display/LRFont.h"
+#include "display/mac/LRMacDisplay.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "platform/Window.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRStack.h"
+#include "system/LRPlatform.h"
+#include "system/LRSystem.h"
+
+namespace {
+
+using platform::EventKind;
+
+// Keysyms of the wheel, which reaches the stack as keys.
+constexpr uint32_t KEY_WHEEL_UP = 0xFF1D;
+constexpr uint32_t KEY_WHEEL_DOWN = 0xFF1C;
+// The stack flag that keeps scripts from being aborted.
+constexpr uint32_t F_CANT_ABORT = 0x10000;
+// Waits shorter than one tick count as none.
+constexpr double kTick = 1.0 / 60;
+constexpr double kAbortScanSeconds = 0.5;
+// With sockets open the wait wakes this often to service them.
+constexpr double kSocketServiceSeconds = 0.025;
+
+// The Mac Roman byte of a character, 0 when it has none.
+uint8_t macRomanOf(uint32_t unicode)
+{
+    if (unicode < 0x80)
+        return uint8_t(unicode);
+    for (int b = 0x80; b < 0x100; b++)
+        if (macRomanToUnicode(uint8_t(b)) == unicode)
+            return uint8_t(b);
+    return 0;
+}
+
+// The point in the window's coordinates.
+void toLocal(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
+{
+    platform::Rect g = platformWindowOf(window) != nullptr ? platformWindowOf(window)->geometry()
+                                                          : platform::Rect{};
+    lx = int16_t(std::clamp(x - g.left, -32768, 32767));
+    ly = int16_t(std::clamp(y - g.top, -32768, 32767));
+}
+
+uint16_t buttonOf(const platform::Event &e)
+{
+    if (e.button == 3 || (e.button == 1 && (e.modifiers & platform::MOD_CONTROL)))
+        return 3;
+    return e.button == 2 ? 2 : 1;
+}
+
+} // namespace
+
+LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
+{
+    return window != nullptr && LRdispatcher != nullptr ? LRdispatcher->findStackByWindow(window) : nullptr;
+}
+
+LRDrawable *LRMacDisplay::windowRecordOf(const void *platformWindow)
+{
+    if (platformWindow == nullptr || LRdispatcher == nullptr)
+        return nullptr;
+    LRDrawable probe;
+    probe.kind = DK_WINDOW;
+    probe.handle = const_cast<void *>(platformWindow);
+    LRStack *stack = LRdispatcher->findStackByWindow(&probe);
+    return stack != nullptr ? stack->getWindow() : nullptr;
+}
+
+bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
+{
+    struct Depth {
+        Depth() { LRwaitdepth++; }
+        ~Depth() { LRwaitdepth--; }
+    } depth;
+    double now = updateCurrentTime();
+    double deadline = now + std::max(seconds, 0.0);
+    stopWait = false;
+    bool abort = false;
+    while (true) {
+        double nextDue = deadline;
+        bool dispatched = dispatchDueMessages(now, nextDue, dispatch);
+        deliverSignals();
+        serviceSignalRequests();
+        if (dispatch && LRlockscreen == 0 && LRstacks != nullptr)
+            LRstacks->redrawAll(false);
+        double toWait = dispatched ? 0 : std::max(nextDue - now, 0.0);
+        if (LRnsockets > 0)
+            toWait = std::min(toWait, kSocketServiceSeconds);
+        if (stopWait)
+            return abort;
+        bool handled = false;
+        bool any = pollEvent(dispatch, anyEvent, abort, handled, toWait);
+        if (any && anyEvent)
+            return abort;
+        if (abort || LRquitting)
+            return true;
+        now = updateCurrentTime();
+        if (now >= deadline || (anyEvent && dispatched))
+            return abort;
+    }
+}
+
+bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, double seconds)
+{
+    abort = false;
+    handled = false;
+    if (!dispatch && checkAbortKey()) {
+        abort = true;
+        return true;
+    }
+    // Sockets and the input pipe are looked at once without waiting.
+    bool activity = waitForActivity(0);
+    if (activity)
+        seconds = 0;
+    platform::Event event;
+    bool got = false;
+    if (dispatch && !queuedEvents.empty()) {
+        event = queuedEvents.front();
+        queuedEvents.pop_front();
+        got = true;
+    } else {
+        resetDrawTarget();
+        platform::waitForEvents(seconds < kTick ? 0 : seconds);
+        got = platform::takeEvent(event);
+    }
+    if (!got)
+        return activity;
+    return handleEvent(event, dispatch, abort, handled) || activity;
+}
+
+bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
+{
+    LReventtime = e.time;
+    LRDrawable *window = windowRecordOf(e.window);
+    switch (e.kind) {
+    case EventKind::MouseDown:
+        handleMouseDown(e, dispatch);
+        return true;
+    case EventKind::MouseUp:
+        handleMouseUp(e, dispatch, handled);
+        return true;
+    case EventKind::MouseMove:
+        trackMouse(&e, e.x, e.y, dispatch);
+        return true;
+    case EventKind::KeyDown:
+    case EventKind::AutoKey:
+    case EventKind::KeyUp:
+        handleKey(e, dispatch, abort);
+        return true;
+    case EventKind::Update:
+        if (window != nullptr)
+            LRdispatcher->windowRedraw(stackOf(window), LRRect{int16_t(e.area.left), int16_t(e.area.top),
+                                                      uint16_t(e.area.right - e.area.left),
+                                                      uint16_t(e.area.bottom - e.area.top)});
+        return false;
+    default:
+        break;
+    }
+    if (!dispatch) {
+        queuedEvents.push_back(e);
+        return false;
+    }
+    if (window == nullptr)
+        return false;
+    switch (e.kind) {
+    case EventKind::MouseLeave:
+        if (eventWindow == window && !mouseDownPending) {
+            LRdispatcher->windowMouseLeave(stackOf(window));
+            eventWindow = nullptr;
+            LRmousestack = nullptr;
+        }
+        break;
+    case EventKind::Wheel:
+        for (int i = 0; i < std::abs(e.delta); i++)
+            LRdispatcher->windowKeyDown(stackOf(eventWindow != nullptr ? eventWindow : window),
+                                        LRStringRef(), e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
+        break;
+    case EventKind::Configure: {
+        LRRect reported;
+        if (getWindowGeometry(window, reported))
+            LRdispatcher->windowConfigured(stackOf(window), reported);
+        break;
+    }
+    case EventKind::Activate: activateWindow(window); break;
+    case EventKind::Deactivate:
+        if (activeWindow == window) {
+            LRdispatcher->windowFocusOut(stackOf(window));
+            activeWindow = nullptr;
+        }
+        break;
+    case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(stackOf(window)); break;
+    case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
+    case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
+    default: break;
+    }
+    handled = true;
+    return true;
+}
+
+void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
+{
+    LRmodifiers = e.modifiers;
+    if (!dispatch) {
+        mouseDownPending = true;
+        queuedEvents.push_back(e);
+        return;
+    }
+    trackMouse(&e, e.x, e.y, true);
+    if (LRmousestack == nullptr || eventWindow == nullptr)
+        return;
+    LRDrawable *window = eventWindow;
+    if (LRpointerfocus && window != activeWindow && (activeWindow == nullptr || activeWindow->mode < WM_PULLDOWN))
+        activateWindow(window);
+    uint16_t button = buttonOf(e);
+    LRmousebuttons = uint16_t(1u << (button - 1));
+    mouseDownPending = true;
+    // The interval counts from the last mouse up; the distance from the
+    // last counted click (both limits exclusive).
+    bool repeated = haveMouseUp && int64_t(e.time) - int64_t(lastMouseUpTime) < LRdoubleclickinterval &&
+                    int64_t(e.time) >= int64_t(lastMouseUpTime) &&
+                    std::abs(e.x - lastClickX) < LRdoubleclickdelta &&
+                    std::abs(e.y - lastClickY) < LRdoubleclickdelta;
+    lastClickButton = button;
+    if (repeated && !doubleClickPending) {
+        doubleClickPending = true;
+        LRdispatcher->windowDoubleDown(stackOf(window), button);
+    } else if (repeated) {
+        tripleClick = true;
+        doubleClickPending = false;
+        LRdispatcher->windowMouseDown(stackOf(window), button);
+        lastClickX = lastClickY = 0;
+    } else {
+        LRclickx = LRmousex;
+        LRclicky = LRmousey;
+        LRclickstack = LRmousestack;
+        doubleClickPending = tripleClick = false;
+        LRdispatcher->windowMouseMove(stackOf(window), LRmousex, LRmousey);
+        LRdispatcher->windowMouseDown(stackOf(window), button);
+        lastClickX = e.x;
+        lastClickY = e.y;
+    }
+}
+
+void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &handled)
+{
+    if (eventWindow == nullptr || !mouseDownPending)
+        return;
+    LRmousebuttons = 0;
+    mouseDownPending = false;
+    LRmodifiers = e.modifiers;
+    lastMouseUpTime = e.time;
+    haveMouseUp = true;
+    if (!dispatch) {
+        queuedEvents.push_back(e);
+        return;
+    }
+    LRDrawable *window = eventWindow;
+    int16_t x, y;
+    toLocal(window, e.x, e.y, x, y);
+    if (x != LRmousex || y != LRmousey) {
+        LRmousex = x;
+        LRmousey = y;
+        LRdispatcher->windowMouseMove(stackOf(window), x, y);
+    }
+    if (doubleClickPending)
+        LRdispatcher->windowDoubleUp(stackOf(window), lastClickButton);
+    else
+        LRdispatcher->windowMouseUp(stackOf(window), lastClickButton);
+    handled = true;
+}
+
+bool LRMacDisplay::isAbortKey(const platform::Event &e)
+{
+    if (e.kind != EventKind::KeyDown || !(e.modifiers & platform::MOD_COMMAND) || e.character != '.')
+        return false;
+    return true;
+}
+
+// Whether the running script may be stopped: allowInterrupts is set and
+// the default stack is not cantAbort.
+static bool abortAllowed()
+{
+    return LRallowinterrupts && !(LRdefaultstack != nullptr && LRdefaultstack->getFlag(F_CANT_ABORT));
+}
+
+void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abort)
+{
+    LRmodifiers = e.modifiers;
+    if (isAbortKey(e)) {
+        if (abortAllowed()) {
+            abort = true;
+            return;
+        }
+        LRinterruptrequested = true;
+    }
+    if (!dispatch) {
+        queuedEvents.push_back(e);
+        return;
+    }
+    LRDrawable *window = windowRecordOf(e.window);
+    if (window == nullptr)
+        return;
+    uint8_t c = macRomanOf(e.character);
+    char text[2] = {char(c), '\0'};
+    uint32_t keysym = keysymForKey(c, e.keyCode, LRmodifiers);
+    LRStringRef chars(text, c != 0 ? 1 : 0);
+    if (e.kind == EventKind::KeyUp)
+        LRdispatcher->windowKeyUp(stackOf(window), chars, keysym);
+    else
+        LRdispatcher->windowKeyDown(stackOf(window), chars, keysym);
+}
+
+void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispatch)
+{
+    if (!pointerGrabbed && !mouseDownPending && e != nullptr) {
+        LRDrawable *window = windowRecordOf(e->window);
+        if (window != eventWindow || LRmousestack == nullptr) {
+            if (dispatch && LRmousestack != nullptr && eventWindow != nullptr)
+                LRdispatcher->windowMouseLeave(stackOf(eventWindow));
+            if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window != activeWindow) {
+                eventWindow = nullptr;
+                LRmousestack = nullptr;
+                return;
+            }
+            eventWindow = window;
+            LRmousestack = window != nullptr ? LRdispatcher->findStackByWindow(window) : nullptr;
+            if (LRmousestack != nullptr)
+                LRmousestack->resetCursor(false);
+        }
+    }
+    if (LRmousestack == nullptr || eventWindow == nullptr)
+        return;
+    toLocal(eventWindow, x, y, LRmousex, LRmousey);
+    if (dispatch)
+        LRdispatcher->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
+    else if (e != nullptr)
+        queuedEvents.push_back(*e);
+}
+
+void LRMacDisplay::activateWindow(LRDrawable *window)
+{
+    if (window == nullptr || window == activeWindow)
+        return;
+    if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window->mode != WM_MODAL)
+        return;
+    resetDrawTarget();
+    if (activeWindow != nullptr)
+        LRdispatcher->windowFocusOut(stackOf(activeWindow));
+    activeWindow = window;
+    hilitedWindow = window;
+    if (platform::Window *w = platformWindowOf(window))
+        w->activate();
+    LRdispatcher->windowFocusIn(stackOf(window));
+}
+
+void LRMacDisplay::sendPendingMouseUp(uint16_t button)
+{
+    if (!mouseDownPending)
+        return;
+    mouseDownPending = false;
+    LRmousebuttons = 0;
+    if (eventWindow != nullptr)
+        LRdispatcher->windowMouseUp(stackOf(eventWindow), button);
+}
+
+bool LRMacDisplay::checkAbortKey()
+{
+    if (LRinterrupt != 0)
+        return true;
+    serviceSignalRequests();
+    double now = updateCurrentTime();
+    if (now < nextAbortScan)
+        return false;
+    nextAbortScan = now + kAbortScanSeconds;
+    platform::drainEvents();
+    bool abort = false;
+    platform::Event e;
+    while (platform::takeEvent(e)) {
+        if (e.kind == EventKind::Update) {
+            bool unused = false, done = false;
+            handleEvent(e, false, unused, done);
+        } else if (isAbortKey(e)) {
+            if (abortAllowed())
+                abort = true;
+            else
+                LRinterruptrequested = true;
+        } else {
+            queuedEvents.push_back(e);
+        }
+    }
+    if (LRnsockets > 0)
+        waitForActivity(0);
+    return abort || LRinterrupt != 0;
+}
+
+bool LRMacDisplay::getMouseButton(uint16_t button)
+{
+    double now = updateCurrentTime();
+    if ((now - lastButtonPoll) * 1000 < LRsyncrate)
+        LRMacDisplay::wait(LRsyncrate / 1000.0, false, false);
+    lastButtonPoll = updateCurrentTime();
+    platform::drainEvents();
+    uint8_t held = platform::heldButtons();
+    switch (button) {
+    case 2: return (held & 2) != 0;
+    case 3: return (held & 4) != 0 || ((held & 1) && (queryModifiers() & platform::MOD_CONTROL));
+    default: return LRmousebuttons != 0 || (held & 1) != 0;
+    }
+}
+
+bool LRMacDisplay::getMouseClick(uint16_t)
+{
+    LRMacDisplay::wait(0, false, true);
+    auto down = std::find_if(queuedEvents.begin(), queuedEvents.end(),
+                             [](const platform::Event &e) { return e.kind == EventKind::MouseDown; });
+    if (down == queuedEvents.end())
+        return false;
+    auto up = std::find_if(down + 1, queuedEvents.end(),
+                           [](const platform::Event &e) { return e.kind == EventKind::MouseUp; });
+    if (up == queuedEvents.end())
+        return false;
+    LRmodifiers = down->modifiers;
+    LRclickstack = LRmousestack;
+    if (LRDrawable *w = windowRecordOf(down->window))
+        toLocal(w, down->x, down->y, LRclickx, LRclicky);
+    LRmodifiers = up->modifiers;
+    LRmousebuttons = 0;
+    queuedEvents.erase(up);
+    queuedEvents.erase(down);
+    return true;
+}
+
+void LRMacDisplay::flushEvents(int kind)
+{
+    static const EventKind kinds[] = {EventKind::MouseMove, EventKind::MouseDown, EventKind::MouseUp,
+                                      EventKind::KeyDown, EventKind::KeyUp, EventKind::AutoKey};
+    platform::drainEvents();
+    platform::Event e;
+    while (platform::takeEvent(e))
+        queuedEvents.push_back(e);
+    std::erase_if(queuedEvents, [kind](const platform::Event &q) {
+        if (kind == 0)
+            return true;
+        if (kind > 0 && kind < 6)
+            return q.kind == kinds[kind];
+        if (kind == 7)
+            return q.kind == EventKind::Activate || q.kind == EventKind::Deactivate;
+        if (kind == 9)
+            return q.kind == EventKind::MouseMove || q.kind == EventKind::Configure;
+        return false;
+    });
+}
+
+void LRMacDisplay::handleUpdates()
+{
+    resetDrawTarget();
+    platform::drainEvents();
+    platform::Event e;
+    std::deque<platform::Event> others;
+    while (platform::takeEvent(e)) {
+        if (e.kind == EventKind::Update) {
+            bool unused = false, done = false;
+            handleEvent(e, false, unused, done);
+        } else {
+            queuedEvents.push_back(e);
+        }
+    }
+}

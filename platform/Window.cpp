@@ -1,0 +1,550 @@
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <vector>
+
+#include "platform/GuiApp.h"
+#include "platform/Keys.h"
+#include "platform/Raster.h"
+
+namespace platform {
+
+namespace {
+
+std::deque<Event> queue;
+std::vector<Window *> windows; // in the order made
+bool heldKeys[128];
+uint8_t buttonsHeld = 0;
+
+// The longest the loop sleeps in one go, so that signals the engine
+// counts are looked at soon.
+constexpr int kLongestSleepMs = 100;
+
+uint32_t clockMs()
+{
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint8_t modifierBits(Qt::KeyboardModifiers m)
+{
+    uint8_t bits = 0;
+    if (m & Qt::ShiftModifier)
+        bits |= MOD_SHIFT;
+    if (m & Qt::ControlModifier)
+        bits |= MOD_COMMAND;
+    if (m & Qt::AltModifier)
+        bits |= MOD_OPTION;
+    if (m & Qt::MetaModifier)
+        bits |= MOD_CONTROL;
+    if (heldKeys[57])
+        bits |= MOD_CAPS_LOCK;
+    return bits;
+}
+
+uint8_t buttonNumber(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::MiddleButton: return 2;
+    case Qt::RightButton: return 3;
+    default: return 0;
+    }
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_CapsLock || key == Qt::Key_AltGr;
+}
+
+Qt::CursorShape qtShape(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::IBeam: return Qt::IBeamCursor;
+    case CursorShape::Cross: return Qt::CrossCursor;
+    case CursorShape::Watch: return Qt::WaitCursor;
+    case CursorShape::Hand: return Qt::PointingHandCursor;
+    case CursorShape::Help: return Qt::WhatsThisCursor;
+    case CursorShape::Blank: return Qt::BlankCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+QRect toQRect(const Rect &r)
+{
+    return QRect(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
+}
+
+Rect fromQRect(const QRect &r)
+{
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+} // namespace
+
+// The widget of a window: paints the surface and queues what it hears.
+class Window::View : public QWidget {
+public:
+    View(Window *owner, Qt::WindowFlags flags) : QWidget(nullptr, flags), owner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    Window *owner;
+    QRegion requested; // flushed areas not painted yet
+    bool painted = false;
+    bool resizable = true;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Surface &s = owner->surface();
+        QImage image(s.getData(), s.getWidth(), s.getHeight(), int(s.getRowBytes()),
+                     QImage::Format_RGB32);
+        QPainter painter(this);
+        for (const QRect &r : event->region())
+            painter.drawImage(r.topLeft(), image, r);
+        // What the engine did not ask to show is drawn again by it.
+        QRegion exposed = event->region().subtracted(requested);
+        requested = QRegion();
+        painted = true;
+        if (!exposed.isEmpty()) {
+            Event e = base(EventKind::Update);
+            QRect b = exposed.boundingRect();
+            e.area = Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+            queue.push_back(e);
+        }
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        owner->surface().resize(uint16_t(std::clamp(event->size().width(), 1, 32767)),
+                                uint16_t(std::clamp(event->size().height(), 1, 32767)));
+        configured();
+    }
+    void moveEvent(QMoveEvent *) override { configured(); }
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        queue.push_back(base(EventKind::CloseRequest));
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ActivationChange) {
+            queue.push_back(base(isActiveWindow() ? EventKind::Activate : EventKind::Deactivate));
+            if (!isActiveWindow() && QGuiApplication::applicationState() != Qt::ApplicationActive)
+                releaseAllKeys();
+        } else if (event->type() == QEvent::WindowStateChange) {
+            queue.push_back(base(isMinimized() ? EventKind::Iconify : EventKind::Uniconify));
+        }
+        QWidget::changeEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { mouse(EventKind::MouseDown, event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { mouse(EventKind::MouseUp, event); }
+    void mouseDoubleClickEvent(QMouseEvent *) override {} // the engine counts clicks itself
+    void mouseMoveEvent(QMouseEvent *event) override { mouse(EventKind::MouseMove, event); }
+    void leaveEvent(QEvent *) override { queue.push_back(base(EventKind::MouseLeave)); }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        int steps = event->angleDelta().y() / 120;
+        if (steps == 0 && event->angleDelta().y() != 0)
+            steps = event->angleDelta().y() > 0 ? 1 : -1;
+        if (steps == 0)
+            return;
+        Event e = base(EventKind::Wheel);
+        stamp(e, event);
+        QPoint g = event->globalPosition().toPoint();
+        e.x = g.x();
+        e.y = g.y();
+        e.delta = steps;
+        queue.push_back(e);
+    }
+    void keyPressEvent(QKeyEvent *event) override { key(event, true); }
+    void keyReleaseEvent(QKeyEvent *event) override { key(event, false); }
+    // Tab is a key like any other, not a move of the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    Event base(EventKind kind)
+    {
+        Event e;
+        e.kind = kind;
+        e.window = owner;
+        e.time = clockMs();
+        e.modifiers = heldModifiers();
+        return e;
+    }
+    static void stamp(Event &e, QInputEvent *event)
+    {
+        if (event->timestamp() != 0)
+            e.time = uint32_t(event->timestamp());
+        e.modifiers = modifierBits(event->modifiers());
+    }
+    void configured()
+    {
+        if (!queue.empty() && queue.back().kind == EventKind::Configure && queue.back().window == owner)
+            return;
+        queue.push_back(base(EventKind::Configure));
+    }
+    void mouse(EventKind kind, QMouseEvent *event)
+    {
+        Event e = base(kind);
+        stamp(e, event);
+        QPoint g = event->globalPosition().toPoint();
+        e.x = g.x();
+        e.y = g.y();
+        e.button = buttonNumber(event->button());
+        if (kind == EventKind::MouseDown && e.button != 0)
+            buttonsHeld = uint8_t(buttonsHeld | 1u << (e.button - 1));
+        if (kind == EventKind::MouseUp && e.button != 0)
+            buttonsHeld = uint8_t(buttonsHeld & ~(1u << (e.button - 1)));
+        queue.push_back(e);
+    }
+    void key(QKeyEvent *event, bool down)
+    {
+        bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+        int code = keyCodeForKey(event->key(), keypad);
+        if (event->isAutoRepeat() && !down)
+            return;
+        if (code >= 0 && code < 128)
+            heldKeys[code] = down;
+        if (isModifierKey(event->key()))
+            return;
+        Event e = base(down ? (event->isAutoRepeat() ? EventKind::AutoKey : EventKind::KeyDown)
+                            : EventKind::KeyUp);
+        stamp(e, event);
+        e.keyCode = code;
+        QString text = event->text();
+        uint32_t c = text.isEmpty() ? 0 : text.toUcs4().value(0);
+        e.character = eventCharacter(event->key(), c, e.modifiers);
+        queue.push_back(e);
+    }
+};
+
+bool startWindowSystem()
+{
+    return startWidgetApplication();
+}
+
+static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
+{
+    Qt::WindowFlags f;
+    switch (kind) {
+    case WindowKind::Document: f = Qt::Window; break;
+    case WindowKind::Floating:
+    case WindowKind::Utility: f = Qt::Tool; break;
+    case WindowKind::Modal: f = Qt::Dialog | Qt::FramelessWindowHint; break;
+    case WindowKind::MovableModal:
+    case WindowKind::Sheet: f = Qt::Dialog; break;
+    case WindowKind::Plain:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+               Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint |
+               (features & WF_NO_SHADOW ? Qt::NoDropShadowWindowHint : Qt::WindowFlags());
+    }
+    if (kind != WindowKind::Modal) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (features & WF_CLOSE)
+            f |= Qt::WindowCloseButtonHint;
+        if (features & WF_MINIMIZE)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (features & WF_MAXIMIZE)
+            f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (features & WF_NO_SHADOW)
+        f |= Qt::NoDropShadowWindowHint;
+    return f;
+}
+
+Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *parent)
+{
+    QRect r = toQRect(content);
+    pixels = new Surface(uint16_t(std::clamp(r.width(), 1, 32767)),
+                         uint16_t(std::clamp(r.height(), 1, 32767)), 32);
+    // A new window is white until the engine draws it.
+    if (pixels->valid())
+        memset(pixels->getData(), 0xFF, size_t(pixels->getRowBytes()) * pixels->getHeight());
+    view = new View(this, flagsFor(kind, features));
+    view->resizable = (features & WF_RESIZABLE) != 0;
+    if (kind == WindowKind::Modal || kind == WindowKind::MovableModal)
+        view->setWindowModality(Qt::ApplicationModal);
+    else if (kind == WindowKind::Sheet)
+        view->setWindowModality(Qt::WindowModal);
+    view->setGeometry(r);
+    if (!view->resizable)
+        view->setFixedSize(r.size());
+    if (parent != nullptr && kind != WindowKind::Document) {
+        view->winId();
+        parent->view->winId();
+        if (view->windowHandle() != nullptr)
+            view->windowHandle()->setTransientParent(parent->view->windowHandle());
+    }
+    windows.push_back(this);
+}
+
+Window::~Window()
+{
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    for (auto it = queue.begin(); it != queue.end();)
+        it = it->window == this ? queue.erase(it) : it + 1;
+    for (Window *w : windows)
+        if (w->view->windowHandle() != nullptr && view->windowHandle() != nullptr &&
+            w->view->windowHandle()->transientParent() == view->windowHandle())
+            w->view->windowHandle()->setTransientParent(nullptr);
+    delete view;
+    delete pixels;
+}
+
+void Window::setTitle(const std::string &utf8)
+{
+    view->setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+void Window::show(bool activate)
+{
+    view->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    view->show();
+    if (activate) {
+        view->raise();
+        view->activateWindow();
+    }
+}
+
+void Window::hide()
+{
+    view->hide();
+}
+
+void Window::raise()
+{
+    view->raise();
+}
+
+void Window::activate()
+{
+    view->raise();
+    view->activateWindow();
+}
+
+void Window::iconify(bool iconic)
+{
+    if (iconic)
+        view->showMinimized();
+    else
+        view->showNormal();
+}
+
+bool Window::isVisible() const
+{
+    return view->isVisible();
+}
+
+bool Window::isIconified() const
+{
+    return view->isMinimized();
+}
+
+void Window::setGeometry(const Rect &content)
+{
+    QRect r = toQRect(content);
+    if (!view->resizable) {
+        view->setMinimumSize(0, 0);
+        view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    view->setGeometry(r);
+    if (!view->resizable)
+        view->setFixedSize(r.size());
+    pixels->resize(uint16_t(std::clamp(r.width(), 1, 32767)), uint16_t(std::clamp(r.height(), 1, 32767)));
+}
+
+Rect Window::geometry() const
+{
+    return fromQRect(view->geometry());
+}
+
+void Window::setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    if (!view->resizable)
+        return;
+    view->setMinimumSize(std::max(minWidth, 1), std::max(minHeight, 1));
+    view->setMaximumSize(maxWidth > 0 ? std::min(maxWidth, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX,
+                         maxHeight > 0 ? std::min(maxHeight, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX);
+}
+
+void Window::flush(const Rect &area)
+{
+    QRect r = toQRect(area).intersected(QRect(0, 0, pixels->getWidth(), pixels->getHeight()));
+    if (r.isEmpty())
+        return;
+    view->requested += r;
+    view->update(r);
+}
+
+void Window::setCursor(CursorShape shape)
+{
+    view->setCursor(QCursor(qtShape(shape)));
+}
+
+bool Window::isPainted() const
+{
+    return view->painted;
+}
+
+void *Window::nativeObject() const
+{
+    return view;
+}
+
+bool waitForEvents(double seconds)
+{
+    if (!queue.empty())
+        return true;
+    if (QCoreApplication::instance() == nullptr)
+        return false;
+    int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    if (ms == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !queue.empty();
+    }
+    QDeadlineTimer deadline(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (queue.empty() && !deadline.hasExpired()) {
+        wake.start(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return !queue.empty();
+}
+
+void drainEvents()
+{
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool hasEvents()
+{
+    return !queue.empty();
+}
+
+bool takeEvent(Event &event)
+{
+    if (queue.empty())
+        return false;
+    event = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+size_t queuedEventCount()
+{
+    return queue.size();
+}
+
+bool isKeyDown(int keyCode)
+{
+    return keyCode >= 0 && keyCode < 128 && heldKeys[keyCode];
+}
+
+uint8_t heldModifiers()
+{
+    uint8_t bits = 0;
+    if (heldKeys[56])
+        bits |= MOD_SHIFT;
+    if (heldKeys[55])
+        bits |= MOD_COMMAND;
+    if (heldKeys[58])
+        bits |= MOD_OPTION;
+    if (heldKeys[59])
+        bits |= MOD_CONTROL;
+    if (heldKeys[57])
+        bits |= MOD_CAPS_LOCK;
+    return bits;
+}
+
+void releaseAllKeys()
+{
+    std::fill(std::begin(heldKeys), std::end(heldKeys), false);
+}
+
+uint8_t heldButtons()
+{
+    return buttonsHeld;
+}
+
+int doubleClickInterval()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
+        return 250;
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+int caretBlinkInterval()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
+        return 500;
+    int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    return flash > 0 ? flash / 2 : 500;
+}
+
+Surface *grabScreen(const Rect &area)
+{
+    QRect r = toQRect(area);
+    if (r.isEmpty())
+        return nullptr;
+    Surface *out = new Surface(uint16_t(std::min(r.width(), 32767)), uint16_t(std::min(r.height(), 32767)), 32);
+    if (!out->valid()) {
+        delete out;
+        return nullptr;
+    }
+    if (hasWindowSystem() && QGuiApplication::primaryScreen() != nullptr) {
+        QImage image = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, r.left(), r.top(), r.width(), r.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+        if (!image.isNull()) {
+            for (int y = 0; y < out->getHeight() && y < image.height(); y++)
+                for (int x = 0; x < out->getWidth() && x < image.width(); x++)
+                    out->setColor(x, y, image.pixel(x, y) & 0xFFFFFF);
+            return out;
+        }
+    }
+    for (int y = 0; y < out->getHeight(); y++)
+        for (int x = 0; x < out->getWidth(); x++)
+            out->setColor(x, y, 0xFFFFFF);
+    for (Window *w : windows) {
+        if (!w->isVisible())
+            continue;
+        Rect g = w->geometry();
+        Surface &s = w->surface();
+        for (int y = std::max(g.top, r.top()); y < std::min(g.bottom, r.top() + r.height()); y++)
+            for (int x = std::max(g.left, r.left()); x < std::min(g.right, r.left() + r.width()); x++)
+                out->setColor(x - r.left(), y - r.top(), s.getColor(x - g.left, y - g.top));
+    }
+    return out;
+}
+
+} // namespace platform

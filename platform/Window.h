@@ -1,0 +1,156 @@
+// Top-level windows on the window system, each painted from a 32-bit
+// surface that the engine draws into, and the one queue of the input and
+// window events they receive. Qt's event loop runs only inside
+// waitForEvents (and drainEvents), which are re-entrant: what Qt delivers
+// is queued here, never handed to the engine from inside Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/RasterPort.h"
+
+namespace platform {
+
+class Surface;
+class Window;
+
+// Modifier bits of events and of the key state: Shift, Ctrl (the command
+// key), Alt (the option key), Meta (the control key), Caps Lock.
+enum ModifierBit : uint8_t {
+    MOD_SHIFT = 1,
+    MOD_COMMAND = 2,
+    MOD_OPTION = 4,
+    MOD_CONTROL = 8,
+    MOD_CAPS_LOCK = 0x80,
+};
+
+enum class EventKind : uint8_t {
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseLeave,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    AutoKey,
+    Update,       // part of the window must be drawn again (area)
+    Configure,    // the window was moved or resized by the window system
+    Activate,
+    Deactivate,
+    CloseRequest, // the user asked to close the window; it stays open
+    Iconify,
+    Uniconify,
+};
+
+struct Event {
+    EventKind kind = EventKind::MouseMove;
+    Window *window = nullptr;
+    uint32_t time = 0;     // milliseconds, the window system's clock
+    int x = 0, y = 0;      // mouse and wheel events: the pointer in global coordinates
+    uint8_t button = 0;    // 1 left, 2 middle, 3 right
+    uint8_t modifiers = 0; // ModifierBit
+    int keyCode = -1;      // the key's number in the engine's keyboard table, -1 for none
+    uint32_t character = 0; // the key's character (Unicode), 0 for none
+    int delta = 0;         // wheel: steps up (positive) or down
+    Rect area;             // Update: window coordinates
+};
+
+// The kinds of window and the features of their frames.
+enum class WindowKind : uint8_t {
+    Document,
+    Floating,    // stays above its parent
+    Modal,       // application-modal dialog without a title bar
+    MovableModal,
+    Sheet,       // window-modal dialog above its parent
+    Utility,
+    Plain,       // frameless, on top, never takes the focus (menus, tips)
+};
+
+enum WindowFeature : uint32_t {
+    WF_CLOSE = 1,
+    WF_MINIMIZE = 2,
+    WF_MAXIMIZE = 4,
+    WF_RESIZABLE = 8,
+    WF_NO_SHADOW = 16,
+};
+
+// The pointer shapes of setCursor.
+enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank };
+
+// Starts the application on the window system named by the environment
+// (QT_QPA_PLATFORM, else Wayland or X11, falling back to the offscreen
+// plugin). True when windows can be made.
+bool startWindowSystem();
+
+class Window {
+public:
+    // A hidden window whose content (the surface) has the rectangle in
+    // global coordinates; the parent is the window a floating window or
+    // sheet belongs to.
+    Window(const Rect &content, WindowKind kind, uint32_t features, Window *parent);
+    ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    // The pixels of the content; it keeps its address when the window is
+    // resized.
+    Surface &surface() { return *pixels; }
+    void setTitle(const std::string &utf8);
+    void show(bool activate);
+    void hide();
+    void raise();
+    void activate();
+    void iconify(bool iconic);
+    bool isVisible() const;
+    bool isIconified() const;
+    // Moves and sizes the content.
+    void setGeometry(const Rect &content);
+    // The content in global coordinates.
+    Rect geometry() const;
+    // 0 maxima mean no limit.
+    void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
+    // Shows what was drawn into the area of the surface.
+    void flush(const Rect &area);
+    void setCursor(CursorShape shape);
+    // Whether the window system has shown the window and it painted once.
+    bool isPainted() const;
+    // The toolkit's object (a QWidget), for tests that drive it.
+    void *nativeObject() const;
+
+    class View;
+private:
+    View *view;
+    Surface *pixels;
+};
+
+// Runs the window system's loop until an event is queued or the seconds
+// (at least 0) are over; true when the queue holds an event.
+bool waitForEvents(double seconds);
+// Handles what the window system has pending without waiting.
+void drainEvents();
+bool hasEvents();
+// Takes the oldest queued event.
+bool takeEvent(Event &event);
+size_t queuedEventCount();
+
+// The keys held down, as the engine numbers them (0-127), and the
+// modifier bits they give; tracked from the key events.
+bool isKeyDown(int keyCode);
+uint8_t heldModifiers();
+// Forgets every held key (the application lost the keyboard).
+void releaseAllKeys();
+
+// The pointer buttons held (bit 0 left, 1 middle, 2 right).
+uint8_t heldButtons();
+
+// The user's double-click time and caret blink time in milliseconds.
+int doubleClickInterval();
+int caretBlinkInterval();
+
+// A 32-bit picture of the screen area in global coordinates: the window
+// system's own pixels where it can give them, else the windows' surfaces
+// over white. Null when memory is short. The caller owns it.
+Surface *grabScreen(const Rect &area);
+
+} // namespace platform
