@@ -3,6 +3,7 @@
 // leaves, the mouse passed on to the card, and the stack's "idle" timer.
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRRecentCards.h"
@@ -109,6 +110,9 @@ bool LRStack::navigate(uint32_t key)
 
 bool LRStack::keyDown(LRStringRef text, uint32_t key)
 {
+    // An open menu takes every key.
+    if (LRmenuobject != nullptr)
+        return LRmenuobject->keyDown(text, key);
     if (!takesEvents() || currentCard == nullptr)
         return false;
     if (currentCard->keyDown(text, key))
