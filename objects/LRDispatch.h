@@ -111,6 +111,32 @@ public:
     // images loaded from files and URLs are not kept yet.
     LRObject *findImage(int type, LRStringRef imageName);
 
+    // Window events (objects/LRDispatchWindows.cpp). The window code finds
+    // the stack of the platform window and calls these; a null stack (a
+    // window of no stack) does nothing.
+    // The close box: "closeStackRequest" to the current card; unless a
+    // handler took it, the stack loses the focus, closes and is queued for
+    // destruction (when destroyStack is set).
+    void windowCloseRequest(LRStack *stack);
+    void windowFocusIn(LRStack *stack);
+    void windowFocusOut(LRStack *stack);
+    // The keys go to a tracked menu's owner, else to the stack; an Option
+    // key the stack left may be a mnemonic of a menu button of the open
+    // stacks.
+    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    void windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    // The mouse coming into and leaving the window (moves, presses and
+    // releases are above); double clicks go to a tracked menu's owner
+    // like the other presses.
+    void windowMouseEnter(LRStack *stack);
+    void windowMouseLeave(LRStack *stack);
+    void windowDoubleDown(LRStack *stack, uint16_t button);
+    void windowDoubleUp(LRStack *stack, uint16_t button);
+    // After a drag, grow or zoom: the rectangle the platform reports.
+    void windowConfigured(LRStack *stack, const LRRect &reported);
+    // The window was collapsed into the dock, or expanded from it.
+    void windowIconified(LRStack *stack, bool iconified);
+
 private:
     // The main stack of exactly that name.
     LRStack *findMainStackNamed(const std::string &stackName) const;

@@ -16,9 +16,20 @@ void LROpenStackList::closeAll()
 
 void LROpenStackList::destroyAll()
 {
-    for (LRStack *s : stacks)
-        delete s;
-    stacks.clear();
+    std::vector<LRStack *> doomed;
+    doomed.swap(stacks);
+    for (LRStack *s : doomed) {
+        if (LRdispatcher != nullptr && LRdispatcher->isMainStack(s))
+            LRdispatcher->destroyStack(s, true);
+        else
+            delete s;
+    }
+}
+
+void LROpenStackList::addLast(LRStack *stack)
+{
+    std::erase(stacks, stack);
+    stacks.push_back(stack);
 }
 
 void LROpenStackList::redrawAll(bool) {}

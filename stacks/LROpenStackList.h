@@ -27,8 +27,11 @@ public:
     bool isEmpty() const { return stacks.empty(); }
     // Closes every open stack (close-down).
     void closeAll();
-    // Deletes every stack in the list (the stacks waiting for destruction).
+    // Deletes every stack in the list (the stacks waiting for destruction);
+    // main stacks leave the dispatcher's ring first.
     void destroyAll();
+    // Puts the stack at the end of the list, once.
+    void addLast(LRStack *stack);
     void redrawAll(bool everything);
     // The property of each open stack (164 short name, 249 file name...),
     // one per line. The list does not hold the open stacks in window order
