@@ -167,7 +167,7 @@ public:
     // Menus (LRButtonMenu.cpp).
     bool buildMenu();
     void trackMenu(bool grab);
-    void closeMenu(bool send, bool disarm);
+    void closeMenu(bool send, bool disarm) override;
     void sendMenuPick(const std::string &pick);
     // The menuHistory property: clamped to the lines, "menuPick" with the
     // new and the old line when it changed.

@@ -365,8 +365,9 @@ void LRButton::trackMenu(bool grab)
     redrawNow();
 }
 
-void LRButton::closeMenu(bool, bool disarm)
+void LRButton::closeMenu(bool send, bool disarm)
 {
+    LRObject::closeMenu(send, disarm);
     if (shownMenu == nullptr)
         return;
     if (LRmenupresenter.hide != nullptr)
@@ -508,7 +509,11 @@ bool LRButton::menuMouseUp(uint16_t button)
     if (menuMode == MM_POPUP && std::abs(mousex - shownMenu->clickX) < kDoubleClickDelta &&
         std::abs(mousey - shownMenu->clickY) < kDoubleClickDelta)
         return true;
-    finishMenuPick(menuItemAt(mousex, mousey), false);
+    // Released on an item that opens a submenu: the submenu stays open.
+    int at = menuItemAt(mousex, mousey);
+    if (at >= 0 && shownMenu->items[size_t(at)].cascade)
+        return true;
+    finishMenuPick(at, false);
     return true;
 }
 
