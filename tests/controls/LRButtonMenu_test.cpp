@@ -9,7 +9,7 @@
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
 #include "stacks/LROpenStackList.h"
-#include "tests/stacks/StackFixture.h"
+#include "tests/controls/ButtonFixture.h"
 
 namespace {
 
@@ -18,28 +18,9 @@ const char kLogger[] =
     "on mouseRelease n\n put \"release\" && n\nend mouseRelease\n"
     "on menuPick t, o\n put \"pick [\" & t & \"][\" & o & \"]\"\nend menuPick\n";
 
-class LRButtonMenuTest : public StackFixture {
+class LRButtonMenuTest : public ButtonFixture {
 protected:
-    void SetUp() override
-    {
-        StackFixture::SetUp();
-        card->setId(stack->newId());
-        card->setSize(300, 200);
-        stack->setScript(kLogger);
-        if (LRstacks == nullptr)
-            LRstacks = ownStacks = new LROpenStackList;
-    }
-    void TearDown() override
-    {
-        card->close();
-        LRmenuobject = nullptr;
-        LRlookandfeel = 4;
-        StackFixture::TearDown();
-        if (ownStacks != nullptr) {
-            delete ownStacks;
-            LRstacks = ownStacks = nullptr;
-        }
-    }
+    LRButtonMenuTest() : ButtonFixture(kLogger) {}
     LRButton *menu(const char *mode, const char *items)
     {
         auto *b = new LRButton;
@@ -78,7 +59,6 @@ protected:
         run();
         return testing::internal::GetCapturedStdout();
     }
-    LROpenStackList *ownStacks = nullptr;
 };
 
 TEST(LRButtonMenuItems, ReadsTheMarkupPerMode)
@@ -127,8 +107,12 @@ TEST_F(LRButtonMenuTest, PulldownStaysOpenOnItsButtonAndChoosesAnItem)
     press(b, 30, 15);
     EXPECT_EQ(capture([&] { press(b, 30, 15); }), "up 1\n");
     EXPECT_EQ(b->getShownMenu(), nullptr);
-    // A cascade item's pick carries its path.
+    // A release on the item that opens a submenu keeps the menu open; a
+    // pick in the submenu carries the path.
     press(b, 30, 15);
+    const LRRect &file = b->getShownMenu()->items[2].rect;
+    EXPECT_EQ(capture([&] { press(b, int16_t(file.x + 5), int16_t(file.y + 5)); }), "");
+    ASSERT_NE(b->getShownMenu(), nullptr);
     EXPECT_EQ(capture([&] { b->chooseMenuItem(4); }), "pick [File|Recent][]\n");
 }
 
