@@ -2,6 +2,9 @@
 // accelerators and the per-card records it hands to and takes from cards.
 #include "controls/LRButton.h"
 
+#include "controls/LRButtonMenu.h"
+#include "objects/LRDispatch.h"
+
 #include <vector>
 
 #include "core/LRGlobals.h"
@@ -48,6 +51,13 @@ LRButton::LRButton(const LRButton &other)
 
 LRButton::~LRButton()
 {
+    if (shownMenu != nullptr) {
+        delete shownMenu;
+        if (LRmenudepth > 0)
+            LRmenudepth--;
+    }
+    if (LRmenuobject == this)
+        LRmenuobject = nullptr;
     delete icons;
     if (acceleratorKey != 0 && LRstacks != nullptr)
         LRstacks->removeAccelerators(this, nullptr);

@@ -12,6 +12,7 @@
 
 class LRCardContent;
 class LRImage;
+struct LRShownMenu;
 
 // Stored flag bits of buttons.
 enum : uint32_t {
@@ -81,6 +82,11 @@ enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
 // Press tracking of the button being clicked (see LRButtonEvents.cpp).
 extern uint8_t LRbuttonpresshilite;
 extern int16_t LRbuttonhovertab;
+// When the last menu was opened (seconds), and how many menus are open.
+extern double LRbuttonmenutime;
+extern uint16_t LRmenudepth;
+// The tab a tabbed button was pressed on (65535 for none).
+extern uint16_t LRbuttonpressedtab;
 
 class LRButton : public LRControl {
 public:
@@ -158,6 +164,28 @@ public:
     LRImage *getShownIcon() const { return icons != nullptr ? icons->shown : nullptr; }
     bool hasMenu() const { return !menuName.empty() || getStyle() == BS_MENU; }
 
+    // Menus (LRButtonMenu.cpp).
+    bool buildMenu();
+    void trackMenu(bool grab);
+    void closeMenu(bool send, bool disarm) override;
+    void sendMenuPick(const std::string &pick);
+    // The menuHistory property: clamped to the lines, "menuPick" with the
+    // new and the old line when it changed.
+    void setMenuHistory(int32_t line);
+    uint16_t getMenuHistory() const { return menuHistory; }
+    bool refreshMenuSelection();
+    // Byte offsets of the menuHistory line (-1 without text).
+    void getMenuHistoryLine(int32_t &start, int32_t &end) const;
+    std::string getSelectedChunk();
+    std::string getSelectedLineChunk();
+    std::string getSelectedText();
+    // The tab under the last mouse point, from x on; 65535 for none.
+    uint16_t measureTabs(int16_t x);
+    const LRShownMenu *getShownMenu() const;
+    // Chooses item n (from 1) of the open menu the way the mouse would:
+    // over it, and released.
+    bool chooseMenuItem(uint16_t number);
+
 private:
     // A card id as the records keep it.
     uint32_t resolveCardId(uint32_t cardId);
@@ -170,6 +198,20 @@ private:
     void setIconId(LRIconSlot slot, LRStringRef value);
     void setDefault(bool on);
     int ringWidth() const;
+    std::string getMenuHistoryText() const;
+    int32_t getNumberProperty();
+    int16_t menuItemHeight();
+    void layOutMenu(LRShownMenu &menu);
+    bool menuItemShown(int index) const;
+    int menuItemAt(int16_t x, int16_t y) const;
+    void menuMove(int16_t x, int16_t y);
+    void menuFocusStep(int direction);
+    std::string menuItemPath(int index) const;
+    void finishMenuPick(int index, bool fromKeyboard);
+    bool menuMouseDown(uint16_t button);
+    bool menuMouseUp(uint16_t button);
+    bool menuKeyDown(LRStringRef keyText, uint32_t keyCode);
+    void chooseTab(uint16_t tab);
 
     LRCardContent *cardData = nullptr;
     LRButtonIcons *icons = nullptr;
@@ -189,5 +231,7 @@ private:
     uint8_t hovering = 0;
     // Where the mnemonic is registered.
     LRStack *mnemonicStack = nullptr;
+    LRShownMenu *shownMenu = nullptr;
+    uint16_t menuDepth = 0;
     bool inMnemonicList = false;
 };

@@ -3,7 +3,10 @@
 // and the hilite while pressed with "mouseUp" or "mouseRelease" at the end.
 #include "controls/LRButton.h"
 
+#include "controls/LRButtonMenu.h"
 #include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
+#include "system/LRSystem.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -18,6 +21,7 @@ constexpr uint32_t kRightKey = 0xFF53;
 constexpr uint32_t kDownKey = 0xFF54;
 constexpr uint32_t kSpaceKey = 0x20;
 constexpr uint8_t kOptionKey = 4;
+constexpr uint16_t kNoTab = 65535;
 
 bool macintoshLook()
 {
@@ -59,6 +63,7 @@ void LRButton::open()
 void LRButton::close()
 {
     if (openCount == 1) {
+        closeMenu(false, true);
         if (icons != nullptr)
             icons->shown = nullptr;
         rectInset(rect, rect, outsideMargin());
@@ -172,6 +177,8 @@ bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
 {
     if (LRObject::keyDown(keyText, keyCode))
         return true;
+    if (state & BST_MENU_SHOWN)
+        return menuKeyDown(keyText, keyCode);
     bool focused = (state & CS_KFOCUSED) != 0;
     if (focused && (menuMode == MM_OPTION || menuMode == MM_CASCADE) &&
         (keyCode == kSpaceKey || keyCode == kReturnKey || keyCode == kRightKey || keyCode == kEnterKey))
@@ -202,6 +209,12 @@ bool LRButton::mouseMove(int16_t x, int16_t y)
     int tool = currentTool();
     if (state & CS_MENU_OPEN)
         return LRObject::mouseMove(x, y);
+    if (state & BST_MENU_SHOWN) {
+        setMousePoint(x, y);
+        menuMove(x, y);
+        messageWithTwoNumbers("mouseMove", x, y);
+        return true;
+    }
     if (tool != T_BROWSE && tool != T_HELP)
         return LRControl::mouseMove(x, y);
     if (!(flags & F_VISIBLE) && !LRshowinvisibles)
@@ -286,6 +299,8 @@ bool LRButton::mouseDown(uint16_t button)
 {
     if (state & CS_MENU_OPEN)
         return LRObject::mouseDown(button);
+    if (state & BST_MENU_SHOWN)
+        return menuMouseDown(button);
     if (state & CS_PRESSED) {
         selectIcon();
         redraw(rect, LRmacosx != 0);
@@ -295,8 +310,21 @@ bool LRButton::mouseDown(uint16_t button)
     }
     state |= CS_PRESSED;
     int tool = currentTool();
-    // Menus open here in the browse and help tools once button menus are
-    // built; until then a menu button is clicked like any other.
+    if ((tool == T_BROWSE || tool == T_HELP) && getStyle() == BS_MENU && menuMode != MM_NONE &&
+        (menuMouseButton == 0 || menuMouseButton == button)) {
+        messageWithNumber("mouseDown", button);
+        if (menuMode == MM_TABBED) {
+            LRbuttonpressedtab = text.empty() ? kNoTab : measureTabs(int16_t(rect.x + 2));
+            if (!macintoshLook())
+                chooseTab(LRbuttonpressedtab);
+            redrawNow();
+            return true;
+        }
+        state |= CS_MENU_MOUSE_DOWN;
+        LRbuttonmenutime = updateCurrentTime();
+        trackMenu(true);
+        return true;
+    }
     if (button != 1) {
         messageWithNumber("mouseDown", button);
         return true;
@@ -335,6 +363,17 @@ bool LRButton::mouseUp(uint16_t button)
 {
     if (state & CS_MENU_OPEN)
         return LRObject::mouseUp(button);
+    if (state & BST_MENU_SHOWN) {
+        state &= ~CS_PRESSED;
+        return menuMouseUp(button);
+    }
+    if (menuMode == MM_TABBED && getStyle() == BS_MENU && (state & CS_PRESSED) && macintoshLook() &&
+        LRbuttonpressedtab != kNoTab && currentTool() == T_BROWSE) {
+        uint16_t pressed = LRbuttonpressedtab;
+        LRbuttonpressedtab = kNoTab;
+        if (measureTabs(int16_t(rect.x + 2)) == pressed)
+            chooseTab(pressed);
+    }
     if (!(state & (uint32_t(CS_PRESSED) | BST_ARMED))) {
         selectIcon();
         messageWithNumber("mouseUp", button);

@@ -334,9 +334,9 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         family = int16_t(n);
         return ES_NORMAL;
     case P_MENU_HISTORY:
-        if (!integerIn(value, 0, 65535, n))
+        if (!integerIn(value, INT32_MIN, INT32_MAX, n))
             return execFailure(E_BAD_MENU_HISTORY, 0, 0, value);
-        menuHistory = uint16_t(n);
+        setMenuHistory(n);
         return ES_NORMAL;
     case P_MENU_LINES:
         if (value.length == 0) {
@@ -430,7 +430,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         text.assign(ctxt.text.view());
         setFlag(BF_HAS_TEXT, !text.empty());
         menuHistory = 1;
-        if (menuMode == MM_TABBED)
+        if (refreshMenuSelection() || menuMode == MM_TABBED)
             redrawNow();
         return ES_NORMAL;
     default:

@@ -6,6 +6,7 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRRecentCards.h"
@@ -129,6 +130,9 @@ bool LRStack::navigate(uint32_t key)
 
 bool LRStack::keyDown(LRStringRef text, uint32_t key)
 {
+    // An open menu takes every key.
+    if (LRmenuobject != nullptr)
+        return LRmenuobject->keyDown(text, key);
     if (!takesEvents() || currentCard == nullptr)
         return false;
     if (currentCard->keyDown(text, key))

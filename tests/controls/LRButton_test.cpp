@@ -9,7 +9,7 @@
 #include "stacks/LRCardContent.h"
 #include "stacks/LROpenStackList.h"
 #include "system/LRStream.h"
-#include "tests/stacks/StackFixture.h"
+#include "tests/controls/ButtonFixture.h"
 
 namespace {
 
@@ -20,29 +20,9 @@ const char kLogger[] =
     "on mouseRelease n\n put \"release\" && n && the short name of the target\nend mouseRelease\n"
     "on menuPick t\n put \"pick [\" & t & \"]\"\nend menuPick\n";
 
-class LRButtonTest : public StackFixture {
+class LRButtonTest : public ButtonFixture {
 protected:
-    void SetUp() override
-    {
-        StackFixture::SetUp();
-        card->setId(stack->newId());
-        card->setSize(300, 200);
-        stack->setScript(kLogger);
-        if (LRstacks == nullptr)
-            LRstacks = ownStacks = new LROpenStackList;
-    }
-    void TearDown() override
-    {
-        card->close();
-        LRlookandfeel = 4;
-        LRmousebuttons = 0;
-        LRmodifiers = 0;
-        StackFixture::TearDown();
-        if (ownStacks != nullptr) {
-            delete ownStacks;
-            LRstacks = ownStacks = nullptr;
-        }
-    }
+    LRButtonTest() : ButtonFixture(kLogger) {}
     LRButton *button(const char *buttonName, int16_t x, uint8_t style = BS_STANDARD)
     {
         // The card refers to it by id: the id comes first.
@@ -72,7 +52,6 @@ protected:
         b->mouseUp(which);
         return testing::internal::GetCapturedStdout();
     }
-    LROpenStackList *ownStacks = nullptr;
 };
 
 TEST_F(LRButtonTest, PushButtonFollowsThePressAndSendsUpOrRelease)
