@@ -100,6 +100,10 @@ public:
     void windowMouseMove(LRStack *stack, int16_t x, int16_t y);
     void windowMouseDown(LRStack *stack, uint16_t button);
     void windowMouseUp(LRStack *stack, uint16_t button);
+    // The key entry, likewise: the menu owner or the stack takes the key;
+    // a key left with Option held activates the button of that mnemonic
+    // among the open stacks. Whether the key was taken.
+    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
 
     // The stack of that name: a main stack, then a stack file found under
     // the name or the file name made from it.

@@ -18,6 +18,7 @@
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStackRings.h"
 
 uint16_t LRibeamcount = 0;
@@ -97,10 +98,13 @@ LRStack::~LRStack()
     deleteRing(videoClips);
     if (LRmessageboxstack == this)
         LRmessageboxstack = nullptr;
-    // The base default stack would become the top stack once the open-stack
-    // list keeps one.
+    // A stack whose close was cut short still leaves the lists.
+    if (LRstacks != nullptr)
+        LRstacks->remove(this);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = nullptr;
+        LRbasedefaultstack = LRtopstack;
     if (LRdefaultstack == this)
         LRdefaultstack = LRbasedefaultstack;
 }
@@ -280,6 +284,26 @@ void LRStack::moveCardTo(LRCard *card, int32_t n)
     // The window title is updated here once stacks have windows.
 }
 
+void LRStack::open()
+{
+    bool first = openCount == 0;
+    LRObject::open();
+    if (first && LRstacks != nullptr)
+        LRstacks->add(this);
+}
+
+void LRStack::leaveOpenStacks()
+{
+    if (openCount == 0 && LRstacks != nullptr)
+        LRstacks->remove(this);
+}
+
+void LRStack::bringToFront()
+{
+    if (LRstacks != nullptr)
+        LRstacks->setTop(this);
+}
+
 void LRStack::appendSubstack(LRStack *stack)
 {
     stack->appendTo(&substacks);
@@ -343,23 +367,6 @@ bool LRStack::isMainStack() const
     if (LRdispatcher != nullptr)
         return LRdispatcher->isMainStack(this);
     return owner == nullptr || owner->getType() != CT_STACK;
-}
-
-LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef key,
-                                  bool effective)
-{
-    if ((which == P_LONG_NAME || which == P_LONG_ID) && (!fileName.empty() || isMainStack())) {
-        std::string text = "stack \"" + (fileName.empty() ? name : fileName) + "\"";
-        ctxt.copyText(text.data(), uint32_t(text.size()));
-        return ES_NORMAL;
-    }
-    if (which == P_LONG_ID) // a substack's long id is its long name
-        which = P_LONG_NAME;
-    if (which == P_MODE) { // the window mode, read only
-        ctxt.setInt(getMode());
-        return ES_NORMAL;
-    }
-    return LRObject::getProperty(cardId, which, ctxt, key, effective);
 }
 
 LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

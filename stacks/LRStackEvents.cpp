@@ -1,6 +1,9 @@
 // The window events a stack handles: the keyboard focus of its window
 // (suspend and resume), the navigation and editing keys its current card
 // leaves, the mouse passed on to the card, and the stack's "idle" timer.
+#include <cctype>
+
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
@@ -115,8 +118,16 @@ bool LRStack::keyDown(LRStringRef text, uint32_t key)
         return true;
     if (key >= KEY_LEFT && key <= KEY_DOWN)
         return navigate(key);
-    // The default buttons, the editing keys on the selection and the
-    // mnemonics come with selections and menus.
+    // The default buttons and the editing keys on the selection come with
+    // selections; the mnemonics of the card's buttons are searched last.
+    if (text.empty())
+        return false;
+    uint8_t typed = uint8_t(std::tolower((unsigned char)text.ptr[0]));
+    for (const auto &[letter, button] : mnemonics)
+        if (letter == typed && button->isShown() && !button->getFlag(F_DISABLED)) {
+            button->activate(true, typed);
+            return true;
+        }
     return false;
 }
 

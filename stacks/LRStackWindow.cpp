@@ -21,6 +21,7 @@ bool LRStack::openWindow(int requestedMode)
     if (m == 1 && isCantModify())
         m = 2;
     if (openCount > 0 && m == mode) {
+        bringToFront();
         if (getFlag(F_DYNAMIC_PATHS))
             LRdynamiccard = currentCard;
         return true;
@@ -86,6 +87,7 @@ void LRStack::close()
         LRmousestack = nullptr;
     setState(CS_ICONIFIED, false);
     LRObject::close();
+    leaveOpenStacks();
     setState(CS_CLOSING, false);
 }
 
