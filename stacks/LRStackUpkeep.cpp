@@ -191,6 +191,13 @@ void LRStack::stopEditingBackground()
     currentCard->open();
     currentCard->setSize(rect.width, uint16_t(rect.height + getMenubarOffset()));
     redraw(rect, true);
+    // A handler may still run in the card: it goes after the event, or
+    // at once when the stack itself is going.
+    if (isBeingDestroyed()) {
+        delete edited;
+        updateTitle();
+        return;
+    }
     edited->appendTo(&LRdeletedobjects);
     focusIn();
     updateTitle();
