@@ -82,6 +82,8 @@ bench: build
 	@bash bench/dates.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target lr_bench_raster > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
+	@cmake --build $(BUILD) --target blend_bench > /dev/null
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
 
 install: build

@@ -100,8 +100,8 @@ uint8_t LRlockmenus = 0;
 uint8_t LRhidehandles = 0;
 LRColor LRpencolor = {0, 0, 0, 0, 7};
 LRColor LRbrushcolor = {0xFFFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 7};
-LRPixmap *LRpenpatternpixmap = nullptr;
-LRPixmap *LRbrushpatternpixmap = nullptr;
+LRDrawable *LRpenpatternpixmap = nullptr;
+LRDrawable *LRbrushpatternpixmap = nullptr;
 uint8_t LRmodifiers = 0;
 uint16_t LRmousebuttons = 0;
 

@@ -35,7 +35,7 @@ class LRTheme;
 class LRDisplay;
 class LRMacPrintDisplay;
 class LRPatternCache;
-struct LRPixmap;
+struct LRDrawable;
 
 // The engine's version text, shown in the usage text.
 extern const char LRversionstring[];
@@ -132,7 +132,7 @@ extern uint8_t LRhidehandles;
 // The paint tools' pen and brush colours and patterns (a pattern of the
 // pattern cache, or null: the colour counts only while it is null).
 extern LRColor LRpencolor, LRbrushcolor;
-extern LRPixmap *LRpenpatternpixmap, *LRbrushpatternpixmap;
+extern LRDrawable *LRpenpatternpixmap, *LRbrushpatternpixmap;
 
 // Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
 // 0x80 caps lock.

@@ -251,7 +251,7 @@ void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out
     // With the command key the brush colour, else the pen colour.
     bool brush = (LRmodifiers & 2) != 0;
     LRColor &slot = brush ? LRbrushcolor : LRpencolor;
-    LRPixmap *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+    LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
     if (pattern != nullptr) {
         if (LRpatterncache != nullptr)
             LRpatterncache->release(pattern);

@@ -286,6 +286,9 @@ public:
     virtual void activateTextInput(bool) {}                                              // 148
     virtual void closeTextInput() {}                                                     // 149
     virtual void getPixelMasks(uint32_t &, uint32_t &, uint32_t &) {}                    // 150
+    // The blend weight of the blend ink in following image copies, as a
+    // 16-bit component (0 the destination, 65535 the source).
+    virtual void setBlendColor(uint16_t) {}                                              // 151
 
     // Colour text: "r,g,b" (each 0-255), a palette number 1-256, a colour
     // name (any case, blanks ignored) or "#" with 1 to 4 hexadecimal digits

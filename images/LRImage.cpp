@@ -4,6 +4,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "images/LRPatternCache.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
 
@@ -26,16 +27,7 @@ LRImage::LRImage(const LRImage &other)
 namespace {
 
 // Frees what the display made once the display itself is gone (the engine
-// shutting down): the memory surfaces and heap buffers it hands out.
-void freePixmapWithoutDisplay(LRDrawable *&pixmap)
-{
-    if (pixmap != nullptr) {
-        delete pixmap->surface;
-        delete pixmap;
-        pixmap = nullptr;
-    }
-}
-
+// shutting down): the heap buffers it hands out.
 void freeBufferWithoutDisplay(LRImageBuffer *&buffer)
 {
     if (buffer != nullptr) {
@@ -47,10 +39,21 @@ void freeBufferWithoutDisplay(LRImageBuffer *&buffer)
 
 } // namespace
 
+void freePixmapWithoutDisplay(LRDrawable *&pixmap)
+{
+    if (pixmap != nullptr) {
+        delete pixmap->surface;
+        delete pixmap;
+        pixmap = nullptr;
+    }
+}
+
 LRImage::~LRImage()
 {
     while (openCount != 0)
         close();
+    if (LRpatterncache != nullptr)
+        LRpatterncache->imageDeleted(this);
     // Users are told from the last to the first; they drop their reference.
     while (!users.empty())
         users.pop_back();
@@ -136,8 +139,10 @@ void LRImage::reopen(bool clearFormat)
 {
     if (clearFormat)
         flags &= ~(IF_TRUE_COLOR | IF_FORMAT);
-    if (openCount == 0)
+    if (openCount == 0) {
+        pictureChanged();
         return;
+    }
     uint8_t count = openCount;
     LRRect before = rect;
     uint32_t kept = state & (uint32_t(CS_PRESSED) | CS_SELECTED | CS_KFOCUSED | CS_NO_MESSAGES);
@@ -153,9 +158,16 @@ void LRImage::reopen(bool clearFormat)
     state |= kept;
     if (mouse)
         LRmousecontrol = this;
+    pictureChanged();
     LRRect both = before;
     rectUnion(both, before, rect);
     redraw(both, true);
+}
+
+void LRImage::pictureChanged()
+{
+    if (LRpatterncache != nullptr)
+        LRpatterncache->imageChanged(this);
 }
 
 void LRImage::setCurrentFrame(int32_t frame)

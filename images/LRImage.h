@@ -14,9 +14,13 @@
 #include "objects/LRPropertyList.h"
 
 struct LRDrawable;
+using LRRegion = void *;
 struct LRDecodedImage;
 struct LRImageBuffer;
 struct LRStream;
+namespace platform {
+struct Port;
+}
 
 // Image bits of the object's flag word.
 enum : uint32_t {
@@ -42,7 +46,12 @@ enum : uint32_t {
 // Run-time states of images.
 enum : uint32_t {
     IS_EDITED = 0x10000,          // the pixmaps were changed; the stored data is stale
+    IS_PLACEHOLDER = 0x20000,     // drawn as a gray stipple in the background colour
+    IS_ANIMATION_ARMED = 0x40000, // the next draw starts the frame timer
 };
+
+// The timer message that steps the frames of an animated picture.
+extern const char LRimageframemessage[];
 
 // The ink number of blending.
 constexpr uint8_t LR_INK_BLEND = 18;
@@ -86,6 +95,7 @@ public:
     int save(LRStream *stream) override;
     LRControl *clone(bool attach, int placement) override;
     bool intersectsRect(const LRRect &area) override;
+    void timer(LRStringRef message, LRParameter *params) override;
 
     // The tag-14 record after its tag byte; the stream status.
     int load(LRStream *stream, const char *version);
@@ -119,6 +129,10 @@ public:
     // The stored format of a picture by its first bytes: GIF, PNG or JPEG,
     // else run-length (0).
     static uint32_t formatOfData(const uint8_t *bytes, size_t length);
+    // A version 2 PICT picture, after a 512-byte header of a file when it
+    // begins with 8 zero bytes: the bytes move to the picture's start and
+    // the size is its frame's; false for anything else or an empty frame.
+    static bool findPicture(const uint8_t *&bytes, size_t &length, uint16_t &width, uint16_t &height);
     // A pixmap of the buffer's depth holding its pixels.
     static LRDrawable *pixmapFromBuffer(LRImageBuffer *buffer);
 
@@ -130,6 +144,37 @@ public:
     int importFile(const std::string &name, const uint8_t *bytes, size_t length);
     // Imports the file the image's fileName names; 0 or 2.
     int loadReferencedFile();
+
+    // LRImageDraw.cpp: drawing and blending.
+    // Draws the part of the image inside the dirty rectangle with its ink,
+    // then its selection handles, focus border and border.
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    // Draws width x height pixels from (sx, sy) of the picture at (dx, dy),
+    // decoding it first when it is not decoded yet.
+    void drawWithInk(LRDisplay *display, int16_t sx, int16_t sy, uint16_t width, uint16_t height,
+                     int16_t dx, int16_t dy, LRDrawable *target);
+    // The software blend: the target's pixels read, blended with the
+    // picture's at the level (each pixel's alpha weighing it) inside the
+    // mask, and written back; clipped to the target's clip and size and to
+    // the picture.
+    void blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t width, uint16_t height,
+                   int16_t dx, int16_t dy, LRDrawable *target, uint8_t level);
+    // The whole picture centred on a point, without border, selection or
+    // messages: button icons and pictures inside text.
+    void drawCentered(LRDisplay *display, int16_t cx, int16_t cy, LRDrawable *target);
+    // The image and mask pixmaps copied, centred in the rectangle, into two
+    // pixmaps; a missing one is skipped.
+    void drawIntoPorts(LRDrawable *imagePort, LRDrawable *maskPort, const LRRect &area);
+    // The mask as a display region; none without a mask.
+    LRRegion maskToRegion();
+
+    // LRPatternCache.cpp: a pixmap of the screen depth and the rectangle's
+    // size holding the picture (decoded for the purpose when closed), and
+    // the palette's colours allocated on the display; no pixmap for an
+    // empty rectangle.
+    void makePatternPixmap(LRDrawable *&pixmap, std::vector<LRColor> &palette);
+    // The picture was replaced: patterns made from it follow.
+    void pictureChanged();
 
     // LRImageCanvas.cpp: size, rotation and scale.
     void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;
@@ -170,6 +215,14 @@ private:
     void dropStoredPicture();
     uint16_t clampHot(int32_t value, uint16_t limit) const;
 
+    // LRImageDraw.cpp: the software blend's rows into 32-bit and into
+    // shallower buffers of the part's size; the region's port, when given,
+    // clips each pixel.
+    void blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int fromX, int fromY, int x0, int y0,
+                     uint8_t level, const platform::Port *region) const;
+    void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
+                          int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
+
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);
     void decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut);
@@ -208,6 +261,13 @@ private:
     std::vector<LRObject *> users;
     std::string fileName;
 };
+
+// Frees a memory pixmap once the display that made it is gone.
+void freePixmapWithoutDisplay(LRDrawable *&pixmap);
+
+// Copies a part of one pixmap into another of the same depth.
+void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
+                    uint16_t width, uint16_t height);
 
 // Turns a buffer by an angle in degrees: quarter turns move pixels exactly,
 // the rest is three shears; the canvas grows to hold the turned picture.

@@ -10,19 +10,6 @@
 
 namespace {
 
-// Copies a part of one pixmap into another of the same depth.
-void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
-                    uint16_t width, uint16_t height)
-{
-    LRImageBuffer *part = LRdisplay->getImage(from, sx, sy, width, height, false);
-    if (part == nullptr)
-        return;
-    LRdisplay->setDrawTarget(to, 0);
-    LRdisplay->putImage(part, 0, 0, dx, dy, width, height);
-    LRdisplay->resetDrawTarget();
-    LRdisplay->destroyImage(part);
-}
-
 // The buffer scaled to width x height (nearest neighbour), or itself.
 LRImageBuffer *scaledTo(LRImageBuffer *buffer, uint16_t width, uint16_t height)
 {
@@ -36,6 +23,19 @@ LRImageBuffer *scaledTo(LRImageBuffer *buffer, uint16_t width, uint16_t height)
 }
 
 } // namespace
+
+// Copies a part of one pixmap into another of the same depth.
+void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
+                    uint16_t width, uint16_t height)
+{
+    LRImageBuffer *part = LRdisplay->getImage(from, sx, sy, width, height, false);
+    if (part == nullptr)
+        return;
+    LRdisplay->setDrawTarget(to, 0);
+    LRdisplay->putImage(part, 0, 0, dx, dy, width, height);
+    LRdisplay->resetDrawTarget();
+    LRdisplay->destroyImage(part);
+}
 
 void LRImage::getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const
 {

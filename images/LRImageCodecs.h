@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One decoded picture of a file, the size of the whole picture.
@@ -31,6 +32,10 @@ struct LREncodeInput {
     const uint32_t *pixels = nullptr;
     const uint8_t *alpha = nullptr;
     bool dither = true;
+    // A picture of palette colours: PNG writes it with a palette when its
+    // colours (and one transparent entry when it has alpha, which is then
+    // all 0 or 255) fit in 256 entries.
+    bool paletted = false;
 };
 
 // The pixels of a decoded frame, ready to encode again.
@@ -57,6 +62,12 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out);
 bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out);
 bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t &hotX, int16_t &hotY);
 bool decodePNM(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+// An X bitmap: a two-colour picture (set bits black), the bitmap's name from
+// its width line and the hot spot (the middle unless the file gives it).
+bool decodeXBM(const uint8_t *bytes, size_t length, LRDecodedImage &out, std::string &name, int16_t &hotX,
+               int16_t &hotY);
+// An X pixmap; pixels of the colour "None" get alpha 0.
+bool decodeXPM(const uint8_t *bytes, size_t length, LRDecodedImage &out);
 
 // Whether width x height pixels may be decoded.
 inline bool pictureSizeAllowed(uint64_t width, uint64_t height)

@@ -72,6 +72,24 @@ uint32_t LRImage::formatOfData(const uint8_t *bytes, size_t length)
     return IF_FORMAT_RLE;
 }
 
+bool LRImage::findPicture(const uint8_t *&bytes, size_t &length, uint16_t &width, uint16_t &height)
+{
+    static const uint8_t zeros[8] = {};
+    const uint8_t *at = bytes;
+    size_t left = length;
+    if (left > 512 && memcmp(at, zeros, 8) == 0)
+        at += 512, left -= 512;
+    if (left < 14 || at[10] != 0x00 || at[11] != 0x11 || at[12] != 0x02 || at[13] != 0xFF)
+        return false;
+    auto field = [at](int offset) { return int16_t(uint16_t(at[offset] << 8 | at[offset + 1])); };
+    int32_t w = int32_t(field(8)) - field(4), h = int32_t(field(6)) - field(2);
+    if (w <= 0 || h <= 0)
+        return false;
+    bytes = at, length = left;
+    width = uint16_t(w), height = uint16_t(h);
+    return true;
+}
+
 LRImageBuffer *LRImage::toDisplayDepth(uint16_t depth, LRImageBuffer *pixels)
 {
     if (depth >= 24) {
@@ -259,6 +277,8 @@ void LRImage::openPixmaps()
     }
     if (imagePixmap != nullptr && angle != 0)
         applyAngle(0);
+    if (frames.size() > 1)
+        state |= IS_ANIMATION_ARMED;
 }
 
 void LRImage::closePixmaps()

@@ -194,6 +194,7 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
     in.pixels = values.data();
     in.alpha = alpha.empty() ? nullptr : alpha.data();
     in.dither = !getFlag(IF_DONT_DITHER);
+    in.paletted = !trueColor && alphaBuffer == nullptr;
     std::vector<uint8_t> file;
     uint32_t format = png ? IF_FORMAT_PNG : LRpaintcompression == PC_JPEG ? IF_FORMAT_JPEG : IF_FORMAT_GIF;
     bool written = format == IF_FORMAT_PNG    ? encodePNG(in, LRscreengamma, file)
@@ -247,9 +248,30 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
         if (!decodeBMP(bytes, length, picture, hotX, hotY) || !storeDecodedPixels(picture))
             return 2;
         xhot = hotX, yhot = hotY;
+    } else if (length >= 7 && memcmp(bytes, "#define", 7) == 0) {
+        LRDecodedImage picture;
+        std::string bitmapName;
+        int16_t hotX = 1, hotY = 1;
+        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !storeDecodedPixels(picture))
+            return 2;
+        xhot = hotX, yhot = hotY;
+        if (!bitmapName.empty())
+            setName(bitmapName);
+    } else if (length >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
+        LRDecodedImage picture;
+        if (!decodeXPM(bytes, length, picture) || !storeDecodedPixels(picture))
+            return 2;
     } else {
-        // XBM, XPM and PICT files are not read.
-        return 2;
+        // Anything else must be a PICT picture: it is kept as it is.
+        const uint8_t *picture = bytes;
+        size_t pictureLength = length;
+        if (!findPicture(picture, pictureLength, width, height))
+            return 2;
+        freePixmaps();
+        dropStoredPicture();
+        blocks.emplace_back(picture, picture + pictureLength);
+        flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | IF_FORMAT_PICT;
+        storedWidth = width, storedHeight = height;
     }
     if (!getFlag(F_LOCK_LOCATION)) {
         rect.width = storedWidth;
@@ -270,6 +292,9 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
+    // Transparent pixels (XPM's "None") are outside the mask.
+    if (!picture.frames[0].alpha.empty())
+        maskBuffer = maskFromAlpha(picture.frames[0].alpha, picture.width, picture.height);
     LRImageBuffer *indices = buildColorTable(pixels, true);
     if (indices != nullptr)
         compressData(indices);

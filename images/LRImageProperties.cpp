@@ -41,11 +41,6 @@ const char *formatName(uint32_t format)
     }
 }
 
-uint16_t readBigEndian16(const uint8_t *p)
-{
-    return uint16_t(p[0] << 8 | p[1]);
-}
-
 } // namespace
 
 bool LRImage::decodeForProperty()
@@ -211,12 +206,6 @@ LRExecStatus LRImage::setImageData(LRStringRef value)
 
 LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
 {
-    if (which == P_ALPHA_DATA) {
-        // An alpha channel is stored only as PNG data, and the PNG encoder
-        // is not part of the engine yet.
-        LRresult->setText(LRStringRef("not supported"));
-        return ES_NORMAL;
-    }
     bool wasClosed = decodeForProperty();
     if (imagePixmap == nullptr)
         makePixmaps();
@@ -230,7 +219,15 @@ LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
     LRdisplay->destroyImage(maskBuffer);
     maskBuffer = nullptr;
     uint16_t width = pixels->width, height = pixels->height;
-    if (value.length != 0 && height != 0) {
+    if (value.length != 0 && height != 0 && which == P_ALPHA_DATA) {
+        // Rows of the value's length over the height, at most the width
+        // of each used; the picture is stored as PNG with its alpha.
+        alphaBuffer = LRdisplay->createImage(8, width, height, true, 0, false);
+        uint32_t row = value.length / height;
+        for (uint16_t y = 0; alphaBuffer != nullptr && y < height; y++)
+            memcpy(alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, value.ptr + size_t(y) * row,
+                   std::min<uint32_t>(row, width));
+    } else if (value.length != 0 && height != 0) {
         maskBuffer = LRdisplay->createImage(1, width, height, true, 0, false);
         uint32_t row = std::min<uint32_t>(value.length / height, uint32_t(width) * 4);
         for (uint16_t y = 0; maskBuffer != nullptr && y < height; y++)
@@ -256,19 +253,11 @@ LRExecStatus LRImage::setText(LRStringRef value)
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(value.ptr);
         size_t length = value.length;
         uint32_t format = formatOfData(bytes, length);
-        if (format == IF_FORMAT_RLE && length > 4) {
-            static const uint8_t zeros[8] = {};
-            if (length >= 8 && memcmp(bytes, zeros, 8) == 0 && length > 512) {
-                bytes += 512;
-                length -= 512;
-            }
-            if (length >= 14 && bytes[10] == 0x00 && bytes[11] == 0x11 && bytes[12] == 0x02 && bytes[13] == 0xFF) {
-                format = IF_FORMAT_PICT;
-                if (!getFlag(F_LOCK_LOCATION)) {
-                    storedWidth = uint16_t(readBigEndian16(bytes + 8) - readBigEndian16(bytes + 4));
-                    storedHeight = uint16_t(readBigEndian16(bytes + 6) - readBigEndian16(bytes + 2));
-                }
-            }
+        uint16_t width, height;
+        if (format == IF_FORMAT_RLE && length > 4 && findPicture(bytes, length, width, height)) {
+            format = IF_FORMAT_PICT;
+            if (!getFlag(F_LOCK_LOCATION))
+                storedWidth = width, storedHeight = height;
         }
         blocks.emplace_back(bytes, bytes + length);
         flags |= format;
@@ -409,5 +398,10 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     if (status == ES_NORMAL && openCount != 0)
         redraw(rect, true);
+    // New pixels of a closed image reach the patterns made from it here,
+    // those of an open one when it reopens.
+    if (status == ES_NORMAL && openCount == 0 &&
+        (which == P_IMAGE_DATA || which == P_ALPHA_DATA || which == P_MASK_DATA))
+        pictureChanged();
     return status;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "images/LRImageCodecs.h"
 
@@ -98,7 +100,53 @@ struct PNGWriteContext {
     double screenGamma;
     std::vector<uint8_t> *out;
     std::vector<uint8_t> row;
+    // Palette mode: the colours in the order met, a white transparent
+    // entry last when the picture has alpha, and an index per pixel.
+    std::vector<png_color> palette;
+    std::vector<png_byte> opacity;
+    std::vector<uint8_t> indices;
 };
+
+// Fills the palette and indices of a paletted picture; false (RGBA is
+// written then) when the colours and the transparent entry need more than
+// 256 entries or the alpha is not only 0 and 255.
+bool makePalette(PNGWriteContext *ctx)
+{
+    const LREncodeInput &in = *ctx->in;
+    size_t count = size_t(in.width) * in.height;
+    std::unordered_map<uint32_t, uint8_t> seen;
+    std::vector<uint32_t> colors;
+    ctx->indices.resize(count);
+    size_t limit = in.alpha != nullptr ? 255 : 256;
+    for (size_t i = 0; i < count; i++) {
+        if (in.alpha != nullptr && in.alpha[i] != 0xFF) {
+            if (in.alpha[i] != 0)
+                return false;
+            continue;
+        }
+        uint32_t v = in.pixels[i] & 0xFFFFFF;
+        auto found = seen.find(v);
+        if (found == seen.end()) {
+            if (colors.size() == limit)
+                return false;
+            found = seen.emplace(v, uint8_t(colors.size())).first;
+            colors.push_back(v);
+        }
+        ctx->indices[i] = found->second;
+    }
+    for (uint32_t v : colors)
+        ctx->palette.push_back(png_color{png_byte(v >> 16), png_byte(v >> 8), png_byte(v)});
+    if (in.alpha != nullptr) {
+        uint8_t clear = uint8_t(colors.size());
+        ctx->palette.push_back(png_color{255, 255, 255});
+        ctx->opacity.assign(colors.size(), 255);
+        ctx->opacity.push_back(0);
+        for (size_t i = 0; i < count; i++)
+            if (in.alpha[i] == 0)
+                ctx->indices[i] = clear;
+    }
+    return true;
+}
 
 void writeBytes(png_structp png, png_bytep data, size_t count)
 {
@@ -119,11 +167,24 @@ bool writePicture(PNGWriteContext *ctx)
         return false;
     }
     const LREncodeInput &in = *ctx->in;
+    bool paletted = !ctx->palette.empty();
     png_set_write_fn(png, ctx, writeBytes, flushNothing);
-    png_set_IHDR(png, info, in.width, in.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, in.width, in.height, 8, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_gAMA(png, info, 1.0 / ctx->screenGamma);
+    if (paletted) {
+        png_set_PLTE(png, info, ctx->palette.data(), int(ctx->palette.size()));
+        if (!ctx->opacity.empty())
+            png_set_tRNS(png, info, ctx->opacity.data(), int(ctx->opacity.size()), nullptr);
+    }
     png_write_info(png, info);
+    if (paletted) {
+        for (uint32_t y = 0; y < in.height; y++)
+            png_write_row(png, &ctx->indices[size_t(y) * in.width]);
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        return true;
+    }
     ctx->row.resize(size_t(in.width) * 4);
     for (uint32_t y = 0; y < in.height; y++) {
         for (uint32_t x = 0; x < in.width; x++) {
@@ -178,7 +239,12 @@ bool encodePNG(const LREncodeInput &in, double screenGamma, std::vector<uint8_t>
         return false;
     if (screenGamma <= 0)
         screenGamma = 1.7;
-    PNGWriteContext ctx{&in, screenGamma, &out, {}};
+    PNGWriteContext ctx{&in, screenGamma, &out, {}, {}, {}, {}};
+    if (in.paletted && !makePalette(&ctx)) {
+        ctx.palette.clear();
+        ctx.opacity.clear();
+        ctx.indices.clear();
+    }
     if (!writePicture(&ctx)) {
         out.clear();
         return false;

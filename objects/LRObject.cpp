@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRStackDepth.h"
 #include "display/LRDisplay.h"
+#include "images/LRPatternCache.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
@@ -100,9 +101,12 @@ void LRObject::open()
     if (id == 0)
         if (LRStack *stack = getStack())
             id = stack->newId();
-    // Colour pixels and pattern pixmaps come from the display and the
-    // pattern cache once those exist; until then the slots keep their
-    // components and ids only.
+    // Pattern pixmaps come from the pattern cache while the object is
+    // open. Colour pixels come from the display once it allocates them;
+    // until then the slots keep their components only.
+    if (LRpatterncache != nullptr)
+        for (size_t i = 0; i < patternIds.size(); i++)
+            patternPixmaps[i] = LRpatterncache->acquire(patternIds[i], this);
 }
 
 void LRObject::close()
@@ -112,8 +116,9 @@ void LRObject::close()
     if (--openCount != 0)
         return;
     closeMenu(false, true);
-    for (LRPixmap *&pixmap : patternPixmaps)
-        pixmap = nullptr;
+    for (LRDrawable *&pixmap : patternPixmaps)
+        if (LRpatterncache != nullptr)
+            LRpatterncache->release(pixmap);
     if (LRfreescripts && nesting == 0 && hlist != nullptr && !hlist->hasScriptLocals()) {
         delete hlist;
         hlist = nullptr;

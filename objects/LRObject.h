@@ -23,7 +23,7 @@ class LRHandlerTable;
 class LRExecContext;
 class LRVariable;
 class LRUndoRecord;
-struct LRPixmap;
+struct LRDrawable;
 struct LRStream;
 
 // One numbering for chunk words, the kinds of chunk parts and the type
@@ -310,6 +310,13 @@ public:
     bool setPatterns(LRStringRef text);
     uint16_t getColorCount() const { return uint16_t(colors.size()); }
     uint16_t getPatternCount() const { return uint16_t(patternIds.size()); }
+    // The pattern pixmap of a set pattern slot while the object is open;
+    // none when the slot is unset or no image has the pattern's id.
+    LRDrawable *getPatternPixmap(int slot) const
+    {
+        uint16_t i;
+        return getPatternIndex(slot, i) ? patternPixmaps[i] : nullptr;
+    }
 
 protected:
     void storeColor(int slot, const LRColor &color, const char *colorName);
@@ -349,7 +356,7 @@ protected:
     std::vector<LRColor> colors;           // the set colour slots, in slot order
     std::vector<std::string> colorNames;   // parallel; empty when given as numbers
     std::vector<uint32_t> patternIds;      // the set pattern slots, in slot order
-    std::vector<LRPixmap *> patternPixmaps; // parallel; valid while open
+    std::vector<LRDrawable *> patternPixmaps; // parallel; valid while open
     std::string script;
     LRHandlerTable *hlist = nullptr;
     LRVariable *propertySets = nullptr;    // the first is the current set

@@ -123,8 +123,10 @@ bool LRObject::setPattern(int slot, LRStringRef text)
     uint16_t i = insertPatternSlot(slot);
     if (openCount != 0 && patternPixmaps[i] != nullptr && LRpatterncache != nullptr)
         LRpatterncache->release(patternPixmaps[i]);
-    patternPixmaps[i] = nullptr; // taken from the pattern cache once it makes pixmaps
+    patternPixmaps[i] = nullptr;
     patternIds[i] = storedPatternId(uint32_t(n));
+    if (openCount != 0 && LRpatterncache != nullptr)
+        patternPixmaps[i] = LRpatterncache->acquire(patternIds[i], this);
     removeColorSlot(slot);
     return true;
 }

@@ -180,7 +180,7 @@ LRExecStatus setPaintColor(const LRProperty &node, LRExecContext &ctxt)
 {
     bool brush = node.which == P_BRUSH_COLOR;
     LRColor &color = brush ? LRbrushcolor : LRpencolor;
-    LRPixmap *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+    LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
     LRColor fresh;
     std::string name;
     if (!setColorFromText(fresh, name, ctxt, node.line, node.column))
@@ -220,8 +220,13 @@ LRExecStatus setPaintPattern(const LRProperty &node, LRExecContext &ctxt)
     if (n >= 300 && (stack == nullptr || stack->findObjectById(CT_IMAGE, id) == nullptr))
         return execFailure(brush ? E_BRUSHPATTERN_NO_IMAGE : E_PENPATTERN_NO_IMAGE, node.line,
                            node.column, propertyValueText(ctxt));
-    // The pattern's pixmap is taken from the pattern cache once images
-    // make them; until then the colour stays in use.
+    // The pattern's pixmap comes from the pattern cache; without an image
+    // of that id the colour stays in use.
+    if (LRpatterncache != nullptr) {
+        LRDrawable *&pixmap = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+        LRpatterncache->release(pixmap);
+        pixmap = LRpatterncache->acquire(id, stack);
+    }
     return ES_NORMAL;
 }
 

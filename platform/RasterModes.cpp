@@ -192,6 +192,55 @@ static bool copyPixels(const Surface &from, Surface &to)
     return true;
 }
 
+// The blend mode over one channel with a 16-bit weight, rounded as
+// transferPixel rounds it: the sum stays below 2^24, where x / 65535 is
+// (x + (x >> 16) + 1) >> 16.
+static inline uint32_t blendChannel(uint32_t a, uint32_t b, uint32_t w)
+{
+    uint32_t x = a * w + b * (65535 - w) + 32767;
+    return (x + (x >> 16) + 1) >> 16;
+}
+
+static inline uint32_t blendPixel(uint32_t s, uint32_t d, const uint32_t w[3])
+{
+    return blendChannel(s >> 16 & 0xFF, d >> 16 & 0xFF, w[0]) << 16 |
+           blendChannel(s >> 8 & 0xFF, d >> 8 & 0xFF, w[1]) << 8 | blendChannel(s & 0xFF, d & 0xFF, w[2]);
+}
+
+// An unscaled copy between 32-bit surfaces without a clip region, through
+// no mask or a 1-bit one, row by row; the part is inside both surfaces
+// and the clip rectangle already.
+static void copyRows32(const Surface &src, Surface &dst, int sx, int sy, const Rect &box, int mode,
+                       const Surface *mask)
+{
+    const Port &p = dst.port;
+    const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
+    const uint32_t weights[3] = {op[0], op[1], op[2]};
+    for (int y = box.top; y < box.bottom; y++) {
+        int fy = sy + (y - box.top);
+        const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes());
+        uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes());
+        const uint8_t *bits = mask != nullptr ? mask->getData() + size_t(fy) * mask->getRowBytes() : nullptr;
+        if (mode == blend) {
+            // No branch in the loop: a clear mask bit keeps the pixel.
+            for (int x = box.left; x < box.right; x++) {
+                uint32_t fx = uint32_t(sx + (x - box.left));
+                uint32_t keep = bits != nullptr ? ~(bits[fx >> 3] >> (7 - (fx & 7))) & 1 : 0;
+                uint32_t out = blendPixel(from[fx], to[x], weights);
+                to[x] = keep ? to[x] : out;
+            }
+            continue;
+        }
+        for (int x = box.left; x < box.right; x++) {
+            int fx = sx + (x - box.left);
+            if (bits != nullptr && !((bits[fx >> 3] >> (7 - (fx & 7))) & 1))
+                continue;
+            uint32_t a = from[fx] & 0xFFFFFF, b = to[x] & 0xFFFFFF;
+            to[x] = mode == srcCopy ? a : transferPixel(mode, a, b, p.backColor, op);
+        }
+    }
+}
+
 void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, int mode,
               const Surface *mask)
 {
@@ -210,6 +259,20 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+    if (sw == dw && sh == dh && src.getDepth() == 32 && dst.getDepth() == 32 && !p.hasClipRegion &&
+        (mask == nullptr || mask->getDepth() == 1)) {
+        // The part that has source (and mask) pixels, inside the
+        // destination and its clip.
+        int srcRight = src.getWidth(), srcBottom = src.getHeight();
+        if (mask != nullptr)
+            srcRight = std::min<int>(srcRight, mask->getWidth()), srcBottom = std::min<int>(srcBottom, mask->getHeight());
+        Rect box{dr.left + std::max(0, -sr.left), dr.top + std::max(0, -sr.top),
+                 dr.left + std::min(sw, srcRight - sr.left), dr.top + std::min(sh, srcBottom - sr.top)};
+        box = box.intersected(dst.bounds()).intersected(p.clip);
+        if (!box.empty())
+            copyRows32(src, dst, sr.left + (box.left - dr.left), sr.top + (box.top - dr.top), box, mode, mask);
+        return;
+    }
     bool colourise = src.getDepth() == 1;
     int y0 = std::max(dr.top, 0), y1 = std::min(dr.bottom, int(dst.getHeight()));
     int x0 = std::max(dr.left, 0), x1 = std::min(dr.right, int(dst.getWidth()));

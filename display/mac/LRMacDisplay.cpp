@@ -61,8 +61,8 @@ constexpr int LINE_DOUBLE_DASH = 3;
 // A tile larger than this many pixels leaves the fill without a pattern.
 constexpr size_t kLargestTile = size_t(4096) * 4096;
 
-// The blend weight and pin limits: half of full intensity.
-constexpr uint16_t kOpComponent = 0x7FFF;
+// The blend weight and pin limits of the pen: half of full intensity.
+constexpr uint16_t kOpComponent = LRMacDisplay::kDefaultBlendComponent;
 
 platform::Rect platformRect(const LRRect &r)
 {
@@ -436,9 +436,10 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     // Black on white, so the copy is not coloured; both colours come back
     // after it.
     uint32_t fore = s.port.foreColor, back = s.port.backColor;
+    uint16_t op[3] = {s.port.opRed, s.port.opGreen, s.port.opBlue};
     s.port.foreColor = 0x000000;
     s.port.backColor = 0xFFFFFF;
-    s.port.opRed = s.port.opGreen = s.port.opBlue = kOpComponent;
+    s.port.opRed = s.port.opGreen = s.port.opBlue = blendComponent;
     int mode = targetDepth == 1 ? inkOneBitMode(imageInk) : inkColorMode(imageInk);
     platform::Rect from{sx, sy, sx + int(width), sy + int(height)};
     platform::Rect to{dx, dy, dx + int(width), dy + int(height)};
@@ -448,6 +449,7 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     platform::copyBits(*image->surface, s, from, to, mode, m);
     s.port.foreColor = fore;
     s.port.backColor = back;
+    s.port.opRed = op[0], s.port.opGreen = op[1], s.port.opBlue = op[2];
     setForeground(foreground);
 }
 

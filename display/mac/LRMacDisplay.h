@@ -72,6 +72,10 @@ public:
                    uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
                    uint8_t ink) override;
     void setInk(uint8_t ink) override;
+    void setBlendColor(uint16_t component) override { blendComponent = component; }
+    // The weight of the blend ink and the pin limits that image copies use
+    // until another is set: half strength.
+    static constexpr uint16_t kDefaultBlendComponent = 0x7FFF;
 
     // The drawing target: a window or pixmap, or the root window for none.
     bool setDrawTarget(LRDrawable *target, uint16_t) override;
@@ -141,6 +145,7 @@ protected:
     uint16_t visualClass = 5;
     uint8_t paletteLockState = 0;
     uint8_t ink = INK_SRC_COPY;
+    uint16_t blendComponent = kDefaultBlendComponent;
     bool backgroundColorMode = false;
     LRDrawable *themeTile = nullptr;
     int themeBrush = -1;

@@ -424,3 +424,72 @@ TEST_F(LRImageCodecsTest, CutFilesAndHugeClaimsNeverCrashOrAllocateTheClaim)
     big[16] = big[20] = 0x7F;
     EXPECT_FALSE(decodePNG(big.data(), big.size(), kScreenGamma, got));
 }
+
+namespace {
+
+// The data of each chunk of a PNG file by its type, in order.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> pngChunks(const std::vector<uint8_t> &png)
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        size_t length = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
+        if (at + 12 + length > png.size())
+            break;
+        chunks.emplace_back(std::string(png.begin() + long(at + 4), png.begin() + long(at + 8)),
+                            std::vector<uint8_t>(png.begin() + long(at + 8), png.begin() + long(at + 8 + length)));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::vector<uint8_t> chunkData(const std::vector<uint8_t> &png, const char *type)
+{
+    for (auto &[name, data] : pngChunks(png))
+        if (name == type)
+            return data;
+    return {};
+}
+
+} // namespace
+
+TEST_F(LRImageCodecsTest, PalettedPicturesWriteAPaletteWithATransparentEntryForTheMask)
+{
+    // Two colours and a mask: three entries, the last white and clear.
+    std::vector<uint32_t> pixels = {0x000000, 0xFFFFFF, 0x000000, 0x123456};
+    std::vector<uint8_t> mask = {0xFF, 0xFF, 0xFF, 0x00};
+    LREncodeInput in = inputOf(pixels, 2, 2, &mask);
+    in.paletted = true;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePNG(in, kScreenGamma, png));
+    EXPECT_EQ(chunkData(png, "IHDR").at(9), 3) << "colour type palette";
+    EXPECT_EQ(chunkData(png, "PLTE"), (std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(chunkData(png, "tRNS"), (std::vector<uint8_t>{255, 255, 0}));
+    writeFile(path("mask.png"), png);
+    EXPECT_TRUE(run("pngcheck -q mask.png"));
+    LRDecodedImage back;
+    ASSERT_TRUE(decodePNG(png.data(), png.size(), kScreenGamma, back));
+    EXPECT_EQ(back.frames[0].alpha, mask);
+    EXPECT_EQ(back.frames[0].pixels[2], 0x000000u);
+    // Without a mask no transparency chunk; 256 colours and a mask would
+    // need 257 entries, and partial alpha no palette can hold: RGBA.
+    in.alpha = nullptr;
+    ASSERT_TRUE(encodePNG(in, kScreenGamma, png));
+    EXPECT_EQ(chunkData(png, "PLTE").size(), 9u);
+    EXPECT_TRUE(chunkData(png, "tRNS").empty());
+    std::vector<uint32_t> many(17 * 16, 0);
+    for (uint32_t i = 0; i < 256; i++)
+        many[i] = i * 0x010101;
+    std::vector<uint8_t> someClear(many.size(), 0xFF);
+    someClear[260] = 0;
+    LREncodeInput full = inputOf(many, 17, 16, &someClear);
+    full.paletted = true;
+    ASSERT_TRUE(encodePNG(full, kScreenGamma, png));
+    EXPECT_EQ(chunkData(png, "IHDR").at(9), 6) << "RGBA";
+    full.alpha = nullptr;
+    ASSERT_TRUE(encodePNG(full, kScreenGamma, png));
+    EXPECT_EQ(chunkData(png, "PLTE").size(), 768u);
+    mask[1] = 128;
+    in.alpha = mask.data();
+    ASSERT_TRUE(encodePNG(in, kScreenGamma, png));
+    EXPECT_EQ(chunkData(png, "IHDR").at(9), 6);
+}

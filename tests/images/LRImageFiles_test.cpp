@@ -168,3 +168,33 @@ TEST_F(LRImageFilesTest, AnAnimatedGIFHasAFrameForEachImageBlock)
     EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
     pic->close();
 }
+
+TEST_F(LRImageFilesTest, PICTFilesAreKeptWithTheirFrameSize)
+{
+    // A version 2 picture: size word, frame top 2, left 4, bottom 22, right
+    // 34, then the version opcode 0x0011 0x02FF and an end opcode.
+    std::vector<uint8_t> pict = {0, 40, 0, 2, 0, 4, 0, 22, 0, 34, 0x00, 0x11, 0x02, 0xFF, 0x0C, 0x00};
+    pict.resize(42, 0);
+    pict[41] = 0xFF;
+    std::vector<uint8_t> withHeader(512 + pict.size(), 0);
+    for (size_t i = 0; i < pict.size(); i++)
+        withHeader[512 + i] = pict[i];
+    for (const std::vector<uint8_t> &bytes : {pict, withHeader}) {
+        LRImage *pic = image(5, 5);
+        EXPECT_EQ(setProperty(pic, P_FILENAME, file(bytes, ".pict").c_str()), "");
+        EXPECT_EQ(std::string(LRresult->getText().view()), "");
+        EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), "pict");
+        EXPECT_EQ(pic->getRect().width, 30);
+        EXPECT_EQ(pic->getRect().height, 20);
+    }
+    // Version 1, an empty frame and unknown bytes fail.
+    std::vector<uint8_t> version1 = pict, empty = pict, other(40, 'x');
+    version1[11] = 0x11, version1[12] = 0x01;
+    empty[8] = 0, empty[9] = 4;
+    for (const std::vector<uint8_t> &bytes : {version1, empty, other}) {
+        LRImage *pic = image(5, 5);
+        EXPECT_EQ(setProperty(pic, P_FILENAME, file(bytes, ".pict").c_str()), "");
+        EXPECT_EQ(std::string(LRresult->getText().view()), "could not open image");
+        EXPECT_EQ(pic->getRect().width, 5);
+    }
+}

@@ -1,0 +1,137 @@
+// Speed of drawing a 1024 x 768 image control onto a card pixmap of the
+// same size against QPainter::drawImage with an opacity on a QImage:
+// the blend ink at blendLevel 30 (the display's transfer), a picture with
+// an alpha channel (the software blend) and the blend table alone over the
+// pixels. Ratios are engine time over Qt time (lower is better); every time
+// is the best of three runs of ten draws. Built only when Qt 6 is
+// installed.
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/BestSeconds.h"
+#include "core/LREngine.h"
+#include "core/LRGlobals.h"
+#include "display/mac/LRMacDisplay.h"
+#include "images/LRImage.h"
+#include "images/LRImageBlend.h"
+#include "platform/Raster.h"
+#include "script/LRExecContext.h"
+
+namespace {
+
+constexpr uint16_t kWidth = 1024, kHeight = 768;
+constexpr int kDraws = 10;
+
+uint32_t pixelAt(uint32_t x, uint32_t y)
+{
+    return (x * 255 / kWidth) << 16 | (y * 255 / kHeight) << 8 | ((x ^ y) & 0xFF);
+}
+
+void setProperty(LRImage *image, int which, const std::string &value)
+{
+    LRExecContext ctxt;
+    ctxt.copyText(value.data(), uint32_t(value.size()));
+    image->setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false);
+}
+
+LRImage *makeImage(bool alpha)
+{
+    LRImage *image = new LRImage;
+    image->setRect(LRRect{0, 0, kWidth, kHeight});
+    image->setFlag(IF_ALWAYS_BUFFER, true);
+    std::string data, ramp;
+    for (uint32_t y = 0; y < kHeight; y++)
+        for (uint32_t x = 0; x < kWidth; x++) {
+            uint32_t p = pixelAt(x, y);
+            data += {'\0', char(p >> 16), char(p >> 8), char(p)};
+            ramp += char(1 + (x * 254 / kWidth));
+        }
+    setProperty(image, P_IMAGE_DATA, data);
+    if (alpha)
+        setProperty(image, P_ALPHA_DATA, ramp);
+    else
+        setProperty(image, P_BLEND_LEVEL, "30");
+    image->open();
+    return image;
+}
+
+void compare(const char *what, double engine, double qt)
+{
+    printf("%-36s engine %7.4f s   Qt %7.4f s   ratio %5.2f\n", what, engine, qt, engine / qt);
+}
+
+} // namespace
+
+int main()
+{
+    createScriptState();
+    LRMacDisplay *display = new LRMacDisplay;
+    LRdisplay = display;
+    LRDrawable *card = display->createPixmap(kWidth, kHeight, 32);
+    QImage qtCard(kWidth, kHeight, QImage::Format_RGB32);
+    qtCard.fill(0x2255AA);
+    QImage qtPicture(kWidth, kHeight, QImage::Format_RGB32);
+    QImage qtAlpha(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (uint32_t y = 0; y < kHeight; y++)
+        for (uint32_t x = 0; x < kWidth; x++) {
+            qtPicture.setPixel(int(x), int(y), 0xFF000000 | pixelAt(x, y));
+            uint32_t v = pixelAt(x, y);
+            int alpha = int(1 + x * 254 / kWidth);
+            qtAlpha.setPixel(int(x), int(y),
+                             qPremultiply(qRgba(int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF), alpha)));
+        }
+    LRRect whole{0, 0, kWidth, kHeight};
+
+    LRImage *blended = makeImage(false);
+    display->setDrawTarget(card, 0);
+    double engine = bestSeconds([&] {
+        for (int i = 0; i < kDraws; i++)
+            blended->draw(display, whole);
+    });
+    double qt = bestSeconds([&] {
+        QPainter p(&qtCard);
+        p.setOpacity(0.7);
+        for (int i = 0; i < kDraws; i++)
+            p.drawImage(0, 0, qtPicture);
+    });
+    compare("blend ink, blendLevel 30", engine, qt);
+
+    LRImage *faded = makeImage(true);
+    display->setDrawTarget(card, 0);
+    engine = bestSeconds([&] {
+        for (int i = 0; i < kDraws; i++)
+            faded->draw(display, whole);
+    });
+    qt = bestSeconds([&] {
+        QPainter p(&qtCard);
+        for (int i = 0; i < kDraws; i++)
+            p.drawImage(0, 0, qtAlpha);
+    });
+    compare("alpha channel (software blend)", engine, qt);
+
+    uint32_t *pixels = reinterpret_cast<uint32_t *>(card->surface->getData());
+    size_t count = size_t(kWidth) * kHeight;
+    engine = bestSeconds([&] {
+        for (int i = 0; i < kDraws; i++) {
+            LRBlendFunction f = LRblendtable[178];
+            for (size_t k = 0; k < count; k++)
+                pixels[k] = f(uint32_t(k) * 2654435761u, pixels[k]);
+        }
+    });
+    qt = bestSeconds([&] {
+        QPainter p(&qtCard);
+        p.setOpacity(0.7);
+        for (int i = 0; i < kDraws; i++)
+            p.drawImage(0, 0, qtPicture);
+    });
+    compare("blend table over the pixels", engine, qt);
+
+    delete blended;
+    delete faded;
+    display->resetDrawTarget();
+    display->destroyPixmap(card);
+    return 0;
+}
