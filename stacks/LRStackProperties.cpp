@@ -49,11 +49,12 @@ const StackFlag kStackFlags[] = {
     {P_RESIZABLE, F_RESIZABLE},
 };
 
-const StackFlag *stackFlag(int which)
+// The row of a table whose rows start with a property number.
+template <class Row, size_t N> const Row *rowFor(const Row (&table)[N], int which)
 {
-    for (const StackFlag &f : kStackFlags)
-        if (f.which == which)
-            return &f;
+    for (const Row &row : table)
+        if (row.which == which)
+            return &row;
     return nullptr;
 }
 
@@ -71,14 +72,6 @@ const DecorationProperty kDecorationProperties[] = {
     {P_MINIMIZE_BOX, WD_MINIMIZE, true},  {P_COLLAPSE_BOX, WD_MINIMIZE, true},
     {P_DRAGGABLE, WD_TITLE, false},
 };
-
-const DecorationProperty *decorationProperty(int which)
-{
-    for (const DecorationProperty &d : kDecorationProperties)
-        if (d.which == which)
-            return &d;
-    return nullptr;
-}
 
 // The words of the decorations property, in the order they are read back,
 // with the bits each word sets when given.
@@ -172,11 +165,11 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     if (isRefused(which))
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
-    if (const StackFlag *f = stackFlag(which)) {
+    if (const StackFlag *f = rowFor(kStackFlags, which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = decorationProperty(which)) {
+    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
         answerBool(ctxt, getFlag(F_DECORATIONS) && (decorations & d->bit) != 0);
         return ES_NORMAL;
     }
@@ -405,13 +398,13 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     bool on;
     bool open = openCount != 0;
-    if (const StackFlag *f = stackFlag(which)) {
+    if (const StackFlag *f = rowFor(kStackFlags, which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setFlag(f->bit, on);
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = decorationProperty(which)) {
+    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         if (!getFlag(F_DECORATIONS)) {

@@ -58,12 +58,7 @@ protected:
     }
     LRButton *button(const char *buttonName, int16_t x)
     {
-        auto *b = new LRButton;
-        b->setId(stack->newId());
-        b->setName(buttonName);
-        b->setOwner(stack);
-        stack->appendControl(b);
-        card->addControl(b, false);
+        LRButton *b = place<LRButton>(card, buttonName);
         b->setRect(LRRect{x, 10, 40, 20});
         b->open();
         return b;
