@@ -254,6 +254,8 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         LRdispatcher->appendStack(stack);
     if (mainStack != nullptr)
         stack->setOwner(mainStack);
+    else if (LRdispatcher != nullptr) // a main stack: the first main stack owns it
+        stack->setOwner(LRdispatcher->getHomeStack());
     stack->open();
     return nameAndReport(ctxt, stack);
 }

@@ -81,7 +81,7 @@ enum : uint16_t {
     WD_METAL = 0x40,
     WD_NO_SHADOW = 0x80,
     WD_SYSTEM = 0x100,
-    WD_LIVE_RESIZING = 0x200,
+    WD_LIVE_RESIZE = 0x200,
     WD_NUMBER = 0x8000,          // the value was given as a number (low 15 bits)
     WD_DEFAULTS = WD_TITLE | WD_MENU | WD_MINIMIZE | WD_MAXIMIZE | WD_CLOSE,
 };
@@ -343,6 +343,15 @@ public:
     // The window mode: 0 while closed, 12 while iconified.
     int getMode() const;
     int getStyle() const { return int(flags & F_STACK_STYLE); }
+    // The decoration word (WD_ bits) while the decorations are explicit;
+    // the window takes the defaults of its mode otherwise.
+    bool hasExplicitDecorations() const { return getFlag(F_DECORATIONS); }
+    uint16_t getDecorations() const { return decorations; }
+    // The size limits the window keeps.
+    uint16_t getMinWidth() const { return minWidth; }
+    uint16_t getMinHeight() const { return minHeight; }
+    uint16_t getMaxWidth() const { return maxWidth; }
+    uint16_t getMaxHeight() const { return maxHeight; }
     bool isHCStack() const { return getFlag(F_HC_STACK); }
     bool isCantModify() const { return getFlag(F_CANT_MODIFY); }
     bool isEditingBackground() const { return editedBackground != nullptr; }

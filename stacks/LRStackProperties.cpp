@@ -68,7 +68,7 @@ struct DecorationProperty {
 const DecorationProperty kDecorationProperties[] = {
     {P_CLOSE_BOX, WD_CLOSE, true},        {P_ZOOM_BOX, WD_MAXIMIZE, true},
     {P_MAXIMIZE_BOX, WD_MAXIMIZE, true},  {P_METAL, WD_METAL, true},
-    {P_SYSTEM_WINDOW, WD_SYSTEM, true},   {P_LIVE_RESIZING, WD_LIVE_RESIZING, true},
+    {P_SYSTEM_WINDOW, WD_SYSTEM, true},   {P_LIVE_RESIZING, WD_LIVE_RESIZE, true},
     {P_MINIMIZE_BOX, WD_MINIMIZE, true},  {P_COLLAPSE_BOX, WD_MINIMIZE, true},
     {P_DRAGGABLE, WD_TITLE, false},
 };
