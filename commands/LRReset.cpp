@@ -40,15 +40,8 @@ void renew(T *&object)
 LRParseStatus LRReset::parse(LRScanner &sp)
 {
     setPosition(sp);
-    sp.skipToken(KT_MAIN, TT_THE, 0);
-    LRCharClass cls;
-    LRParseStatus stat = sp.next(cls);
-    if (stat == PS_ERROR)
+    if (nextAfterKeyword(sp) != PS_NORMAL)
         return PS_ERROR;
-    if (stat != PS_NORMAL) {
-        LRparseerrors->addAtToken(E_RESET_NOTHING, sp);
-        return PS_ERROR;
-    }
     const LRKeyword *kw;
     if (sp.lookup(KT_RESET, kw) != PS_NORMAL) {
         LRparseerrors->addAtToken(E_RESET_BAD_TARGET, sp);

@@ -23,6 +23,7 @@
 #include "media/LRVideoClip.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
 #include "objects/LRSelection.h"
 #include "objects/LRUndoList.h"
 #include "script/LRVariable.h"
@@ -384,6 +385,7 @@ int startEngine(int argc, char **argv, char **envp)
     LRtemplateeps = new LREPS;
     if (LRdisplay == nullptr)
         LRdisplay = new LRDisplay;
+    allocateStandardColors();
     LRdisplay->handleUpdates();
     LRdisplay->setStatus("ready");
     return 1;

@@ -33,7 +33,8 @@
     X(E_BINARYENCODE_ARGS, 29) /* binaryEncode: the arguments */ \
     X(E_CANCEL_BAD_ID, 30) /* cancel: the id expression */ \
     X(E_CHARTONUM_ARGS, 31) /* charToNum: the arguments */ \
-    X(E_RESET_NOTHING, 33) /* reset: nothing after the keyword */ \
+    X(E_CHOOSE_BAD_TOOL, 32) /* choose: the tool expression */ \
+    X(E_NOTHING_AFTER_KEYWORD, 33) /* reset, choose: nothing after the keyword */ \
     X(E_CHUNK_BAD_WORD, 34) /* chunk: a chunk word where none fits */ \
     X(E_CHUNK_CONTAINER_NOT_WORD, 35) /* chunk: the container is not a word */ \
     X(E_CHUNK_BAD_CONTAINER, 36) /* chunk: the container, or "(" without ")" */ \
@@ -425,7 +426,8 @@
     X(E_BAD_MNEMONIC, 57) /* mnemonic: not an integer (token: the value) */ \
     X(E_CANCEL_EVAL_ID, 58) /* cancel: evaluating the id */ \
     X(E_CHARTONUM_ARG, 59) /* charToNum: the argument */ \
-    X(E_TOOL_BAD, 61) /* tool: no tool of that name (token: the text) */ \
+    X(E_CHOOSE_EVAL, 60) /* choose: evaluating the tool expression */ \
+    X(E_TOOL_BAD, 61) /* tool, choose: no tool of that name (token: the text) */ \
     X(E_CHUNK_BAD_GROUP, 62) /* chunk: the group part */ \
     X(E_CHUNK_BAD_CARD, 63) /* chunk: the card part */ \
     X(E_CHUNK_BAD_CHARS, 64) /* chunk: the character part */ \

@@ -92,6 +92,14 @@ extern LRDispatch *LRdispatcher;
 extern LRTheme *LRtheme;
 extern LRDisplay *LRdisplay;
 extern int16_t LRlookandfeel;
+// The codes of LRlookandfeel (and of a theme's emulated look).
+enum LRLookAndFeel : int16_t {
+    LF_WINDOWS_CLASSIC = 1,
+    LF_MOTIF = 2,
+    LF_MACINTOSH = 4,
+    LF_WINDOWS_95 = 5,
+    LF_NATIVE_THEME = 7, // a theme's own look-and-feel code
+};
 
 // Texts of settings made at start-up (heap copies the globals own).
 extern char *LRvideoclipplayer;

@@ -100,10 +100,6 @@ public:
     void windowMouseMove(LRStack *stack, int16_t x, int16_t y);
     void windowMouseDown(LRStack *stack, uint16_t button);
     void windowMouseUp(LRStack *stack, uint16_t button);
-    // The key entry, likewise: the menu owner or the stack takes the key;
-    // a key left with Option held activates the button of that mnemonic
-    // among the open stacks. Whether the key was taken.
-    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
 
     // The stack of that name: a main stack, then a stack file found under
     // the name or the file name made from it.
@@ -114,6 +110,32 @@ public:
     // The first object of that type and name in the main stack families;
     // images loaded from files and URLs are not kept yet.
     LRObject *findImage(int type, LRStringRef imageName);
+
+    // Window events (objects/LRDispatchWindows.cpp). The window code finds
+    // the stack of the platform window and calls these; a null stack (a
+    // window of no stack) does nothing.
+    // The close box: "closeStackRequest" to the current card; unless a
+    // handler took it, the stack loses the focus, closes and is queued for
+    // destruction (when destroyStack is set).
+    void windowCloseRequest(LRStack *stack);
+    void windowFocusIn(LRStack *stack);
+    void windowFocusOut(LRStack *stack);
+    // The keys go to a tracked menu's owner, else to the stack; an Option
+    // key the stack left may be a mnemonic of a menu button of the open
+    // stacks.
+    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    void windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    // The mouse coming into and leaving the window (moves, presses and
+    // releases are above); double clicks go to a tracked menu's owner
+    // like the other presses.
+    void windowMouseEnter(LRStack *stack);
+    void windowMouseLeave(LRStack *stack);
+    void windowDoubleDown(LRStack *stack, uint16_t button);
+    void windowDoubleUp(LRStack *stack, uint16_t button);
+    // After a drag, grow or zoom: the rectangle the platform reports.
+    void windowConfigured(LRStack *stack, const LRRect &reported);
+    // The window was collapsed into the dock, or expanded from it.
+    void windowIconified(LRStack *stack, bool iconified);
 
 private:
     // The main stack of exactly that name.

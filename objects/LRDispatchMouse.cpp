@@ -1,10 +1,9 @@
-// The mouse and key events of the stacks' windows: where the mouse is, which stack
+// The mouse events of the stacks' windows: where the mouse is, which stack
 // it is over, where the last click was, and the stack or menu that takes
 // each event.
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
-#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 LRStack *LRclickstack = nullptr;
@@ -52,15 +51,4 @@ void LRDispatch::windowMouseUp(LRStack *stack, uint16_t button)
     }
     if (stack != nullptr)
         stack->mouseUp(button);
-}
-
-bool LRDispatch::windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode)
-{
-    if (LRmenuobject != nullptr)
-        return LRmenuobject->keyDown(text, keyCode);
-    if (stack == nullptr)
-        return false;
-    if (stack->keyDown(text, keyCode))
-        return true;
-    return LRstacks != nullptr && LRstacks->activateMnemonic(text, keyCode);
 }

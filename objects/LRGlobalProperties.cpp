@@ -367,6 +367,8 @@ void setLook(LRStringRef text)
     else if (!equalNoCase(text, LRStringRef("Appearance Manager")))
         LRlookandfeel = 2;
     // The Appearance Manager theme cannot be loaded here: the look stays.
+    freeStandardColors();
+    allocateStandardColors();
 }
 
 const char *bufferModeName()

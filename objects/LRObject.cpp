@@ -101,9 +101,11 @@ void LRObject::open()
     if (id == 0)
         if (LRStack *stack = getStack())
             id = stack->newId();
-    // Pattern pixmaps come from the pattern cache while the object is
-    // open. Colour pixels come from the display once it allocates them;
-    // until then the slots keep their components only.
+    // The colours get their pixels in the display, the patterns their
+    // pixmaps from the pattern cache while the object is open.
+    if (LRdisplay != nullptr)
+        for (LRColor &color : colors)
+            LRdisplay->allocColor(color, false);
     if (LRpatterncache != nullptr)
         for (size_t i = 0; i < patternIds.size(); i++)
             patternPixmaps[i] = LRpatterncache->acquire(patternIds[i], this);
@@ -116,6 +118,9 @@ void LRObject::close()
     if (--openCount != 0)
         return;
     closeMenu(false, true);
+    if (LRdisplay != nullptr)
+        for (LRColor &color : colors)
+            LRdisplay->freeColor(color);
     for (LRDrawable *&pixmap : patternPixmaps)
         if (LRpatterncache != nullptr)
             LRpatterncache->release(pixmap);

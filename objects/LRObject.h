@@ -23,6 +23,7 @@ class LRHandlerTable;
 class LRExecContext;
 class LRVariable;
 class LRUndoRecord;
+class LRDisplay;
 struct LRDrawable;
 struct LRStream;
 
@@ -123,6 +124,12 @@ enum LRColorSlot : int {
     SLOT_SHADOW,
     SLOT_FOCUS,
     SLOT_COUNT,
+};
+
+// What a colour lookup found.
+enum LRColorLookup : int {
+    LOOKUP_PATTERN = 0,
+    LOOKUP_COLOR = 1,
 };
 
 // The names of the inks, indexed by the ink field.
@@ -318,6 +325,30 @@ public:
         return getPatternIndex(slot, i) ? patternPixmaps[i] : nullptr;
     }
 
+    // Drawing with the slots (LRObjectColors.cpp). The effective colour or
+    // pattern of a slot: the object's own, else the disabled grey or the
+    // opaque white the slot calls for, else its owner's, up to the slot's
+    // default for the display (and for the asking object: a button's hilite
+    // is the accentColor). Answers LOOKUP_COLOR with the colour, or
+    // LOOKUP_PATTERN with the pattern (null: the stipple) and its origin.
+    int lookupColor(int slot, bool opaqueBackground, LRColor &color, LRDrawable *&pattern,
+                    int16_t &originX, int16_t &originY, LRDisplay *display,
+                    const LRObject *asking) const;
+    // Makes the display draw with the slot: its colour, solid, or its
+    // pattern, tiled. Paired swaps background for hilite and top for bottom.
+    void setForeground(LRDisplay *display, int slot, bool paired, bool opaqueBackground) const;
+
+    // The border and shadow painters every class shares (LRObjectBorders.cpp).
+    // A drop shadow in the shadow colour, offset below and right (above
+    // and left when the offset is negative).
+    void drawShadow(LRDisplay *display, const LRRect &area, int16_t offset) const;
+    // Width nested outlines in the border colour.
+    void drawBorder(LRDisplay *display, const LRRect &area, uint16_t width) const;
+    // A bevel of the given width in the top and bottom colours: styles 2
+    // and 3 lowered, the others raised; the Macintosh and Windows 95 looks
+    // draw a width of 2 as the four-colour form.
+    void draw3DBorder(LRDisplay *display, const LRRect &area, int style, uint16_t width) const;
+
 protected:
     void storeColor(int slot, const LRColor &color, const char *colorName);
     // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
@@ -389,3 +420,14 @@ extern uint8_t LRmessagepassed;
 extern uint8_t LRpostedmessage;
 // Invisible objects are drawn, hit-tested and may take the focus.
 extern uint8_t LRshowinvisibles;
+
+// The standard colours of button, card and scrollbar drawing, and the
+// stipple (a 32 x 8 bitmap of the display).
+constexpr int LR_STANDARD_COLOR_COUNT = 7;
+extern LRColor LRstandardcolors[LR_STANDARD_COLOR_COUNT];
+extern void *LRstipplepattern;
+// Takes the accent colours of the display into standard colours 1-5 when it
+// has them and allocates the seven (when the display opens and when the
+// look-and-feel changes); makes the stipple once.
+void allocateStandardColors();
+void freeStandardColors();

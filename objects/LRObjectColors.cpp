@@ -1,5 +1,6 @@
-// The colour and pattern slots of objects: making and dropping slots, and
-// the setters behind the colour and pattern properties.
+// The colour and pattern slots of objects: making and dropping slots, the
+// setters behind the colour and pattern properties, the lookup of a slot's
+// effective colour for drawing and the standard interface colours.
 #include <cstring>
 
 #include "core/LRErrorCodes.h"
@@ -7,8 +8,13 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "display/LRTheme.h"
+#include "display/mac/LRMacDisplay.h"
 #include "images/LRPatternCache.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
+#include "stacks/LRStack.h"
 
 namespace {
 
@@ -146,4 +152,180 @@ bool LRObject::setPatterns(LRStringRef text)
         offset += n + (offset + n < text.length ? 1 : 0);
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing with the slots
+
+LRColor LRstandardcolors[LR_STANDARD_COLOR_COUNT] = {
+    {0, 0x7070, 0x7070, 0x7070, 7}, {0, 0xCCCC, 0xCCCC, 0xFFFF, 7},
+    {0, 0x9999, 0x9999, 0xFFFF, 7}, {0, 0x6666, 0x6666, 0xCCCC, 7},
+    {0, 0x3333, 0x3333, 0x9999, 7}, {0, 0x0000, 0x0000, 0x5555, 7},
+    {0, 0xE8E8, 0xE8E8, 0xE8E8, 7},
+};
+void *LRstipplepattern = nullptr;
+
+namespace {
+
+constexpr uint32_t kNoPixel = 0xFFFFFFFF;
+
+// The display's accent colours, or none. Asking must not change the
+// look-and-feel: a display without a theme answers none by setting the
+// Macintosh look, which would undo a look the script chose every time a
+// focus border is drawn.
+const LRColor *accentColors(LRDisplay *display)
+{
+    int16_t look = LRlookandfeel;
+    const LRColor *accents = display->getAccentColors();
+    LRlookandfeel = look;
+    return accents;
+}
+
+// The background of a window without colours of its own: the native
+// theme's brush for the window's mode when drawing to the screen, else the
+// display's background colour.
+int defaultBackground(LRColor &color, LRDrawable *&pattern, int16_t &originX, int16_t &originY,
+                      LRDisplay *display, const LRObject *asking)
+{
+    auto *screen = dynamic_cast<LRMacDisplay *>(display);
+    if (LRtheme != nullptr && screen != nullptr && display == LRdisplay && asking != nullptr) {
+        LRStack *stack = const_cast<LRObject *>(asking)->getStack();
+        if (stack != nullptr) {
+            LRDrawable *brush = screen->getThemeBackground(stack->getMode(),
+                                                           stack->getStateBit(CS_KFOCUSED));
+            if (brush != nullptr) {
+                pattern = brush;
+                originX = originY = 0;
+                return LOOKUP_PATTERN;
+            }
+        }
+    }
+    color = *display->getBackground();
+    return LOOKUP_COLOR;
+}
+
+// The colour a slot has when nothing up the owner chain sets it.
+int defaultColor(int slot, LRColor &color, LRDrawable *&pattern, int16_t &originX,
+                 int16_t &originY, LRDisplay *display, const LRObject *asking)
+{
+    switch (slot) {
+    case SLOT_BACK:
+        return defaultBackground(color, pattern, originX, originY, display, asking);
+    case SLOT_HILITE:
+        color = asking != nullptr && asking->getType() == CT_BUTTON ? LRaccentcolor.color
+                                                                    : LRhilitecolor.color;
+        break;
+    case SLOT_TOP:
+        color = *display->getWhite();
+        break;
+    case SLOT_FOCUS:
+        if (const LRColor *accents = accentColors(display))
+            color = accents[3];
+        else
+            color = LRaccentcolor.color;
+        break;
+    default: // foreground, border, bottom, shadow
+        color = *display->getBlack();
+        break;
+    }
+    return LOOKUP_COLOR;
+}
+
+} // namespace
+
+int LRObject::lookupColor(int slot, bool opaqueBackground, LRColor &color, LRDrawable *&pattern,
+                          int16_t &originX, int16_t &originY, LRDisplay *display,
+                          const LRObject *asking) const
+{
+    if (display->getDepth() > 1) {
+        uint16_t i;
+        if (getColorIndex(slot, i) && colors[i].pixel != kNoPixel) {
+            color = colors[i];
+            return LOOKUP_COLOR;
+        }
+        if (getPatternIndex(slot, i)) {
+            pattern = patternPixmaps[i];
+            bool isStack = getType() == CT_STACK;
+            originX = isStack ? 0 : rect.x;
+            originY = isStack ? 0 : rect.y;
+            return LOOKUP_PATTERN;
+        }
+        bool disabled = getFlag(F_DISABLED);
+        if (slot == SLOT_FORE && disabled) {
+            color = *display->getGray();
+            return LOOKUP_COLOR;
+        }
+        if (slot == SLOT_BACK && opaqueBackground && LRlookandfeel != LF_MOTIF &&
+            getFlag(F_OPAQUE) && !disabled) {
+            color = *display->getWhite();
+            return LOOKUP_COLOR;
+        }
+        if (owner != nullptr && owner != LRdispatcher)
+            return owner->lookupColor(slot, false, color, pattern, originX, originY, display,
+                                      asking);
+    }
+    return defaultColor(slot, color, pattern, originX, originY, display, asking);
+}
+
+void LRObject::setForeground(LRDisplay *display, int slot, bool paired, bool opaqueBackground) const
+{
+    if (paired) {
+        if (slot == SLOT_BACK)
+            slot = SLOT_HILITE;
+        else if (slot == SLOT_TOP)
+            slot = SLOT_BOTTOM;
+        else if (slot == SLOT_BOTTOM)
+            slot = SLOT_TOP;
+    }
+    LRColor color;
+    LRDrawable *pattern = nullptr;
+    int16_t x = 0, y = 0;
+    if (lookupColor(slot, opaqueBackground, color, pattern, x, y, display, this) == LOOKUP_PATTERN) {
+        display->setFillStyle(pattern != nullptr ? FS_TILED : FS_STIPPLED, pattern, x, y);
+        return;
+    }
+    if (display->getDepth() == 1 && slot != SLOT_BACK) {
+        // On one bit the colour must differ from what lies under it.
+        int under = getStateBit(CS_HILITED) && getFlag(F_OPAQUE) ? SLOT_HILITE : SLOT_BACK;
+        LRColor back;
+        LRDrawable *backPattern = nullptr;
+        int16_t bx = 0, by = 0;
+        if (lookupColor(under, opaqueBackground, back, backPattern, bx, by, display, this) ==
+                LOOKUP_COLOR &&
+            back.pixel == color.pixel)
+            color.pixel ^= 1;
+    }
+    display->setForeground(color);
+    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+}
+
+void allocateStandardColors()
+{
+    if (LRdisplay == nullptr)
+        return;
+    if (const LRColor *accents = accentColors(LRdisplay)) {
+        static const int kAccent[5] = {1, 2, 3, 4, 6};
+        for (int i = 0; i < 5; i++) {
+            LRColor &c = LRstandardcolors[i + 1];
+            c.red = accents[kAccent[i]].red;
+            c.green = accents[kAccent[i]].green;
+            c.blue = accents[kAccent[i]].blue;
+        }
+    }
+    for (int i = LR_STANDARD_COLOR_COUNT - 1; i >= 0; i--)
+        LRdisplay->allocColor(LRstandardcolors[i], false);
+    if (LRstipplepattern == nullptr) {
+        uint8_t bits[32];
+        for (int row = 0; row < 8; row++)
+            memset(bits + 4 * row, row % 2 == 0 ? 0x88 : 0x22, 4);
+        LRstipplepattern = LRdisplay->createBitmapFromData(32, 8, bits);
+    }
+}
+
+void freeStandardColors()
+{
+    if (LRdisplay == nullptr)
+        return;
+    for (int i = LR_STANDARD_COLOR_COUNT - 1; i >= 0; i--)
+        LRdisplay->freeColor(LRstandardcolors[i]);
 }

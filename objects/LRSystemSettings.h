@@ -54,6 +54,11 @@ void forgetDebuggedObject(const LRObject *object);
 // Files, network and system.
 extern std::string LRftpproxy, LRhttpproxy, LRhttpheaders, LRsslcertificates;
 extern uint16_t LRftpproxyport, LRhttpproxyport;
+// The HTTP proxy the system names (the http_proxy variable's form,
+// "[scheme://][user[:password]@]host[:port][/path]", at most 255 bytes):
+// its host and port, 80 without one; the user name and password are
+// dropped.
+void setHttpProxyFromSystem(const char *value);
 extern uint8_t LRdontusens, LRsystemfileselector, LRsystemcolorselector;
 
 // The 16-bit settings whose stored value a rule adjusts after setting.

@@ -41,6 +41,18 @@ LRParseStatus LRStatement::fail(LRErrorCode code, const LRScanner &sp)
     return parseFailure(code, sp);
 }
 
+LRParseStatus LRStatement::nextAfterKeyword(LRScanner &sp)
+{
+    sp.skipToken(KT_MAIN, TT_THE, 0);
+    LRCharClass cls;
+    LRParseStatus stat = sp.next(cls);
+    if (stat == PS_ERROR)
+        return PS_ERROR;
+    if (stat != PS_NORMAL)
+        return parseFailure(E_NOTHING_AFTER_KEYWORD, sp);
+    return PS_NORMAL;
+}
+
 void deleteStatementList(LRStatement *first)
 {
     while (first != nullptr) {

@@ -56,6 +56,9 @@ public:
     // An optional unit word after a time: milliseconds, seconds or ticks
     // (the default), numbered as parseDelay numbers them.
     static uint16_t parseTimeUnit(LRScanner &sp);
+    // After a command word: an optional "the", then the next token, which
+    // must be on the line (else error 33, nothing after the keyword).
+    static LRParseStatus nextAfterKeyword(LRScanner &sp);
     // Reads the next token when it is that word (given in lower case), else
     // leaves it; answers whether it was.
     static bool skipWord(LRScanner &sp, std::string_view word);

@@ -16,9 +16,8 @@ LRStack *LRtopstack = nullptr;
 
 namespace {
 
-// Modifier bits of LRmodifiers that accelerators ignore, and the one that
-// makes a key a mnemonic.
-enum : uint8_t { MOD_SHIFT = 1, MOD_OPTION = 4, MOD_CAPS_LOCK = 0x80 };
+// Modifier bits of LRmodifiers that accelerators ignore.
+enum : uint8_t { MOD_SHIFT = 1, MOD_CAPS_LOCK = 0x80 };
 constexpr uint8_t kIgnoredModifiers = MOD_SHIFT | MOD_CAPS_LOCK;
 constexpr int kLastMode = 15;
 
@@ -142,7 +141,10 @@ void LROpenStackList::destroyAll()
     while (!stacks.empty()) {
         LRStack *s = stacks.front();
         stacks.erase(stacks.begin());
-        delete s;
+        if (LRdispatcher != nullptr && LRdispatcher->isMainStack(s))
+            LRdispatcher->destroyStack(s, true);
+        else
+            delete s;
     }
     LRlockmessages = lockMessages;
 }
@@ -242,15 +244,4 @@ LRButton *LROpenStackList::findMnemonic(uint8_t key) const
             if (m.key == folded && m.button->getStack() == s)
                 return m.button;
     return nullptr;
-}
-
-bool LROpenStackList::activateMnemonic(LRStringRef text, uint32_t key)
-{
-    if (!(LRmodifiers & MOD_OPTION) || text.empty())
-        return false;
-    LRButton *button = findMnemonic(uint8_t(text.ptr[0]));
-    if (button == nullptr)
-        return false;
-    button->activate(true, key);
-    return true;
 }

@@ -59,7 +59,8 @@ public:
     void listProperty(LRExecContext &ctxt, int which) const;
     // Closes the front stack until none is left (close-down).
     void closeAll();
-    // Destroys every listed stack, front first, with messages locked.
+    // Destroys every listed stack, front first, with messages locked;
+    // main stacks leave the dispatcher's ring first.
     void destroyAll();
     // Shows the areas the open stacks collected while the screen was
     // locked (the whole card of each with everything).
@@ -92,10 +93,6 @@ public:
     // The button of the first record of the key whose button belongs to
     // the front-most listed stack that has one.
     LRButton *findMnemonic(uint8_t key) const;
-    // The key handling of a window after its stack left a key: with Option
-    // held the first typed character is looked up as a mnemonic and its
-    // button activated. False when nothing was activated.
-    bool activateMnemonic(LRStringRef text, uint32_t key);
 
 private:
     void chooseTopStack();

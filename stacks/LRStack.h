@@ -93,6 +93,8 @@ enum : uint32_t {
     CS_OPENING = 0x8000,
     CS_CLOSING = 0x400000,
     CS_ICONIFIED = 0x40000,
+    CS_POSITION_SET = 0x2000,  // the position was set from outside (the window moved)
+    CS_REDRAW_ALL = 0x800000,  // the whole card is to be redrawn when the screen unlocks
     CS_BEING_DESTROYED = 0x1000000,
     CS_SUSPENDED = 0x10000,    // lost the focus while open: hears "resumeStack" at the next
     CS_TITLE_DUE = 0x4000000,  // the window title is recomputed at the next update
@@ -338,6 +340,30 @@ public:
     // and below the centre of the default stack; it hears "newStack".
     LRStack *cloneStack();
     // ---- end of stack contents upkeep ----
+    // ---- Window geometry and window requests (stacks/LRStackGeometry.cpp) ----
+    // The window code reads the platform window's rectangle after a move,
+    // grow or zoom and hands it here (x and y -1: no position given):
+    // nothing while the screen is locked or the stack is closed; a new
+    // position is stored and, with the send flag, marked as set from
+    // outside and announced with "moveStack" (left, top); a new size is
+    // stored and applied (applyWindowResize).
+    void takeWindowGeometry(const LRRect &reported, bool send);
+    // After the stack's size changed: the buffer is made again, and when
+    // the current card's size differs it takes the stack's and hears
+    // "resizeStack" (new width, new height, old width, old height); then
+    // the whole card is redrawn.
+    void applyWindowResize(uint16_t oldWidth, uint16_t oldHeight);
+    // The window was collapsed or expanded: "iconifyStack" or
+    // "uniconifyStack" to the current card, once for each change.
+    void iconify();
+    void uniconify();
+    // The mouse came into the window: the cursor of the tool and
+    // "mouseEnter" to the current card.
+    void enterWindow();
+    // Queues a closed main stack with destroyStack set for destruction
+    // after the event (not the home stack, nor one whose substacks are open).
+    void scheduleDestroy();
+    // ---- end of window geometry ----
 
     // ---- Stack object ----
     // The window mode: 0 while closed, 12 while iconified.
@@ -429,6 +455,7 @@ protected:
     LRExecStatus setSubstacks(LRStringRef text);
     bool takesEvents() const;
     bool navigate(uint32_t key);
+    bool activateMnemonic(LRStringRef text);
     bool isMainStack() const;
 
     LRCard *cards = nullptr;   // head of the ring of cards

@@ -22,6 +22,8 @@ enum : uint32_t {
     KEY_UP = 0xFF52,
     KEY_RIGHT = 0xFF53,
     KEY_DOWN = 0xFF54,
+    KEY_RETURN = 0xFF0D,
+    KEY_ENTER = 0xFF8D,
 };
 
 } // namespace
@@ -87,6 +89,21 @@ bool LRStack::focusPrevious(bool restart)
     return currentCard->focusPrevious(restart);
 }
 
+// A key typed that is a mnemonic of the stack: the first entry whose
+// button is shown and enabled is activated.
+bool LRStack::activateMnemonic(LRStringRef text)
+{
+    if (text.empty())
+        return false;
+    uint8_t key = uint8_t(std::tolower(uint8_t(text.ptr[0])));
+    for (const auto &[letter, button] : mnemonics)
+        if (letter == key && button->isShown() && !button->getFlag(F_DISABLED)) {
+            button->activate(true, key);
+            return true;
+        }
+    return false;
+}
+
 // The arrow keys go from card to card in windows of modes 1 to 6.
 bool LRStack::navigate(uint32_t key)
 {
@@ -118,17 +135,17 @@ bool LRStack::keyDown(LRStringRef text, uint32_t key)
         return true;
     if (key >= KEY_LEFT && key <= KEY_DOWN)
         return navigate(key);
-    // The default buttons and the editing keys on the selection come with
-    // selections; the mnemonics of the card's buttons are searched last.
-    if (text.empty())
-        return false;
-    uint8_t typed = uint8_t(std::tolower((unsigned char)text.ptr[0]));
-    for (const auto &[letter, button] : mnemonics)
-        if (letter == typed && button->isShown() && !button->getFlag(F_DISABLED)) {
-            button->activate(true, typed);
+    if ((key == KEY_RETURN || key == KEY_ENTER) && !(LRmodifiers & (MOD_COMMAND | MOD_OPTION))) {
+        LRButton *button = currentCard->getActiveDefaultButton();
+        if (button == nullptr)
+            button = currentCard->getDefaultButton();
+        if (button != nullptr) {
+            button->activate(false, 0);
             return true;
         }
-    return false;
+    }
+    // The editing keys act on the selection, which is not kept yet.
+    return activateMnemonic(text);
 }
 
 bool LRStack::keyUp(LRStringRef text, uint32_t key)

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "objects/LRObject.h"
+#include "objects/LRSystemSettings.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -166,6 +167,9 @@ void platformInit()
     // A write past the file-size limit fails with an error the writer
     // reports, instead of ending the engine.
     install(SIGXFSZ, SIG_IGN);
+    // The system's HTTP proxy is the initial httpProxy.
+    const char *proxy = getenv("http_proxy");
+    setHttpProxyFromSystem(proxy != nullptr ? proxy : getenv("HTTP_PROXY"));
 }
 
 void serviceSignalRequests()

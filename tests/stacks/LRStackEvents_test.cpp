@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "objects/LRGlobalProperties.h"
 #include "tests/stacks/OpenStackFixture.h"
@@ -75,6 +76,46 @@ TEST_F(StackEventsTest, AHandledArrowKeyStaysOnTheCard)
     auto right = [](LRStack *s) { EXPECT_TRUE(s->keyDown(LRStringRef(), 0xFF53)); };
     EXPECT_EQ(printed(right, stack), "arrow right\n");
     EXPECT_EQ(stack->getCurrentCard(), card);
+}
+
+} // namespace
+
+namespace {
+
+// Return without a handler activates the card's default button; a typed
+// mnemonic letter the first shown, enabled button that has it.
+TEST_F(StackEventsTest, ReturnActivatesTheDefaultButtonAndLettersTheirMnemonics)
+{
+    auto buttonNamed = [this](const char *name) {
+        LRButton *b = place<LRButton>(card, name);
+        b->setOwner(card);
+        b->setScript("on mouseUp\n put \"up\" && the short name of me\nend mouseUp\n");
+        b->setFlag(BF_AUTO_HILITE, false); // no flash of the hilite to wait for
+        b->open();
+        return b;
+    };
+    LRButton *ok = buttonNamed("ok");
+    LRButton *hidden = buttonNamed("hidden");
+    LRButton *shown = buttonNamed("shown");
+    auto key = [this](const char *text, uint32_t code) {
+        testing::internal::CaptureStdout();
+        bool taken = stack->keyDown(LRStringRef(text), code);
+        return std::string(taken ? "taken " : "left ") + testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(key("\r", 0xFF0D), "left ");
+    card->setDefaultButton(ok);
+    EXPECT_EQ(key("\r", 0xFF0D), "taken up ok\n");
+    EXPECT_EQ(key("", 0xFF8D), "taken up ok\n");
+    LRmodifiers = 2; // with Command it is no default-button key
+    EXPECT_EQ(key("\r", 0xFF0D), "left ");
+    LRmodifiers = 0;
+    hidden->setFlag(F_VISIBLE, false);
+    stack->addMnemonic(hidden, 'm');
+    stack->addMnemonic(shown, 'm');
+    EXPECT_EQ(key("M", 'M'), "taken up shown\n");
+    EXPECT_EQ(key("q", 'q'), "left ");
+    stack->removeMnemonic(hidden);
+    stack->removeMnemonic(shown);
 }
 
 } // namespace

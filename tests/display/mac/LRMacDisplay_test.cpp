@@ -7,6 +7,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Raster.h"
 #include "tests/support/RgbColor.h"
+#include "tests/support/TextRows.h"
 
 namespace {
 
@@ -47,14 +48,6 @@ protected:
     LRMacDisplay display;
     LRDrawable *target = nullptr;
 };
-
-std::string rows(std::initializer_list<const char *> lines)
-{
-    std::string out;
-    for (const char *l : lines)
-        out += std::string(l) + "\n";
-    return out;
-}
 
 // The transfer of each mode over the four pairs of source and destination
 // (black over white, white over grey, red over black, grey over red),

@@ -1,0 +1,113 @@
+// The dispatcher's routing of window events to the stack of the window:
+// close requests, focus, keys, the mouse coming and going, double clicks,
+// moves and resizes, collapsing.
+#include <cctype>
+
+#include "controls/LRButton.h"
+#include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRStack.h"
+
+namespace {
+
+constexpr uint8_t kOptionKey = 4;
+
+} // namespace
+
+void LRDispatch::windowCloseRequest(LRStack *stack)
+{
+    if (stack == nullptr)
+        return;
+    LRCard *card = stack->getCurrentCard();
+    LRExecStatus stat = card != nullptr ? card->message("closeStackRequest") : ES_NOT_HANDLED;
+    if (stat != ES_NOT_HANDLED && stat != ES_PASS)
+        return;
+    stack->focusOut();
+    stack->close();
+    stack->scheduleDestroy();
+}
+
+void LRDispatch::windowFocusIn(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->focusIn();
+}
+
+void LRDispatch::windowFocusOut(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->focusOut();
+}
+
+bool LRDispatch::windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode)
+{
+    if (LRmenuobject != nullptr)
+        return LRmenuobject->keyDown(text, keyCode);
+    if (stack == nullptr)
+        return false;
+    if (stack->keyDown(text, keyCode))
+        return true;
+    if (!(LRmodifiers & kOptionKey) || text.empty() || LRstacks == nullptr)
+        return false;
+    uint8_t key = uint8_t(std::tolower(uint8_t(text.ptr[0])));
+    LRButton *button = LRstacks->findMnemonic(key);
+    if (button == nullptr)
+        return false;
+    button->activate(false, keyCode);
+    return true;
+}
+
+void LRDispatch::windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->keyUp(text, keyCode);
+    else if (stack != nullptr)
+        stack->keyUp(text, keyCode);
+}
+
+void LRDispatch::windowMouseEnter(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->enterWindow();
+}
+
+void LRDispatch::windowMouseLeave(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->loseMouse();
+}
+
+void LRDispatch::windowDoubleDown(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleDown(button);
+    else if (stack != nullptr)
+        stack->doubleDown(button);
+}
+
+void LRDispatch::windowDoubleUp(LRStack *stack, uint16_t button)
+{
+    if (LRmenuobject != nullptr)
+        LRmenuobject->doubleUp(button);
+    else if (stack != nullptr)
+        stack->doubleUp(button);
+}
+
+void LRDispatch::windowConfigured(LRStack *stack, const LRRect &reported)
+{
+    if (stack != nullptr)
+        stack->takeWindowGeometry(reported, true);
+}
+
+void LRDispatch::windowIconified(LRStack *stack, bool iconified)
+{
+    if (stack == nullptr)
+        return;
+    if (iconified)
+        stack->iconify();
+    else
+        stack->uniconify();
+}
