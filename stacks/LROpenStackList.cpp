@@ -151,6 +151,20 @@ void LROpenStackList::destroyAll()
 
 void LROpenStackList::redrawAll(bool) {}
 
+void LROpenStackList::changeScreenLock(bool lock)
+{
+    if (lock) {
+        LRlockscreen++;
+        return;
+    }
+    if (LRlockscreen == 0 || --LRlockscreen != 0)
+        return;
+    if (LRdefaultstack != nullptr)
+        LRdefaultstack->advanceCards(0);
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(false);
+}
+
 void LROpenStackList::restartIdleMessages()
 {
     if (LRdisplay == nullptr)

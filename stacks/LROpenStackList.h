@@ -65,6 +65,10 @@ public:
     // Shows the areas the open stacks collected while the screen was
     // locked (the whole card of each with everything).
     void redrawAll(bool everything);
+    // The lockScreen setting: locking counts up; the unlock that brings
+    // the count to 0 shows the default stack's card with its queued
+    // effects and the areas every open stack collected.
+    static void changeScreenLock(bool lock);
     // Cancels the pending "idle" messages of every open stack and its card
     // and queues one again after the idle rate.
     void restartIdleMessages();

@@ -450,6 +450,7 @@ protected:
     // The setters of the link colours, the size limits, the main stack and
     // the substacks (stacks/LRStackProperties.cpp).
     LRExecStatus setLinkColor(int which, LRExecContext &ctxt);
+    void makeDecorationsExplicit();
     LRExecStatus setSizeLimit(int which, LRStringRef text);
     LRExecStatus setMainStack(LRStringRef stackName);
     LRExecStatus setSubstacks(LRStringRef text);

@@ -152,6 +152,16 @@ void answerLines(LRExecContext &ctxt, const std::vector<std::string> &lines)
 
 } // namespace
 
+// Decorations that were not explicit start as the defaults of a document
+// window.
+void LRStack::makeDecorationsExplicit()
+{
+    if (getFlag(F_DECORATIONS))
+        return;
+    decorations = WD_DEFAULTS;
+    setFlag(F_DECORATIONS, true);
+}
+
 const LRLinkColors &LRStack::getLinkColors() const
 {
     return hasLinkColors ? linkColors : LRlinkcolors;
@@ -407,10 +417,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
-        if (!getFlag(F_DECORATIONS)) {
-            decorations = WD_DEFAULTS;
-            setFlag(F_DECORATIONS, true);
-        }
+        makeDecorationsExplicit();
         if (d->sets)
             decorations = on ? uint16_t(decorations | d->bit) : uint16_t(decorations & ~d->bit);
         return ES_NORMAL;
@@ -449,14 +456,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_LOCK_SCREEN:
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
-        if (on) {
-            LRlockscreen++;
-        } else if (LRlockscreen > 0 && --LRlockscreen == 0) {
-            if (LRdefaultstack != nullptr)
-                LRdefaultstack->advanceCards(0);
-            if (LRstacks != nullptr)
-                LRstacks->redrawAll(false);
-        }
+        LROpenStackList::changeScreenLock(on);
         return ES_NORMAL;
     case P_EDIT_MENUS:
         if (!getBoolValue(ctxt, on))
@@ -521,10 +521,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_SHADOW:
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
-        if (!getFlag(F_DECORATIONS)) {
-            decorations = WD_DEFAULTS;
-            setFlag(F_DECORATIONS, true);
-        }
+        makeDecorationsExplicit();
         decorations = on ? uint16_t(decorations & ~WD_NO_SHADOW) : uint16_t(decorations | WD_NO_SHADOW);
         return ES_NORMAL;
     case P_MIN_WIDTH:
