@@ -564,8 +564,10 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
         stack = loaded;
         return 0;
     }
+    // The same file (by its absolute, normalised path) is the stack loaded.
+    std::string loadedPath = loaded->getFileName();
     destroyStack(loaded, false);
-    if (same->getFileName() == path) {
+    if (same->getFileName() == loadedPath) {
         stack = same;
         return 0;
     }

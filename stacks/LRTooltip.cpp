@@ -34,6 +34,12 @@ LRTooltip::LRTooltip()
     appendCard(card);
 }
 
+LRTooltip::~LRTooltip()
+{
+    if (LRtooltip == this)
+        LRtooltip = nullptr;
+}
+
 void LRTooltip::setTarget(int16_t atX, int16_t atY, LRObject *object)
 {
     if (LRdisplay == nullptr)

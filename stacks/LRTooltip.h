@@ -12,6 +12,9 @@
 class LRTooltip : public LRStack {
 public:
     LRTooltip();
+    // The engine's tooltip global is cleared first: the cards going with
+    // the stack no longer reach it.
+    ~LRTooltip() override;
 
     // The mouse moved to (x, y) in the window of the target's stack.
     // Cancels the tooltip's pending messages; with a tip set, an open
