@@ -287,8 +287,10 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->insertCard(newCard(stack));
     if (mainStack != nullptr)
         mainStack->appendSubstack(stack);
-    else if (LRdispatcher != nullptr)
+    else if (LRdispatcher != nullptr) {
         LRdispatcher->appendStack(stack);
+        stack->setOwner(LRdispatcher->getHomeStack()); // the first main stack owns it
+    }
     LRStack *oldDefault = LRdefaultstack;
     LRdefaultstack = stack;
     stack->open();

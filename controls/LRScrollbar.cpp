@@ -134,7 +134,7 @@ std::string LRScrollbar::formatValue(double v) const
     uint32_t size = 0;
     uint32_t n = formatReal(buffer, size, v, formatWidth, formatMaxDecimals, formatMinDecimals);
     std::string text(buffer, n);
-    delete[] buffer;
+    std::free(buffer); // the printer's buffer is a malloc block
     return text;
 }
 

@@ -403,7 +403,7 @@ void runMainLoop()
         if (LRnsockets > 0)
             checkSocketTimeouts(updateCurrentTime());
         if (LRwindowid == 0 && LRiconicstacks == 0 && LRdisplay->getPendingCount() == 0 &&
-            LRstacks->isEmpty() && LRnsockets == 0) {
+            !LRstacks->holdsWindows() && LRnsockets == 0) {
             if (LRdefaultstack != nullptr)
                 if (LRCard *card = LRdefaultstack->getCard(0))
                     card->message(LRStringRef("shutDown"));

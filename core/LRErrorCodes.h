@@ -837,7 +837,16 @@
     X(E_SPECIALFOLDERPATH_ARG, 553) /* specialFolderPath: the argument */ \
     X(E_SQRT_ARG, 554) /* sqrt: the argument */ \
     X(E_SQRT_DOMAIN, 555) /* sqrt: outside its domain */ \
-    X(E_SCRIPT_PROTECTED, 564) /* script: the stack is password-protected */ \
+    X(E_STACK_BAD_DECORATION, 556) /* decorations: a word not in the list (token: the value) */ \
+    X(E_STACK_BAD_ID, 557) /* a stack's id: below its id counter or not a number (token: the value) */ \
+    X(E_STACK_BAD_PASSKEY, 558) /* passKey: not the stack's password */ \
+    X(E_STACK_NO_SUBSTACK, 559) /* substacks: no stack of a name given (token: the last such name) */ \
+    X(E_STACK_MAINSTACK_REFUSED, 560) /* mainStack: the stack cannot become a substack of that one */ \
+    X(E_STACK_NOT_A_NUMBER, 561) /* icon, windowShape: not a number (token: the value) */ \
+    X(E_STACK_BAD_SIZE, 563) /* minWidth, minHeight, maxWidth, maxHeight: not a number (token: the value) */ \
+    X(E_SCRIPT_PROTECTED, 564) /* script, password, cantModify: the stack is password-protected */ \
+    X(E_STACK_NO_MAINSTACK, 565) /* mainStack: no stack of that name (token: the name) */ \
+    X(E_STACK_NOT_MAIN, 566) /* mainStack names a substack; substacks set on a substack */ \
     X(E_CALL_BAD_PARAM, 572) /* handler call: evaluating a parameter */ \
     X(E_CALL_UNHANDLED_FAILED, 573) /* the unhandled message failed when run as a script (token: its name) */ \
     X(E_STDDEV_ARG, 574) /* standardDeviation: the values */ \

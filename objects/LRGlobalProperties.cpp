@@ -26,6 +26,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
 #include "system/LRProcess.h"
@@ -696,13 +697,7 @@ LRExecStatus setLockScreen(const LRProperty &node, LRExecContext &ctxt)
     bool on;
     if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
         return ES_ERROR;
-    if (on) {
-        LRlockscreen++;
-    } else if (LRlockscreen > 0 && --LRlockscreen == 0 && LRdefaultstack != nullptr) {
-        // Open stacks would also redraw their pending areas once windows
-        // exist.
-        LRdefaultstack->advanceCards(0);
-    }
+    LROpenStackList::changeScreenLock(on);
     return ES_NORMAL;
 }
 

@@ -11,6 +11,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "stacks/LRCard.h"
+#include "stacks/LROpenStackList.h"
 
 uint8_t LRpostedmessage = 0;
 
@@ -150,7 +151,9 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
                 std::string character = characterText(text, key);
                 if (handled(messageWithText(modified, LRStringRef(character))))
                     return true;
-                // The menu items' accelerators come with stack menus.
+                // The accelerators of the buttons of the open stacks.
+                if (LRstacks != nullptr && LRstacks->handleAccelerator(key))
+                    return true;
             }
         } else if (!text.empty() && handled(messageWithText("keyDown", text))) {
             return true;

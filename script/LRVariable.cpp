@@ -98,7 +98,7 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
 // Gives a number-only cell its text in a number format (type 3).
 void numberCellToText(LRValueCell &cell, uint16_t width, uint16_t maxDecimals, uint16_t minDecimals)
 {
-    // Printed into one shared new[] block (the printer may replace it),
+    // Printed into one shared malloc block (the printer may replace it),
     // then copied into the cell's own malloc block.
     static char *printed = nullptr;
     static uint32_t printedSize = 0;

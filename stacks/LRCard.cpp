@@ -1,4 +1,5 @@
 #include "stacks/LRCard.h"
+#include "stacks/LRTooltip.h"
 
 #include "stacks/LRGroup.h"
 
@@ -44,6 +45,8 @@ LRCard::LRCard(const LRCard &other) : LRObject(other)
 
 LRCard::~LRCard()
 {
+    if (LRtooltip != nullptr)
+        LRtooltip->forgetTarget(this);
     while (openCount > 0)
         close();
     // A detached card owns its card controls; its references hold them

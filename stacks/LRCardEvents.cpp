@@ -33,7 +33,8 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
         return LRObject::mouseMove(x, y);
     lastMouseX = x;
     lastMouseY = y;
-    // The tooltip follows the mouse once tooltips have windows.
+    if (LRtooltip != nullptr && !mousePressed)
+        LRtooltip->setTarget(x, y, this);
     setState(CS_MOUSE_INSIDE, mousePressed || pointInRect(rect, x, y));
     if (refs == nullptr) {
         mouseFocused = nullptr;
@@ -151,6 +152,8 @@ bool LRCard::mouseDown(uint16_t button)
     if (state & CS_MENU_OPEN)
         return LRObject::mouseDown(button);
     LRclickfield = nullptr;
+    if (LRtooltip != nullptr)
+        LRtooltip->close();
     mousePressed = 1;
     if (mouseFocused != nullptr) {
         LRControl *control = mouseFocused->getControl();
@@ -250,6 +253,8 @@ bool LRCard::doubleUp(uint16_t button)
 
 bool LRCard::keyDown(LRStringRef text, uint32_t keyCode)
 {
+    if (LRtooltip != nullptr)
+        LRtooltip->close();
     if (focused != nullptr && tool() == T_BROWSE)
         if (LRControl *control = focused->getControl())
             return control->keyDown(text, keyCode);

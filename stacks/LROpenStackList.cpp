@@ -3,48 +3,150 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "script/LRExecContext.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
-#include "stacks/LRStackRings.h"
+#include "stacks/LRTooltip.h"
 
-void LROpenStackList::closeAll()
+LRStack *LRtopstack = nullptr;
+
+namespace {
+
+// Modifier bits of LRmodifiers that accelerators ignore.
+enum : uint8_t { MOD_SHIFT = 1, MOD_CAPS_LOCK = 0x80 };
+constexpr uint8_t kIgnoredModifiers = MOD_SHIFT | MOD_CAPS_LOCK;
+constexpr int kLastMode = 15;
+
+// A stack that shows a button's menu, or the tooltip: open, but no window
+// scripts list.
+bool isHiddenFromScripts(const LRStack *stack)
 {
-    while (!stacks.empty()) {
-        LRStack *s = stacks.front();
-        s->close();
-        remove(s);
-    }
+    if (stack == LRtooltip)
+        return true;
+    const LRObject *owner = stack->getOwner();
+    return owner != nullptr && owner->getType() == CT_BUTTON;
 }
 
-void LROpenStackList::destroyAll()
+uint8_t foldKey(uint8_t key)
 {
-    std::vector<LRStack *> doomed;
-    doomed.swap(stacks);
-    for (LRStack *s : doomed) {
-        if (LRdispatcher != nullptr && LRdispatcher->isMainStack(s))
-            LRdispatcher->destroyStack(s, true);
-        else
-            delete s;
-    }
+    return uint8_t(std::tolower(key));
 }
 
-void LROpenStackList::addLast(LRStack *stack)
+} // namespace
+
+LROpenStackList::~LROpenStackList()
 {
-    std::erase(stacks, stack);
-    stacks.push_back(stack);
+    if (this == LRstacks)
+        LRtopstack = nullptr;
 }
 
 void LROpenStackList::add(LRStack *stack)
 {
-    remove(stack);
-    stacks.insert(stacks.begin(), stack);
+    if (stack == nullptr)
+        return;
+    if (!contains(stack))
+        stacks.push_back(stack);
+    if (this == LRstacks)
+        setTop(stack);
 }
 
 void LROpenStackList::remove(LRStack *stack)
 {
     std::erase(stacks, stack);
+    chooseTopStack();
+}
+
+bool LROpenStackList::contains(const LRStack *stack) const
+{
+    return std::find(stacks.begin(), stacks.end(), stack) != stacks.end();
+}
+
+void LROpenStackList::setTop(LRStack *stack)
+{
+    if (stacks.empty() || raising)
+        return;
+    auto at = std::find(stacks.begin(), stacks.end(), stack);
+    if (at != stacks.end())
+        std::rotate(stacks.begin(), at, at + 1);
+    chooseTopStack();
+}
+
+void LROpenStackList::chooseTopStack()
+{
+    if (this != LRstacks)
+        return;
+    LRtopstack = nullptr;
+    for (int mode = 1; mode <= kLastMode && LRtopstack == nullptr; mode++)
+        for (LRStack *s : stacks)
+            if (s->getMode() == mode) {
+                LRtopstack = s;
+                break;
+            }
+}
+
+LRStack *LROpenStackList::getStackAt(uint32_t n) const
+{
+    if (n == 0 || n > stacks.size())
+        return nullptr;
+    LRStack *s = stacks[n - 1];
+    return isHiddenFromScripts(s) ? nullptr : s;
+}
+
+bool LROpenStackList::holdsWindows() const
+{
+    return std::any_of(stacks.begin(), stacks.end(),
+                       [](const LRStack *s) { return s->isShownInWindow(); });
+}
+
+void LROpenStackList::listProperty(LRExecContext &ctxt, int which) const
+{
+    ctxt.clear();
+    bool first = true;
+    // A property read may run a getProp handler that opens or closes
+    // stacks: the walk goes over a copy.
+    for (LRStack *stack : std::vector<LRStack *>(stacks)) {
+        if (!contains(stack) || isHiddenFromScripts(stack))
+            continue;
+        LRExecContext value(ctxt);
+        if (stack->getProperty(0, which, value, LRStringRef(), true) != ES_NORMAL)
+            continue;
+        if (value.format == VF_NUMBER)
+            value.numberToText();
+        ctxt.appendText(value.text, SEP_LINE, first);
+        first = false;
+    }
+}
+
+void LROpenStackList::closeAll()
+{
+    while (!stacks.empty()) {
+        LRStack *front = stacks.front();
+        // A stack open without a window (a script run without an
+        // interface) hears no close messages at close-down.
+        if (front->isShownInWindow())
+            front->close();
+        // A stack whose close left it open still leaves the list.
+        remove(front);
+    }
+}
+
+void LROpenStackList::destroyAll()
+{
+    uint8_t lockMessages = LRlockmessages;
+    LRlockmessages = 1;
+    while (!stacks.empty()) {
+        LRStack *s = stacks.front();
+        stacks.erase(stacks.begin());
+        if (LRdispatcher != nullptr && LRdispatcher->isMainStack(s))
+            LRdispatcher->destroyStack(s, true);
+        else
+            delete s;
+    }
+    LRlockmessages = lockMessages;
 }
 
 void LROpenStackList::redrawAll(bool everything)
@@ -53,27 +155,33 @@ void LROpenStackList::redrawAll(bool everything)
         s->redrawDirty(everything);
 }
 
-void LROpenStackList::listProperty(LRExecContext &ctxt, int which) const
+void LROpenStackList::changeScreenLock(bool lock)
 {
-    ctxt.clear();
-    bool first = true;
-    auto list = [&](LRStack *stack) {
-        if (stack->getOpenCount() == 0)
-            return;
-        LRExecContext value(ctxt);
-        if (stack->getProperty(0, which, value, LRStringRef(), false) != ES_NORMAL)
-            return;
-        if (value.format == VF_NUMBER)
-            value.numberToText();
-        ctxt.appendText(value.text, SEP_LINE, first);
-        first = false;
-    };
-    if (LRdispatcher == nullptr)
+    if (lock) {
+        LRlockscreen++;
         return;
-    forEachInRing(LRdispatcher->getMainStacks(), [&](LRStack *main) {
-        list(main);
-        forEachInRing(main->getSubstacks(), list);
-    });
+    }
+    if (LRlockscreen == 0 || --LRlockscreen != 0)
+        return;
+    if (LRdefaultstack != nullptr)
+        LRdefaultstack->advanceCards(0);
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(false);
+}
+
+void LROpenStackList::restartIdleMessages()
+{
+    if (LRdisplay == nullptr)
+        return;
+    for (LRStack *s : stacks) {
+        for (LRObject *o : {static_cast<LRObject *>(s), static_cast<LRObject *>(s->getCurrentCard())}) {
+            if (o == nullptr)
+                continue;
+            LRdisplay->cancelMessages(o, LRidlemessage);
+            if (o->getScriptInfo() & SI_IDLE)
+                LRdisplay->addTimer(o, LRidlemessage, int32_t(LRidlerate));
+        }
+    }
 }
 
 void LROpenStackList::addAccelerator(LRButton *button, LRStack *stack, uint16_t key, uint8_t modifiers)
@@ -83,9 +191,15 @@ void LROpenStackList::addAccelerator(LRButton *button, LRStack *stack, uint16_t 
 
 void LROpenStackList::removeAccelerators(LRButton *button, LRStack *stack)
 {
-    std::erase_if(accelerators, [&](const LRAccelerator &a) {
-        return a.button == button && (stack == nullptr || a.stack == stack);
+    if (stack == nullptr) {
+        std::erase_if(accelerators, [button](const LRAccelerator &a) { return a.button == button; });
+        return;
+    }
+    auto at = std::find_if(accelerators.begin(), accelerators.end(), [&](const LRAccelerator &a) {
+        return a.button == button && a.stack == stack;
     });
+    if (at != accelerators.end())
+        accelerators.erase(at);
 }
 
 void LROpenStackList::changeAccelerator(LRButton *button, uint16_t key, uint8_t modifiers)
@@ -94,7 +208,9 @@ void LROpenStackList::changeAccelerator(LRButton *button, uint16_t key, uint8_t 
         if (a.button == button) {
             a.key = key;
             a.modifiers = modifiers;
+            return;
         }
+    addAccelerator(button, button->getStack(), key, modifiers);
 }
 
 LRButton *LROpenStackList::findAccelerator(LRStack *stack, uint16_t key, uint8_t modifiers) const
@@ -105,9 +221,29 @@ LRButton *LROpenStackList::findAccelerator(LRStack *stack, uint16_t key, uint8_t
     return nullptr;
 }
 
+bool LROpenStackList::handleAccelerator(uint32_t key)
+{
+    if (stacks.empty())
+        return false;
+    if (key < 256 && std::isupper(int(key)))
+        key = uint32_t(std::tolower(int(key)));
+    uint8_t typed = LRmodifiers & uint8_t(~kIgnoredModifiers);
+    for (LRStack *s : stacks) {
+        if (!s->getStateBit(CS_KFOCUSED))
+            continue;
+        for (const LRAccelerator &a : accelerators)
+            if (a.stack == s && a.key == key &&
+                (a.modifiers & uint8_t(~kIgnoredModifiers)) == typed) {
+                a.button->activate(true, key);
+                return true;
+            }
+    }
+    return false;
+}
+
 void LROpenStackList::addMnemonic(LRButton *button, uint8_t key)
 {
-    mnemonics.push_back(LRMnemonic{uint8_t(std::tolower(key)), button});
+    mnemonics.push_back(LRMnemonic{foldKey(key), button});
 }
 
 void LROpenStackList::removeMnemonic(LRButton *button)
@@ -120,9 +256,10 @@ void LROpenStackList::removeMnemonic(LRButton *button)
 
 LRButton *LROpenStackList::findMnemonic(uint8_t key) const
 {
-    uint8_t folded = uint8_t(std::tolower(key));
-    for (const LRMnemonic &m : mnemonics)
-        if (m.key == folded)
-            return m.button;
+    uint8_t folded = foldKey(key);
+    for (LRStack *s : stacks)
+        for (const LRMnemonic &m : mnemonics)
+            if (m.key == folded && m.button->getStack() == s)
+                return m.button;
     return nullptr;
 }

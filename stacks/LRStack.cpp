@@ -112,10 +112,13 @@ LRStack::~LRStack()
     deleteRing(videoClips);
     if (LRmessageboxstack == this)
         LRmessageboxstack = nullptr;
-    // The base default stack would become the top stack once the open-stack
-    // list keeps one.
+    // A stack whose close was cut short still leaves the lists.
+    if (LRstacks != nullptr)
+        LRstacks->remove(this);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->remove(this);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = nullptr;
+        LRbasedefaultstack = LRtopstack;
     if (LRdefaultstack == this)
         LRdefaultstack = LRbasedefaultstack;
 }
@@ -374,6 +377,26 @@ void LRStack::moveCardTo(LRCard *card, int32_t n)
     // The window title is updated here once stacks have windows.
 }
 
+void LRStack::open()
+{
+    bool first = openCount == 0;
+    LRObject::open();
+    if (first && LRstacks != nullptr)
+        LRstacks->add(this);
+}
+
+void LRStack::leaveOpenStacks()
+{
+    if (openCount == 0 && LRstacks != nullptr)
+        LRstacks->remove(this);
+}
+
+void LRStack::bringToFront()
+{
+    if (LRstacks != nullptr)
+        LRstacks->setTop(this);
+}
+
 void LRStack::appendSubstack(LRStack *stack)
 {
     stack->appendTo(&substacks);
@@ -437,40 +460,6 @@ bool LRStack::isMainStack() const
     if (LRdispatcher != nullptr)
         return LRdispatcher->isMainStack(this);
     return owner == nullptr || owner->getType() != CT_STACK;
-}
-
-LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef key,
-                                  bool effective)
-{
-    if ((which == P_LONG_NAME || which == P_LONG_ID) && (!fileName.empty() || isMainStack())) {
-        std::string text = "stack \"" + (fileName.empty() ? name : fileName) + "\"";
-        ctxt.copyText(text.data(), uint32_t(text.size()));
-        return ES_NORMAL;
-    }
-    if (which == P_LONG_ID) // a substack's long id is its long name
-        which = P_LONG_NAME;
-    if (which == P_MODE) { // the window mode, read only
-        ctxt.setInt(getMode());
-        return ES_NORMAL;
-    }
-    if (which == P_DESTROY_STACK) {
-        answerBool(ctxt, getFlag(F_DESTROY_STACK));
-        return ES_NORMAL;
-    }
-    return LRObject::getProperty(cardId, which, ctxt, key, effective);
-}
-
-LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                  LRStringRef key, bool effective)
-{
-    if (which == P_DESTROY_STACK) {
-        bool on;
-        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
-            return ES_ERROR;
-        setFlag(F_DESTROY_STACK, on);
-        return ES_NORMAL;
-    }
-    return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
 }
 
 LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

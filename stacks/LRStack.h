@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/LRColor.h"
 #include "objects/LRObject.h"
 
 class LRAudioClip;
@@ -49,13 +50,41 @@ enum LRTool : int {
 // Stored flag bits of stacks.
 enum : uint32_t {
     F_STACK_STYLE = 0x7,
+    F_LINK_COLORS = 0x20,        // the stack has link colours of its own
+    F_CANT_DELETE = 0x4000,
+    F_ALWAYS_BUFFER = 0x8000,
+    F_CANT_ABORT = 0x10000,
+    F_MENUBAR = 0x20000,         // a menubar name is present
     F_CANT_MODIFY = 0x40000,
     F_DYNAMIC_PATHS = 0x80000,
+    F_WM_PLACE = 0x100000,
+    F_DECORATIONS = 0x200000,    // the decorations are given explicitly
     F_HC_ADDRESSING = 0x400000,
     F_HC_STACK = 0x800000,
     F_RESIZABLE = 0x1000000,
+    F_TITLE = 0x2000000,         // a title is present
+    F_START_UP_ICONIC = 0x4000000,
+    F_FORMAT_FOR_PRINTING = 0x8000000,
+    F_DESTROY_WINDOW = 0x10000000,
     F_DESTROY_STACK = 0x20000000,
+    F_STACK_FILES = 0x80000000,  // a stack-files list is present
     F_STACK_DEFAULTS = F_VISIBLE | F_RESIZABLE,
+};
+
+// The decoration word of a stack (while F_DECORATIONS is set).
+enum : uint16_t {
+    WD_TITLE = 0x1,
+    WD_MENU = 0x2,
+    WD_MINIMIZE = 0x4,
+    WD_MAXIMIZE = 0x8,
+    WD_CLOSE = 0x10,
+    WD_SHAPE = 0x20,
+    WD_METAL = 0x40,
+    WD_NO_SHADOW = 0x80,
+    WD_SYSTEM = 0x100,
+    WD_LIVE_RESIZE = 0x200,
+    WD_NUMBER = 0x8000,          // the value was given as a number (low 15 bits)
+    WD_DEFAULTS = WD_TITLE | WD_MENU | WD_MINIMIZE | WD_MAXIMIZE | WD_CLOSE,
 };
 
 // Run-time state bits of stacks.
@@ -69,6 +98,8 @@ enum : uint32_t {
     CS_REDRAW_ALL = 0x800000,  // the whole card is to be redrawn when the screen unlocks
     CS_BEING_DESTROYED = 0x1000000,
     CS_SUSPENDED = 0x10000,    // lost the focus while open: hears "resumeStack" at the next
+    CS_TITLE_DUE = 0x4000000,  // the window title is recomputed at the next update
+    CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
 };
 
 // The stack whose window has the keyboard focus, and the mouse position of
@@ -103,17 +134,20 @@ public:
     LRChunkType getType() const override { return CT_STACK; }
     const char *getTypeName() const override { return "stack"; }
     LRStack *getStack() override { return this; }
+    // The first open joins the open-stack list at the front.
+    void open() override;
     // Redraws the area of the window (collected while the screen is
     // locked).
     void redraw(const LRRect &area, bool) override { redrawRect(area); }
     // A new rectangle moves and sizes the window.
     void setRect(const LRRect &newRect) override;
+    // ---- Stack properties (stacks/LRStackProperties.cpp) ----
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
-    // Of the stack's own properties only destroyStack is built; the others
-    // are the object's.
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
+    // The stack's link colours, or the engine's when it has none.
+    const LRLinkColors &getLinkColors() const;
     // The stack's level of the message path: its own script, then the
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
@@ -319,8 +353,45 @@ public:
     void addDirtyRect(const LRRect &area);
     // Shows the collected dirty rectangle, or the whole card.
     void redrawDirty(bool everything);
+    // Leaves the open-stack list once the last open is closed.
+    void leaveOpenStacks();
+    // An open stack asked to open again in its own mode becomes the front
+    // open stack.
+    void bringToFront();
+    // Whether the stack is shown in a platform window of its own; stacks
+    // open without one (scripts run without an interface) do not keep the
+    // engine running.
+    bool isShownInWindow() const { return getWindow() != nullptr; }
     // ---- end of stack windows ----
 
+    // ---- Stack contents upkeep (stacks/LRStackUpkeep.cpp) ----
+    // The window title: the stack's title when it has one, else its name,
+    // marked while a background is edited, and for a toplevel (with " *")
+    // or locked toplevel window of more than one card followed by the
+    // number of the current card in parentheses.
+    std::string makeTitleText();
+    // Computes the title again for an open, named stack; deferred (the
+    // title due) while the screen is locked or a card change is under way.
+    void updateTitle();
+    // The title last computed for the window (empty: none yet).
+    const std::string &getShownTitle() const { return shownTitle; }
+    // The stack-files table: lines of a stack name, a comma and a path.
+    std::string getStackFiles() const;
+    void setStackFiles(LRStringRef text);
+    // The path of the stack of that name in the table (case-insensitive),
+    // relative paths taken beside the stack's own file; empty for none.
+    std::string findStackFile(LRStringRef stackName) const;
+    // The menu bar group's bottom edge, by which the card is shifted down
+    // in the window (0 with editMenus or without a shown menu bar group).
+    int getMenubarOffset();
+    // The control ring of the edited background: the group's children
+    // are shown on a card of their own until editing stops.
+    void startEditingBackground(LRGroup *group);
+    void stopEditingBackground();
+    // A copy of the stack among the main stacks, placed 32 pixels right of
+    // and below the centre of the default stack; it hears "newStack".
+    LRStack *cloneStack();
+    // ---- end of stack contents upkeep ----
     // ---- Window geometry and window requests (stacks/LRStackGeometry.cpp) ----
     // The window code reads the platform window's rectangle after a move,
     // grow or zoom and hands it here (x and y -1: no position given):
@@ -350,11 +421,19 @@ public:
     // The window mode: 0 while closed, 12 while iconified.
     int getMode() const;
     int getStyle() const { return int(flags & F_STACK_STYLE); }
+    // The decoration word (WD_ bits) while the decorations are explicit;
+    // the window takes the defaults of its mode otherwise.
+    bool hasExplicitDecorations() const { return getFlag(F_DECORATIONS); }
+    uint16_t getDecorations() const { return decorations; }
+    // The size limits the window keeps.
+    uint16_t getMinWidth() const { return minWidth; }
+    uint16_t getMinHeight() const { return minHeight; }
+    uint16_t getMaxWidth() const { return maxWidth; }
+    uint16_t getMaxHeight() const { return maxHeight; }
     bool isHCStack() const { return getFlag(F_HC_STACK); }
     bool isCantModify() const { return getFlag(F_CANT_MODIFY); }
     bool isEditingBackground() const { return editedBackground != nullptr; }
-    // Ends background editing (which is not built: nothing is edited).
-    void stopEditingBackground() { editedBackground = nullptr; }
+    LRGroup *getEditedBackground() const { return editedBackground; }
     bool isBeingDestroyed() const { return getStateBit(CS_BEING_DESTROYED); }
     // The tool in effect for an object of this stack: the browse tool (the
     // help tool stays) for an object that cannot be selected or outside an
@@ -420,6 +499,13 @@ public:
     // ---- end of stack object ----
 
 protected:
+    // The setters of the link colours, the size limits, the main stack and
+    // the substacks (stacks/LRStackProperties.cpp).
+    LRExecStatus setLinkColor(int which, LRExecContext &ctxt);
+    void makeDecorationsExplicit();
+    LRExecStatus setSizeLimit(int which, LRStringRef text);
+    LRExecStatus setMainStack(LRStringRef stackName);
+    LRExecStatus setSubstacks(LRStringRef text);
     bool takesEvents() const;
     bool navigate(uint32_t key);
     bool activateMnemonic(LRStringRef text);
@@ -452,7 +538,13 @@ protected:
     uint32_t windowShapeId = 0;
     uint16_t minWidth = 32, minHeight = 32, maxWidth = 65535, maxHeight = 65535;
     std::string externals;
-    std::string stackFiles;
+    std::vector<std::pair<std::string, std::string>> stackFiles; // name, path
+    std::string shownTitle;
+    // While a background is edited: the stack's own cards, current card
+    // and controls.
+    LRCard *savedCards = nullptr;
+    LRCard *savedCurrentCard = nullptr;
+    LRControl *savedControls = nullptr;
     std::string menubarName;
     bool hasLinkColors = false;
     LRLinkColors linkColors;

@@ -28,17 +28,6 @@
 
 namespace {
 
-// Stored flag bits of stacks that say which fields the record holds.
-enum : uint32_t {
-    SF_LINK_COLORS = 0x20,
-    SF_MENUBAR = 0x20000,
-    SF_DECORATIONS = 0x200000,
-    SF_RESIZABLE = 0x1000000,
-    SF_TITLE = 0x2000000,
-    SF_FORMAT_FOR_PRINTING = 0x8000000,
-    SF_STACK_FILES = 0x80000000,
-};
-
 constexpr size_t kHeaderSize = 255;
 // What tells a HyperCard stack from a script at start-up.
 constexpr uint32_t kHyperCardHead = 256;
@@ -128,7 +117,10 @@ uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16
 
 void LRStack::setFileName(std::string_view path)
 {
-    std::string p(path);
+    // A relative path is taken from the current folder now, so that the
+    // stack keeps its file when the folder changes.
+    std::string p = !path.empty() && path[0] != '/' ? getCurrentFolder() + "/" + std::string(path)
+                                                    : std::string(path);
     size_t i = 0;
     while (i < p.size()) {
         if (p.compare(i, 4, "/../") == 0) {
@@ -280,9 +272,9 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
     if ((r = readU32(iconId, stream)) != 0)
         return r;
     if (compareVersion(version, "1.0") > 0) {
-        if ((flags & SF_TITLE) && (r = readText(title, stream)) != 0)
+        if ((flags & F_TITLE) && (r = readText(title, stream)) != 0)
             return r;
-        if (flags & SF_DECORATIONS) {
+        if (flags & F_DECORATIONS) {
             if ((r = readU16(decorations, stream)) != 0)
                 return r;
             if (!(decorations & 0x8000) && (decorations & 0x20) &&
@@ -290,11 +282,11 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
                 return r;
         }
     } else {
-        flags &= ~(SF_TITLE | SF_DECORATIONS);
+        flags &= ~(F_TITLE | F_DECORATIONS);
     }
     if (compareVersion(version, "2.3") < 0)
-        flags &= ~(uint32_t(SF_FORMAT_FOR_PRINTING) | F_3D | F_OPAQUE | SF_LINK_COLORS);
-    if (flags & SF_RESIZABLE) {
+        flags &= ~(uint32_t(F_FORMAT_FOR_PRINTING) | F_3D | F_OPAQUE | F_LINK_COLORS);
+    if (flags & F_RESIZABLE) {
         if ((r = readU16(minWidth, stream)) != 0 || (r = readU16(minHeight, stream)) != 0 ||
             (r = readU16(maxWidth, stream)) != 0 || (r = readU16(maxHeight, stream)) != 0)
             return r;
@@ -316,11 +308,15 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
             fonts.push_back(std::move(font));
         }
     }
-    if ((flags & SF_STACK_FILES) && (r = readText(stackFiles, stream)) != 0)
+    if (flags & F_STACK_FILES) {
+        std::string table;
+        if ((r = readText(table, stream)) != 0)
+            return r;
+        setStackFiles(LRStringRef(table));
+    }
+    if ((flags & F_MENUBAR) && (r = readText(menubarName, stream)) != 0)
         return r;
-    if ((flags & SF_MENUBAR) && (r = readText(menubarName, stream)) != 0)
-        return r;
-    hasLinkColors = (flags & SF_LINK_COLORS) != 0;
+    hasLinkColors = (flags & F_LINK_COLORS) != 0;
     if (hasLinkColors) {
         for (LRNamedColor *c : {&linkColors.color, &linkColors.hilite, &linkColors.visited})
             if ((r = readColor(c->color, c->name, stream)) != 0)
@@ -379,7 +375,7 @@ int LRStack::save(LRStream *stream)
 {
     StackKeyScope keyScope;
     int r;
-    setFlag(SF_LINK_COLORS, hasLinkColors);
+    setFlag(F_LINK_COLORS, hasLinkColors);
     if (!passwordDigest.empty()) {
         std::string storedIdent = identification;
         if (storedIdent.size() == 9) {
@@ -398,15 +394,15 @@ int LRStack::save(LRStream *stream)
     }
     if ((r = writeU32(iconId, stream)) != 0)
         return r;
-    if ((flags & SF_TITLE) && (r = writeText(title, stream)) != 0)
+    if ((flags & F_TITLE) && (r = writeText(title, stream)) != 0)
         return r;
-    if (flags & SF_DECORATIONS) {
+    if (flags & F_DECORATIONS) {
         if ((r = writeU16(decorations, stream)) != 0)
             return r;
         if (!(decorations & 0x8000) && (decorations & 0x20) && (r = writeU32(windowShapeId, stream)) != 0)
             return r;
     }
-    if ((flags & SF_RESIZABLE) &&
+    if ((flags & F_RESIZABLE) &&
         ((r = writeU16(minWidth, stream)) != 0 || (r = writeU16(minHeight, stream)) != 0 ||
          (r = writeU16(maxWidth, stream)) != 0 || (r = writeU16(maxHeight, stream)) != 0))
         return r;
@@ -416,9 +412,9 @@ int LRStack::save(LRStream *stream)
         if ((r = writeU16(font.size, stream)) != 0 || (r = writeU16(font.style, stream)) != 0 ||
             (r = writeText(font.name, stream)) != 0)
             return r;
-    if ((flags & SF_STACK_FILES) && (r = writeText(stackFiles, stream)) != 0)
+    if ((flags & F_STACK_FILES) && (r = writeText(getStackFiles(), stream)) != 0)
         return r;
-    if ((flags & SF_MENUBAR) && (r = writeText(menubarName, stream)) != 0)
+    if ((flags & F_MENUBAR) && (r = writeText(menubarName, stream)) != 0)
         return r;
     if (hasLinkColors) {
         for (const LRNamedColor *c : {&linkColors.color, &linkColors.hilite, &linkColors.visited})
@@ -569,8 +565,10 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
         stack = loaded;
         return 0;
     }
+    // The same file (by its absolute, normalised path) is the stack loaded.
+    std::string loadedPath = loaded->getFileName();
     destroyStack(loaded, false);
-    if (same->getFileName() == path) {
+    if (same->getFileName() == loadedPath) {
         stack = same;
         return 0;
     }

@@ -100,5 +100,5 @@ void LRStack::scheduleDestroy()
     bool substackOpen = false;
     forEachInRing(main->substacks, [&](LRStack *s) { substackOpen |= s->openCount != 0; });
     if (!substackOpen)
-        LRstackstodestroy->addLast(main);
+        LRstackstodestroy->add(main);
 }

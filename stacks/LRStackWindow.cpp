@@ -41,20 +41,6 @@ enum : uint32_t {
     WA_LIVE_RESIZE = 0x10000000,
     WA_STANDARD_DOCUMENT = 31,
 };
-// The decorations word, read with the custom-decorations flag.
-enum : uint16_t {
-    WD_TITLE = 0x1,
-    WD_MENU = 0x2,
-    WD_MINIMIZE = 0x4,
-    WD_MAXIMIZE = 0x8,
-    WD_CLOSE = 0x10,
-    WD_SHAPE = 0x20,
-    WD_METAL = 0x40,
-    WD_NO_SHADOW = 0x80,
-    WD_SYSTEM = 0x100,
-    WD_LIVE_RESIZE = 0x200,
-};
-constexpr uint32_t F_DECORATIONS = 0x200000;
 // Drawers, metal and composited views are Mac OS toolbox features that
 // have no stand-in here.
 constexpr bool kHasDrawers = false;
@@ -300,6 +286,7 @@ bool LRStack::openWindow(int requestedMode)
     if (m == 1 && isCantModify())
         m = 2;
     if (openCount > 0 && m == mode) {
+        bringToFront();
         if (getFlag(F_DYNAMIC_PATHS))
             LRdynamiccard = currentCard;
         return true;
@@ -391,6 +378,7 @@ void LRStack::close()
     hasDirtyRect = false;
     setState(CS_ICONIFIED, false);
     LRObject::close();
+    leaveOpenStacks();
     setState(CS_CLOSING, false);
 }
 

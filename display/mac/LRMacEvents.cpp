@@ -23,8 +23,6 @@ using platform::EventKind;
 // Keysyms of the wheel, which reaches the stack as keys.
 constexpr uint32_t KEY_WHEEL_UP = 0xFF1D;
 constexpr uint32_t KEY_WHEEL_DOWN = 0xFF1C;
-// The stack flag that keeps scripts from being aborted.
-constexpr uint32_t F_CANT_ABORT = 0x10000;
 // Waits shorter than one tick count as none.
 constexpr double kTick = 1.0 / 60;
 constexpr double kAbortScanSeconds = 0.5;

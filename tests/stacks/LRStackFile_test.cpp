@@ -385,13 +385,16 @@ TEST_F(LRStackFileTest, FileNamesAreNormalised)
         {"/a/b/../c//d/./e", "/a/c/d/e"},
         {"/../x", "/x"},
         {"/a/b/../../c", "/c"},
-        {"a//b/./c", "a/b/c"},
+        {"/a//b/./c", "/a/b/c"},
     };
     LRStack s;
     for (const Case &c : cases) {
         s.setFileName(c.given);
         EXPECT_EQ(s.getFileName(), c.stored) << c.given;
     }
+    // A relative path is made absolute from the current folder.
+    s.setFileName("a//b/./../c.lr");
+    EXPECT_EQ(s.getFileName(), getCurrentFolder() + "/a/c.lr");
 }
 
 TEST(LRScramble, KeyedAndKeylessScramblingAreExactInversesThatKeepLengths)

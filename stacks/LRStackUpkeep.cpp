@@ -1,0 +1,231 @@
+// The tables and modes a stack keeps beside its cards: the window title,
+// the stack-files table, the menu bar offset, background editing, and the
+// copy of a whole stack.
+#include <cstdio>
+#include <string>
+
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "display/LRDisplay.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "objects/LRPropertyList.h"
+#include "objects/LRSelection.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRControlRef.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRStack.h"
+#include "stacks/LRStackRings.h"
+
+namespace {
+
+const char kEditedCardScript[] =
+    "This is not the card script, and all changes to this script\n"
+    "will be discarded when you stop editing this background.";
+
+// How far a copied stack lands from the centre of the default stack.
+constexpr int kCloneOffset = 32;
+
+// Window modes whose titles show the card number.
+enum : int { MODE_TOPLEVEL = 1, MODE_LOCKED_TOPLEVEL = 2 };
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The window title
+
+std::string LRStack::makeTitleText()
+{
+    const std::string &t = title.empty() ? name : title;
+    if (editedBackground != nullptr)
+        return t + " (background \"" + editedBackground->getName() + "\")";
+    int m = getMode();
+    if (!title.empty() || (m != MODE_TOPLEVEL && m != MODE_LOCKED_TOPLEVEL))
+        return t;
+    const char *mark = m == MODE_TOPLEVEL ? " *" : "";
+    if (cards == nullptr || cards->getNext() == cards)
+        return t + mark;
+    uint16_t number = 0;
+    countObjects(CT_CARD, 0, currentCard, number);
+    return t + " (" + std::to_string(number) + ")" + mark;
+}
+
+void LRStack::updateTitle()
+{
+    if (openCount == 0 || name.empty())
+        return;
+    if (LRlockscreen > 0 || getStateBit(CS_DEFER_REDRAW)) {
+        shownTitle.clear();
+        setState(CS_TITLE_DUE, true);
+        return;
+    }
+    std::string text = makeTitleText();
+    // The window shows the title once the stack has a window of its own.
+    if (text != shownTitle)
+        shownTitle = std::move(text);
+    setState(CS_TITLE_DUE, false);
+}
+
+// ---------------------------------------------------------------------------
+// Stack files
+
+std::string LRStack::getStackFiles() const
+{
+    std::string text;
+    for (const auto &[stackName, path] : stackFiles)
+        text += stackName + "," + path + "\n";
+    return text;
+}
+
+void LRStack::setStackFiles(LRStringRef text)
+{
+    stackFiles.clear();
+    std::string_view rest = text.view();
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        size_t comma = line.find(',');
+        if (comma != std::string_view::npos)
+            stackFiles.emplace_back(std::string(line.substr(0, comma)), std::string(line.substr(comma + 1)));
+    }
+    setFlag(F_STACK_FILES, !stackFiles.empty());
+}
+
+std::string LRStack::findStackFile(LRStringRef stackName) const
+{
+    for (const auto &[entry, path] : stackFiles) {
+        if (!equalNoCase(LRStringRef(entry), stackName))
+            continue;
+        bool absolute = (!path.empty() && path[0] == '/') || (path.size() > 1 && path[1] == ':');
+        if (absolute || fileName.empty())
+            return path;
+        size_t slash = fileName.rfind('/');
+        return slash == std::string::npos ? path : fileName.substr(0, slash + 1) + path;
+    }
+    return std::string();
+}
+
+// ---------------------------------------------------------------------------
+// The menu bar
+
+int LRStack::getMenubarOffset()
+{
+    if (getStateBit(CS_EDIT_MENUS) || menubarName.empty() || currentCard == nullptr)
+        return 0;
+    LRControl *group = currentCard->findControl(CT_GROUP, CT_EXPRESSION, LRStringRef(menubarName), 0);
+    if (group == nullptr || group->getOpenCount() == 0 || !group->isShown())
+        return 0;
+    return group->getRect().y + group->getRect().height;
+}
+
+// ---------------------------------------------------------------------------
+// Background editing
+
+void LRStack::startEditingBackground(LRGroup *group)
+{
+    if (openCount == 0 || group == nullptr || currentCard == nullptr)
+        return;
+    if (isEditingBackground()) {
+        stopEditingBackground();
+    } else {
+        if (LRselection != nullptr)
+            LRselection->clear(true);
+        focusOut();
+    }
+    currentCard->close();
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(currentCard, nullptr);
+    savedControls = controls;
+    savedCurrentCard = currentCard;
+    savedCards = cards;
+    editedBackground = group;
+    controls = group->getControls();
+    group->setChildren(nullptr);
+
+    LRCard *edited = new LRCard;
+    edited->setOwner(this);
+    edited->setId(savedCurrentCard->getId());
+    edited->setPropertyText(P_SCRIPT, LRStringRef(kEditedCardScript));
+    cards = nullptr;
+    edited->appendTo(&cards);
+    currentCard = edited;
+    forEachInRing(controls, [edited](LRControl *control) { edited->addControl(control, false); });
+    edited->open();
+    edited->setSize(rect.width, uint16_t(rect.height + getMenubarOffset()));
+    redraw(rect, true);
+    updateTitle();
+}
+
+void LRStack::stopEditingBackground()
+{
+    if (!isEditingBackground())
+        return;
+    if (LRselection != nullptr)
+        LRselection->clear(true);
+    LRCard *edited = currentCard;
+    LRGroup *group = editedBackground;
+    edited->close();
+    edited->cacheRefs();
+    // The children come back in the order they are layered on the card.
+    LRControl *ring = nullptr;
+    forEachInRing(edited->getRefs(), [&](LRControlRef *ref) {
+        if (LRControl *control = ref->getControl()) {
+            control->removeFrom(&controls);
+            control->appendTo(&ring);
+        }
+    });
+    // A control the card did not layer stays with the group too.
+    while (controls != nullptr)
+        static_cast<LRControl *>(controls->removeFrom(&controls))->appendTo(&ring);
+    group->setChildren(ring);
+    group->computeRect(false);
+
+    controls = savedControls;
+    currentCard = savedCurrentCard;
+    cards = savedCards;
+    savedControls = nullptr;
+    savedCurrentCard = nullptr;
+    savedCards = nullptr;
+    editedBackground = nullptr;
+    currentCard->open();
+    currentCard->setSize(rect.width, uint16_t(rect.height + getMenubarOffset()));
+    redraw(rect, true);
+    // A handler may still run in the card: it goes after the event, or
+    // at once when the stack itself is going.
+    if (isBeingDestroyed()) {
+        delete edited;
+        updateTitle();
+        return;
+    }
+    edited->appendTo(&LRdeletedobjects);
+    focusIn();
+    updateTitle();
+    if (LRtool == T_POINTER)
+        group->select();
+}
+
+// ---------------------------------------------------------------------------
+// Whole-stack commands
+
+LRStack *LRStack::cloneStack()
+{
+    stopEditingBackground();
+    LRStack *copy = new LRStack(*this);
+    if (LRdispatcher != nullptr) {
+        LRdispatcher->appendStack(copy);
+        LRStack *home = LRdispatcher->getHomeStack();
+        copy->setOwner(home != copy ? static_cast<LRObject *>(home) : LRdispatcher);
+    }
+    // The template stack keeps a position it was given.
+    bool placed = this == LRtemplatestack && (rect.x != 0 || rect.y != 0);
+    if (LRdefaultstack != nullptr && !placed) {
+        copy->positionRelativeTo(LRdefaultstack->getRect(), 3, 8);
+        LRRect r = copy->getRect();
+        r.x = int16_t(r.x + kCloneOffset);
+        r.y = int16_t(r.y + kCloneOffset);
+        copy->setRect(r);
+    }
+    copy->message("newStack");
+    return copy;
+}
