@@ -9,6 +9,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "media/LRAudioClip.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -141,7 +142,8 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
         LRbasedefaultstack = mainStacks;
     if (LRdefaultstack == stack)
         LRdefaultstack = LRbasedefaultstack;
-    // No sound clip plays yet, so none can be playing for this stack.
+    if (LRplayingstack == stack)
+        LRplayingstack = nullptr;
     uint8_t oldLock = LRlockmessages;
     LRlockmessages = 1;
     delete stack;
