@@ -85,6 +85,7 @@ bench: build
 	@cmake --build $(BUILD) --target blend_bench > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
+	@bash bench/field.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -2,6 +2,8 @@
 
 #include "controls/LRButton.h"
 #include "controls/LREPS.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -63,7 +65,8 @@ LRCard *newCard(LRStack *stack)
     return card;
 }
 
-// A new field, button or image from its template on the current card of the
+// A new control from the template of its kind (a button for the kinds
+// not built yet) on the current card of the
 // stack, or inside the group; the message that announces it is sent.
 LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
 {
@@ -74,6 +77,10 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
         control = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
     else if (kind == CT_IMAGE)
         control = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    else if (kind == CT_SCROLLBAR)
+        control = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
+    else if (kind == CT_GRAPHIC)
+        control = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
     else
         control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
     if (!visible)
@@ -134,7 +141,8 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
-            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS;
+            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS ||
+            kind == CT_SCROLLBAR || kind == CT_GRAPHIC;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)

@@ -101,15 +101,12 @@ LRExecStatus LRAccept::exec(LRExecContext &ctxt)
     std::string text;
     if (!evalName(message, ctxt, E_ACCEPT_EVAL, uint16_t(line), uint16_t(column), text))
         return ES_ERROR;
-    // Secure sockets are not built yet.
-    if (secure)
-        return LRStatement::exec(ctxt);
     n = n < 0 ? 0 : std::floor(n + 0.5);
     if (n > 65535) {
         LRresult->setText(LRStringRef("not a valid port"));
         return ES_NORMAL;
     }
-    LRSocket *s = acceptConnections(uint16_t(n), ctxt.object, &text, datagram != 0, false);
+    LRSocket *s = acceptConnections(uint16_t(n), ctxt.object, &text, datagram != 0, secure != 0);
     if (s != nullptr)
         appendSocket(s);
     return ES_NORMAL;

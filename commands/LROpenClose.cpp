@@ -198,8 +198,8 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
         LRexecerrors->addAt(E_OPEN_SECURE, line, column);
         return ES_ERROR;
     }
-    // The print job and secure sockets are not built yet.
-    if (kind == OT_PRINTING || (kind == OT_SOCKET && secure))
+    // The print job is not built yet.
+    if (kind == OT_PRINTING)
         return LRStatement::exec(ctxt);
     std::string path;
     if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))

@@ -1,8 +1,8 @@
 // The open, close and kill commands: files, devices and processes opened by
 // name into the engine's tables, closed again, and signals sent to
 // processes. open and close also cover stacks (open stack is go) and the
-// print job and sockets; printing and secure sockets parse and fail when
-// run until they exist.
+// print job and sockets; printing parses and fails when run until it
+// exists.
 #pragma once
 
 #include <cstdint>

@@ -145,40 +145,12 @@ void LRButton::setCardData(LRCardContent *&pending, uint32_t cardId)
 
 void LRButton::purgeCardData(LRStack *stack)
 {
-    if ((flags & BF_SHARED_HILITE) || cardData == nullptr || stack == nullptr)
-        return;
-    // The card must hold the outermost group around the button.
-    LRObject *top = this;
-    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
-        top = top->getOwner();
-    std::vector<LRCardContent *> records;
-    LRCardContent *c = cardData;
-    do {
-        records.push_back(c);
-        c = c->next();
-    } while (c != cardData);
-    for (LRCardContent *record : records) {
-        uint32_t cardId = record->getCardId();
-        if (cardId == 0)
-            continue;
-        LRCard *card = stack->getCard(cardId);
-        if (card == nullptr || !card->hasControlId(top->getId())) {
-            record->removeFrom(&cardData);
-            delete record;
-        }
-    }
+    if (!(flags & BF_SHARED_HILITE))
+        purgeCardRecords(cardData, stack, false, nullptr);
 }
 
 void LRButton::relocate(LRStack *previous)
 {
-    // Only the first record stays, for the current card unless shared.
-    while (cardData != nullptr && cardData->getNext() != cardData) {
-        LRCardContent *last = static_cast<LRCardContent *>(cardData->getPrevious());
-        last->removeFrom(&cardData);
-        delete last;
-    }
-    if (cardData != nullptr && !(flags & BF_SHARED_HILITE))
-        if (LRCard *card = getCard())
-            cardData->setCardId(card->getId());
+    keepFirstCardRecord(cardData, (flags & BF_SHARED_HILITE) != 0);
     LRControl::relocate(previous);
 }

@@ -166,7 +166,6 @@ private:
     // buttons that change only when released inside).
     bool releaseOnlyModel() const;
     void redrawNow();
-    bool setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed);
     void setStyle(LRStringRef styleName);
     void setIconId(LRIconSlot slot, LRStringRef value);
     void setDefault(bool on);

@@ -322,9 +322,7 @@ bool LRButton::mouseDown(uint16_t button)
         return true;
     case T_POINTER:
     case T_BUTTON:
-        // Pointer-tool editing lands with the control's editing; the
-        // message still reaches scripts.
-        messageWithText("mouseDown", LRStringRef("1"));
+        pointerMouseDown(true);
         return true;
     case T_HELP:
         return true;
@@ -391,7 +389,7 @@ bool LRButton::mouseUp(uint16_t button)
         }
         case T_POINTER:
         case T_BUTTON:
-            messageWithText("mouseUp", LRStringRef("1"));
+            pointerMouseUp();
             break;
         case T_HELP:
             message("help");

@@ -93,16 +93,6 @@ bool integerIn(LRStringRef value, int32_t low, int32_t high, int32_t &out)
 
 } // namespace
 
-bool LRButton::setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed)
-{
-    LRStringRef value = propertyValueText(ctxt);
-    if (setFlagFromBoolean(value, flags, bit, changed) == 0) {
-        execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        return false;
-    }
-    return true;
-}
-
 void LRButton::redrawNow()
 {
     if (openCount != 0)

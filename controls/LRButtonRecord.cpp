@@ -11,31 +11,6 @@ namespace {
 // Menu modes above 5 are stored one lower (6 is not used).
 constexpr uint8_t kHighestPlainMode = 5;
 
-// Counted strings are UTF-16 when the font names a language.
-bool fontNamesLanguage(LRObject *object)
-{
-    std::string fontName;
-    uint16_t height, size, style;
-    object->getFontAttributes(fontName, height, size, style);
-    return fontName.find(',') != std::string::npos;
-}
-
-int writeCounted(const std::string &text, LRStream *stream, bool utf16)
-{
-    return writeString(text.data(), uint32_t(text.size()), stream, utf16, 2);
-}
-
-int readCounted(std::string &text, LRStream *stream, bool utf16)
-{
-    char *data = nullptr;
-    uint32_t length = 0;
-    int r = readString(data, length, stream, utf16, 2);
-    if (r == 0)
-        text.assign(data != nullptr ? data : "", data != nullptr ? length : 0);
-    delete[] data;
-    return r;
-}
-
 bool hasMenuHistory(uint8_t mode, const std::string &menuName, const std::string &text)
 {
     return (mode == MM_OPTION || mode == MM_TABBED) && (!menuName.empty() || !text.empty());
@@ -53,7 +28,7 @@ int LRButton::save(LRStream *stream)
     setFlag(BF_HAS_LABEL, !label.empty());
     setFlag(BF_HAS_TEXT, !text.empty());
     setFlag(BF_HAS_LABEL_WIDTH, labelWidth != 0);
-    bool utf16 = fontNamesLanguage(this);
+    bool utf16 = recordTextIsUtf16(this);
     int r;
     if ((r = writeU8(TAG_BUTTON, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return r;
@@ -61,7 +36,7 @@ int LRButton::save(LRStream *stream)
         for (uint32_t id : icons->ids)
             if ((r = writeU32(id, stream)) != 0)
                 return r;
-    if ((flags & BF_HAS_LABEL) && (r = writeCounted(label, stream, utf16)) != 0)
+    if ((flags & BF_HAS_LABEL) && (r = writeRecordText(label, stream, utf16)) != 0)
         return r;
     if ((flags & BF_HAS_LABEL_WIDTH) && (r = writeU16(labelWidth, stream)) != 0)
         return r;
@@ -71,7 +46,7 @@ int LRButton::save(LRStream *stream)
                 return r;
     if ((r = writeCString(menuName, stream, 2)) != 0)
         return r;
-    if ((flags & BF_HAS_TEXT) && (r = writeCounted(text, stream, utf16)) != 0)
+    if ((flags & BF_HAS_TEXT) && (r = writeRecordText(text, stream, utf16)) != 0)
         return r;
     // Both are refused above 15 when set, so the four bits hold them.
     uint8_t packed = uint8_t((menuMouseButton & 0x0F) | ((family & 0x0F) << 4));
@@ -82,7 +57,7 @@ int LRButton::save(LRStream *stream)
         return r;
     if ((flags & BF_MENU_LINES_SET) && (r = writeU16(menuLines, stream)) != 0)
         return r;
-    if ((r = writeCounted(acceleratorText, stream, utf16)) != 0 ||
+    if ((r = writeRecordText(acceleratorText, stream, utf16)) != 0 ||
         (r = writeU16(acceleratorKey, stream)) != 0 || (r = writeU8(acceleratorModifiers, stream)) != 0 ||
         (r = writeU8(mnemonic, stream)) != 0 || (r = savePropertySets(stream)) != 0)
         return r;
@@ -122,8 +97,8 @@ int LRButton::load(LRStream *stream, const char *version)
             if ((r = readU32(id, stream)) != 0)
                 return r;
     }
-    bool utf16 = fontNamesLanguage(this);
-    if ((flags & BF_HAS_LABEL) && (r = readCounted(label, stream, utf16)) != 0)
+    bool utf16 = recordTextIsUtf16(this);
+    if ((flags & BF_HAS_LABEL) && (r = readRecordText(label, stream, utf16)) != 0)
         return r;
     if ((flags & BF_HAS_LABEL_WIDTH) && (r = readU16(labelWidth, stream)) != 0)
         return r;
@@ -138,7 +113,7 @@ int LRButton::load(LRStream *stream, const char *version)
     uint8_t packed, storedMode;
     if ((r = readCString(menuName, stream, 2)) != 0)
         return r;
-    if ((flags & BF_HAS_TEXT) && (r = readCounted(text, stream, utf16)) != 0)
+    if ((flags & BF_HAS_TEXT) && (r = readRecordText(text, stream, utf16)) != 0)
         return r;
     if ((r = readU8(packed, stream)) != 0 || (r = readU8(storedMode, stream)) != 0)
         return r;
@@ -149,7 +124,7 @@ int LRButton::load(LRStream *stream, const char *version)
         return r;
     if ((flags & BF_MENU_LINES_SET) && (r = readU16(menuLines, stream)) != 0)
         return r;
-    if ((r = readCounted(acceleratorText, stream, utf16)) != 0 ||
+    if ((r = readRecordText(acceleratorText, stream, utf16)) != 0 ||
         (r = readU16(acceleratorKey, stream)) != 0 || (r = readU8(acceleratorModifiers, stream)) != 0 ||
         (r = readU8(mnemonic, stream)) != 0)
         return r;

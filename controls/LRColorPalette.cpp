@@ -108,7 +108,7 @@ bool LRColorPalette::mouseDown(uint16_t button)
         return true;
     }
     case T_POINTER:
-        messageWithText("mouseDown", LRStringRef("1"));
+        pointerMouseDown(true);
         return true;
     default:
         return false;
@@ -125,8 +125,10 @@ bool LRColorPalette::mouseUp(uint16_t button)
         return true;
     }
     switch (currentTool()) {
-    case T_BROWSE:
     case T_POINTER:
+        pointerMouseUp();
+        return true;
+    case T_BROWSE:
         messageWithText("mouseUp", LRStringRef("1"));
         return true;
     default:

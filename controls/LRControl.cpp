@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -11,8 +13,10 @@
 #include "display/LRTheme.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRCardContent.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
@@ -28,12 +32,6 @@ uint8_t LRmacosx = 0;
 
 namespace {
 
-// The looks of LRlookandfeel, and the look of a native theme.
-constexpr int kMotifLook = 2;
-constexpr int kMacintoshLook = 4;
-constexpr int kWindows95Look = 5;
-constexpr int kNativeThemeLook = 7;
-
 // Keys that press a focused control.
 constexpr uint32_t kReturnKey = 0xFF0D;
 constexpr uint32_t kEnterKey = 0xFF8D;
@@ -43,7 +41,7 @@ constexpr uint32_t kSpaceKey = 0x20;
 // by a theme.
 bool macintoshLook()
 {
-    return LRlookandfeel == kMacintoshLook;
+    return LRlookandfeel == LOOK_MACINTOSH;
 }
 
 } // namespace
@@ -72,6 +70,8 @@ LRControl::~LRControl()
 {
     if (LRmousecontrol == this)
         LRmousecontrol = nullptr;
+    if (LRselection != nullptr)
+        LRselection->forget(this);
     if (LRdisplay != nullptr)
         LRdisplay->stopMove(this, false);
 }
@@ -99,7 +99,7 @@ int LRControl::currentTool() const
 
 bool LRControl::hasFocusOutset() const
 {
-    return (state & CS_KFOCUSED) && LRlookandfeel == kMotifLook && !(extraFlags & EF_NO_FOCUS_BORDER);
+    return (state & CS_KFOCUSED) && LRlookandfeel == LOOK_MOTIF && !(extraFlags & EF_NO_FOCUS_BORDER);
 }
 
 int LRControl::outsideMargin() const
@@ -170,10 +170,15 @@ bool LRControl::mouseMove(int16_t x, int16_t y)
         messageWithTwoNumbers("mouseMove", x, y);
         return true;
     }
-    if (state & (CS_MOVING | CS_SIZING)) {
-        // Moving the selection and resizing follow the mouse through the
-        // pointer tool's editing, which is not built yet.
+    if (state & CS_MOVING) {
+        if (LRselection != nullptr)
+            LRselection->continueMove(x, y);
         setMousePoint(x, y);
+        messageWithTwoNumbers("mouseMove", x, y);
+        return true;
+    }
+    if (state & CS_SIZING) {
+        resizeWithMouse(x, y);
         messageWithTwoNumbers("mouseMove", x, y);
         return true;
     }
@@ -247,6 +252,7 @@ namespace {
 
 // "mouseDoubleDown" or "mouseDoubleUp": buttons 2 and 3 always; button 1
 // in the browse tool and the tools that edit controls.
+// Without a message only tells whether the tool takes button 1.
 bool sendDoubleClick(LRControl *control, const char *message, uint16_t button, int tool)
 {
     if (button != 1)
@@ -254,7 +260,8 @@ bool sendDoubleClick(LRControl *control, const char *message, uint16_t button, i
     switch (tool) {
     case T_BROWSE: case T_BUTTON: case T_FIELD: case T_GRAPHIC: case T_IMAGE: case T_POINTER:
     case T_SCROLLBAR: case T_PLAYER:
-        control->messageWithText(message, LRStringRef("1"));
+        if (message != nullptr)
+            control->messageWithText(message, LRStringRef("1"));
         return true;
     default:
         return false;
@@ -270,9 +277,11 @@ bool LRControl::doubleDown(uint16_t button)
 
 bool LRControl::doubleUp(uint16_t button)
 {
-    // In the editing tools the pointer tool's mouse-up comes first, once
-    // pointer-tool editing exists.
-    return sendDoubleClick(this, "mouseDoubleUp", button, currentTool());
+    // In the editing tools the pointer tool's release comes first.
+    int tool = currentTool();
+    if (button == 1 && tool != T_BROWSE && sendDoubleClick(this, nullptr, button, tool))
+        pointerMouseUp();
+    return sendDoubleClick(this, "mouseDoubleUp", button, tool);
 }
 
 void LRControl::timer(LRStringRef msg, LRParameter *params)
@@ -336,12 +345,16 @@ void LRControl::redraw(const LRRect &area, bool whole)
 void LRControl::select()
 {
     state |= CS_SELECTED;
+    if (LRselection != nullptr && !LRselection->contains(this))
+        LRselection->makeFirst(this);
     focusOut();
     redraw(rect, LRmacosx != 0);
 }
 
 void LRControl::deselect()
 {
+    if (LRselection != nullptr)
+        LRselection->forget(this);
     if (!(state & CS_SELECTED))
         return;
     state &= ~(uint32_t(CS_SELECTED) | CS_CREATED | CS_MOVING | CS_SIZING);
@@ -618,13 +631,13 @@ const LRColor &LRControl::slotColor(LRDisplay *, int slot, const LRColor &fallba
 
 void LRControl::drawFocusBorder(LRDisplay *display, const LRRect &area, uint16_t width)
 {
-    if (LRlookandfeel == kWindows95Look || (extraFlags & EF_NO_FOCUS_BORDER))
+    if (LRlookandfeel == LOOK_WINDOWS95 || (extraFlags & EF_NO_FOCUS_BORDER))
         return;
     // The outline form stands in for the platform's focus ring.
     display->setForeground(slotColor(display, SLOT_FOCUS, *display->getBlack()));
     LRRect frame = area;
     if ((macintoshLook() && LRtheme == nullptr) ||
-        (LRtheme != nullptr && LRtheme->getLookAndFeel() == kNativeThemeLook))
+        (LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME))
         rectInset(frame, frame, 1);
     for (uint16_t i = 0; i < width && frame.width > 0 && frame.height > 0; i++) {
         display->drawRect(frame);
@@ -687,11 +700,11 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
 {
     if (LRtheme != nullptr && LRtheme->isWidgetSupported(TW_DIRECTION_ARROW))
         return;
-    int shift = (pressed && LRlookandfeel == kWindows95Look) ? 0 : -1;
+    int shift = (pressed && LRlookandfeel == LOOK_WINDOWS95) ? 0 : -1;
     bool mac = macintoshLook();
     bool opaque = getFlag(F_OPAQUE);
     LRRect square = {x, y, size, size};
-    if (LRlookandfeel == kMotifLook)
+    if (LRlookandfeel == LOOK_MOTIF)
         drawMotifTriangle(display, x, y, size, direction, pressed);
     if (box) {
         bool hilite = opaque && pressed && mac;
@@ -724,7 +737,7 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
     const LRColor *color;
     if (!opaque)
         color = &slotColor(display, SLOT_FORE, *display->getBlack());
-    else if ((flags & F_DISABLED) && LRlookandfeel != kMotifLook)
+    else if ((flags & F_DISABLED) && LRlookandfeel != LOOK_MOTIF)
         color = display->getGray();
     else
         color = display->getBlack();
@@ -749,6 +762,30 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
 int LRControl::save(LRStream *stream)
 {
     return saveAttributes(stream);
+}
+
+bool recordTextIsUtf16(LRObject *object)
+{
+    std::string fontName;
+    uint16_t height, size, style;
+    object->getFontAttributes(fontName, height, size, style);
+    return fontName.find(',') != std::string::npos;
+}
+
+int writeRecordText(const std::string &text, LRStream *stream, bool utf16)
+{
+    return writeString(text.data(), uint32_t(text.size()), stream, utf16, 2);
+}
+
+int readRecordText(std::string &text, LRStream *stream, bool utf16)
+{
+    char *data = nullptr;
+    uint32_t length = 0;
+    int r = readString(data, length, stream, utf16, 2);
+    if (r == 0)
+        text.assign(data != nullptr ? data : "", data != nullptr ? length : 0);
+    delete[] data;
+    return r;
 }
 
 LRControl *LRControl::clone(bool, int)
@@ -826,4 +863,49 @@ void LRControl::getThemeDrawInfo(LRThemeDrawInfo &info)
     info.part = 0;
     info.valueKind = TV_NONE;
     info.values = nullptr;
+}
+
+bool LRControl::setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed)
+{
+    LRStringRef value = propertyValueText(ctxt);
+    if (setFlagFromBoolean(value, flags, bit, changed) == 0) {
+        execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
+        return false;
+    }
+    return true;
+}
+
+void LRControl::purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool dropAll,
+                                 const LRCardContent *keep)
+{
+    if (ring == nullptr || stack == nullptr)
+        return;
+    // The card must hold the outermost group around the control.
+    LRObject *top = this;
+    while (top->getOwner() != nullptr && top->getOwner()->getType() == CT_GROUP)
+        top = top->getOwner();
+    std::vector<LRCardContent *> records;
+    LRCardContent *c = ring;
+    do {
+        records.push_back(c);
+        c = c->next();
+    } while (c != ring);
+    for (LRCardContent *record : records) {
+        uint32_t cardId = record->getCardId();
+        if (cardId == 0 || record == keep)
+            continue;
+        LRCard *card = stack->findCardById(cardId);
+        if (dropAll || card == nullptr || !card->hasControlId(top->getId()))
+            delete static_cast<LRCardContent *>(record->removeFrom(&ring));
+    }
+}
+
+void LRControl::keepFirstCardRecord(LRCardContent *&ring, bool shared)
+{
+    while (ring != nullptr && ring->getNext() != ring)
+        delete static_cast<LRCardContent *>(
+            static_cast<LRCardContent *>(ring->getPrevious())->removeFrom(&ring));
+    if (ring != nullptr && !shared)
+        if (LRCard *card = getCard())
+            ring->setCardId(card->getId());
 }

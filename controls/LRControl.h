@@ -12,6 +12,7 @@
 
 class LRDisplay;
 class LRCardContent;
+class LRScrollbar;
 struct LRStream;
 struct LRThemeDrawInfo;
 
@@ -43,7 +44,23 @@ enum : uint32_t {
     CS_SIZE_TOP = 0x400,
     CS_SIZE_BOTTOM = 0x800,
     CS_SIZING = 0xF00,
+    CS_HSCROLLBAR_TRACKING = 0x4000,
+    CS_VSCROLLBAR_TRACKING = 0x8000,
     CS_GRABBED = 0x40000000,
+};
+
+// The looks of LRlookandfeel, and the look a native theme answers.
+enum LRLook : int {
+    LOOK_MOTIF = 2,
+    LOOK_MACINTOSH = 4,
+    LOOK_WINDOWS95 = 5,
+    LOOK_NATIVE_THEME = 7,
+};
+
+// Stored flag bits of controls that embed scrollbars (fields and groups).
+enum : uint32_t {
+    F_HSCROLLBAR = 0x400000,
+    F_VSCROLLBAR = 0x800000,
 };
 
 // Placements of a new, cloned or pasted control.
@@ -154,6 +171,40 @@ public:
     void mouseEnter();
     void mouseLeave();
     bool isMovable() const { return !getFlag(F_LOCK_LOCATION); }
+
+    // Embedded scrollbars of fields and groups (LRControlScrollbars.cpp).
+    // The class keeps its scroll offsets, bar width and two bars and hands
+    // them in. hScroll, vScroll, hScrollbar, vScrollbar and scrollbarWidth:
+    // ES_NORMAL with changed telling whether something changed, ES_ERROR
+    // for a bad value; ES_NOT_HANDLED for any other property.
+    LRExecStatus setScrollbarProperty(int which, LRExecContext &ctxt, int32_t &hOffset,
+                                      int32_t &vOffset, uint16_t &barWidth, LRScrollbar *&hBar,
+                                      LRScrollbar *&vBar, bool &changed);
+    // The mouse events of the bar under the mouse or tracking it; false
+    // when no bar takes the event.
+    bool scrollbarMouseMove(int16_t x, int16_t y, LRScrollbar *hBar, LRScrollbar *vBar);
+    bool scrollbarMouseDown(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar);
+    bool scrollbarMouseUp(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar);
+    bool scrollbarDoubleDown(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar);
+    bool scrollbarDoubleUp(uint16_t button, LRScrollbar *hBar, LRScrollbar *vBar);
+    // Brings the scrolled contents of the area up to date after a scroll by
+    // the amount (positive brings in contents from the right or bottom).
+    void scrollContentsHorizontally(const LRRect &area, int32_t amount);
+    void scrollContentsVertically(const LRRect &area, int32_t amount);
+
+    // Pointer-tool editing (LRControlEditing.cpp). The mouse-down selects
+    // (Shift adds or removes) and starts a move of the selection or, on a
+    // handle, a resize; the drag flag is clear for a control just drawn.
+    void pointerMouseDown(bool drag);
+    // Ends the move or resize: "moveControl", "resizeControl" or the "new"
+    // message of a control just drawn, then "mouseUp" with "1".
+    void pointerMouseUp();
+    // One step of a resize by the edges being dragged, with the grid, the
+    // minimum size, Shift for a square, mirroring and the centred setting.
+    void resizeWithMouse(int16_t x, int16_t y);
+    // A creation tool was pressed at the point: the new control starts as
+    // one size unit and grows with the mouse.
+    void startCreateDrag(int16_t x, int16_t y);
     // The grab command: the control follows the mouse until released.
     void startGrab();
     void endGrab(uint16_t button);
@@ -171,6 +222,17 @@ public:
     int16_t getBottomMargin() const { return bottomMargin; }
 
 protected:
+    // Sets a truth-value flag from the value (error 352 for other text);
+    // true when the value was one, with whether the flag changed.
+    bool setTruthFlag(LRExecContext &ctxt, uint32_t bit, bool &changed);
+    // Deletes the per-card records of the ring, but the one kept and the
+    // shared one (id 0), whose card no longer holds the control (or the
+    // outermost group around it); with dropAll every such record.
+    void purgeCardRecords(LRCardContent *&ring, LRStack *stack, bool dropAll,
+                          const LRCardContent *keep);
+    // After a move to another stack: only the first record stays, for the
+    // current card unless the content is shared.
+    void keepFirstCardRecord(LRCardContent *&ring, bool shared);
     // The tool in effect for the control.
     int currentTool() const;
     // Whether the control shows a focus outset: focused under the Motif
@@ -189,6 +251,12 @@ protected:
     int16_t topMargin;
     int16_t bottomMargin;
 };
+
+// Counted texts of control records (length + 1, the bytes, a zero byte):
+// UTF-16 when the object's font names a language.
+bool recordTextIsUtf16(LRObject *object);
+int writeRecordText(const std::string &text, LRStream *stream, bool utf16);
+int readRecordText(std::string &text, LRStream *stream, bool utf16);
 
 // The first control of a ring that the test answers, or none.
 template <class Test> LRControl *findInControlRing(LRControl *head, Test test)

@@ -238,7 +238,7 @@ bool LREPS::mouseDown(uint16_t button)
     switch (currentTool()) {
     case T_BROWSE: messageWithText("mouseDown", LRStringRef("1")); return true;
     case T_HELP: return true;
-    case T_POINTER: messageWithText("mouseDown", LRStringRef("1")); return true;
+    case T_POINTER: pointerMouseDown(true); return true;
     default: return false;
     }
 }
@@ -260,7 +260,7 @@ bool LREPS::mouseUp(uint16_t button)
             messageWithText("mouseUp", LRStringRef("1"));
         return true;
     case T_HELP: message("help"); return true;
-    case T_POINTER: messageWithText("mouseUp", LRStringRef("1")); return true;
+    case T_POINTER: pointerMouseUp(); return true;
     default: return false;
     }
 }

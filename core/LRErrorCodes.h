@@ -553,6 +553,9 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_FIELD_HILITED_LINES_BAD, 201) /* hilitedLines: an item that is not a number (token: the list) */ \
+    X(E_SCROLLBAR_WIDTH_NOT_INTEGER, 202) /* scrollbarWidth: not an integer (token: the text) */ \
+    X(E_FIELD_TAB_STOPS_BAD, 204) /* tabStops: an item that is not a positive integer (token: the list) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
     X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
@@ -676,7 +679,7 @@
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
-    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four), or a labelWidth that is not */ \
+    X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four), or a labelWidth or firstIndent that is not */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \
     X(E_HANDLER_OF_OBJECT_FAILED, 353) /* a handler of the object failed (token: its long id) */ \
     X(E_NOT_AN_INTEGER, 354) /* an object property: not an integer */ \

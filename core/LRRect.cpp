@@ -252,13 +252,22 @@ bool textToPoints(std::vector<LRPoint> &points, LRStringRef text)
         bool xok, yok = false;
         int32_t x = scanPointNumber(p, left, ',', xok);
         int32_t y = xok ? scanPointNumber(p, left, ',', yok) : 0;
-        while (left != 0 && !((*p >= '0' && *p <= '9') || *p == '-' || *p == '+'))
+        // Words between the numbers make a bad line: it separates too.
+        bool junk = false;
+        while (left != 0 && !((*p >= '0' && *p <= '9') || *p == '-' || *p == '+')) {
+            if (!isBlank(*p) && *p != '\n' && *p != '\r' && *p != ',')
+                junk = true;
             p++, left--;
+        }
         if (left == before)
             p++, left--;   // always move on, even past a number that failed
         if (xok && yok) {
             points.push_back(LRPoint{int16_t(x), int16_t(y)});
         } else {
+            points.push_back(LRPoint{LR_POINT_SEPARATOR, LR_POINT_SEPARATOR});
+            allValid = false;
+        }
+        if (junk && !isSeparatorPoint(points.back())) {
             points.push_back(LRPoint{LR_POINT_SEPARATOR, LR_POINT_SEPARATOR});
             allValid = false;
         }

@@ -6,6 +6,7 @@
 #include "core/LRCharsets.h"
 #include "core/LRMacRoman.h"
 #include "platform/Fonts.h"
+#include "platform/GuiApp.h"
 #include "script/LRExecContext.h"
 
 const LRFontSubstitute LRfontsubstitutes[LR_FONT_SUBSTITUTE_COUNT] = {
@@ -92,15 +93,19 @@ LRFont::LRFont(const char *n, uint16_t sz, uint16_t st) : size(sz), style(st)
     }
     // A family is taken only on an exact match; the substitutes are looked
     // up by the whole name.
-    int16_t number = int16_t(platform::fontNumber(std::string(name, familyLength)));
-    if (number == 0)
-        number = fontNumberFor(LRStringRef(name, uint32_t(length)));
+    bool platformFonts = platform::hasGuiApplication();
+    int16_t number = 0;
+    if (platformFonts) {
+        number = int16_t(platform::fontNumber(std::string(name, familyLength)));
+        if (number == 0)
+            number = fontNumberFor(LRStringRef(name, uint32_t(length)));
+    }
     metrics->fontNumber = number;
     metrics->size = int16_t(size);
     metrics->face = faceFromStyle(style);
     metrics->ascent = int32_t(size) - 1;
     metrics->descent = int32_t(size) / 7 + 1;
-    platform::Font *font = platform::Font::get(number, size, metrics->face);
+    platform::Font *font = platformFonts ? platform::Font::get(number, size, metrics->face) : nullptr;
     if (font != nullptr && font->getAscent() + font->getDescent() > int(size))
         metrics->ascent = size;
     if (metrics->charset == 0 && font != nullptr)
@@ -120,6 +125,22 @@ LRFontMetrics *LRFont::match(const char *n, uint16_t sz, uint16_t st)
     if (sz != 0 && (sz != size || st != style))
         return nullptr;
     return metrics;
+}
+
+LRFontMetrics *LRFont::find(LRFont **head, const char *n, uint16_t sz, uint16_t st)
+{
+    if (*head != nullptr) {
+        LRFont *font = *head;
+        do {
+            if (font->size == sz && font->style == st)
+                if (LRFontMetrics *m = font->match(n, sz, st))
+                    return m;
+            font = static_cast<LRFont *>(font->getNext());
+        } while (font != *head);
+    }
+    LRFont *made = new LRFont(n, sz, st);
+    made->appendTo(head);
+    return made->metrics;
 }
 
 void LRFont::initList(LRFont **head)

@@ -33,6 +33,9 @@ struct LRFontMetrics {
 
 class LRFont : public LRListNode {
 public:
+    // The metrics come from the platform's fonts while a GUI application
+    // runs (the screen display makes one); without one (scripts run with
+    // no interface) they follow the size rules alone and every width is 0.
     LRFont(const char *name, uint16_t size, uint16_t style);
     ~LRFont() override;
     LRFont(const LRFont &) = delete;
@@ -44,6 +47,9 @@ public:
     const char *getName() const { return name; }
     LRFontMetrics *getMetrics() const { return metrics; }
 
+    // The font of the ring matching the name, size and style, made and
+    // appended on first use.
+    static LRFontMetrics *find(LRFont **head, const char *name, uint16_t size, uint16_t style);
     static void initList(LRFont **head);
     static void freeList(LRFont **head);
 

@@ -1,43 +1,78 @@
 #include "fields/LRField.h"
 
-#include <string>
-
-#include "controls/LRButton.h"
+#include "controls/LRScrollbar.h"
+#include "display/LRTheme.h"
+#include "core/LRGlobals.h"
 #include "fields/LRTextParagraph.h"
-#include "script/LRChunkText.h"
-#include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
+#include "stacks/LRStack.h"
 
 LRField *LRactivefield = nullptr;
 LRField *LRclickfield = nullptr;
 LRField *LRfoundfield = nullptr;
+uint16_t LRscrollbarwidth = 20;
+
+LRField::LRField() : scrollbarWidth(LRscrollbarwidth)
+{
+    flags |= uint32_t(F_TRAVERSAL_ON) | FF_FIXED_LINE_HEIGHT;
+    leftMargin = rightMargin = topMargin = bottomMargin = LR_FIELD_MARGIN;
+}
 
 LRControl *LRField::clone(bool attach, int placement)
 {
     return finishClone(new LRField(*this), attach, placement);
 }
 
-LRField::LRField(const LRField &other) : LRControl(other)
+LRField::LRField(const LRField &other)
+    : LRControl(other), firstIndent(other.firstIndent), scrollbarWidth(other.scrollbarWidth),
+      tabStops(other.tabStops), label(other.label), hasLabel(other.hasLabel)
 {
+    if (other.vScrollbar != nullptr)
+        makeScrollbar(true, true);
+    if (other.hScrollbar != nullptr)
+        makeScrollbar(false, true);
     if (other.contents == nullptr)
         return;
     const LRCardContent *c = other.contents;
     do {
-        (new LRCardContent(*c))->appendTo(&contents);
+        LRCardContent *copy = new LRCardContent(*c);
+        copy->appendTo(&contents);
         c = c->next();
     } while (c != other.contents);
 }
 
 LRField::~LRField()
 {
+    if (openCount != 0)
+        closeShown();
     deleteCardContents(contents);
+    delete vScrollbar;
+    delete hScrollbar;
     if (LRactivefield == this)
         LRactivefield = nullptr;
     if (LRclickfield == this)
         LRclickfield = nullptr;
     if (LRfoundfield == this)
         LRfoundfield = nullptr;
+}
+
+void LRField::makeScrollbar(bool vertical, bool on)
+{
+    LRScrollbar *&bar = vertical ? vScrollbar : hScrollbar;
+    setFlag(vertical ? FF_VSCROLLBAR : FF_HSCROLLBAR, on);
+    if (!on) {
+        delete bar;
+        bar = nullptr;
+        return;
+    }
+    if (bar != nullptr)
+        return;
+    bar = new LRScrollbar;
+    bar->setOwner(this);
+    bar->setState(CS_NO_MESSAGES, true);
+    bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
+    bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
 }
 
 uint32_t LRField::contentId(uint32_t cardId)
@@ -51,14 +86,128 @@ uint32_t LRField::contentId(uint32_t cardId)
     return cardId;
 }
 
-LRCardContent *LRField::contentFor(uint32_t id)
+LRCardContent *LRField::findCardText(uint32_t cardId, bool create)
 {
+    uint32_t id = isSharedText() ? 0 : cardId;
     LRCardContent *c = findCardContent(contents, id);
-    if (c == nullptr) {
+    if (c == nullptr && create) {
         c = new LRCardContent(id);
         c->appendTo(&contents);
     }
     return c;
+}
+
+uint32_t LRField::shownCardId() const
+{
+    return contents != nullptr ? contents->getCardId() : 0;
+}
+
+int32_t LRField::storedScroll(uint32_t cardId) const
+{
+    for (const auto &entry : cardScrolls)
+        if (entry.first == cardId)
+            return entry.second;
+    return 0;
+}
+
+void LRField::storeScroll(uint32_t cardId, int32_t scroll)
+{
+    for (auto it = cardScrolls.begin(); it != cardScrolls.end(); ++it)
+        if (it->first == cardId) {
+            if (scroll != 0)
+                it->second = scroll;
+            else
+                cardScrolls.erase(it);
+            return;
+        }
+    if (scroll != 0) // remembered only when not at the top
+        cardScrolls.emplace_back(cardId, scroll);
+}
+
+void LRField::openShown()
+{
+    LRCardContent *c = findCardText(contentId(0), true);
+    c->moveToFront(&contents);
+    shown = c->getParagraphs();
+    LRTextParagraph *p = shown;
+    do {
+        p->setField(this);
+        p->open();
+        p = p->next();
+    } while (p != shown);
+    resetPositions();
+    relayout();
+    if (getFlag(FF_VSCROLLBAR))
+        vscroll = storedScroll(shownCardId());
+    resetScrollbars(false);
+}
+
+void LRField::closeShown()
+{
+    if (shown == nullptr)
+        return;
+    if (getFlag(FF_VSCROLLBAR))
+        storeScroll(shownCardId(), vscroll);
+    LRTextParagraph *p = shown;
+    do {
+        p->close();
+        p = p->next();
+    } while (p != shown);
+    shown = topParagraph = nullptr;
+    topY = 0;
+}
+
+void LRField::resetPositions()
+{
+    hscroll = vscroll = 0;
+}
+
+void LRField::open()
+{
+    bool again = openCount != 0;
+    LRControl::open();
+    if (vScrollbar != nullptr)
+        vScrollbar->open();
+    if (hScrollbar != nullptr)
+        hScrollbar->open();
+    if (!again) {
+        layoutScrollbars();
+    } else {
+        // A background field opened for the next card before the old card
+        // closes: the old card's text is put away first.
+        if (LRfoundfield == this)
+            clearFound();
+        if (contentId(0) == shownCardId() && shown != nullptr)
+            return; // shared text: the same paragraphs stay
+        closeShown();
+    }
+    openShown();
+}
+
+void LRField::close()
+{
+    if (openCount == 0)
+        return;
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+    if (LRactivefield == this)
+        LRactivefield = nullptr;
+    LRControl::close();
+    if (openCount == 0) {
+        if (LRfoundfield == this)
+            clearFound();
+        closeShown();
+    }
+    if (vScrollbar != nullptr && vScrollbar->getOpenCount() > openCount)
+        vScrollbar->close();
+    if (hScrollbar != nullptr && hScrollbar->getOpenCount() > openCount)
+        hScrollbar->close();
+}
+
+void LRField::redraw(const LRRect &area, bool whole)
+{
+    if (!getStateBit(FS_NO_REDRAW))
+        LRControl::redraw(area, whole);
 }
 
 LRCardContent *LRField::getCardData(uint32_t cardId, bool copy)
@@ -69,6 +218,9 @@ LRCardContent *LRField::getCardData(uint32_t cardId, bool copy)
         return new LRCardContent(id);
     if (copy || id == 0)
         return new LRCardContent(*c);
+    if (openCount != 0 && c == contents)
+        closeShown();
+    textChanged();
     c->removeFrom(&contents);
     return c;
 }
@@ -83,80 +235,56 @@ void LRField::setCardData(LRCardContent *&pending, uint32_t cardId)
         return;
     }
     uint32_t id = isSharedText() ? 0 : cardId;
+    bool wasOpen = openCount != 0;
+    textChanged();
+    if (wasOpen)
+        closeShown();
     if (LRCardContent *old = findCardContent(contents, id))
         delete static_cast<LRCardContent *>(old->removeFrom(&contents));
     record->setCardId(id);
     record->appendTo(&contents);
-    // An open field would show the new text here; fields do not draw yet.
+    if (wasOpen) {
+        openShown();
+        redraw(rect, true);
+    }
 }
 
-void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
+void LRField::purgeCardData(LRStack *stack)
 {
-    LRCardContent *c = findCardContent(contents, contentId(cardId));
-    std::string text;
-    if (c != nullptr) {
-        LRTextParagraph *head = c->getParagraphs();
-        LRTextParagraph *p = head;
+    // The text shown stays while the field is open.
+    purgeCardRecords(contents, stack, isSharedText(), openCount != 0 ? contents : nullptr);
+}
+
+void LRField::relocate(LRStack *previous)
+{
+    bool wasOpen = openCount != 0 && shown != nullptr;
+    if (wasOpen)
+        closeShown();
+    keepFirstCardRecord(contents, isSharedText());
+    textChanged();
+    if (contents != nullptr && previous != nullptr) {
+        LRTextParagraph *ring = contents->getParagraphs();
+        LRTextParagraph *p = ring;
         do {
-            if (p != head)
-                text += '\n';
-            text.append(p->getText());
+            p->setField(this);
+            p->remapFonts(previous);
             p = p->next();
-        } while (p != head);
+        } while (p != ring);
     }
-    ctxt.copyText(text.data(), uint32_t(text.size()));
+    LRControl::relocate(previous);
+    if (wasOpen)
+        openShown();
 }
 
-void LRField::setText(uint32_t cardId, LRStringRef text, int)
+void LRField::getThemeDrawInfo(LRThemeDrawInfo &info)
 {
-    LRTextParagraph *ring = nullptr;
-    std::string_view rest = text.view();
-    while (true) {
-        size_t end = rest.find('\n');
-        LRTextParagraph *p = new LRTextParagraph;
-        p->setField(this);
-        p->setText(std::string(rest.substr(0, end)));
-        p->appendTo(&ring);
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
-    LRCardContent *c = contentFor(contentId(cardId));
-    LRTextParagraph *old = c->getParagraphs();
-    deleteParagraphs(old);
-    c->setParagraphs(ring);
-}
-
-void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
-{
-    LRExecContext ctxt;
-    getText(cardId, ctxt);
-    uint32_t length = ctxt.text.length;
-    if (end > length)
-        end = length;
-    if (start > end)
-        start = end;
-    ctxt.replaceRange(text, start, end);
-    setText(cardId, ctxt.text);
-}
-
-LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                  bool effective)
-{
-    if (which == P_TEXT) {
-        getText(cardId, ctxt);
-        return ES_NORMAL;
-    }
-    return LRControl::getProperty(cardId, which, ctxt, name, effective);
-}
-
-LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                                  LRStringRef key, bool effective)
-{
-    if (which == P_TEXT) {
-        makeChunkText(ctxt);
-        setText(cardId, ctxt.text);
-        return ES_NORMAL;
-    }
-    return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    LRControl::getThemeDrawInfo(info);
+    if (state & CS_HILITED)
+        info.state |= TS_HILITED;
+    if (!(state & CS_SELECTED) && pointInRect(rect, mousex, mousey))
+        info.state |= TS_MOUSE_OVER;
+    if (state & CS_KFOCUSED)
+        info.state |= TS_FOCUSED;
+    if (getFlag(FF_LOCK_TEXT))
+        info.state |= TS_LIST_BEHAVIOR;
 }

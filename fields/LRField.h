@@ -1,11 +1,12 @@
-// The field object. So far: an empty field control with its text per card
-// (one record per card id, or the record of id 0 for shared text), read and
-// replaced as plain text, whole or by range, and handed between the field
-// and its cards.
+// The field object: a control showing styled text, one text per card (or
+// one for all cards with sharedText), laid out, scrolled and drawn while it
+// is open, with its properties, its stack-file record and the operations
+// through which scripts reach its text.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/LRControl.h"
@@ -14,95 +15,208 @@ class LRCardContent;
 class LRDisplay;
 class LRExecContext;
 class LRExpression;
+class LRScrollbar;
+class LRTextParagraph;
 struct LRFontMetrics;
 
 // Stored flag bits of fields.
 enum : uint32_t {
+    FF_VGRID = 0x1,
+    FF_HGRID = 0x2,
+    FF_AUTO_TAB = 0x4000,
+    FF_DONT_SEARCH = 0x8000,
+    FF_DONT_WRAP = 0x10000,
+    FF_FIXED_LINE_HEIGHT = 0x20000,
+    FF_LOCK_TEXT = 0x40000,
+    FF_SHOW_LINES = 0x80000,
     FF_SHARED_TEXT = 0x100000,
+    FF_LIST_BEHAVIOR = 0x200000,
+    FF_HSCROLLBAR = 0x400000,
+    FF_VSCROLLBAR = 0x800000,
+    FF_MULTIPLE_HILITES = 0x1000000,
+    FF_NONCONTIGUOUS_HILITES = 0x2000000,
+    FF_TAB_STOPS = 0x4000000,
+    FF_NO_AUTO_HILITE = 0x10000000,
+    FF_TOGGLE_HILITES = 0x20000000,
+    FF_3D_HILITE = 0x40000000,
+    FF_AUTO_ARM = 0x80000000,
 };
+
+// Run-time state bits of fields.
+enum : uint32_t {
+    FS_CONVERTING = 0x2,
+    FS_MOUSE_DOWN = 0x20,
+    FS_TEXT_CHANGED = 0x20000,
+    FS_NO_REDRAW = 0x20000000,
+};
+
+// The four margins of a new field, and of wideMargins.
+constexpr int16_t LR_FIELD_MARGIN = 8;
+constexpr int16_t LR_WIDE_MARGIN = 14;
+// The longest paragraph setting a text makes; the rest of a longer line
+// goes on in the paragraphs after it.
+constexpr uint32_t LR_SET_TEXT_LIMIT = 65533;
+
+// The width of embedded scrollbars of new fields.
+extern uint16_t LRscrollbarwidth;
+// Whether the caret of the focused field is in its shown phase (it blinks
+// every blinkRate milliseconds).
+extern bool LRcaretdrawn;
 
 class LRField : public LRControl {
 public:
-    LRField() = default;
-    // The control part and a copy of every per-card record.
+    // The control's defaults with traversalOn and fixedLineHeight, margins 8.
+    LRField();
+    // The control part, the scrollbars, tab stops, label and a copy of
+    // every per-card record; no layout, scroll or selection.
     LRField(const LRField &other);
     ~LRField() override;
     LRChunkType getType() const override { return CT_FIELD; }
     const char *getTypeName() const override { return "field"; }
     LRControl *clone(bool attach, int placement) override;
 
+    // ---- Opening, closing and the per-card texts (LRField.cpp) ----
+    void open() override;
+    void close() override;
+    void redraw(const LRRect &area, bool whole) override;
+
+    // ---- The keyboard focus and the caret (LRFieldFocus.cpp) ----
+    void focusIn() override;
+    void focusOut() override;
+    // "internal" blinks the caret; the other timers are the control's.
+    void timer(LRStringRef message, LRParameter *params) override;
+    // The caret of an open field in window coordinates, clipped to the
+    // text rectangle (empty for a list field).
+    LRRect getCaretRect();
+    // While the field has the focus and the caret is in its shown phase.
+    void drawCaret(LRDisplay *display);
     // The record for the card (shared text: the record of id 0): unlinked
     // and handed over, or a copy when asked or for id 0; a new empty record
     // when the field has none.
     LRCardContent *getCardData(uint32_t cardId, bool copy) override;
     // Takes the first pending record as the text for the card, replacing
-    // the old one; a shared-text field drops a pending record of id 0.
+    // the old one; a shared-text field drops a pending record of id 0. An
+    // open field shows it.
     void setCardData(LRCardContent *&pending, uint32_t cardId) override;
+    void purgeCardData(LRStack *stack) override;
+    // After a move to another stack: the shown text alone stays, its runs'
+    // fonts entered in the new stack's font table.
+    void relocate(LRStack *previous) override;
+    // The control's state, and 0x4 hilited, 0x10 the mouse over it, 0x20
+    // focused, 0x40 locked text.
+    void getThemeDrawInfo(LRThemeDrawInfo &info) override;
+    // The record of the card id (shared text: 0) in the ring of texts,
+    // made and appended with the create flag, else none.
+    LRCardContent *findCardText(uint32_t cardId, bool create);
+    // The text shown while open, else none.
+    LRTextParagraph *getParagraphs() const { return openCount != 0 ? shown : nullptr; }
+    bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
+    bool isList() const { return getFlag(FF_LIST_BEHAVIOR); }
+    LRCardContent *getContents() const { return contents; }
 
-    // The text on the card (0 the current card) with line feeds between
-    // paragraphs, into the context.
-    void getText(uint32_t cardId, LRExecContext &ctxt);
-    // Replaces the text on the card (0 the current card), split into
-    // paragraphs at every line feed. No further flags are in use.
-    void setText(uint32_t cardId, LRStringRef text, int flags = 0);
-
-    // Replaces the bytes between two offsets of the text on the card (0
-    // the current card), held to the text's length.
-    void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
-    // The field record is not built: saving fails rather than write the
-    // common record without its tag.
-    int save(LRStream *) override { return 2; }
-    // The text property (479): the text on the card.
+    // ---- Properties (LRFieldProperties.cpp) ----
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
 
-    // The sort command on the field's text on a card (0 the current card):
-    // its lines (unit 58 items) by the order and comparison type of the
-    // sort command, keyed by the text or the key expression with "each"
-    // holding the element.
+    // ---- The record in stack files (LRFieldRecord.cpp) ----
+    int save(LRStream *stream) override;
+    int load(LRStream *stream, const char *version);
+
+    // ---- Text access (LRFieldText.cpp) ----
+    // The text on the card (0 the current card) with line feeds between
+    // paragraphs, into the context.
+    void getText(uint32_t cardId, LRExecContext &ctxt);
+    // Replaces the text on the card (0 the current card): plain, a paragraph
+    // per line; formatted, a paragraph per run of lines ended by an empty
+    // line, the lines joined by spaces.
+    void setText(uint32_t cardId, LRStringRef text, bool formatted = false);
+    // Every change of a card's text passes here: the flat text kept of the
+    // last card read is dropped.
+    void textChanged() { flatValid = false; }
+    // Makes the ring the text of the card, showing it when open.
+    void installParagraphs(LRTextParagraph *ring, uint32_t cardId);
+    // Replaces the bytes between two offsets of the text on the card (0 the
+    // current card), held to the text's length.
+    void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
+    // Each paragraph's lines as laid out, a line feed after each wrapped
+    // line; empty while closed.
+    void getFormattedText(LRExecContext &ctxt);
+    // The hilited lines of an open list field, "1,3"; empty otherwise.
+    void getHilitedLines(LRExecContext &ctxt);
+    // Hilites the listed lines of a list field, unhilites the others; a bad
+    // item is error 201 and changes nothing.
+    bool setHilitedLines(LRStringRef list);
+    // The first hilited line, or the number of lines when none is.
+    uint32_t firstHilitedLine();
+    // The bytes the flat text of the ring needs.
+    static uint32_t getTextSize(LRTextParagraph *ring);
+    // The paragraph holding the start offset, walking from the given one;
+    // both offsets come back relative to it. Past the end: the last
+    // paragraph with both offsets at its end.
+    static LRTextParagraph *findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end);
+    // The offset of the start of the paragraph in which a distance below
+    // the top of the first paragraph falls; a distance below the text gives
+    // the start of the last paragraph.
+    uint32_t offsetAtY(int32_t y);
+
+    // ---- Sorting and finding (LRFieldSort.cpp, LRFieldFind.cpp) ----
     void sort(LRExecContext &ctxt, uint32_t cardId, int unit, int order, int type,
               LRExpression *key);
-    // The same rules on a text, the sorted text into out.
     static void sortText(LRExecContext &ctxt, LRStringRef text, int unit, int order, int type,
                          LRExpression *key, std::string &out);
-
-    // The find command's search of the text on a card from an offset: the
-    // first place of the word by the mode (1 normal, 2 whole, 3 words,
-    // 4 chars, 5 string), case as caseSensitive says; true with the found
-    // text's offset and length.
     bool find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef word, uint32_t from,
               uint32_t &offset, uint32_t &length);
-    // The found text: this field becomes the found field.
     void setFound(uint32_t cardId, uint32_t offset, uint32_t length);
-    // Ends the found state of the found field, if any.
+    // Ends the found state of the found field (its box redrawn away).
     static void clearFound();
+    // The found text of an open field brought into view: when it lies
+    // outside the text area, scrolled to about its middle.
+    void showFound();
     uint32_t getFoundCard() const { return foundCard; }
     uint32_t getFoundOffset() const { return foundOffset; }
     uint32_t getFoundLength() const { return foundLength; }
 
-    bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
-    LRCardContent *getContents() const { return contents; }
+    // ---- Layout, scrolling and drawing (LRFieldLayout.cpp, LRFieldDraw.cpp) ----
+    void relayout() override;
+    void setRect(const LRRect &newRect) override;
+    LRRect getTextRect() const;
+    int32_t getTextAreaHeight() const;
+    int32_t getAlignOffset() const;
+    int hScroll(int16_t delta, bool redraw) override;
+    int vScroll(int16_t delta, bool redraw) override;
+    // Scrolls to the positions, clamped; 1, or the status of
+    // "scrollbarDrag".
+    int scrollTo(int32_t h, int32_t v, bool redraw);
+    int32_t getHScroll() const { return hscroll; }
+    int32_t getVScroll() const { return vscroll; }
+    int32_t getTextHeight() const { return textHeight; }
+    int32_t getWidestLine() const { return widestLine; }
+    void layoutScrollbars() override;
+    void resetScrollbars(bool valueOnly) override;
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    void drawText(LRDisplay *display, const LRRect &dirty);
 
     // ---- What the paragraphs of the field's text ask of it ----
     // The stored tab stops (none: one stop every getDefaultTabStop pixels)
     // and whether tabs end the cells of a grid.
     const std::vector<int16_t> &getTabStops() const { return tabStops; }
-    void setTabStops(std::vector<int16_t> stops) { tabStops = std::move(stops); }
-    bool getVGrid() const { return vGrid; }
-    void setVGrid(bool on) { vGrid = on; }
+    void setTabStops(std::vector<int16_t> stops);
+    bool getVGrid() const { return getFlag(FF_VGRID); }
+    void setVGrid(bool on) { setFlag(FF_VGRID, on); }
     // Eight widths of a space in the field's font, at least 1.
     int32_t getDefaultTabStop();
     // The metrics of the field's effective font.
     LRFontMetrics *getTextFont();
-    // The width of the text area (the field's width unless set), the left
-    // and right margins together, the first line's indent, the alignment
-    // bits (TA_LEFT, TA_CENTER, TA_RIGHT) and the fixed line height (0:
-    // each line as high as its text).
+    // The width of the text area, the left and right margins together, the
+    // first line's indent (0 without wrapping), the alignment bits
+    // (TA_LEFT, TA_CENTER, TA_RIGHT) and the fixed line height (0: each
+    // line as high as its text). An open field takes them from its
+    // properties at each layout; setTextLayout sets them for a closed one.
     int32_t getTextWidth() const { return textAreaWidth != 0 ? textAreaWidth : getRect().width; }
     int32_t getMarginWidth() const { return marginWidth; }
-    int32_t getFirstIndent() const { return firstIndent; }
+    int32_t getFirstIndent() const { return layoutIndent; }
     uint32_t getTextAlign() const { return textAlign; }
     int32_t getFixedLineHeight() const { return fixedLineHeight; }
     void setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
@@ -117,18 +231,62 @@ private:
     // The id the field's record for that card has: 0 for shared text, the
     // current card's id for 0.
     uint32_t contentId(uint32_t cardId);
-    // The record for the id, made empty when missing.
-    LRCardContent *contentFor(uint32_t id);
+    // Shows the head record's text: its paragraphs opened and laid out.
+    void openShown();
+    // Closes the shown paragraphs; the field shows nothing.
+    void closeShown();
+    // The vertical scroll remembered for a card, and remembering one.
+    int32_t storedScroll(uint32_t cardId) const;
+    void storeScroll(uint32_t cardId, int32_t scroll);
+    uint32_t shownCardId() const;
+    void makeScrollbar(bool vertical, bool on);
+    void resetPositions();
+    // The text area's width as properties give it.
+    int32_t computeTextWidth() const;
+    // Focused with a border that shows the focus, under a look that draws
+    // it round the field.
+    bool hasFocusBorder() const;
+    bool setTabStopsText(LRStringRef text);
+    void getTabStopsText(LRExecContext &ctxt);
+    void getPageHeights(LRExecContext &ctxt);
+    void setStyle(LRStringRef value);
+    // After a set that changed an open field: layout again, positions reset
+    // when asked, scrolled back and redrawn.
+    void afterChange(bool reset);
+    void drawFrame(LRDisplay *display);
+    void drawScrollbar(LRDisplay *display, LRScrollbar *bar, bool vertical);
 
-    LRCardContent *contents = nullptr; // ring of per-card records
+    LRCardContent *contents = nullptr; // ring of per-card records; the head is shown
+    LRTextParagraph *shown = nullptr;  // the head record's text while open
+    // A paragraph near the part last drawn and the sum of the heights above
+    // it: drawing starts its walk there. Reset by every layout.
+    LRTextParagraph *topParagraph = nullptr;
+    int32_t topY = 0;
+    std::vector<std::pair<uint32_t, int32_t>> cardScrolls; // card id, vScroll
+    int32_t hscroll = 0;
+    int32_t vscroll = 0;
+    int32_t textHeight = 0;
+    int32_t widestLine = 0;
+    int16_t firstIndent = 0;
+    int32_t maxAscent = 0;
+    int32_t maxDescent = 0;
+    uint16_t scrollbarWidth;
     std::vector<int16_t> tabStops;
-    bool vGrid = false;
+    LRScrollbar *vScrollbar = nullptr;
+    LRScrollbar *hScrollbar = nullptr;
+    std::string label;
+    bool hasLabel = false;
+    // What the paragraphs lay out with.
     int32_t textAreaWidth = 0;
-    int32_t marginWidth = 16;
-    int32_t firstIndent = 0;
+    int32_t marginWidth = 2 * LR_FIELD_MARGIN;
+    int32_t layoutIndent = 0;
     uint32_t textAlign = 0;
     int32_t fixedLineHeight = 0;
-    uint32_t foundCard = 0;            // the found text while this is LRfoundfield
+    // The flat text of the card last read, kept until its text changes.
+    std::string flatText;
+    uint32_t flatCard = 0;
+    bool flatValid = false;
+    uint32_t foundCard = 0; // the found text while this is LRfoundfield
     uint32_t foundOffset = 0;
     uint32_t foundLength = 0;
 };

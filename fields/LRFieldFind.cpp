@@ -58,5 +58,11 @@ void LRField::setFound(uint32_t cardId, uint32_t offset, uint32_t length)
 
 void LRField::clearFound()
 {
+    LRField *old = LRfoundfield;
     LRfoundfield = nullptr;
+    if (old != nullptr && old->foundLength != 0) {
+        old->foundOffset = old->foundLength = 0;
+        if (old->openCount != 0)
+            old->redraw(old->rect, true); // the found box goes
+    }
 }

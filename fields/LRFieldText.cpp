@@ -1,48 +1,285 @@
-// What the field supplies to the paragraphs of its text: tab stops, the
-// font, the text area's measures and the colours text is drawn in.
-#include <algorithm>
+// How scripts reach a field's text: the whole text of a card, plain or
+// formatted, ranges of it by flat byte offsets (each paragraph followed by
+// one line feed, none after the last), and the hilited lines of lists.
+#include <cstring>
+#include <string>
 
-#include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRNumbers.h"
 #include "fields/LRField.h"
-#include "fields/LRTextFont.h"
+#include "fields/LRTextParagraph.h"
+#include "script/LRExecContext.h"
+#include "stacks/LRCardContent.h"
 
-int32_t LRField::getDefaultTabStop()
+uint32_t LRField::getTextSize(LRTextParagraph *ring)
 {
-    LRFontMetrics *font = getTextFont();
-    int32_t space = 0;
-    if (LRdisplay != nullptr)
-        space = fontIsTwoByte(font) ? LRdisplay->textWidth(font, " \0", 2)
-                                    : LRdisplay->textWidth(font, " ", 1);
-    return std::max(8 * space, int32_t(1));
+    uint32_t size = 0;
+    if (ring == nullptr)
+        return 0;
+    LRTextParagraph *p = ring;
+    do {
+        size += p->getLength() + 1;
+        p = p->next();
+    } while (p != ring);
+    return size - 1;
 }
 
-LRFontMetrics *LRField::getTextFont()
+LRTextParagraph *LRField::findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end)
 {
-    std::string name;
-    uint16_t height = 0, size = 0, style = 0;
-    getFontAttributes(name, height, size, style);
-    return findTextFont(name, size, style);
-}
-
-void LRField::setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
-                            int32_t fixedHeight)
-{
-    textAreaWidth = width;
-    marginWidth = margins;
-    firstIndent = indent;
-    textAlign = align;
-    fixedLineHeight = fixedHeight;
-}
-
-void LRField::setTextColor(LRDisplay *display, int slot)
-{
-    if (display == nullptr)
-        return;
-    uint16_t index = 0;
-    if (getColorIndex(slot, index) && index < colors.size() && colors[index].flags != 0) {
-        display->setForeground(colors[index]);
-        return;
+    LRTextParagraph *p = ring;
+    while (start >= p->getLength() + 1) {
+        if (p->next() == ring) {
+            start = end = p->getLength();
+            return p;
+        }
+        start -= p->getLength() + 1;
+        end -= p->getLength() + 1;
+        p = p->next();
     }
-    display->setForeground(slot == SLOT_BACK ? *display->getWhite() : *display->getBlack());
+    return p;
+}
+
+uint32_t LRField::offsetAtY(int32_t y)
+{
+    LRTextParagraph *ring = getParagraphs();
+    if (ring == nullptr)
+        return 0;
+    uint32_t offset = 0;
+    LRTextParagraph *p = ring;
+    // The walk ends at the last paragraph: a point below the text falls in it.
+    while (p->next() != ring) {
+        y -= p->getHeight(fixedLineHeight);
+        if (y <= 0)
+            break;
+        offset += p->getLength() + 1;
+        p = p->next();
+    }
+    return offset;
+}
+
+void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
+{
+    uint32_t id = contentId(cardId);
+    if (!flatValid || flatCard != id) {
+        flatText.clear();
+        flatCard = id;
+        flatValid = true;
+        if (LRCardContent *c = findCardContent(contents, id)) {
+            LRTextParagraph *head = c->getParagraphs();
+            flatText.reserve(getTextSize(head));
+            LRTextParagraph *p = head;
+            do {
+                if (p != head)
+                    flatText += '\n';
+                flatText.append(p->getText());
+                p = p->next();
+            } while (p != head);
+        }
+    }
+    ctxt.copyText(flatText.data(), uint32_t(flatText.size()));
+}
+
+// The paragraphs of a text: a line per paragraph, or with the formatted
+// flag, lines up to an empty one joined by spaces. A piece longer than a
+// paragraph takes goes on in the paragraphs after it.
+static LRTextParagraph *splitText(LRField *field, std::string_view rest, bool formatted)
+{
+    LRTextParagraph *ring = nullptr;
+    auto add = [&](std::string piece) {
+        do {
+            size_t take = piece.size() > LR_SET_TEXT_LIMIT ? LR_SET_TEXT_LIMIT : piece.size();
+            LRTextParagraph *p = new LRTextParagraph;
+            p->setField(field);
+            p->setText(piece.substr(0, take));
+            p->appendTo(&ring);
+            piece.erase(0, take);
+        } while (!piece.empty());
+    };
+    while (true) {
+        size_t end = rest.find('\n');
+        if (!formatted || end == std::string_view::npos) {
+            add(std::string(rest.substr(0, end)));
+        } else {
+            // Lines up to an empty one (or the end) make one paragraph.
+            size_t stop = rest.find("\n\n");
+            std::string piece(rest.substr(0, stop));
+            for (char &c : piece)
+                if (c == '\n')
+                    c = ' ';
+            add(std::move(piece));
+            if (stop == std::string_view::npos)
+                break;
+            rest.remove_prefix(stop + 2);
+            continue;
+        }
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return ring;
+}
+
+void LRField::setText(uint32_t cardId, LRStringRef text, bool formatted)
+{
+    setState(FS_TEXT_CHANGED, false);
+    if (openCount != 0 && LRfoundfield == this)
+        clearFound();
+    LRTextParagraph *ring = splitText(this, text.view(), formatted);
+    installParagraphs(ring, cardId);
+    // Plain text whose lines all fitted reads back as it was given.
+    if (!formatted && getTextSize(ring) == text.length) {
+        flatText.assign(text.ptr, text.length);
+        flatCard = contentId(cardId);
+        flatValid = true;
+    }
+}
+
+void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
+{
+    textChanged();
+    uint32_t id = contentId(cardId);
+    LRCardContent *c = findCardText(id, true);
+    bool showing = openCount != 0 && c == contents && shown != nullptr;
+    if (showing)
+        closeShown();
+    LRTextParagraph *old = c->getParagraphs();
+    c->setParagraphs(nullptr);
+    deleteParagraphs(old);
+    c->setParagraphs(ring);
+    if (showing) {
+        openShown();
+        redraw(rect, true);
+    }
+}
+
+void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
+{
+    setState(FS_TEXT_CHANGED, false);
+    textChanged();
+    LRCardContent *c = findCardText(contentId(cardId), true);
+    LRTextParagraph *ring = c->getParagraphs();
+    bool showing = openCount != 0 && c == contents && shown != nullptr;
+    if (showing && LRfoundfield == this)
+        clearFound();
+    if (end < start)
+        end = start;
+    LRTextParagraph *p = findParagraph(ring, start, end);
+    uint32_t length = p->getLength();
+    if (end > length) {
+        // Through the end of this paragraph and its line feed, whole
+        // paragraphs after it, and the head of the one the range ends in.
+        p->deleteRange(start, length);
+        uint32_t rest = end - length - 1;
+        while (p->next() != ring && rest >= p->next()->getLength() + 1) {
+            LRTextParagraph *gone = p->next();
+            rest -= gone->getLength() + 1;
+            delete static_cast<LRTextParagraph *>(gone->removeFrom(&ring));
+        }
+        if (p->next() != ring) {
+            LRTextParagraph *last = p->next();
+            last->deleteRange(0, rest < last->getLength() ? rest : last->getLength());
+            p->joinNext();
+        }
+    } else if (end > start) {
+        p->deleteRange(start, end);
+    }
+    c->setParagraphs(ring);
+    if (text.length != 0) {
+        p->setCaret(start);
+        p->insertText(text.ptr, text.length);
+    }
+    if (showing) {
+        relayout();
+        redraw(rect, true);
+    }
+}
+
+void LRField::getFormattedText(LRExecContext &ctxt)
+{
+    std::string text;
+    if (LRTextParagraph *ring = getParagraphs()) {
+        LRTextParagraph *p = ring;
+        do {
+            if (p != ring)
+                text += '\n';
+            text += p->getFormattedText();
+            p = p->next();
+        } while (p != ring);
+    }
+    ctxt.copyText(text.data(), uint32_t(text.size()));
+}
+
+void LRField::getHilitedLines(LRExecContext &ctxt)
+{
+    std::string list;
+    if (LRTextParagraph *ring = isList() ? getParagraphs() : nullptr) {
+        uint32_t line = 1;
+        LRTextParagraph *p = ring;
+        do {
+            if (p->isHilited())
+                list += (list.empty() ? "" : ",") + std::to_string(line);
+            line++;
+            p = p->next();
+        } while (p != ring);
+    }
+    ctxt.copyText(list.data(), uint32_t(list.size()));
+}
+
+bool LRField::setHilitedLines(LRStringRef list)
+{
+    LRTextParagraph *ring = getParagraphs();
+    if (!isList() || ring == nullptr)
+        return true;
+    std::vector<uint16_t> lines;
+    const char *cursor = list.ptr;
+    uint32_t remaining = list.length;
+    while (remaining != 0) {
+        bool ok = false;
+        int32_t n = scanInteger(cursor, remaining, ',', ok, false, false);
+        if (!ok) {
+            execFailure(E_FIELD_HILITED_LINES_BAD, 0, 0, list);
+            return false;
+        }
+        lines.push_back(uint16_t(n));
+    }
+    uint16_t line = 1;
+    int32_t y = 0, firstY = -1, firstHeight = 0;
+    LRTextParagraph *p = ring;
+    do {
+        bool on = false;
+        for (uint16_t n : lines)
+            on = on || n == line;
+        p->setHilited(on);
+        if (!lines.empty() && line == lines.front()) {
+            firstY = y;
+            firstHeight = p->getHeight(fixedLineHeight);
+        }
+        y += p->getHeight(fixedLineHeight);
+        line++;
+        p = p->next();
+    } while (p != ring);
+    // The line of the first number is scrolled into view.
+    int32_t area = getTextAreaHeight() - topMargin - bottomMargin + 12;
+    if (firstY >= 0 && firstY < vscroll)
+        scrollTo(hscroll, firstY, false);
+    else if (firstY >= 0 && firstY + firstHeight > vscroll + area)
+        scrollTo(hscroll, firstY + firstHeight - area, false);
+    return true;
+}
+
+uint32_t LRField::firstHilitedLine()
+{
+    LRTextParagraph *ring = getParagraphs();
+    if (ring == nullptr)
+        return 0;
+    uint32_t line = 1;
+    LRTextParagraph *p = ring;
+    do {
+        if (p->isHilited())
+            return line;
+        line++;
+        p = p->next();
+    } while (p != ring);
+    return line - 1;
 }

@@ -1,7 +1,7 @@
 // Writes the seed stack files of the stackfile_fuzz corpus, each saved by
 // the engine itself: a bare stack, one with cards, scripts and custom
-// properties, one with background groups, and the same locked by a
-// password. Built with the fuzz targets; run by hand after the file format
+// properties, one with background groups, the same locked by a password,
+// and one with fields. Built with the fuzz targets; run by hand after the file format
 // changes:
 //
 //   build-fuzz/fuzz/make_stack_seeds fuzz/corpus/stackfile_fuzz
@@ -30,6 +30,28 @@ const char *const cardsScript =
     "on startUp\n"
     "  put \"started\"\n"
     "end startUp\n";
+
+// A background field with a text per card, a shared-text one and a list
+// field with tab stops and its scrollbar.
+const char *const fieldsScript =
+    "on build\n"
+    "  create background \"bg\"\n"
+    "  create field \"notes\" in background \"bg\"\n"
+    "  set the backgroundBehavior of background \"bg\" to true\n"
+    "  create field \"shared\" in background \"bg\"\n"
+    "  set the sharedText of field \"shared\" to true\n"
+    "  put \"on every card\" into field \"shared\"\n"
+    "  create card\n"
+    "  go card 1\n"
+    "  put \"first\" & return & \"card\" into field \"notes\"\n"
+    "  go next\n"
+    "  put \"second\" into field \"notes\"\n"
+    "  create field \"list\"\n"
+    "  set the style of field \"list\" to \"scrolling\"\n"
+    "  set the listBehavior of field \"list\" to true\n"
+    "  set the tabStops of field \"list\" to \"30,60\"\n"
+    "  put \"a\" & tab & \"b\" & return & \"c\" into field \"list\"\n"
+    "end build\n";
 
 LRStack *newStack(const char *name, const char *script)
 {
@@ -97,5 +119,6 @@ int main(int argc, char **argv)
     addBackground(locked);
     locked->setPassword(LRStringRef("secret"));
     ok = save(locked, folder + "/protected.lr") && ok;
+    ok = save(newStack("Fields", fieldsScript), folder + "/fields.lr") && ok;
     return ok ? 0 : 1;
 }

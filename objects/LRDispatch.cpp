@@ -1,4 +1,5 @@
 #include "objects/LRDispatch.h"
+#include "display/LRFont.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -53,6 +54,12 @@ LRDispatch::~LRDispatch()
 {
     while (mainStacks != nullptr)
         delete static_cast<LRStack *>(mainStacks->removeFrom(&mainStacks));
+    LRFont::freeList(&fonts);
+}
+
+LRFontMetrics *LRDispatch::findFont(const char *name, uint16_t size, uint16_t style)
+{
+    return LRFont::find(&fonts, name, size, style);
 }
 
 // The display's standard colours as pixels of a direct-colour screen

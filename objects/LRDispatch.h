@@ -7,6 +7,8 @@
 #include "objects/LRObject.h"
 
 struct LRStream;
+class LRFont;
+struct LRFontMetrics;
 
 // "ZYZYZYZY" and, in a standalone, the offset of the appended stack; a plain
 // engine has "X" as the ninth character.
@@ -89,6 +91,9 @@ public:
     bool isMainStack(const LRStack *stack) const;
     // The short names of the main stacks, one per line.
     void listMainStacks(LRExecContext &ctxt);
+    // The font cache: the metrics of a font name, size and style, made on
+    // first use and kept until the dispatcher goes.
+    LRFontMetrics *findFont(const char *name, uint16_t size, uint16_t style);
 
     // ---- The mouse (objects/LRDispatchMouse.cpp) ----
     // The one entry of mouse events into the engine, from the platform's
@@ -147,6 +152,7 @@ private:
     int startStandalone();
 
     LRStack *mainStacks = nullptr; // ring of main stacks
+    LRFont *fonts = nullptr;       // the font cache
     std::string startFolder;       // current folder at start-up
     std::string engineFolder;      // folder of the engine file
     std::string foundCommandPath;  // a standalone's file, when found along PATH

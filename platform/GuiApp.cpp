@@ -37,6 +37,11 @@ bool ensureGuiApplication()
     return true;
 }
 
+bool hasGuiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool hasWindowSystem()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr &&

@@ -7,6 +7,8 @@ namespace platform {
 
 // True when a GUI application exists (made here on first need).
 bool ensureGuiApplication();
+// True when a GUI application exists already; none is made.
+bool hasGuiApplication();
 // True when a GUI application runs on a real window system (not the
 // offscreen plugin), so its screens and pointer are real.
 bool hasWindowSystem();

@@ -102,6 +102,10 @@ public:
     bool countControls(int type, int scope, LRControl *target, uint16_t &count,
                        bool useDefaultScope);
 
+    // A creation tool pressed on the card: the new control starts growing
+    // with the mouse.
+    bool startNewControl(int tool);
+
     // Keyboard and mouse focus.
     bool setKeyboardFocus(LRControl *control);
     LRControl *getKeyboardFocusedControl();

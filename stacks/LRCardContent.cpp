@@ -89,3 +89,47 @@ int LRCardContent::loadHilite(LRStream *stream)
     hilite = stored != 0 ? 1 : 0;
     return 0;
 }
+
+int LRCardContent::saveText(LRStream *stream)
+{
+    // A one-byte count holds 254 bytes and the ending zero.
+    if (isFlat() && flatText.size() > 254)
+        getParagraphs();
+    int r;
+    if ((r = writeU8(TAG_FIELD_TEXT, stream)) != 0 || (r = writeU32(idWord, stream)) != 0)
+        return r;
+    if (isFlat())
+        return writeCString(flatText, stream, 1);
+    if (paragraphs == nullptr)
+        return 0;
+    LRTextParagraph *p = paragraphs;
+    do {
+        if ((r = p->save(stream)) != 0)
+            return r;
+        p = p->next();
+    } while (p != paragraphs);
+    return 0;
+}
+
+int LRCardContent::loadText(LRStream *stream, LRField *field, const char *version)
+{
+    int r;
+    if ((r = readU32(idWord, stream)) != 0)
+        return r;
+    if (isFlat())
+        return readCString(flatText, stream, 1);
+    for (;;) {
+        uint8_t tag;
+        if ((r = readU8(tag, stream)) != 0)
+            return r;
+        if (tag != TAG_PARAGRAPH)
+            return unreadByte(stream);
+        LRTextParagraph *p = new LRTextParagraph;
+        p->setField(field);
+        if ((r = p->load(stream, version)) != 0) {
+            delete p;
+            return r;
+        }
+        p->appendTo(&paragraphs);
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "core/LRListNode.h"
 
+class LRField;
 class LRTextParagraph;
 struct LRStream;
 
@@ -40,6 +41,12 @@ public:
     // (1 for any hilite, a mixed one too). Loading starts after the tag.
     int saveHilite(LRStream *stream) const;
     int loadHilite(LRStream *stream);
+    // A field's record (tag 11): the tag, the card id, then the paragraphs'
+    // records (tag 12) or the flat text as a counted string. Flat text too
+    // long for its one-byte count is written as paragraphs. Loading starts
+    // after the tag and gives each paragraph the field as owner.
+    int saveText(LRStream *stream);
+    int loadText(LRStream *stream, LRField *field, const char *version);
 
     // The paragraph ring, made on first use: flat text is split at line
     // feeds (a run of them counts as one break, and a leading or trailing

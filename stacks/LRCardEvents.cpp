@@ -2,10 +2,14 @@
 // control under the mouse or with the focus, and the focus moves.
 #include <vector>
 
+#include "controls/LRButton.h"
 #include "controls/LRControl.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
+#include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRStack.h"
@@ -118,6 +122,28 @@ void LRCard::loseMouse()
     message("mouseLeave");
 }
 
+// A creation tool pressed on the card: a copy of the template of the tool's
+// class goes on top of the card, under the mouse, and grows with it.
+bool LRCard::startNewControl(int withTool)
+{
+    LRStack *stack = getStack();
+    if (stack == nullptr)
+        return false;
+    LRControl *made;
+    if (withTool == T_GRAPHIC)
+        made = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
+    else if (withTool == T_SCROLLBAR)
+        made = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
+    else
+        made = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
+    made->setId(stack->newId());
+    made->setOwner(stack);
+    stack->appendControl(made);
+    mouseFocused = addControl(made, false);
+    made->startCreateDrag(lastMouseX, lastMouseY);
+    return true;
+}
+
 // The button state of the event is not kept without an interface, so a
 // release always arrives as its own mouseUp.
 bool LRCard::mouseDown(uint16_t button)
@@ -140,8 +166,17 @@ bool LRCard::mouseDown(uint16_t button)
             return true;
         case T_HELP:
             return true;
+        case T_POINTER:
+            // The marquee comes with editable windows.
+            if (!(LRmodifiers & 0x1) && LRselection != nullptr)
+                LRselection->clear(true);
+            return true;
+        case T_BUTTON:
+        case T_GRAPHIC:
+        case T_SCROLLBAR:
+            return startNewControl(tool());
         default:
-            // The editing and paint tools act only in editable windows.
+            // The other creation and paint tools act only in editable windows.
             return false;
         }
     }

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "controls/LRButton.h"
+#include "controls/LRGraphic.h"
+#include "controls/LRScrollbar.h"
+#include "fields/LRField.h"
 #include "controls/LRColorPalette.h"
 #include "controls/LREPS.h"
 #include "core/LRBinary.h"
@@ -82,12 +85,41 @@ LRGroup::LRGroup(const LRGroup &other)
         if (LRControl *copy = child->clone(false, 0))
             appendControl(copy);
     });
+    for (LRScrollbar *LRGroup::*bar : {&LRGroup::hBar, &LRGroup::vBar})
+        if (other.*bar != nullptr) {
+            this->*bar = new LRScrollbar(*(other.*bar));
+            (this->*bar)->setOwner(this);
+        }
 }
 
 LRGroup::~LRGroup()
 {
     while (controls != nullptr)
         delete static_cast<LRControl *>(controls->removeFrom(&controls));
+    delete hBar;
+    delete vBar;
+}
+
+void LRGroup::matchScrollbars()
+{
+    for (bool horizontal : {true, false}) {
+        LRScrollbar *&bar = horizontal ? hBar : vBar;
+        bool wanted = getFlag(horizontal ? GF_HSCROLLBAR : GF_VSCROLLBAR);
+        if (wanted && bar == nullptr) {
+            // Made as the scrollbar property makes it, then laid out here.
+            LRExecContext ctxt(this);
+            ctxt.text = LRtruestring;
+            ctxt.format = VF_TEXT;
+            bool changed;
+            uint16_t width = scrollbarWidth;
+            setFlag(horizontal ? GF_HSCROLLBAR : GF_VSCROLLBAR, false);
+            setScrollbarProperty(horizontal ? P_HSCROLLBAR : P_VSCROLLBAR, ctxt, hScrollOffset,
+                                 vScrollOffset, width, hBar, vBar, changed);
+        } else if (!wanted && bar != nullptr) {
+            delete bar;
+            bar = nullptr;
+        }
+    }
 }
 
 template <class F> void LRGroup::eachChild(F f) const
@@ -167,8 +199,13 @@ void LRGroup::forgetChild(LRControl *control)
 void LRGroup::open()
 {
     bool first = openCount == 0;
+    if (first)
+        matchScrollbars();
     LRControl::open();
     eachChild([](LRControl *child) { child->open(); });
+    for (LRScrollbar *bar : {hBar, vBar})
+        if (bar != nullptr)
+            bar->open();
     if (first) {
         pressed = false;
         keyTarget = mouseChild = focused = previousFocused = nullptr;
@@ -182,6 +219,9 @@ void LRGroup::close()
     if (openCount == 0)
         return;
     eachChild([](LRControl *child) { child->close(); });
+    for (LRScrollbar *bar : {hBar, vBar})
+        if (bar != nullptr)
+            bar->close();
     LRControl::close();
 }
 
@@ -282,19 +322,61 @@ LRRect LRGroup::getContentRect() const
 
 void LRGroup::layoutScrollbars()
 {
-    // The embedded scrollbars are not built: only their offsets are kept.
+    // The bars lie along the bottom and right edges, inside the border and
+    // below the label.
+    LRRect inner = rect;
+    if (getFlag(F_SHOW_BORDER))
+        rectInset(inner, inner, borderWidth);
+    int top = getFlag(GF_SHOW_NAME) ? fontAscent() : 0;
+    int w = scrollbarWidth;
+    if (vBar != nullptr) {
+        int h = inner.height - top - (hBar != nullptr ? w : 0);
+        vBar->setRect(LRRect{int16_t(inner.x + inner.width - w), int16_t(inner.y + top), uint16_t(w),
+                             uint16_t(std::max(0, h))});
+    }
+    if (hBar != nullptr) {
+        int length = inner.width - (vBar != nullptr ? w : 0);
+        hBar->setRect(LRRect{inner.x, int16_t(inner.y + inner.height - w),
+                             uint16_t(std::max(0, length)), uint16_t(w)});
+    }
     resetScrollbars(false);
 }
 
-void LRGroup::resetScrollbars(bool)
+void LRGroup::resetScrollbars(bool valueOnly)
 {
     if (!getFlag(GF_HSCROLLBAR | GF_VSCROLLBAR) && bounds.width == 0)
         return;
     LRRect content = getContentRect();
     if (getFlag(F_SHOW_BORDER))
         rectInset(content, content, borderWidth);
-    hScrollOffset = std::max(0, content.x - bounds.x);
-    vScrollOffset = std::max(0, content.y - bounds.y);
+    if (!valueOnly) {
+        hScrollOffset = std::max(0, content.x - bounds.x);
+        vScrollOffset = std::max(0, content.y - bounds.y);
+    }
+    // Each bar spans the contents, its thumb the part shown.
+    if (hBar != nullptr) {
+        int extent = std::max(int(bounds.width), int(content.width));
+        hBar->setValues(hScrollOffset, content.width, 8, extent);
+        hBar->update(hScrollOffset, "scrollbarDrag");
+    }
+    if (vBar != nullptr) {
+        int extent = std::max(int(bounds.height), int(content.height));
+        vBar->setValues(vScrollOffset, content.height, 8, extent);
+        vBar->update(vScrollOffset, "scrollbarDrag");
+    }
+}
+
+void LRGroup::readScrollbars()
+{
+    double v;
+    if (hBar != nullptr) {
+        hBar->getValue(v);
+        hScroll(int16_t(std::clamp<int32_t>(int32_t(v) - hScrollOffset, -32768, 32767)), true);
+    }
+    if (vBar != nullptr) {
+        vBar->getValue(v);
+        vScroll(int16_t(std::clamp<int32_t>(int32_t(v) - vScrollOffset, -32768, 32767)), true);
+    }
 }
 
 void LRGroup::alignContent()
@@ -414,6 +496,14 @@ void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
             child->draw(display, area);
         }
     });
+    for (LRScrollbar *bar : {hBar, vBar}) {
+        LRRect area;
+        rectIntersect(area, dirty, bar != nullptr ? bar->getRect() : LRRect{});
+        if (area.width != 0 && area.height != 0) {
+            display->setClip(area);
+            bar->draw(display, area);
+        }
+    }
     rectIntersect(clip, dirty, rect);
     display->setClip(clip);
     if (getFlag(F_SHOW_BORDER))
@@ -572,6 +662,8 @@ bool LRGroup::mouseMove(int16_t x, int16_t y)
     int tool = stack != nullptr ? stack->getTool(this) : T_BROWSE;
     if (getFlag(F_DISABLED) && tool == T_BROWSE)
         return false;
+    if (scrollbarMouseMove(x, y, hBar, vBar))
+        return true;
     if (getStateBit(CS_SELECTED) || controls == nullptr)
         return LRControl::mouseMove(x, y);
     setMousePoint(x, y);
@@ -622,11 +714,15 @@ bool LRGroup::pressMouseChild(bool (LRControl::*press)(uint16_t), uint16_t butto
 
 bool LRGroup::mouseDown(uint16_t button)
 {
+    if (scrollbarMouseDown(button, hBar, vBar))
+        return true;
     return pressMouseChild(&LRControl::mouseDown, button);
 }
 
 bool LRGroup::mouseUp(uint16_t button)
 {
+    if (scrollbarMouseUp(button, hBar, vBar))
+        return true;
     if (mouseChild == nullptr)
         return false;
     keyTarget = mouseChild;
@@ -915,6 +1011,8 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         setFlag(p->flag, on);
         if (which == P_RADIO_BEHAVIOR && on)
             setFlag(GF_TAB_GROUP_BEHAVIOR, true);
+        if (changed && (which == P_HSCROLLBAR || which == P_VSCROLLBAR))
+            matchScrollbars();
         if (changed && (which == P_SHOW_NAME || which == P_HSCROLLBAR || which == P_VSCROLLBAR))
             computeRect(false);
         if (which == P_HSCROLLBAR || which == P_VSCROLLBAR)
@@ -1119,9 +1217,14 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
         return loadRecord<LRColorPalette>(owner, stream, version, control);
     case TAG_EPS:
         return loadRecord<LREPS>(owner, stream, version, control);
-    case TAG_FIELD: case TAG_SCROLLBAR: case TAG_MAGNIFIER: case TAG_GRAPHIC: case TAG_PLAYER:
-        // Fields, scrollbars, magnifiers, graphics and players: their
-        // records cannot be read yet.
+    case TAG_FIELD:
+        return loadRecord<LRField>(owner, stream, version, control);
+    case TAG_SCROLLBAR:
+        return loadRecord<LRScrollbar>(owner, stream, version, control);
+    case TAG_GRAPHIC:
+        return loadRecord<LRGraphic>(owner, stream, version, control);
+    case TAG_MAGNIFIER: case TAG_PLAYER:
+        // Magnifiers and players: their records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;

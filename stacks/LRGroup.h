@@ -3,9 +3,8 @@
 // and the keyboard focus to them, and, with background behaviour, is shared
 // by every card that references it.
 //
-// The group's own embedded scrollbars are not built (the scrollbar class is
-// not): the hScrollbar and vScrollbar flags are kept and saved, and the
-// layout leaves room for the bars, but no bars are made, drawn or read.
+// Its hScrollbar and vScrollbar flags give it embedded scrollbars along its
+// bottom and right edges, which scroll its contents.
 #pragma once
 
 #include <string>
@@ -82,6 +81,7 @@ public:
     int vScroll(int16_t delta, bool redraw) override;
     void layoutScrollbars() override;
     void resetScrollbars(bool valueOnly) override;
+    void readScrollbars() override;
 
     // The record after tag 5 (the writer writes the tag): the stream status.
     int load(LRStream *stream, const char *version);
@@ -117,6 +117,8 @@ public:
     LRRect getContentRect() const;
     void alignContent();
     const LRRect &getBoundingRect() const { return bounds; }
+    LRScrollbar *getHScrollbar() const { return hBar; }
+    LRScrollbar *getVScrollbar() const { return vBar; }
     int32_t getHScroll() const { return hScrollOffset; }
     int32_t getVScroll() const { return vScrollOffset; }
     bool isBackground() const { return !getFlag(GF_NOT_BACKGROUND); }
@@ -133,6 +135,8 @@ private:
     // size stands for them.
     int fontAscent() const { return 11; }
     int fontDescent() const { return 3; }
+    // Makes or deletes the embedded bars to match the flags.
+    void matchScrollbars();
     // Redraws the area when the group is open.
     void redrawArea(const LRRect &area);
     // The cardNames property: the short names of the cards holding the
@@ -149,6 +153,8 @@ private:
     LRControl *previousFocused = nullptr;
     LRControl *keyTarget = nullptr;
     LRControl *mouseChild = nullptr;
+    LRScrollbar *hBar = nullptr;
+    LRScrollbar *vBar = nullptr;
     int32_t hScrollOffset = 0;
     int32_t vScrollOffset = 0;
     uint16_t scrollbarWidth = 20;

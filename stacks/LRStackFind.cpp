@@ -142,6 +142,7 @@ void LRStack::find(LRExecContext &ctxt, int mode, LRStringRef text, LRField *onl
     if (card != currentCard)
         setCurrentCard(card, true, false);
     found.field->setFound(card->getId(), found.offset, found.length);
+    found.field->showFound();
     LRresult->clear(false);
 }
 

@@ -119,12 +119,14 @@ LRSocket::LRSocket(const std::string &socketName, LRObject *owner, bool isDatagr
 LRSocket::~LRSocket()
 {
     closeNow();
+    sslShutdown();
     for (LRSocketRead *r : readRequests)
         delete r;
 }
 
 void LRSocket::closeDescriptor()
 {
+    sslShutdown();
     if (descriptor >= 0)
         ::close(descriptor);
 }
@@ -150,12 +152,62 @@ short LRSocket::wantedEvents() const
 {
     if (descriptor < 0 || shared)
         return 0;
+    if (secure && connected && !listening)
+        return secureEvents();
     short events = 0;
     if ((connected && !closing) || listening)
         events |= POLLIN;
     if (!connected || !writeRequests.empty())
         events |= POLLOUT;
     return events;
+}
+
+void LRSocket::serve(short asked, short got)
+{
+    if (got & POLLNVAL) {
+        if (!waiting) {
+            hasError = true;
+            errorText = "select error";
+            reportClosed();
+        }
+        return;
+    }
+    bool readable = got & (POLLIN | POLLERR | POLLHUP);
+    bool writable = got & (POLLOUT | POLLERR | POLLHUP);
+    if (secure && connected && !listening) {
+        // The secure layer may want either readiness for either pump.
+        if (sslFlags & SSLF_PENDING) {
+            if (got != 0)
+                continueHandshake();
+            return;
+        }
+        // A send to retry waits for readability, a receive for writability.
+        bool sendReady = (sslFlags & SSLF_SEND_RETRY) ? readable : writable && (asked & POLLOUT);
+        bool receiveReady = (sslFlags & SSLF_RECEIVE_RETRY) ? writable : readable && (asked & POLLIN);
+        if (sendReady)
+            writePump();
+        if (receiveReady && descriptor >= 0)
+            readPump();
+        return;
+    }
+    if (writable && ((asked & POLLOUT) || (got & POLLERR)))
+        writePump();
+    if (readable && descriptor >= 0 && (asked & POLLIN))
+        readPump();
+}
+
+ssize_t LRSocket::sendBytes(const char *bytes, size_t length)
+{
+    if (secure)
+        return sslSend(bytes, length);
+    return send(descriptor, bytes, length, MSG_NOSIGNAL);
+}
+
+ssize_t LRSocket::receiveBytes(char *bytes, size_t size)
+{
+    if (secure)
+        return sslReceive(bytes, size);
+    return recv(descriptor, bytes, size, 0);
 }
 
 void LRSocket::reportClosed()
@@ -301,6 +353,10 @@ void LRSocket::acceptConnection()
         peer->connected = true;
         peer->secure = secure;
         appendSocket(peer);
+        if (secure) {
+            peer->sslFlags = SSLF_ACCEPT_PENDING;
+            peer->continueHandshake();
+        }
         if (hasMessage)
             post(target, message, {&peerName, &name});
         activity = true;
@@ -322,7 +378,7 @@ bool LRSocket::receiveStream()
         return false;
     }
     errno = 0;
-    ssize_t n = recv(descriptor, buffer.tail(), room, 0);
+    ssize_t n = receiveBytes(buffer.tail(), room);
     if (n > 0) {
         buffer.commit(uint32_t(n));
         if (!readRequests.empty())
@@ -331,7 +387,10 @@ bool LRSocket::receiveStream()
     }
     if (serveBuffered || (n < 0 && wouldBlock(errno)))
         return true;
-    if (n < 0) {
+    if (n < 0 && secure) {
+        // Without a reason from the library this is a plain closure.
+        hasError = sslErrorText(errorText);
+    } else if (n < 0) {
         hasError = true;
         errorText = ::errorText("Error %d reading socket", errno);
     }
@@ -353,6 +412,13 @@ void LRSocket::readPump()
     }
     if (listening) {
         acceptConnection();
+        return;
+    }
+    if (secure && (sslFlags & SSLF_PENDING)) {
+        // The handshake starts once the connection is made (write pump).
+        serveBuffered = false;
+        if (connected)
+            continueHandshake();
         return;
     }
     if (!receiveStream()) {
@@ -387,16 +453,22 @@ void LRSocket::writePump()
         }
     }
     connected = true;
+    if (secure && (sslFlags & SSLF_PENDING) && (!continueHandshake() || (sslFlags & SSLF_PENDING)))
+        return;
     bool broken = false;
     while (!writeRequests.empty() && descriptor >= 0) {
         LRSocketWrite *w = writeRequests.front();
         size_t left = w->data.size() - w->written;
         if (left > 0) {
-            ssize_t n = send(descriptor, w->data.data() + w->written, left, MSG_NOSIGNAL);
+            ssize_t n = sendBytes(w->data.data() + w->written, left);
             if (n < 0) {
                 if (errno == EPIPE || errno == ECONNRESET) {
-                    hasError = true;
-                    errorText = ::errorText("Error %d on socket", errno);
+                    if (secure) {
+                        hasError = sslErrorText(errorText);
+                    } else {
+                        hasError = true;
+                        errorText = ::errorText("Error %d on socket", errno);
+                    }
                     broken = true;
                     reportClosed();
                 }
@@ -597,7 +669,9 @@ void LRSocket::close()
         delete r;
     readRequests.clear();
     buffer.clear();
-    if (writeRequests.empty() || descriptor < 0)
+    // A secure socket in the middle of its handshake or of a retried
+    // transfer closes at once, its queued writes unsent.
+    if (writeRequests.empty() || descriptor < 0 || (secure && (sslFlags & SSLF_UNSETTLED)))
         closeNow();
     else
         closing = true;

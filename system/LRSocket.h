@@ -10,9 +10,24 @@
 #include <deque>
 #include <string>
 
+#include <sys/types.h>
+
 class LRObject;
 class LRExecContext;
 class LRParameter;
+struct ssl_st;
+struct ssl_ctx_st;
+
+// The state of a socket's secure layer (sslFlags).
+enum LRSslFlag : uint16_t {
+    SSLF_ESTABLISHED = 0x02,     // the handshake has completed
+    SSLF_CONNECT_PENDING = 0x04, // a client handshake is under way
+    SSLF_RECEIVE_RETRY = 0x08,   // the last receive must be retried
+    SSLF_SEND_RETRY = 0x10,      // the last send must be retried
+    SSLF_ACCEPT_PENDING = 0x40,  // a server handshake is under way
+    SSLF_PENDING = SSLF_CONNECT_PENDING | SSLF_ACCEPT_PENDING,
+    SSLF_UNSETTLED = SSLF_PENDING | SSLF_RECEIVE_RETRY | SSLF_SEND_RETRY,
+};
 
 // A queued read: a count of bytes, or up to a terminating text.
 struct LRSocketRead {
@@ -79,6 +94,29 @@ public:
     void closeNow();
     // Which readiness the poll is to watch: POLLIN, POLLOUT or both.
     short wantedEvents() const;
+    // Runs the pumps for what the poll found (asked: the events watched).
+    void serve(short asked, short got);
+
+    // The byte transfer of the pumps: the descriptor directly, or through
+    // the secure layer. Bytes moved, 0 at the end of data (receive), or -1
+    // with errno set (EWOULDBLOCK while the secure layer waits).
+    ssize_t sendBytes(const char *bytes, size_t length);
+    ssize_t receiveBytes(char *bytes, size_t size);
+
+    // The secure layer (LRSslSocket.cpp). The context, made once; false
+    // with the reason in LRsslerror.
+    bool setupSslContext(bool server);
+    // One step of the client or server handshake; false when it failed.
+    bool sslConnect();
+    bool sslAccept();
+    // Runs the pending handshake step; a failure is reported (socketError,
+    // or socketClosed when the library gives no reason) and answers false.
+    bool continueHandshake();
+    // Ends the connection (the closing alert once established) and frees
+    // the connection and its context.
+    void sslShutdown();
+    // Why the secure layer failed, or false when it gives no reason.
+    static bool sslErrorText(std::string &text);
 
     std::string name;
     bool closing = false;
@@ -102,8 +140,22 @@ public:
     bool verify = false;
     int descriptor = -1;     // -1 once closed
     bool secure = false;
+    ssl_st *sslConnection = nullptr;
+    ssl_ctx_st *sslContext = nullptr;
+    short sslWant = 0;       // what the pending handshake waits for (POLLIN or POLLOUT)
 
 private:
+    bool sslStep(bool server);
+    // The peer's name for the server name indication and, with verify,
+    // for the library's check of the certificate's names.
+    bool nameThePeer();
+    // Clears this transfer's retry; true (errno would-block) while the
+    // handshake or the other direction's retry keeps it waiting.
+    bool sslTransferWaits(uint16_t retry, uint16_t other);
+    ssize_t sslSend(const char *bytes, size_t length);
+    ssize_t sslReceive(char *bytes, size_t size);
+    // The readiness a secure socket waits for.
+    short secureEvents() const;
     bool readRequestSatisfied();
     // The bytes of the first request, taken from the buffer, with a
     // line-feed terminator's CR LF made one LF.

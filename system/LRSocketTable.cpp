@@ -142,6 +142,8 @@ LRSocket *openSocket(const std::string &name, bool datagram, LRObject *target,
         s->message = *message;
     s->secure = secure;
     s->verify = verify;
+    if (secure)
+        s->sslFlags = SSLF_CONNECT_PENDING;
     if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 &&
         errno != EINPROGRESS && errno != EINTR) {
         delete s;
@@ -300,19 +302,7 @@ bool selectSockets(double timeout)
         short got = fds[i].revents;
         if (got == 0 || s->descriptor != fds[i].fd)
             continue;
-        if (got & POLLNVAL) {
-            if (!s->waiting) {
-                s->hasError = true;
-                s->errorText = "select error";
-                s->reportClosed();
-            }
-            continue;
-        }
-        if (got & (POLLOUT | POLLERR | POLLHUP))
-            if ((fds[i].events & POLLOUT) || (got & POLLERR))
-                s->writePump();
-        if ((got & (POLLIN | POLLERR | POLLHUP)) && s->descriptor >= 0 && (fds[i].events & POLLIN))
-            s->readPump();
+        s->serve(fds[i].events, got);
     }
     return true;
 }

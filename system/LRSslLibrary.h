@@ -15,7 +15,10 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 // The entry points bound from libcrypto, all required.
 #define LR_CRYPTO_ENTRIES(X)                                                                        \
@@ -31,10 +34,23 @@
     X(EVP_PKEY_free) X(EVP_PKEY_is_a) X(EVP_PKEY_get_size) X(EVP_PKEY_CTX_new) X(EVP_PKEY_CTX_free) \
     X(EVP_PKEY_CTX_set_rsa_padding) X(EVP_PKEY_encrypt_init) X(EVP_PKEY_encrypt)                   \
     X(EVP_PKEY_decrypt_init) X(EVP_PKEY_decrypt) X(EVP_PKEY_sign_init) X(EVP_PKEY_sign)            \
-    X(EVP_PKEY_verify_recover_init) X(EVP_PKEY_verify_recover)
+    X(EVP_PKEY_verify_recover_init) X(EVP_PKEY_verify_recover)                                     \
+    X(X509_STORE_CTX_get_error) X(X509_STORE_CTX_get_error_depth)                                  \
+    X(X509_STORE_CTX_get_current_cert) X(X509_get_issuer_name) X(X509_get_subject_name)            \
+    X(X509_NAME_oneline) X(X509_verify_cert_error_string) X(X509_VERIFY_PARAM_set1_ip_asc)      \
+    X(X509_VERIFY_PARAM_set_hostflags)
 
-// The entry points bound from libssl (the secure sockets add theirs here).
-#define LR_SSL_ENTRIES(X)
+// The entry points bound from libssl, all required.
+#define LR_SSL_ENTRIES(X)                                                                           \
+    X(OPENSSL_init_ssl) X(TLS_method) X(SSL_CTX_new) X(SSL_CTX_free) X(SSL_CTX_ctrl)                \
+    X(SSL_CTX_set_options) X(SSL_CTX_set_cipher_list) X(SSL_CTX_set_default_verify_paths)          \
+    X(SSL_CTX_load_verify_locations) X(SSL_CTX_set_verify) X(SSL_CTX_set_verify_depth)             \
+    X(SSL_CTX_use_certificate_chain_file) X(SSL_CTX_use_PrivateKey_file)                           \
+    X(SSL_CTX_check_private_key)                                                                   \
+    X(SSL_new) X(SSL_free) X(SSL_set_fd) X(SSL_set_connect_state) X(SSL_set_accept_state)          \
+    X(SSL_ctrl) X(SSL_set1_host) X(SSL_get0_param) X(SSL_do_handshake) X(SSL_read) X(SSL_write)    \
+    X(SSL_pending) X(SSL_get_error) X(SSL_get_verify_result) X(SSL_shutdown)      \
+    X(SSL_get1_peer_certificate)
 
 struct LRSslEntries {
 #define LR_SSL_ENTRY_MEMBER(name) decltype(&::name) name = nullptr;

@@ -8,6 +8,7 @@
 
 #include "display/LRFont.h"
 #include "platform/Fonts.h"
+#include "platform/GuiApp.h"
 #include "platform/Raster.h"
 #include "platform/RasterDraw.h"
 
@@ -104,6 +105,7 @@ void fromPlatformRect(const LRPlatformRect &rect, LRRect &out)
 
 LRMacDisplay::LRMacDisplay()
 {
+    platform::ensureGuiApplication(); // its fonts measure and draw text
     root = LRDisplay::createPixmap(20, 20, 32);
     foreground = black;
 }

@@ -158,6 +158,7 @@ TEST(LRRect, TextToPoints)
         {"1,2\n\n3,4", {{1, 2}, SEP, {3, 4}}, false},
         {"1,2\n3 word\n5,6", {{1, 2}, SEP, {5, 6}}, false},
         {"word\n1,2", {SEP, {1, 2}}, false},
+        {"1,2\noops\n3,4", {{1, 2}, SEP, {3, 4}}, false},
         {"1,2\n7", {{1, 2}, SEP}, false},
         {"1,2\n2147483648,1", {{1, 2}, SEP, {8, 1}}, false},
     };

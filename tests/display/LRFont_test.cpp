@@ -8,6 +8,7 @@
 
 #include "display/LRFont.h"
 #include "display/mac/LRMacDisplay.h"
+#include "platform/GuiApp.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
 #include "tests/support/EngineFixture.h"
@@ -26,6 +27,12 @@ std::vector<std::string> lines(const std::string &text)
 
 class Fonts : public EngineFixture {
 protected:
+    // Fonts measure through the platform once a GUI application runs.
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        platform::ensureGuiApplication();
+    }
     std::string text(void (*get)(LRStringRef, LRExecContext &), const char *name)
     {
         LRExecContext ctxt;

@@ -14,6 +14,7 @@
 #include "fields/LRTextParagraph.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/StreamBytes.h"
 
 class FakeTextDisplay : public LRDisplay {
 public:
@@ -105,19 +106,7 @@ protected:
 
     static std::string saved(LRTextParagraph *p, int *status = nullptr)
     {
-        LRStream stream;
-        stream.file = tmpfile();
-        int result = p->save(&stream);
-        if (status != nullptr)
-            *status = result;
-        std::string bytes;
-        long size = ftell(stream.file);
-        bytes.resize(size_t(size));
-        rewind(stream.file);
-        if (size > 0 && fread(bytes.data(), 1, bytes.size(), stream.file) != bytes.size())
-            bytes.clear();
-        fclose(stream.file);
-        return bytes;
+        return bytesWritten([p](LRStream *stream) { return p->save(stream); }, status);
     }
     // Reads a paragraph record (without its tag) into a new paragraph.
     LRTextParagraph *loaded(const std::string &bytes, const char *version, int &status)

@@ -296,6 +296,7 @@ TEST_F(LRCardTest, EventsWithoutAControlGoToTheCard)
 TEST_F(LRCardTest, TheFocusMovesToAControlThatTakesIt)
 {
     LRField *field = place<LRField>(card);
+    field->setFlag(F_TRAVERSAL_ON, false);
     EXPECT_TRUE(card->focusNext(true));
     EXPECT_EQ(card->getKeyboardFocusedControl(), nullptr); // traversalOn is off
     field->setFlag(F_TRAVERSAL_ON, true);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "system/LRSslLibrary.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ namespace {
 // (in a child, since a loaded library stays loaded).
 TEST(LRCrypto, MissingLibraryIsReported)
 {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    EXPECT_TRUE(passesInChild([] {
         setSslLibraryNames("libcrypto-missing.so.3", "libssl-missing.so.3");
         LRCipherRequest request;
         request.cipherName = LRStringRef("aes-128-cbc");
@@ -31,12 +30,8 @@ TEST(LRCrypto, MissingLibraryIsReported)
         ok = ok && !rsaOperation(RSA_PUBLIC_ENCRYPT, LRStringRef("abc"), out, LRStringRef("k"),
                                  KK_PUBLIC_KEY, nullptr, error)
              && std::string(error) == "ssl library not found";
-        ok = ok && getCryptoErrorText(error) == 0 && std::string(error) == "ssl library not found";
-        _exit(ok ? 0 : 1);
-    }
-    int status;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return ok && getCryptoErrorText(error) == 0 && std::string(error) == "ssl library not found";
+    }));
 }
 
 // Password mode writes the header with the given salt and one zero byte

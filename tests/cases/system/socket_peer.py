@@ -6,6 +6,7 @@
 #   clients N PORT  connects N clients to the engine at PORT at once, sends
 #             each its own lines, checks every echo, prints a summary
 #   freeport  prints a loopback port that is free now
+#   tls CERT  as echo, over TLS with the certificate and key of the PEM file
 import socket
 import sys
 import threading
@@ -14,9 +15,11 @@ import time
 signal_time = time.time() + 60
 
 
-def echo_connection(c):
+def echo_connection(c, wrap=None):
     c.settimeout(30)
     try:
+        if wrap is not None:
+            c = wrap(c)
         while time.time() < signal_time:
             data = c.recv(65536)
             if not data:
@@ -31,7 +34,7 @@ def echo_connection(c):
     c.close()
 
 
-def echo():
+def echo(wrap=None):
     s = socket.socket()
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("127.0.0.1", 0))
@@ -43,7 +46,7 @@ def echo():
             c, _ = s.accept()
         except socket.timeout:
             continue
-        threading.Thread(target=echo_connection, args=(c,), daemon=True).start()
+        threading.Thread(target=echo_connection, args=(c, wrap), daemon=True).start()
 
 
 def udp():
@@ -113,6 +116,11 @@ if __name__ == "__main__":
         print(s.getsockname()[1])
     elif mode == "echo":
         echo()
+    elif mode == "tls":
+        import ssl
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2])
+        echo(lambda c: context.wrap_socket(c, server_side=True))
     elif mode == "udp":
         udp()
     else:

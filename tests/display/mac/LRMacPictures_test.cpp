@@ -2,34 +2,14 @@
 // with reviewed reference pictures.
 #include <gtest/gtest.h>
 
-#include "display/mac/LRMacDisplay.h"
-#include "platform/Raster.h"
-#include "tests/support/PictureCompare.h"
-#include "tests/support/RgbColor.h"
+#include "tests/support/PixmapFixture.h"
 
 namespace {
 
-class MacPictures : public ::testing::Test {
+class MacPictures : public PixmapFixture {
 protected:
-    void SetUp() override
-    {
-        pixmap = display.createPixmap(96, 64, 32);
-        display.setDrawTarget(pixmap, 0);
-        display.setForeground(rgbColor(0xFFFFFF));
-        display.fillRect(LRRect{0, 0, 96, 64});
-    }
-    void TearDown() override
-    {
-        display.resetDrawTarget();
-        display.destroyPixmap(pixmap);
-    }
-    void check(const char *name)
-    {
-        std::string problem = compareWithReference(*pixmap->surface, "display/mac", name);
-        EXPECT_TRUE(problem.empty()) << problem;
-    }
-    LRMacDisplay display;
-    LRDrawable *pixmap = nullptr;
+    void SetUp() override { makePixmap(96, 64); }
+    void check(const char *name) { checkPicture("display/mac", name); }
 };
 
 } // namespace

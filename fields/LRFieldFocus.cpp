@@ -1,0 +1,124 @@
+// The keyboard focus of a field: taking and losing it with their messages
+// ("openField" or "focusIn", "closeField", "exitField" or "focusOut"), the
+// caret that marks the insertion point while the field has it, and the
+// timer that blinks the caret.
+#include <cstring>
+
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "fields/LRTextParagraph.h"
+#include "objects/LRGlobalProperties.h"
+
+bool LRcaretdrawn = false;
+
+// The caret blink timer's message.
+static const char kBlinkMessage[] = "internal";
+
+void LRField::focusIn()
+{
+    if (openCount == 0 || !getFlag(F_TRAVERSAL_ON) || getStateBit(CS_KFOCUSED))
+        return;
+    state |= CS_KFOCUSED;
+    // The rectangle grows round its focus border.
+    if (hasFocusBorder()) {
+        rectInset(rect, rect, -LRfocusborderwidth);
+        layoutScrollbars();
+    }
+    if (!isList()) {
+        LRactivefield = this;
+        if (LRfoundfield == this)
+            clearFound();
+        LRcaretdrawn = true;
+        redraw(rect, true);
+        // Without an interface the caret does not blink (and its timer
+        // would keep a script's engine from ending).
+        if (LRdisplay != nullptr && LRnoui == 0)
+            LRdisplay->addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
+        message(getFlag(FF_LOCK_TEXT) ? "focusIn" : "openField");
+    } else {
+        redraw(rect, true);
+        message("focusIn");
+    }
+}
+
+void LRField::focusOut()
+{
+    if (!getStateBit(CS_KFOCUSED))
+        return;
+    bool grown = hasFocusBorder();
+    state &= ~CS_KFOCUSED;
+    LRRect old = rect;
+    if (grown) {
+        rectInset(rect, rect, LRfocusborderwidth);
+        layoutScrollbars();
+    }
+    LRcaretdrawn = false;
+    if (isList()) {
+        redraw(old, true);
+        message("focusOut");
+        return;
+    }
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, kBlinkMessage);
+    redraw(old, true);
+    if (getFlag(FF_LOCK_TEXT)) {
+        message("focusOut");
+    } else if (getStateBit(FS_TEXT_CHANGED)) {
+        message("closeField");
+        if (!getStateBit(CS_KFOCUSED))
+            setState(FS_TEXT_CHANGED, false);
+    } else {
+        message("exitField");
+    }
+    if (!getStateBit(CS_KFOCUSED) && LRactivefield == this)
+        LRactivefield = nullptr;
+}
+
+void LRField::timer(LRStringRef msg, LRParameter *params)
+{
+    if (msg.view() != kBlinkMessage) {
+        LRControl::timer(msg, params);
+        return;
+    }
+    // A closed field, or one that lost the focus, blinks no more.
+    if (openCount == 0 || !getStateBit(CS_KFOCUSED))
+        return;
+    LRcaretdrawn = !LRcaretdrawn;
+    LRRect caret = getCaretRect();
+    if (caret.width != 0)
+        redraw(caret, true);
+    if (LRdisplay != nullptr)
+        LRdisplay->addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
+}
+
+LRRect LRField::getCaretRect()
+{
+    LRRect none{0, 0, 0, 0};
+    if (shown == nullptr || isList())
+        return none;
+    LRRect text = getTextRect();
+    LRRect r = shown->getCaretRect(LR_NO_OFFSET, flags & F_ALIGNMENT, fixedLineHeight, getTextFont());
+    // Two pixels taller, one higher; from the text origin like the text.
+    LRRect caret;
+    caret.x = int16_t(text.x + r.x + getAlignOffset() - hscroll - 2);
+    caret.y = int16_t(text.y + topMargin - vscroll - 6 + r.y - 1);
+    caret.width = 1;
+    caret.height = uint16_t(r.height + 2);
+    rectIntersect(caret, caret, text);
+    return caret;
+}
+
+void LRField::drawCaret(LRDisplay *display)
+{
+    // Under the Macintosh look a selection shows no caret.
+    if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || shown == nullptr || shown->hasSelection())
+        return;
+    if (getFlag(FF_LOCK_TEXT) && !isList())
+        return;
+    LRRect caret = getCaretRect();
+    if (caret.width == 0 || caret.height == 0)
+        return;
+    setTextColor(display, SLOT_FORE);
+    display->fillRect(caret);
+}

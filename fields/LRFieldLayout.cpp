@@ -1,0 +1,253 @@
+// Where an open field's text lies and how it scrolls: the text rectangle
+// inside the borders and scrollbars, the measures the paragraphs lay out
+// with, the layout of every paragraph, scrolling clamped to the text, and
+// the embedded scrollbars kept in step.
+#include <algorithm>
+
+#include "controls/LRScrollbar.h"
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "fields/LRTextFont.h"
+#include "fields/LRTextParagraph.h"
+#include "objects/LRTextAttributes.h"
+
+int32_t LRField::getDefaultTabStop()
+{
+    LRFontMetrics *font = getTextFont();
+    int32_t space = 0;
+    if (LRdisplay != nullptr)
+        space = fontIsTwoByte(font) ? LRdisplay->textWidth(font, " \0", 2)
+                                    : LRdisplay->textWidth(font, " ", 1);
+    return std::max(8 * space, int32_t(1));
+}
+
+LRFontMetrics *LRField::getTextFont()
+{
+    std::string name;
+    uint16_t height = 0, size = 0, style = 0;
+    getFontAttributes(name, height, size, style);
+    return findTextFont(name, size, style);
+}
+
+void LRField::setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
+                            int32_t fixedHeight)
+{
+    textAreaWidth = width;
+    marginWidth = margins;
+    layoutIndent = indent;
+    textAlign = align;
+    fixedLineHeight = fixedHeight;
+}
+
+void LRField::setTabStops(std::vector<int16_t> stops)
+{
+    tabStops = std::move(stops);
+    setFlag(FF_TAB_STOPS, !tabStops.empty());
+}
+
+void LRField::setTextColor(LRDisplay *display, int slot)
+{
+    if (display == nullptr)
+        return;
+    uint16_t index = 0;
+    if (getColorIndex(slot, index) && index < colors.size() && colors[index].flags != 0) {
+        display->setForeground(colors[index]);
+        return;
+    }
+    display->setForeground(slot == SLOT_BACK ? *display->getWhite() : *display->getBlack());
+}
+
+bool LRField::hasFocusBorder() const
+{
+    return (state & CS_KFOCUSED) && getFlag(F_SHOW_BORDER) && borderWidth != 0 &&
+           !(extraFlags & EF_NO_FOCUS_BORDER) && LRlookandfeel != LF_WINDOWS_95;
+}
+
+LRRect LRField::getTextRect() const
+{
+    LRRect r = rect;
+    if (borderWidth != 0)
+        rectInset(r, r, borderWidth);
+    int32_t w = r.width, h = r.height;
+    if (getFlag(F_SHADOW) && shadowOffset > 0 && shadowOffset < w && shadowOffset < h) {
+        w -= shadowOffset;
+        h -= shadowOffset;
+    }
+    if (getFlag(FF_HSCROLLBAR) && scrollbarWidth < h)
+        h -= scrollbarWidth - 1;
+    if (getFlag(FF_VSCROLLBAR) && scrollbarWidth < w)
+        w -= scrollbarWidth - 1;
+    r.width = uint16_t(std::max(w, int32_t(0)));
+    r.height = uint16_t(std::max(h, int32_t(0)));
+    if (hasFocusBorder())
+        rectInset(r, r, LRfocusborderwidth);
+    return r;
+}
+
+int32_t LRField::computeTextWidth() const
+{
+    int32_t w = rect.width;
+    if (borderWidth != 0)
+        w -= 2 * (borderWidth - 2);
+    if (getFlag(F_SHADOW))
+        w -= shadowOffset;
+    if (getFlag(FF_VSCROLLBAR))
+        w -= scrollbarWidth;
+    if (hasFocusBorder())
+        w -= 2 * LRfocusborderwidth;
+    return w >= 1 && w <= 65534 ? w : 0;
+}
+
+int32_t LRField::getTextAreaHeight() const
+{
+    int32_t h = rect.height - 2 * borderWidth;
+    if (getFlag(F_SHADOW))
+        h -= shadowOffset;
+    if (getFlag(FF_HSCROLLBAR))
+        h -= scrollbarWidth;
+    if (hasFocusBorder())
+        h -= 2 * LRfocusborderwidth;
+    return h >= 1 && h <= 65534 ? h : 0;
+}
+
+int32_t LRField::getAlignOffset() const
+{
+    switch (flags & F_ALIGNMENT) {
+    case TA_CENTER: return leftMargin - rightMargin;
+    case TA_RIGHT: return -rightMargin;
+    default: return leftMargin; // 0x600 is placed like left
+    }
+}
+
+void LRField::setRect(const LRRect &newRect)
+{
+    rect = newRect;
+    layoutScrollbars();
+}
+
+void LRField::relayout()
+{
+    if (openCount == 0 || shown == nullptr)
+        return;
+    std::string name;
+    uint16_t height = 0, size = 0, style = 0;
+    getFontAttributes(name, height, size, style);
+    LRFontMetrics *font = findTextFont(name, size, style);
+    int32_t width = computeTextWidth();
+    uint32_t align = flags & F_ALIGNMENT;
+    setTextLayout(width != 0 ? width : 1, leftMargin + rightMargin,
+                  getFlag(FF_DONT_WRAP) ? 0 : firstIndent, align == 0x600 ? TA_LEFT : align, 0);
+    widestLine = maxAscent = maxDescent = 0;
+    LRTextParagraph *p = shown;
+    do {
+        if (getFlag(FF_DONT_WRAP))
+            p->layoutNoWrap(font);
+        else
+            p->layout(font);
+        int32_t widest = 0, ascent = 0, descent = 0;
+        p->getLineExtents(widest, ascent, descent);
+        widestLine = std::max(widestLine, widest);
+        maxAscent = std::max(maxAscent, ascent);
+        maxDescent = std::max(maxDescent, descent);
+        p = p->next();
+    } while (p != shown);
+    if (getFlag(FF_FIXED_LINE_HEIGHT)) {
+        fixedLineHeight = height;
+        maxAscent = fixedLineHeight - maxDescent;
+    }
+    topParagraph = shown;
+    topY = 0;
+    textHeight = 0;
+    p = shown;
+    do {
+        textHeight += p->getHeight(fixedLineHeight);
+        p = p->next();
+    } while (p != shown);
+    resetScrollbars(false);
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+}
+
+// The largest scroll the text allows, 0 when it fits.
+static int32_t scrollLimit(int32_t extent, int32_t area)
+{
+    return extent < area ? 0 : extent - area;
+}
+
+int LRField::scrollTo(int32_t h, int32_t v, bool redrawNow)
+{
+    LRRect area = getTextRect();
+    if (borderWidth == 0) {
+        area.width = uint16_t(std::max(int(area.width) - 1, 0));
+        area.height = uint16_t(std::max(int(area.height) - 1, 0));
+    }
+    int32_t hMax = scrollLimit(widestLine + leftMargin + rightMargin - 4, area.width);
+    int32_t vMax = scrollLimit(textHeight + topMargin + bottomMargin - 12, area.height);
+    h = std::clamp(h, int32_t(0), hMax);
+    v = std::clamp(v, int32_t(0), vMax);
+    bool hMoved = h != hscroll, vMoved = v != vscroll;
+    if (!hMoved && !vMoved)
+        return 1; // nothing moved: no message
+    hscroll = h;
+    vscroll = v;
+    if (openCount != 0 && redrawNow)
+        redraw(rect, true);
+    LRExecStatus stat = messageWithNumber("scrollbarDrag", hMoved ? hscroll : vscroll);
+    return stat == ES_ERROR ? 0 : 1;
+}
+
+int LRField::hScroll(int16_t delta, bool redrawNow)
+{
+    return scrollTo(hscroll + delta, vscroll, redrawNow);
+}
+
+int LRField::vScroll(int16_t delta, bool redrawNow)
+{
+    return scrollTo(hscroll, vscroll + delta, redrawNow);
+}
+
+void LRField::layoutScrollbars()
+{
+    LRRect base = rect;
+    if (borderWidth != 0)
+        rectInset(base, base, borderWidth - 1);
+    if (hasFocusBorder())
+        rectInset(base, base, LRfocusborderwidth);
+    if (getFlag(F_SHADOW)) {
+        base.width = uint16_t(std::max(int(base.width) - shadowOffset, 0));
+        base.height = uint16_t(std::max(int(base.height) - shadowOffset, 0));
+    }
+    bool both = vScrollbar != nullptr && hScrollbar != nullptr;
+    int16_t sw = int16_t(scrollbarWidth);
+    if (vScrollbar != nullptr) {
+        LRRect r = base;
+        r.x = int16_t(base.x + base.width - sw);
+        r.width = uint16_t(sw);
+        if (both)
+            r.height = uint16_t(std::max(int(r.height) - (sw - 1), 0));
+        vScrollbar->setRect(r);
+    }
+    if (hScrollbar != nullptr) {
+        LRRect r = base;
+        r.y = int16_t(base.y + base.height - sw);
+        r.height = uint16_t(sw);
+        if (both)
+            r.width = uint16_t(std::max(int(r.width) - (sw - 1), 0));
+        hScrollbar->setRect(r);
+    }
+    resetScrollbars(false);
+}
+
+void LRField::resetScrollbars(bool)
+{
+    // The scroll stays inside what the text allows; the bars show it when
+    // drawn.
+    if (openCount == 0)
+        return;
+    LRRect area = getTextRect();
+    hscroll = std::clamp(hscroll, int32_t(0),
+                         scrollLimit(widestLine + leftMargin + rightMargin - 4, area.width));
+    vscroll = std::clamp(vscroll, int32_t(0),
+                         scrollLimit(textHeight + topMargin + bottomMargin - 12, area.height));
+}
