@@ -10,7 +10,6 @@
 #include "objects/LRObject.h"
 
 class LRStack;
-class LRStream;
 
 class LRAudioClip : public LRObject {
 public:
