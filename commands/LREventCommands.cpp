@@ -12,6 +12,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
+#include "media/LRAudioClip.h"
 #include "functions/LRFunctionList.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
@@ -144,6 +145,7 @@ LRExecStatus LRWait::waitForCondition(LRExecContext &ctxt)
 {
     const char *done = form == kFormUntil ? "true" : "false";
     while (true) {
+        checkSoundDone();
         LRExecContext value(ctxt);
         if (expression->eval(value) != ES_NORMAL)
             return fail(E_WAIT_EVAL);

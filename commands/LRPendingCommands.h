@@ -11,9 +11,9 @@
     X(LRAnswer) X(LRAsk) X(LRCompact) \
     X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
-    X(LRHide) X(LRHilite) X(LRImport) X(LRLibrary) X(LRLoad)       \
+    X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
-    X(LRPlay) X(LRPopup) X(LRPost) X(LRPrepare) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
+    X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRRevert) X(LRRotate)         \
     X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)              \

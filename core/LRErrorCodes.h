@@ -64,7 +64,7 @@
     X(E_CONVERT_NO_TO, 62) /* convert: no "to" */ \
     X(E_COPY_BAD_DEST, 63) /* copy: the destination */ \
     X(E_COS_ARGS, 64) /* cos: the arguments */ \
-    X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in" */ \
+    X(E_CREATE_BAD_OWNER, 65) /* create: the owner after "in"; import: the destination */ \
     X(E_CREATE_BAD_ALIAS_TARGET, 66) /* create: the alias target */ \
     X(E_CREATE_NOT_CREATABLE, 67) /* create: a chunk word that is not a creatable kind */ \
     X(E_CREATE_ALIAS_NO_TO, 68) /* create: alias without "to" */ \
@@ -160,6 +160,13 @@
     X(E_IF_NOT_WORD, 188) /* if: a token that is no word where a statement must start */ \
     X(E_IF_NO_THEN, 189) /* if: no "then" */ \
     X(E_IF_BAD_KEYWORD, 190) /* if: a keyword that is no command after then or else, or "end" without "if" */ \
+    X(E_IMPORT_BAD_EXPRESSION, 191) /* import: the file name, rectangle, window or display expression */ \
+    X(E_IMPORT_BAD_MASK, 192) /* import: the mask file expression */ \
+    X(E_IMPORT_BAD_FORMAT, 193) /* import: a word that is no format */ \
+    X(E_IMPORT_NO_FILE_WORD, 194) /* import: no "file" after "from" */ \
+    X(E_IMPORT_NO_FROM, 195) /* import: no "from" */ \
+    X(E_IMPORT_NO_MASK_WORD, 196) /* import: no format word after "with" */ \
+    X(E_IMPORT_NO_FORMAT, 197) /* import: nothing after import */ \
     X(E_INSERT_BAD_OBJECT, 198) /* insert: the object */ \
     X(E_INSERT_NO_INTO, 199) /* insert: no "into" */ \
     X(E_INSERT_NO_FRONT_BACK, 200) /* insert: neither "front" nor "back" */ \
@@ -231,6 +238,11 @@
     X(E_PEERADDRESS_ARGS, 271) /* peerAddress: the arguments */ \
     X(E_PLACE_BAD_GROUP, 272) /* place: the group */ \
     X(E_PLACE_BAD_CARD, 273) /* place: the card */ \
+    X(E_PLAY_BAD_NAME, 274) /* play: the name is missing where it is required */ \
+    X(E_PLAY_BAD_LOCATION, 275) /* play: the point after "at" */ \
+    X(E_PLAY_BAD_OPTIONS, 276) /* play: the options after "options" */ \
+    X(E_PLAY_BAD_TEMPO, 277) /* play: the tempo after "tempo" */ \
+    X(E_PLAY_BAD_STACK, 278) /* play: the stack after "of" */ \
     X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
     X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
     X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
@@ -386,6 +398,7 @@
     X(E_RECURSION_LIMIT, 2) /* handler, send, do or an expression nested too deep */ \
     X(E_ABS_ARG, 3) /* abs: the argument */ \
     X(E_ACCEPT_EVAL, 4) /* accept: evaluating the port or the message */ \
+    X(E_PLAY_LOUDNESS_BAD, 5) /* playLoudness: not a whole number (token: the text) */ \
     X(E_ACOS_ARG, 6) /* acos: the argument */ \
     X(E_ACOS_DOMAIN, 7) /* acos: outside its domain */ \
     X(E_ADD_ELEMENTWISE, 8) /* add, "+": adding an array element-wise failed */ \
@@ -589,6 +602,10 @@
     X(E_IMAGE_NOT_OPEN, 258) /* image: the property is set only while the image is open */ \
     X(E_IMAGE_BAD_XHOT, 259) /* image xHot: not a number (token: the text) */ \
     X(E_IMAGE_BAD_YHOT, 260) /* image yHot: not a number (token: the text) */ \
+    X(E_IMPORT_EVAL, 261) /* import: an expression does not evaluate, or a bad rectangle or window id */ \
+    X(E_IMPORT_CANT_OPEN, 262) /* import: file access is off, or the file cannot be opened (token: its name) */ \
+    X(E_IMPORT_READ_FAILED, 263) /* import: reading the file failed (token: its name) */ \
+    X(E_IMPORT_CANT_MODIFY, 264) /* import: the default stack cannot be modified */ \
     X(E_INSERT_NOT_FOUND, 265) /* insert: the object is not found or its script does not compile */ \
     X(E_INTERSECT_NO_OBJECT, 267) /* intersect: one of the objects does not exist */ \
     X(E_IS_LEFT, 268) /* is: the left operand */ \
@@ -706,6 +723,7 @@
     X(E_PLACE_NO_CARD, 388) /* place: the card is not found */ \
     X(E_PLACE_NOT_GROUP, 389) /* place: the object is not a group */ \
     X(E_PLACE_NOT_CARD, 390) /* place: the object is not a card */ \
+    X(E_PLAY_BAD_TARGET, 391) /* play: the stack chunk or the name */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \

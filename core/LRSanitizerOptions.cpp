@@ -27,3 +27,18 @@ extern "C" const char *__ubsan_default_options()
 {
     return "halt_on_error=1:print_stacktrace=1:report_error_type=1" LR_SYMBOLIZER_OPTION;
 }
+
+// Qt keeps its font engines and glyph caches until its libraries unload,
+// after the leak check has run once Qt Multimedia is loaded beside Qt Gui:
+// those blocks are not the engine's leaks.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6Gui.so\nleak:libfreetype.so\nleak:libfontconfig.so\n";
+}
+
+// The suppressed blocks are not listed on standard error, which the script
+// cases compare.
+extern "C" const char *__lsan_default_options()
+{
+    return "print_suppressions=0";
+}

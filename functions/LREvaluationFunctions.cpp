@@ -6,6 +6,8 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "media/LRAudioClip.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -141,9 +143,13 @@ LRExecStatus LRShiftkeyFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-// No audio clip plays yet, so the sound is always done.
+// The name of the audio clip being played, or "done".
 LRExecStatus LRSoundFunction::eval(LRExecContext &ctxt)
 {
-    setConstant(ctxt, LRStringRef("done"));
-    return ES_NORMAL;
+    checkSoundDone();
+    if (LRplayingclip == nullptr) {
+        setConstant(ctxt, LRStringRef("done"));
+        return ES_NORMAL;
+    }
+    return LRplayingclip->getProperty(0, P_NAME, ctxt, LRStringRef(), false);
 }

@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
+#include "media/LRAudioClip.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -149,7 +150,8 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
         LRbasedefaultstack = mainStacks;
     if (LRdefaultstack == stack)
         LRdefaultstack = LRbasedefaultstack;
-    // No sound clip plays yet, so none can be playing for this stack.
+    if (LRplayingstack == stack)
+        LRplayingstack = nullptr;
     uint8_t oldLock = LRlockmessages;
     LRlockmessages = 1;
     delete stack;

@@ -185,8 +185,6 @@ const Setting kSettings[] = {
     {P_TEXT_STYLE, K_EMPTY, nullptr, E_NONE},
     {P_JPEG_QUALITY, K_SHORT, &LRjpegquality, E_GLOBAL_NOT_NUMBER, adjustJpegQuality},
     // Sound.
-    {P_PLAY_LOUDNESS, K_SHORT, &LRplayloudness, E_GLOBAL_NOT_NUMBER},
-    {P_PLAY_DESTINATION, K_TEXT, &LRplaydestination, E_NONE},
     {P_VC_PLAYER, K_HEAP, &LRvideoclipplayer, E_NONE},
     {P_SOUND_CHANNEL, K_SHORT, &LRsoundchannel, E_GLOBAL_NOT_NUMBER},
     {P_DONT_USE_QT, K_BOOL, &LRdontuseqt, E_GLOBAL_NOT_BOOLEAN},
@@ -825,6 +823,17 @@ LRExecStatus setSocketTimeout(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+// playLoudness and playDestination are those of the template audio clip.
+LRExecStatus setTemplateClipProperty(const LRProperty &node, LRExecContext &ctxt)
+{
+    return LRtemplateaudioclip->setProperty(0, node.which, ctxt, LRStringRef(), LRStringRef(), false);
+}
+
+LRExecStatus getTemplateClipProperty(const LRProperty &node, LRExecContext &ctxt)
+{
+    return LRtemplateaudioclip->getProperty(0, node.which, ctxt, LRStringRef(), false);
+}
+
 struct Setter {
     uint16_t which;
     LRSetter set;
@@ -889,6 +898,8 @@ const Setter kSetters[] = {
     {P_BEEP_LOUDNESS, setBeep, getBeep},
     {P_BEEP_PITCH, setBeep, getBeep},
     {P_BEEP_DURATION, setBeep, getBeep},
+    {P_PLAY_LOUDNESS, setTemplateClipProperty, getTemplateClipProperty},
+    {P_PLAY_DESTINATION, setTemplateClipProperty, getTemplateClipProperty},
     {P_RECORDING, setRecording, getRecording},
     {P_RECORD_RATE, setRecordRate, getRecordRate},
     {P_RECORD_FORMAT, setRecordFormat, getRecordFormat},

@@ -14,6 +14,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
+#include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
@@ -339,10 +340,18 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
             appendCard(card.release());
             continue;
         }
+        if (next == TAG_AUDIO_CLIP) {
+            auto clip = std::make_unique<LRAudioClip>();
+            clip->setOwner(this);
+            if ((r = clip->load(stream, version)) != 0)
+                return r;
+            clip.release()->appendTo(&audioClips);
+            continue;
+        }
         LRControl *control = nullptr;
         r = LRGroup::loadControl(next, this, stream, version, control);
-        if (r == LR_NOT_A_CONTROL && (next == 20 || next == 21))
-            r = 2; // audio and video clips cannot be read yet
+        if (r == LR_NOT_A_CONTROL && next == TAG_VIDEO_CLIP)
+            r = 2; // video clips cannot be read yet
         if (r == LR_NOT_A_CONTROL)
             return unreadByte(stream);
         if (r != 0)
@@ -434,6 +443,11 @@ int LRStack::save(LRStream *stream)
         if ((r = static_cast<LRControl *>(node)->save(stream)) != 0)
             return r;
         node = node->getNext() == controls ? nullptr : node->getNext();
+    }
+    for (LRListNode *node = audioClips; node != nullptr;) {
+        if ((r = static_cast<LRAudioClip *>(node)->save(stream)) != 0)
+            return r;
+        node = node->getNext() == audioClips ? nullptr : node->getNext();
     }
     for (LRListNode *node = substacks; node != nullptr;) {
         if ((r = static_cast<LRStack *>(node)->save(stream)) != 0)
