@@ -93,6 +93,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
         LRrecentcards->addCard(target);
     old->close();
     redrawDirty(true);
+    updateTitle(); // the title shows the card's number
 
     bool opened = target->sendBackgroundMessage("openBackground", old);
     if (opened && currentCard == target)

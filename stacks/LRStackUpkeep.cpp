@@ -60,10 +60,12 @@ void LRStack::updateTitle()
         return;
     }
     std::string text = makeTitleText();
-    // The window shows the title once the stack has a window of its own.
-    if (text != shownTitle)
-        shownTitle = std::move(text);
     setState(CS_TITLE_DUE, false);
+    if (text == shownTitle)
+        return;
+    shownTitle = std::move(text);
+    if (getWindow() != nullptr && LRdisplay != nullptr)
+        LRdisplay->setWindowTitle(getWindow(), shownTitle.c_str());
 }
 
 // ---------------------------------------------------------------------------

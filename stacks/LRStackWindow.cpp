@@ -224,8 +224,10 @@ void LRStack::setRect(const LRRect &newRect)
 
 void LRStack::updateWindowTitle()
 {
-    if (window != nullptr && LRdisplay != nullptr)
-        LRdisplay->setWindowTitle(window, title.empty() ? getName().c_str() : title.c_str());
+    if (window == nullptr || LRdisplay == nullptr)
+        return;
+    shownTitle = makeTitleText();
+    LRdisplay->setWindowTitle(window, shownTitle.c_str());
 }
 
 void LRStack::addDirtyRect(const LRRect &area)

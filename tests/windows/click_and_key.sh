@@ -25,7 +25,7 @@ LRS
 
 "$engine" "$work/case.lr" &
 pid=$!
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Window Case$" | head -1)
+id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Window Case \\*$" | head -1)
 [ -n "$id" ] || { echo "no window titled Window Case"; kill $pid; exit 1; }
 geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "200x150" ] || { echo "window size $geometry, not 200x150"; kill $pid; exit 1; }

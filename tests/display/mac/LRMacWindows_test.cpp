@@ -141,7 +141,8 @@ TEST_F(StackWindowTest, AStackOpensInAWindowOfItsTitleAndSize)
 {
     QWidget *w = openAndShow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle().toStdString(), "Field Notes");
+    // An editable toplevel stack of one card: its name and the editable mark.
+    EXPECT_EQ(w->windowTitle().toStdString(), "Field Notes *");
     EXPECT_EQ(w->width(), 320);
     EXPECT_EQ(w->height(), 240);
     EXPECT_TRUE(w->isVisible());
@@ -440,7 +441,7 @@ TEST_F(StackWindowTest, ARecreatedWindowTakesTheNewKind)
     auto *fresh = static_cast<QWidget *>(static_cast<platform::Window *>(stack->getWindow()->handle)->nativeObject());
     EXPECT_TRUE(fresh->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_EQ(fresh->windowTitle().toStdString(), "Field Notes");
+    EXPECT_EQ(fresh->windowTitle().toStdString(), "Field Notes *");
 }
 
 } // namespace
