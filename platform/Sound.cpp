@@ -1,65 +1,47 @@
 #include "platform/Sound.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <string>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "platform/GuiApp.h"
+#include "platform/SoundSink.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kLongestToneMs = 10000;
-using PlayTone = bool (*)(int, int, int);
+constexpr uint16_t kToneRate = 22050;
 
-std::chrono::steady_clock::time_point busyUntil;
-
-// The device half of the sink (liblrsound.so): beside the running program
-// or one folder up (the build tree), else where it is installed.
-PlayTone deviceOutput()
-{
-    static bool looked = false;
-    static PlayTone play = nullptr;
-    if (looked)
-        return play;
-    looked = true;
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = n > 0 ? std::string(self, size_t(n)) : std::string();
-    folder = folder.substr(0, folder.find_last_of('/') + 1);
-    const std::string candidates[] = {folder + "liblrsound.so", folder + "../liblrsound.so",
-                                      std::string(LR_SOUND_MODULE_DIR) + "/liblrsound.so"};
-    for (const std::string &path : candidates) {
-        if (void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            play = reinterpret_cast<PlayTone>(dlsym(module, "lumorandPlayTone"));
-            if (play != nullptr)
-                break;
-            dlclose(module);
-        }
-    }
-    return play;
-}
+// The tone being played; a new one replaces it.
+std::unique_ptr<SoundSink> tone;
 
 } // namespace
 
 bool playTone(int pitch, int durationMs, int loudness)
 {
     durationMs = std::clamp(durationMs, 0, kLongestToneMs);
-    busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs);
-    if (durationMs == 0 || !ensureGuiApplication())
-        return false;
-    PlayTone play = deviceOutput();
-    return play != nullptr && play(pitch, durationMs, loudness);
+    size_t count = size_t(kToneRate) * size_t(durationMs) / 1000;
+    std::vector<uint8_t> samples(count * 2);
+    double amplitude = 32767.0 * std::clamp(loudness, 0, 100) / 100.0;
+    for (size_t i = 0; i < count; i++) {
+        auto value = uint16_t(int16_t(amplitude * std::sin(2 * M_PI * std::max(pitch, 1) * double(i) / kToneRate)));
+        samples[2 * i] = uint8_t(value & 0xFF);
+        samples[2 * i + 1] = uint8_t(value >> 8);
+    }
+    SoundLayout layout;
+    layout.sampleBytes = 2;
+    layout.rate = kToneRate;
+    layout.littleEndian = true;
+    tone = SoundSink::start(samples.data(), samples.size(), layout, 100);
+    return tone != nullptr && tone->onDevice();
 }
 
 bool soundBusy()
 {
-    return std::chrono::steady_clock::now() < busyUntil;
+    return tone != nullptr && tone->busy();
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// The sound sink: tones played on the default audio output, or, without
-// one, a null sink that stays busy for the sound's real duration.
+// Beeps: tones played through the sound sink on the default audio output,
+// or, without one, a null sink that stays busy for the sound's real duration.
 #pragma once
 
 namespace platform {

@@ -1,4 +1,4 @@
-// Sound output for audio clips: one block of samples played through Qt
+// Sound output for audio clips and beeps: one block of samples played through Qt
 // Multimedia's QAudioSink on the default output device. Without a device
 // (headless machines, CI) a null sink plays nothing but stays busy for the
 // sound's real duration, so the engine's timing is the same either way.
@@ -36,6 +36,8 @@ public:
     // Plays the same block again from its start.
     bool restart();
     double duration() const { return seconds; }
+    // Whether the sound went to a device (else the null sink keeps time).
+    bool onDevice() const { return output != nullptr; }
     // The seconds until the sound ends (0 once it has).
     double remaining() const;
 
