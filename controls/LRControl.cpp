@@ -41,7 +41,7 @@ constexpr uint32_t kSpaceKey = 0x20;
 // by a theme.
 bool macintoshLook()
 {
-    return LRlookandfeel == LOOK_MACINTOSH;
+    return LRlookandfeel == LF_MACINTOSH;
 }
 
 } // namespace
@@ -99,7 +99,7 @@ int LRControl::currentTool() const
 
 bool LRControl::hasFocusOutset() const
 {
-    return (state & CS_KFOCUSED) && LRlookandfeel == LOOK_MOTIF && !(extraFlags & EF_NO_FOCUS_BORDER);
+    return (state & CS_KFOCUSED) && LRlookandfeel == LF_MOTIF && !(extraFlags & EF_NO_FOCUS_BORDER);
 }
 
 int LRControl::outsideMargin() const
@@ -634,13 +634,13 @@ const LRColor &LRControl::slotColor(LRDisplay *, int slot, const LRColor &fallba
 
 void LRControl::drawFocusBorder(LRDisplay *display, const LRRect &area, uint16_t width)
 {
-    if (LRlookandfeel == LOOK_WINDOWS95 || (extraFlags & EF_NO_FOCUS_BORDER))
+    if (LRlookandfeel == LF_WINDOWS_95 || (extraFlags & EF_NO_FOCUS_BORDER))
         return;
     // The outline form stands in for the platform's focus ring.
     display->setForeground(slotColor(display, SLOT_FOCUS, *display->getBlack()));
     LRRect frame = area;
     if ((macintoshLook() && LRtheme == nullptr) ||
-        (LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME))
+        (LRtheme != nullptr && LRtheme->getLookAndFeel() == LF_NATIVE_THEME))
         rectInset(frame, frame, 1);
     for (uint16_t i = 0; i < width && frame.width > 0 && frame.height > 0; i++) {
         display->drawRect(frame);
@@ -703,11 +703,11 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
 {
     if (LRtheme != nullptr && LRtheme->isWidgetSupported(TW_DIRECTION_ARROW))
         return;
-    int shift = (pressed && LRlookandfeel == LOOK_WINDOWS95) ? 0 : -1;
+    int shift = (pressed && LRlookandfeel == LF_WINDOWS_95) ? 0 : -1;
     bool mac = macintoshLook();
     bool opaque = getFlag(F_OPAQUE);
     LRRect square = {x, y, size, size};
-    if (LRlookandfeel == LOOK_MOTIF)
+    if (LRlookandfeel == LF_MOTIF)
         drawMotifTriangle(display, x, y, size, direction, pressed);
     if (box) {
         bool hilite = opaque && pressed && mac;
@@ -740,7 +740,7 @@ void LRControl::drawDirectionArrow(LRDisplay *display, int16_t x, int16_t y, uin
     const LRColor *color;
     if (!opaque)
         color = &slotColor(display, SLOT_FORE, *display->getBlack());
-    else if ((flags & F_DISABLED) && LRlookandfeel != LOOK_MOTIF)
+    else if ((flags & F_DISABLED) && LRlookandfeel != LF_MOTIF)
         color = display->getGray();
     else
         color = display->getBlack();

@@ -49,14 +49,6 @@ enum : uint32_t {
     CS_GRABBED = 0x40000000,
 };
 
-// The looks of LRlookandfeel, and the look a native theme answers.
-enum LRLook : int {
-    LOOK_MOTIF = 2,
-    LOOK_MACINTOSH = 4,
-    LOOK_WINDOWS95 = 5,
-    LOOK_NATIVE_THEME = 7,
-};
-
 // Stored flag bits of controls that embed scrollbars (fields and groups).
 enum : uint32_t {
     F_HSCROLLBAR = 0x400000,

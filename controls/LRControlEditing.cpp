@@ -23,7 +23,7 @@ constexpr uint32_t kEditingBits = CS_CREATED | CS_MOVING | CS_SIZING;
 bool copyModifierAlone()
 {
     uint8_t held = LRmodifiers & (kShift | kCommand | kOption);
-    return held == (LRlookandfeel == LOOK_MACINTOSH ? kOption : kCommand);
+    return held == (LRlookandfeel == LF_MACINTOSH ? kOption : kCommand);
 }
 
 } // namespace

@@ -140,7 +140,7 @@ void LRGraphic::drawLabel(LRDisplay *display, const LRRect &r)
     int cy = (r.y + topMargin + r.y + r.height - bottomMargin) / 2;
     int block = lines.size() == 1 ? ascent : int(lines.size()) * h;
     int baseline = cy - block / 2 + ascent;
-    bool shadowed = getFlag(F_DISABLED) && LRlookandfeel != LOOK_MOTIF;
+    bool shadowed = getFlag(F_DISABLED) && LRlookandfeel != LF_MOTIF;
     for (const LRStringRef &line : lines) {
         int width = display->textWidth(font, line.ptr, line.length);
         int x;
@@ -186,7 +186,7 @@ void LRGraphic::draw(LRDisplay *display, const LRRect &)
     }
     if (ink != kCopyInk)
         display->setInk(ink);
-    if (LRlookandfeel == LOOK_MOTIF && hasFocusOutset())
+    if (LRlookandfeel == LF_MOTIF && hasFocusOutset())
         drawFocusBorder(display, rect, uint16_t(LRfocusborderwidth));
     LRRect r = workRect();
     uint8_t style = getStyle();

@@ -88,8 +88,8 @@ void LRScrollbar::setValue(double newValue)
     if (newValue == value)
         return;
     LRRect area = rect;
-    bool whole = showsValue() || (isScale() && LRlookandfeel != LOOK_MOTIF);
-    if (LRtheme == nullptr && !(showsValue() && LRlookandfeel == LOOK_MOTIF))
+    bool whole = showsValue() || (isScale() && LRlookandfeel != LF_MOTIF);
+    if (LRtheme == nullptr && !(showsValue() && LRlookandfeel == LF_MOTIF))
         rectUnion(area, getThumbRect(newValue), getThumbRect(value));
     value = newValue;
     redraw(area, whole);
@@ -120,7 +120,7 @@ void LRScrollbar::clearRange()
 
 void LRScrollbar::updateDisabled()
 {
-    if (LRlookandfeel == LOOK_MOTIF) {
+    if (LRlookandfeel == LF_MOTIF) {
         flags &= ~F_DISABLED;
         return;
     }
@@ -182,7 +182,7 @@ void LRScrollbar::update(double target, const char *msg)
                 // buffer: only the thumb's strip of the bar changes.
                 LRRect both;
                 rectUnion(both, before, after);
-                redraw(both, isScale() && LRlookandfeel != LOOK_MOTIF);
+                redraw(both, isScale() && LRlookandfeel != LF_MOTIF);
             }
         }
     }

@@ -27,7 +27,7 @@ constexpr LRColor builtIn(uint16_t r, uint16_t g, uint16_t b)
 
 bool macLook()
 {
-    return LRlookandfeel == LOOK_MACINTOSH && LRtheme == nullptr;
+    return LRlookandfeel == LF_MACINTOSH && LRtheme == nullptr;
 }
 
 int truncated(double v)
@@ -86,7 +86,7 @@ void LRScrollbar::computeBarLength()
     }
     bool horizontal = isHorizontal();
     int length;
-    if (!showsValue() || (LRlookandfeel != LOOK_MOTIF && horizontal)) {
+    if (!showsValue() || (LRlookandfeel != LF_MOTIF && horizontal)) {
         length = horizontal ? rect.height : rect.width;
     } else if (horizontal) {
         std::string fontName;
@@ -111,7 +111,7 @@ LRRect LRScrollbar::getBarRect() const
     LRRect bar = rect;
     if (hasFocusOutset())
         rectInset(bar, bar, LRfocusborderwidth);
-    if (showsValue() && (LRlookandfeel == LOOK_MOTIF || !isHorizontal())) {
+    if (showsValue() && (LRlookandfeel == LF_MOTIF || !isHorizontal())) {
         if (!isHorizontal()) {
             bar.width = std::min(bar.width, barLength);
         } else {
@@ -135,7 +135,7 @@ LRRect LRScrollbar::getThumbRect(double v) const
     }
     LRRect bar = getBarRect();
     bool horizontal = isHorizontal();
-    if (getFlag(F_SHOW_BORDER) && !(LRlookandfeel != LOOK_MOTIF && horizontal && isScale()))
+    if (getFlag(F_SHOW_BORDER) && !(LRlookandfeel != LF_MOTIF && horizontal && isScale()))
         rectInset(bar, bar, macLook() ? 1 : borderWidth);
     int a0 = horizontal ? bar.x : bar.y, alen = horizontal ? bar.width : bar.height;
     int c0 = horizontal ? bar.y : bar.x, clen = horizontal ? bar.height : bar.width;
@@ -150,9 +150,9 @@ LRRect LRScrollbar::getThumbRect(double v) const
         pos = a0 + (r == 0 ? 0 : truncated((alen - 30) * off / r));
     } else if (isScale()) {
         int track0 = a0, track = alen;
-        if (LRlookandfeel == LOOK_MOTIF) {
+        if (LRlookandfeel == LF_MOTIF) {
             length = 30;
-        } else if (LRlookandfeel == LOOK_WINDOWS95) {
+        } else if (LRlookandfeel == LF_WINDOWS_95) {
             length = clen > 25 ? 11 : truncated(11.0 * clen / 26);
             thickness = std::min(clen, 26) - 6;
         } else {
@@ -192,7 +192,7 @@ int LRScrollbar::getWidgetType() const
         return TW_PROGRESS_BAR;
     if (isScale())
         return TW_SLIDER;
-    int s = (LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME) ? 14 : 10;
+    int s = (LRtheme != nullptr && LRtheme->getLookAndFeel() == LF_NATIVE_THEME) ? 14 : 10;
     bool small;
     if (rect.height < rect.width)
         small = rect.height < s;
@@ -273,7 +273,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
         if (showsValue())
             drawValue(display, getThumbRect(value));
     } else {
-        if (LRlookandfeel == LOOK_MOTIF && hasFocusOutset()) {
+        if (LRlookandfeel == LF_MOTIF && hasFocusOutset()) {
             LRRect ring = bar;
             rectInset(ring, ring, -LRfocusborderwidth);
             drawFocusBorder(display, ring, uint16_t(LRfocusborderwidth));
@@ -289,7 +289,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
         if (mac && disabled && plain) {
             display->setForeground(LRscrollbarcolors[6]);
             display->fillRect(inner);
-        } else if (LRlookandfeel == LOOK_WINDOWS95 && plain) {
+        } else if (LRlookandfeel == LF_WINDOWS_95 && plain) {
             display->setForeground(*display->getGray());
             display->setBackground(*display->getWhite());
             display->setFillStyle(FS_OPAQUE_STIPPLED, nullptr, 0, 0);
@@ -297,7 +297,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
             display->setBackground(*display->getWhite());
             display->setFillStyle(FS_SOLID, nullptr, 0, 0);
         } else if (getFlag(F_OPAQUE) && !disabled &&
-                   (LRlookandfeel == LOOK_MOTIF || isProgress() || !horizontal || (mac && plain))) {
+                   (LRlookandfeel == LF_MOTIF || isProgress() || !horizontal || (mac && plain))) {
             display->setForeground(slotColor(display, SLOT_SHADOW, *display->getBackground()));
             display->fillRect(inner);
             if (mac && plain && alen > 2 * t) {
@@ -342,12 +342,12 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                 drawProgressBlocks(display, fill, endX);
         } else if (isScale() && horizontal && mac) {
             drawMacSlider(display, inner, thumb);
-        } else if (isScale() && horizontal && LRlookandfeel == LOOK_WINDOWS95) {
+        } else if (isScale() && horizontal && LRlookandfeel == LF_WINDOWS_95) {
             drawWindowsSlider(display, inner, thumb);
         } else if (!disabled) {
             bool thumbShown = thumb.width != 0 && thumb.height != 0;
             if (thumbShown) {
-                if (LRlookandfeel == LOOK_MOTIF || !getFlag(F_OPAQUE))
+                if (LRlookandfeel == LF_MOTIF || !getFlag(F_OPAQUE))
                     display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
                 else if (mac)
                     display->setForeground(LRscrollbarcolors[(state & SBS_DRAGGING) ? 3 : 2]);
@@ -407,7 +407,7 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
                 } else if (!(isScale() && horizontal)) {
                     drawBorder(display, bar, 1);
                 }
-            } else if (!(isScale() && horizontal && LRlookandfeel == LOOK_WINDOWS95)) {
+            } else if (!(isScale() && horizontal && LRlookandfeel == LF_WINDOWS_95)) {
                 if (getFlag(F_3D))
                     draw3DBorder(display, bar, 2, borderWidth);
                 else
@@ -436,10 +436,10 @@ void LRScrollbar::drawValue(LRDisplay *display, const LRRect &thumb)
     if (isHorizontal()) {
         x = thumb.x + (thumb.width - width) / 2;
         x = std::clamp(x, int(rect.x), std::max<int>(rect.x, rect.x + rect.width - width));
-        y = LRlookandfeel == LOOK_MOTIF ? rect.y + ascent + (focused ? LRfocusborderwidth : 0)
+        y = LRlookandfeel == LF_MOTIF ? rect.y + ascent + (focused ? LRfocusborderwidth : 0)
                                         : rect.y + rect.height - descent;
     } else {
-        int right = rect.x + rect.width - (focused && LRlookandfeel == LOOK_MOTIF ? LRfocusborderwidth : 0);
+        int right = rect.x + rect.width - (focused && LRlookandfeel == LF_MOTIF ? LRfocusborderwidth : 0);
         int left = thumb.x + thumb.width;
         if (right - left < width)
             return; // it would not fit beside the thumb

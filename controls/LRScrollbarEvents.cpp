@@ -41,7 +41,7 @@ const char *buttonText(uint16_t button)
 
 bool themeLoaded()
 {
-    return LRtheme != nullptr && LRtheme->getLookAndFeel() == LOOK_NATIVE_THEME;
+    return LRtheme != nullptr && LRtheme->getLookAndFeel() == LF_NATIVE_THEME;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ int LRScrollbar::dragDivisor(double &range) const
     if (isScale()) {
         if (!horizontal)
             return bar.height - 2 * borderWidth - 30;
-        return LRlookandfeel == LOOK_WINDOWS95 ? bar.width - 11 : bar.width + 2 * borderWidth - 30;
+        return LRlookandfeel == LF_WINDOWS_95 ? bar.width - 11 : bar.width + 2 * borderWidth - 30;
     }
     if (LRproportionalthumbs) {
         int e = LRtheme == nullptr || !themeLoaded() ? 0 : (LRmacosx ? 16 : 8);
@@ -126,7 +126,7 @@ bool LRScrollbar::mouseDown(uint16_t button)
     if (state & CS_MENU_OPEN)
         return LRObject::mouseDown(button);
     state |= CS_PRESSED;
-    if (!(LRlookandfeel == LOOK_MACINTOSH && LRtheme == nullptr) && (flags & F_TRAVERSAL_ON) &&
+    if (!(LRlookandfeel == LF_MACINTOSH && LRtheme == nullptr) && (flags & F_TRAVERSAL_ON) &&
         !(state & CS_KFOCUSED))
         if (LRCard *card = getCard())
             card->setKeyboardFocus(this);
@@ -253,7 +253,7 @@ bool LRScrollbar::mouseUp(uint16_t button)
     }
     if (button == 2 && (state & SBS_DRAGGING)) {
         state &= ~SBS_DRAGGING;
-        redraw(rect, showsValue() || (isScale() && LRlookandfeel != LOOK_MOTIF));
+        redraw(rect, showsValue() || (isScale() && LRlookandfeel != LF_MOTIF));
     }
     if (button == 2 || button == 3)
         messageWithText(inside ? "mouseUp" : "mouseRelease", LRStringRef(buttonText(button)));
