@@ -31,27 +31,6 @@ const struct {
     {"unicode", TF_UNICODE}, {"files", TF_FILES}, {"objects", TF_OBJECTS},
 };
 
-std::string macRomanToUtf16(std::string_view text)
-{
-    uint32_t needed = 0;
-    convertToUnicode(text.data(), uint32_t(text.size()), nullptr, 0, needed, 1);
-    std::string out(needed, '\0');
-    uint32_t made = 0;
-    convertToUnicode(text.data(), uint32_t(text.size()), out.data(), uint32_t(out.size()), made, 1);
-    out.resize(made);
-    return out;
-}
-
-std::string utf16ToMacRoman(std::string_view units)
-{
-    std::string out(units.size() / 2 + 1, '\0');
-    uint32_t made = 0;
-    convertFromUnicode(units.data(), uint32_t(units.size() & ~size_t(1)), out.data(),
-                       uint32_t(out.size()), made, 1);
-    out.resize(made);
-    return out;
-}
-
 // Plain text as paragraphs, one per line.
 LRTextParagraph *paragraphsFromText(std::string_view text)
 {

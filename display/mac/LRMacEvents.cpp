@@ -129,6 +129,7 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
     } else {
         resetDrawTarget();
         platform::waitForEvents(seconds < kTick ? 0 : seconds);
+        forgetReplacedClipboard();
         got = platform::takeEvent(event);
     }
     if (!got)
