@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/LRCharsets.h"
+#include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRTextParagraph.h"
@@ -279,6 +280,11 @@ LRExecStatus LRClipboardData::setElement(int format, LRExecContext &ctxt)
 
 LRExecStatus getTransferProperty(const LRProperty &node, LRExecContext &ctxt)
 {
+    if (node.which == P_ACCEPT_DROP) {
+        LRStringRef answer(LRdisplay != nullptr && LRdisplay->dropAccepted ? "true" : "false");
+        ctxt.copyText(answer.ptr, answer.length);
+        return ES_NORMAL;
+    }
     LRClipboardData *data = node.which == P_DRAG_DATA ? LRdragdata : LRclipboarddata;
     std::string key;
     if (node.evalIndex(ctxt, key) != ES_NORMAL)
@@ -293,6 +299,14 @@ LRExecStatus getTransferProperty(const LRProperty &node, LRExecContext &ctxt)
 
 LRExecStatus setTransferProperty(const LRProperty &node, LRExecContext &ctxt)
 {
+    if (node.which == P_ACCEPT_DROP) {
+        bool on;
+        if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
+            return ES_ERROR;
+        if (LRdisplay != nullptr)
+            LRdisplay->dropAccepted = on;
+        return ES_NORMAL;
+    }
     LRClipboardData *data = node.which == P_DRAG_DATA ? LRdragdata : LRclipboarddata;
     std::string key;
     if (node.evalIndex(ctxt, key) != ES_NORMAL)

@@ -459,7 +459,7 @@ bool isGlobalUnlessOfProperty(int which)
 
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA)
+    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA || node.which == P_ACCEPT_DROP)
         return getTransferProperty(node, ctxt);
     if (const Setting *s = findSetting(node.which))
         return getSetting(*s, ctxt);
@@ -941,7 +941,7 @@ LRExecStatus getBySetterRow(int which, const LRProperty &node, LRExecContext &ct
 
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
-    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA)
+    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA || node.which == P_ACCEPT_DROP)
         return setTransferProperty(node, ctxt);
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);

@@ -9,7 +9,10 @@
 
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
+#include "controls/LRControl.h"
 #include "objects/LRClipboardData.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
 #include "platform/Clipboard.h"
 
 namespace {
@@ -132,4 +135,19 @@ void LRMacDisplay::forgetReplacedClipboard()
 {
     if (LRclipboarddata != nullptr && !LRclipboarddata->isEmpty() && !platform::clipboardOwned())
         LRclipboarddata->clearItems();
+}
+
+void LRMacDisplay::startDrag()
+{
+    if (ownDrag)
+        return;
+    ownDrag = true;
+    dropAccepted = false;
+    // The mouse no longer presses the control it went down in.
+    if (LRStack *stack = LRmousestack)
+        if (LRCard *card = stack->getCurrentCard()) {
+            if (LRControl *pressed = card->getMouseFocusedControl())
+                pressed->setState(CS_PRESSED, false);
+            card->forgetMouseDown();
+        }
 }

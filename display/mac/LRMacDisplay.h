@@ -194,6 +194,9 @@ public:
     void releaseTransfer(int source) override;
     // Another program took the clipboard: the engine's held data goes.
     void forgetReplacedClipboard();
+    // A drag the handlers of a mouse-down prepared: the pressed mouse now
+    // drags the drag data over the engine's windows until it is released.
+    void startDrag() override;
 
     void sendPendingMouseUp(uint16_t button);
     // The stack shown in a window record, and the window record of a
@@ -255,6 +258,7 @@ protected:
     double nextAbortScan = 0;
 
 private:
+    bool ownDrag = false; // the engine's own drag follows the pressed mouse
     void handleKey(const platform::Event &event, bool dispatch, bool &abort);
     void handleMouseDown(const platform::Event &event, bool dispatch);
     void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);
