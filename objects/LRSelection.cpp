@@ -6,6 +6,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
@@ -91,6 +92,10 @@ void LRSelection::add(LRObject *object)
         if (head->getStack() != object->getStack() || !isControl(head))
             clear(false);
     }
+    // The text selection of the active field gives way.
+    if (LRactivefield != nullptr)
+        if (LRCard *card = LRactivefield->getCard())
+            card->setKeyboardFocus(nullptr);
     items.push_back({object});
     object->select();
     object->message(kChanged);
