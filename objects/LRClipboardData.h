@@ -21,7 +21,7 @@
 #include "core/LRTypes.h"
 
 class LRControl;
-class LRDrawable;
+struct LRDrawable;
 class LRProperty;
 class LRExecContext;
 class LRObject;
