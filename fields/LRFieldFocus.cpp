@@ -77,6 +77,10 @@ void LRField::focusOut()
 
 void LRField::timer(LRStringRef msg, LRParameter *params)
 {
+    if (msg.view() == "internal2") {
+        dragScrollTimer();
+        return;
+    }
     if (msg.view() != kBlinkMessage) {
         LRControl::timer(msg, params);
         return;
@@ -98,13 +102,11 @@ LRRect LRField::getCaretRect()
     if (shown == nullptr || isList())
         return none;
     LRRect text = getTextRect();
-    LRRect r = shown->getCaretRect(LR_NO_OFFSET, flags & F_ALIGNMENT, fixedLineHeight, getTextFont());
-    // Two pixels taller, one higher; from the text origin like the text.
-    LRRect caret;
-    caret.x = int16_t(text.x + r.x + getAlignOffset() - hscroll - 2);
-    caret.y = int16_t(text.y + topMargin - vscroll - 6 + r.y - 1);
+    // Two pixels taller, one higher.
+    LRRect caret = caretInWindow();
+    caret.y = int16_t(caret.y - 1);
     caret.width = 1;
-    caret.height = uint16_t(r.height + 2);
+    caret.height = uint16_t(caret.height + 2);
     rectIntersect(caret, caret, text);
     return caret;
 }
@@ -112,7 +114,8 @@ LRRect LRField::getCaretRect()
 void LRField::drawCaret(LRDisplay *display)
 {
     // Under the Macintosh look a selection shows no caret.
-    if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || shown == nullptr || shown->hasSelection())
+    if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || focusParagraph == nullptr ||
+        focusParagraph->hasSelection() || firstSelected != lastSelected)
         return;
     if (getFlag(FF_LOCK_TEXT) && !isList())
         return;

@@ -35,12 +35,8 @@ LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
 
 // Selection and object query.
-LR_PENDING_FUNCTION(LRSelectedchunkFunction, LRChunkFunction, false);
 LR_PARAMETERLESS_FUNCTION(LRSelectedfieldFunction);
 LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
-LR_PENDING_FUNCTION(LRSelectedlineFunction, LRChunkFunction, false);
-LR_PENDING_FUNCTION(LRSelectedlocFunction, LRChunkFunction, false);
-LR_PENDING_FUNCTION(LRHilitedtextFunction, LRChunkFunction, false);
 LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
