@@ -297,10 +297,9 @@ void LRField::dropDraggedText()
         if (at > e)
             at -= deleted;
     }
+    uint32_t length = getTextSize(copied);
     selectRange(at, at, true);
     pasteParagraphs(copied, true);
-    uint32_t length = getTextSize(copied);
-    deleteParagraphs(copied);
     selectRange(at, at + length, true);
     setState(FS_TEXT_CHANGED, true);
 }
@@ -440,18 +439,9 @@ void LRField::loseMouse()
 
 void LRField::showCaretAtMouse()
 {
-    int32_t top;
-    uint32_t offset;
-    LRTextParagraph *p = paragraphAt(mousey, top, offset);
-    if (p == nullptr)
-        return;
-    uint32_t start, end;
-    p->getOffsetAtPoint(mousex - textOriginX(), mousey - textOriginY() - top, textAlign,
-                        fixedLineHeight, start, end, getTextFont(), false, false);
-    focusParagraph = p;
-    focusY = top;
-    p->setCaret(start);
-    showCaret(true, false);
+    // The selection being dragged stays; the drop lands where the mouse is
+    // released.
+    redraw(rect, true);
 }
 
 void LRField::updateCursor()

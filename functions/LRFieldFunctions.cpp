@@ -83,6 +83,14 @@ LRExecStatus LRClickfieldFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+LRExecStatus LRSelectedfieldFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    if (LRactivefield != nullptr)
+        setText(ctxt, fieldName(LRactivefield, ctxt, true));
+    return ES_NORMAL;
+}
+
 LRExecStatus LRDropchunkFunction::eval(LRExecContext &ctxt)
 {
     ctxt.clear();

@@ -65,6 +65,8 @@ LR_FIELD_FUNCTION(LRFoundfieldFunction);
 LR_FIELD_FUNCTION(LRFoundlineFunction);
 LR_FIELD_FUNCTION(LRFoundlocFunction);
 LR_FIELD_FUNCTION(LRFoundtextFunction);
+// "field n" of the field holding the text focus.
+LR_FIELD_FUNCTION(LRSelectedfieldFunction);
 #undef LR_FIELD_FUNCTION
 
 // What the selection of a field (or the menu choice of a button) is.

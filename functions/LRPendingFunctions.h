@@ -35,7 +35,6 @@ LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
 
 // Selection and object query.
-LR_PARAMETERLESS_FUNCTION(LRSelectedfieldFunction);
 LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
 LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
