@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/LRRect.h"
 
 class LRField;
+class LRStack;
 class LRTextParagraph;
 
 struct LRFieldMouseState {
@@ -38,6 +40,11 @@ struct LRInlineInput {
     uint32_t convertedStart = 0, convertedEnd = 0;
     uint32_t caret = 0;       // inside the composition
 };
+
+// An input method's text for the field with the keyboard focus on the
+// stack's card (UTF-8, composed with the caret inside it, or committed);
+// false when no field has the focus.
+bool deliverTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret);
 
 extern LRFieldMouseState LRfieldmouse;
 extern LRInlineInput LRinlineinput;

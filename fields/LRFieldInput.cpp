@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "display/LRDisplay.h"
+#include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
 #include "fields/LRTextParagraph.h"
+#include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
 void LRField::beginInlineInput()
@@ -87,16 +89,39 @@ void LRField::inputMethodText(LRStringRef text, bool commit, uint32_t caretOffse
 {
     if (isLocked() || focusParagraph == nullptr)
         return;
-    beginInlineInput();
-    removeComposedText();
+    LRInlineInput &in = LRinlineinput;
     if (commit) {
-        LRinlineinput.active = false;
-        LRinlineinput.field = nullptr;
+        if (in.active && in.field == this) {
+            removeComposedText();
+            in = LRInlineInput();
+        }
         typeText(0, text, 0);
         return;
     }
+    if (text.empty()) {
+        endInlineInput(true, false);
+        return;
+    }
+    beginInlineInput();
+    removeComposedText();
     typeText(38, text, 0);
     setInlineInputCaret(caretOffset);
-    if (LRinlineinput.length == 0)
-        endInlineInput(false, false);
+}
+
+bool deliverTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret)
+{
+    LRCard *card = stack != nullptr ? stack->getCurrentCard() : nullptr;
+    LRControl *control = card != nullptr ? card->getKeyboardFocusedControl() : nullptr;
+    if (control == nullptr || control->getType() != CT_FIELD)
+        return false;
+    // The engine's text is Mac Roman.
+    uint32_t bytes = utf8ToUtf16(utf8.data(), uint32_t(utf8.size()), nullptr, 0);
+    std::string wide(bytes, '\0'), roman(bytes / 2 + 1, '\0');
+    utf8ToUtf16(utf8.data(), uint32_t(utf8.size()), wide.data(), uint32_t(wide.size()));
+    uint32_t length = 0;
+    convertFromUnicode(wide.data(), uint32_t(wide.size()), roman.data(), uint32_t(roman.size()), length,
+                       CS_ROMAN);
+    roman.resize(std::min<size_t>(length, roman.size()));
+    static_cast<LRField *>(control)->inputMethodText(LRStringRef(roman), commit, caret);
+    return true;
 }

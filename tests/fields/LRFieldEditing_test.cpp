@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <QInputMethodEvent>
+
 #include "fields/LRField.h"
 #include "fields/LRFieldUndo.h"
 #include "fields/LRTextClipboard.h"
@@ -397,6 +399,32 @@ TEST_F(FieldEditingWindowTest, TheWheelScrollsALockedFieldByAPartOfItsHeight)
     int32_t expected = field->getTextAreaHeight() * 15 / 100;
     EXPECT_EQ(field->getVScroll(), expected);
     EXPECT_EQ(takeLog(), "scrollbarDrag " + std::to_string(expected) + "\n");
+}
+
+TEST_F(FieldEditingWindowTest, AnInputMethodComposesInTheTextThenCommits)
+{
+    click(pointOf(5), time);
+    auto send = [&](const QString &preedit, const QString &commit) {
+        QInputMethodEvent e(preedit, {});
+        if (!commit.isEmpty())
+            e.setCommitString(commit);
+        QCoreApplication::sendEvent(window, &e);
+        settle();
+    };
+    send("e", "");
+    EXPECT_EQ(text().substr(0, 7), "helloe ");
+    send("e\u0301", ""); // composing a decomposed e acute
+    EXPECT_EQ(text().substr(0, 6), "helloe");
+    send("", QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(text(), "hello\x8e world\nsecond line here\nthird");
+    EXPECT_EQ(selection(), "6,6");
+    // The commit is typing: undone at once.
+    type(Qt::Key_Z, "z", Qt::ControlModifier);
+    EXPECT_EQ(text(), "hello world\nsecond line here\nthird");
+    // A composition that ends empty leaves nothing behind.
+    send("xy", "");
+    send("", "");
+    EXPECT_EQ(text(), "hello world\nsecond line here\nthird");
 }
 
 } // namespace
