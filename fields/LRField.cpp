@@ -57,7 +57,8 @@ LRField::~LRField()
         LRclickfield = nullptr;
     if (LRfoundfield == this)
         LRfoundfield = nullptr;
-    forgetTextUndo(this);
+    if (LRundolist != nullptr)
+        LRundolist->forgetObject(this);
     if (LRfieldmouse.linkField == this)
         LRfieldmouse.forgetLink();
     if (LRinlineinput.field == this)

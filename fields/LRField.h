@@ -299,10 +299,9 @@ public:
     void killLine();
     void centerCaretLine();
     void wheelScroll(int action);
+    // Reverses a text record (typing, deleting, pasting) into its redo
+    // form; other records are the control's.
     void undo(LRUndoRecord *record) override;
-    // Undoes the field's own record of the last edit (typing, deleting,
-    // pasting); false when the last edit was not one of this field's.
-    bool undoTextEdit();
     // Input-method composition.
     void beginInlineInput();
     void setInlineInputCaret(uint32_t offset);

@@ -106,13 +106,13 @@ void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)
     uint32_t s, e;
     getSelectedRange(false, s, e, true, false);
     deleteSelection(false);
-    LRFieldUndo *rec = fieldUndoRecord(this);
-    if (rec == nullptr) {
-        rec = pushTextUndo(this);
-        rec->offset = int32_t(s);
+    LRUndoData *rec = fieldUndoRecord(this);
+    if (rec == nullptr)
+        rec = pushTextUndo(this, UK_TYPE_TEXT, s);
+    if (rec != nullptr) {
+        rec->kind = UK_TYPE_TEXT;
+        rec->end = rec->start + getTextSize(ring);
     }
-    rec->kind = FU_TYPING;
-    rec->length = int32_t(getTextSize(ring));
     insertParagraphs(ring);
     if (freeRing)
         deleteParagraphs(ring);

@@ -178,7 +178,8 @@ void LRField::runKeyAction(int action, LRStringRef text)
         message("help");
         break;
     case KA_UNDO:
-        undoTextEdit();
+        if (LRundolist != nullptr)
+            LRundolist->undo();
         break;
     case KA_CUT:
         cutSelection();
@@ -220,17 +221,14 @@ static void recordTyping(LRField *field, uint32_t offset, uint32_t length)
 {
     if (LRinlineinput.active && LRinlineinput.field == field)
         return;
-    LRFieldUndo *rec = fieldUndoRecord(field);
-    if (rec != nullptr && rec->kind == FU_DELETION) {
-        rec->kind = FU_TYPING;
-        rec->length = int32_t(length);
-    } else if (rec != nullptr && rec->kind == FU_TYPING) {
-        rec->length += int32_t(length);
-    } else {
-        rec = pushTextUndo(field);
-        rec->kind = FU_TYPING;
-        rec->offset = int32_t(offset);
-        rec->length = int32_t(length);
+    LRUndoData *rec = fieldUndoRecord(field);
+    if (rec != nullptr && rec->kind == UK_DELETE_TEXT) {
+        rec->kind = UK_TYPE_TEXT;
+        rec->end = rec->start + length;
+    } else if (rec != nullptr && rec->kind == UK_TYPE_TEXT) {
+        rec->end += length;
+    } else if ((rec = pushTextUndo(field, UK_TYPE_TEXT, offset)) != nullptr) {
+        rec->end = offset + length;
     }
 }
 
@@ -284,10 +282,10 @@ bool LRField::deleteSelection(bool force)
         return false;
     focusParagraph->removeEmptyRuns();
     LRTextParagraph *kept = copySelectedParagraphs();
-    LRFieldUndo *rec = pushTextUndo(this);
-    rec->kind = FU_DELETION;
-    rec->offset = int32_t(s);
-    rec->paragraphs = kept;
+    if (LRUndoData *rec = pushTextUndo(this, UK_DELETE_TEXT, s))
+        rec->paragraphs = kept;
+    else
+        deleteParagraphs(kept);
     replaceRange(0, s, e, LRStringRef(""), true);
     return true;
 }
@@ -333,11 +331,11 @@ void LRField::deleteKey(int action)
         }
         uint32_t caret = focusParagraph->getCaret();
         focusParagraph->setSelection(caret, caret, false, false);
-        LRFieldUndo *rec = pushTextUndo(this);
-        rec->kind = FU_DELETION;
-        rec->offset = int32_t(getParagraphOffset(focusParagraph) + caret);
-        rec->breakDeleted = joined ? 1 : 0;
-        rec->paragraphs = removed;
+        // A deleted line break keeps no text.
+        if (LRUndoData *rec = pushTextUndo(this, UK_DELETE_TEXT, getParagraphOffset(focusParagraph) + caret))
+            rec->paragraphs = removed;
+        else
+            deleteParagraphs(removed);
         if (!joined)
             relayoutFocusParagraph();
     }

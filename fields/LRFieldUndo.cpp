@@ -1,88 +1,77 @@
-// The field's undo: the record of the last text edit and how the field
-// reverses it. The record is kept here, one for the engine, as the undo
-// list holds one action's records.
+// The field's undo: its text records in the engine's undo list and how the
+// field reverses each, turning it into its redo form.
 #include "fields/LRFieldUndo.h"
 
 #include <algorithm>
 
+#include "core/LRGlobals.h"
 #include "fields/LRField.h"
-#include "stacks/LRStack.h"
 #include "fields/LRTextParagraph.h"
+#include "stacks/LRStack.h"
 
-namespace {
-
-LRField *undoField = nullptr;
-LRFieldUndo *undoRecord = nullptr;
-
-} // namespace
-
-LRFieldUndo::~LRFieldUndo()
+LRUndoData *fieldUndoRecord(LRField *field)
 {
-    deleteParagraphs(paragraphs);
-}
-
-LRFieldUndo *fieldUndoRecord(LRField *field)
-{
-    return field == nullptr || field == undoField ? undoRecord : nullptr;
+    if (LRundolist == nullptr || LRundolist->getObject() != field)
+        return nullptr;
+    LRUndoData *data = LRundolist->getData();
+    bool text = data != nullptr && data->kind >= UK_DELETE_TEXT && data->kind <= UK_TYPE_TEXT;
+    return text ? data : nullptr;
 }
 
 void clearTextUndo()
 {
-    delete undoRecord;
-    undoRecord = nullptr;
-    undoField = nullptr;
+    if (LRundolist != nullptr)
+        LRundolist->clear();
 }
 
-LRFieldUndo *pushTextUndo(LRField *field)
+LRUndoData *pushTextUndo(LRField *field, LRUndoKind kind, uint32_t start)
 {
-    clearTextUndo();
-    undoField = field;
-    undoRecord = new LRFieldUndo;
-    return undoRecord;
-}
-
-void forgetTextUndo(LRField *field)
-{
-    if (field == undoField)
-        clearTextUndo();
+    LRUndoData *data = new LRUndoData;
+    data->kind = kind;
+    data->start = data->end = start;
+    if (LRundolist == nullptr) {
+        delete data;
+        return nullptr;
+    }
+    LRundolist->clear();
+    LRundolist->push(field, data);
+    return data;
 }
 
 void LRField::undo(LRUndoRecord *record)
 {
-    if (!undoTextEdit())
+    LRUndoData *rec = record != nullptr ? record->data : nullptr;
+    if (rec == nullptr || rec->kind < UK_DELETE_TEXT || rec->kind > UK_TYPE_TEXT) {
         LRControl::undo(record);
-}
-
-bool LRField::undoTextEdit()
-{
-    LRFieldUndo *rec = fieldUndoRecord(this);
-    if (rec == nullptr || openCount == 0 || shown == nullptr)
-        return false;
+        return;
+    }
+    if (openCount == 0 || shown == nullptr)
+        return;
     if (!getStateBit(CS_KFOCUSED))
         if (LRStack *stack = getStack())
             stack->setFocus(this);
-    uint32_t at = uint32_t(std::max(rec->offset, int32_t(0)));
+    uint32_t at = rec->start;
     switch (rec->kind) {
-    case FU_DELETION:
+    case UK_DELETE_TEXT:
         selectRange(at, at, false);
         if (rec->paragraphs != nullptr) {
             insertParagraphs(rec->paragraphs);
             selectRange(at, at + getTextSize(rec->paragraphs), true);
-            rec->kind = FU_DELETION_UNDONE;
-        } else if (rec->breakDeleted) {
+            rec->kind = UK_UNDELETE_TEXT;
+        } else { // a line break
             splitFocusParagraph();
             selectRange(at, at + 1, true);
             setState(FS_TEXT_CHANGED, true);
         }
         break;
-    case FU_DELETION_UNDONE:
+    case UK_UNDELETE_TEXT:
         replaceRange(0, at, at + getTextSize(rec->paragraphs), LRStringRef(""), true);
         selectRange(at, at, true);
         setState(FS_TEXT_CHANGED, true);
-        rec->kind = FU_DELETION;
+        rec->kind = UK_DELETE_TEXT;
         break;
-    case FU_TYPING: {
-        uint32_t end = at + uint32_t(std::max(rec->length, int32_t(0)));
+    case UK_TYPE_TEXT: {
+        uint32_t end = std::max(rec->end, at);
         LRTextParagraph *typed = nullptr;
         if (end > at) {
             selectRange(at, end, false);
@@ -98,13 +87,12 @@ bool LRField::undoTextEdit()
         selectRange(at, at + length, true);
         deleteParagraphs(rec->paragraphs);
         rec->paragraphs = typed;
-        rec->length = int32_t(length);
+        rec->end = at + length;
         setState(FS_TEXT_CHANGED, true);
         break;
     }
     default:
-        return false;
+        break;
     }
     redraw(rect, true);
-    return true;
 }
