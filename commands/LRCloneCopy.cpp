@@ -6,6 +6,8 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "fields/LRTextClipboard.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -52,6 +54,9 @@ LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
 // another kind or cannot be deleted.
 bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
 {
+    // Text of a field goes with its styles.
+    if (objects->next == nullptr && objects->designatesRange())
+        return copyFieldText(objects, ctxt, cut);
     LRclipboarddata->clear();
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
@@ -288,9 +293,12 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
 
 LRExecStatus LRCopy::exec(LRExecContext &ctxt)
 {
-    // Without objects the selection is copied; nothing can be selected yet.
-    if (objects == nullptr)
+    // Without objects the selection is copied: the active field's text.
+    if (objects == nullptr) {
+        if (LRactivefield != nullptr)
+            LRactivefield->copySelection();
         return ES_NORMAL;
+    }
     if (destination != nullptr)
         return copyTo(ctxt);
     return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
@@ -310,8 +318,11 @@ LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 
 LRExecStatus LRCut::exec(LRExecContext &ctxt)
 {
-    if (objects == nullptr)
+    if (objects == nullptr) {
+        if (LRactivefield != nullptr)
+            LRactivefield->cutSelection();
         return ES_NORMAL;
+    }
     return toClipboard(objects, ctxt, true) ? ES_NORMAL : fail(E_CUT_FAILED);
 }
 
@@ -328,6 +339,13 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
+    // Held text goes into the active field.
+    if (LRactivefield != nullptr && LRclipboarddata != nullptr && LRclipboarddata->isEmpty() &&
+        clipboardParagraphs() != nullptr) {
+        LRactivefield->pasteClipboard();
+        LRresult->clear(false);
+        return ES_NORMAL;
+    }
     LRObject *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
     if (pasted == nullptr) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));

@@ -3,6 +3,8 @@
 // until the next copy or cut replaces them.
 #pragma once
 
+class LRChunk;
+class LRExecContext;
 class LRTextParagraph;
 
 // Takes the ring. Without append the held text and objects are replaced
@@ -12,3 +14,7 @@ void storeClipboardParagraphs(LRTextParagraph *ring, bool append, bool dropLast)
 // The held text, or none.
 const LRTextParagraph *clipboardParagraphs();
 void clearClipboardParagraphs();
+
+// The copy and cut commands on a range of a field's text on the open card
+// ("cut char 3 to 8 of field 1"); false when the chunk is not one.
+bool copyFieldText(LRChunk *chunk, LRExecContext &ctxt, bool cut);

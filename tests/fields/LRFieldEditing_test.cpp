@@ -8,6 +8,7 @@
 
 #include <QInputMethodEvent>
 
+#include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldUndo.h"
 #include "fields/LRTextClipboard.h"
@@ -38,6 +39,10 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        if (LRundolist == nullptr) {
+            LRundolist = new LRUndoList;
+            ownUndoList = true;
+        }
         stack->setName("Field Editing");
         stack->setRect(LRRect{100, 120, 320, 240});
         field = place<LRField>(card, "f");
@@ -58,6 +63,10 @@ protected:
         clearTextUndo();
         clearClipboardParagraphs();
         WindowFixture::TearDown();
+        if (ownUndoList) {
+            delete LRundolist;
+            LRundolist = nullptr;
+        }
     }
 
     void clearLog()
@@ -139,6 +148,7 @@ protected:
     LRField *other = nullptr;
     QWidget *window = nullptr;
     ulong time = 1000;
+    bool ownUndoList = false;
 };
 
 TEST_F(FieldEditingWindowTest, AClickPlacesTheCaretWithoutMessagesAndTypingInsertsThere)
