@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/LRGlobals.h"
+#include "core/LRKeyCodes.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
@@ -20,41 +21,12 @@
 
 namespace {
 
-// Key codes the table names.
-enum : uint32_t {
-    KEY_BACKSPACE = 0xFF08,
-    KEY_TAB = 0xFF09,
-    KEY_RETURN = 0xFF0D,
-    KEY_WHEEL_DOWN = 0xFF1C,
-    KEY_WHEEL_UP = 0xFF1D,
-    KEY_HOME = 0xFF50,
-    KEY_LEFT = 0xFF51,
-    KEY_UP = 0xFF52,
-    KEY_RIGHT = 0xFF53,
-    KEY_DOWN = 0xFF54,
-    KEY_PAGE_UP = 0xFF55,
-    KEY_PAGE_DOWN = 0xFF56,
-    KEY_END = 0xFF57,
-    KEY_SELECT = 0xFF60,
-    KEY_INSERT = 0xFF63,
-    KEY_KP_TAB = 0xFF89,
-    KEY_ENTER = 0xFF8D,
-    KEY_F1 = 0xFFBE,
-    KEY_F2 = 0xFFBF,
-    KEY_F3 = 0xFFC0,
-    KEY_F4 = 0xFFC1,
-    KEY_DELETE = 0xFFFF,
-    KEY_OSF_COPY = 0x1004FF02,
-    KEY_OSF_CUT = 0x1004FF03,
-    KEY_OSF_PASTE = 0x1004FF04,
-    KEY_OSF_UNDO = 0x1004FF65,
-    KEY_OSF_HELP = 0x1004FF6A,
-};
-
 // The editing actions.
 enum : int {
     KA_TYPE = 0,
     KA_DELETE_CHAR_BEFORE = 1,
+    KA_DELETE_WORD_BEFORE = 2,
+    KA_DELETE_CHAR_AFTER = 3,
     KA_DELETE_WORD_AFTER = 4,
     KA_HELP = 5,
     KA_UNDO = 6,
@@ -64,6 +36,8 @@ enum : int {
     KA_PASTE = 10,
     KA_TAB = 11,
     KA_FOCUS_FIRST = 12,
+    KA_FOCUS_LAST = 13,
+    KA_FOCUS_NEXT = 14,
     KA_FOCUS_PREVIOUS = 15,
     KA_RETURN = 16,
     KA_CHAR_LEFT = 17,
@@ -171,7 +145,10 @@ void LRField::runKeyAction(int action, LRStringRef text)
             stack->resetCursor(false);
         typeText(0, text, 0);
         break;
-    case 1: case 2: case 3: case 4:
+    case KA_DELETE_CHAR_BEFORE:
+    case KA_DELETE_WORD_BEFORE:
+    case KA_DELETE_CHAR_AFTER:
+    case KA_DELETE_WORD_AFTER:
         deleteKey(action);
         break;
     case KA_HELP:
@@ -196,7 +173,10 @@ void LRField::runKeyAction(int action, LRStringRef text)
     case KA_TAB:
         tabKey(text);
         break;
-    case 12: case 13: case 14: case 15:
+    case KA_FOCUS_FIRST:
+    case KA_FOCUS_LAST:
+    case KA_FOCUS_NEXT:
+    case KA_FOCUS_PREVIOUS:
         focusKey(action);
         break;
     case KA_RETURN:
@@ -407,9 +387,9 @@ void LRField::focusKey(int action)
     if (card == nullptr)
         return;
     switch (action) {
-    case 12: card->focusNext(true); break;
-    case 13: card->focusPrevious(true); break;
-    case 14: card->focusNext(false); break;
+    case KA_FOCUS_FIRST: card->focusNext(true); break;
+    case KA_FOCUS_LAST: card->focusPrevious(true); break;
+    case KA_FOCUS_NEXT: card->focusNext(false); break;
     default: card->focusPrevious(false); break;
     }
 }
