@@ -163,6 +163,11 @@ void LRField::closeShown()
     } while (p != shown);
     shown = topParagraph = nullptr;
     topY = 0;
+    // What pointed into the text goes with it.
+    if (LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
+    if (LRinlineinput.field == this)
+        LRinlineinput = LRInlineInput();
     focusParagraph = firstSelected = lastSelected = nullptr;
     focusY = firstSelectedY = 0;
 }

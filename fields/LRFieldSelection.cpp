@@ -222,6 +222,15 @@ void LRField::moveFocusToPoint(int16_t x, int16_t y)
     int32_t ty = y - textOriginY() - focusY;
     LRFieldMouseState &m = LRfieldmouse;
     bool multiple = getFlag(FF_MULTIPLE_HILITES);
+    // A toggling click asks whether the line it lands on was hilited
+    // before the paragraph takes the point.
+    bool wasHilited = false;
+    if (isList() && m.hiliteMode == 0) {
+        int32_t top;
+        uint32_t offset;
+        LRTextParagraph *target = paragraphAt(y, top, offset);
+        wasHilited = target != nullptr && target->isHilited();
+    }
     int direction = 0;
     while (true) {
         LRTextParagraph *p = focusParagraph;
@@ -267,7 +276,7 @@ void LRField::moveFocusToPoint(int16_t x, int16_t y)
         }
     }
     if (isList()) {
-        if (m.hiliteMode == 0 && !m.extendMode && focusParagraph->isHilited()) {
+        if (m.hiliteMode == 0 && !m.extendMode && wasHilited) {
             focusParagraph->setHilited(false);
             firstSelected = lastSelected = nullptr;
             setState(FS_MOUSE_DOWN_TRACK, false);

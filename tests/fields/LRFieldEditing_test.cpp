@@ -186,6 +186,51 @@ TEST_F(FieldEditingWindowTest, ALockedFieldHearsBothMessagesAndAClickBelowAListS
     EXPECT_EQ(takeLog(), "mouseDown 1\nselectionChanged\nmouseUp 1\n");
 }
 
+TEST_F(FieldEditingWindowTest, ListClicksHiliteLinesShiftExtendsOnlyWithMultipleHilites)
+{
+    field->setText(0, LRStringRef("one\ntwo\nthree\nfour"));
+    field->setFlag(FF_LIST_BEHAVIOR, true);
+    field->setFlag(FF_LOCK_TEXT, true);
+    auto hilited = [&] {
+        LRExecContext lines;
+        field->getHilitedLines(lines);
+        return std::string(lines.text.view());
+    };
+    auto clickWith = [&](uint32_t offset, Qt::KeyboardModifiers m) {
+        QPoint at = pointOf(offset);
+        mouseWith(QEvent::MouseMove, at, time, m);
+        mouseWith(QEvent::MouseButtonPress, at, time, m);
+        mouseWith(QEvent::MouseButtonRelease, at, time + 20, m);
+        time += 1000;
+        settle();
+    };
+    clickWith(1, Qt::NoModifier);
+    EXPECT_EQ(hilited(), "1");
+    clickWith(9, Qt::ShiftModifier); // no multipleHilites: Shift does not extend
+    EXPECT_EQ(hilited(), "3");
+    field->setFlag(FF_MULTIPLE_HILITES, true);
+    clickWith(1, Qt::NoModifier);
+    clickWith(9, Qt::ShiftModifier);
+    EXPECT_EQ(hilited(), "1,2,3");
+    EXPECT_EQ(field->getSelectedText(), "one\ntwo\nthree");
+    // Command-click with nonContiguousHilites toggles one line.
+    field->setFlag(FF_NONCONTIGUOUS_HILITES, true);
+    takeLog();
+    clickWith(5, Qt::ControlModifier);
+    EXPECT_EQ(hilited(), "1,3");
+    EXPECT_EQ(field->getSelectedText(), "one\nthree");
+    // The toggle tells of the change as the mouse goes down.
+    EXPECT_EQ(takeLog(), "selectionChanged\nmouseDown 1\nmouseUp 1\n");
+    clickWith(15, Qt::ControlModifier);
+    EXPECT_EQ(hilited(), "1,3,4");
+    // Arrow keys move the hilite of a list.
+    clickWith(5, Qt::NoModifier);
+    type(Qt::Key_Down, "");
+    EXPECT_EQ(hilited(), "3");
+    type(Qt::Key_Up, "");
+    EXPECT_EQ(hilited(), "2");
+}
+
 TEST_F(FieldEditingWindowTest, WithoutTraversalAnUnlockedFieldHearsOnlyTheMouseDown)
 {
     field->setFlag(F_TRAVERSAL_ON, false);
