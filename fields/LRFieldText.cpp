@@ -8,6 +8,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
+#include "fields/LRFieldEditState.h"
 #include "fields/LRFieldUndo.h"
 #include "fields/LRTextParagraph.h"
 #include "script/LRExecContext.h"
@@ -167,6 +168,8 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     if (showing && LRfoundfield == this)
         clearFound();
     // The selection goes; the focus comes back after the change.
+    if (showing && LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
     if (showing && focusParagraph != nullptr) {
         clearSelection(false, false);
         focusParagraph = nullptr;

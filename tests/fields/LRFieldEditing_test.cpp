@@ -370,10 +370,24 @@ TEST_F(FieldEditingWindowTest, CutCopyAndPasteKeepTheTextAndItsBreaks)
     type(Qt::Key_V, "v", Qt::ControlModifier);
     EXPECT_EQ(text(), "hello world\nthsecond line here\nird");
     EXPECT_EQ(selection(), "31,31");
-    // Nothing pastes into locked text.
+    // Nothing pastes into locked text, or into a stack that cannot be
+    // changed.
     field->setFlag(FF_LOCK_TEXT, true);
     type(Qt::Key_V, "v", Qt::ControlModifier);
     EXPECT_EQ(text(), "hello world\nthsecond line here\nird");
+    field->setFlag(FF_LOCK_TEXT, false);
+    stack->setFlag(F_CANT_MODIFY, true);
+    type(Qt::Key_V, "v", Qt::ControlModifier);
+    EXPECT_EQ(text(), "hello world\nthsecond line here\nird");
+    stack->setFlag(F_CANT_MODIFY, false);
+    // A list copies every hilited line, also apart.
+    field->setFlag(FF_LIST_BEHAVIOR, true);
+    field->setHilitedLines(LRStringRef("1,3"));
+    field->copySelection();
+    const LRTextParagraph *held = clipboardParagraphs();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getText(), "hello world");
+    EXPECT_EQ(held->next()->getText(), "ird");
 }
 
 TEST_F(FieldEditingWindowTest, ControlKTwiceCutsTheRestOfTheLineThenItsBreak)
