@@ -100,8 +100,11 @@ void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)
 {
     LRStack *stack = getStack();
     if (ring == nullptr || isLocked() || (stack != nullptr && stack->isCantModify()) ||
-        openCount == 0 || focusParagraph == nullptr)
+        openCount == 0 || focusParagraph == nullptr) {
+        if (freeRing)
+            deleteParagraphs(ring);
         return;
+    }
     clearTextUndo();
     uint32_t s, e;
     getSelectedRange(false, s, e, true, false);
