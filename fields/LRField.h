@@ -435,6 +435,7 @@ private:
     int32_t firstSelectedY = 0;
     LRTextParagraph *lastSelected = nullptr;
     int32_t goalX = 0; // the caret x line moves keep
+    uint32_t dropOffset = 0; // where dragged text would land, while a drop target
     uint32_t foundCard = 0; // the found text while this is LRfoundfield
     uint32_t foundOffset = 0;
     uint32_t foundLength = 0;

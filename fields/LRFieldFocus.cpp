@@ -113,6 +113,19 @@ LRRect LRField::getCaretRect()
 
 void LRField::drawCaret(LRDisplay *display)
 {
+    if (getStateBit(FS_DROP_TARGET) && shown != nullptr) {
+        uint32_t at = dropOffset, end = dropOffset;
+        LRTextParagraph *p = findParagraph(shown, at, end);
+        LRRect r = p->getCaretRect(at, textAlign, fixedLineHeight, getTextFont());
+        r.x = int16_t(r.x + textOriginX());
+        r.y = int16_t(r.y + textOriginY() + getParagraphY(p) - 1);
+        r.height = uint16_t(r.height + 2);
+        rectIntersect(r, r, getTextRect());
+        setTextColor(display, SLOT_FORE);
+        if (r.width != 0 && r.height != 0)
+            display->fillRect(r);
+        return;
+    }
     // Under the Macintosh look a selection shows no caret.
     if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || focusParagraph == nullptr ||
         focusParagraph->hasSelection() || firstSelected != lastSelected)

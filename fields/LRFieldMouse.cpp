@@ -264,23 +264,14 @@ bool LRField::mouseUpBrowse()
 // the copy modifier; dropped inside the selection, only the caret moves.
 void LRField::dropDraggedText()
 {
+    showCaretAtMouse();
+    uint32_t at = dropOffset;
     setState(FS_DROP_TARGET | FS_DRAGGING_TEXT, false);
     if (LRdragsource == this)
         LRdragsource = nullptr;
-    uint32_t s, e, hs, he;
-    bool hit = locateTextAtPoint(false, false, false, false, hs, he);
+    uint32_t s, e;
     if (!getSelectedRange(false, s, e, true, false))
         return;
-    uint32_t at = hs;
-    if (!hit) {
-        // Beyond the end of a line: the offset of its end.
-        int32_t top;
-        uint32_t offset;
-        LRTextParagraph *p = paragraphAt(mousey, top, offset);
-        at = p != nullptr ? offset + p->getLength() : 0;
-        if (p != nullptr && mousey - textOriginY() < top)
-            at = offset;
-    }
     if (at >= s && at <= e) {
         clearSelection(false, false);
         LRfieldmouse.extendMode = false;
@@ -439,8 +430,19 @@ void LRField::loseMouse()
 
 void LRField::showCaretAtMouse()
 {
-    // The selection being dragged stays; the drop lands where the mouse is
-    // released.
+    // The selection being dragged stays; a caret of its own shows where the
+    // drop would land.
+    int32_t top;
+    uint32_t offset;
+    LRTextParagraph *p = paragraphAt(mousey, top, offset);
+    if (p == nullptr)
+        return;
+    uint32_t start, end;
+    p->getOffsetAtPoint(mousex - textOriginX(), mousey - textOriginY() - top, textAlign,
+                        fixedLineHeight, start, end, getTextFont(), false, false);
+    if (mousey - textOriginY() >= top + p->getHeight(fixedLineHeight))
+        start = p->getLength();
+    dropOffset = offset + start;
     redraw(rect, true);
 }
 

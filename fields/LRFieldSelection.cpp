@@ -356,6 +356,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
                     LRdragsource = this;
                     mouseEnter();
                     setState(FS_DROP_TARGET, true);
+                    showCaretAtMouse();
                     if (LRStack *stack = getStack())
                         stack->resetCursor(true);
                 }

@@ -161,6 +161,13 @@ TEST_F(FieldEditingWindowTest, AClickPlacesTheCaretWithoutMessagesAndTypingInser
     EXPECT_EQ(value<LRClickchunkFunction>(), "char 7 to 11 of field 1");
     EXPECT_EQ(value<LRClicktextFunction>(), "world");
     EXPECT_EQ(value<LRClicklineFunction>(), "line 1 of field 1");
+    // The mouse forms ask the point the mouse is over now.
+    mouse(window, QEvent::MouseMove, pointOf(14), time);
+    settle();
+    EXPECT_EQ(value<LRMousetextFunction>(), "second");
+    EXPECT_EQ(value<LRMousecharchunkFunction>(), "char 15 to 15 of field 1");
+    EXPECT_EQ(value<LRMouselineFunction>(), "line 2 of field 1");
+    EXPECT_EQ(value<LRClicktextFunction>(), "world");
     typeText("big");
     type(Qt::Key_Space, " ");
     EXPECT_EQ(text(), "hello big world\nsecond line here\nthird");
