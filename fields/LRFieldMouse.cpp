@@ -26,6 +26,10 @@ namespace {
 
 // The drag-scroll timer's message.
 const char kDragScrollMessage[] = "internal2";
+// The display's transfer selection (the clipboard is 1, drag and drop 2),
+// and its plain-text format.
+const int kTransferSelection = 0;
+const int kTransferText = 4;
 
 bool commandDown()
 {
@@ -190,7 +194,7 @@ bool LRField::mouseUp(uint16_t button)
             char *data = nullptr;
             uint32_t length = 0;
             if (LRdisplay != nullptr)
-                LRdisplay->getTransferData(data, length, nullptr, 4, 1);
+                LRdisplay->getTransferData(data, length, nullptr, kTransferSelection, kTransferText);
             std::string text(data != nullptr ? data : "", data != nullptr ? length : 0);
             delete[] data;
             LRfieldmouse.extendMode = LRfieldmouse.wordMode = false;
