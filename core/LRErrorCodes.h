@@ -133,6 +133,7 @@
     X(E_GO_PART_ORDER, 152) /* go: parts out of order */ \
     X(E_GO_PREPOSITION, 156) /* go: a preposition for a part */ \
     X(E_GO_BAD_WINDOW, 157) /* go: the window */ \
+    X(E_GO_BAD_VISUAL, 158) /* go: the visual effect after "with visual" */ \
     X(E_GO_UNEXPECTED_WORD, 159) /* go: an unexpected word */ \
     X(E_GO_NOTHING, 160) /* go: nothing to go to */ \
     X(E_GO_BAD_MODE, 161) /* go: the mode */ \
@@ -151,6 +152,8 @@
     X(E_HANDLER_NO_NAME, 175) /* handler: no name after "on" or "function" */ \
     X(E_HANDLER_BAD_KEYWORD, 176) /* handler: a keyword that is no command at the start of a line */ \
     X(E_HASMEMORY_ARGS, 177) /* hasMemory: the arguments */ \
+    X(E_HIDE_BAD_VISUAL, 178) /* hide: the visual effect after "with visual" */ \
+    X(E_HIDE_BAD_OBJECT, 179) /* hide: the object */ \
     X(E_HOSTADDRESS_ARGS, 180) /* hostAddress: the arguments */ \
     X(E_HOSTADDRESSTONAME_ARGS, 181) /* hostAddressToName: the arguments */ \
     X(E_HOSTNAMETOADDRESS_ARGS, 183) /* hostNameToAddress: the arguments */ \
@@ -189,6 +192,8 @@
     X(E_BAD_NAME, 219) /* a name that is no word, a keyword or a constant (local, catch) */ \
     X(E_NAME_DECLARED, 220) /* a name already declared in the scope */ \
     X(E_LOCALLOC_ARGS, 221) /* localLoc: the arguments */ \
+    X(E_LOCK_NOTHING, 222) /* lock: nothing after lock */ \
+    X(E_LOCK_NOT_TARGET, 223) /* lock: not a lock target */ \
     X(E_LOG10_ARGS, 224) /* log10: the arguments */ \
     X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
     X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
@@ -325,6 +330,9 @@
     X(E_SETREGISTRY_ARGS, 376) /* setRegistry: the arguments */ \
     X(E_SHELL_ARGS, 377) /* shell, deleteRegistry: the arguments */ \
     X(E_SHORTFILEPATH_ARGS, 378) /* shortFilePath: the arguments */ \
+    X(E_SHOW_BAD_VISUAL, 379) /* show: the visual effect after "with visual" */ \
+    X(E_SHOW_BAD_POSITION, 380) /* show: the position after "at" */ \
+    X(E_SHOW_BAD_OBJECT, 381) /* show: the object, or "cards" missing after all or marked */ \
     X(E_SIN_ARGS, 382) /* sin: the arguments */ \
     X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */ \
     X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */ \
@@ -342,6 +350,7 @@
     X(E_SUBTRACT_DEST, 404) /* subtract: the destination */ \
     X(E_SUBTRACT_VALUE, 405) /* subtract: the value */ \
     X(E_SUBTRACT_FROM, 406) /* subtract: no "from" */ \
+    X(E_SUBWINDOW_BAD, 407) /* window modes: the object, position, parent or alignment */ \
     X(E_SUM_ARGS, 408) /* sum: the arguments */ \
     X(E_SWITCH_BAD_CASE, 409) /* switch: the case expression, or a keyword that is no command */ \
     X(E_SWITCH_BAD_VALUE, 410) /* switch: the value expression */ \
@@ -364,6 +373,9 @@
     X(E_TRY_NOT_WORD, 427) /* try: a token that is no word where a statement starts */ \
     X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
     X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
+    X(E_UNLOCK_BAD_VISUAL, 434) /* unlock screen: the visual effect after "with visual" */ \
+    X(E_UNLOCK_NOTHING, 435) /* unlock: nothing after unlock */ \
+    X(E_UNLOCK_NOT_TARGET, 436) /* unlock: not a lock target */ \
     X(E_URLDECODE_ARGS, 437) /* urlDecode: the arguments */ \
     X(E_URLENCODE_ARGS, 438) /* urlEncode: the arguments */ \
     X(E_URLSTATUS_ARGS, 439) /* urlStatus: the arguments */ \
@@ -371,6 +383,10 @@
     X(E_VALUE_BAD_OBJECT, 441) /* value: the object */ \
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
+    X(E_VISUAL_TWO_DIRECTIONS, 444) /* visual: a second direction */ \
+    X(E_VISUAL_BAD_NAME, 445) /* visual: the effect name */ \
+    X(E_VISUAL_BAD_SOUND, 446) /* visual: the sound after "sound" */ \
+    X(E_VISUAL_NOT_EFFECT_WORD, 448) /* visual: a word that is no visual-effect word */ \
     X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
     X(E_WAIT_NOTHING, 450) /* wait: nothing after the keyword */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
@@ -592,6 +608,8 @@
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_HIDE_EFFECT_FAILED, 245) /* hide: the visual effect */ \
+    X(E_HIDE_NO_OBJECT, 246) /* hide: no such object */ \
     X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
     X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
     X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
@@ -847,6 +865,11 @@
     X(E_SHELL_ARGUMENT, 540) /* shell: the argument does not evaluate */ \
     X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
     X(E_SHORTFILEPATH_ARG, 542) /* shortFilePath: the argument */ \
+    X(E_SHOW_EFFECT_FAILED, 543) /* show: the visual effect */ \
+    X(E_SHOW_BAD_LOCATION, 544) /* show: setting the location (token: the value) */ \
+    X(E_SHOW_BAD_COUNT, 545) /* show: the number of cards */ \
+    X(E_SHOW_BAD_POSITION_EVAL, 546) /* show: the position */ \
+    X(E_SHOW_NO_OBJECT, 547) /* show: no such object */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
@@ -873,6 +896,8 @@
     X(E_SUBTRACT_EVAL_VALUE, 579) /* subtract: evaluating the value */ \
     X(E_SUBTRACT_STORE, 580) /* subtract: storing */ \
     X(E_SUBTRACT_ARRAY_FROM_NUMBER, 581) /* subtract: an array subtracted from a number */ \
+    X(E_SUBWINDOW_BAD_TARGET, 582) /* window modes: the stack or button, the parent, or a position that is no point */ \
+    X(E_SUBWINDOW_BAD_BUTTON, 583) /* window modes: a button in a mode other than popup, or no stack under the mouse */ \
     X(E_SUM_ARG, 584) /* sum: the values */ \
     X(E_SWITCH_EVAL_VALUE, 585) /* switch: evaluating the value */ \
     X(E_SWITCH_EVAL_CASE, 586) /* switch: evaluating a case */ \
@@ -897,6 +922,7 @@
     X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
     X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \
     X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
+    X(E_UNLOCK_EFFECT_FAILED, 613) /* unlock screen: the visual effect */ \
     X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
     X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \
     X(E_URLSTATUS_ARGUMENT, 616) /* urlStatus: the argument does not evaluate */ \
@@ -906,6 +932,7 @@
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_VISUAL_EVAL, 623) /* visual: evaluating the name or the sound */ \
     X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
     X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
     X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \
