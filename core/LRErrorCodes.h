@@ -742,6 +742,7 @@
     X(E_PLACE_NOT_GROUP, 389) /* place: the object is not a group */ \
     X(E_PLACE_NOT_CARD, 390) /* place: the object is not a card */ \
     X(E_PLAY_BAD_TARGET, 391) /* play: the stack chunk or the name */ \
+    X(E_PLAY_BAD_POINT, 392) /* play: the point after "at" is no point (token: the text) */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
