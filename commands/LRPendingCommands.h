@@ -12,10 +12,9 @@
     X(LRCrop) X(LRDefine) X(LRDisable) X(LREdit)   \
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRHilite) X(LRLibrary) X(LRLoad)       \
-    X(LRPost) X(LRPrint) X(LRRecord) X(LRRedo)     \
-    X(LRRevert) X(LRRotate)         \
-    X(LRSelect)         \
-    X(LRStart) X(LRStop) X(LRType) X(LRUndefine) X(LRUndo)              \
+    X(LRPost) X(LRPrint) X(LRRecord)     \
+    X(LRRotate)         \
+    X(LRStart) X(LRStop) X(LRType) X(LRUndefine)              \
     X(LRUnhilite) X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
