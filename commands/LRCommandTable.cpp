@@ -32,6 +32,7 @@
 #include "commands/LRSet.h"
 #include "commands/LRShowHide.h"
 #include "commands/LRSort.h"
+#include "commands/LRStartStop.h"
 #include "commands/LRSubwindow.h"
 #include "commands/LRUndoRedo.h"
 #include "commands/LRVisual.h"

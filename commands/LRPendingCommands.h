@@ -14,7 +14,7 @@
     X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRPost) X(LRPrint) X(LRRecord)     \
     X(LRRotate)         \
-    X(LRStart) X(LRStop) X(LRType) X(LRUndefine)              \
+    X(LRType) X(LRUndefine)              \
     X(LRUnhilite) X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \

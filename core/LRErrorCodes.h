@@ -341,6 +341,9 @@
     X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */ \
     X(E_SPECIALFOLDERPATH_ARGS, 386) /* specialFolderPath: the arguments */ \
     X(E_SQRT_ARGS, 387) /* sqrt: the arguments */ \
+    X(E_START_BAD_OBJECT, 388) /* start, stop using: the object or the stack */ \
+    X(E_START_NOT_TARGET, 389) /* start: not a start word */ \
+    X(E_START_NOTHING, 390) /* start: nothing after start */ \
     X(E_BAD_DELAY, 392) /* the "in" delay expression */ \
     X(E_BAD_MODIFIER_KEY, 393) /* not a modifier key word */ \
     X(E_BAD_PARAM_LIST, 394) /* a parameter of a list does not parse, or the list ends after a comma */ \
@@ -349,6 +352,9 @@
     X(E_MODIFIER_KEYS_NOTHING, 397) /* modifier keys: no token */ \
     X(E_LIST_SCANNER, 399) /* a scanner error in a list */ \
     X(E_STDDEV_ARGS, 400) /* standardDeviation: the arguments */ \
+    X(E_STOP_BAD_OBJECT, 401) /* stop: the object */ \
+    X(E_STOP_NOT_TARGET, 402) /* stop: not a stop word */ \
+    X(E_STOP_NOTHING, 403) /* stop: nothing after stop */ \
     X(E_SUBTRACT_DEST, 404) /* subtract: the destination */ \
     X(E_SUBTRACT_VALUE, 405) /* subtract: the value */ \
     X(E_SUBTRACT_FROM, 406) /* subtract: no "from" */ \
@@ -895,9 +901,14 @@
     X(E_SCRIPT_PROTECTED, 564) /* script, password, cantModify: the stack is password-protected */ \
     X(E_STACK_NO_MAINSTACK, 565) /* mainStack: no stack of that name (token: the name) */ \
     X(E_STACK_NOT_MAIN, 566) /* mainStack names a substack; substacks set on a substack */ \
+    X(E_START_NO_OBJECT, 568) /* start: no such object or stack */ \
+    X(E_START_CANT_MODIFY, 569) /* start editing: the stack cannot be modified */ \
+    X(E_START_NOT_PLAYER_OR_GROUP, 570) /* start: neither a player nor a group */ \
     X(E_CALL_BAD_PARAM, 572) /* handler call: evaluating a parameter */ \
     X(E_CALL_UNHANDLED_FAILED, 573) /* the unhandled message failed when run as a script (token: its name) */ \
     X(E_STDDEV_ARG, 574) /* standardDeviation: the values */ \
+    X(E_STOP_NO_OBJECT, 575) /* stop: no such object */ \
+    X(E_STOP_NOT_GROUP, 576) /* stop editing: not a group */ \
     X(E_SUBTRACT_ARRAY, 577) /* subtract: an array value fails element-wise */ \
     X(E_SUBTRACT_EVAL_DEST, 578) /* subtract: evaluating the destination */ \
     X(E_SUBTRACT_EVAL_VALUE, 579) /* subtract: evaluating the value */ \
