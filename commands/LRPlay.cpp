@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <unistd.h>
-
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -240,8 +238,11 @@ LRExecStatus LRPlay::playTemporary(LRExecContext &ctxt, LRStack *target, const s
             LRresult->setText(LRStringRef("no data in videoClip"));
             return ES_NORMAL;
         }
-        if (!writeTempMovie(ctxt.text.view(), path))
+        path = writeTempMovieFile(ctxt.text.view());
+        if (path.empty()) {
+            LRresult->setText(LRStringRef("error writing videoClip"));
             return ES_NORMAL;
+        }
         owns = true;
     }
     LRCard *card = target != nullptr ? target->getCurrentCard() : nullptr;
@@ -281,31 +282,6 @@ LRExecStatus LRPlay::playTemporary(LRExecContext &ctxt, LRStack *target, const s
         player->closeMovie();
     }
     return ES_NORMAL;
-}
-
-// Writes movie data to a new file of the engine's private temporary
-// folder (made exclusive, readable by the owner only).
-bool LRPlay::writeTempMovie(std::string_view data, std::string &path)
-{
-    int fd = createTempFile(path);
-    if (fd < 0) {
-        LRresult->setText(LRStringRef("error opening temp file"));
-        return false;
-    }
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    ::close(fd);
-    if (done != data.size()) {
-        deleteFile(path);
-        LRresult->setText(LRStringRef("error writing videoClip"));
-        return false;
-    }
-    return true;
 }
 
 LRExecStatus LRPlay::playSound(LRExecContext &ctxt, LRStack *target)

@@ -25,7 +25,6 @@ private:
     LRExecStatus playSound(LRExecContext &ctxt, LRStack *stack);
     LRExecStatus controlMovie(LRExecContext &ctxt, LRStack *target);
     LRExecStatus playTemporary(LRExecContext &ctxt, LRStack *target, const std::string &text);
-    static bool writeTempMovie(std::string_view data, std::string &path);
 
     LRExpression *clipName = nullptr;
     LRExpression *tempo = nullptr;

@@ -1,5 +1,7 @@
 #include "media/LRVideoClip.h"
 
+#include "media/LRAudioClip.h"
+
 #include <unistd.h>
 
 #include "core/LRBinary.h"
@@ -91,27 +93,30 @@ bool LRVideoClip::importFile(LRStringRef path, LRStream *stream)
     return true;
 }
 
-std::string LRVideoClip::writeTempFile() const
+std::string writeTempMovieFile(std::string_view bytes)
 {
-    if (data.empty())
-        return std::string();
     std::string path;
     int fd = createTempFile(path);
     if (fd < 0)
         return std::string();
     size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0)
             break;
         done += size_t(n);
     }
-    bool ok = ::close(fd) == 0 && done == data.size();
+    bool ok = ::close(fd) == 0 && done == bytes.size();
     if (!ok) {
         deleteFile(path);
         return std::string();
     }
     return path;
+}
+
+std::string LRVideoClip::writeTempFile() const
+{
+    return data.empty() ? std::string() : writeTempMovieFile(data);
 }
 
 int LRVideoClip::save(LRStream *stream)
@@ -131,16 +136,8 @@ int LRVideoClip::save(LRStream *stream)
 int LRVideoClip::load(LRStream *stream, const char *version)
 {
     int r;
-    uint32_t size;
-    if ((r = loadAttributes(stream, version)) != 0 || (r = readU32(size, stream)) != 0)
-        return r;
-    // A size past what the file still holds is a damaged record.
-    uint64_t total = streamSize(stream), at = streamPosition(stream);
-    if (total != 0 && (at > total || size > total - at))
-        return 2;
-    std::string bytes(size, '\0');
-    uint32_t count = size;
-    if (size != 0 && (r = readBlock(bytes.data(), 1, count, stream)) != 0)
+    std::string bytes;
+    if ((r = loadAttributes(stream, version)) != 0 || (r = readStoredBytes(stream, bytes)) != 0)
         return r;
     data = std::move(bytes);
     if (getFlag(VCF_FRAME_RATE) && (r = readU16(frameRate, stream)) != 0)

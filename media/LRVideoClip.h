@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "objects/LRObject.h"
 
@@ -48,3 +49,8 @@ private:
     double scale = 1.0;
     uint16_t frameRate = 0;
 };
+
+// Movie data written to a new temporary file (exclusive, mode 0600, in the
+// engine's private folder); its path, or "" when it cannot be written (a
+// part written is removed).
+std::string writeTempMovieFile(std::string_view bytes);

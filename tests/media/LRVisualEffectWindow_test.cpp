@@ -134,6 +134,28 @@ TEST_F(VisualEffectWindowTest, AnEffectToBlackEndsOnTheCard)
     EXPECT_EQ(compareWithReference(*stack->getWindow()->surface, "media", "effect_end"), "");
 }
 
+// hide and show with an effect end with the control gone and back; a
+// stack window hides and shows.
+TEST_F(VisualEffectWindowTest, HideAndShowWithAnEffectAndStackWindows)
+{
+    stack->setCurrentCard(two, false, false);
+    ASSERT_NE(openAndShow(), nullptr);
+    LReffectrate = 40;
+    platform::Surface &screen = *stack->getWindow()->surface;
+    two->setScript("on fx\n hide control \"inner\" with visual effect wipe down fast\nend fx\n"
+                   "on fx2\n show control \"inner\" with visual effect iris open fast\nend fx2\n"
+                   "on fx3\n hide this stack\nend fx3\non fx4\n show this stack\nend fx4\n");
+    two->message("fx");
+    EXPECT_EQ(screen.getColor(48, 32), 0x2040C0u); // the background where the box was
+    two->message("fx2");
+    EXPECT_EQ(compareWithReference(screen, "media", "effect_end"), "");
+    auto *w = static_cast<platform::Window *>(stack->getWindow()->handle);
+    two->message("fx3");
+    EXPECT_TRUE(until([w] { return !w->isVisible(); }));
+    two->message("fx4");
+    EXPECT_TRUE(until([w] { return w->isVisible(); }));
+}
+
 // Every stepper ends on the new picture, from any start, in every direction.
 TEST_F(VisualEffectWindowTest, EveryStepperEndsOnTheNewPicture)
 {
