@@ -12,6 +12,7 @@
 
 class LRCardContent;
 class LRImage;
+struct LRFontMetrics;
 struct LRShownMenu;
 
 // Stored flag bits of buttons.
@@ -124,6 +125,13 @@ public:
     int load(LRStream *stream, const char *version);
 
     LRControl *clone(bool attach, int placement) override;
+    // Drawing (LRButtonDraw.cpp): fill, default ring, frame, label, marks
+    // and icon in the look in force, or through the theme.
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    void getThemeDrawInfo(LRThemeDrawInfo &info) override;
+    // The formattedWidth and formattedHeight properties.
+    int32_t formattedWidth();
+    int32_t formattedHeight();
     LRControl *findByNumber(int type, uint16_t &counter) override;
     LRControl *findByName(int type, LRStringRef name) override;
     bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
@@ -187,6 +195,46 @@ public:
     bool chooseMenuItem(uint16_t number);
 
 private:
+    // What one drawing works out first: the native push-button look, the
+    // same without a background of its own, the look of an emulated
+    // menu's item, and the offset of a pressed Windows 95 button's
+    // contents.
+    struct DrawLook {
+        bool pushButton = false;
+        bool plainPush = false;
+        bool menuItem = false;
+        int16_t pressedOffset = 0;
+    };
+    DrawLook drawLook() const;
+    bool hasOwnBackground() const;
+    // Pressed with the mouse still inside, and not selected.
+    bool pressedInside() const;
+    bool macOptionOrCombo() const;
+    void fillBody(LRDisplay *display, const LRRect &body, const DrawLook &look);
+    void drawDefaultRing(LRDisplay *display, LRRect &body);
+    void drawFrame(LRDisplay *display, const LRRect &body, const DrawLook &look);
+    void setLabelColor(LRDisplay *display, const DrawLook &look);
+    // True when a label was drawn.
+    bool drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy, const DrawLook &look);
+    void drawLabelLine(LRDisplay *display, int16_t x, int16_t baseline, int32_t lineWidth,
+                       const LRRect &body, LRStringRef line, uint32_t lineOffset,
+                       LRFontMetrics *font, uint16_t textStyle);
+    void drawPushButton(LRDisplay *display, const LRRect &area);
+    void drawMacDefaultRing(LRDisplay *display, const LRRect &area);
+    void drawMacRoundFrame(LRDisplay *display, const LRRect &area);
+    // The theme draws the widget over the rectangle; false when it cannot.
+    bool drawThemeWidget(LRDisplay *display, int32_t type, const LRRect &area, uint32_t addState);
+
+    // Marks, indicators and tabs (LRButtonMarks.cpp).
+    void drawCheckMark(LRDisplay *display, const LRRect &body, bool menuItem);
+    void drawRadioMark(LRDisplay *display, const LRRect &body, bool menuItem);
+    void drawPulldownFrame(LRDisplay *display, const LRRect &body);
+    void drawOptionIndicator(LRDisplay *display, const LRRect &body);
+    void drawCascadeArrow(LRDisplay *display, const LRRect &body);
+    void drawComboIndicator(LRDisplay *display, const LRRect &body);
+    void drawMacArrowBox(LRDisplay *display, const LRRect &square);
+    void drawTabs(LRDisplay *display, const LRRect &body);
+
     // A card id as the records keep it.
     uint32_t resolveCardId(uint32_t cardId);
     bool isShownCard(uint32_t cardId);
