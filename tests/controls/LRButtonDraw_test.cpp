@@ -11,6 +11,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
+#include "images/LRImage.h"
 #include "platform/Raster.h"
 #include "tests/stacks/StackFixture.h"
 #include "tests/support/PictureCompare.h"
@@ -71,6 +72,24 @@ protected:
         std::string problem = compareWithReference(*pixmap->surface, "controls", name);
         EXPECT_TRUE(problem.empty()) << problem;
     }
+    // An image of 12 by 12 pixels: a square of the colour on white.
+    LRImage *icon(uint32_t color)
+    {
+        LRImage *made = place<LRImage>(card, "icon");
+        made->setId(stack->newId());
+        made->setRect(LRRect{0, 0, 12, 12});
+        made->setFlag(IF_ALWAYS_BUFFER, true);
+        std::string bytes;
+        for (int y = 0; y < 12; y++)
+            for (int x = 0; x < 12; x++) {
+                uint32_t p = x >= 2 && x < 10 && y >= 2 && y < 10 ? color : 0xFFFFFF;
+                bytes += {'\0', char(p >> 16), char(p >> 8), char(p)};
+            }
+        LRExecContext ctxt;
+        ctxt.copyText(bytes.data(), uint32_t(bytes.size()));
+        made->setProperty(0, P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false);
+        return made;
+    }
     LRMacDisplay *display = nullptr;
     LRDrawable *pixmap = nullptr;
     std::vector<LRButton *> drawn;
@@ -123,6 +142,30 @@ TEST_F(ButtonPictures, CheckBoxesAndRadioButtonsInTheirStates)
     for (LRButton *b : {drawn[6], drawn[7]})
         b->mouseUp(1);
     LRmousebuttons = 0;
+}
+
+TEST_F(ButtonPictures, IconsFollowTheStateAndTheAlignment)
+{
+    std::string plain = std::to_string(icon(0xCC0000)->getId());
+    std::string lit = std::to_string(icon(0x0000CC)->getId());
+    std::string off = std::to_string(icon(0x999999)->getId());
+    drawn = {
+        // Centred: the icon above the label.
+        button("Above", {10, 10, 70, 44}, {{P_ICON, plain.c_str()}, {P_HILITED_ICON, lit.c_str()}}),
+        // Hilited: the hilite icon.
+        button("Lit", {90, 10, 70, 44},
+               {{P_ICON, plain.c_str()}, {P_HILITED_ICON, lit.c_str()}, {P_HILITE, "true"}}),
+        // Disabled: the disabled icon.
+        button("Off", {170, 10, 70, 44}, {{P_ICON, plain.c_str()}, {P_DISABLED_ICON, off.c_str()},
+                                          {P_ENABLED, "false"}}),
+        // Left-aligned: the icon on the right; right-aligned: on the left.
+        button("Left", {10, 64, 110, 24}, {{P_ICON, plain.c_str()}, {P_TEXT_ALIGN, "left"}}),
+        button("Right", {130, 64, 110, 24}, {{P_ICON, plain.c_str()}, {P_TEXT_ALIGN, "right"}}),
+        // Without its name the icon sits in the middle.
+        button("Hidden", {10, 96, 40, 30}, {{P_ICON, plain.c_str()}, {P_SHOW_NAME, "false"}}),
+    };
+    drawAll(250, 136);
+    check("button-icons");
 }
 
 TEST_F(ButtonPictures, MenuButtonsAndTabs)
