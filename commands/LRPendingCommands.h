@@ -9,15 +9,15 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAnswer) X(LRAsk) X(LRCompact) \
-    X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
-    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
-    X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
+    X(LRCrop) X(LRDefine) X(LRDrawer) X(LREdit)   \
+    X(LRExport) X(LRFilter) X(LRFlip)      \
+    X(LRHide) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
     X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRRevert) X(LRRotate)         \
     X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)              \
-    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)
+    X(LRUnload) X(LRUnlock) X(LRVisual)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -102,6 +102,13 @@ public:
     LRExecStatus setProperty(int which, LRExecContext &ctxt, LRStringRef index, LRStringRef name,
                              bool effective);
 
+    // The enable, disable, hilite and unhilite commands (LRChunkMenuItems.cpp):
+    // a whole object gets the property (disabled or hilite) set to the
+    // truth value; a line of a button, a menu item, is marked in the
+    // button's text: "(" before a disabled item, its check or radio mark
+    // ("!n" and "!c", "!u" and "!r") on or off.
+    LRExecStatus changeMenuItemState(LRExecContext &ctxt, int which, bool value);
+
     // The byte range of the text parts inside the context's text value.
     // fill inserts missing line and item delimiters into the value;
     // forDelete widens the range over one delimiter or the blanks around.
