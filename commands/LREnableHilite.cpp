@@ -3,8 +3,6 @@
 #include "core/LRErrorCodes.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
-#include "script/LRKeywords.h"
-#include "script/LRScanner.h"
 
 LREnable::LREnable() : LRChangeItemState(P_DISABLED, false) {}
 LRDisable::LRDisable() : LRChangeItemState(P_DISABLED, true) {}
@@ -13,30 +11,15 @@ LRUnhilite::LRUnhilite() : LRChangeItemState(P_HILITE, false) {}
 
 LRChangeItemState::~LRChangeItemState()
 {
-    while (chunks != nullptr) {
-        LRChunk *next = chunks->next;
-        delete chunks;
-        chunks = next;
-    }
+    LRChunk::deleteChunkList(chunks);
 }
 
 LRParseStatus LRChangeItemState::parse(LRScanner &sp)
 {
     setPosition(sp);
-    LRChunk **tail = &chunks;
-    for (;;) {
-        LRChunk *chunk = new LRChunk(false);
-        *tail = chunk;
-        tail = &chunk->next;
-        if (chunk->parse(sp, false) != PS_NORMAL)
-            return fail(E_DISABLE_NO_CHUNK, sp);
-        if (sp.skipToken(KT_MAIN, TT_BINOP, 0) != PS_NORMAL)
-            return PS_NORMAL;
-        if (sp.getTokenBuffer().view() != "and") {
-            sp.backup();
-            return PS_NORMAL;
-        }
-    }
+    if (LRChunk::parseList(sp, chunks, false) != PS_NORMAL)
+        return fail(E_DISABLE_NO_CHUNK, sp);
+    return PS_NORMAL;
 }
 
 LRExecStatus LRChangeItemState::exec(LRExecContext &ctxt)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/LRButtonLooks.h"
 #include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -16,6 +17,8 @@
 #include "fields/LRTextFont.h"
 #include "images/LRImage.h"
 #include "objects/LRTextAttributes.h"
+
+using namespace buttonlooks;
 
 namespace {
 
@@ -25,52 +28,6 @@ constexpr uint16_t kRoundRadius = 15;
 constexpr int16_t kDefaultMargin = 4;
 constexpr uint32_t kAlignCentre = 0x200;
 constexpr uint32_t kAlignRight = 0x400;
-
-bool motif()
-{
-    return LRlookandfeel == LF_MOTIF;
-}
-
-bool windows95()
-{
-    return LRlookandfeel == LF_WINDOWS_95;
-}
-
-bool macLook()
-{
-    return LRlookandfeel == LF_MACINTOSH;
-}
-
-bool themeSupports(int32_t widget)
-{
-    return LRtheme != nullptr && LRtheme->isWidgetSupported(widget);
-}
-
-bool nativeTheme()
-{
-    return LRtheme != nullptr && LRtheme->getLookAndFeel() == LF_NATIVE_THEME;
-}
-
-LRRect makeRect(int x, int y, int w, int h)
-{
-    return LRRect{int16_t(x), int16_t(y), uint16_t(std::max(0, w)), uint16_t(std::max(0, h))};
-}
-
-void useColor(LRDisplay *display, const LRColor &color)
-{
-    display->setForeground(color);
-    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
-}
-
-// Lines of a polyline given as coordinate pairs.
-template <size_t N> void polyline(LRDisplay *display, const int (&xy)[N])
-{
-    static_assert(N % 2 == 0, "pairs");
-    LRPoint points[N / 2];
-    for (size_t i = 0; i < N / 2; i++)
-        points[i] = {int16_t(xy[2 * i]), int16_t(xy[2 * i + 1])};
-    display->drawLines(points, uint16_t(N / 2));
-}
 
 } // namespace
 
@@ -91,14 +48,14 @@ bool LRButton::pressedInside() const
 bool LRButton::macOptionOrCombo() const
 {
     return getStyle() == BS_MENU && (menuMode == MM_OPTION || menuMode == MM_COMBOBOX) &&
-           macLook() && LRtheme == nullptr;
+           macintoshLook() && LRtheme == nullptr;
 }
 
 LRButton::DrawLook LRButton::drawLook() const
 {
     DrawLook look;
     uint8_t style = getStyle();
-    bool framedStyle = (macLook() && LRtheme == nullptr && style == BS_STANDARD) ||
+    bool framedStyle = (macintoshLook() && LRtheme == nullptr && style == BS_STANDARD) ||
                        (themeSupports(TW_PUSH_BUTTON) && style == BS_STANDARD) ||
                        (themeSupports(TW_BEVEL_BUTTON) && style == BS_RECTANGLE);
     look.pushButton = framedStyle && getFlag(F_SHOW_BORDER) && getFlag(F_3D) &&
@@ -106,9 +63,9 @@ LRButton::DrawLook LRButton::drawLook() const
     look.plainPush = look.pushButton && !hasOwnBackground();
     bool emulatedMenu = style == BS_MENU && (menuMode == MM_OPTION || menuMode == MM_COMBOBOX);
     bool armedItem = getFlag(BF_AUTO_ARM) && (state & BST_ARMED) && !getFlag(F_SHOW_BORDER);
-    look.menuItem = !motif() && !macOptionOrCombo() && (emulatedMenu || armedItem);
+    look.menuItem = !motifLook() && !macOptionOrCombo() && (emulatedMenu || armedItem);
     bool showsIcon = getFlag(BF_SHOW_ICON);
-    if (windows95() && getFlag(F_3D) && (state & CS_HILITED) &&
+    if (windows95Look() && getFlag(F_3D) && (state & CS_HILITED) &&
         (style == BS_STANDARD || ((style == BS_CHECKBOX || style == BS_RADIO) && showsIcon)))
         look.pressedOffset = 1;
     return look;
@@ -173,7 +130,7 @@ void LRButton::draw(LRDisplay *display, const LRRect &)
         body.width = uint16_t(std::max(0, body.width - s));
         body.height = uint16_t(std::max(0, body.height - s));
     }
-    bool motifFocus = motif() && (state & CS_KFOCUSED) && !(extraFlags & EF_NO_FOCUS_BORDER) &&
+    bool motifFocus = motifLook() && (state & CS_KFOCUSED) && !(extraFlags & EF_NO_FOCUS_BORDER) &&
                       !((flags & BF_AUTO_ARM) && !(flags & F_SHOW_BORDER)) && menuMode != MM_TABBED;
     if (motifFocus) {
         drawFocusBorder(display, body, uint16_t(LRfocusborderwidth));
@@ -224,12 +181,12 @@ void LRButton::fillBody(LRDisplay *display, const LRRect &body, const DrawLook &
         if (showBorder)
             rectInset(f, f, borderWidth / 2);
     } else if (showBorder && !(look.pushButton && look.plainPush)) {
-        rectInset(f, f, borderWidth + (motif() && (state & BST_DEFAULT_RING) ? 4 : 0));
+        rectInset(f, f, borderWidth + (motifLook() && (state & BST_DEFAULT_RING) ? 4 : 0));
     }
     bool hilite = (state & CS_HILITED) != 0, armed = (state & BST_ARMED) != 0;
     bool focused = (state & CS_KFOCUSED) != 0, menuShown = (state & BST_MENU_SHOWN) != 0;
     bool pressedFill = (hilite && getFlag(BF_HILITE_FILL)) ||
-                       (armed && (getFlag(BF_ARM_FILL) || (!showBorder && !motif())));
+                       (armed && (getFlag(BF_ARM_FILL) || (!showBorder && !motifLook())));
     pressedFill = pressedFill && look.pressedOffset == 0 &&
                   (getFlag(BF_SHOW_ICON) || (style != BS_CHECKBOX && style != BS_RADIO));
     bool paired = pressedFill || (look.menuItem && focused && !menuShown) ||
@@ -259,12 +216,7 @@ void LRButton::fillBody(LRDisplay *display, const LRRect &body, const DrawLook &
         }
     }
     if (style == BS_MENU && menuMode == MM_TABBED) {
-        LRFontMetrics *font = nullptr;
-        std::string fontName;
-        uint16_t height, size, textStyle;
-        getFontAttributes(fontName, height, size, textStyle);
-        font = findTextFont(fontName, size, textStyle);
-        int row = fontAscent(font) + 7;
+        int row = fontAscent(LRLabelFont(this).metrics) + 7;
         f.y = int16_t(f.y + row);
         f.height = uint16_t(std::max(0, f.height - row));
     }
@@ -273,11 +225,11 @@ void LRButton::fillBody(LRDisplay *display, const LRRect &body, const DrawLook &
 
 void LRButton::drawDefaultRing(LRDisplay *display, LRRect &body)
 {
-    if (motif()) {
+    if (motifLook()) {
         draw3DBorder(display, body, 2, uint16_t(borderWidth / 2));
         drawBorder(display, body, uint16_t(borderWidth / 2));
         rectInset(body, body, 4);
-    } else if (windows95()) {
+    } else if (windows95Look()) {
         drawBorder(display, body, 1);
         rectInset(body, body, 1);
     } else {
@@ -315,7 +267,7 @@ void LRButton::drawFrame(LRDisplay *display, const LRRect &body, const DrawLook 
         switch (menuMode) {
         case MM_TABBED: drawTabs(display, body); return;
         case MM_PULLDOWN:
-            if (showBorder || (motif() && armed))
+            if (showBorder || (motifLook() && armed))
                 drawPulldownFrame(display, body);
             return;
         case MM_OPTION: drawOptionIndicator(display, body); return;
@@ -345,15 +297,15 @@ void LRButton::drawFrame(LRDisplay *display, const LRRect &body, const DrawLook 
         return;
     }
     bool markStyle = style == BS_CHECKBOX || style == BS_RADIO;
-    if (hiliteBorder || (getFlag(BF_AUTO_ARM) && armed && getFlag(BF_ARM_BORDER) && !markStyle && motif())) {
+    if (hiliteBorder || (getFlag(BF_AUTO_ARM) && armed && getFlag(BF_ARM_BORDER) && !markStyle && motifLook())) {
         if (look.pushButton && look.plainPush)
             drawPushButton(display, body);
-        else if (!motif() && (state & BST_DEFAULT_RING) && borderWidth == 2) {
+        else if (!motifLook() && (state & BST_DEFAULT_RING) && borderWidth == 2) {
             setForeground(display, SLOT_BOTTOM, false, false);
             display->drawRect(body);
         } else
             draw3DBorder(display, body, showBorder ? 3 : 0, borderWidth);
-    } else if (showBorder || (motif() && armBorder)) {
+    } else if (showBorder || (motifLook() && armBorder)) {
         if (look.pushButton && look.plainPush)
             drawPushButton(display, body);
         else
@@ -368,10 +320,10 @@ void LRButton::drawFrame(LRDisplay *display, const LRRect &body, const DrawLook 
 void LRButton::setLabelColor(LRDisplay *display, const DrawLook &look)
 {
     if (flags & F_DISABLED) {
-        if (motif()) {
+        if (motifLook()) {
             setForeground(display, SLOT_FORE, false, false);
             display->setFillStyle(FS_STIPPLED, nullptr, 0, 0);
-        } else if (windows95()) {
+        } else if (windows95Look()) {
             setForeground(display, SLOT_TOP, false, false);
         } else {
             useColor(display, *display->getGray());
@@ -379,7 +331,7 @@ void LRButton::setLabelColor(LRDisplay *display, const DrawLook &look)
         return;
     }
     bool focused = (state & CS_KFOCUSED) != 0, menuShown = (state & BST_MENU_SHOWN) != 0;
-    bool armedMenu = !motif() && getStyle() == BS_MENU && getFlag(F_OPAQUE) && (state & BST_ARMED) &&
+    bool armedMenu = !motifLook() && getStyle() == BS_MENU && getFlag(F_OPAQUE) && (state & BST_ARMED) &&
                      !getFlag(F_SHOW_BORDER);
     if ((look.menuItem && focused && !menuShown) ||
         (look.pushButton && look.plainPush && (state & CS_HILITED) && !LRmacosx) || armedMenu)
@@ -393,10 +345,9 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
     const std::string &shown = getLabelText();
     if (!(flags & BF_SHOW_NAME) || shown.empty())
         return false;
-    std::string fontName;
-    uint16_t h, size, textStyle;
-    getFontAttributes(fontName, h, size, textStyle);
-    LRFontMetrics *font = findTextFont(fontName, size, textStyle);
+    LRLabelFont f(this);
+    LRFontMetrics *font = f.metrics;
+    uint16_t h = f.height, textStyle = f.style;
     int a = fontAscent(font), d = fontDescent(font);
     int lines = 1 + int(std::count(shown.begin(), shown.end(), '\n'));
     int labelHeight = lines == 1 ? a : lines * h;
@@ -423,7 +374,7 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
         icon->drawCentered(display, int16_t(ix + p), int16_t(iy + p), display->getDrawTarget());
         setLabelColor(display, look);
     }
-    display->setFont(fontName.c_str(), size, textStyle, font);
+    display->setFont(f.name.c_str(), f.size, textStyle, font);
     bool optionOrCombo = style == BS_MENU && (menuMode == MM_OPTION || menuMode == MM_COMBOBOX);
     bool cascade = style == BS_MENU && menuMode == MM_CASCADE;
     bool disabled = (flags & F_DISABLED) != 0;
@@ -445,8 +396,8 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
         } else {
             x = x0;
             if (n == 0 && (style == BS_CHECKBOX || style == BS_RADIO) && !(flags & BF_SHOW_ICON)) {
-                x += leftMargin + (windows95() ? 12 : 13);
-                if (windows95())
+                x += leftMargin + (windows95Look() ? 12 : 13);
+                if (windows95Look())
                     y++;
             }
             if (n == 0 && LRmacosx && nativeTheme() &&
@@ -458,14 +409,14 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
             firstWidth = w;
             firstX = x;
         }
-        if (windows95() && disabled) {
+        if (windows95Look() && disabled) {
             drawLabelLine(display, int16_t(x + p + 1), int16_t(y + p + 1), w, body, line,
                           uint32_t(start), font, textStyle);
             setForeground(display, SLOT_BOTTOM, false, false);
         }
         drawLabelLine(display, int16_t(x + p), int16_t(y + p), w, body, line, uint32_t(start), font,
                       textStyle);
-        if (windows95() && disabled)
+        if (windows95Look() && disabled)
             setForeground(display, SLOT_TOP, false, false);
         y += h;
         start = end + 1;
@@ -475,7 +426,7 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
     if (labelWidth != 0 && !name.empty())
         display->drawString(int16_t(rect.x + leftMargin), int16_t(firstBaseline), name.data(),
                             uint32_t(name.size()), font, false);
-    if (windows95() && (state & CS_KFOCUSED) && !(flags & BF_AUTO_ARM) && !look.menuItem) {
+    if (windows95Look() && (state & CS_KFOCUSED) && !(flags & BF_AUTO_ARM) && !look.menuItem) {
         LRRect mark;
         if (lines == 1 && (style == BS_CHECKBOX || style == BS_RADIO))
             mark = makeRect(firstX - 1, firstBaseline - a, firstWidth + 2, a + d);
@@ -502,7 +453,7 @@ void LRButton::drawLabelLine(LRDisplay *display, int16_t x, int16_t baseline, in
                              const LRRect &body, LRStringRef line, uint32_t lineOffset,
                              LRFontMetrics *font, uint16_t textStyle)
 {
-    if (getStyle() == BS_MENU && menuMode == MM_OPTION && !windows95())
+    if (getStyle() == BS_MENU && menuMode == MM_OPTION && !windows95Look())
         x = int16_t(x + 2);
     if (LRmacosx && nativeTheme() &&
         (getStyle() == BS_STANDARD || (getStyle() == BS_MENU && menuMode == MM_OPTION)))
@@ -521,7 +472,7 @@ void LRButton::drawLabelLine(LRDisplay *display, int16_t x, int16_t baseline, in
         int16_t sy = int16_t(baseline - fontAscent(font) / 2);
         display->drawLine(x, sy, int16_t(x + lineWidth), sy);
     }
-    if (macLook() || mnemonic == 0)
+    if (macintoshLook() || mnemonic == 0)
         return;
     uint32_t at = mnemonic - 1u;
     if (at < lineOffset || at >= lineOffset + line.length)
@@ -557,23 +508,23 @@ void LRButton::drawPushButton(LRDisplay *display, const LRRect &area)
         useColor(display, grey);
     else
         setForeground(display, SLOT_BOTTOM, false, false);
-    polyline(display, {x + 1, b - 2, r - 3, b - 2, r - 3, b - 3, r - 2, b - 3, r - 2, y + 1});
+    drawPoints(display, {x + 1, b - 2, r - 3, b - 2, r - 3, b - 3, r - 2, b - 3, r - 2, y + 1});
     if (!hilite) {
         setForeground(display, SLOT_TOP, false, false);
-        polyline(display, {x + 2, b - 2, x + 2, y + 2, x + 3, y + 3, x + 2, y + 2, r - 2, y + 2});
+        drawPoints(display, {x + 2, b - 2, x + 2, y + 2, x + 3, y + 3, x + 2, y + 2, r - 2, y + 2});
     }
     if (hilite)
         setForeground(display, SLOT_BOTTOM, false, false);
     else
         useColor(display, grey);
-    polyline(display, {x + 2, b - 1, r - 2, b - 1, r - 2, b - 2, r - 1, b - 2, r - 1, y + 2});
+    drawPoints(display, {x + 2, b - 1, r - 2, b - 1, r - 2, b - 2, r - 1, b - 2, r - 1, y + 2});
 }
 
 void LRButton::drawMacRoundFrame(LRDisplay *display, const LRRect &area)
 {
     int x = area.x, y = area.y, r = area.x + area.width - 1, b = area.y + area.height - 1;
     useColor(display, (flags & F_DISABLED) ? *display->getGray() : *display->getBlack());
-    polyline(display, {x + 2, y, r - 2, y, r, y + 2, r, b - 2, r - 2, b, x + 2, b, x, b - 2, x, y + 2,
+    drawPoints(display, {x + 2, y, r - 2, y, r, y + 2, r, b - 2, r - 2, b, x + 2, b, x, b - 2, x, y + 2,
                        x + 2, y});
 }
 
@@ -582,17 +533,17 @@ void LRButton::drawMacDefaultRing(LRDisplay *display, const LRRect &area)
     int x = area.x, y = area.y, r = area.x + area.width - 1, b = area.y + area.height - 1;
     bool disabled = (flags & F_DISABLED) != 0;
     useColor(display, disabled ? *display->getGray() : *display->getBlack());
-    polyline(display, {x + 3, y, r - 3, y, r, y + 3, r, b - 3, r - 3, b, x + 3, b, x, b - 3, x, y + 3,
+    drawPoints(display, {x + 3, y, r - 3, y, r, y + 3, r, b - 3, r - 3, b, x + 3, b, x, b - 3, x, y + 3,
                        x + 3, y});
     if (disabled)
         return;
     setForeground(display, SLOT_BOTTOM, false, false);
-    polyline(display, {x + 4, y + 2, r - 4, y + 2, r - 4, y + 3, r - 3, y + 3, r - 3, y + 4,
+    drawPoints(display, {x + 4, y + 2, r - 4, y + 2, r - 4, y + 3, r - 3, y + 3, r - 3, y + 4,
                        r - 2, y + 3, r - 2, b - 3, r - 3, b - 4, r - 3, b - 3, r - 4, b - 3,
                        r - 3, b - 2, x + 2, b - 2, x + 4, b - 3, x + 3, b - 3, x + 3, b - 4,
                        x + 2, b - 3, x + 2, y + 4, x + 3, y + 4, x + 3, y + 3, x + 4, y + 3});
     useColor(display, LRscrollbarcolors[0]);
-    polyline(display, {x + 3, b - 1, r - 3, b - 1, r - 1, b - 3, r - 1, y + 3});
+    drawPoints(display, {x + 3, b - 1, r - 3, b - 1, r - 1, b - 3, r - 1, y + 3});
 }
 
 // ---------------------------------------------------------------------------
@@ -603,10 +554,7 @@ int32_t LRButton::formattedWidth()
     const std::string &shown = getLabelText();
     if (shown.empty())
         return 0;
-    std::string fontName;
-    uint16_t h, size, textStyle;
-    getFontAttributes(fontName, h, size, textStyle);
-    LRFontMetrics *font = findTextFont(fontName, size, textStyle);
+    LRFontMetrics *font = LRLabelFont(this).metrics;
     int32_t widest = 0;
     size_t start = 0;
     while (start <= shown.size()) {
@@ -635,10 +583,7 @@ int32_t LRButton::formattedWidth()
 
 int32_t LRButton::formattedHeight()
 {
-    std::string fontName;
-    uint16_t h, size, textStyle;
-    getFontAttributes(fontName, h, size, textStyle);
-    LRFontMetrics *font = findTextFont(fontName, size, textStyle);
+    LRFontMetrics *font = LRLabelFont(this).metrics;
     int32_t height = topMargin + bottomMargin + fontAscent(font) + fontDescent(font);
     uint8_t style = getStyle();
     LRImage *icon = getShownIcon();

@@ -10,58 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "controls/LRButtonLooks.h"
 #include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
 #include "fields/LRTextFont.h"
 
+using namespace buttonlooks;
+
 namespace {
 
 constexpr uint16_t kNoTab = 65535;
 constexpr int kCheckBox = 13;
 
-bool motif()
-{
-    return LRlookandfeel == LF_MOTIF;
-}
-
-bool macLook()
-{
-    return LRlookandfeel == LF_MACINTOSH;
-}
-
-bool themeSupports(int32_t widget)
-{
-    return LRtheme != nullptr && LRtheme->isWidgetSupported(widget);
-}
-
-LRRect makeRect(int x, int y, int w, int h)
-{
-    return LRRect{int16_t(x), int16_t(y), uint16_t(std::max(0, w)), uint16_t(std::max(0, h))};
-}
-
-void useColor(LRDisplay *display, const LRColor &color)
-{
-    display->setForeground(color);
-    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
-}
-
-void drawPoints(LRDisplay *display, std::initializer_list<int> xy)
-{
-    std::vector<LRPoint> points;
-    for (auto i = xy.begin(); i != xy.end() && i + 1 != xy.end(); i += 2)
-        points.push_back({int16_t(*i), int16_t(*(i + 1))});
-    display->drawLines(points.data(), uint16_t(points.size()));
-}
-
-void fillPoints(LRDisplay *display, std::initializer_list<int> xy)
-{
-    std::vector<LRPoint> points;
-    for (auto i = xy.begin(); i != xy.end() && i + 1 != xy.end(); i += 2)
-        points.push_back({int16_t(*i), int16_t(*(i + 1))});
-    display->fillPolygon(points.data(), uint16_t(points.size()));
-}
 
 // The lines of a text, split at line feeds.
 std::vector<std::string> splitLines(const std::string &text)
@@ -95,7 +57,7 @@ void LRButton::drawCheckMark(LRDisplay *display, const LRRect &body, bool menuIt
     bool disabled = getFlag(F_DISABLED), pressed = pressedInside();
     if (!autoArm && drawThemeWidget(display, TW_CHECK_BOX, rect, 0))
         return;
-    if (motif()) {
+    if (motifLook()) {
         box.x = int16_t(box.x + 2);
         box.y = int16_t(box.y - 1);
         if (getFlag(F_3D))
@@ -108,7 +70,7 @@ void LRButton::drawCheckMark(LRDisplay *display, const LRRect &body, bool menuIt
         display->fillRect(inside);
         return;
     }
-    if (macLook() && !autoArm) {
+    if (macintoshLook() && !autoArm) {
         box.width = box.height = kCheckBox - 1;
         LRRect r;
         rectInset(r, box, 1);
@@ -168,7 +130,7 @@ void LRButton::drawRadioMark(LRDisplay *display, const LRRect &body, bool menuIt
                           kCheckBox, kCheckBox);
     if (!autoArm && themeSupports(TW_RADIO_BUTTON) && drawThemeWidget(display, TW_RADIO_BUTTON, rect, 0))
         return;
-    if (motif()) {
+    if (motifLook()) {
         int px[5] = {d, d + 6, d + 12, d + 6, d + 1}, py[5] = {c - 1, c - 6, c - 1, c + 5, c};
         setForeground(display, SLOT_BACK, hilite, false);
         fillPoints(display, {px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], px[4], py[4]});
@@ -189,7 +151,7 @@ void LRButton::drawRadioMark(LRDisplay *display, const LRRect &body, bool menuIt
             px[2]--;
             py[3]--;
         }
-    } else if (macLook() && !autoArm) {
+    } else if (macintoshLook() && !autoArm) {
         // A ring of 12 pixels beside the label, a lighter inner edge, and
         // a dot in it when hilited.
         LRRect ring = makeRect(box.x, box.y - 1, kCheckBox - 1, kCheckBox - 1);
@@ -222,7 +184,7 @@ void LRButton::drawRadioMark(LRDisplay *display, const LRRect &body, bool menuIt
         }
         return;
     } else {
-        bool grayRings = disabled && macLook();
+        bool grayRings = disabled && macintoshLook();
         if (grayRings)
             useColor(display, *display->getGray());
         else
@@ -281,7 +243,7 @@ void LRButton::drawOptionIndicator(LRDisplay *display, const LRRect &body)
 {
     if (drawThemeWidget(display, TW_POPUP_BUTTON, rect, 0))
         return;
-    if (motif()) {
+    if (motifLook()) {
         LRRect mark = makeRect(body.x + body.width - 16 - borderWidth, body.y + (body.height - 8) / 2, 12, 8);
         if (getFlag(F_3D)) {
             draw3DBorder(display, mark, 0, 2);
@@ -292,7 +254,7 @@ void LRButton::drawOptionIndicator(LRDisplay *display, const LRRect &body)
         }
         return;
     }
-    if (!macLook()) {
+    if (!macintoshLook()) {
         drawComboIndicator(display, body);
         return;
     }
@@ -327,7 +289,7 @@ void LRButton::drawMacArrowBox(LRDisplay *display, const LRRect &square)
 void LRButton::drawCascadeArrow(LRDisplay *display, const LRRect &body)
 {
     int h = body.height, cy = body.y + h / 2;
-    if (motif()) {
+    if (motifLook()) {
         int t = body.x + body.width - h / 4 - 1;
         int px[3] = {t, t - h / 2 + 3, t - h / 2 + 3}, py[3] = {cy, cy - h / 4 + 2, cy + h / 4 - 2};
         if (state & (uint32_t(BST_ARMED) | CS_KFOCUSED)) {
@@ -367,8 +329,8 @@ void LRButton::drawComboIndicator(LRDisplay *display, const LRRect &body)
     LRRect square = makeRect(body.x + body.width - body.height, body.y, body.height, body.height);
     bool hilite = (state & CS_HILITED) != 0;
     int bw = borderWidth;
-    if (motif() || !macLook()) {
-        if (motif()) {
+    if (motifLook() || !macintoshLook()) {
+        if (motifLook()) {
             setForeground(display, SLOT_BACK, false, false);
             display->fillRect(square);
             drawDirectionArrow(display, int16_t(square.x + bw), int16_t(body.y + 2 * bw + 1),
@@ -395,13 +357,11 @@ void LRButton::drawComboIndicator(LRDisplay *display, const LRRect &body)
 void LRButton::drawTabs(LRDisplay *display, const LRRect &body)
 {
     std::vector<std::string> tabs = splitLines(text);
-    std::string fontName;
-    uint16_t height, size, textStyle;
-    getFontAttributes(fontName, height, size, textStyle);
-    LRFontMetrics *font = findTextFont(fontName, size, textStyle);
-    display->setFont(fontName.c_str(), size, textStyle, font);
+    LRLabelFont f(this);
+    LRFontMetrics *font = f.metrics;
+    display->setFont(f.name.c_str(), f.size, f.style, font);
     int ascent = fontAscent(font);
-    int u = ascent + 10 - (macLook() ? 2 : 0);
+    int u = ascent + 10 - (macintoshLook() ? 2 : 0);
     int x = body.x + 2, v = body.y, baseline = body.y + ascent + 4;
     int selected = int(menuHistory) - 1;
     uint16_t pressedTab = kNoTab;
@@ -421,7 +381,7 @@ void LRButton::drawTabs(LRDisplay *display, const LRRect &body)
         int w = display->textWidth(font, label, length);
         bool isSelected = int(n) == selected, isPressed = n == pressedTab;
         int textX, textY = baseline, advance;
-        if (macLook()) {
+        if (macintoshLook()) {
             int s = (u - 2) / 3;
             if (isSelected)
                 setForeground(display, SLOT_BACK, false, false);
@@ -484,17 +444,17 @@ void LRButton::drawTabs(LRDisplay *display, const LRRect &body)
             advance = w + 12;
         }
         if (disabledTab) {
-            if (motif()) {
+            if (motifLook()) {
                 setForeground(display, SLOT_FORE, false, false);
                 display->setFillStyle(FS_STIPPLED, nullptr, 0, 0);
-            } else if (macLook()) {
+            } else if (macintoshLook()) {
                 useColor(display, *display->getGray());
             } else {
                 setForeground(display, SLOT_TOP, false, false);
                 display->drawString(int16_t(textX + 1), int16_t(textY + 1), label, length, font, false);
                 setForeground(display, SLOT_BOTTOM, false, false);
             }
-        } else if (macLook() && isPressed) {
+        } else if (macintoshLook() && isPressed) {
             setForeground(display, SLOT_BACK, false, false);
         } else {
             setForeground(display, SLOT_FORE, false, false);
@@ -504,7 +464,7 @@ void LRButton::drawTabs(LRDisplay *display, const LRRect &body)
         x += advance;
     }
     int bx = body.x, by = body.y, bw = body.width, bh = body.height;
-    if (macLook()) {
+    if (macintoshLook()) {
         int t = body.y + u;
         int sx = selectedLeft, ex = selectedRight;
         if (sx < 0)

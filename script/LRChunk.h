@@ -139,6 +139,12 @@ public:
     static uint32_t idValue(LRExecContext &value);
     static LRStack *stackFromData(LRExecContext &ctxt, bool &header);
 
+    // A statement's list of chunks joined by "and", at the list's head;
+    // PS_ERROR when a chunk does not parse. Freeing a list frees every
+    // chunk of it.
+    static LRParseStatus parseList(LRScanner &sp, LRChunk *&head, bool destination);
+    static void deleteChunkList(LRChunk *&head);
+
     // Readers for the statements.
     bool hasTextParts() const;
     bool hasObjectParts() const;

@@ -45,12 +45,7 @@ protected:
     LRButton *button(const char *buttonName, LRRect r,
                      std::initializer_list<std::pair<int, const char *>> properties)
     {
-        auto *b = new LRButton;
-        b->setId(stack->newId());
-        b->setName(buttonName);
-        b->setOwner(stack);
-        stack->appendControl(b);
-        card->addControl(b, false);
+        auto *b = placeWithId<LRButton>(card, buttonName);
         b->setRect(r);
         for (const auto &p : properties)
             EXPECT_EQ(setProperty(b, p.first, p.second), "") << p.second;

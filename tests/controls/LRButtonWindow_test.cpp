@@ -35,13 +35,7 @@ protected:
     }
     LRButton *button(const char *buttonName, LRRect r, const char *style = nullptr)
     {
-        // The card refers to it by id: the id comes first.
-        auto *b = new LRButton;
-        b->setId(stack->newId());
-        b->setName(buttonName);
-        b->setOwner(stack);
-        stack->appendControl(b);
-        card->addControl(b, false);
+        auto *b = placeWithId<LRButton>(card, buttonName);
         b->setRect(r);
         if (style != nullptr) {
             EXPECT_EQ(setProperty(b, P_STYLE, style), "");
