@@ -73,9 +73,11 @@ enum : uint32_t {
     BST_CHANGING_TEXT = 0x20000000,
 };
 
-// The ids of the five icons, in record order, and the image now shown.
+// The ids of the five icons, in record order, and the id of the image now
+// shown (0 none). The image is found by its id whenever it is wanted, so a
+// deleted image is never drawn.
 struct LRButtonIcons {
-    LRImage *shown = nullptr;
+    uint32_t shownId = 0;
     uint32_t ids[5] = {};
 };
 enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
@@ -169,7 +171,8 @@ public:
     uint16_t getAcceleratorKey() const { return acceleratorKey; }
     uint8_t getAcceleratorModifiers() const { return acceleratorModifiers; }
     uint32_t getIconId(LRIconSlot slot) const { return icons != nullptr ? icons->ids[slot] : 0; }
-    LRImage *getShownIcon() const { return icons != nullptr ? icons->shown : nullptr; }
+    // The image shown as the icon, or none.
+    LRImage *getShownIcon() const;
     bool hasMenu() const { return !menuName.empty() || getStyle() == BS_MENU; }
 
     // Menus (LRButtonMenu.cpp).

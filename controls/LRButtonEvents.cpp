@@ -61,7 +61,7 @@ void LRButton::close()
     if (openCount == 1) {
         closeMenu(false, true);
         if (icons != nullptr)
-            icons->shown = nullptr;
+            icons->shownId = 0;
         rectInset(rect, rect, outsideMargin());
         if (state & BST_DEFAULT_RING) {
             if (LRCard *card = getCard()) {
