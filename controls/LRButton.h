@@ -114,6 +114,10 @@ public:
     bool mouseUp(uint16_t button) override;
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     int outsideMargin() const override;
+    // "internal" redraws a button showing the default ring (the theme's
+    // pulsing default button); other timers are the control's.
+    void timer(LRStringRef message, LRParameter *params) override;
+    static const char kPulseMessage[];
 
     // Properties (LRButtonProperties.cpp).
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
@@ -134,6 +138,9 @@ public:
     // The formattedWidth and formattedHeight properties.
     int32_t formattedWidth();
     int32_t formattedHeight();
+    // A tabbed button outside the pointer tool answers only in its row of
+    // tabs.
+    bool intersectsRect(const LRRect &area) override;
     LRControl *findByNumber(int type, uint16_t &counter) override;
     LRControl *findByName(int type, LRStringRef name) override;
     bool countUpTo(int type, LRControl *target, uint16_t &counter) override;

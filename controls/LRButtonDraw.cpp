@@ -17,6 +17,7 @@
 #include "fields/LRTextFont.h"
 #include "images/LRImage.h"
 #include "objects/LRTextAttributes.h"
+#include "stacks/LRStack.h"
 
 using namespace buttonlooks;
 
@@ -28,6 +29,8 @@ constexpr uint16_t kRoundRadius = 15;
 constexpr int16_t kDefaultMargin = 4;
 constexpr uint32_t kAlignCentre = 0x200;
 constexpr uint32_t kAlignRight = 0x400;
+// Milliseconds between two steps of the theme's pulsing default button.
+constexpr int32_t kPulseDelay = 44;
 
 } // namespace
 
@@ -495,7 +498,7 @@ void LRButton::drawPushButton(LRDisplay *display, const LRRect &area)
         drawThemeWidget(display, style == BS_STANDARD ? TW_PUSH_BUTTON : TW_BEVEL_BUTTON, area, ring);
         if (ring && !(flags & F_DISABLED) && style == BS_STANDARD && nativeTheme() && LRmacosx &&
             display == LRdisplay)
-            display->addTimer(this, "internal", 44);
+            display->addTimer(this, kPulseMessage, kPulseDelay);
         return;
     }
     int x = area.x, y = area.y, r = area.x + area.width - 1, b = area.y + area.height - 1;
@@ -544,6 +547,21 @@ void LRButton::drawMacDefaultRing(LRDisplay *display, const LRRect &area)
                        x + 2, b - 3, x + 2, y + 4, x + 3, y + 4, x + 3, y + 3, x + 4, y + 3});
     useColor(display, LRscrollbarcolors[0]);
     drawPoints(display, {x + 3, b - 1, r - 3, b - 1, r - 1, b - 3, r - 1, y + 3});
+}
+
+bool LRButton::intersectsRect(const LRRect &area)
+{
+    if (getStyle() != BS_MENU || menuMode != MM_TABBED || currentTool() == T_POINTER)
+        return LRControl::intersectsRect(area);
+    if (!(flags & F_VISIBLE) && !LRshowinvisibles)
+        return false;
+    LRRect row = rect;
+    if (LRmacosx && nativeTheme())
+        rectInset(row, row, 8);
+    row.height = uint16_t(std::clamp(fontAscent(LRLabelFont(this).metrics) + 8, 0, int(row.height)));
+    LRRect overlap;
+    rectIntersect(overlap, area, row);
+    return overlap.width != 0 && overlap.height != 0;
 }
 
 // ---------------------------------------------------------------------------

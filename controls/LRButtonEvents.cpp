@@ -89,6 +89,18 @@ int LRButton::outsideMargin() const
     return margin;
 }
 
+const char LRButton::kPulseMessage[] = "internal";
+
+void LRButton::timer(LRStringRef message, LRParameter *params)
+{
+    if (message.ptr != kPulseMessage) {
+        LRControl::timer(message, params);
+        return;
+    }
+    if (state & BST_DEFAULT_RING)
+        redraw(rect, LRmacosx != 0);
+}
+
 bool LRButton::isUnobscured(LRObject *, const LRRect &area)
 {
     return owner != nullptr ? owner->isUnobscured(this, area) : true;

@@ -18,7 +18,8 @@ const char kLogger[] =
     "on mouseDown b\n put \"down\" && b && the short name of the target & return after $LOG\nend mouseDown\n"
     "on mouseUp b\n put \"up\" && b && the short name of the target & return after $LOG\nend mouseUp\n"
     "on mouseRelease b\n put \"release\" && b && the short name of the target & return after $LOG\n"
-    "end mouseRelease\n";
+    "end mouseRelease\n"
+    "on menuPick a, b\n put \"pick\" && a && b & return after $LOG\nend menuPick\n";
 
 class ButtonWindowTest : public WindowFixture {
 protected:
@@ -164,4 +165,22 @@ TEST_F(ButtonWindowTest, ReturnAndEnterActivateTheDefaultButton)
     EXPECT_EQ(r.width, 88);
     EXPECT_EQ(picture.pixel(r.x + r.width / 2, r.y) & 0xFFFFFF, 0u) << "the ring's top edge";
     EXPECT_EQ(picture.pixel(r.x + r.width / 2, r.y + 3) & 0xFFFFFF, 0u) << "the button's frame";
+}
+
+TEST_F(ButtonWindowTest, ATabbedButtonTakesClicksOnlyInItsRowOfTabs)
+{
+    LRButton *tabs = button("Tabs", {10, 20, 280, 120}, "menu");
+    EXPECT_EQ(setProperty(tabs, P_MENU_MODE, "tabbed"), "");
+    EXPECT_EQ(setProperty(tabs, P_TEXT, "One\nTwo"), "");
+    EXPECT_EQ(setProperty(tabs, P_MENU_HISTORY, "2"), "");
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    // The first tab, at the row's left end: chosen when released on it.
+    drag(w, {{16, 26}});
+    EXPECT_EQ(tabs->getMenuHistory(), 1);
+    // The pane below the row is the card's.
+    drag(w, {{100, 100}});
+    std::string card = "card id " + std::to_string(this->card->getId());
+    // Setting menuHistory sent its own menuPick.
+    EXPECT_EQ(log(), "pick Two One\ndown 1 Tabs\npick One Two\nup 1 Tabs\ndown 1 " + card + "\nup 1 " + card + "\n");
 }
