@@ -190,6 +190,22 @@ TEST_F(ButtonPictures, TheMnemonicIsUnderlinedOutsideTheMacintoshLook)
     check("button-windows95");
 }
 
+TEST_F(ButtonPictures, TheMotifLookBevelsItsMarksAndOptionMenus)
+{
+    LRlookandfeel = LF_MOTIF;
+    drawn = {
+        button("Push", {10, 10, 82, 26}, {{P_HILITE, "true"}}),
+        button("Check", {110, 10, 100, 22}, {{P_STYLE, "checkbox"}, {P_HILITE, "true"}}),
+        button("Radio", {110, 40, 100, 22}, {{P_STYLE, "radiobutton"}}),
+        button("Option", {10, 44, 90, 24},
+               {{P_STYLE, "menu"}, {P_MENU_MODE, "option"}, {P_TEXT, "Carex\nJuncus"}}),
+        button("Tabs", {10, 76, 200, 50},
+               {{P_STYLE, "menu"}, {P_MENU_MODE, "tabbed"}, {P_TEXT, "Sol\nFlore"}}),
+    };
+    drawAll(220, 134);
+    check("button-motif");
+}
+
 TEST_F(ButtonPictures, InkNoopDrawsOnlyTheSelectionHandles)
 {
     LRButton *b = button("Quiet", {20, 20, 60, 30}, {{P_INK, "noop"}});
