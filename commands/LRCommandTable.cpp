@@ -7,6 +7,7 @@
 #include "commands/LRConvert.h"
 #include "commands/LRCreateDelete.h"
 #include "commands/LREventCommands.h"
+#include "commands/LREnableHilite.h"
 #include "commands/LREncryption.h"
 #include "commands/LRFind.h"
 #include "commands/LRFocusGrab.h"

@@ -74,6 +74,7 @@
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
     X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
+    X(E_DISABLE_NO_CHUNK, 79) /* enable, disable, hilite, unhilite: no chunk */ \
     X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
     X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
     X(E_DIVIDE_BY, 82) /* divide: no "by" */ \

@@ -135,6 +135,9 @@ public:
     void getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue) override;
     uint16_t getWidth() override;
     uint16_t getHeight() override;
+    // The main screen's size in millimetres (0 when it does not say).
+    uint16_t getWidthMM() override;
+    uint16_t getHeightMM() override;
     // Copies a rectangle of pixels between drawables through a mode.
     void copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
                   uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode);
