@@ -1,0 +1,72 @@
+// libFuzzer entry point: reads arbitrary bytes as text and a style scrap
+// as the clipboard hands them to a field: a first byte whose low bit picks
+// UTF-16, a 16-bit length of the text, the text, and the scrap. The
+// paragraphs made must have runs tiling their text, and their text and
+// scrap exported and imported again must give the same text. Built only
+// with -DLR_FUZZ=ON and clang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "fields/LRTextParagraph.h"
+
+namespace {
+
+void checkTiling(LRTextParagraph *ring)
+{
+    LRTextParagraph *p = ring;
+    do {
+        LRTextRun *head = p->getRuns(), *r = head;
+        uint32_t covered = 0;
+        do {
+            if (r->getStart() != covered || (r->isUnicode() && (r->getLength() & 1) != 0))
+                __builtin_trap();
+            covered = r->getEnd();
+            r = r->next();
+        } while (r != head);
+        if (covered != p->getLength() || p->getLength() > LR_MAX_PARAGRAPH)
+            __builtin_trap();
+        p = p->next();
+    } while (p != ring);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 3 || size > (1u << 20))
+        return 0;
+    static bool started = false;
+    if (!started) {
+        const uint16_t one = 1;
+        LRswapbytes = *reinterpret_cast<const uint8_t *>(&one);
+        LRdisplay = new LRDisplay;
+        started = true;
+    }
+    bool utf16 = (data[0] & 1) != 0;
+    size_t textLength = std::min<size_t>((size_t(data[1]) << 8) | data[2], size - 3);
+    LRStringRef text(reinterpret_cast<const char *>(data + 3), uint32_t(textLength));
+    LRStringRef scrap(reinterpret_cast<const char *>(data + 3 + textLength),
+                      uint32_t(size - 3 - textLength));
+    LRField field;
+    LRTextParagraph *ring = field.importStyledText(text, scrap, utf16);
+    if (ring == nullptr)
+        __builtin_trap();
+    checkTiling(ring);
+    std::string exported, styles;
+    LRField::exportText(exported, ring, ring->previous(), utf16);
+    field.exportStyledScrap(styles, ring, ring->previous(), utf16);
+    LRField::rangeHasUnicode(ring, ring->previous());
+    LRTextParagraph *again = field.importStyledText(LRStringRef(exported), LRStringRef(styles), utf16);
+    checkTiling(again);
+    std::string second;
+    LRField::exportText(second, again, again->previous(), utf16);
+    if (!utf16 && second != exported)
+        __builtin_trap();
+    deleteParagraphs(again);
+    deleteParagraphs(ring);
+    return 0;
+}
