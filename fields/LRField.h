@@ -212,6 +212,13 @@ public:
     // The same of a range of a ring, the ring left as it was.
     static void exportRange(LRTextParagraph *ring, uint32_t start, uint32_t end, bool utf16,
                             std::string &out);
+    // A new ring of copies of the range's parts of the paragraphs (for the
+    // whole-text converters); none for a ring without paragraphs.
+    static LRTextParagraph *copyRange(LRTextParagraph *ring, uint32_t start, uint32_t end);
+    // Replaces the range of the card's text with a ring of new paragraphs:
+    // the first joins the text before the range, the last the text after.
+    void replaceRangeWithParagraphs(uint32_t cardId, uint32_t start, uint32_t end,
+                                    LRTextParagraph *fresh);
     // A new ring of the field's paragraphs from text in single bytes (up to
     // a zero byte) or in UTF-16 (up to a zero unit): runs in the field's
     // font, characters beyond Latin-1 in UTF-16 runs whose font names their

@@ -118,7 +118,16 @@ bool isFormatted(int which)
 LRTextParagraph *LRField::cardParagraphs(uint32_t cardId)
 {
     LRCardContent *c = findCardText(contentId(cardId), false);
-    return c != nullptr ? c->getParagraphs() : nullptr;
+    if (c == nullptr)
+        return nullptr;
+    // Paragraphs read from a record know their field only once shown.
+    LRTextParagraph *ring = c->getParagraphs();
+    LRTextParagraph *p = ring;
+    do {
+        p->setField(this);
+        p = p->next();
+    } while (p != ring);
+    return ring;
 }
 
 bool LRField::isShowingCard(uint32_t cardId)

@@ -151,15 +151,21 @@ void LRField::exportText(std::string &out, LRTextParagraph *first, LRTextParagra
     }
 }
 
+LRTextParagraph *LRField::copyRange(LRTextParagraph *ring, uint32_t start, uint32_t end)
+{
+    LRTextParagraph *copies = nullptr;
+    forEachInRange(ring, start, end, [&](LRTextParagraph *p, uint32_t from, uint32_t to) {
+        p->copyRange(from, to)->appendTo(&copies);
+    }, true);
+    return copies;
+}
+
 void LRField::exportRange(LRTextParagraph *ring, uint32_t start, uint32_t end, bool utf16,
                           std::string &out)
 {
     // Copies of the range's parts, so that the whole-text converter never
     // sees a partial paragraph and the text itself is not touched.
-    LRTextParagraph *copies = nullptr;
-    forEachInRange(ring, start, end, [&](LRTextParagraph *p, uint32_t from, uint32_t to) {
-        p->copyRange(from, to)->appendTo(&copies);
-    }, true);
+    LRTextParagraph *copies = copyRange(ring, start, end);
     out.clear();
     if (copies != nullptr)
         exportText(out, copies, copies->previous(), utf16);
@@ -384,8 +390,13 @@ void LRField::setUnicodeText(uint32_t cardId, LRStringRef text)
 
 void LRField::setRangeUnicodeText(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
 {
+    replaceRangeWithParagraphs(cardId, start, end, importText(text, true));
+}
+
+void LRField::replaceRangeWithParagraphs(uint32_t cardId, uint32_t start, uint32_t end,
+                                         LRTextParagraph *fresh)
+{
     replaceRange(cardId, start, end, LRStringRef());
-    LRTextParagraph *fresh = importText(text, true);
     bool showing = isShowingCard(cardId);
     if (showing)
         closeShown();
