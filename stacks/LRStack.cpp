@@ -1,4 +1,5 @@
 #include "stacks/LRStack.h"
+#include "system/LRExternals.h"
 
 #include "objects/LRGlobalProperties.h"
 
@@ -100,6 +101,7 @@ LRStack::~LRStack()
         LRpushedcards->removeStack(this);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
+    releaseStackExternals(this);
     if (window != nullptr && LRdisplay != nullptr)
         LRdisplay->destroyWindow(window);
     deleteRing(substacks);
@@ -474,7 +476,12 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
                            LRdynamiccard->getOwner() == this;
     LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
-    // External modules would be offered the message here; none are loaded.
+    // A command or function no script took goes to the external modules.
+    if ((LRnoui || window != nullptr) && (stat == ES_NOT_HANDLED || (stat == ES_PASS && pass))) {
+        LRExecStatus external = dispatchExternal(this, kind, msg, params);
+        if (external != ES_NOT_HANDLED)
+            stat = external;
+    }
 
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
         LRStack *home = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;
