@@ -110,10 +110,9 @@ TEST_F(LRFunctionTest, ParseForms)
         {"offset(\"a\", \"b\", 1)", "0"},
         {"offset(\"a\")", "parse 258"},
         // Classes not built yet parse and fail without a code of their own.
-        {"the heapSpace", "exec "},
-        {"the drives", "exec "},
-        {"the drives of 1", "parse "},
-        {"drives(\"x\")", "exec "},
+        {"the qtVersion", "exec "},
+        {"the recordLoudness", "exec "},
+        {"the qtVersion of 1", "parse "},
         // Template words parse and fail without a code.
         {"the templateButton", "exec "},
     };
