@@ -233,6 +233,13 @@ public:
     LRTextParagraph *importStyledText(LRStringRef text, LRStringRef scrap, bool utf16);
     // Whether a run of the paragraphs from first to last is UTF-16.
     static bool rangeHasUnicode(LRTextParagraph *first, LRTextParagraph *last);
+    // The clipboard's forms of a range of the card's text (0 the current
+    // card): the text in single bytes with its style scrap, the text in
+    // UTF-16, and whether that is worth offering (a run is UTF-16).
+    void exportRangeStyled(uint32_t cardId, uint32_t start, uint32_t end, std::string &text,
+                           std::string &scrap);
+    void exportRangeUnicode(uint32_t cardId, uint32_t start, uint32_t end, std::string &text);
+    bool rangeHasUnicode(uint32_t cardId, uint32_t start, uint32_t end);
     // unicodeText of the card's text, and setting it (and a range of it).
     void getUnicodeText(uint32_t cardId, LRExecContext &ctxt);
     void setUnicodeText(uint32_t cardId, LRStringRef text);

@@ -371,6 +371,34 @@ bool LRField::rangeHasUnicode(LRTextParagraph *first, LRTextParagraph *last)
     }
 }
 
+void LRField::exportRangeStyled(uint32_t cardId, uint32_t start, uint32_t end, std::string &text,
+                                std::string &scrap)
+{
+    text.clear();
+    scrap.clear();
+    LRTextParagraph *copies = copyRange(cardParagraphs(cardId), start, end);
+    if (copies == nullptr)
+        return;
+    exportText(text, copies, copies->previous(), false);
+    exportStyledScrap(scrap, copies, copies->previous(), false);
+    deleteParagraphs(copies);
+}
+
+void LRField::exportRangeUnicode(uint32_t cardId, uint32_t start, uint32_t end, std::string &text)
+{
+    text.clear();
+    if (LRTextParagraph *ring = cardParagraphs(cardId))
+        exportRange(ring, start, end, true, text);
+}
+
+bool LRField::rangeHasUnicode(uint32_t cardId, uint32_t start, uint32_t end)
+{
+    LRTextParagraph *copies = copyRange(cardParagraphs(cardId), start, end);
+    bool any = copies != nullptr && rangeHasUnicode(copies, copies->previous());
+    deleteParagraphs(copies);
+    return any;
+}
+
 void LRField::getUnicodeText(uint32_t cardId, LRExecContext &ctxt)
 {
     std::string out;

@@ -12,23 +12,15 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
+#include "fuzz/ParagraphChecks.h"
 
 namespace {
 
-void checkTiling(LRTextParagraph *ring)
+void checkRing(LRTextParagraph *ring)
 {
     LRTextParagraph *p = ring;
     do {
-        LRTextRun *head = p->getRuns(), *r = head;
-        uint32_t covered = 0;
-        do {
-            if (r->getStart() != covered || (r->isUnicode() && (r->getLength() & 1) != 0))
-                __builtin_trap();
-            covered = r->getEnd();
-            r = r->next();
-        } while (r != head);
-        if (covered != p->getLength() || p->getLength() > LR_MAX_PARAGRAPH)
-            __builtin_trap();
+        checkTiling(p);
         p = p->next();
     } while (p != ring);
 }
@@ -55,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LRTextParagraph *ring = field.importStyledText(text, scrap, utf16);
     if (ring == nullptr)
         __builtin_trap();
-    checkTiling(ring);
+    checkRing(ring);
     std::string exported, styles;
     LRField::exportText(exported, ring, ring->previous(), utf16);
     field.exportStyledScrap(styles, ring, ring->previous(), utf16);
     LRField::rangeHasUnicode(ring, ring->previous());
     LRTextParagraph *again = field.importStyledText(LRStringRef(exported), LRStringRef(styles), utf16);
-    checkTiling(again);
+    checkRing(again);
     std::string second;
     LRField::exportText(second, again, again->previous(), utf16);
     if (!utf16 && second != exported)

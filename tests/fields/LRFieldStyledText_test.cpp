@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/LRTextAttributes.h"
+#include "script/LRExecContext.h"
 #include "tests/fields/TextFixture.h"
 
 namespace {
@@ -162,6 +163,24 @@ TEST_F(LRFieldStyledTextTest, ScrapCountIsCappedAtItsSixteenBits)
     EXPECT_EQ(scrap.size(), 2u + 65535 * 20);
     // The runs past the cap overwrite the last entry: it is the last run's.
     EXPECT_EQ(be32(scrap, 2 + 65534 * 20), 2 * length);
+}
+
+TEST_F(LRFieldStyledTextTest, ARangeForTheClipboard)
+{
+    field->setText(0, LRStringRef("one two\nthree"));
+    field->cardParagraphs(0)->setRangeAttribute(4, 7, P_TEXT_STYLE, "", 0, 0x57, nullptr, "", 0);
+    std::string text, scrap;
+    field->exportRangeStyled(0, 4, 10, text, scrap);
+    EXPECT_EQ(text, "two\nth");
+    ASSERT_EQ(be16(scrap, 0), 2); // the bold word, then the plain part
+    EXPECT_EQ(uint8_t(scrap[2 + 10]), 1);
+    EXPECT_EQ(be32(scrap, 22), 4u);
+    EXPECT_FALSE(field->rangeHasUnicode(0, 4, 10));
+    field->exportRangeUnicode(0, 4, 10, text);
+    EXPECT_EQ(text, utf16(u"two\nth"));
+    LRExecContext kept;
+    field->getText(0, kept);
+    EXPECT_EQ(std::string(kept.text.view()), "one two\nthree");
 }
 
 TEST_F(LRFieldStyledTextTest, ImportingStyledText)
