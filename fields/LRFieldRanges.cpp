@@ -144,8 +144,12 @@ void LRField::forEachInRange(LRTextParagraph *ring, uint32_t start, uint32_t end
         return;
     LRTextParagraph *p = findParagraph(ring, start, end);
     while (true) {
+        // Never half a UTF-16 character.
         uint32_t length = p->getLength();
-        each(p, std::min(start, length), std::min(end, length));
+        uint32_t from = std::min(start, length), to = std::min(end, length);
+        from = p->runAt(from)->snapOffset(from);
+        to = p->runAt(to)->snapOffset(to);
+        each(p, from, std::max(from, to));
         bool more = trailing ? end > length : end > length + 1;
         if (!more || p->next() == ring)
             break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/LRBinary.h"
 #include "core/LRCharsets.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr uint32_t kScrapEntry = 20;
 constexpr uint32_t kMaxScrapEntries = 65535;
+// The largest point size taken from a scrap: a font of a size read from
+// outside is rendered glyph by glyph, and larger ones cost memory without
+// bound.
+constexpr uint16_t kMaxScrapSize = 255;
 
 // Mac face bits of the scrap.
 enum : uint8_t {
@@ -104,6 +109,25 @@ void markUnicode(LRTextParagraph *p, uint32_t from, uint32_t to)
             r->setFlag(RF_UNICODE, true);
         r = r->next();
     } while (r != head);
+}
+
+// Gives the runs of [from, to) that are not UTF-16 the family; UTF-16 runs
+// keep the font that names their language.
+void setFamilyOfSingleByteRuns(LRTextParagraph *p, uint32_t from, uint32_t to,
+                               const std::string &family)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> pieces;
+    LRTextRun *head = p->getRuns(), *r = p->runAt(from);
+    do {
+        uint32_t a = std::max(from, r->getStart()), b = std::min(to, r->getEnd());
+        if (!r->isUnicode() && a < b)
+            pieces.emplace_back(a, b);
+        if (r->getEnd() >= to)
+            break;
+        r = r->next();
+    } while (r != head);
+    for (const auto &[a, b] : pieces)
+        p->setRangeAttribute(a, b, P_TEXT_FONT, family, 0, 0, nullptr, "", 0);
 }
 
 // The pieces of one paragraph being imported: its bytes and the ranges
@@ -319,16 +343,42 @@ LRTextParagraph *LRField::importStyledText(LRStringRef text, LRStringRef scrap, 
         return ring;
     uint32_t count = std::min<uint32_t>(get16(scrap.ptr), (scrap.length - 2) / kScrapEntry);
     uint32_t length = getTextSize(ring);
+    // In UTF-16 the entries count bytes of the text given, two a character,
+    // where the text kept has one byte for each character of a single-byte
+    // run: the flat offset of every character of the new text.
+    std::vector<uint32_t> offsets;
+    if (utf16) {
+        uint32_t flat = 0;
+        LRTextParagraph *p = ring;
+        do {
+            LRTextRun *head = p->getRuns(), *r = head;
+            do {
+                for (uint32_t i = 0; i < r->getLength(); i += r->charSize())
+                    offsets.push_back(flat + r->getStart() + i);
+                r = r->next();
+            } while (r != head);
+            flat += p->getLength();
+            offsets.push_back(flat++); // the line end
+            p = p->next();
+        } while (p != ring);
+    }
+    auto toFlat = [&](int64_t at) -> int32_t {
+        if (!utf16)
+            return int32_t(std::clamp<int64_t>(at, 0, length));
+        if (at <= 0 || offsets.empty())
+            return 0;
+        size_t unit = size_t(at / 2);
+        return int32_t(unit < offsets.size() ? offsets[unit] : length);
+    };
     for (uint32_t i = 0; i < count; i++) {
         const char *entry = scrap.ptr + 2 + kScrapEntry * i;
-        int32_t from = int32_t(get32(entry));
-        int32_t to = i + 1 < count ? int32_t(get32(entry + kScrapEntry)) : int32_t(length);
-        from = std::clamp(from, int32_t(0), int32_t(length));
+        int32_t from = toFlat(int32_t(get32(entry)));
+        int32_t to = i + 1 < count ? toFlat(int32_t(get32(entry + kScrapEntry))) : int32_t(length);
         to = std::clamp(to, from, int32_t(length));
         if (from == to)
             continue;
         std::string family = familyOfNumber(int16_t(get16(entry + 8)));
-        uint16_t size = get16(entry + 12);
+        uint16_t size = std::min(get16(entry + 12), kMaxScrapSize);
         uint16_t style = styleOfFace(uint8_t(entry[10]));
         LRColor color;
         color.red = get16(entry + 14);
@@ -340,7 +390,7 @@ LRTextParagraph *LRField::importStyledText(LRStringRef text, LRStringRef scrap, 
                            if (s >= e)
                                return;
                            if (!family.empty())
-                               p->setRangeAttribute(s, e, P_TEXT_FONT, family, 0, 0, nullptr, "", 0);
+                               setFamilyOfSingleByteRuns(p, s, e, family);
                            p->setRangeAttribute(s, e, P_TEXT_SIZE, "", size, 0, nullptr, "", 0);
                            p->setRangeAttribute(s, e, P_TEXT_STYLE, "", 0, style, nullptr, "", 0);
                            p->setRangeAttribute(s, e, P_FORE_COLOR, "", 0, 0, &color, "", 0);

@@ -41,8 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool utf16 = (data[0] & 1) != 0;
     size_t textLength = std::min<size_t>((size_t(data[1]) << 8) | data[2], size - 3);
     LRStringRef text(reinterpret_cast<const char *>(data + 3), uint32_t(textLength));
-    LRStringRef scrap(reinterpret_cast<const char *>(data + 3 + textLength),
-                      uint32_t(size - 3 - textLength));
+    // Sizes are folded into 1 to 32: every size a run asks for stays in the
+    // engine's font cache, which is not what is tested here.
+    std::string scrapBytes(reinterpret_cast<const char *>(data + 3 + textLength),
+                           size - 3 - textLength);
+    for (size_t at = 2 + 12; at + 1 < scrapBytes.size(); at += 20) {
+        scrapBytes[at] = 0;
+        scrapBytes[at + 1] = char((uint8_t(scrapBytes[at + 1]) & 31) + 1);
+    }
+    LRStringRef scrap(scrapBytes);
     LRField field;
     LRTextParagraph *ring = field.importStyledText(text, scrap, utf16);
     if (ring == nullptr)
