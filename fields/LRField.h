@@ -196,8 +196,9 @@ public:
     // Whether the field is open showing that card's text.
     bool isShowingCard(uint32_t cardId);
     // Calls each with every paragraph the range meets and the range's part
-    // of it (never half a UTF-16 character); trailing also gives the paragraph after a range that ends just
-    // after a line feed (an empty part at its start).
+    // of it (whole UTF-16 characters); trailing also gives the paragraph
+    // after a range that ends just after a line feed (an empty part at its
+    // start).
     static void forEachInRange(
         LRTextParagraph *ring, uint32_t start, uint32_t end,
         const std::function<void(LRTextParagraph *, uint32_t, uint32_t)> &each,

@@ -144,11 +144,13 @@ void LRField::forEachInRange(LRTextParagraph *ring, uint32_t start, uint32_t end
         return;
     LRTextParagraph *p = findParagraph(ring, start, end);
     while (true) {
-        // Never half a UTF-16 character.
+        // Never half a UTF-16 character: a character the range touches is
+        // in it.
         uint32_t length = p->getLength();
         uint32_t from = std::min(start, length), to = std::min(end, length);
         from = p->runAt(from)->snapOffset(from);
-        to = p->runAt(to)->snapOffset(to);
+        if (uint32_t snapped = p->runAt(to)->snapOffset(to); snapped != to)
+            to = std::min(snapped + 2, length);
         each(p, from, std::max(from, to));
         bool more = trailing ? end > length : end > length + 1;
         if (!more || p->next() == ring)
