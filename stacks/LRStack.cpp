@@ -17,6 +17,7 @@
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
@@ -86,6 +87,9 @@ LRStack::LRStack(const LRStack &other) : LRObject(other), fonts(other.fonts)
 
 LRStack::~LRStack()
 {
+    // Undo records may hold controls taken from this stack.
+    if (LRundolist != nullptr)
+        LRundolist->clear();
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
     if (LRfocusedstack == this)
