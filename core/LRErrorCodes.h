@@ -585,8 +585,10 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_FIELD_RANGE_PROPERTY, 200) /* a property that a range of field text does not have */ \
     X(E_FIELD_HILITED_LINES_BAD, 201) /* hilitedLines: an item that is not a number (token: the list) */ \
     X(E_SCROLLBAR_WIDTH_NOT_INTEGER, 202) /* scrollbarWidth: not an integer (token: the text) */ \
+    X(E_FIELD_TEXT_SHIFT_BAD, 203) /* textShift of field text: not an integer (token: the value) */ \
     X(E_FIELD_TAB_STOPS_BAD, 204) /* tabStops: an item that is not a positive integer (token: the list) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
