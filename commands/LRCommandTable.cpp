@@ -1,6 +1,7 @@
 #include "commands/LRCommandTable.h"
 
 #include "commands/LRArithmeticCommands.h"
+#include "commands/LRAnswer.h"
 #include "commands/LRChoose.h"
 #include "commands/LRClickDrag.h"
 #include "commands/LRCloneCopy.h"

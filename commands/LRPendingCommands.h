@@ -8,7 +8,7 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAnswer) X(LRAsk) X(LRCompact) \
+    X(LRCompact) \
     X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
