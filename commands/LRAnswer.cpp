@@ -125,6 +125,10 @@ bool LRDialogCommand::startData(LRExecContext &ctxt, const char *command, const 
 
 void LRDialogCommand::runDialogStack(LRExecContext &ctxt, const char *stackName, const std::string &data)
 {
+    if (LRdialogdata == nullptr) {
+        ctxt.copyText(data.data(), uint32_t(data.size()));
+        return;
+    }
     LRdialogdata->setText(LRStringRef(std::string_view(data)));
     LRStack *from = ctxt.object != nullptr ? ctxt.object->getStack() : LRdefaultstack;
     LRStack *dialog = from != nullptr ? from->findStackByName(LRStringRef(stackName)) : nullptr;
