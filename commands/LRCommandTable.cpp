@@ -22,6 +22,7 @@
 #include "commands/LRReadWrite.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPlay.h"
+#include "commands/LRPrint.h"
 #include "commands/LRPut.h"
 #include "commands/LRReplace.h"
 #include "commands/LRReply.h"

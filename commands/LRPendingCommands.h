@@ -8,12 +8,11 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRCompact) \
     X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
-    X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
+    X(LRPopup) X(LRPost) X(LRPulldown) X(LRRecord) X(LRRedo)     \
     X(LRRevert) X(LRRotate)         \
     X(LRSelect) X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)              \

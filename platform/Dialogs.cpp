@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPointer>
 
 #include "platform/GuiApp.h"
@@ -124,6 +125,14 @@ DialogAnswer runPageSetupDialog(const DialogStep &step)
         return DialogAnswer::Failed;
     QPageSetupDialog dialog(sessionPrinter());
     return runUntilClosed(&dialog, false, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
+}
+
+DialogAnswer runPrintDialog(bool sheet, Window *parent, const DialogStep &step)
+{
+    if (!dialogsAvailable() || sessionPrinter() == nullptr)
+        return DialogAnswer::Failed;
+    QPrintDialog dialog(sessionPrinter(), parentWidget(parent));
+    return runUntilClosed(&dialog, sheet && parent != nullptr, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
 }
 
 void *currentDialog()

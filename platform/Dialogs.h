@@ -47,6 +47,10 @@ DialogAnswer runColorDialog(const std::string &prompt, uint8_t rgb[3], const Dia
 // The page-setup dialog over the printer the printing display keeps.
 DialogAnswer runPageSetupDialog(const DialogStep &step);
 
+// The print dialog over the same printer, where the user may choose the
+// file to print to.
+DialogAnswer runPrintDialog(bool sheet, Window *parent, const DialogStep &step);
+
 // The dialog that is up now (a QWidget), for tests that drive it; null
 // when none is.
 void *currentDialog();
