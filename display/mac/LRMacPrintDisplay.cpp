@@ -221,31 +221,24 @@ void LRMacPrintDisplay::placeCard(const LRRect &card)
         return;
     double width = double(paperWidth) - marginLeft - marginRight;
     double height = double(paperHeight) - marginTop - marginBottom;
-    if (rowsFirst) {
-        if (int(currentX + sw) > width) {
-            currentX = 0;
-            currentY = currentY + lineExtent * scale + gutterV;
-            if (int(currentY + sh) > height) {
-                if (pageCount != 0)
-                    newPage();
-                currentY = 0;
-            }
-            nextY = currentY;
+    // Rows first flows along x and starts new rows down y; columns first
+    // is the same with the axes exchanged.
+    double &along = rowsFirst ? currentX : currentY, &across = rowsFirst ? currentY : currentX;
+    double &nextAlong = rowsFirst ? nextX : nextY, &nextAcross = rowsFirst ? nextY : nextX;
+    double alongSize = rowsFirst ? sw : sh, acrossSize = rowsFirst ? sh : sw;
+    double alongLimit = rowsFirst ? width : height, acrossLimit = rowsFirst ? height : width;
+    uint16_t alongGutter = rowsFirst ? gutterH : gutterV, acrossGutter = rowsFirst ? gutterV : gutterH;
+    if (int(along + alongSize) > alongLimit) {
+        along = 0;
+        across = across + lineExtent * scale + acrossGutter;
+        if (int(across + acrossSize) > acrossLimit) {
+            if (pageCount != 0)
+                newPage();
+            across = 0;
         }
-        nextX = currentX + sw + gutterH;
-    } else {
-        if (int(currentY + sh) > height) {
-            currentY = 0;
-            currentX = currentX + lineExtent * scale + gutterH;
-            if (int(currentX + sw) > width) {
-                if (pageCount != 0)
-                    newPage();
-                currentX = 0;
-            }
-            nextX = currentX;
-        }
-        nextY = currentY + sh + gutterV;
+        nextAcross = across;
     }
+    nextAlong = along + alongSize + alongGutter;
     if (pageCount == 0)
         pageCount = 1;
 }

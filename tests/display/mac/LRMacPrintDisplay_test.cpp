@@ -159,6 +159,20 @@ TEST_F(PrintDisplayTest, ScaleMarginsAndAPlacedAreaMoveTheCards)
     EXPECT_TRUE(near(bands[1], QRect(300, 500, 200, 100))) << where;
 }
 
+TEST_F(PrintDisplayTest, ColumnsFirstFillsAColumnBeforeTheNext)
+{
+    platform::setDefaultOutputFile(pdf);
+    stack->setScript("on doIt\nset the printRowsFirst to false\nset the printScale to 0.5\nprint 3 cards\nend doIt\n");
+    EXPECT_EQ(card->message(LRStringRef("doIt"), nullptr, true, true), ES_NORMAL) << errorCodes();
+    std::vector<QImage> p = pages();
+    ASSERT_EQ(p.size(), 1u);
+    // Half size: 150 + 36 down the column, three fit 792 - 144.
+    std::vector<QRect> bands = blueBands(p[0]);
+    bool laidOut = bands.size() == 3 && bands[0] == QRect(72, 72, 200, 150) && bands[1] == QRect(72, 258, 200, 150) &&
+                   bands[2] == QRect(72, 444, 200, 150);
+    EXPECT_TRUE(laidOut) << (laidOut ? "" : keepPages());
+}
+
 TEST_F(PrintDisplayTest, SettingsReadBackAndBadValuesAreRefused)
 {
     LRExecContext ctxt;
