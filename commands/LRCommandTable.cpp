@@ -1,6 +1,7 @@
 #include "commands/LRCommandTable.h"
 
 #include "commands/LRArithmeticCommands.h"
+#include "commands/LRAnswer.h"
 #include "commands/LRChoose.h"
 #include "commands/LRClickDrag.h"
 #include "commands/LRCloneCopy.h"
@@ -23,6 +24,7 @@
 #include "commands/LRReadWrite.h"
 #include "commands/LRPendingCommands.h"
 #include "commands/LRPlay.h"
+#include "commands/LRPrint.h"
 #include "commands/LRPut.h"
 #include "commands/LRReplace.h"
 #include "commands/LRReply.h"

@@ -8,11 +8,10 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAnswer) X(LRAsk) X(LRCompact) \
     X(LRCrop) X(LRDefine) X(LREdit)   \
     X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRLibrary) X(LRLoad)       \
-    X(LRPost) X(LRPrint) X(LRRecord)     \
+    X(LRPost) X(LRRecord)     \
     X(LRRotate)         \
     X(LRType) X(LRUndefine)              \
     X(LRUnload)

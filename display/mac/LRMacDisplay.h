@@ -213,6 +213,10 @@ public:
     uint16_t menuBarHeight = 0;
 
 protected:
+    // A display that makes the GUI application only when it first needs
+    // it (the printing display, made at start-up before any interface).
+    struct LazyGui {};
+    explicit LRMacDisplay(LazyGui);
     platform::Surface &port();
     // The pen's half width, by which lines and frames move up and left.
     int penOffset() const { return lineWidth / 2; }
