@@ -173,6 +173,8 @@ public:
     // new and the old line when it changed.
     void setMenuHistory(int32_t line);
     uint16_t getMenuHistory() const { return menuHistory; }
+    // menuHistory as a menu of the menu bar sets it, without a message.
+    void setMenuHistoryValue(uint16_t line) { menuHistory = line; }
     bool refreshMenuSelection();
     // Byte offsets of the menuHistory line (-1 without text).
     void getMenuHistoryLine(int32_t &start, int32_t &end) const;
