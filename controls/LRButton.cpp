@@ -52,6 +52,8 @@ LRButton::LRButton(const LRButton &other)
 LRButton::~LRButton()
 {
     if (shownMenu != nullptr) {
+        if (LRmenupresenter.hide != nullptr)
+            LRmenupresenter.hide(this);
         delete shownMenu;
         if (LRmenudepth > 0)
             LRmenudepth--;

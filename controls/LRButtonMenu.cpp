@@ -10,6 +10,7 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRTextFont.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRExecContext.h"
@@ -295,14 +296,20 @@ void LRButton::layOutMenu(LRShownMenu &menu)
 {
     const int16_t border = 1;
     int16_t itemHeight = menuItemHeight();
+    std::string fontName;
+    uint16_t textHeight, size, style;
+    getFontAttributes(fontName, textHeight, size, style);
+    LRFontMetrics *font = findTextFont(fontName, size, style);
     std::vector<LRMenuItem> &items = menu.items;
     std::vector<int16_t> widths(items.size(), int16_t(rect.width));
     // Each column is as wide as its widest label.
     for (size_t i = 0; i < items.size(); i++) {
         const LRMenuItem &item = items[i];
-        int32_t w = LRdisplay->textWidth(nullptr, item.label.data(), uint32_t(item.label.size())) + 16;
+        int32_t w = LRdisplay->textWidth(font, item.label.data(), uint32_t(item.label.size())) + 16;
+        if (item.checkStyle || item.radio)
+            w += 13;
         if (!item.acceleratorText.empty())
-            w += LRdisplay->textWidth(nullptr, item.acceleratorText.data(),
+            w += LRdisplay->textWidth(font, item.acceleratorText.data(),
                                       uint32_t(item.acceleratorText.size())) + 8;
         if (item.cascade)
             w += kSubmenuArrowRoom;
@@ -326,7 +333,7 @@ void LRButton::layOutMenu(LRShownMenu &menu)
     std::vector<int16_t> nextY(items.size() + 1, 0);
     for (size_t i = 0; i < items.size(); i++) {
         LRMenuItem &item = items[i];
-        int16_t x = left, y;
+        int16_t x = int16_t(left + border), y;
         if (item.parent < 0) {
             y = nextY[items.size()] == 0 ? int16_t(top + border) : nextY[items.size()];
         } else {
@@ -419,6 +426,8 @@ void LRButton::menuMove(int16_t x, int16_t y)
     if (item.cascade && !item.disabled)
         open.push_back(at);
     shownMenu->focused = at;
+    if (LRmenupresenter.update != nullptr)
+        LRmenupresenter.update(this, *shownMenu);
 }
 
 void LRButton::menuFocusStep(int direction)
@@ -432,6 +441,8 @@ void LRButton::menuFocusStep(int direction)
         const LRMenuItem &item = items[size_t(at)];
         if (item.depth == depth && menuItemShown(at) && !item.separator && !item.disabled) {
             shownMenu->focused = at;
+            if (LRmenupresenter.update != nullptr)
+                LRmenupresenter.update(this, *shownMenu);
             return;
         }
     }

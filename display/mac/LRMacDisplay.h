@@ -33,6 +33,15 @@ extern const uint32_t LRkeysymtable[128];
 extern const uint32_t LRshiftkeysymtable[128];
 uint32_t keysymForKey(uint8_t character, int keyCode, uint8_t modifiers);
 
+class LRButton;
+
+// The open menus of buttons in windows of their own
+// (LRMacMenuWindows.cpp), shown from the display's open to its close; the
+// windows of a button's open menu, top level first.
+void installMenuPresenter();
+void removeMenuPresenter();
+std::vector<platform::Window *> menuWindowsOf(LRButton *button);
+
 // Mac Roman text as UTF-8.
 std::string utf8FromMacRoman(std::string_view text);
 

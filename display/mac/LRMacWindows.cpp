@@ -100,12 +100,14 @@ bool LRMacDisplay::open()
     LRblinkrate = int16_t(std::clamp(platform::caretBlinkInterval(), 1, 32767));
     resetCursors();
     setInk(INK_SRC_COPY);
+    installMenuPresenter();
     opened = true;
     return true;
 }
 
 bool LRMacDisplay::close(bool)
 {
+    removeMenuPresenter();
     resetDrawTarget();
     queuedEvents.clear();
     activeWindow = eventWindow = hilitedWindow = nullptr;

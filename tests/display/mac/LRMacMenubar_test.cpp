@@ -13,6 +13,7 @@
 #include <string>
 
 #include "controls/LRButton.h"
+#include "controls/LRButtonMenu.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "objects/LRGlobalProperties.h"
@@ -21,6 +22,7 @@
 #include "platform/Window.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LROpenStackList.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -163,6 +165,87 @@ TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)
     settle();
     EXPECT_EQ(bar(), nullptr);
     EXPECT_EQ(w->height(), 200);
+}
+
+} // namespace
+
+namespace {
+
+const char kPickLogger[] =
+    "on menuPick t\n put \"menuPick\" && t & return after $LOG\nend menuPick\n"
+    "on mouseUp b\n put \"mouseUp\" && b & return after $LOG\nend mouseUp\n";
+
+// A popup menu button opened with the mouse in a stack window: its items
+// show in a window of their own over the card, drawn by the engine.
+class ButtonMenuWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        stack->setName("Popups");
+        stack->setRect(LRRect{100, 120, 300, 200});
+        stack->setScript(kPickLogger);
+        button = place<LRButton>(card, "Parts");
+        button->setRect(LRRect{20, 20, 100, 24});
+        ASSERT_EQ(button->setPropertyText(P_STYLE, LRStringRef("menu")), ES_NORMAL);
+        ASSERT_EQ(button->setPropertyText(P_MENU_MODE, LRStringRef("popup")), ES_NORMAL);
+        ASSERT_EQ(button->setPropertyText(P_TEXT, LRStringRef("Sepal\nPetal\n-\n(Stem\nLeaf/L")), ES_NORMAL);
+    }
+    std::string log() { return getenv("LOG") != nullptr ? getenv("LOG") : ""; }
+    // The middle of item n (from 0) of the open menu, in the card.
+    QPoint itemPoint(size_t n)
+    {
+        const LRRect &r = button->getShownMenu()->items[n].rect;
+        return QPoint(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    LRButton *button = nullptr;
+};
+
+TEST_F(ButtonMenuWindowTest, APopupOpensInAWindowAndTheReleasedItemIsPicked)
+{
+    setenv("LOG", "", 1);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    std::vector<platform::Window *> shown = menuWindowsOf(button);
+    ASSERT_EQ(shown.size(), 1u);
+    // The menu lies one pixel right of and below the click.
+    platform::Rect g = shown[0]->geometry();
+    platform::Rect card = static_cast<platform::Window *>(stack->getWindow()->handle)->geometry();
+    EXPECT_EQ(g.left - card.left, 41);
+    EXPECT_EQ(g.top - card.top, 31);
+    mouse(w, QEvent::MouseMove, itemPoint(1), 1100);
+    settle();
+    EXPECT_EQ(button->getShownMenu()->focused, 1);
+    EXPECT_EQ(compareWithReference(menuWindowsOf(button)[0]->surface(), "display/mac", "popup_menu"), "");
+    mouse(w, QEvent::MouseButtonRelease, itemPoint(1), 1200);
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_TRUE(menuWindowsOf(button).empty());
+    EXPECT_EQ(log(), "menuPick Petal\n");
+}
+
+TEST_F(ButtonMenuWindowTest, EscapeClosesThePopupWithoutMenuPick)
+{
+    setenv("LOG", "", 1);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    // Released where it opened: the menu stays open.
+    mouse(w, QEvent::MouseButtonRelease, QPoint(41, 31), 1400);
+    settle();
+    ASSERT_EQ(menuWindowsOf(button).size(), 1u);
+    key(w, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    key(w, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    settle();
+    EXPECT_TRUE(menuWindowsOf(button).empty());
+    EXPECT_EQ(log(), "");
 }
 
 } // namespace
