@@ -546,6 +546,7 @@
     X(E_DRAG_EVAL_START, 175) /* drag: evaluating the start point */ \
     X(E_DRAG_START_NOT_POINT, 176) /* drag: the start is not a point (token: the text) */ \
     X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
+    X(E_DRIVES_ARG, 178) /* drives: the argument */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
     X(E_EXP10_ARG, 182) /* exp10: the argument */ \
@@ -592,6 +593,7 @@
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_HASMEMORY_ARG, 244) /* hasMemory: the argument fails or is not a number */ \
     X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
     X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
     X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
