@@ -32,7 +32,6 @@ LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
 LR_PENDING_FUNCTION(LRSelectedlineFunction, LRChunkFunction, false);
 LR_PENDING_FUNCTION(LRSelectedlocFunction, LRChunkFunction, false);
 LR_PENDING_FUNCTION(LRHilitedtextFunction, LRChunkFunction, false);
-LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);
