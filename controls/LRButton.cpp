@@ -110,6 +110,7 @@ void LRButton::installAccelerators(LRStack *stack)
 {
     if (acceleratorKey != 0 && LRstacks != nullptr)
         LRstacks->addAccelerator(this, stack, acceleratorKey, acceleratorModifiers);
+    installMenuAccelerators(stack);
 }
 
 void LRButton::removeAccelerators(LRStack *stack)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/LRControl.h"
 
@@ -187,6 +188,10 @@ public:
     // Chooses item n (from 1) of the open menu the way the mouse would:
     // over it, and released.
     bool chooseMenuItem(uint16_t number);
+    // The keys of the items of a pulldown menu in the accelerator table;
+    // a mnemonic (Option) or an accelerator (Command) acted out on a menu.
+    void installMenuAccelerators(LRStack *stack);
+    void activateMenu(uint32_t key);
 
 private:
     // A card id as the records keep it.
@@ -214,6 +219,12 @@ private:
     bool menuMouseUp(uint16_t button);
     bool menuKeyDown(LRStringRef keyText, uint32_t keyCode);
     void chooseTab(uint16_t tab);
+    // The pulldown menus in a row with this one, and handing the open
+    // menu over to one of them.
+    std::vector<LRButton *> pulldownRow();
+    void switchMenuTo(LRButton *other, bool pressed);
+    bool stepMenuRow(int direction);
+    bool menuSideKey(uint32_t keyCode);
 
     LRCardContent *cardData = nullptr;
     LRButtonIcons *icons = nullptr;
