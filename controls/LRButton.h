@@ -192,6 +192,8 @@ public:
     // a mnemonic (Option) or an accelerator (Command) acted out on a menu.
     void installMenuAccelerators(LRStack *stack);
     void activateMenu(uint32_t key);
+    // The stored flags of a button made by the create command's menu form.
+    void resetFlagsForMenu();
 
 private:
     // A card id as the records keep it.

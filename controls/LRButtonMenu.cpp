@@ -599,6 +599,15 @@ bool LRButton::chooseMenuItem(uint16_t number)
     return true;
 }
 
+// The create command's menu form: a plain rectangle button that shows
+// its name (style rectangle, opaque, threeD, visible, traversalOn,
+// showName, showHilite, armBorder).
+void LRButton::resetFlagsForMenu()
+{
+    constexpr uint32_t kMenuFormFlags = 0x20142947;
+    flags = kMenuFormFlags;
+}
+
 // ---------------------------------------------------------------------------
 // Keys of items
 
