@@ -21,15 +21,16 @@ const char kLogger[] =
 class LRButtonMenuTest : public ButtonFixture {
 protected:
     LRButtonMenuTest() : ButtonFixture(kLogger) {}
-    LRButton *menu(const char *mode, const char *items)
+    LRButton *menu(const char *mode, const char *items, const char *buttonName = "m",
+                   LRRect at = LRRect{20, 10, 100, 20})
     {
         auto *b = new LRButton;
         b->setId(stack->newId());
-        b->setName("m");
+        b->setName(buttonName);
         b->setOwner(stack);
         stack->appendControl(b);
         card->addControl(b, false);
-        b->setRect(LRRect{20, 10, 100, 20});
+        b->setRect(at);
         EXPECT_EQ(setProperty(b, P_STYLE, "menu"), "");
         EXPECT_EQ(setProperty(b, P_MENU_MODE, mode), "");
         EXPECT_EQ(setProperty(b, P_TEXT, items), "");
@@ -171,21 +172,7 @@ namespace {
 
 class LRButtonMenuRowTest : public LRButtonMenuTest {
 protected:
-    LRButton *second(const char *items)
-    {
-        auto *b = new LRButton;
-        b->setId(stack->newId());
-        b->setName("e");
-        b->setOwner(stack);
-        stack->appendControl(b);
-        card->addControl(b, false);
-        b->setRect(LRRect{130, 10, 100, 20});
-        EXPECT_EQ(setProperty(b, P_STYLE, "menu"), "");
-        EXPECT_EQ(setProperty(b, P_MENU_MODE, "pulldown"), "");
-        EXPECT_EQ(setProperty(b, P_TEXT, items), "");
-        b->open();
-        return b;
-    }
+    LRButton *second(const char *items) { return menu("pulldown", items, "e", LRRect{130, 10, 100, 20}); }
     static void key(LRButton *b, uint32_t code) { LRdispatcher->windowKeyDown(b->getStack(), LRStringRef(), code); }
 };
 
