@@ -157,6 +157,18 @@ TEST_F(MenubarWindowTest, APressOnTheBarSendsMouseDownToTheGroupFirst)
     edit->hide();
 }
 
+TEST_F(MenubarWindowTest, AGroupThatClosesTheStackOnThePressLeavesNoWindowBehind)
+{
+    group->setScript("on mouseDown\n close this stack\nend mouseDown\n");
+    ASSERT_NE(openAndShow(), nullptr);
+    ASSERT_TRUE(until([&] { return bar() != nullptr; }));
+    QMenuBar *b = bar();
+    QRect title = b->actionGeometry(b->actions()[0]);
+    mouse(b, QEvent::MouseButtonPress, title.center(), 1000);
+    EXPECT_EQ(stack->getWindow(), nullptr);
+    settle(); // the window's widget goes once its press is over
+}
+
 TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)
 {
     ASSERT_EQ(stack->setPropertyText(P_MENUBAR, LRStringRef("")), ES_NORMAL);
