@@ -10,6 +10,7 @@
 #include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
+#include "media/LRPlayer.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -76,6 +77,8 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
         control = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
     else if (kind == CT_GRAPHIC)
         control = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
+    else if (kind == CT_PLAYER)
+        control = LRtemplateplayer != nullptr ? new LRPlayer(*LRtemplateplayer) : new LRPlayer;
     else
         control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
     if (!visible)
@@ -136,7 +139,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
             kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS ||
-            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_MENU;
+            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_PLAYER || kind == CT_MENU;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)

@@ -133,6 +133,7 @@
     X(E_GO_PART_ORDER, 152) /* go: parts out of order */ \
     X(E_GO_PREPOSITION, 156) /* go: a preposition for a part */ \
     X(E_GO_BAD_WINDOW, 157) /* go: the window */ \
+    X(E_GO_BAD_VISUAL, 158) /* go: the visual effect after "with visual" */ \
     X(E_GO_UNEXPECTED_WORD, 159) /* go: an unexpected word */ \
     X(E_GO_NOTHING, 160) /* go: nothing to go to */ \
     X(E_GO_BAD_MODE, 161) /* go: the mode */ \
@@ -151,6 +152,8 @@
     X(E_HANDLER_NO_NAME, 175) /* handler: no name after "on" or "function" */ \
     X(E_HANDLER_BAD_KEYWORD, 176) /* handler: a keyword that is no command at the start of a line */ \
     X(E_HASMEMORY_ARGS, 177) /* hasMemory: the arguments */ \
+    X(E_HIDE_BAD_VISUAL, 178) /* hide: the visual effect after "with visual" */ \
+    X(E_HIDE_BAD_OBJECT, 179) /* hide: the object */ \
     X(E_HOSTADDRESS_ARGS, 180) /* hostAddress: the arguments */ \
     X(E_HOSTADDRESSTONAME_ARGS, 181) /* hostAddressToName: the arguments */ \
     X(E_HOSTNAMETOADDRESS_ARGS, 183) /* hostNameToAddress: the arguments */ \
@@ -189,6 +192,8 @@
     X(E_BAD_NAME, 219) /* a name that is no word, a keyword or a constant (local, catch) */ \
     X(E_NAME_DECLARED, 220) /* a name already declared in the scope */ \
     X(E_LOCALLOC_ARGS, 221) /* localLoc: the arguments */ \
+    X(E_LOCK_NOTHING, 222) /* lock: nothing after lock */ \
+    X(E_LOCK_NOT_TARGET, 223) /* lock: not a lock target */ \
     X(E_LOG10_ARGS, 224) /* log10: the arguments */ \
     X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
     X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
@@ -327,12 +332,18 @@
     X(E_SETREGISTRY_ARGS, 376) /* setRegistry: the arguments */ \
     X(E_SHELL_ARGS, 377) /* shell, deleteRegistry: the arguments */ \
     X(E_SHORTFILEPATH_ARGS, 378) /* shortFilePath: the arguments */ \
+    X(E_SHOW_BAD_VISUAL, 379) /* show: the visual effect after "with visual" */ \
+    X(E_SHOW_BAD_POSITION, 380) /* show: the position after "at" */ \
+    X(E_SHOW_BAD_OBJECT, 381) /* show: the object, or "cards" missing after all or marked */ \
     X(E_SIN_ARGS, 382) /* sin: the arguments */ \
     X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */ \
     X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */ \
     X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */ \
     X(E_SPECIALFOLDERPATH_ARGS, 386) /* specialFolderPath: the arguments */ \
     X(E_SQRT_ARGS, 387) /* sqrt: the arguments */ \
+    X(E_START_BAD_OBJECT, 388) /* start, stop using: the object or the stack */ \
+    X(E_START_NOT_TARGET, 389) /* start: not a start word */ \
+    X(E_START_NOTHING, 390) /* start: nothing after start */ \
     X(E_BAD_DELAY, 392) /* the "in" delay expression */ \
     X(E_BAD_MODIFIER_KEY, 393) /* not a modifier key word */ \
     X(E_BAD_PARAM_LIST, 394) /* a parameter of a list does not parse, or the list ends after a comma */ \
@@ -341,9 +352,13 @@
     X(E_MODIFIER_KEYS_NOTHING, 397) /* modifier keys: no token */ \
     X(E_LIST_SCANNER, 399) /* a scanner error in a list */ \
     X(E_STDDEV_ARGS, 400) /* standardDeviation: the arguments */ \
+    X(E_STOP_BAD_OBJECT, 401) /* stop: the object */ \
+    X(E_STOP_NOT_TARGET, 402) /* stop: not a stop word */ \
+    X(E_STOP_NOTHING, 403) /* stop: nothing after stop */ \
     X(E_SUBTRACT_DEST, 404) /* subtract: the destination */ \
     X(E_SUBTRACT_VALUE, 405) /* subtract: the value */ \
     X(E_SUBTRACT_FROM, 406) /* subtract: no "from" */ \
+    X(E_SUBWINDOW_BAD, 407) /* window modes: the object, position, parent or alignment */ \
     X(E_SUM_ARGS, 408) /* sum: the arguments */ \
     X(E_SWITCH_BAD_CASE, 409) /* switch: the case expression, or a keyword that is no command */ \
     X(E_SWITCH_BAD_VALUE, 410) /* switch: the value expression */ \
@@ -366,6 +381,9 @@
     X(E_TRY_NOT_WORD, 427) /* try: a token that is no word where a statement starts */ \
     X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
     X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
+    X(E_UNLOCK_BAD_VISUAL, 434) /* unlock screen: the visual effect after "with visual" */ \
+    X(E_UNLOCK_NOTHING, 435) /* unlock: nothing after unlock */ \
+    X(E_UNLOCK_NOT_TARGET, 436) /* unlock: not a lock target */ \
     X(E_URLDECODE_ARGS, 437) /* urlDecode: the arguments */ \
     X(E_URLENCODE_ARGS, 438) /* urlEncode: the arguments */ \
     X(E_URLSTATUS_ARGS, 439) /* urlStatus: the arguments */ \
@@ -373,6 +391,10 @@
     X(E_VALUE_BAD_OBJECT, 441) /* value: the object */ \
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
+    X(E_VISUAL_TWO_DIRECTIONS, 444) /* visual: a second direction */ \
+    X(E_VISUAL_BAD_NAME, 445) /* visual: the effect name */ \
+    X(E_VISUAL_BAD_SOUND, 446) /* visual: the sound after "sound" */ \
+    X(E_VISUAL_NOT_EFFECT_WORD, 448) /* visual: a word that is no visual-effect word */ \
     X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
     X(E_WAIT_NOTHING, 450) /* wait: nothing after the keyword */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
@@ -596,6 +618,8 @@
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
     X(E_HASMEMORY_ARG, 244) /* hasMemory: the argument fails or is not a number */ \
+    X(E_HIDE_EFFECT_FAILED, 245) /* hide: the visual effect */ \
+    X(E_HIDE_NO_OBJECT, 246) /* hide: no such object */ \
     X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
     X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
     X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
@@ -728,6 +752,7 @@
     X(E_PLACE_NOT_GROUP, 389) /* place: the object is not a group */ \
     X(E_PLACE_NOT_CARD, 390) /* place: the object is not a card */ \
     X(E_PLAY_BAD_TARGET, 391) /* play: the stack chunk or the name */ \
+    X(E_PLAY_BAD_POINT, 392) /* play: the point after "at" is no point (token: the text) */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
@@ -839,6 +864,7 @@
     X(E_SEEK_POSITION, 522) /* seek: bad position, or the seek failed */ \
     X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \
     X(E_SELECT_FAILED, 524) /* select: selecting a chunk failed */ \
+    X(E_SELECTED_OBJECT, 525) /* selectedChunk, selectedLine, selectedLoc, selectedText: not a field or button */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \
@@ -853,6 +879,11 @@
     X(E_SHELL_ARGUMENT, 540) /* shell: the argument does not evaluate */ \
     X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
     X(E_SHORTFILEPATH_ARG, 542) /* shortFilePath: the argument */ \
+    X(E_SHOW_EFFECT_FAILED, 543) /* show: the visual effect */ \
+    X(E_SHOW_BAD_LOCATION, 544) /* show: setting the location (token: the value) */ \
+    X(E_SHOW_BAD_COUNT, 545) /* show: the number of cards */ \
+    X(E_SHOW_BAD_POSITION_EVAL, 546) /* show: the position */ \
+    X(E_SHOW_NO_OBJECT, 547) /* show: no such object */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
@@ -871,14 +902,21 @@
     X(E_SCRIPT_PROTECTED, 564) /* script, password, cantModify: the stack is password-protected */ \
     X(E_STACK_NO_MAINSTACK, 565) /* mainStack: no stack of that name (token: the name) */ \
     X(E_STACK_NOT_MAIN, 566) /* mainStack names a substack; substacks set on a substack */ \
+    X(E_START_NO_OBJECT, 568) /* start: no such object or stack */ \
+    X(E_START_CANT_MODIFY, 569) /* start editing: the stack cannot be modified */ \
+    X(E_START_NOT_PLAYER_OR_GROUP, 570) /* start: neither a player nor a group */ \
     X(E_CALL_BAD_PARAM, 572) /* handler call: evaluating a parameter */ \
     X(E_CALL_UNHANDLED_FAILED, 573) /* the unhandled message failed when run as a script (token: its name) */ \
     X(E_STDDEV_ARG, 574) /* standardDeviation: the values */ \
+    X(E_STOP_NO_OBJECT, 575) /* stop: no such object */ \
+    X(E_STOP_NOT_GROUP, 576) /* stop editing: not a group */ \
     X(E_SUBTRACT_ARRAY, 577) /* subtract: an array value fails element-wise */ \
     X(E_SUBTRACT_EVAL_DEST, 578) /* subtract: evaluating the destination */ \
     X(E_SUBTRACT_EVAL_VALUE, 579) /* subtract: evaluating the value */ \
     X(E_SUBTRACT_STORE, 580) /* subtract: storing */ \
     X(E_SUBTRACT_ARRAY_FROM_NUMBER, 581) /* subtract: an array subtracted from a number */ \
+    X(E_SUBWINDOW_BAD_TARGET, 582) /* window modes: the stack or button, the parent, or a position that is no point */ \
+    X(E_SUBWINDOW_BAD_BUTTON, 583) /* window modes: a button in a mode other than popup, or no stack under the mouse */ \
     X(E_SUM_ARG, 584) /* sum: the values */ \
     X(E_SWITCH_EVAL_VALUE, 585) /* switch: evaluating the value */ \
     X(E_SWITCH_EVAL_CASE, 586) /* switch: evaluating a case */ \
@@ -903,6 +941,7 @@
     X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
     X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \
     X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
+    X(E_UNLOCK_EFFECT_FAILED, 613) /* unlock screen: the visual effect */ \
     X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
     X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \
     X(E_URLSTATUS_ARGUMENT, 616) /* urlStatus: the argument does not evaluate */ \
@@ -912,6 +951,7 @@
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_VISUAL_EVAL, 623) /* visual: evaluating the name or the sound */ \
     X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
     X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
     X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \

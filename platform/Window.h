@@ -45,6 +45,7 @@ enum class EventKind : uint8_t {
     Iconify,
     Uniconify,
     MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
+    TextInput,    // an input method's text: composed (text, caret in delta) or committed
 };
 
 struct Event {
@@ -60,6 +61,8 @@ struct Event {
     Rect area;             // Update: window coordinates
     int menu = -1;         // MenuPick: the menu of the bar, from 0
     std::vector<uint16_t> menuPath; // MenuPick: the item at each level, from 1
+    std::string text;      // TextInput: UTF-8
+    bool commit = false;   // TextInput: the text is final
 };
 
 // The kinds of window and the features of their frames.

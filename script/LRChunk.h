@@ -141,6 +141,8 @@ public:
     LRChunkSource getSource() const { return source; }
     LRVariableRef *getDestinationVariable() const { return variable; }
     bool isMarkedOnly() const { return markedOnly; }
+    // The stack part (the first one named), or none.
+    const LRChunkRange *getStackPart() const { return stacks; }
 
     LRChunk *next = nullptr; // the next chunk of a statement's list
 

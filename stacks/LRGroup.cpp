@@ -18,6 +18,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
 #include "images/LRImage.h"
+#include "media/LRPlayer.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -1265,8 +1266,10 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
         return loadRecord<LRScrollbar>(owner, stream, version, control);
     case TAG_GRAPHIC:
         return loadRecord<LRGraphic>(owner, stream, version, control);
-    case TAG_MAGNIFIER: case TAG_PLAYER:
-        // Magnifiers and players: their records cannot be read yet.
+    case TAG_PLAYER:
+        return loadRecord<LRPlayer>(owner, stream, version, control);
+    case TAG_MAGNIFIER:
+        // Magnifiers: their records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;

@@ -215,6 +215,10 @@ public:
     void deleteCard(LRCard *card);
     // Goes n cards forward in ring order (0 shows the current card).
     void advanceCards(int count);
+    // Shows the current card with the queued visual effects (dropped
+    // without a window, kept while the screen is locked); true when the
+    // user aborted them.
+    bool showWithEffects();
     // The card a selector designates (9 this, 10-19 first to tenth, 20
     // last, 21 next, 22 previous, 23 middle, 24 any, 26 by id, 27 by name or
     // number), honouring the card filters; none for another type than 43.
