@@ -182,6 +182,8 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_SCROLLBAR_WIDTH: ctxt.setUInt(scrollbarWidth); return ES_NORMAL;
     case P_TEXT: getText(cardId, ctxt); return ES_NORMAL;
     case P_FORMATTED_TEXT: getFormattedText(ctxt); return ES_NORMAL;
+    case P_HTML_TEXT: getHTMLText(cardId, ctxt); return ES_NORMAL;
+    case P_RTF_TEXT: getRTFText(cardId, ctxt); return ES_NORMAL;
     case P_HILITED_LINES: getHilitedLines(ctxt); return ES_NORMAL;
     case P_TAB_STOPS: getTabStopsText(ctxt); return ES_NORMAL;
     case P_PAGE_HEIGHTS: getPageHeights(ctxt); return ES_NORMAL;
@@ -327,6 +329,12 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     case P_FORMATTED_TEXT:
         setText(cardId, value, true);
+        return ES_NORMAL;
+    case P_HTML_TEXT:
+        setHTMLText(cardId, value);
+        return ES_NORMAL;
+    case P_RTF_TEXT:
+        setRTFText(cardId, value);
         return ES_NORMAL;
     case P_HILITED_LINES:
         if (openCount == 0)

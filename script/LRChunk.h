@@ -120,6 +120,9 @@ public:
     // delimiters that filling adds go into the field.
     LRExecStatus markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
                                 uint32_t &start, uint32_t &end, bool forDelete, bool fill);
+    // The htmlText or RTFText of the field range the chunk designates, read
+    // into the context or set from its value.
+    LRExecStatus rangeText(int which, LRExecContext &ctxt, bool set);
 
     // Helpers of the statements that designate objects: the value of an
     // expression as text (false when it fails); the value as an unsigned

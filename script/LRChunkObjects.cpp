@@ -19,6 +19,7 @@
 #include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 #include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
@@ -51,10 +52,42 @@ static LRExecStatus resolve(LRChunk &chunk, LRExecContext &ctxt, LRObject *&foun
     return ES_NORMAL;
 }
 
+// The htmlText and RTFText of a range of a field's text: read into the
+// context, or (with set) replaced by the context's value.
+static bool isRangeTextProperty(int which)
+{
+    return which == P_HTML_TEXT || which == P_RTF_TEXT;
+}
+
+LRExecStatus LRChunk::rangeText(int which, LRExecContext &ctxt, bool set)
+{
+    LRObject *found;
+    uint32_t cardId;
+    if (resolveQuietly(ctxt, found, cardId) != ES_NORMAL || found->getType() != CT_FIELD) {
+        return fail(found == nullptr ? E_CHUNK_NO_OBJECT : E_CHUNK_NOT_TEXT_OBJECT);
+    }
+    LRField *field = static_cast<LRField *>(found);
+    std::string value;
+    if (set) {
+        LRStringRef text = propertyValueText(ctxt);
+        value.assign(text.ptr, text.length);
+    }
+    uint32_t start, end;
+    if (markFieldRange(ctxt, field, cardId, start, end, false, false) != ES_NORMAL)
+        return ES_ERROR;
+    if (!set)
+        field->getRangeText(cardId, which, start, end, ctxt);
+    else
+        field->setRangeText(cardId, which, start, end, LRStringRef(value));
+    return ES_NORMAL;
+}
+
 LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef index, bool effective)
 {
     LRObject *found;
     uint32_t cardId;
+    if (hasTextParts() && isRangeTextProperty(which))
+        return rangeText(which, ctxt, false);
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->getProperty(cardId, which, ctxt, index, effective) != ES_NORMAL) {
@@ -68,6 +101,8 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 {
     LRObject *found;
     uint32_t cardId;
+    if (hasTextParts() && isRangeTextProperty(which))
+        return rangeText(which, ctxt, true);
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->setProperty(cardId, which, ctxt, name, index, effective) != ES_NORMAL) {

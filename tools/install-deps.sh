@@ -12,6 +12,7 @@ packages=(
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
+  pandoc                       # the HTML and RTF interop cases
 )
 missing=()
 for p in "${packages[@]}"; do
