@@ -1,6 +1,7 @@
 // The htmlText of fields written: one <p> element per paragraph, its runs
 // in nested style and font elements that always close in the order they
 // opened, links, images and character references; plain ASCII.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -76,8 +77,10 @@ void appendColor(std::string &out, const char *attribute, const LRColor &c)
 void appendEscaped(std::string &out, const char *bytes, size_t count)
 {
     for (size_t i = 0; i < count; i++) {
+        // Control codes are the same in both character sets.
         char byte = bytes[i];
-        macToIsoInPlace(&byte, 1);
+        if (uint8_t(byte) >= 32)
+            macToIsoInPlace(&byte, 1);
         uint8_t c = uint8_t(byte);
         if (c < 32 || (c >= 127 && c < 160)) {
             char ref[8];
@@ -177,7 +180,7 @@ void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
         style &= uint16_t(~FA_LINK);
     FontElement font;
     std::string_view runFace = fontFace(face);
-    if (runFace != fieldFont)
+    if (!sameFontFace(runFace, fieldFont))
         font.face = std::string(runFace);
     if (size != fieldSize)
         font.size = size;

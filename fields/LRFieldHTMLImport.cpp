@@ -7,7 +7,6 @@
 
 #include "core/LRBinary.h"
 #include "core/LRCharsets.h"
-#include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRHTMLTables.h"
@@ -54,7 +53,18 @@ bool entityCode(std::string_view name, uint16_t &code)
             code = uint16_t(value);
             return true;
         }
-        return stringToU16(LRStringRef(digits.data(), uint32_t(digits.size())), code) != 0;
+        uint32_t value = 0;
+        if (digits.size() > 5)
+            return false;
+        for (char c : digits) {
+            if (!isdigit(uint8_t(c)))
+                return false;
+            value = value * 10 + uint32_t(c - '0');
+        }
+        if (value > 0xFFFF)
+            return false;
+        code = uint16_t(value);
+        return true;
     }
     return findTagCode(LRhtmlentities, std::size(LRhtmlentities), name, code);
 }
@@ -185,8 +195,10 @@ void HTMLImport::writeCode(uint16_t code)
     if (hasLanguage()) {
         out.appendUnit(code, current());
     } else if (code <= 255) {
+        // Control codes are the same in both character sets.
         char byte = char(code);
-        isoToMacInPlace(&byte, 1);
+        if (code >= 32)
+            isoToMacInPlace(&byte, 1);
         out.appendByte(byte, current());
     } else {
         // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.

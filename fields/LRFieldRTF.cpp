@@ -142,7 +142,11 @@ void RTFWriter::writeRun(LRTextRun *run, const char *text)
         name = fieldFace;
     GroupKey key;
     std::string_view face = fontFace(name);
-    if (face != fieldFace || charset != fieldCharset)
+    // A Unicode run's units are written as Unicode characters: its font
+    // needs no character set of its own.
+    if (charset == CS_UNICODE || charset == CS_UTF8)
+        charset = fieldCharset;
+    if (!sameFontFace(face, fieldFace) || charset != fieldCharset)
         key.font = fontIndex(face, charset);
     if (size != fieldSize)
         key.size = size;
@@ -267,10 +271,10 @@ int LRField::exportRTF(std::string &out, LRTextParagraph *first, LRTextParagraph
                 break;
         }
         writer.body.reserve(2 * total + 64);
+        // Every paragraph ends with a break, as other programs write it.
         for (LRTextParagraph *p = first;; p = p->next()) {
-            if (p != first)
-                writer.body += "\n\\par ";
             writer.paragraph(p);
+            writer.body += "\\par\n";
             if (p == last || p->next() == first)
                 break;
         }

@@ -121,6 +121,12 @@ private:
     void readFontTable();
     void readColorTable();
     void styleChange() { out.flush(current()); }
+    void paragraphBreak()
+    {
+        out.finishParagraph(current());
+        leadByte = -1;
+        breaks++;
+    }
     void setStyleBit(uint16_t mask, uint16_t value, const Word &w);
 
     const char *p, *end;
@@ -131,6 +137,7 @@ private:
     bool translate = false;
     int fallbackCount = 1;
     int leadByte = -1;
+    size_t breaks = 0;
     std::vector<Font> fonts;
     std::vector<Color> colors;
 };
@@ -462,10 +469,11 @@ void RTFImport::doWord(const Word &w)
     case RW_FONTTBL: readFontTable(); break;
     case RW_COLORTBL: readColorTable(); break;
     case RW_SKIP: skipGroup(); break;
-    case RW_PAR: out.finishParagraph(current()); leadByte = -1; break;
+    case RW_PAR: paragraphBreak(); break;
     case RW_TAB: writeByte('\t'); break;
     case RW_U: {
-        writeUnit(uint16_t(w.parameter < 0 ? w.parameter + 65536 : w.parameter));
+        if (w.parameter >= -32768 && w.parameter <= 65535)
+            writeUnit(uint16_t(w.parameter < 0 ? w.parameter + 65536 : w.parameter));
         skipFallback();
         break;
     }
@@ -487,7 +495,7 @@ void RTFImport::controlSymbol()
     p++;
     switch (c) {
     case '\\': case '{': case '}': writeByte(uint8_t(c)); break;
-    case '\n': case '\r': out.finishParagraph(current()); break;
+    case '\n': case '\r': paragraphBreak(); break;
     case '\'': {
         int high = p < end ? hexValue(p[0]) : -1;
         int low = p + 1 < end ? hexValue(p[1]) : -1;
@@ -530,7 +538,8 @@ LRTextParagraph *RTFImport::run()
             writeByte(uint8_t(c));
         }
     }
-    return out.take(current());
+    // The break that ends the last paragraph starts none.
+    return out.take(current(), breaks != 0);
 }
 
 } // namespace

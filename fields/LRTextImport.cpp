@@ -221,17 +221,16 @@ void LRStyledTextBuilder::finishParagraph(const LRImportStyle &style)
     styledCount = 0;
 }
 
-LRTextParagraph *LRStyledTextBuilder::take(const LRImportStyle &style)
+LRTextParagraph *LRStyledTextBuilder::take(const LRImportStyle &style, bool dropEmpty)
 {
-    finishParagraph(style);
+    if (!(dropEmpty && text.empty() && ring != nullptr))
+        finishParagraph(style);
     LRTextParagraph *made = ring;
     ring = nullptr;
     return made;
 }
 
-namespace {
-
-bool sameNoCase(std::string_view a, std::string_view b)
+bool sameFontFace(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -241,15 +240,13 @@ bool sameNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-} // namespace
-
 // Gives the run what the style sets and the field does not have already
 // (applyTextStyle).
 void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
                                          const std::string &image)
 {
     int charset = s.charset > 0 ? s.charset : 0;
-    bool ownFace = !s.fontName.empty() && !sameNoCase(s.fontName, fieldFont);
+    bool ownFace = !s.fontName.empty() && !sameFontFace(s.fontName, fieldFont);
     if (ownFace || charset != fieldCharset) {
         std::string name(s.fontName.empty() ? std::string_view(fieldFont) : fontFace(s.fontName));
         if (s.fontName.size() > name.size() + 1 &&

@@ -91,8 +91,9 @@ public:
     void dropTrailingSpace(bool wide);
     // Drops the text of the current paragraph.
     void dropParagraphText();
-    // Finishes the last paragraph and hands the ring over.
-    LRTextParagraph *take(const LRImportStyle &style);
+    // Finishes the last paragraph and hands the ring over; with dropEmpty
+    // an empty last paragraph after others is left out.
+    LRTextParagraph *take(const LRImportStyle &style, bool dropEmpty = false);
 
 private:
     struct Stretch {
@@ -118,3 +119,5 @@ private:
 int fontNameCharset(std::string_view name);
 // The face of a font name, up to its first comma.
 std::string_view fontFace(std::string_view name);
+// Whether two faces are the same, without regard to case.
+bool sameFontFace(std::string_view a, std::string_view b);
