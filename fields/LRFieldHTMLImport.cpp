@@ -293,7 +293,7 @@ void HTMLImport::attributeTag(uint16_t code, const char *attributes, const char 
             else if (n <= 7)
                 own.size = LRhtmlsizes[n - 1];
             else
-                own.size = uint16_t(n > UINT16_MAX ? UINT16_MAX : n);
+                own.size = uint16_t(n > LR_MAX_IMPORT_SIZE ? LR_MAX_IMPORT_SIZE : n);
         } else if (equalNoCaseView(a.name, "color") || equalNoCaseView(a.name, "bgcolor")) {
             bool fore = a.name.size() == 5;
             LRColor color;

@@ -450,7 +450,7 @@ void RTFImport::doWord(const Word &w)
     case RW_FS:
         if (w.parameter > 0) {
             styleChange();
-            stack.top().size = uint16_t(std::min((w.parameter + 1) / 2, long(UINT16_MAX)));
+            stack.top().size = uint16_t(std::min((w.parameter + 1) / 2, long(LR_MAX_IMPORT_SIZE)));
         }
         break;
     case RW_CF:

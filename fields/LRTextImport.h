@@ -15,6 +15,9 @@ class LRField;
 class LRTextParagraph;
 class LRTextRun;
 
+// The largest text size an import sets: what the textSize property takes.
+constexpr uint16_t LR_MAX_IMPORT_SIZE = 32767;
+
 // One entry of a sorted name table, searched by findTagCode.
 struct LRTagName {
     const char *name;

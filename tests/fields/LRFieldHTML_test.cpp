@@ -178,7 +178,7 @@ TEST_F(FieldHTMLTest, MalformedInputKeepsWhatCanBeRead)
         {"a < b", "<p>a &lt; b</p>"},
         {"text<b", "<p>text</p>"},
         {"</b></i></font>x", "<p>x</p>"},
-        {"<font size=\"99999999\" color=\"nonsense\">x</font>", "<p><font size=\"65535\">x</font></p>"},
+        {"<font size=\"99999999\" color=\"nonsense\">x</font>", "<p><font size=\"32767\">x</font></p>"},
         {"<a href=\"unterminated>x", "<p><a href=\"unterminated\">x</a></p>"},
         {"<img>x<img src=\"\">", "<p>x</p>"},
     };

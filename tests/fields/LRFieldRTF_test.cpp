@@ -133,7 +133,7 @@ TEST_F(FieldRTFTest, MalformedInputKeepsWhatCanBeRead)
         {"{\\rtf1 a}}}}b}", "<p>ab</p>"},
         {"{\\rtf1 {{{{{{{{{{{{{{\\b x}}}}}}}}}}}}}} y", "<p><b>x</b> y</p>"},
         {"{\\rtf1 \\nonsenseword12 a\\zz b}", "<p>ab</p>"},
-        {"{\\rtf1 \\fs99999999999999999999 a}", "<p><font size=\"65535\">a</font></p>"},
+        {"{\\rtf1 \\fs99999999999999999999 a}", "<p><font size=\"32767\">a</font></p>"},
         {"{\\rtf1 \\f-99999999999 \\cf88888888888 \\u-99999999999 ?a}", "<p>a</p>"},
         {"{\\rtf1 \\'zz \\'4 x\\", "<p>zz 4 x</p>"},
         {"{\\fonttbl{\\f0 A", "<p></p>"},
