@@ -77,12 +77,15 @@ void appendColor(std::string &out, const char *attribute, const LRColor &c)
 void appendEscaped(std::string &out, const char *bytes, size_t count)
 {
     for (size_t i = 0; i < count; i++) {
-        // Control codes are the same in both character sets.
         char byte = bytes[i];
-        if (uint8_t(byte) >= 32)
-            macToIsoInPlace(&byte, 1);
+        macToIsoInPlace(&byte, 1);
+        char back = byte;
+        isoToMacInPlace(&back, 1);
         uint8_t c = uint8_t(byte);
-        if (c < 32 || (c >= 127 && c < 160)) {
+        if (back != bytes[i]) {
+            // A control code no ISO-8859-1 reference gives back: as it is.
+            out += bytes[i];
+        } else if (c < 32 || (c >= 127 && c < 160)) {
             char ref[8];
             out.append(ref, size_t(snprintf(ref, sizeof ref, "&#%d;", c)));
         } else if (c == '"') {

@@ -153,7 +153,7 @@ std::vector<Attribute> parseAttributes(const char *p, const char *end)
 class HTMLImport {
 public:
     HTMLImport(LRField *field, LRStringRef html, const LRImportStyle &base)
-        : field(field), p(html.ptr), start(html.ptr), end(html.ptr + html.length), out(field),
+        : p(html.ptr), start(html.ptr), end(html.ptr + html.length), out(field),
           stack(base)
     {
     }
@@ -173,7 +173,6 @@ private:
     void pop(uint16_t code);
     void attributeTag(uint16_t code, const char *attributes, const char *attributesEnd);
 
-    LRField *field;
     const char *p, *start, *end;
     LRStyledTextBuilder out;
     LRStyleStack stack;
@@ -194,11 +193,13 @@ void HTMLImport::writeCode(uint16_t code)
 {
     if (hasLanguage()) {
         out.appendUnit(code, current());
+    } else if (code == '\n') {
+        // A paragraph never holds a line feed: it ends the paragraph.
+        out.finishParagraph(current());
+        sawBreak = false;
     } else if (code <= 255) {
-        // Control codes are the same in both character sets.
         char byte = char(code);
-        if (code >= 32)
-            isoToMacInPlace(&byte, 1);
+        isoToMacInPlace(&byte, 1);
         out.appendByte(byte, current());
     } else {
         // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.

@@ -193,7 +193,9 @@ void RTFImport::writeByte(uint8_t byte)
 
 void RTFImport::writeUnit(uint16_t unit)
 {
-    if (current().charset > 0) {
+    if (unit == '\n' && current().charset <= 0) {
+        paragraphBreak(); // a paragraph never holds a line feed
+    } else if (current().charset > 0) {
         out.appendUnit(unit, current());
     } else if (unit < 256) {
         char byte = char(unit);
@@ -212,6 +214,10 @@ void RTFImport::writeUnit(uint16_t unit)
 void RTFImport::writeHexByte(uint8_t byte)
 {
     int charset = current().charset;
+    if (charset <= 0 && byte == '\n') {
+        paragraphBreak(); // a paragraph never holds a line feed
+        return;
+    }
     if (charset <= 0) {
         char c = char(byte);
         if (translate)
@@ -323,6 +329,8 @@ void RTFImport::readFontTable()
             name.clear(); // the name follows the last word
             named = false;
         } else if (c == ';') {
+            // A face ends at a comma, which would name a language.
+            name = name.substr(0, name.find(','));
             while (!name.empty() && name.back() == ' ')
                 name.pop_back();
             font.name = name.empty() ? std::string("Helvetica") : name;

@@ -90,7 +90,8 @@ struct TagStyles {
     LRImportStyle styles[HT_COUNT];
     TagStyles()
     {
-        const uint16_t bold = 0x57;
+        // Bold sets the weight alone; the width stays what it was.
+        const uint16_t bold = 0x07;
         const uint16_t headings[] = {34, 24, 18, 14, 12, 10};
         for (int i = 0; i < 6; i++)
             styles[HT_H1 + i] = styleOf(i == 4 ? uint16_t(bold | FA_ITALIC) : bold, headings[i]);

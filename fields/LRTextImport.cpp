@@ -69,7 +69,7 @@ void mergeTextStyle(const LRImportStyle &source, LRImportStyle &destination, boo
             destination.style &= uint16_t(~FA_WIDTH);
         destination.style |= bits;
     }
-    destination.shift = int16_t(destination.shift + source.shift);
+    destination.shift = int16_t(destination.shift | source.shift);
     if (source.hasForeColor) {
         destination.foreColor = source.foreColor;
         destination.hasForeColor = true;

@@ -43,7 +43,7 @@ struct LRImportStyle {
 
 // Merges the source into the destination: set members are copied, style
 // bits added (with clear: removed; a weight or width removed goes back to
-// unset), shifts added.
+// unset), shifts or-ed.
 void mergeTextStyle(const LRImportStyle &source, LRImportStyle &destination, bool clear);
 
 // The stack of nested tags: a base entry and at most kDepth more.

@@ -98,7 +98,7 @@ TEST_F(FieldHTMLTest, OwnFormRoundTrips)
         "<p><a href=\"http://x/?a&amp;b\">link</a> <a name=\"n\">name</a></p>",
         "<p>before <img src=\"pic.png\"> after</p>",
         "<p>H<sub>2</sub>O x<sup>3</sup></p>",
-        "<p>caf&eacute; &copy; &#9;tab &#1;</p>",
+        "<p>caf&eacute; &copy; &#9;tab &#138;</p>",
         "<p>euro <font lang=\"en-UC\">&#8364;&#8217;</font></p>",
         "<p><font size=\"24\"><b>a</b></font><b>b</b></p>",
     };
