@@ -23,6 +23,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "core/LRStreamTables.h"
+#include "objects/LRSelection.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "system/LRFiles.h"
@@ -324,7 +325,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
     if (stat == PS_ERROR)
         return PS_ERROR;
     if (stat != PS_NORMAL) {
-        built = false; // the selection
+        selection = true;
         return PS_NORMAL;
     }
     const LRKeyword *kw;
@@ -367,8 +368,11 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
 
 LRExecStatus LRDelete::exec(LRExecContext &ctxt)
 {
-    if (!built)
-        return LRStatement::exec(ctxt);
+    if (selection) {
+        if (LRselection != nullptr)
+            LRselection->deleteAll();
+        return ES_NORMAL;
+    }
     if (variable != nullptr)
         return variable->remove(ctxt);
     if (isUrl)

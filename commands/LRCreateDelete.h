@@ -56,5 +56,5 @@ private:
     LRExpression *path = nullptr;      // the file and folder forms
     bool isFolder = false;
     bool isUrl = false;
-    bool built = true;
+    bool selection = false;            // no operand: the selected objects
 };

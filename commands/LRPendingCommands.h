@@ -13,10 +13,10 @@
     X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
     X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
-    X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord) X(LRRedo)     \
-    X(LRRevert) X(LRRotate)         \
-    X(LRSelect) X(LRSheet) X(LRShow)         \
-    X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine) X(LRUndo)              \
+    X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord)     \
+    X(LRRotate)         \
+    X(LRSheet) X(LRShow)         \
+    X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine)              \
     X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \

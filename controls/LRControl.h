@@ -98,6 +98,14 @@ public:
     void select() override;
     void deselect() override;
     bool deleteObject() override;
+    // Moves back, swaps the rectangle back, restores a deletion or deletes
+    // again (LRControlUndo.cpp).
+    void undo(LRUndoRecord *record) override;
+    // Its position among the members of its owner (card references or group
+    // children), 1 the bottom; 0 when it lies in neither.
+    uint16_t positionInOwner();
+    // Puts a deleted control back into the card or group it was taken from.
+    bool restoreInto(LRObject *from, uint16_t position);
 
     // The control-only operations, in slot order after the object's.
     virtual void draw(LRDisplay *display, const LRRect &dirty);

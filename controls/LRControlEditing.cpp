@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "objects/LRSelection.h"
 #include "objects/LRSystemSettings.h"
+#include "objects/LRUndoList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -65,8 +66,15 @@ void LRControl::pointerMouseDown(bool drag)
     }
     if (!drag)
         return;
+    if (edges != 0 && LRundolist != nullptr) {
+        // A resize is undone by the rectangle it starts from.
+        LRundolist->clear();
+        auto *data = new LRUndoData;
+        data->kind = UK_RESIZE;
+        data->rect = rect;
+        LRundolist->push(this, data);
+    }
     if (edges == 0 && isMovable()) {
-        // The undo of the edit comes with the undo list.
         state |= CS_MOVING;
         if (LRselection != nullptr)
             LRselection->startMove(mousex, mousey, copyModifierAlone());

@@ -313,6 +313,8 @@
     X(E_SEEK_NO_IN, 361) /* seek: "in" missing */ \
     X(E_SEEK_NOTHING, 362) /* seek: nothing after seek */ \
     X(E_SEEK_NO_FILE, 363) /* seek: nothing after "in" */ \
+    X(E_SELECT_NOTHING, 364) /* select: nothing after the keyword */ \
+    X(E_SELECT_CHUNKS, 366) /* select: the chunks */ \
     X(E_SELECTEDBUTTON_NO_FAMILY, 367) /* selectedButton: no family */ \
     X(E_SELECTEDBUTTON_OBJECT, 368) /* selectedButton: the object after "of" */ \
     X(E_SEND_BAD_MESSAGE, 369) /* send, call: the message expression */ \
@@ -546,6 +548,7 @@
     X(E_DRAG_EVAL_START, 175) /* drag: evaluating the start point */ \
     X(E_DRAG_START_NOT_POINT, 176) /* drag: the start is not a point (token: the text) */ \
     X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
+    X(E_DRIVES_ARG, 178) /* drives: the argument */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
     X(E_EXP10_ARG, 182) /* exp10: the argument */ \
@@ -592,6 +595,7 @@
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
+    X(E_HASMEMORY_ARG, 244) /* hasMemory: the argument fails or is not a number */ \
     X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
     X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
     X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
@@ -825,6 +829,7 @@
     X(E_RESOURCE_ARG, 509) /* the resource functions: an argument, or a type not 4 characters long */ \
     X(E_RESOURCE_SECURE, 510) /* the resource functions: refused in secure mode */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
+    X(E_REVERT_HOME, 512) /* revert: the home stack cannot be reverted */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
     X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
@@ -833,6 +838,7 @@
     X(E_SEEK_NAME, 521) /* seek: the file name does not evaluate */ \
     X(E_SEEK_POSITION, 522) /* seek: bad position, or the seek failed */ \
     X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \
+    X(E_SELECT_FAILED, 524) /* select: selecting a chunk failed */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \

@@ -59,3 +59,18 @@ void LRListNode::spliceBefore(LRListNode *other)
 {
     previous->spliceAfter(other);
 }
+
+void LRListNode::insertAt(LRListNode **head, uint32_t position)
+{
+    if (*head == nullptr || position <= 1) {
+        insertTo(head);
+        return;
+    }
+    LRListNode *at = (*head)->next;
+    for (uint32_t i = 2; i < position && at != *head; i++)
+        at = at->next;
+    if (at == *head)
+        appendTo(head);
+    else
+        at->spliceBefore(this);
+}

@@ -4,6 +4,8 @@
 // takes the address of that head pointer.
 #pragma once
 
+#include <cstdint>
+
 class LRListNode {
 public:
     LRListNode() : next(this), previous(this) {}
@@ -32,12 +34,16 @@ public:
     // Inserts the ring starting at other right after / before this node.
     void spliceAfter(LRListNode *other);
     void spliceBefore(LRListNode *other);
+    // Links this lone node so that it is the position-th of the list (1 the
+    // head); a position past the end appends it.
+    void insertAt(LRListNode **head, uint32_t position);
 
     // Typed conveniences for owners that keep a head of a derived type.
     template <class T> void appendTo(T **head) { appendTo(reinterpret_cast<LRListNode **>(head)); }
     template <class T> void insertTo(T **head) { insertTo(reinterpret_cast<LRListNode **>(head)); }
     template <class T> LRListNode *removeFrom(T **head) { return removeFrom(reinterpret_cast<LRListNode **>(head)); }
     template <class T> void moveToFront(T **head) { moveToFront(reinterpret_cast<LRListNode **>(head)); }
+    template <class T> void insertAt(T **head, uint32_t position) { insertAt(reinterpret_cast<LRListNode **>(head), position); }
 
 private:
     LRListNode *next;

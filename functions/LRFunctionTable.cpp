@@ -16,6 +16,7 @@
 #include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRObjectFunctions.h"
+#include "functions/LRSelectionFunctions.h"
 #include "functions/LROperatingSystemFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"

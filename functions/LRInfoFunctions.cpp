@@ -13,12 +13,36 @@
 #include "system/LRSerial.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
+#include "system/LRSystemInfo.h"
+#include "core/LRCharsets.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
+#include "script/LRParameter.h"
+#include <cmath>
 
 namespace {
 
+// The build this engine reports to scripts.
+constexpr int kBuildNumber = 73;
+
 void answerText(LRExecContext &ctxt, const std::string &text)
 {
+    ctxt.clear();
     ctxt.copyText(text.data(), uint32_t(text.size()));
+}
+
+void answerNumber(LRExecContext &ctxt, double value)
+{
+    ctxt.clear();
+    ctxt.number = value;
+    ctxt.format = VF_NUMBER;
+}
+
+// A stack appended to the engine file marks it: the marker's eighth
+// character is then no longer "X".
+bool runsAsStandalone()
+{
+    return LRstandalonemarker[7] != 'X';
 }
 
 } // namespace
@@ -167,4 +191,82 @@ std::string LRHostnametoaddressFunction::answer(const std::string &argument)
 std::string LRHostaddresstonameFunction::answer(const std::string &argument)
 {
     return hostAddressToName(argument);
+}
+
+LRExecStatus LRBuildnumberFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.setInt(kBuildNumber);
+    return ES_NORMAL;
+}
+
+// This engine is never the development environment: it has no authoring
+// tools of its own.
+LRExecStatus LREnvironmentFunction::eval(LRExecContext &ctxt)
+{
+    const char *name = LRnoui ? "command line"
+                       : LRsecuremode ? "helper application"
+                       : runsAsStandalone() ? "standalone application"
+                                            : "player";
+    setConstant(ctxt, LRStringRef(name));
+    return ES_NORMAL;
+}
+
+LRExecStatus LRCachedurlFunction::eval(LRExecContext &ctxt)
+{
+    if (ctxt.object != nullptr)
+        ctxt.object->message(LRStringRef("getCachedURLs"), nullptr, true, true);
+    LRresult->fetch(ctxt, false);
+    ctxt.grabText();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHeapspaceFunction::eval(LRExecContext &ctxt)
+{
+    answerNumber(ctxt, getFreeMemory());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRHasmemoryFunction::eval(LRExecContext &ctxt)
+{
+    double wanted;
+    if (!evalOperand(args[0], ctxt, E_HASMEMORY_ARG) ||
+        !ctxt.getReal(wanted, line, column, E_HASMEMORY_ARG))
+        return ES_ERROR;
+    wanted = wanted < 0 ? 0 : std::floor(wanted + 0.5);
+    setTruth(ctxt, getFreeMemory() >= wanted);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDiskspaceFunction::eval(LRExecContext &ctxt)
+{
+    answerNumber(ctxt, getFreeDiskSpace());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDrivesFunction::eval(LRExecContext &ctxt)
+{
+    if (LRsecuremode)
+        return fail(E_SECURE_MODE);
+    if (args[0] != nullptr && !evalOperand(args[0], ctxt, E_DRIVES_ARG))
+        return ES_ERROR;
+    answerText(ctxt, listVolumes());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRDnsserversFunction::eval(LRExecContext &ctxt)
+{
+    answerText(ctxt, getDnsServers());
+    return ES_NORMAL;
+}
+
+LRExecStatus LRFontlanguageFunction::eval(LRExecContext &ctxt)
+{
+    if (!evalOperand(args[0], ctxt, E_FONTSIZES_ARG))
+        return ES_ERROR;
+    makeText(ctxt);
+    std::string font(ctxt.text.view());
+    uint16_t charset = LRdisplay != nullptr ? LRdisplay->getFontCharset(font.c_str()) : 0;
+    const char *name = charsetName(charset);
+    answerText(ctxt, name != nullptr ? name : "");
+    return ES_NORMAL;
 }

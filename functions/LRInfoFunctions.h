@@ -1,7 +1,9 @@
-// System, file, network and media information functions. So far:
-// colorNames, driverNames, the installed fonts with their sizes and styles,
-// the platform, machine, processor and process id, the installed scripting
-// languages, the open sockets and the host names and addresses.
+// System, file, network and information functions: the engine's build and
+// environment, memory and disk space, the volumes, serial ports and name
+// servers, colorNames, the installed fonts with their sizes, styles and
+// character sets, the platform, machine, processor and process id, the
+// installed scripting languages, the open sockets and the host names and
+// addresses.
 #pragma once
 
 #include <string>
@@ -44,6 +46,28 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
+// The mounted volumes, one per line; refused in secure mode. An argument is
+// evaluated and not used.
+class LRDrivesFunction : public LRArgumentsFunction {
+public:
+    LRDrivesFunction() : LRArgumentsFunction(AF_OPTIONAL, E_DRIVES_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// The name of the character set of a font's script.
+class LRFontlanguageFunction : public LRArgumentsFunction {
+public:
+    LRFontlanguageFunction() : LRArgumentsFunction(AF_ONE, E_FONTSIZES_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
+// "true" when the system can still give at least the argument's bytes.
+class LRHasmemoryFunction : public LRArgumentsFunction {
+public:
+    LRHasmemoryFunction() : LRArgumentsFunction(AF_ONE, E_HASMEMORY_ARGS) {}
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
 #define LR_INFO_FUNCTION(name)                           \
     class name : public LRFunction {                     \
     public:                                              \
@@ -51,6 +75,13 @@ public:
     }
 
 LR_INFO_FUNCTION(LRAlternatelanguagesFunction);
+LR_INFO_FUNCTION(LRBuildnumberFunction);
+// Sends "getCachedURLs" and answers the result its handler leaves.
+LR_INFO_FUNCTION(LRCachedurlFunction);
+LR_INFO_FUNCTION(LRDiskspaceFunction);
+LR_INFO_FUNCTION(LRDnsserversFunction);
+LR_INFO_FUNCTION(LREnvironmentFunction);
+LR_INFO_FUNCTION(LRHeapspaceFunction);
 LR_INFO_FUNCTION(LRMachineFunction);
 LR_INFO_FUNCTION(LRPlatformFunction);
 LR_INFO_FUNCTION(LRProcessidFunction);

@@ -18,15 +18,6 @@ class LRHandler;
     }
 
 // System, file, network and media information.
-LR_PARAMETERLESS_FUNCTION(LRBuildnumberFunction);
-LR_PARAMETERLESS_FUNCTION(LRCachedurlFunction);
-LR_PARAMETERLESS_FUNCTION(LRDiskspaceFunction);
-LR_PARAMETERLESS_FUNCTION(LRDnsserversFunction);
-LR_PENDING_FUNCTION(LRDrivesFunction, LRArgumentsFunction, AF_OPTIONAL, E_DRIVES_ARGS);
-LR_PARAMETERLESS_FUNCTION(LREnvironmentFunction);
-LR_PENDING_FUNCTION(LRFontlanguageFunction, LRArgumentsFunction, AF_ONE, E_FONTSIZES_ARGS);
-LR_PENDING_FUNCTION(LRHasmemoryFunction, LRArgumentsFunction, AF_ONE, E_HASMEMORY_ARGS);
-LR_PARAMETERLESS_FUNCTION(LRHeapspaceFunction);
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
 LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
 LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
@@ -41,7 +32,6 @@ LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
 LR_PENDING_FUNCTION(LRSelectedlineFunction, LRChunkFunction, false);
 LR_PENDING_FUNCTION(LRSelectedlocFunction, LRChunkFunction, false);
 LR_PENDING_FUNCTION(LRHilitedtextFunction, LRChunkFunction, false);
-LR_PARAMETERLESS_FUNCTION(LRSelectedgraphicFunction);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);

@@ -11,6 +11,7 @@
 #include "display/LRDisplay.h"
 #include "images/LRPatternCache.h"
 #include "objects/LRScriptList.h"
+#include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
@@ -82,8 +83,8 @@ LRObject::~LRObject()
     if (LRtarget == this)
         LRtarget = nullptr;
     closeSocketsOfObject(this);
-    // Selection and undo records do not hold objects yet; the script
-    // lists do.
+    if (LRundolist != nullptr)
+        LRundolist->forgetObject(this);
     markScriptListEntryRemoved(this, LRfrontscripts);
     markScriptListEntryRemoved(this, LRbackscripts);
     delete hlist;

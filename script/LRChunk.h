@@ -85,6 +85,9 @@ public:
     // Moves the text parts of another chunk into this one; a part the other
     // has replaces this chunk's part of the same type.
     void takeTextRanges(LRChunk &other);
+    // Whether the chunk names a text range (lines, items, words, tokens or
+    // characters) rather than a whole object.
+    bool designatesRange() const;
 
     // Puts the context's value into (PT_INTO), after (PT_AFTER) or before
     // (PT_BEFORE) what the chunk designates.
@@ -187,7 +190,6 @@ private:
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
     // LRChunkObjects.cpp: objects as text containers.
     LRExecStatus resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
-    bool designatesRange() const;
     LRExecStatus objectText(LRExecContext &ctxt);
     LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);
     // Writes the URL's contents (read first when only a part changes).

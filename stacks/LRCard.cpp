@@ -157,6 +157,14 @@ LRControlRef *LRCard::addControl(LRControl *control, bool)
     return r;
 }
 
+LRControlRef *LRCard::addControlAt(LRControl *control, uint32_t position)
+{
+    LRControlRef *r = addControl(control, false);
+    r->removeFrom(&refs);
+    r->insertAt(&refs, position);
+    return r;
+}
+
 bool LRCard::removeControl(LRControl *control, bool, bool)
 {
     LRControlRef *r = findRef(control);

@@ -86,6 +86,8 @@ public:
     LRControlRef *addControl(LRControl *control, bool redraw);
     // Takes the control's reference off the card; false when none holds it.
     bool removeControl(LRControl *control, bool redraw, bool forgetFocus);
+    // As addControl, at that position among the references (1 the bottom).
+    LRControlRef *addControlAt(LRControl *control, uint32_t position);
     bool hasControlId(uint32_t controlId) const;
     // Drops every reference to the id (the control left the stack's list).
     void forgetControlId(uint32_t controlId);

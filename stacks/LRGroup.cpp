@@ -155,6 +155,13 @@ void LRGroup::appendChild(LRControl *control)
     }
 }
 
+void LRGroup::insertChildAt(LRControl *control, uint32_t position)
+{
+    appendChild(control);
+    control->removeFrom(&controls);
+    control->insertAt(&controls, position);
+}
+
 void LRGroup::removeChild(LRControl *control, bool forgetFocus)
 {
     removeControl(control);

@@ -103,6 +103,8 @@ public:
     void removeControl(LRControl *control);
     // Appends on top and recomputes the rectangle; an open group opens it.
     void appendChild(LRControl *control);
+    // As appendChild, at that position among the children (1 the bottom).
+    void insertChildAt(LRControl *control, uint32_t position);
     // Unlinks the child, gives it to the stack and recomputes the rectangle.
     void removeChild(LRControl *control, bool forgetFocus);
     // Hands out the children, recording the group's layer on its card.

@@ -1,4 +1,5 @@
 #include "stacks/LRStack.h"
+#include "system/LRExternals.h"
 
 #include "objects/LRGlobalProperties.h"
 
@@ -16,6 +17,7 @@
 #include "core/LRNumbers.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "script/LRDebugger.h"
 #include "script/LRHandlerTable.h"
@@ -85,6 +87,9 @@ LRStack::LRStack(const LRStack &other) : LRObject(other), fonts(other.fonts)
 
 LRStack::~LRStack()
 {
+    // Undo records may hold controls taken from this stack.
+    if (LRundolist != nullptr)
+        LRundolist->clear();
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
     if (LRfocusedstack == this)
@@ -100,6 +105,7 @@ LRStack::~LRStack()
         LRpushedcards->removeStack(this);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
+    releaseStackExternals(this);
     if (window != nullptr && LRdisplay != nullptr)
         LRdisplay->destroyWindow(window);
     deleteRing(substacks);
@@ -474,7 +480,12 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
                            LRdynamiccard->getOwner() == this;
     LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
-    // External modules would be offered the message here; none are loaded.
+    // A command or function no script took goes to the external modules.
+    if ((LRnoui || window != nullptr) && (stat == ES_NOT_HANDLED || (stat == ES_PASS && pass))) {
+        LRExecStatus external = dispatchExternal(this, kind, msg, params);
+        if (external != ES_NOT_HANDLED)
+            stat = external;
+    }
 
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
         LRStack *home = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;

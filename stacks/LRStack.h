@@ -125,6 +125,7 @@ struct LRFontEntry {
 // Deletes the groups that ungroup kept for the stack.
 void forgetUngroupedGroups(LRStack *stack);
 
+struct LRExternalModules;
 class LRStack : public LRObject {
 public:
     LRStack();
@@ -177,6 +178,14 @@ public:
     bool setFocus(LRControl *control);
     // "idle" while the stack has the focus and the browse tool is in effect.
     void timer(LRStringRef message, LRParameter *params) override;
+
+    // ---- External modules (system/LRExternals.cpp) ----
+    const std::string &getExternals() const { return externals; }
+    LRExternalModules *&externalModuleList() { return externalModules; }
+    // A module's idle routine, called before each "idle" the stack hears;
+    // queues "idle" at the idle rate.
+    void scheduleExternalIdle(void (*routine)());
+    void callExternalIdle();
 
     // Takes the text as the stack's script and compiles it. Reports a
     // failure or a script without handlers on standard error.
@@ -538,6 +547,8 @@ protected:
     uint32_t windowShapeId = 0;
     uint16_t minWidth = 32, minHeight = 32, maxWidth = 65535, maxHeight = 65535;
     std::string externals;
+    LRExternalModules *externalModules = nullptr; // the loaded ones
+    void (*externalIdle)() = nullptr;             // a module's idle routine
     std::vector<std::pair<std::string, std::string>> stackFiles; // name, path
     std::string shownTitle;
     // While a background is edited: the stack's own cards, current card

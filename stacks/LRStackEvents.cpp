@@ -221,6 +221,7 @@ void LRStack::timer(LRStringRef msg, LRParameter *params)
     if (!takesEvents() || !(scriptInfo & SI_IDLE) || !getStateBit(CS_KFOCUSED) ||
         getTool(this) != T_BROWSE)
         return;
+    callExternalIdle();
     if (message(msg, params, true, true) == ES_ERROR) {
         reportError();
         return;

@@ -21,6 +21,7 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
+#include "system/LRExternals.h"
 #include "stacks/LRStackRings.h"
 
 namespace {
@@ -551,6 +552,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             return execFailure(E_STACK_NOT_MAIN, 0, 0);
         return setSubstacks(text);
     case P_EXTERNALS:
+        releaseStackExternals(this);
         externals.assign(text.view());
         return ES_NORMAL;
     case P_PASSWORD:

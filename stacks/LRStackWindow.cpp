@@ -16,6 +16,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
+#include "system/LRExternals.h"
 
 namespace {
 
@@ -126,8 +127,11 @@ void LRStack::getWindowClass(uint32_t &attributes, int &windowClass) const
 
 void LRStack::createWindow()
 {
-    if (!hasStackWindows() || window != nullptr)
+    if (!hasStackWindows() || window != nullptr) {
+        if (LRnoui)
+            loadStackExternals(this);
         return;
+    }
     uint32_t attributes;
     int windowClass;
     getWindowClass(attributes, windowClass);
@@ -153,6 +157,7 @@ void LRStack::createWindow()
     window->surface = &w->surface();
     window->mode = int16_t(mode);
     updateWindowTitle();
+    loadStackExternals(this);
 }
 
 LRDrawable *LRStack::getDrawTarget()
@@ -404,6 +409,7 @@ void LRStack::recreateWindow()
 {
     if (window == nullptr || LRdisplay == nullptr)
         return;
+    releaseStackExternals(this);
     LRdisplay->hideWindow(window);
     LRdisplay->destroyWindow(window);
     if (getStyle() != 0)

@@ -110,10 +110,11 @@ TEST_F(LRFunctionTest, ParseForms)
         {"offset(\"a\", \"b\", 1)", "0"},
         {"offset(\"a\")", "parse 258"},
         // Classes not built yet parse and fail without a code of their own.
-        {"the heapSpace", "exec "},
-        {"the drives", "exec "},
+        {"the recordLoudness", "exec "},
+        // An optional argument: after "the" none, in parentheses one.
+        {"the number of lines of the drives > 0", "true"},
         {"the drives of 1", "parse "},
-        {"drives(\"x\")", "exec "},
+        {"drives(\"x\") is the drives", "true"},
         // Template words parse and fail without a code.
         {"the templateButton", "exec "},
     };
