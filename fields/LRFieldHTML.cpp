@@ -108,14 +108,7 @@ void appendEscaped(std::string &out, const char *bytes, size_t count)
 
 class ParagraphWriter {
 public:
-    ParagraphWriter(LRField *field, std::string &out) : out(out)
-    {
-        uint16_t height = 0;
-        if (field != nullptr)
-            field->getFontAttributes(fieldFont, height, fieldSize, fieldStyle);
-        fieldLanguage = fontNameCharset(fieldFont);
-        fieldFont = std::string(fontFace(fieldFont));
-    }
+    ParagraphWriter(LRField *field, std::string &out) : out(out), fieldFont(fieldFontInfo(field)) {}
     void write(LRTextParagraph *p);
 
 private:
@@ -124,9 +117,7 @@ private:
     void writeRun(LRTextRun *run, const char *text);
 
     std::string &out;
-    std::string fieldFont;
-    uint16_t fieldSize = 14, fieldStyle = FA_PLAIN;
-    int fieldLanguage = 0;
+    LRTextFontInfo fieldFont;
     std::vector<OpenElement> open;
     FontElement openedFont;
 };
@@ -141,7 +132,7 @@ void ParagraphWriter::openFont(const FontElement &font)
     }
     if (font.size != 0)
         out += " size=\"" + std::to_string(font.size) + "\"";
-    if (font.language >= 0 && font.language != fieldLanguage && font.language <= CS_UTF8) {
+    if (font.language >= 0 && font.language != fieldFont.charset && font.language <= CS_UTF8) {
         out += " lang=\"";
         out += LRhtmlexportlanguages[font.language];
         out += '"';
@@ -170,31 +161,25 @@ void ParagraphWriter::closeTo(size_t keep)
 
 void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
 {
-    std::string face;
-    uint16_t size = fieldSize, style = fieldStyle;
-    int language = fieldLanguage;
-    if (run->getFont(face, size, style))
-        language = fontNameCharset(face);
-    else
-        face = fieldFont;
+    LRTextFontInfo own = runFontInfo(run, fieldFont);
+    uint16_t style = own.style;
     const std::string *link = run->getLinkText();
     bool linkBit = (style & FA_LINK) != 0;
     if (link != nullptr)
         style &= uint16_t(~FA_LINK);
     FontElement font;
-    std::string_view runFace = fontFace(face);
-    if (!sameFontFace(runFace, fieldFont))
-        font.face = std::string(runFace);
-    if (size != fieldSize)
-        font.size = size;
-    font.language = language != fieldLanguage ? language : -1;
+    if (!sameFontFace(own.face, fieldFont.face))
+        font.face = own.face;
+    if (own.size != fieldFont.size)
+        font.size = own.size;
+    font.language = own.charset != fieldFont.charset ? own.charset : -1;
     font.fore = run->getForeColor();
     font.back = run->getBackColor();
     bool wantFont = !font.face.empty() || font.size != 0 || font.language >= 0 ||
                     font.fore != nullptr || font.back != nullptr;
     bool wantStyle[kStyleCount];
     for (int i = 0; i < kStyleCount; i++)
-        wantStyle[i] = hasStyle(style, i) && !hasStyle(fieldStyle, i);
+        wantStyle[i] = hasStyle(style, i) && !hasStyle(fieldFont.style, i);
     int16_t shift = run->getTextShift();
 
     // Keep the open elements the run still wants, as far as they go.

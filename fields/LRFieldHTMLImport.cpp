@@ -191,24 +191,8 @@ void HTMLImport::writeByte(char c)
 
 void HTMLImport::writeCode(uint16_t code)
 {
-    if (hasLanguage()) {
-        out.appendUnit(code, current());
-    } else if (code == '\n') {
-        // A paragraph never holds a line feed: it ends the paragraph.
-        out.finishParagraph(current());
+    if (out.appendCode(code, current()))
         sawBreak = false;
-    } else if (code <= 255) {
-        char byte = char(code);
-        isoToMacInPlace(&byte, 1);
-        out.appendByte(byte, current());
-    } else {
-        // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.
-        out.flush(current());
-        LRImportStyle wide = current();
-        wide.charset = CS_UNICODE;
-        out.appendUnit(code, wide);
-        out.flush(wide);
-    }
 }
 
 void HTMLImport::space()
@@ -478,11 +462,8 @@ LRTextParagraph *HTMLImport::run(std::string &label, bool &hasLabel)
 
 LRTextParagraph *LRField::importHTML(LRStringRef html)
 {
-    std::string name;
-    uint16_t height = 0, size = 0, style = 0;
-    getFontAttributes(name, height, size, style);
     LRImportStyle base;
-    base.charset = int8_t(fontNameCharset(name));
+    base.charset = int8_t(fieldFontInfo(this).charset);
     HTMLImport reader(this, html, base);
     return reader.run(label, hasLabel);
 }

@@ -69,9 +69,7 @@ private:
     void writeRun(LRTextRun *run, const char *text);
     void closeGroup();
 
-    std::string fieldFace;
-    uint16_t fieldSize = 14, fieldStyle = FA_PLAIN;
-    int fieldCharset = 0;
+    LRTextFontInfo fieldFont;
     std::vector<std::pair<std::string, int>> fonts;
     std::vector<RGB> colors;
     size_t colorsUsed = 0;
@@ -80,20 +78,14 @@ private:
     uint16_t style = FA_PLAIN;
 };
 
-RTFWriter::RTFWriter(LRField *field)
+RTFWriter::RTFWriter(LRField *field) : fieldFont(fieldFontInfo(field))
 {
-    std::string name;
-    uint16_t height = 0;
-    if (field != nullptr)
-        field->getFontAttributes(name, height, fieldSize, fieldStyle);
-    fieldCharset = fontNameCharset(name);
-    fieldFace = std::string(fontFace(name));
     // The field's own font is font 0 and its size, the text's default.
-    fonts.push_back({fieldFace.empty() ? std::string("Helvetica") : fieldFace, fieldCharset});
+    fonts.push_back({fieldFont.face.empty() ? std::string("Helvetica") : fieldFont.face, fieldFont.charset});
     colors.assign(std::begin(kPredefinedColors), std::end(kPredefinedColors));
-    body = "\\f0\\fs" + std::to_string(2 * fieldSize) + " ";
+    body = "\\f0\\fs" + std::to_string(2 * fieldFont.size) + " ";
     for (const StyleWord &w : kStyleWords)
-        if (hasWord(fieldStyle, w))
+        if (hasWord(fieldFont.style, w))
             body += w.on;
 }
 
@@ -133,22 +125,18 @@ void RTFWriter::closeGroup()
 
 void RTFWriter::writeRun(LRTextRun *run, const char *text)
 {
-    std::string name;
-    uint16_t size = fieldSize, runStyle = fieldStyle;
-    int charset = fieldCharset;
-    if (run->getFont(name, size, runStyle))
-        charset = fontNameCharset(name);
-    else
-        name = fieldFace;
+    LRTextFontInfo own = runFontInfo(run, fieldFont);
+    uint16_t size = own.size, runStyle = own.style;
+    int charset = own.charset;
     GroupKey key;
-    std::string_view face = fontFace(name);
+    std::string_view face = own.face;
     // A Unicode run's units are written as Unicode characters: its font
     // needs no character set of its own.
     if (charset == CS_UNICODE || charset == CS_UTF8)
-        charset = fieldCharset;
-    if (!sameFontFace(face, fieldFace) || charset != fieldCharset)
+        charset = fieldFont.charset;
+    if (!sameFontFace(face, fieldFont.face) || charset != fieldFont.charset)
         key.font = fontIndex(face, charset);
-    if (size != fieldSize)
+    if (size != fieldFont.size)
         key.size = size;
     if (const LRColor *c = run->getForeColor())
         key.fore = colorIndex(*c);
@@ -221,12 +209,12 @@ void RTFWriter::paragraph(LRTextParagraph *p)
     closeGroup();
     // Back to the field's styles, which the next paragraph starts from.
     for (const StyleWord &w : kStyleWords)
-        if (hasWord(style, w) && !hasWord(fieldStyle, w))
+        if (hasWord(style, w) && !hasWord(fieldFont.style, w))
             body += w.off;
     for (const StyleWord &w : kStyleWords)
-        if (!hasWord(style, w) && hasWord(fieldStyle, w))
+        if (!hasWord(style, w) && hasWord(fieldFont.style, w))
             body += w.on;
-    style = fieldStyle;
+    style = fieldFont.style;
 }
 
 std::string RTFWriter::finish()

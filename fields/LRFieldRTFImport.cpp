@@ -193,22 +193,8 @@ void RTFImport::writeByte(uint8_t byte)
 
 void RTFImport::writeUnit(uint16_t unit)
 {
-    if (unit == '\n' && current().charset <= 0) {
-        paragraphBreak(); // a paragraph never holds a line feed
-    } else if (current().charset > 0) {
-        out.appendUnit(unit, current());
-    } else if (unit < 256) {
-        char byte = char(unit);
-        isoToMacInPlace(&byte, 1);
-        out.appendByte(byte, current());
-    } else {
-        // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.
-        out.flush(current());
-        LRImportStyle wide = current();
-        wide.charset = CS_UNICODE;
-        out.appendUnit(unit, wide);
-        out.flush(wide);
-    }
+    if (out.appendCode(unit, current()))
+        breaks++;
 }
 
 void RTFImport::writeHexByte(uint8_t byte)
@@ -554,11 +540,8 @@ LRTextParagraph *RTFImport::run()
 
 LRTextParagraph *LRField::importRTF(LRStringRef rtf)
 {
-    std::string name;
-    uint16_t height = 0, size = 0, style = 0;
-    getFontAttributes(name, height, size, style);
     LRImportStyle base;
-    base.charset = int8_t(fontNameCharset(name));
+    base.charset = int8_t(fieldFontInfo(this).charset);
     RTFImport reader(this, rtf, base);
     return reader.run();
 }

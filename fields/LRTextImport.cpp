@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/LRBinary.h"
 #include "core/LRCharsets.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
@@ -126,17 +127,30 @@ bool LRStyleStack::pop(uint16_t tag)
 
 // ---- The builder ----
 
-LRStyledTextBuilder::LRStyledTextBuilder(LRField *f) : field(f)
+LRTextFontInfo fieldFontInfo(LRField *field)
 {
-    std::string name;
-    uint16_t height = 0, size = 0, style = 0;
+    LRTextFontInfo info;
+    std::string name = "helvetica";
+    uint16_t height = 0;
     if (field != nullptr)
-        field->getFontAttributes(name, height, size, style);
-    fieldSize = size;
-    fieldStyle = style;
-    fieldFont = std::string(fontFace(name));
-    fieldCharset = fontNameCharset(name);
+        field->getFontAttributes(name, height, info.size, info.style);
+    info.face = std::string(fontFace(name));
+    info.charset = fontNameCharset(name);
+    return info;
 }
+
+LRTextFontInfo runFontInfo(const LRTextRun *run, const LRTextFontInfo &field)
+{
+    LRTextFontInfo info = field;
+    std::string name;
+    if (run->getFont(name, info.size, info.style)) {
+        info.face = std::string(fontFace(name));
+        info.charset = fontNameCharset(name);
+    }
+    return info;
+}
+
+LRStyledTextBuilder::LRStyledTextBuilder(LRField *f) : field(f), fieldFont(fieldFontInfo(f)) {}
 
 LRStyledTextBuilder::~LRStyledTextBuilder()
 {
@@ -166,6 +180,29 @@ void LRStyledTextBuilder::appendUnit(uint16_t unit, const LRImportStyle &style)
     text.append(pair, 2);
 }
 
+bool LRStyledTextBuilder::appendCode(uint16_t code, const LRImportStyle &style)
+{
+    if (style.charset > 0) {
+        appendUnit(code, style);
+    } else if (code == '\n') {
+        // A paragraph never holds a line feed: it ends the paragraph.
+        finishParagraph(style);
+        return true;
+    } else if (code <= 255) {
+        char byte = char(code);
+        isoToMacInPlace(&byte, 1);
+        appendByte(byte, style);
+    } else {
+        // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.
+        flush(style);
+        LRImportStyle wide = style;
+        wide.charset = CS_UNICODE;
+        appendUnit(code, wide);
+        flush(wide);
+    }
+    return false;
+}
+
 void LRStyledTextBuilder::flush(const LRImportStyle &style)
 {
     if (text.size() <= styledCount)
@@ -190,19 +227,14 @@ void LRStyledTextBuilder::flush(const LRImportStyle &style)
 
 void LRStyledTextBuilder::dropTrailingSpace(bool wide)
 {
+    // Only a space not yet styled is of the width given (styled ones may
+    // be half of a UTF-16 unit, or an image).
     uint16_t unit = ' ';
-    if (wide ? text.size() < 2 || memcmp(text.data() + text.size() - 2, &unit, 2) != 0
-             : text.empty() || text.back() != ' ')
-        return;
     size_t size = wide ? 2 : 1;
-    if (styledCount == text.size() && !stretches.empty() && !stretches.back().imageSource.empty() &&
-        stretches.back().start + size == text.size())
-        return; // the space stands for an image
+    if (text.size() < styledCount + size ||
+        (wide ? memcmp(text.data() + text.size() - 2, &unit, 2) != 0 : text.back() != ' '))
+        return;
     text.resize(text.size() - size);
-    if (styledCount > text.size())
-        styledCount = uint32_t(text.size());
-    while (!stretches.empty() && stretches.back().start >= text.size())
-        stretches.pop_back();
 }
 
 void LRStyledTextBuilder::dropParagraphText()
@@ -246,9 +278,9 @@ void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
                                          const std::string &image)
 {
     int charset = s.charset > 0 ? s.charset : 0;
-    bool ownFace = !s.fontName.empty() && !sameFontFace(s.fontName, fieldFont);
-    if (ownFace || charset != fieldCharset) {
-        std::string name(s.fontName.empty() ? std::string_view(fieldFont) : fontFace(s.fontName));
+    bool ownFace = !s.fontName.empty() && !sameFontFace(s.fontName, fieldFont.face);
+    if (ownFace || charset != fieldFont.charset) {
+        std::string name(s.fontName.empty() ? std::string_view(fieldFont.face) : fontFace(s.fontName));
         if (s.fontName.size() > name.size() + 1 &&
             (s.fontName.back() == 'w' || s.fontName.back() == 'W') &&
             s.fontName[s.fontName.size() - 2] == ',' && charset == 0)
@@ -257,16 +289,16 @@ void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
             name += std::string(",") + charsetName(charset);
         run->setFontAttribute(P_TEXT_FONT, name.substr(0, 256), 0, 0);
     }
-    if (s.size != 0 && s.size != fieldSize)
+    if (s.size != 0 && s.size != fieldFont.size)
         run->setFontAttribute(P_TEXT_SIZE, "", s.size, 0);
     if (s.style != 0) {
         uint16_t style = s.style;
         if ((style & FA_WEIGHT) == 0)
-            style |= fieldStyle & FA_WEIGHT;
+            style |= fieldFont.style & FA_WEIGHT;
         if ((style & FA_WIDTH) == 0)
-            style |= fieldStyle & FA_WIDTH;
-        style |= fieldStyle & uint16_t(~(FA_WEIGHT | FA_WIDTH));
-        if (style != fieldStyle)
+            style |= fieldFont.style & FA_WIDTH;
+        style |= fieldFont.style & uint16_t(~(FA_WEIGHT | FA_WIDTH));
+        if (style != fieldFont.style)
             run->setFontAttribute(P_TEXT_STYLE, "", 0, style);
     }
     if (s.shift != 0)

@@ -18,6 +18,18 @@ class LRTextRun;
 // The largest text size an import sets: what the textSize property takes.
 constexpr uint16_t LR_MAX_IMPORT_SIZE = 32767;
 
+// The effective font of a field or a run: its face (up to the comma),
+// size, style and language (engine character set).
+struct LRTextFontInfo {
+    std::string face;
+    uint16_t size = 14;
+    uint16_t style = 0x55;
+    int charset = 0;
+};
+LRTextFontInfo fieldFontInfo(LRField *field);
+// The run's own font, else the field's.
+LRTextFontInfo runFontInfo(const LRTextRun *run, const LRTextFontInfo &field);
+
 // One entry of a sorted name table, searched by findTagCode.
 struct LRTagName {
     const char *name;
@@ -82,6 +94,11 @@ public:
     void append(const char *bytes, size_t count, const LRImportStyle &style);
     void appendByte(char byte, const LRImportStyle &style) { append(&byte, 1, style); }
     void appendUnit(uint16_t unit, const LRImportStyle &style);
+    // Appends a character code: a UTF-16 unit where the style has a
+    // character set; else a byte translated from ISO-8859-1, a line feed as
+    // the end of the paragraph (true then), and a code no byte holds as a
+    // unit in a Unicode stretch of its own.
+    bool appendCode(uint16_t code, const LRImportStyle &style);
     // Gives the bytes collected since the last call the style (flushStyledText).
     void flush(const LRImportStyle &style);
     // Gives the next bytes styled an image source.
@@ -90,7 +107,8 @@ public:
     void finishParagraph(const LRImportStyle &style);
     std::string &collected() { return text; }
     bool empty() const { return text.empty(); }
-    // Takes one space (a UTF-16 one when wide) off the end of the text.
+    // Takes one space not yet styled (a UTF-16 one when wide) off the end
+    // of the text.
     void dropTrailingSpace(bool wide);
     // Drops the text of the current paragraph.
     void dropParagraphText();
@@ -107,9 +125,7 @@ private:
     void makeParagraph();
     void applyTextStyle(LRTextRun *run, const LRImportStyle &style, const std::string &image);
     LRField *field;
-    std::string fieldFont; // the field's face, up to its first comma
-    int fieldCharset = 0;
-    uint16_t fieldSize = 14, fieldStyle = 0x55;
+    LRTextFontInfo fieldFont;
     LRTextParagraph *ring = nullptr;
     std::string text;
     uint32_t styledCount = 0;

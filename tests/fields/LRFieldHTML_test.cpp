@@ -147,6 +147,7 @@ TEST_F(FieldHTMLTest, ReadsOrdinaryHTML)
         {"<strong>s</strong><em>e</em><tt>t</tt>",
          "<p><b>s</b><i>e</i><font face=\"courier\">t</font></p>"},
         {"a\nb", "<p>a b</p>"},
+        {"a\n<br>\nb", "<p>a</p>\n<p>b</p>"},
         {"<pre>a\nb</pre>", "<p>a</p>\n<p>b</p>"},
         {"<font lang=\"tr\">x</font>", "<p>x</p>"},
         {"<font size=\"0\">x</font>", "<p>x</p>"},
