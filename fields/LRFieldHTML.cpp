@@ -56,12 +56,14 @@ struct FontElement {
     }
 };
 
-// One open element: a style element, the font element or the shift.
-enum ElementKind : uint8_t { EK_STYLE, EK_FONT, EK_SHIFT };
+// One open element: a style element, the font element, the shift or a link.
+enum ElementKind : uint8_t { EK_STYLE, EK_FONT, EK_SHIFT, EK_LINK };
 struct OpenElement {
     ElementKind kind;
     int style;     // EK_STYLE: the index in kStyleElements
     int16_t shift; // EK_SHIFT
+    const std::string *link = nullptr; // EK_LINK: its text, and whether href
+    bool href = false;
 };
 
 void appendColor(std::string &out, const char *attribute, const LRColor &c)
@@ -153,6 +155,8 @@ void ParagraphWriter::closeTo(size_t keep)
             out += std::string("</") + kStyleElements[e.style].name + ">";
         else if (e.kind == EK_FONT)
             out += "</font>";
+        else if (e.kind == EK_LINK)
+            out += "</a>";
         else
             out += e.shift > 0 ? "</sub>" : "</sup>";
         open.pop_back();
@@ -184,15 +188,19 @@ void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
 
     // Keep the open elements the run still wants, as far as they go.
     size_t keep = 0;
-    bool fontKept = false, shiftKept = false;
+    bool fontKept = false, shiftKept = false, linkKept = false;
     bool styleKept[kStyleCount] = {};
     for (const OpenElement &e : open) {
         bool wanted = e.kind == EK_STYLE  ? wantStyle[e.style]
                       : e.kind == EK_FONT ? wantFont && font == openedFont
+                      : e.kind == EK_LINK ? link != nullptr && *link == *e.link && linkBit == e.href
                                           : e.shift == shift;
         if (!wanted)
             break;
-        (e.kind == EK_STYLE ? styleKept[e.style] : e.kind == EK_FONT ? fontKept : shiftKept) = true;
+        (e.kind == EK_STYLE  ? styleKept[e.style]
+         : e.kind == EK_FONT ? fontKept
+         : e.kind == EK_LINK ? linkKept
+                             : shiftKept) = true;
         keep++;
     }
     closeTo(keep);
@@ -210,10 +218,15 @@ void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
         open.push_back({EK_SHIFT, 0, shift});
     }
 
-    if (link != nullptr) {
+    if (link != nullptr && !linkKept) {
+        // The link stays open over the next runs with the same link.
         out += linkBit ? "<a href=\"" : "<a name=\"";
         appendEscaped(out, link->data(), link->size());
         out += "\">";
+        OpenElement e{EK_LINK, 0, 0};
+        e.link = link;
+        e.href = linkBit;
+        open.push_back(e);
     }
     if (const std::string *image = run->getImageSource()) {
         out += "<img src=\"";
@@ -229,8 +242,6 @@ void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
     } else {
         appendEscaped(out, text + run->getStart(), run->getLength());
     }
-    if (link != nullptr)
-        out += "</a>";
 }
 
 void ParagraphWriter::write(LRTextParagraph *p)

@@ -263,11 +263,14 @@ void HTMLImport::attributeTag(uint16_t code, const char *attributes, const char 
     for (const Attribute &a : parseAttributes(attributes, attributesEnd)) {
         std::string value = decodeValue(a.value);
         if (equalNoCaseView(a.name, "face")) {
+            // A face with ",w" is a Unicode font: its text is UTF-16.
             size_t comma = value.find(',');
             bool unicodeFont = comma != std::string::npos && comma + 2 == value.size() &&
                                (value.back() == 'w' || value.back() == 'W');
-            own.fontName = unicodeFont ? value : value.substr(0, comma);
-            if (own.charset < 0)
+            own.fontName = value.substr(0, comma);
+            if (unicodeFont)
+                own.charset = CS_UNICODE;
+            else if (own.charset < 0)
                 own.charset = 0;
         } else if (equalNoCaseView(a.name, "size")) {
             long n = strtol(value.c_str(), nullptr, 10);

@@ -280,14 +280,15 @@ void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
     int charset = s.charset > 0 ? s.charset : 0;
     bool ownFace = !s.fontName.empty() && !sameFontFace(s.fontName, fieldFont.face);
     if (ownFace || charset != fieldFont.charset) {
-        std::string name(s.fontName.empty() ? std::string_view(fieldFont.face) : fontFace(s.fontName));
-        if (s.fontName.size() > name.size() + 1 &&
-            (s.fontName.back() == 'w' || s.fontName.back() == 'W') &&
-            s.fontName[s.fontName.size() - 2] == ',' && charset == 0)
-            name = s.fontName; // a Unicode font keeps its whole name
-        else if (charset > 0 && charsetName(charset) != nullptr)
+        // The face without control characters, short enough that the
+        // language always follows it.
+        std::string name;
+        for (char c : s.fontName.empty() ? std::string_view(fieldFont.face) : fontFace(s.fontName))
+            if (uint8_t(c) >= 32 && name.size() < 200)
+                name += c;
+        if (charset > 0 && charsetName(charset) != nullptr)
             name += std::string(",") + charsetName(charset);
-        run->setFontAttribute(P_TEXT_FONT, name.substr(0, 256), 0, 0);
+        run->setFontAttribute(P_TEXT_FONT, name, 0, 0);
     }
     if (s.size != 0 && s.size != fieldFont.size)
         run->setFontAttribute(P_TEXT_SIZE, "", s.size, 0);
