@@ -101,6 +101,7 @@ TEST_F(FieldHTMLTest, OwnFormRoundTrips)
         "<p>caf&eacute; &copy; &#9;tab &#138;</p>",
         "<p>euro <font lang=\"en-UC\">&#8364;&#8217;</font></p>",
         "<p><font size=\"24\"><b>a</b></font><b>b</b></p>",
+        "<p><a href=\"u\">one <b>link</b></a></p>",
     };
     for (const char *c : cases)
         EXPECT_EQ(roundTrip(c), c);
@@ -155,6 +156,8 @@ TEST_F(FieldHTMLTest, ReadsOrdinaryHTML)
         {"<P><B>upper</B></P>", "<p><b>upper</b></p>"},
         {"<font color=red>r</font>", "<p><font color=\"#FF0000\">r</font></p>"},
         {"<ul><li>one<li>two</ul>", "<p></p>\n<p>one</p>\n<p>two</p>"},
+        {"<font face=\"Arial,w\">&#12354;</font>",
+         "<p><font face=\"Arial\" lang=\"en-UC\">&#12354;</font></p>"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roundTrip(c.in), c.out) << c.in;
