@@ -21,20 +21,22 @@ void answer(LRExecContext &ctxt, const std::string &text)
 
 } // namespace
 
+// The text of the card, or an empty paragraph when the card has none (no
+// record is made for reading).
+static LRTextParagraph *cardText(LRCardContent *record, LRTextParagraph &empty)
+{
+    LRTextParagraph *ring = record != nullptr ? record->getParagraphs() : nullptr;
+    return ring != nullptr ? ring : &empty;
+}
+
 void LRField::getHTMLText(uint32_t cardId, LRExecContext &ctxt)
 {
-    LRTextParagraph *ring = findCardText(contentId(cardId), true)->getParagraphs();
-    std::string out;
-    exportHTML(out, ring, ring->previous());
-    answer(ctxt, out);
+    getRangeText(cardId, P_HTML_TEXT, 0, UINT32_MAX, ctxt);
 }
 
 void LRField::getRTFText(uint32_t cardId, LRExecContext &ctxt)
 {
-    LRTextParagraph *ring = findCardText(contentId(cardId), true)->getParagraphs();
-    std::string out;
-    exportRTF(out, ring, ring->previous());
-    answer(ctxt, out);
+    getRangeText(cardId, P_RTF_TEXT, 0, UINT32_MAX, ctxt);
 }
 
 bool LRField::setHTMLText(uint32_t cardId, LRStringRef html)
@@ -73,7 +75,22 @@ void LRField::getRangeText(uint32_t cardId, int which, uint32_t start, uint32_t 
         ctxt.copyText("", 0);
         return;
     }
-    LRTextParagraph *ring = findCardText(contentId(cardId), true)->getParagraphs();
+    LRTextParagraph empty;
+    empty.setField(this);
+    LRTextParagraph *ring = cardText(findCardContent(contents, contentId(cardId)), empty);
+    std::string out;
+    auto write = [&](LRTextParagraph *first) {
+        if (which == P_RTF_TEXT)
+            exportRTF(out, first, first->previous());
+        else
+            exportHTML(out, first, first->previous());
+    };
+    if (start == 0 && end >= getTextSize(ring)) {
+        // The whole text: written as it is.
+        write(ring);
+        answer(ctxt, out);
+        return;
+    }
     uint32_t from = start, to = end;
     LRTextParagraph *p = findParagraph(ring, from, to);
     // A copy of each paragraph's share of the range.
@@ -86,11 +103,7 @@ void LRField::getRangeText(uint32_t cardId, int which, uint32_t start, uint32_t 
         from = 0;
         p = p->next();
     }
-    std::string out;
-    if (which == P_RTF_TEXT)
-        exportRTF(out, copy, copy->previous());
-    else
-        exportHTML(out, copy, copy->previous());
+    write(copy);
     deleteParagraphs(copy);
     answer(ctxt, out);
 }
