@@ -280,12 +280,16 @@ void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
     int charset = s.charset > 0 ? s.charset : 0;
     bool ownFace = !s.fontName.empty() && !sameFontFace(s.fontName, fieldFont.face);
     if (ownFace || charset != fieldFont.charset) {
-        // The face without control characters, short enough that the
-        // language always follows it.
+        // The face without control characters or blanks around it, short
+        // enough that the language always follows it.
         std::string name;
         for (char c : s.fontName.empty() ? std::string_view(fieldFont.face) : fontFace(s.fontName))
-            if (uint8_t(c) >= 32 && name.size() < 200)
+            if (uint8_t(c) >= 32 && name.size() < 200 && (c != ' ' || !name.empty()))
                 name += c;
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name.empty())
+            name = fieldFont.face.empty() ? std::string("helvetica") : fieldFont.face;
         if (charset > 0 && charsetName(charset) != nullptr)
             name += std::string(",") + charsetName(charset);
         run->setFontAttribute(P_TEXT_FONT, name, 0, 0);
