@@ -257,7 +257,7 @@ void RTFImport::skipFallback()
         if (*p == '{' || *p == '}')
             return;
         if (*p == '\\') {
-            if (p + 3 < end + 0 && p[1] == '\'') {
+            if (p + 3 < end && p[1] == '\'') {
                 p += 4;
             } else if (p + 1 < end && isalpha(uint8_t(p[1]))) {
                 p++;
@@ -399,7 +399,6 @@ void RTFImport::doWord(const Word &w)
         }
         return;
     }
-    LRImportStyle &top = stack.top();
     switch (code) {
     case RW_ANSI: translate = true; break;
     case RW_MAC: translate = false; break;
@@ -472,7 +471,7 @@ void RTFImport::doWord(const Word &w)
         break;
     }
     case RW_UC: fallbackCount = int(std::clamp(w.parameter, 0L, 8L)); break;
-    default: (void)top; break;
+    default: break;
     }
 }
 
