@@ -7,6 +7,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "objects/LRClipboardData.h"
+#include "objects/LRSelection.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
@@ -288,9 +289,12 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
 
 LRExecStatus LRCopy::exec(LRExecContext &ctxt)
 {
-    // Without objects the selection is copied; nothing can be selected yet.
-    if (objects == nullptr)
+    // Without objects the selection is copied.
+    if (objects == nullptr) {
+        if (LRselection != nullptr)
+            LRselection->copy();
         return ES_NORMAL;
+    }
     if (destination != nullptr)
         return copyTo(ctxt);
     return toClipboard(objects, ctxt, false) ? ES_NORMAL : fail(E_COPY_FAILED);
@@ -310,8 +314,11 @@ LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 
 LRExecStatus LRCut::exec(LRExecContext &ctxt)
 {
-    if (objects == nullptr)
+    if (objects == nullptr) {
+        if (LRselection != nullptr)
+            LRselection->cut();
         return ES_NORMAL;
+    }
     return toClipboard(objects, ctxt, true) ? ES_NORMAL : fail(E_CUT_FAILED);
 }
 

@@ -35,26 +35,6 @@ LRCard *cardHolding(LRControl *control, uint32_t cardId)
     return card != nullptr && card->hasControlId(control->getId()) ? card : nullptr;
 }
 
-// A group ungrouped earlier in the stack (it keeps its id, name and
-// script), else a copy of the template group.
-LRGroup *groupToFill(LRStack *stack)
-{
-    if (LRungroupedgroups != nullptr) {
-        LRObject *kept = LRungroupedgroups;
-        do {
-            if (kept->getStack() == stack) {
-                kept->removeFrom(&LRungroupedgroups);
-                return static_cast<LRGroup *>(kept);
-            }
-            kept = static_cast<LRObject *>(kept->getNext());
-        } while (kept != LRungroupedgroups);
-    }
-    LRGroup *made = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
-    made->setId(0);
-    made->setOwner(stack);
-    return made;
-}
-
 bool skipPreposition(LRScanner &sp)
 {
     for (LRTokenType type : {TT_PREP, TT_OF, TT_IN, TT_TO})
@@ -67,10 +47,12 @@ bool skipPreposition(LRScanner &sp)
 
 LRExecStatus LRGroupStatement::exec(LRExecContext &ctxt)
 {
-    LRresult->clear(false);
-    // Nothing can be selected yet, so grouping the selection groups nothing.
-    if (objects == nullptr)
+    if (objects == nullptr) {
+        if (LRselection != nullptr)
+            LRselection->group();
         return ES_NORMAL;
+    }
+    LRresult->clear(false);
     std::vector<LRControl *> gathered;
     LRCard *card = nullptr;
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
@@ -86,15 +68,7 @@ LRExecStatus LRGroupStatement::exec(LRExecContext &ctxt)
         if (std::find(gathered.begin(), gathered.end(), control) == gathered.end())
             gathered.push_back(control);
     }
-    LRStack *stack = card->getStack();
-    for (LRControl *control : gathered) {
-        card->removeControl(control, false, true);
-        // A background shared with other cards leaves them too: its id now
-        // names a child of the group.
-        stack->forgetControlOnCards(control->getId());
-        stack->removeControl(control);
-    }
-    groupToFill(stack)->moveChildFrom(gathered, card);
+    LRGroup::groupControls(gathered, card);
     return ES_NORMAL;
 }
 

@@ -233,3 +233,41 @@ int chunkTypeClass(int chunkType)
         return chunkType;
     return 62;
 }
+
+std::string macRomanToUtf16(std::string_view text)
+{
+    uint32_t needed = 0;
+    convertToUnicode(text.data(), uint32_t(text.size()), nullptr, 0, needed, 1);
+    std::string out(needed, '\0');
+    uint32_t made = 0;
+    convertToUnicode(text.data(), uint32_t(text.size()), out.data(), uint32_t(out.size()), made, 1);
+    out.resize(made);
+    return out;
+}
+
+std::string utf16ToMacRoman(std::string_view units)
+{
+    std::string out(units.size() / 2 + 1, '\0');
+    uint32_t made = 0;
+    convertFromUnicode(units.data(), uint32_t(units.size() & ~size_t(1)), out.data(),
+                       uint32_t(out.size()), made, 1);
+    out.resize(made);
+    return out;
+}
+
+std::string utf8ToUtf16String(std::string_view text)
+{
+    uint32_t needed = utf8ToUtf16(text.data(), uint32_t(text.size()), nullptr, 0);
+    std::string out(needed, '\0');
+    out.resize(utf8ToUtf16(text.data(), uint32_t(text.size()), out.data(), uint32_t(out.size())));
+    return out;
+}
+
+std::string utf16ToUtf8String(std::string_view units)
+{
+    uint32_t length = uint32_t(units.size() & ~size_t(1));
+    uint32_t needed = utf16ToUtf8(units.data(), length, nullptr, 0);
+    std::string out(needed, '\0');
+    out.resize(utf16ToUtf8(units.data(), length, out.data(), uint32_t(out.size())));
+    return out;
+}

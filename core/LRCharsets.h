@@ -4,6 +4,9 @@
 // UTF-16 text is in host order; every length is in bytes.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <cstdint>
 
 #include "core/LRTypes.h"
@@ -54,6 +57,13 @@ void convertToUnicode(const char *text, uint32_t length, char *output, uint32_t 
 // other code through the system converter.
 void convertFromUnicode(const char *units, uint32_t length, char *output, uint32_t outputSize,
                         uint32_t &outLength, int charset);
+
+// The string forms: Mac Roman text and UTF-8 to and from UTF-16 in host
+// order (a last odd byte of UTF-16 is dropped).
+std::string macRomanToUtf16(std::string_view text);
+std::string utf16ToMacRoman(std::string_view units);
+std::string utf8ToUtf16String(std::string_view text);
+std::string utf16ToUtf8String(std::string_view units);
 
 // Searches from the cursor for the byte (or, when wide, the 16-bit unit at
 // an even offset) equal to the character. On success the cursor stands on

@@ -168,6 +168,10 @@ public:
     virtual bool exportFormat(LRDrawable *, int, int) { return false; }                  // 73
     virtual bool putFlavorData(LRDrawable *, int, int, LRStringRef) { return false; }    // 74
     virtual void startDrag() {}                                                          // 75
+    // Ends a drag: "dragEnd" to the source, once; with a target stack and
+    // the drop accepted, "dragDrop" to the control under the mouse (or the
+    // card); then the drag data and the drag's objects are forgotten.
+    void finishDrag(LRStack *target);
     virtual void setScrollCopy(bool) {}                                                  // 76
     virtual void copyArea(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
                           int16_t, uint8_t) {}                                           // 77

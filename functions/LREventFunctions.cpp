@@ -118,18 +118,21 @@ LRExecStatus LRDragdestinationFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-// The engine's clipboard holds only objects so far; with nothing held it
-// is the text the system offers to the focused field.
+// What the clipboard holds by its type; with nothing held, the text the
+// system offers to the focused field.
 LRExecStatus LRClipboardFunction::eval(LRExecContext &ctxt)
 {
     const char *kind = "empty";
-    if (LRclipboarddata != nullptr && !LRclipboarddata->isEmpty()) {
-        kind = "objects";
+    int type = LRclipboarddata != nullptr ? LRclipboarddata->getType() : TF_NONE;
+    static const char *const byType[] = {nullptr, "styled text", "image", "objects", "text",
+                                         "styled text", "unicode text", "styled text"};
+    if (type > TF_NONE && type <= TF_STYLED && !LRclipboarddata->isEmpty()) {
+        kind = byType[type];
     } else if (LRactivefield != nullptr) {
-        // Text (transfer type 4) on the system clipboard (source 0).
+        // Text on the system clipboard (source 1).
         char *data = nullptr;
         uint32_t length = 0;
-        LRdisplay->getTransferData(data, length, nullptr, 0, 4);
+        LRdisplay->getTransferData(data, length, nullptr, 1, TF_TEXT);
         if (data != nullptr && length != 0)
             kind = "text";
         delete[] data;

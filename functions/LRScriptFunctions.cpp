@@ -1,5 +1,7 @@
 #include "functions/LRScriptFunctions.h"
 
+#include "objects/LRClipboardData.h"
+
 #include "objects/LRObject.h"
 
 #include <cmath>
@@ -198,8 +200,11 @@ static LRVariable *designatedVariable(LRExpression *operand)
 LRExecStatus LRKeysFunction::eval(LRExecContext &ctxt)
 {
     if (property != 0) {
-        // The keys of the clipboard and drag data come with those objects.
-        return ES_ERROR;
+        LRClipboardData *data = property == P_DRAG_DATA ? LRdragdata : LRclipboarddata;
+        ctxt.clear();
+        if (data != nullptr)
+            data->getKeys(ctxt);
+        return ES_NORMAL;
     }
     LRVariable *v = designatedVariable(source);
     if (v == nullptr)

@@ -2,6 +2,9 @@
 
 #include "controls/LRControl.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRTextParagraph.h"
+#include "objects/LRUndoList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
@@ -55,7 +58,7 @@ LRControl *copyControlInto(LRControl *control, LRObject *target)
 
 LRClipboardData::~LRClipboardData()
 {
-    clear();
+    clearItems();
 }
 
 LRStack *LRClipboardData::holdingStack()
@@ -71,12 +74,22 @@ LRStack *LRClipboardData::holdingStack()
 
 void LRClipboardData::clear()
 {
+    clearItems();
+    if (LRundolist != nullptr)
+        LRundolist->clear();
+    if (LRdisplay != nullptr)
+        LRdisplay->releaseTransfer(kind);
+}
+
+void LRClipboardData::clearItems()
+{
+    MessagesLocked locked;
     held.clear();
-    if (holder != nullptr) {
-        MessagesLocked locked;
-        delete holder;
-        holder = nullptr;
-    }
+    delete holder;
+    holder = nullptr;
+    deleteParagraphs(paragraphs);
+    bytes.clear();
+    heldType = TF_NONE;
 }
 
 bool LRClipboardData::add(LRObject *object)
@@ -92,6 +105,9 @@ bool LRClipboardData::add(LRObject *object)
     if (copy == nullptr)
         return false;
     held.push_back({copy, object->getStack(), object->getId()});
+    if (heldType == TF_NONE)
+        heldType = TF_OBJECTS;
+    offer(nullptr);
     return true;
 }
 
@@ -126,7 +142,7 @@ LRControl *LRClipboardData::pasteControl(const Held &item, LRStack *stack)
 LRObject *LRClipboardData::paste()
 {
     LRStack *stack = LRdefaultstack;
-    if (held.empty() || stack == nullptr || stack->isCantModify())
+    if (heldType != TF_OBJECTS || held.empty() || stack == nullptr || stack->isCantModify())
         return nullptr;
     LRObject *last = nullptr;
     for (const Held &item : held) {

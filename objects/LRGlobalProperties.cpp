@@ -1,5 +1,7 @@
 #include "objects/LRGlobalProperties.h"
 
+#include "objects/LRClipboardData.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -457,6 +459,8 @@ bool isGlobalUnlessOfProperty(int which)
 
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
+    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA || node.which == P_ACCEPT_DROP)
+        return getTransferProperty(node, ctxt);
     if (const Setting *s = findSetting(node.which))
         return getSetting(*s, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {
@@ -937,6 +941,8 @@ LRExecStatus getBySetterRow(int which, const LRProperty &node, LRExecContext &ct
 
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
 {
+    if (node.which == P_CLIPBOARD_DATA || node.which == P_DRAG_DATA || node.which == P_ACCEPT_DROP)
+        return setTransferProperty(node, ctxt);
     if (const Setting *s = findSetting(node.which))
         return setSetting(*s, node, ctxt);
     if (LRNamedColor *c = colorSetting(node.which)) {

@@ -339,7 +339,7 @@ LRExecStatus LRProperty::evalDate(LRExecContext &ctxt)
 }
 
 // The text of the bracketed index, empty without one.
-LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text)
+LRExecStatus LRProperty::evalIndex(LRExecContext &ctxt, std::string &text) const
 {
     text.clear();
     if (index == nullptr)

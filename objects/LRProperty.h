@@ -25,6 +25,9 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
     // Sets the property to the context's value.
     LRExecStatus set(LRExecContext &ctxt);
+    // The text of the bracketed index, empty without one (error 422 when it
+    // fails).
+    LRExecStatus evalIndex(LRExecContext &ctxt, std::string &text) const;
 
     uint32_t countType = 0;      // the chunk type counted by "the number of", else 0
     uint32_t layer = 0;          // card or background before the plural word
@@ -47,7 +50,6 @@ private:
     LRParseStatus parseCount(LRScanner &sp);
     LRParseStatus parseBracketIndex(LRScanner &sp, LRErrorCode failure, LRErrorCode missing);
     LRExecStatus evalDate(LRExecContext &ctxt);
-    LRExecStatus evalIndex(LRExecContext &ctxt, std::string &text);
     LRExecStatus objectName(LRExecContext &ctxt, std::string &name);
 };
 

@@ -5,8 +5,12 @@
 #include "controls/LRControl.h"
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "objects/LRClipboardData.h"
 #include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
+#include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
@@ -88,6 +92,10 @@ void LRSelection::add(LRObject *object)
         if (head->getStack() != object->getStack() || !isControl(head))
             clear(false);
     }
+    // The text selection of the active field gives way.
+    if (LRactivefield != nullptr)
+        if (LRCard *card = LRactivefield->getCard())
+            card->setKeyboardFocus(nullptr);
     items.push_back({object});
     object->select();
     object->message(kChanged);
@@ -159,6 +167,89 @@ LRObject *LRSelection::duplicate(LRObject *object)
     if (answer != nullptr)
         answer->message(kChanged);
     return answer;
+}
+
+void LRSelection::group()
+{
+    LRresult->clear(false);
+    if (items.empty() || !isControl(items.front().object))
+        return;
+    LRObject *owner = items.front().object->getOwner();
+    for (const Item &item : items)
+        if (item.object->getOwner() != owner || !isControl(item.object)) {
+            LRresult->setText(LRStringRef("controls don't have the same owner"));
+            return;
+        }
+    LRStack *stack = items.front().object->getStack();
+    LRCard *card = owner != nullptr && owner->getType() == CT_CARD ? static_cast<LRCard *>(owner)
+                   : stack != nullptr                              ? stack->getCurrentCard()
+                                                                   : nullptr;
+    // Only controls lying on a card gather into a new group.
+    if (card == nullptr || (owner != card && owner != stack))
+        return;
+    sortByLayer();
+    std::vector<LRControl *> controls;
+    std::vector<Item> was;
+    was.swap(items);
+    for (const Item &item : was) {
+        item.object->deselect();
+        controls.push_back(static_cast<LRControl *>(item.object));
+    }
+    LRGroup *made = LRGroup::groupControls(controls, card);
+    items.push_back({made});
+    made->select();
+    made->message(kChanged);
+}
+
+namespace {
+
+// A password-protected stack not unlocked gives nothing to the clipboard.
+bool refusedByPassword(LRObject *object)
+{
+    LRStack *stack = object->getStack();
+    if (stack == nullptr || !stack->isProtected() || stack->isUnlocked())
+        return false;
+    LRresult->setText(LRStringRef("can't cut object (stack is password protected)"));
+    return true;
+}
+
+} // namespace
+
+bool LRSelection::copy()
+{
+    if (items.empty() || LRclipboarddata == nullptr)
+        return false;
+    LRclipboarddata->clear();
+    for (const Item &item : items) {
+        if (refusedByPassword(item.object))
+            return false;
+        LRclipboarddata->add(item.object);
+    }
+    return true;
+}
+
+bool LRSelection::cut()
+{
+    if (items.empty() || LRclipboarddata == nullptr)
+        return false;
+    LRclipboarddata->clear();
+    LRStack *stack = items.front().object->getStack();
+    while (!items.empty()) {
+        LRObject *object = items.front().object;
+        items.erase(items.begin());
+        object->deselect();
+        if (refusedByPassword(object))
+            return false;
+        LRclipboarddata->add(object);
+        if (object->deleteObject()) {
+            if (LRdisplay != nullptr)
+                LRdisplay->cancelMessagesWithin(object);
+            object->appendTo(&LRdeletedobjects);
+        }
+    }
+    if (stack != nullptr)
+        stack->message(kChanged);
+    return true;
 }
 
 bool LRSelection::deleteAll()

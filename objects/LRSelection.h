@@ -45,6 +45,15 @@ public:
     // Replaces each selected control by a copy in place; answers the copy
     // of the given object.
     LRObject *duplicate(LRObject *object);
+    // The group command without objects: the selected controls, all of
+    // one card, into one group, which becomes the selection. The result
+    // tells why when they have different owners.
+    void group();
+    // The copy and cut commands without objects: the clipboard holds the
+    // selected objects; false when nothing was selected or a stack is
+    // password-protected (the result says so).
+    bool copy();
+    bool cut();
     // The delete command without objects: deletes every selected control,
     // pushing an undo record for each; false when nothing was selected.
     bool deleteAll();

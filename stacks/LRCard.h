@@ -118,6 +118,8 @@ public:
     bool setKeyboardFocus(LRControl *control);
     LRControl *getKeyboardFocusedControl();
     LRControl *getMouseFocusedControl();
+    // A drag took over the pressed mouse: moves go to what is under it.
+    void forgetMouseDown() { mousePressed = 0; }
     void replaceFocusRef(LRControlRef *oldRef, LRControlRef *newRef);
     void setActiveDefaultButton(LRButton *button) { activeDefault = button; }
     LRButton *getActiveDefaultButton() const { return activeDefault; }

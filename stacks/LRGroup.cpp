@@ -1292,3 +1292,34 @@ void LRGroup::listCardNames(LRExecContext &ctxt)
     }
     ctxt.copyText(names.data(), uint32_t(names.size()));
 }
+
+LRGroup *LRGroup::groupControls(const std::vector<LRControl *> &controls, LRCard *card)
+{
+    LRStack *stack = card->getStack();
+    for (LRControl *control : controls) {
+        card->removeControl(control, false, true);
+        // A background shared with other cards leaves them too: its id now
+        // names a child of the group.
+        stack->forgetControlOnCards(control->getId());
+        stack->removeControl(control);
+    }
+    LRGroup *group = nullptr;
+    if (LRungroupedgroups != nullptr) {
+        LRObject *kept = LRungroupedgroups;
+        do {
+            if (kept->getStack() == stack) {
+                kept->removeFrom(&LRungroupedgroups);
+                group = static_cast<LRGroup *>(kept);
+                break;
+            }
+            kept = static_cast<LRObject *>(kept->getNext());
+        } while (kept != LRungroupedgroups);
+    }
+    if (group == nullptr) {
+        group = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+        group->setId(0);
+        group->setOwner(stack);
+    }
+    group->moveChildFrom(controls, card);
+    return group;
+}

@@ -114,6 +114,10 @@ public:
     // Takes the controls (off every card and list) as its children in
     // order and lies on top of the card, in the card's stack.
     void moveChildFrom(const std::vector<LRControl *> &children, LRCard *card);
+    // Takes the controls lying on the card off it (and off every card that
+    // shares them) into a group: the group ungrouped last in the stack (it
+    // keeps its id, name and script), else a copy of the template group.
+    static LRGroup *groupControls(const std::vector<LRControl *> &controls, LRCard *card);
     // Every child, nested ones too, takes a new id of the stack.
     void renumberChildren(LRStack *stack);
     LRControl *getFocusedChild() const { return focused; }

@@ -13,6 +13,7 @@ packages=(
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
   pandoc                       # the HTML and RTF interop cases
+  xclip                        # the clipboard exchange with another program
 )
 missing=()
 for p in "${packages[@]}"; do

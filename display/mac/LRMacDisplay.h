@@ -182,6 +182,22 @@ public:
     bool handleEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
     void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
     void activateWindow(LRDrawable *window);
+
+    // The system clipboard and the drag data (LRMacClipboard.cpp). Text
+    // is Mac Roman with LF line ends on the engine's side, UTF-8 on the
+    // system's; Unicode text is UTF-16 in host order.
+    uint16_t getTransferType(int source) override;
+    bool hasTransferFormat(int source, int format) override;
+    void getTransferData(char *&data, uint32_t &length, LRDrawable *window, int source,
+                         int format) override;
+    bool exportTransferData(LRDrawable *window, int source, bool drag, const char *text) override;
+    void releaseTransfer(int source) override;
+    // Another program took the clipboard: the engine's held data goes.
+    void forgetReplacedClipboard();
+    // A drag the handlers of a mouse-down prepared: the pressed mouse now
+    // drags the drag data over the engine's windows until it is released.
+    void startDrag() override;
+
     void sendPendingMouseUp(uint16_t button);
     // The stack shown in a window record, and the window record of a
     // platform window among the open stacks.
@@ -242,6 +258,7 @@ protected:
     double nextAbortScan = 0;
 
 private:
+    bool ownDrag = false; // the engine's own drag follows the pressed mouse
     void handleKey(const platform::Event &event, bool dispatch, bool &abort);
     void handleMouseDown(const platform::Event &event, bool dispatch);
     void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);

@@ -129,6 +129,7 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
     } else {
         resetDrawTarget();
         platform::waitForEvents(seconds < kTick ? 0 : seconds);
+        forgetReplacedClipboard();
         got = platform::takeEvent(event);
     }
     if (!got)
@@ -247,6 +248,8 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
         lastClickX = e.x;
         lastClickY = e.y;
     }
+    if (dragPending)
+        startDrag();
 }
 
 void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &handled)
@@ -269,6 +272,14 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
         LRmousex = x;
         LRmousey = y;
         LRdispatcher->windowMouseMove(stackOf(window), x, y);
+    }
+    if (ownDrag) {
+        // The release drops the drag on the window under the mouse.
+        ownDrag = false;
+        LRStack *under = LRmousestack;
+        finishDrag(under);
+        handled = true;
+        return;
     }
     if (doubleClickPending)
         LRdispatcher->windowDoubleUp(stackOf(window), lastClickButton);

@@ -1,0 +1,127 @@
+// Drag and drop inside the engine's windows, between two controls: a
+// mouse-down handler that sets the drag data starts a drag that the
+// pressed mouse carries; the control it enters hears "dragEnter" and
+// accepts; the release drops it there ("dragDrop"), the source hears
+// "dragEnd" once, and afterwards the drag data and the drag's objects are
+// forgotten. A drop that nothing accepted only ends the drag.
+#include <gtest/gtest.h>
+
+#include "controls/LRControl.h"
+#include "script/LRExecContext.h"
+#include "objects/LRClipboardData.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "objects/LRToolChoice.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+// A control that draws nothing and tells its scripts of the mouse.
+class Box : public LRControl {
+public:
+    void draw(LRDisplay *, const LRRect &) override {}
+    bool mouseDown(uint16_t) override
+    {
+        message("mouseDown");
+        return true;
+    }
+    bool mouseUp(uint16_t) override
+    {
+        message("mouseUp");
+        return true;
+    }
+};
+
+const char kSource[] =
+    "on mouseDown\n set the dragData[\"text\"] to the short name of me\n end mouseDown\n"
+    "on dragEnd\n put \"dragEnd\" && the dragData[\"text\"] & return after $LOG\nend dragEnd\n";
+const char kTarget[] =
+    "on dragEnter\n put \"dragEnter\" & return after $LOG\n set the acceptDrop to true\nend dragEnter\n"
+    "on dragDrop\n put \"dragDrop\" && the dragSource & return after $LOG\n"
+    " set the dropped of me to the dragData[\"text\"]\nend dragDrop\n";
+const char kCard[] =
+    "on dragDrop\n put \"card dragDrop\" & return after $LOG\nend dragDrop\n";
+
+class DragWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        LRtool = T_BROWSE;
+        if (LRdragdata == nullptr)
+            LRdragdata = ownData = new LRClipboardData(2);
+        stack->setName("Drag Case");
+        stack->setRect(LRRect{100, 120, 300, 200});
+        card->setScript(kCard);
+        from = box("carried", LRRect{10, 10, 120, 30}, kSource);
+        to = box("to", LRRect{10, 100, 120, 30}, kTarget);
+    }
+    Box *box(const char *name, LRRect r, const char *script)
+    {
+        auto *b = place<Box>(card, name);
+        b->setRect(r);
+        b->setScript(script);
+        return b;
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        if (ownData != nullptr) {
+            delete ownData;
+            LRdragdata = ownData = nullptr;
+        }
+    }
+    // The custom property the drop set on the target.
+    std::string dropped()
+    {
+        LRExecContext ctxt;
+        ctxt.copyText("dropped", 7);
+        if (to->getProperty(0, P_CUSTOM, ctxt, LRStringRef(), false) != ES_NORMAL)
+            return "?";
+        return std::string(ctxt.text.view());
+    }
+    void dragTo(QWidget *w, QPoint end)
+    {
+        mouse(w, QEvent::MouseMove, {30, 20}, 1000);
+        mouse(w, QEvent::MouseButtonPress, {30, 20}, 1000);
+        settle();
+        mouse(w, QEvent::MouseMove, {40, 60}, 1100);
+        mouse(w, QEvent::MouseMove, end, 1200);
+        settle();
+        mouse(w, QEvent::MouseButtonRelease, end, 1300);
+        settle();
+    }
+    LRClipboardData *ownData = nullptr;
+    Box *from = nullptr;
+    Box *to = nullptr;
+};
+
+} // namespace
+
+TEST_F(DragWindowTest, ADragFromOneControlDropsOnTheOther)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    dragTo(w, {30, 110});
+    EXPECT_EQ(errorCodes(), "");
+    EXPECT_EQ(log(), "dragEnter\ndragEnd carried\ndragDrop control id 1003 of card id 1002 of stack \"Drag Case\"\n");
+    EXPECT_EQ(dropped(), "carried");
+    EXPECT_TRUE(LRdragdata->isEmpty());
+    EXPECT_EQ(LRdragsource, nullptr);
+    EXPECT_EQ(LRdragdest, nullptr);
+    EXPECT_FALSE(LRdisplay->dragPending);
+}
+
+TEST_F(DragWindowTest, ADropThatNothingAcceptsOnlyEndsTheDrag)
+{
+    to->setScript("");
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    dragTo(w, {200, 160});
+    EXPECT_EQ(log(), "dragEnd carried\n");
+    EXPECT_EQ(dropped(), "");
+    EXPECT_TRUE(LRdragdata->isEmpty());
+}
+
