@@ -6,6 +6,8 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "fields/LRTextClipboard.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRSelection.h"
 #include "objects/LRDispatch.h"
@@ -53,6 +55,9 @@ LRObject *resolve(LRChunk *chunk, LRExecContext &ctxt)
 // another kind or cannot be deleted.
 bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
 {
+    // Text of a field goes with its styles.
+    if (objects->next == nullptr && objects->designatesRange())
+        return copyFieldText(objects, ctxt, cut);
     LRclipboarddata->clear();
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
@@ -289,9 +294,12 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
 
 LRExecStatus LRCopy::exec(LRExecContext &ctxt)
 {
-    // Without objects the selection is copied.
+    // Without objects the selection is copied: the active field's text,
+    // else the selected objects.
     if (objects == nullptr) {
-        if (LRselection != nullptr)
+        if (LRactivefield != nullptr)
+            LRactivefield->copySelection();
+        else if (LRselection != nullptr)
             LRselection->copy();
         return ES_NORMAL;
     }
@@ -315,7 +323,9 @@ LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 LRExecStatus LRCut::exec(LRExecContext &ctxt)
 {
     if (objects == nullptr) {
-        if (LRselection != nullptr)
+        if (LRactivefield != nullptr)
+            LRactivefield->cutSelection();
+        else if (LRselection != nullptr)
             LRselection->cut();
         return ES_NORMAL;
     }
@@ -335,6 +345,13 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
+    // Held text goes into the active field.
+    if (LRactivefield != nullptr && LRclipboarddata != nullptr && LRclipboarddata->isEmpty() &&
+        clipboardParagraphs() != nullptr) {
+        LRactivefield->pasteClipboard();
+        LRresult->clear(false);
+        return ES_NORMAL;
+    }
     LRObject *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
     if (pasted == nullptr) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));

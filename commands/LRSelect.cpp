@@ -75,8 +75,20 @@ LRExecStatus LRSelect::selectChunk(LRExecContext &ctxt, LRChunk *chunk, bool fir
     if (chunk->getObject(ctxt, found, cardId, false) != ES_NORMAL || found == nullptr)
         return ES_ERROR;
     if (text || position != 3 || chunk->designatesRange()) {
-        // Text selections belong to the field's own editing.
-        return ES_ERROR;
+        if (found->getType() != CT_FIELD)
+            return ES_ERROR;
+        // A range of a field's text, or a place before or after it.
+        LRField *field = static_cast<LRField *>(found);
+        uint32_t start = 0, end = LRField::getTextSize(field->getParagraphs());
+        if (chunk->designatesRange() &&
+            chunk->markFieldRange(ctxt, field, cardId, start, end, false, false) != ES_NORMAL)
+            return ES_ERROR;
+        if (position == PT_BEFORE)
+            end = start;
+        else if (position == PT_AFTER)
+            start = end;
+        field->selectRange(start, end, true);
+        return ES_NORMAL;
     }
     if (LRselection == nullptr)
         return ES_ERROR;

@@ -839,6 +839,7 @@
     X(E_SEEK_POSITION, 522) /* seek: bad position, or the seek failed */ \
     X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \
     X(E_SELECT_FAILED, 524) /* select: selecting a chunk failed */ \
+    X(E_SELECTED_OBJECT, 525) /* selectedChunk, selectedLine, selectedLoc, selectedText: not a field or button */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \

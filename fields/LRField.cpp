@@ -3,6 +3,8 @@
 #include "controls/LRScrollbar.h"
 #include "display/LRTheme.h"
 #include "core/LRGlobals.h"
+#include "fields/LRFieldEditState.h"
+#include "fields/LRFieldUndo.h"
 #include "fields/LRTextParagraph.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
@@ -55,6 +57,12 @@ LRField::~LRField()
         LRclickfield = nullptr;
     if (LRfoundfield == this)
         LRfoundfield = nullptr;
+    if (LRundolist != nullptr)
+        LRundolist->forgetObject(this);
+    if (LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
+    if (LRinlineinput.field == this)
+        LRinlineinput = LRInlineInput();
 }
 
 void LRField::makeScrollbar(bool vertical, bool on)
@@ -155,11 +163,22 @@ void LRField::closeShown()
     } while (p != shown);
     shown = topParagraph = nullptr;
     topY = 0;
+    // What pointed into the text goes with it.
+    if (LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
+    if (LRinlineinput.field == this)
+        LRinlineinput = LRInlineInput();
+    focusParagraph = firstSelected = lastSelected = nullptr;
+    focusY = firstSelectedY = 0;
 }
 
 void LRField::resetPositions()
 {
     hscroll = vscroll = 0;
+    focusParagraph = shown;
+    focusY = 0;
+    firstSelected = lastSelected = nullptr;
+    firstSelectedY = 0;
 }
 
 void LRField::open()

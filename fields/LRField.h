@@ -46,7 +46,13 @@ enum : uint32_t {
 enum : uint32_t {
     FS_CONVERTING = 0x2,
     FS_MOUSE_DOWN = 0x20,
+    FS_MOUSE_DOWN_TRACK = 0x2000, // a drag selection is under way
+    FS_IBEAM = 0x10000,           // the I-beam is shown for the field
     FS_TEXT_CHANGED = 0x20000,
+    FS_KILLING = 0x40000,         // a run of line kills is under way
+    FS_KILLED_TEXT = 0x80000,     // the last kill cut text, not a break
+    FS_DROP_TARGET = 0x100000,    // dragged data is over the field
+    FS_DRAGGING_TEXT = 0x200000,  // a drag of the field's text has started
     FS_NO_REDRAW = 0x20000000,
 };
 
@@ -139,7 +145,8 @@ public:
     void installParagraphs(LRTextParagraph *ring, uint32_t cardId);
     // Replaces the bytes between two offsets of the text on the card (0 the
     // current card), held to the text's length.
-    void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
+    void replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text,
+                      bool keepUndo = false);
     // Each paragraph's lines as laid out, a line feed after each wrapped
     // line; empty while closed.
     void getFormattedText(LRExecContext &ctxt);
@@ -247,7 +254,140 @@ public:
     void setTextColor(LRDisplay *display, int slot);
     int selectedTextSlot() const { return SLOT_BACK; }
 
+    // ---- The selection (LRFieldSelection.cpp) ----
+    // Selects the range of the open card's text (offsets of the flat text);
+    // with activate the field takes the focus and shows the selection.
+    bool selectRange(uint32_t start, uint32_t end, bool activate);
+    // The selection as flat offsets; false when there is none (a list
+    // without hilited lines, a field that is not active unless asked).
+    bool getSelectedRange(bool wholeLines, uint32_t &start, uint32_t &end, bool evenIfInactive,
+                          bool includeNewline);
+    void clearSelection(bool deactivate, bool release);
+    // Places the caret (extending the selection in extend mode) at a point
+    // in window coordinates, walking from the focus paragraph.
+    void moveFocusToPoint(int16_t x, int16_t y);
+    void startSelection(int16_t x, int16_t y, bool words);
+    void extendSelection(int16_t x, int16_t y);
+    void endSelection();
+    void swapSelectionAnchor();
+    void unhiliteAllLines();
+    // The selected text (a list: every hilited line), empty when closed.
+    std::string getSelectedText();
+    // Scrolls the caret into view when asked and redraws; remember keeps
+    // its x as the goal of line moves.
+    void showCaret(bool scroll, bool remember);
+    // Lays the focus paragraph out again, the text's height and widest line
+    // following, and redraws the field.
+    void relayoutFocusParagraph();
+    // The top of the paragraph below the top of the first one.
+    int32_t getParagraphY(const LRTextParagraph *paragraph);
+    // The flat offset of a paragraph's first byte.
+    uint32_t getParagraphOffset(const LRTextParagraph *paragraph) const;
+    LRTextParagraph *getFocusParagraph() const { return focusParagraph; }
+    // Window coordinates of the text origin of paragraphs (x) and of the
+    // first paragraph's top (y).
+    int32_t textOriginX() const;
+    int32_t textOriginY() const;
+
+    // ---- The mouse (LRFieldMouse.cpp) ----
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void loseMouse() override;
+    void showCaretAtMouse();
+    void updateCursor();
+    void insertTransferText(std::string text);
+    // "internal2": a drag selection or a drop caret follows the mouse out
+    // of the text, scrolling it.
+    void dragScrollTimer();
+    // The place of the last click in a field, in window coordinates.
+    static int16_t clickPointX, clickPointY;
+
+    // ---- Keys and typing (LRFieldKeys.cpp) ----
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    static int lookupKeyAction(int column, uint32_t keyCode);
+    void typeText(int kind, LRStringRef text, uint16_t charset);
+    bool deleteSelection(bool force);
+    void joinFocusWithNext();
+    void deleteKey(int action);
+    void returnKey();
+    void tabKey(LRStringRef text);
+    void focusKey(int action);
+    void moveCaretKey(int action);
+    void killLine();
+    void centerCaretLine();
+    void wheelScroll(int action);
+    // Reverses a text record (typing, deleting, pasting) into its redo
+    // form; other records are the control's.
+    void undo(LRUndoRecord *record) override;
+    // Input-method composition.
+    void beginInlineInput();
+    void setInlineInputCaret(uint32_t offset);
+    void setInlineInputSelection(uint32_t start, uint32_t end);
+    void endInlineInput(bool remove, bool commit);
+    void removeComposedText();
+    bool getInlineInputPoint(int32_t offset, LRRect &caret);
+    // Replaces the composed text with the input method's text; commit ends
+    // the composition.
+    void inputMethodText(LRStringRef text, bool commit, uint32_t caretOffset);
+
+    // ---- Chunk descriptions (LRFieldChunks.cpp) ----
+    bool locateTextAtPoint(bool wholeLine, bool word, bool clickPoint, bool mustHit,
+                           uint32_t &start, uint32_t &end);
+    bool getFoundRange(bool wholeLine, uint32_t &start, uint32_t &end);
+    void getTextOfRange(std::string &out, uint32_t start, uint32_t end);
+    void describeCharChunk(std::string &out, uint32_t start, uint32_t end);
+    void describeLineChunk(std::string &out, uint32_t start, uint32_t end);
+    void describeLocation(std::string &out, uint32_t offset);
+    // The point functions: the character, word or line under the click
+    // point (or the mouse) as text or a chunk; empty when none is hit.
+    void getCharAtPoint(std::string &out, bool click);
+    void getCharChunkAtPoint(std::string &out, bool click);
+    void getWordChunkAtPoint(std::string &out, bool click);
+    void getLineAtPoint(std::string &out, bool click);
+    void getWordAtPoint(std::string &out, bool click);
+    void getFoundChunk(std::string &out);
+    void getFoundLine(std::string &out);
+    void getFoundLoc(std::string &out);
+    void getFoundText(std::string &out);
+    void getSelectedChunk(std::string &out);
+    void getSelectedLine(std::string &out);
+    void getSelectedLoc(std::string &out);
+
+    // ---- Cut, copy and paste (LRFieldClipboard.cpp) ----
+    LRTextParagraph *copySelectedParagraphs();
+    void copySelection();
+    bool cutSelection();
+    void copyChunk(uint32_t cardId, uint32_t start, uint32_t end);
+    void cutChunk(uint32_t cardId, uint32_t start, uint32_t end);
+    void pasteParagraphs(LRTextParagraph *&ring, bool freeRing);
+    void insertParagraphs(LRTextParagraph *ring);
+    // Pastes the text the engine's clipboard holds, else its objects.
+    void pasteClipboard();
+
 private:
+    // The caret's rectangle in its paragraph, moved to window coordinates.
+    LRRect caretInWindow();
+    void dropFocusSelection();
+    void endDragSelection();
+    bool isLocked() const { return getFlag(FF_LOCK_TEXT); }
+    void mouseDownBrowse();
+    bool mouseUpBrowse();
+    void dropDraggedText();
+    // The link under a window point: its paragraph and range; false when
+    // none lies there.
+    bool linkAtPoint(int16_t x, int16_t y, LRTextParagraph *&paragraph, uint32_t &start,
+                     uint32_t &end);
+    // The paragraph in which a window y falls (the last one below the
+    // text), its top below the first paragraph and its flat offset.
+    LRTextParagraph *paragraphAt(int32_t y, int32_t &top, uint32_t &offset);
+    void markLinkPressed(bool on);
+    void runKeyAction(int action, LRStringRef text);
+    void moveListLine(int action);
+    void splitFocusParagraph();
+
     // The id the field's record for that card has: 0 for shared text, the
     // current card's id for 0.
     uint32_t contentId(uint32_t cardId);
@@ -306,6 +446,16 @@ private:
     std::string flatText;
     uint32_t flatCard = 0;
     bool flatValid = false;
+    // The paragraph with the caret, and the first and last paragraphs of a
+    // selection spanning paragraphs (both null otherwise), with the tops of
+    // the focus and first selected paragraphs below the first paragraph.
+    LRTextParagraph *focusParagraph = nullptr;
+    int32_t focusY = 0;
+    LRTextParagraph *firstSelected = nullptr;
+    int32_t firstSelectedY = 0;
+    LRTextParagraph *lastSelected = nullptr;
+    int32_t goalX = 0; // the caret x line moves keep
+    uint32_t dropOffset = 0; // where dragged text would land, while a drop target
     uint32_t foundCard = 0; // the found text while this is LRfoundfield
     uint32_t foundOffset = 0;
     uint32_t foundLength = 0;

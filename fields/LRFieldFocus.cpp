@@ -77,6 +77,10 @@ void LRField::focusOut()
 
 void LRField::timer(LRStringRef msg, LRParameter *params)
 {
+    if (msg.view() == "internal2") {
+        dragScrollTimer();
+        return;
+    }
     if (msg.view() != kBlinkMessage) {
         LRControl::timer(msg, params);
         return;
@@ -98,21 +102,33 @@ LRRect LRField::getCaretRect()
     if (shown == nullptr || isList())
         return none;
     LRRect text = getTextRect();
-    LRRect r = shown->getCaretRect(LR_NO_OFFSET, flags & F_ALIGNMENT, fixedLineHeight, getTextFont());
-    // Two pixels taller, one higher; from the text origin like the text.
-    LRRect caret;
-    caret.x = int16_t(text.x + r.x + getAlignOffset() - hscroll - 2);
-    caret.y = int16_t(text.y + topMargin - vscroll - 6 + r.y - 1);
+    // Two pixels taller, one higher.
+    LRRect caret = caretInWindow();
+    caret.y = int16_t(caret.y - 1);
     caret.width = 1;
-    caret.height = uint16_t(r.height + 2);
+    caret.height = uint16_t(caret.height + 2);
     rectIntersect(caret, caret, text);
     return caret;
 }
 
 void LRField::drawCaret(LRDisplay *display)
 {
+    if (getStateBit(FS_DROP_TARGET) && shown != nullptr) {
+        uint32_t at = dropOffset, end = dropOffset;
+        LRTextParagraph *p = findParagraph(shown, at, end);
+        LRRect r = p->getCaretRect(at, textAlign, fixedLineHeight, getTextFont());
+        r.x = int16_t(r.x + textOriginX());
+        r.y = int16_t(r.y + textOriginY() + getParagraphY(p) - 1);
+        r.height = uint16_t(r.height + 2);
+        rectIntersect(r, r, getTextRect());
+        setTextColor(display, SLOT_FORE);
+        if (r.width != 0 && r.height != 0)
+            display->fillRect(r);
+        return;
+    }
     // Under the Macintosh look a selection shows no caret.
-    if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || shown == nullptr || shown->hasSelection())
+    if (!getStateBit(CS_KFOCUSED) || !LRcaretdrawn || focusParagraph == nullptr ||
+        focusParagraph->hasSelection() || firstSelected != lastSelected)
         return;
     if (getFlag(FF_LOCK_TEXT) && !isList())
         return;

@@ -164,6 +164,10 @@ void LRField::relayout()
         textHeight += p->getHeight(fixedLineHeight);
         p = p->next();
     } while (p != shown);
+    if (focusParagraph != nullptr)
+        focusY = getParagraphY(focusParagraph);
+    if (firstSelected != nullptr)
+        firstSelectedY = getParagraphY(firstSelected);
     resetScrollbars(false);
     if (LRclickfield == this)
         LRclickfield = nullptr;

@@ -8,6 +8,8 @@
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
+#include "fields/LRFieldEditState.h"
+#include "fields/LRFieldUndo.h"
 #include "fields/LRTextParagraph.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCardContent.h"
@@ -153,15 +155,25 @@ void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
     }
 }
 
-void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
+void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text,
+                           bool keepUndo)
 {
     setState(FS_TEXT_CHANGED, false);
     textChanged();
+    if (!keepUndo)
+        clearTextUndo();
     LRCardContent *c = findCardText(contentId(cardId), true);
     LRTextParagraph *ring = c->getParagraphs();
     bool showing = openCount != 0 && c == contents && shown != nullptr;
     if (showing && LRfoundfield == this)
         clearFound();
+    // The selection goes; the focus comes back after the change.
+    if (showing && LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
+    if (showing && focusParagraph != nullptr) {
+        clearSelection(false, false);
+        focusParagraph = nullptr;
+    }
     if (end < start)
         end = start;
     LRTextParagraph *p = findParagraph(ring, start, end);
@@ -191,6 +203,19 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     }
     if (showing) {
         relayout();
+        uint32_t at = start + text.length, atEnd = at;
+        // From the start of the text: the change may have moved lines.
+        uint32_t s0 = at;
+        for (LRTextParagraph *q = shown; q != p; q = q->next()) {
+            s0 += q->getLength() + 1;
+            if (q->next() == shown)
+                break;
+        }
+        at = atEnd = s0;
+        focusParagraph = findParagraph(shown, at, atEnd);
+        focusParagraph->setSelection(at, at, false, false);
+        focusY = getParagraphY(focusParagraph);
+        firstSelected = lastSelected = nullptr;
         redraw(rect, true);
     }
 }

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LRButton.h"
+#include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
+#include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -33,28 +36,16 @@ std::string fieldName(LRField *field, LRExecContext &ctxt, bool plain = false)
     return std::string(cardField ? "card field " : "field ") + std::string(number.text.ptr, number.text.length);
 }
 
-// "char a to b of field n" of the characters from a to b (from 1).
-std::string describeCharChunk(LRField *field, LRExecContext &ctxt, uint32_t from, uint32_t to)
+// The found field's description of its found text, or empty.
+LRExecStatus answerFound(LRExecContext &ctxt, void (LRField::*describe)(std::string &))
 {
-    char range[48];
-    snprintf(range, sizeof range, "char %u to %u of ", from, to);
-    return range + fieldName(field, ctxt);
-}
-
-// The field's text on the card into the context, and the line (from 1)
-// that holds the byte offset.
-uint32_t lineOfOffset(LRField *field, uint32_t cardId, uint32_t offset, LRExecContext &text)
-{
-    field->getText(cardId, text);
-    uint32_t end = std::min(offset, text.text.length);
-    return 1 + uint32_t(std::count(text.text.ptr, text.text.ptr + end, '\n'));
-}
-
-// The range of the text that lies under a point of the field. The field
-// does not lay out its text for hit tests yet, so none is known.
-bool textRangeAtPoint(LRField *, int16_t, int16_t, bool, uint32_t &, uint32_t &)
-{
-    return false;
+    ctxt.clear();
+    if (LRfoundfield != nullptr) {
+        std::string out;
+        (LRfoundfield->*describe)(out);
+        setText(ctxt, out);
+    }
+    return ES_NORMAL;
 }
 
 } // namespace
@@ -63,38 +54,24 @@ LRExecStatus LRFieldPointFunction::eval(LRExecContext &ctxt)
 {
     ctxt.clear();
     LRField *field = LRclickfield;
-    int16_t x = LRclickx, y = LRclicky;
     if (!click) {
         field = nullptr;
         LRCard *card = LRmousestack != nullptr ? LRmousestack->getCurrentCard() : nullptr;
         LRControl *control = card != nullptr ? card->getMouseFocusedControl() : nullptr;
         if (control != nullptr && control->getType() == CT_FIELD)
             field = static_cast<LRField *>(control);
-        x = LRmousex;
-        y = LRmousey;
     }
     if (field == nullptr)
         return ES_NORMAL;
-    uint32_t start, end;
-    bool word = what == PT_WORD_CHUNK || what == PT_WORD;
-    if (!textRangeAtPoint(field, x, y, word, start, end))
-        return LRFunction::eval(ctxt);
-    LRExecContext text(ctxt);
-    uint32_t line = lineOfOffset(field, 0, start, text);
-    end = std::min(end, text.text.length);
+    std::string out;
     switch (what) {
-    case PT_CHAR:
-    case PT_WORD:
-        setText(ctxt, std::string(text.text.ptr + start, end - start));
-        break;
-    case PT_CHAR_CHUNK:
-    case PT_WORD_CHUNK:
-        setText(ctxt, describeCharChunk(field, ctxt, start + 1, end));
-        break;
-    case PT_LINE_CHUNK:
-        setText(ctxt, "line " + std::to_string(line) + " of " + fieldName(field, ctxt));
-        break;
+    case PT_CHAR: field->getCharAtPoint(out, click); break;
+    case PT_CHAR_CHUNK: field->getCharChunkAtPoint(out, click); break;
+    case PT_WORD_CHUNK: field->getWordChunkAtPoint(out, click); break;
+    case PT_LINE_CHUNK: field->getLineAtPoint(out, click); break;
+    case PT_WORD: field->getWordAtPoint(out, click); break;
     }
+    setText(ctxt, out);
     return ES_NORMAL;
 }
 
@@ -106,20 +83,29 @@ LRExecStatus LRClickfieldFunction::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+LRExecStatus LRSelectedfieldFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    if (LRactivefield != nullptr)
+        setText(ctxt, fieldName(LRactivefield, ctxt, true));
+    return ES_NORMAL;
+}
+
 LRExecStatus LRDropchunkFunction::eval(LRExecContext &ctxt)
 {
     ctxt.clear();
-    if (LRdropfield != nullptr)
-        setText(ctxt, describeCharChunk(LRdropfield, ctxt, LRdropchar, LRdropchar));
+    if (LRdropfield != nullptr) {
+        std::string out;
+        // Both ends are the insertion point.
+        LRdropfield->describeCharChunk(out, LRdropchar - 1, LRdropchar);
+        setText(ctxt, out);
+    }
     return ES_NORMAL;
 }
 
 LRExecStatus LRFoundchunkFunction::eval(LRExecContext &ctxt)
 {
-    ctxt.clear();
-    if (LRField *f = LRfoundfield)
-        setText(ctxt, describeCharChunk(f, ctxt, f->getFoundOffset() + 1, f->getFoundOffset() + f->getFoundLength()));
-    return ES_NORMAL;
+    return answerFound(ctxt, &LRField::getFoundChunk);
 }
 
 LRExecStatus LRFoundfieldFunction::eval(LRExecContext &ctxt)
@@ -132,34 +118,52 @@ LRExecStatus LRFoundfieldFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRFoundlineFunction::eval(LRExecContext &ctxt)
 {
-    ctxt.clear();
-    LRField *f = LRfoundfield;
-    if (f == nullptr)
-        return ES_NORMAL;
-    LRExecContext text(ctxt);
-    uint32_t line = lineOfOffset(f, f->getFoundCard(), f->getFoundOffset(), text);
-    setText(ctxt, "line " + std::to_string(line) + " of " + fieldName(f, ctxt));
-    return ES_NORMAL;
+    return answerFound(ctxt, &LRField::getFoundLine);
 }
 
-// Where the found text lies in the window is the field's layout, which
-// does not place text yet.
 LRExecStatus LRFoundlocFunction::eval(LRExecContext &ctxt)
 {
-    ctxt.clear();
-    return LRfoundfield == nullptr ? ES_NORMAL : LRFunction::eval(ctxt);
+    return answerFound(ctxt, &LRField::getFoundLoc);
 }
 
 LRExecStatus LRFoundtextFunction::eval(LRExecContext &ctxt)
 {
+    return answerFound(ctxt, &LRField::getFoundText);
+}
+
+LRExecStatus LRSelectedFunction::eval(LRExecContext &ctxt)
+{
     ctxt.clear();
-    LRField *f = LRfoundfield;
-    if (f == nullptr)
+    LRObject *object = LRactivefield;
+    if (chunk != nullptr) {
+        uint32_t cardId = 0;
+        object = nullptr;
+        if (chunk->getObject(ctxt, object, cardId, false) != ES_NORMAL || object == nullptr ||
+            (object->getType() != CT_FIELD && object->getType() != CT_BUTTON)) {
+            fail(E_SELECTED_OBJECT);
+            return ES_ERROR;
+        }
+    }
+    if (object == nullptr)
         return ES_NORMAL;
-    LRExecContext text(ctxt);
-    f->getText(f->getFoundCard(), text);
-    uint32_t start = std::min(f->getFoundOffset(), text.text.length);
-    uint32_t length = std::min(f->getFoundLength(), text.text.length - start);
-    setText(ctxt, std::string(text.text.ptr + start, length));
+    std::string out;
+    if (object->getType() == CT_BUTTON) {
+        LRButton *button = static_cast<LRButton *>(object);
+        switch (shape) {
+        case SS_CHUNK: out = button->getSelectedChunk(); break;
+        case SS_LINE: out = button->getSelectedLineChunk(); break;
+        case SS_LOC: break;
+        case SS_TEXT: out = button->getSelectedText(); break;
+        }
+    } else {
+        LRField *field = static_cast<LRField *>(object);
+        switch (shape) {
+        case SS_CHUNK: field->getSelectedChunk(out); break;
+        case SS_LINE: field->getSelectedLine(out); break;
+        case SS_LOC: field->getSelectedLoc(out); break;
+        case SS_TEXT: out = field->getSelectedText(); break;
+        }
+    }
+    setText(ctxt, out);
     return ES_NORMAL;
 }

@@ -1,10 +1,8 @@
 // The functions that describe text of a field: the field, character, word
 // and line of the last click and under the mouse, the place of the last
 // drop, and the text the last find found. They read the field through its
-// public operations: its number, its text on a card and the found range.
-// Which characters lie under a point is the field's own layout; until the
-// field answers that, the point functions fail on a field (and answer
-// empty when there is no field, as always).
+// public operations: its number, its text on a card, what lies under a
+// point, the found range and the selection.
 #pragma once
 
 #include <cstdint>
@@ -67,4 +65,39 @@ LR_FIELD_FUNCTION(LRFoundfieldFunction);
 LR_FIELD_FUNCTION(LRFoundlineFunction);
 LR_FIELD_FUNCTION(LRFoundlocFunction);
 LR_FIELD_FUNCTION(LRFoundtextFunction);
+// "field n" of the field holding the text focus.
+LR_FIELD_FUNCTION(LRSelectedfieldFunction);
 #undef LR_FIELD_FUNCTION
+
+// What the selection of a field (or the menu choice of a button) is.
+enum LRSelectedShape : uint8_t {
+    SS_CHUNK, // "char a to b of field n"
+    SS_LINE,  // "line n of field n"
+    SS_LOC,   // the window location of its start
+    SS_TEXT,  // the selected text
+};
+
+// Of the field or button the optional chunk names, else of the active
+// field.
+class LRSelectedFunction : public LRChunkFunction {
+public:
+    explicit LRSelectedFunction(LRSelectedShape selectedShape)
+        : LRChunkFunction(false), shape(selectedShape)
+    {
+    }
+    LRExecStatus eval(LRExecContext &ctxt) override;
+
+private:
+    LRSelectedShape shape;
+};
+
+#define LR_SELECTED_FUNCTION(name, shape)                \
+    class name : public LRSelectedFunction {             \
+    public:                                              \
+        name() : LRSelectedFunction(shape) {}            \
+    }
+LR_SELECTED_FUNCTION(LRSelectedchunkFunction, SS_CHUNK);
+LR_SELECTED_FUNCTION(LRSelectedlineFunction, SS_LINE);
+LR_SELECTED_FUNCTION(LRSelectedlocFunction, SS_LOC);
+LR_SELECTED_FUNCTION(LRHilitedtextFunction, SS_TEXT);
+#undef LR_SELECTED_FUNCTION

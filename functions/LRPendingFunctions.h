@@ -26,12 +26,7 @@ LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
 
 // Selection and object query.
-LR_PENDING_FUNCTION(LRSelectedchunkFunction, LRChunkFunction, false);
-LR_PARAMETERLESS_FUNCTION(LRSelectedfieldFunction);
 LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);
-LR_PENDING_FUNCTION(LRSelectedlineFunction, LRChunkFunction, false);
-LR_PENDING_FUNCTION(LRSelectedlocFunction, LRChunkFunction, false);
-LR_PENDING_FUNCTION(LRHilitedtextFunction, LRChunkFunction, false);
 LR_PARAMETERLESS_FUNCTION(LRStacksFunction);
 LR_PENDING_FUNCTION(LRTextheightsumFunction, LRChunkFunction, true);
 LR_PENDING_FUNCTION(LRCurrentwindowFunction, LRArgumentsFunction, AF_OPTIONAL_OF, E_CURRENTWINDOW_ARGS);

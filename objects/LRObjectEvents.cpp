@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LRGlobals.h"
+#include "core/LRKeyCodes.h"
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
@@ -19,28 +20,6 @@ namespace {
 
 // Modifier bits of LRmodifiers.
 enum : uint8_t { MOD_SHIFT = 1, MOD_COMMAND = 2, MOD_OPTION = 4, MOD_CONTROL = 8 };
-
-// Key codes.
-enum : uint32_t {
-    KEY_BACKSPACE = 0xFF08,
-    KEY_TAB = 0xFF09,
-    KEY_RETURN = 0xFF0D,
-    KEY_ESCAPE = 0xFF1B,
-    KEY_LEFT = 0xFF51,
-    KEY_UP = 0xFF52,
-    KEY_RIGHT = 0xFF53,
-    KEY_DOWN = 0xFF54,
-    KEY_INSERT = 0xFF63,
-    KEY_ENTER = 0xFF8D,
-    KEY_F1 = 0xFFBE,
-    KEY_F35 = 0xFFE0,
-    KEY_DELETE = 0xFFFF,
-    KEY_OSF_COPY = 0x1004FF02,
-    KEY_OSF_CUT = 0x1004FF03,
-    KEY_OSF_PASTE = 0x1004FF04,
-    KEY_OSF_UNDO = 0x1004FF65,
-    KEY_OSF_HELP = 0x1004FF6A,
-};
 
 bool handled(LRExecStatus stat)
 {

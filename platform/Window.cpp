@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,7 +110,7 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
-        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setAttribute(Qt::WA_InputMethodEnabled, true);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -183,6 +184,30 @@ protected:
         queue.push_back(e);
     }
     void keyPressEvent(QKeyEvent *event) override { key(event, true); }
+    // An input method's committed text, then what it composes now (empty
+    // when the composition ended).
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!event->commitString().isEmpty()) {
+            Event e = base(EventKind::TextInput);
+            e.text = event->commitString().toStdString();
+            e.commit = true;
+            queue.push_back(e);
+        }
+        Event e = base(EventKind::TextInput);
+        e.text = event->preeditString().toStdString();
+        for (const QInputMethodEvent::Attribute &a : event->attributes())
+            if (a.type == QInputMethodEvent::Cursor)
+                e.delta = a.start;
+        queue.push_back(e);
+        event->accept();
+    }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        if (query == Qt::ImEnabled)
+            return true;
+        return QWidget::inputMethodQuery(query);
+    }
     void keyReleaseEvent(QKeyEvent *event) override { key(event, false); }
     // Tab is a key like any other, not a move of the focus.
     bool focusNextPrevChild(bool) override { return false; }

@@ -41,6 +41,7 @@ enum class EventKind : uint8_t {
     CloseRequest, // the user asked to close the window; it stays open
     Iconify,
     Uniconify,
+    TextInput,    // an input method's text: composed (text, caret in delta) or committed
 };
 
 struct Event {
@@ -54,6 +55,8 @@ struct Event {
     uint32_t character = 0; // the key's character (Unicode), 0 for none
     int delta = 0;         // wheel: steps up (positive) or down
     Rect area;             // Update: window coordinates
+    std::string text;      // TextInput: UTF-8
+    bool commit = false;   // TextInput: the text is final
 };
 
 // The kinds of window and the features of their frames.

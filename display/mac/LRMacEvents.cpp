@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
 #include "display/mac/LRMacDisplay.h"
+#include "fields/LRFieldEditState.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Window.h"
@@ -200,6 +201,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(stackOf(window)); break;
     case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
     case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
+    case EventKind::TextInput: deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta)); break;
     default: break;
     }
     handled = true;

@@ -76,17 +76,14 @@ TEST_F(LRFieldFunctionsTest, FoundClickAndDropNameTheFieldByItsNumber)
     EXPECT_EQ(value<LRFoundfieldFunction>(), "field 2");
 }
 
-TEST_F(LRFieldFunctionsTest, WithoutAFieldTheyAreEmptyAndOnAFieldThePointOnesFail)
+TEST_F(LRFieldFunctionsTest, WithoutAFieldTheyAreEmpty)
 {
     EXPECT_EQ(value<LRClickcharFunction>(), "");
     EXPECT_EQ(value<LRFoundtextFunction>(), "");
     EXPECT_EQ(value<LRFoundlocFunction>(), "");
     EXPECT_EQ(value<LRDropchunkFunction>(), "");
-    LRclickfield = field;
-    EXPECT_EQ(value<LRClickcharFunction>(), "<fails>");
-    EXPECT_EQ(value<LRClicklineFunction>(), "<fails>");
-    field->setFound(card->getId(), 0, 3);
-    EXPECT_EQ(value<LRFoundlocFunction>(), "<fails>");
+    EXPECT_EQ(value<LRSelectedchunkFunction>(), "");
+    EXPECT_EQ(value<LRHilitedtextFunction>(), "");
 }
 
 } // namespace

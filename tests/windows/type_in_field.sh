@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Typing into a field of the engine's window on an X server (run by
+# tests/run_xvfb.sh): xdotool clicks into the field, types two lines with a
+# correction and a word deleted, then Escape, whose handler writes the
+# field's text, its selection and the messages heard, and quits.
+#
+#   type_in_field.sh ENGINE
+set -u
+engine=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out="$work/heard.txt"
+
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Typing Case"
+  set the rect of this stack to "50,60,350,260"
+  create field "notes"
+  set the rect of field "notes" to "10,10,290,150"
+  put "on returnInField" & return & "put " & quote & "return," & quote & " after url " & quote & "file:$out.log" & quote & return & "pass returnInField" & return & "end returnInField" & return into s
+  put "on closeField" & return & "put " & quote & "closeField," & quote & " after url " & quote & "file:$out.log" & quote & return & "end closeField" & return after s
+  set the script of field "notes" to s
+  put "on escapeKey" & return & "put field " & quote & "notes" & quote & " & return & the selectedChunk & return & url " & quote & "file:$out.log" & quote & " into url " & quote & "binfile:$out" & quote & return & "quit" & return & "end escapeKey" & return into c
+  set the script of card 1 of this stack to c
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+
+"$engine" "$work/case.lr" &
+pid=$!
+id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Typing Case" | head -1)
+[ -n "$id" ] || { echo "no window titled Typing Case"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$id" 2> /dev/null || true
+xdotool mousemove --window "$id" 100 60
+xdotool click 1
+sleep 0.3
+xdotool type --delay 30 "Rosa canina"
+xdotool key Return
+xdotool type --delay 30 "Viola odoraxx"
+xdotool key BackSpace BackSpace
+xdotool type --delay 30 "ta L."
+xdotool key ctrl+BackSpace
+xdotool key Escape
+status=0
+timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; kill $pid; status=1; }
+heard=$(cat "$out" 2> /dev/null)
+expected=$(printf 'Rosa canina\nViola odorata \nchar 27 to 26 of field 1\nreturn,')
+if [ "$heard" != "$expected" ]; then
+  echo "heard: '$heard'"
+  echo "expected: '$expected'"
+  status=1
+fi
+exit $status
