@@ -16,6 +16,7 @@
 #include "fields/LRTextParagraph.h"
 #include "fuzz/paragraph_checks.h"
 #include "system/LRStream.h"
+#include "fuzz/ParagraphChecks.h"
 
 namespace {
 
