@@ -14,7 +14,6 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "fuzz/paragraph_checks.h"
 #include "system/LRStream.h"
 #include "fuzz/ParagraphChecks.h"
 

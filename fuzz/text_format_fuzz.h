@@ -13,7 +13,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "fuzz/paragraph_checks.h"
+#include "fuzz/ParagraphChecks.h"
 #include "stacks/LRStack.h"
 
 namespace textfuzz {
