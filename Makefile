@@ -87,6 +87,7 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
 	@bash bench/text.sh $(BUILD)
 	@bash bench/field.sh $(BUILD)
+	@bash bench/html.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target window_qt_bench window_move_bench > /dev/null
 	@bash bench/windows.sh $(BUILD)
 
