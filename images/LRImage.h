@@ -202,6 +202,10 @@ public:
     // close, or a click on the first vertex, finishes it.
     void addPolygonVertex(bool close);
 
+    // LRToolShapes.cpp: the image's mask becomes the tip of the brush,
+    // eraser or spray (by property number), with the image's hot spot.
+    void setToolShape(int which);
+
     // LRImageCanvas.cpp: size, rotation and scale.
     void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;
     void crop(const LRRect *area);

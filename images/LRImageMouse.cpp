@@ -91,10 +91,12 @@ bool LRImage::mouseMove(int16_t x, int16_t y)
     }
     if (!isPaintTool(tool))
         return LRControl::mouseMove(x, y);
+    // Paint tools take the whole rectangle, transparent pixels too.
     setMousePoint(x, y);
-    if (!getFlag(IF_FILE_REFERENCE) && pointInRect(rect, x, y))
+    bool inside = pointInRect(rect, x, y);
+    if (inside && !getFlag(IF_FILE_REFERENCE))
         messageWithTwoNumbers("mouseMove", x, y);
-    return true;
+    return inside || (state & CS_PRESSED) != 0;
 }
 
 bool LRImage::mouseUp(uint16_t button)

@@ -21,3 +21,5 @@ struct LRToolShape {
 const LRToolShape &toolShape(int tool);
 // Replaces a tool's shape.
 void setToolShapeBits(int tool, LRToolShape shape);
+// The built-in tips again.
+void resetToolShapes();

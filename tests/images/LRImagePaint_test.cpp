@@ -12,6 +12,8 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRToolShapes.h"
+#include "objects/LRPropertyList.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRSystemSettings.h"
 #include "objects/LRUndoList.h"
@@ -385,6 +387,37 @@ TEST(FloodFillTest, SeedOfAnotherValueOrOutsideFillsNothing)
     EXPECT_EQ(floodFillMask(&source, 5, &fill, 0, 0), 3u);
     EXPECT_EQ(bits[0], 0xC0);
     EXPECT_EQ(bits[4], 0x40);
+}
+
+} // namespace
+
+namespace {
+
+// An image's mask as the brush tip: its stored size and hot spot.
+TEST_F(PaintWindowTest, ImageMaskBecomesTheBrushTip)
+{
+    LRImage *tip = place<LRImage>(card, "tip");
+    tip->setRect(LRRect{150, 10, 3, 2});
+    // 3 x 2 opaque pixels, the hot spot at the top left.
+    std::string data(3 * 2 * 4, '\0');
+    ASSERT_EQ(tip->setPropertyText(P_IMAGE_DATA, LRStringRef(data.data(), uint32_t(data.size()))), ES_NORMAL);
+    ASSERT_EQ(setProperty(tip, P_HOTSPOT, "1,1"), "");
+    tip->setToolShape(P_BRUSH);
+    const LRToolShape &shape = toolShape(T_BRUSH);
+    EXPECT_EQ(shape.width, 3);
+    EXPECT_EQ(shape.height, 2);
+    EXPECT_EQ(shape.bytesPerRow, 4);
+    ASSERT_EQ(shape.bits.size(), 8u);
+    EXPECT_EQ(shape.bits[0], 0xE0);
+    EXPECT_EQ(shape.bits[4], 0xE0);
+    EXPECT_EQ(shape.hotX, 1);
+    choose(T_BRUSH);
+    drag({{4, 4}});
+    EXPECT_EQ(row(4, 0, 8), "....bbb..");
+    EXPECT_EQ(row(5, 0, 8), "....bbb..");
+    EXPECT_EQ(row(6, 0, 8), ".........");
+    EXPECT_NE(LRpaintimage, tip);
+    resetToolShapes();
 }
 
 } // namespace
