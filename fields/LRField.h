@@ -344,8 +344,13 @@ public:
     void cutChunk(uint32_t cardId, uint32_t start, uint32_t end);
     void pasteParagraphs(LRTextParagraph *&ring, bool freeRing);
     void insertParagraphs(LRTextParagraph *ring);
-    // Pastes the text the engine's clipboard holds, else its objects.
+    // The paste key: what the clipboard data holds, else the text the
+    // system clipboard offers.
     void pasteClipboard();
+    // A line cut by Control-K into the clipboard data: it replaces what is
+    // held, or, for the cuts that follow, is appended (after the held
+    // line break goes, with dropLast).
+    void storeCutLine(LRTextParagraph *cut, bool append, bool dropLast);
 
 private:
     // The caret's rectangle in its paragraph, moved to window coordinates.

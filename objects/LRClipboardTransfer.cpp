@@ -9,6 +9,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "images/LRImage.h"
 #include "images/LRImageCodecs.h"
@@ -131,6 +132,12 @@ void LRClipboardData::storeParagraphs(LRTextParagraph *list, LRDrawable *window)
 {
     if (list == nullptr)
         return;
+    // Held text outlives the field it came from.
+    LRTextParagraph *p = list;
+    do {
+        p->setField(nullptr);
+        p = p->next();
+    } while (p != list);
     if (heldType == TF_NONE) {
         heldType = TF_TEXT;
         paragraphs = list;
@@ -157,6 +164,41 @@ void LRClipboardData::dropLastParagraph()
     if (heldType != TF_TEXT || paragraphs == nullptr || paragraphs->isAlone())
         return;
     delete paragraphs->previous();
+}
+
+bool LRClipboardData::pasteText()
+{
+    LRField *field = LRactivefield;
+    if (field == nullptr)
+        return false;
+    LRTextParagraph *ring = nullptr;
+    if (heldType == TF_TEXT) {
+        ring = copyParagraphs(paragraphs);
+    } else {
+        std::string text;
+        if (!getText(text, TF_TEXT))
+            return false;
+        ring = paragraphsFromText(text);
+    }
+    field->pasteParagraphs(ring, true);
+    return true;
+}
+
+bool LRClipboardData::pasteSystemText()
+{
+    LRField *field = LRactivefield;
+    if (field == nullptr || LRdisplay == nullptr || !LRdisplay->hasTransferFormat(kind, TF_TEXT))
+        return false;
+    char *data = nullptr;
+    uint32_t length = 0;
+    LRStack *stack = field->getStack();
+    LRdisplay->getTransferData(data, length, stack != nullptr ? stack->getWindow() : nullptr, kind,
+                               TF_TEXT);
+    std::string text(data != nullptr ? data : "", data != nullptr ? length : 0);
+    delete[] data;
+    LRTextParagraph *ring = paragraphsFromText(text);
+    field->pasteParagraphs(ring, true);
+    return true;
 }
 
 bool LRClipboardData::getText(std::string &out, int format) const

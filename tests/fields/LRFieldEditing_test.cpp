@@ -11,7 +11,7 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldUndo.h"
-#include "fields/LRTextClipboard.h"
+#include "objects/LRClipboardData.h"
 #include "fields/LRTextParagraph.h"
 #include "functions/LRFieldFunctions.h"
 #include "objects/LRGlobalProperties.h"
@@ -56,13 +56,18 @@ protected:
         settle();
         clearLog();
         clearTextUndo();
-        clearClipboardParagraphs();
+        if (LRclipboarddata == nullptr)
+            LRclipboarddata = ownClipboard = new LRClipboardData(1);
+        LRclipboarddata->clearItems();
     }
     void TearDown() override
     {
         clearTextUndo();
-        clearClipboardParagraphs();
         WindowFixture::TearDown();
+        if (ownClipboard != nullptr) {
+            delete ownClipboard;
+            LRclipboarddata = ownClipboard = nullptr;
+        }
         if (ownUndoList) {
             delete LRundolist;
             LRundolist = nullptr;
@@ -149,6 +154,7 @@ protected:
     QWidget *window = nullptr;
     ulong time = 1000;
     bool ownUndoList = false;
+    LRClipboardData *ownClipboard = nullptr;
 };
 
 TEST_F(FieldEditingWindowTest, AClickPlacesTheCaretWithoutMessagesAndTypingInsertsThere)
@@ -362,7 +368,7 @@ TEST_F(FieldEditingWindowTest, CutCopyAndPasteKeepTheTextAndItsBreaks)
 {
     click(pointOf(0), time);
     type(Qt::Key_C, "c", Qt::ControlModifier); // a bare caret copies nothing
-    EXPECT_EQ(clipboardParagraphs(), nullptr);
+    EXPECT_EQ(LRclipboarddata->getParagraphs(), nullptr);
     field->selectRange(12, 29, true); // "second line here\n"
     type(Qt::Key_X, "x", Qt::ControlModifier);
     EXPECT_EQ(text(), "hello world\nthird");
@@ -391,7 +397,7 @@ TEST_F(FieldEditingWindowTest, CutCopyAndPasteKeepTheTextAndItsBreaks)
     field->setFlag(FF_LIST_BEHAVIOR, true);
     field->setHilitedLines(LRStringRef("1,3"));
     field->copySelection();
-    const LRTextParagraph *held = clipboardParagraphs();
+    const LRTextParagraph *held = LRclipboarddata->getParagraphs();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->getText(), "hello world");
     EXPECT_EQ(held->next()->getText(), "ird");
@@ -404,7 +410,7 @@ TEST_F(FieldEditingWindowTest, ControlKTwiceCutsTheRestOfTheLineThenItsBreak)
     EXPECT_EQ(text(), "hello \nsecond line here\nthird");
     type(Qt::Key_K, "k", Qt::MetaModifier);
     EXPECT_EQ(text(), "hello second line here\nthird");
-    const LRTextParagraph *held = clipboardParagraphs();
+    const LRTextParagraph *held = LRclipboarddata->getParagraphs();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->getText(), "world");
     EXPECT_EQ(held->next()->getText(), "");
