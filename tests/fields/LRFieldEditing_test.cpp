@@ -58,6 +58,8 @@ protected:
         clearTextUndo();
         if (LRclipboarddata == nullptr)
             LRclipboarddata = ownClipboard = new LRClipboardData(1);
+        if (LRdragdata == nullptr)
+            LRdragdata = ownDragData = new LRClipboardData(2);
         LRclipboarddata->clearItems();
     }
     void TearDown() override
@@ -67,6 +69,10 @@ protected:
         if (ownClipboard != nullptr) {
             delete ownClipboard;
             LRclipboarddata = ownClipboard = nullptr;
+        }
+        if (ownDragData != nullptr) {
+            delete ownDragData;
+            LRdragdata = ownDragData = nullptr;
         }
         if (ownUndoList) {
             delete LRundolist;
@@ -155,6 +161,7 @@ protected:
     ulong time = 1000;
     bool ownUndoList = false;
     LRClipboardData *ownClipboard = nullptr;
+    LRClipboardData *ownDragData = nullptr;
 };
 
 TEST_F(FieldEditingWindowTest, AClickPlacesTheCaretWithoutMessagesAndTypingInsertsThere)
@@ -453,6 +460,66 @@ TEST_F(FieldEditingWindowTest, DraggingSelectedTextMovesItAndTheCopyModifierCopi
     drag(4, 5, Qt::NoModifier);
     EXPECT_EQ(text(), "wohello rld\nsecohello nd line here\nthird");
     EXPECT_EQ(selection(), "5,5");
+}
+
+TEST_F(FieldEditingWindowTest, TextDraggedToAnotherFieldMovesThereAndTheCopyModifierCopiesIt)
+{
+    other->setText(0, LRStringRef("abc"));
+    other->setScript("on dragEnd\n put \"other dragEnd\" & return after $LOG\n pass dragEnd\nend dragEnd\n");
+    field->setScript("on dragDrop\n put \"dragDrop\" && the dropChunk & return after $LOG\n pass dragDrop\n"
+                     "end dragDrop\non dragEnd\n put \"dragEnd\" && the dragData[\"text\"] & return after $LOG\n"
+                     " pass dragEnd\nend dragEnd\n");
+    settle();
+    auto drag = [&](LRField *from, uint32_t at, LRField *onto, uint32_t to, Qt::KeyboardModifiers m) {
+        QPoint a = pointOf(at, from), b = pointOf(to, onto);
+        mouseWith(QEvent::MouseMove, a, time, m);
+        mouseWith(QEvent::MouseButtonPress, a, time, m);
+        settle();
+        mouseWith(QEvent::MouseMove, (a + b) / 2, time + 30, m);
+        mouseWith(QEvent::MouseMove, b, time + 60, m);
+        settle();
+        mouseWith(QEvent::MouseButtonRelease, b, time + 100, m);
+        time += 1000;
+        settle();
+    };
+    auto textOf = [](LRField *f) {
+        LRExecContext ctxt;
+        f->getText(0, ctxt);
+        return std::string(ctxt.text.view());
+    };
+    field->selectRange(0, 6, true); // "hello "
+    drag(field, 2, other, 1, Qt::NoModifier);
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_EQ(text(), "world\nsecond line here\nthird");
+    EXPECT_EQ(selection(other), "1,7");
+    EXPECT_EQ(LRactivefield, other);
+    EXPECT_EQ(takeLog(), "dragEnd hello \n");
+    EXPECT_EQ(LRdragsource, nullptr);
+    EXPECT_EQ(LRdragdest, nullptr);
+    EXPECT_TRUE(LRdragdata->isEmpty());
+    // Back again with Option (the Macintosh look): a copy, dropped into a
+    // field whose script passes "dragDrop".
+    drag(other, 2, field, 5, Qt::AltModifier);
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_EQ(text(), "worldhello \nsecond line here\nthird");
+    EXPECT_EQ(selection(), "5,11");
+    EXPECT_EQ(takeLog(), "other dragEnd\ndragDrop char 5 to 5 of field 1\n");
+    // Text dropped on the card, away from any field, stays where it was.
+    field->selectRange(0, 5, true);
+    drag(field, 1, field, 1, Qt::NoModifier);
+    EXPECT_EQ(selection(), "1,1");
+    field->selectRange(0, 5, true);
+    QPoint a = pointOf(1);
+    mouseWith(QEvent::MouseMove, a, time, Qt::NoModifier);
+    mouseWith(QEvent::MouseButtonPress, a, time, Qt::NoModifier);
+    settle();
+    mouseWith(QEvent::MouseMove, QPoint(250, 130), time + 60, Qt::NoModifier);
+    mouseWith(QEvent::MouseButtonRelease, QPoint(250, 130), time + 100, Qt::NoModifier);
+    time += 1000;
+    settle();
+    EXPECT_EQ(text(), "worldhello \nsecond line here\nthird");
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_TRUE(LRdragdata->isEmpty());
 }
 
 TEST_F(FieldEditingWindowTest, AClickOnALinkOfLockedTextSendsLinkClicked)
