@@ -311,11 +311,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
 
 LRDelete::~LRDelete()
 {
-    while (chunks != nullptr) {
-        LRChunk *next = chunks->next;
-        delete chunks;
-        chunks = next;
-    }
+    LRChunk::deleteChunkList(chunks);
     delete variable;
     delete path;
 }
@@ -353,20 +349,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         return variable->parseIndex(sp);
     }
     sp.backup();
-    LRChunk **tail = &chunks;
-    for (;;) {
-        LRChunk *chunk = new LRChunk(true);
-        *tail = chunk;
-        tail = &chunk->next;
-        if (chunk->parse(sp, false) != PS_NORMAL)
-            return PS_ERROR;
-        if (sp.skipToken(KT_MAIN, TT_BINOP, 0) != PS_NORMAL)
-            return PS_NORMAL;
-        if (sp.getTokenBuffer().view() != "and") {
-            sp.backup();
-            return PS_NORMAL;
-        }
-    }
+    return LRChunk::parseList(sp, chunks, true);
 }
 
 LRExecStatus LRDelete::exec(LRExecContext &ctxt)

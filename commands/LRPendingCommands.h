@@ -8,14 +8,13 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAnswer) X(LRAsk) X(LRCompact) \
-    X(LRCrop) X(LRDefine) X(LRDisable) X(LREdit)   \
-    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
-    X(LRHilite) X(LRLibrary) X(LRLoad)       \
-    X(LRPost) X(LRPrint) X(LRRecord)     \
+    X(LRCrop) X(LRDefine) X(LREdit)   \
+    X(LRExport) X(LRFilter) X(LRFlip)      \
+    X(LRLibrary) X(LRLoad)       \
+    X(LRPost) X(LRRecord)     \
     X(LRRotate)         \
     X(LRType) X(LRUndefine)              \
-    X(LRUnhilite) X(LRUnload)
+    X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -19,10 +19,16 @@
     X(E_ADD_TO, 8) /* add: no "to" */ \
     X(E_ALIASREFERENCE_ARGS, 9) /* aliasReference: the arguments */ \
     X(E_ANNUITY_ARGS, 10) /* annuity: the arguments */ \
+    X(E_ANSWER_BAD_PROMPT, 11) /* answer: the prompt */ \
+    X(E_ANSWER_BAD_BUTTON, 12) /* answer: a button, the filter or the colour */ \
+    X(E_ANSWER_BAD_TITLE, 13) /* answer: the title after "titled" */ \
     X(E_ARITH_NO_VARIABLE, 14) /* split, combine, union, intersect: not a variable */ \
     X(E_SPLIT_BAD_VARIABLE, 15) /* split, combine, union, intersect: the variable */ \
     X(E_SPLIT_BAD_DELIMITER, 16) /* split, combine: no "by"/"with" or the delimiter */ \
     X(E_ASIN_ARGS, 18) /* asin: the arguments */ \
+    X(E_ASK_BAD_QUESTION, 19) /* ask: the question */ \
+    X(E_ASK_BAD_DEFAULT, 20) /* ask: the default answer or the filter */ \
+    X(E_ASK_BAD_TITLE, 21) /* ask: the title after "titled" */ \
     X(E_ATAN2_ARGS, 22) /* atan2: the arguments */ \
     X(E_ATAN_ARGS, 23) /* atan: the arguments */ \
     X(E_AVERAGE_ARGS, 24) /* average: the arguments */ \
@@ -53,6 +59,7 @@
     X(E_CLOSE_BAD_STACK, 50) /* close: the stack does not parse */ \
     X(E_CLOSE_BAD_NAME, 51) /* close: the name does not parse */ \
     X(E_CLOSE_NOTHING, 52) /* close: nothing after close */ \
+    X(E_COMPACT_BAD_STACK, 53) /* compact: the stack */ \
     X(E_COMPRESS_ARGS, 54) /* compress: the arguments */ \
     X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
     X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
@@ -74,6 +81,7 @@
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
     X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
+    X(E_DISABLE_NO_CHUNK, 79) /* enable, disable, hilite, unhilite: no chunk */ \
     X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
     X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
     X(E_DIVIDE_BY, 82) /* divide: no "by" */ \
@@ -251,6 +259,11 @@
     X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
     X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
     X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
+    X(E_PRINT_BAD_CARDS, 285) /* print: no "cards" after all, marked or a count, or the card or count */ \
+    X(E_PRINT_BAD_FROM, 286) /* print: the point after "from" */ \
+    X(E_PRINT_BAD_INTO, 287) /* print: the rectangle after "into" */ \
+    X(E_PRINT_NO_TO, 288) /* print: no "to" after the from point */ \
+    X(E_PRINT_BAD_TO, 289) /* print: the point after "to" */ \
     X(E_PROP_BAD_DESIGNATION, 290) /* property: the object after "of" */ \
     X(E_PROP_BAD_INDEX, 291) /* property: the index */ \
     X(E_PROP_ADJECTIVE, 292) /* property: an adjective before a property that takes none */ \
@@ -437,9 +450,14 @@
     X(E_BITAND_RIGHT, 17) /* bitAnd: the right operand */ \
     X(E_ANNUITY_PERIODS, 18) /* annuity: the periods */ \
     X(E_ANNUITY_RATE, 19) /* annuity: the rate */ \
+    X(E_ANSWER_BUTTON, 21) /* answer: a button, the default path or the filter, ask: the filter, does not evaluate */ \
+    X(E_ANSWER_TITLE, 22) /* answer: the title does not evaluate */ \
     X(E_SPLIT_EVAL, 23) /* split, combine: evaluating the delimiter */ \
     X(E_ASIN_ARG, 26) /* asin: the argument */ \
     X(E_ASIN_DOMAIN, 27) /* asin: outside its domain */ \
+    X(E_DIALOG_PROMPT, 28) /* answer, ask: the prompt or question does not evaluate */ \
+    X(E_ASK_DEFAULT, 29) /* ask: the default answer does not evaluate or is longer than 1023 bytes */ \
+    X(E_ASK_TITLE, 30) /* ask: the title does not evaluate */ \
     X(E_ATAN2_Y, 31) /* atan2: y */ \
     X(E_ATAN2_X, 32) /* atan2: x */ \
     X(E_ATAN2_DOMAIN, 33) /* atan2: outside its domain */ \
@@ -513,6 +531,8 @@
     X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
     X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
     X(E_BAD_SELECTED_COLOR, 109) /* selectedColor: not a colour (token: the value) */ \
+    X(E_COMPACT_NO_SUCH_OBJECT, 110) /* compact: the object does not exist */ \
+    X(E_COMPACT_NOT_A_STACK, 111) /* compact: the object is not a stack */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
     X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
     X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
@@ -584,8 +604,10 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_FIELD_RANGE_PROPERTY, 200) /* a property that a range of field text does not have */ \
     X(E_FIELD_HILITED_LINES_BAD, 201) /* hilitedLines: an item that is not a number (token: the list) */ \
     X(E_SCROLLBAR_WIDTH_NOT_INTEGER, 202) /* scrollbarWidth: not an integer (token: the text) */ \
+    X(E_FIELD_TEXT_SHIFT_BAD, 203) /* textShift of field text: not an integer (token: the value) */ \
     X(E_FIELD_TAB_STOPS_BAD, 204) /* tabStops: an item that is not a positive integer (token: the list) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
@@ -760,6 +782,15 @@
     X(E_POWER_LEFT, 400) /* "^": the left operand */ \
     X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
+    X(E_PRINT_POINT, 403) /* print: a point does not evaluate */ \
+    X(E_PRINT_COUNT, 404) /* print: the count does not evaluate */ \
+    X(E_PRINT_RECT, 405) /* print: the rectangle does not evaluate */ \
+    X(E_PRINT_FAILED, 407) /* print: printing the cards failed */ \
+    X(E_PRINT_NOT_A_POINT, 408) /* print: not a point (token: the value) */ \
+    X(E_PRINT_NOT_A_RECT, 409) /* print: not a rectangle (token: the value) */ \
+    X(E_PRINT_NOT_CARD_OR_STACK, 410) /* print: the object is not a card or a stack */ \
+    X(E_PRINT_STACK_NOT_OPEN, 411) /* print: the stack is not open */ \
+    X(E_PRINT_NO_SUCH_OBJECT, 412) /* print: no such object, or not a stack for all or marked cards */ \
     X(E_ARCANGLE_BAD, 413) /* arcAngle: not a 16-bit integer */ \
     X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
     X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \

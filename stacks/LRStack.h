@@ -297,6 +297,16 @@ public:
     // keeps it, saves the main stack: to the given path, else to its own
     // file. A failure leaves its text in the result.
     void requestSave(LRStringRef path);
+    // Prints cards into the printing display, which is open (stacks/
+    // LRStackPrint.cpp): mode 1 every card, 3 the card (or the current
+    // one) and count-1 after it, 4 the marked cards, 5 count cards from
+    // the current one; an area of the card scaled into a destination on
+    // the page when both are given. 0 when done, 2 for another mode.
+    int printCards(int mode, uint32_t count, LRCard *card, const LRRect *area, const LRRect *destination);
+    // Compacts every control's per-card data and destroys the groups
+    // without background behaviour that no card shows, in this stack and
+    // its substacks (stacks/LRStackCompact.cpp).
+    void compact();
     // Takes the path, collapsing "/../", "/./" and "//".
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }
@@ -388,6 +398,8 @@ public:
     void updateTitle();
     // The title last computed for the window (empty: none yet).
     const std::string &getShownTitle() const { return shownTitle; }
+    // The title property (empty: none).
+    const std::string &getTitle() const { return title; }
     // The stack-files table: lines of a stack name, a comma and a path.
     std::string getStackFiles() const;
     void setStackFiles(LRStringRef text);
