@@ -54,22 +54,6 @@ LRTextParagraph *paragraphsFromText(std::string_view text)
     return head;
 }
 
-// The paragraphs' text, single-byte or UTF-16, lines ended by LF.
-std::string textOfParagraphs(LRTextParagraph *head, bool unicode)
-{
-    std::string out;
-    if (head == nullptr)
-        return out;
-    LRTextParagraph *p = head;
-    do {
-        if (p != head)
-            out += unicode ? std::string("\n\0", 2) : std::string("\n");
-        out += p->exportText(unicode);
-        p = p->next();
-    } while (p != head);
-    return out;
-}
-
 // A picture in any format the engine decodes, as PNG; false for bytes that
 // are no picture.
 bool pictureAsPNG(const std::string &bytes, std::string &png)
@@ -189,14 +173,38 @@ bool LRClipboardData::pasteSystemText()
     LRField *field = LRactivefield;
     if (field == nullptr || LRdisplay == nullptr || !LRdisplay->hasTransferFormat(kind, TF_TEXT))
         return false;
-    char *data = nullptr;
-    uint32_t length = 0;
     LRStack *stack = field->getStack();
-    LRdisplay->getTransferData(data, length, stack != nullptr ? stack->getWindow() : nullptr, kind,
-                               TF_TEXT);
-    std::string text(data != nullptr ? data : "", data != nullptr ? length : 0);
-    delete[] data;
-    LRTextParagraph *ring = paragraphsFromText(text);
+    LRDrawable *window = stack != nullptr ? stack->getWindow() : nullptr;
+    auto fetch = [&](int format, std::string &out) {
+        out.clear();
+        if (!LRdisplay->hasTransferFormat(kind, format))
+            return false;
+        char *data = nullptr;
+        uint32_t length = 0;
+        LRdisplay->getTransferData(data, length, window, kind, format);
+        out.assign(data != nullptr ? data : "", data != nullptr ? length : 0);
+        delete[] data;
+        return true;
+    };
+    std::string units, text, scrap;
+    bool unicode = fetch(TF_UNICODE, units);
+    // Styles travel with the single-byte text, which cannot hold a
+    // character beyond Latin-1.
+    bool wide = false;
+    for (size_t i = 0; i + 1 < units.size() && !wide; i += 2) {
+        uint16_t unit;
+        memcpy(&unit, units.data() + i, 2);
+        wide = unit > 255;
+    }
+    LRTextParagraph *ring = nullptr;
+    if (!wide && fetch(TF_STYLED, scrap) && fetch(TF_TEXT, text))
+        ring = field->importStyledText(LRStringRef(text), LRStringRef(scrap), false);
+    else if (unicode)
+        ring = field->importText(LRStringRef(units), true);
+    else if (fetch(TF_TEXT, text))
+        ring = field->importText(LRStringRef(text), false);
+    if (ring == nullptr)
+        return false;
     field->pasteParagraphs(ring, true);
     return true;
 }
@@ -205,8 +213,16 @@ bool LRClipboardData::getText(std::string &out, int format) const
 {
     out.clear();
     if (heldType == TF_TEXT) {
+        if (paragraphs == nullptr)
+            return false;
         if (format == TF_TEXT || format == TF_UNICODE) {
-            out = textOfParagraphs(paragraphs, format == TF_UNICODE);
+            LRField::exportText(out, paragraphs, paragraphs->previous(), format == TF_UNICODE);
+            return true;
+        }
+        // The style scrap of the single-byte text, runs without a font of
+        // their own in the template field's.
+        if (format == TF_STYLED && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportStyledScrap(out, paragraphs, paragraphs->previous(), false);
             return true;
         }
         return false;

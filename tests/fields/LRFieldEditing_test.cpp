@@ -16,6 +16,8 @@
 #include "functions/LRFieldFunctions.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRTextAttributes.h"
+#include "platform/Clipboard.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -520,6 +522,50 @@ TEST_F(FieldEditingWindowTest, TextDraggedToAnotherFieldMovesThereAndTheCopyModi
     EXPECT_EQ(text(), "worldhello \nsecond line here\nthird");
     EXPECT_EQ(textOf(other), "ahello bc");
     EXPECT_TRUE(LRdragdata->isEmpty());
+}
+
+TEST_F(FieldEditingWindowTest, CopiedTextGoesToTheSystemClipboardAndComesBackWithItsStyles)
+{
+    if (!platform::clipboardAvailable())
+        GTEST_SKIP() << "no system clipboard";
+    LRField *ownTemplate = nullptr;
+    if (LRtemplatefield == nullptr)
+        LRtemplatefield = ownTemplate = new LRField;
+    auto styleAt = [](LRField *f, uint32_t from, uint32_t to) {
+        std::string font;
+        uint16_t size = 0, style = 0, mixed = 0;
+        int16_t shift = 0;
+        LRColor fore, back;
+        f->cardParagraphs(0)->getRangeAttributes(from, to, font, size, style, fore, back, shift, mixed);
+        return style;
+    };
+    const uint16_t italic = FA_PLAIN | FA_ITALIC;
+    field->cardParagraphs(0)->setRangeAttribute(6, 11, P_TEXT_STYLE, "", 0, italic, nullptr, "", 0);
+    field->selectRange(0, 11, true);
+    field->copySelection();
+    EXPECT_EQ(platform::clipboardGet(platform::ClipFormat::Text), "hello world");
+    EXPECT_TRUE(platform::clipboardHas(platform::ClipFormat::Styled));
+    // Held no more (as when another program took the clipboard): the
+    // paste takes the system's text with its styles.
+    LRclipboarddata->clearItems();
+    other->selectRange(0, 0, true);
+    other->pasteClipboard();
+    LRExecContext ctxt;
+    other->getText(0, ctxt);
+    EXPECT_EQ(std::string(ctxt.text.view()), "hello world");
+    EXPECT_EQ(styleAt(other, 6, 11), italic);
+    EXPECT_NE(styleAt(other, 0, 5), italic);
+    // Text beyond Latin-1 comes as UTF-16, without styles.
+    platform::clipboardClear();
+    platform::clipboardPut(platform::ClipFormat::Text, "a\xE2\x88\x91" "b\r\nc");
+    other->selectRange(0, 11, true);
+    other->pasteClipboard();
+    other->getUnicodeText(0, ctxt);
+    EXPECT_EQ(std::string(ctxt.text.view()), std::string("a\0\x11\x22" "b\0\n\0c\0", 10));
+    if (ownTemplate != nullptr) {
+        delete ownTemplate;
+        LRtemplatefield = nullptr;
+    }
 }
 
 TEST_F(FieldEditingWindowTest, AClickOnALinkOfLockedTextSendsLinkClicked)
