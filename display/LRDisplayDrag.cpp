@@ -42,6 +42,10 @@ void LRDisplay::finishDrag(LRStack *target)
             field->dropTransferText(sourceField, moving);
         else if (handled && under != nullptr && moving && sourceField != under)
             sourceField->giveUpDraggedText();
+        if (field != nullptr && field->getStateBit(FS_DROP_TARGET)) {
+            field->setState(FS_DROP_TARGET, false);
+            field->redraw(field->getRect(), true);
+        }
     }
     dropAccepted = false;
     if (sourceField != nullptr)
