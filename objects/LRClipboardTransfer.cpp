@@ -225,6 +225,14 @@ bool LRClipboardData::getText(std::string &out, int format) const
             LRtemplatefield->exportStyledScrap(out, paragraphs, paragraphs->previous(), false);
             return true;
         }
+        if (format == TF_HTML && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportHTML(out, paragraphs, paragraphs->previous());
+            return true;
+        }
+        if (format == TF_RTF && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportRTF(out, paragraphs, paragraphs->previous());
+            return true;
+        }
         return false;
     }
     if (heldType == TF_UNICODE && format == TF_TEXT) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Field text and the system clipboard shared with another program (xclip)
 # on an X server (run by tests/run_xvfb.sh): text selected in a field and
-# copied reads in xclip as UTF-8 lines; text xclip then puts there, with
+# copied reads in xclip as UTF-8 lines, and as HTML with its styles; text
+# xclip then puts there, with
 # CR LF line ends, is pasted into the field as lines.
 #
 #   field_clipboard_xclip.sh ENGINE
@@ -17,6 +18,7 @@ on startUp
   create field "notes"
   set the rect of field "notes" to "10,10,290,150"
   put "Rosa canina" & return & "Viola caf" & numToChar(142) & return & "Bellis" into field "notes"
+  set the textStyle of word 2 of line 1 of field "notes" to italic
   put "on openStack" & return & \
       "select line 1 to 2 of field " & quote & "notes" & quote & return & \
       "copy" & return & \
@@ -47,6 +49,12 @@ status=0
 out=$(timeout 10 xclip -selection clipboard -o)
 if [ "$out" != $'Rosa canina\nViola caf\xc3\xa9' ]; then
   echo "xclip read: '$out'"
+  status=1
+fi
+
+html=$(timeout 10 xclip -selection clipboard -o -t text/html)
+if [ "$html" != $'<p>Rosa <i>canina</i></p>\n<p>Viola caf&eacute;</p>' ]; then
+  echo "xclip read as HTML: '$html'"
   status=1
 fi
 
