@@ -9,12 +9,12 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAnswer) X(LRAsk) X(LRCompact) \
-    X(LRCrop) X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
-    X(LREnable) X(LRExport) X(LRFilter) X(LRFlip)      \
+    X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
+    X(LREnable)      \
     X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
     X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord)     \
-    X(LRRotate)         \
+            \
     X(LRSheet) X(LRShow)         \
     X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine)              \
     X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)

@@ -157,15 +157,12 @@ bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawab
     return true;
 }
 
-bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
+void LRImage::pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std::vector<uint32_t> &values,
+                                 std::vector<uint8_t> &alpha, LREncodeInput &in) const
 {
-    bool png = alphaBuffer != nullptr || LRpaintcompression == PC_PNG;
-    if (!png && LRpaintcompression != PC_JPEG && LRpaintcompression != PC_GIF)
-        return false;
     uint16_t width = pixels->width, height = pixels->height;
     size_t count = size_t(width) * height;
-    std::vector<uint32_t> values(count);
-    bool trueColor = getFlag(IF_TRUE_COLOR);
+    values.resize(count);
     for (uint16_t y = 0; y < height; y++)
         for (uint16_t x = 0; x < width; x++) {
             uint32_t v = LRDisplay::getPixel(pixels, x, y);
@@ -175,7 +172,7 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
                                       : 0;
             values[size_t(y) * width + x] = v & 0xFFFFFF;
         }
-    std::vector<uint8_t> alpha;
+    alpha.clear();
     if (maskBuffer != nullptr || alphaBuffer != nullptr) {
         alpha.assign(count, 0xFF);
         for (uint16_t y = 0; y < height; y++)
@@ -188,12 +185,25 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
                     a = 0;
             }
     }
-    LREncodeInput in;
+    in = LREncodeInput();
     in.width = width;
     in.height = height;
     in.pixels = values.data();
     in.alpha = alpha.empty() ? nullptr : alpha.data();
     in.dither = !getFlag(IF_DONT_DITHER);
+}
+
+bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
+{
+    bool png = alphaBuffer != nullptr || LRpaintcompression == PC_PNG;
+    if (!png && LRpaintcompression != PC_JPEG && LRpaintcompression != PC_GIF)
+        return false;
+    uint16_t width = pixels->width, height = pixels->height;
+    bool trueColor = getFlag(IF_TRUE_COLOR);
+    std::vector<uint32_t> values;
+    std::vector<uint8_t> alpha;
+    LREncodeInput in;
+    pixelsForEncoding(pixels, trueColor, values, alpha, in);
     in.paletted = !trueColor && alphaBuffer == nullptr;
     std::vector<uint8_t> file;
     uint32_t format = png ? IF_FORMAT_PNG : LRpaintcompression == PC_JPEG ? IF_FORMAT_JPEG : IF_FORMAT_GIF;
@@ -213,10 +223,13 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
 
 int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
 {
-    if (length < 32)
+    // The smallest picture files (a PBM of one pixel) have a few bytes.
+    if (length < 4)
         return 2;
     uint32_t format = 0;
     if (memcmp(bytes, "GIF", 3) == 0) {
+        if (length < 6)
+            return 2;
         if (memcmp(bytes + 3, "87a", 3) != 0 && memcmp(bytes + 3, "89a", 3) != 0)
             return 2;
         format = IF_FORMAT_GIF;
@@ -312,7 +325,7 @@ int LRImage::loadReferencedFile()
     uint64_t size = streamSize(stream);
     std::vector<uint8_t> bytes;
     int result = 2;
-    if (size >= 32 && size <= kMaxPictureFileBytes) {
+    if (size >= 4 && size <= kMaxPictureFileBytes) {
         bytes.resize(size_t(size));
         uint32_t got = uint32_t(size);
         if (readStream(bytes.data(), 1, got, stream) == 0 && got == size) {
