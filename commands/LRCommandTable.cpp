@@ -7,6 +7,7 @@
 #include "commands/LRConvert.h"
 #include "commands/LRCreateDelete.h"
 #include "commands/LREventCommands.h"
+#include "commands/LREditDefine.h"
 #include "commands/LREncryption.h"
 #include "commands/LRExport.h"
 #include "commands/LRFilter.h"

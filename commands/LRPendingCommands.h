@@ -9,14 +9,14 @@
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRAnswer) X(LRAsk) X(LRCompact) \
-    X(LRDefine) X(LRDisable) X(LRDrawer) X(LREdit)   \
+    X(LRDisable) X(LRDrawer)   \
     X(LREnable)      \
     X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
     X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
     X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord)     \
             \
     X(LRSheet) X(LRShow)         \
-    X(LRStart) X(LRStop) X(LRToplevel) X(LRType) X(LRUndefine)              \
+    X(LRStart) X(LRStop) X(LRToplevel) X(LRType)              \
     X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
