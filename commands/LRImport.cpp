@@ -75,7 +75,8 @@ LRParseStatus LRImport::parse(LRScanner &sp)
     if (sp.next(cls) == PS_NORMAL) {
         sp.backup();
         destination = new LRChunk(false);
-        sp.skipToken(KT_MAIN, TT_IN, PT_IN);
+        if (sp.skipToken(KT_MAIN, TT_IN) != PS_NORMAL)
+            sp.skipToken(KT_MAIN, TT_PREP);
         if (destination->parse(sp, false) != PS_NORMAL)
             return fail(E_CREATE_BAD_OWNER, sp);
     }
