@@ -105,8 +105,10 @@ LRExecStatus LRRotate::exec(LRExecContext &ctxt)
         return ES_ERROR;
     LRExecContext value(ctxt);
     double degrees;
-    if (angle->eval(value) != ES_NORMAL || !value.getReal(degrees, line, column, E_ROTATE_ANGLE))
+    if (angle->eval(value) != ES_NORMAL)
         return fail(E_ROTATE_ANGLE);
+    if (!value.getReal(degrees, line, column, E_ROTATE_ANGLE))
+        return ES_ERROR;
     if (!std::isfinite(degrees))
         return fail(E_ROTATE_ANGLE);
     // The nearest whole degree, halves away from zero, within 0-359.
