@@ -1,6 +1,7 @@
 // Pictures kept as files: decoding stored GIF, PNG and JPEG data into the
 // image's pixmaps, encoding edited pixels by the paintCompression setting,
 // and importing picture files by their first bytes.
+#include <algorithm>
 #include <cstring>
 
 #include "core/LRGlobals.h"
@@ -163,27 +164,47 @@ void LRImage::pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std
     uint16_t width = pixels->width, height = pixels->height;
     size_t count = size_t(width) * height;
     values.resize(count);
-    for (uint16_t y = 0; y < height; y++)
+    for (uint16_t y = 0; y < height; y++) {
+        uint32_t *to = values.data() + size_t(y) * width;
+        if (trueColor && pixels->bitsPerPixel == 32) {
+            const auto *row = reinterpret_cast<const uint32_t *>(pixels->data + size_t(y) * pixels->bytesPerRow);
+            for (uint16_t x = 0; x < width; x++)
+                to[x] = row[x] & 0xFFFFFF;
+            continue;
+        }
         for (uint16_t x = 0; x < width; x++) {
             uint32_t v = LRDisplay::getPixel(pixels, x, y);
             if (!trueColor)
                 v = v < colors.size() ? uint32_t(colors[v].red >> 8) << 16 | uint32_t(colors[v].green >> 8) << 8 |
                                             (colors[v].blue >> 8)
                                       : 0;
-            values[size_t(y) * width + x] = v & 0xFFFFFF;
+            to[x] = v & 0xFFFFFF;
         }
+    }
     alpha.clear();
     if (maskBuffer != nullptr || alphaBuffer != nullptr) {
         alpha.assign(count, 0xFF);
-        for (uint16_t y = 0; y < height; y++)
-            for (uint16_t x = 0; x < width; x++) {
-                uint8_t &a = alpha[size_t(y) * width + x];
-                if (alphaBuffer != nullptr && x < alphaBuffer->width && y < alphaBuffer->height)
-                    a = alphaBuffer->data[size_t(y) * alphaBuffer->bytesPerRow + x];
-                else if (maskBuffer != nullptr && x < maskBuffer->width && y < maskBuffer->height &&
-                         LRDisplay::getPixel(maskBuffer, x, y) == 0)
-                    a = 0;
+        bool plainMask = maskBuffer != nullptr && maskBuffer->bitsPerPixel == 1 && maskBuffer->depth <= 1;
+        for (uint16_t y = 0; y < height; y++) {
+            uint8_t *to = alpha.data() + size_t(y) * width;
+            if (alphaBuffer != nullptr && y < alphaBuffer->height) {
+                memcpy(to, alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, std::min(width, alphaBuffer->width));
+                continue;
             }
+            if (maskBuffer == nullptr || y >= maskBuffer->height)
+                continue;
+            uint16_t w = std::min(width, maskBuffer->width);
+            const uint8_t *bits = maskBuffer->data + size_t(y) * maskBuffer->bytesPerRow;
+            for (uint16_t x = 0; x < w; x++) {
+                // Whole opaque bytes of the mask are skipped.
+                if (plainMask && (x & 7) == 0 && x + 8 <= w && bits[x >> 3] == 0xFF) {
+                    x = uint16_t(x + 7);
+                    continue;
+                }
+                if (LRDisplay::getPixel(maskBuffer, x, y) == 0)
+                    to[x] = 0;
+            }
+        }
     }
     in = LREncodeInput();
     in.width = width;
