@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
+#include "media/LRPlayer.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -74,6 +75,8 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
         control = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
     else if (kind == CT_GRAPHIC)
         control = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
+    else if (kind == CT_PLAYER)
+        control = LRtemplateplayer != nullptr ? new LRPlayer(*LRtemplateplayer) : new LRPlayer;
     else
         control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
     if (!visible)
@@ -134,7 +137,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
             kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS ||
-            kind == CT_SCROLLBAR || kind == CT_GRAPHIC;
+            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_PLAYER;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)
@@ -308,11 +311,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
 
 LRDelete::~LRDelete()
 {
-    while (chunks != nullptr) {
-        LRChunk *next = chunks->next;
-        delete chunks;
-        chunks = next;
-    }
+    LRChunk::deleteChunkList(chunks);
     delete variable;
     delete path;
 }
@@ -350,20 +349,7 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         return variable->parseIndex(sp);
     }
     sp.backup();
-    LRChunk **tail = &chunks;
-    for (;;) {
-        LRChunk *chunk = new LRChunk(true);
-        *tail = chunk;
-        tail = &chunk->next;
-        if (chunk->parse(sp, false) != PS_NORMAL)
-            return PS_ERROR;
-        if (sp.skipToken(KT_MAIN, TT_BINOP, 0) != PS_NORMAL)
-            return PS_NORMAL;
-        if (sp.getTokenBuffer().view() != "and") {
-            sp.backup();
-            return PS_NORMAL;
-        }
-    }
+    return LRChunk::parseList(sp, chunks, true);
 }
 
 LRExecStatus LRDelete::exec(LRExecContext &ctxt)

@@ -1,5 +1,8 @@
 #include "commands/LRGo.h"
 
+#include "commands/LRVisual.h"
+#include "core/LRMacRoman.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -72,6 +75,7 @@ LRGo::~LRGo()
     deleteParts(stacks);
     delete card;
     delete window;
+    delete visual;
 }
 
 LRParseStatus LRGo::parseMode(LRScanner &sp)
@@ -248,6 +252,17 @@ LRParseStatus LRGo::parse(LRScanner &sp)
             card->kind = LRChunkType(ordinal);
             card->type = CT_CARD;
             return PS_NORMAL;
+        }
+        // "with visual effect ...": the effect to show the card with.
+        if (cls == CC_WORD && visual == nullptr && equalNoCase(sp.getToken(), LRStringRef("with"))) {
+            LRScanner afterWith(sp);
+            if (skipWord(sp, "visual")) {
+                visual = new LRVisual;
+                if (visual->parse(sp) != PS_NORMAL)
+                    return parseFailure(E_GO_BAD_VISUAL, sp);
+                continue;
+            }
+            sp.restore(afterWith);
         }
         const LRKeyword *kw = nullptr;
         bool keyword = cls == CC_WORD && sp.lookup(KT_MAIN, kw) == PS_NORMAL;
@@ -541,6 +556,8 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     if (stacks == nullptr && background == nullptr && card == nullptr) {
         return fail(E_GO_NO_PART);
     }
+    if (visual != nullptr && visual->exec(ctxt) != ES_NORMAL)
+        return ES_ERROR;
     LRStack *stack = LRdefaultstack;
     LRCard *stackCard = nullptr; // a card the stack's value designated
     LRExecStatus stat;

@@ -12,6 +12,7 @@ class LRChunk;
 class LRChunkRange;
 class LRExpression;
 class LRStack;
+class LRVisual;
 
 class LRGo : public LRStatement {
 public:
@@ -48,6 +49,7 @@ private:
     LRChunkRange *stacks = nullptr; // the outermost first
     LRChunkRange *card = nullptr;
     LRExpression *window = nullptr;
+    LRVisual *visual = nullptr; // the effect of "with visual"
     int mode = 16;
     bool marked = false;
     bool visible = true;

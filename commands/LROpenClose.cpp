@@ -9,6 +9,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRStreamTables.h"
+#include "display/mac/LRMacPrintDisplay.h"
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
@@ -198,9 +199,15 @@ LRExecStatus LROpen::exec(LRExecContext &ctxt)
         LRexecerrors->addAt(E_OPEN_SECURE, line, column);
         return ES_ERROR;
     }
-    // The print job is not built yet.
-    if (kind == OT_PRINTING)
-        return LRStatement::exec(ctxt);
+    if (kind == OT_PRINTING) {
+        if (dialog) {
+            LRprinter->sheet = sheet;
+            LRprinter->showDialog = 1;
+        }
+        LRprinter->open();
+        LRprinter->showDialog = 0;
+        return ES_NORMAL;
+    }
     std::string path;
     if (!evalName(name, ctxt, E_STREAM_NAME, line, column, path))
         return ES_ERROR;
@@ -305,7 +312,8 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
         }
         return ES_NORMAL;
     case OT_PRINTING:
-        return LRStatement::exec(ctxt);
+        LRprinter->close(false);
+        return ES_NORMAL;
     default:
         break;
     }

@@ -8,16 +8,7 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRAnswer) X(LRAsk) X(LRCompact) \
-    X(LRDisable) X(LRDrawer)   \
-    X(LREnable)      \
-    X(LRHide) X(LRHilite) X(LRLibrary) X(LRLoad)       \
-    X(LRLock) X(LRModal) X(LRModeless) X(LROption) X(LRPalette)     \
-    X(LRPopup) X(LRPost) X(LRPrint) X(LRPulldown) X(LRRecord)     \
-            \
-    X(LRSheet) X(LRShow)         \
-    X(LRStart) X(LRStop) X(LRToplevel) X(LRType)              \
-    X(LRUnhilite) X(LRUnload) X(LRUnlock) X(LRVisual)
+    X(LRLibrary) X(LRLoad) X(LRPost) X(LRRecord) X(LRType) X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -6,7 +6,14 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
 #include "media/LRAudioClip.h"
+#include "media/LRPlayer.h"
+#include "media/LRVideoClip.h"
+#include "objects/LRPropertyList.h"
+#include "stacks/LRCard.h"
+#include "system/LRFiles.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -129,7 +136,7 @@ LRExecStatus LRPlay::exec(LRExecContext &ctxt)
     if (audio)
         stopSound();
     if (clipName == nullptr)
-        return audio ? ES_NORMAL : controlMovie(ctxt);
+        return audio ? ES_NORMAL : controlMovie(ctxt, LRdefaultstack);
     LRStack *target = LRdefaultstack;
     if (stack != nullptr) {
         LRObject *found = nullptr;
@@ -141,20 +148,140 @@ LRExecStatus LRPlay::exec(LRExecContext &ctxt)
             return fail(E_PLAY_BAD_TARGET);
         target = static_cast<LRStack *>(found);
     }
-    return audio ? playSound(ctxt, target) : controlMovie(ctxt);
+    return audio ? playSound(ctxt, target) : controlMovie(ctxt, target);
 }
 
-// No player control exists yet, so no movie can be playing: the controls
-// of a playing movie say so, and opening a new movie is not built.
-LRExecStatus LRPlay::controlMovie(LRExecContext &ctxt)
+// The movie forms: a player (by name among the playing ones, or the
+// player control of the card), else a temporary player made for a video
+// clip, a movie file or a URL's data.
+LRExecStatus LRPlay::controlMovie(LRExecContext &ctxt, LRStack *target)
 {
-    if (clipName == nullptr)
-        return ES_NORMAL;
-    if (pause || stop || stepForward || stepBack) {
-        LRresult->setText(LRStringRef("videoClip is not playing"));
+    LRPlayer *player = nullptr;
+    std::string text;
+    if (clipName == nullptr) {
+        if (LRPlayer::openPlayers().empty())
+            return ES_NORMAL;
+        player = LRPlayer::openPlayers().front();
+    } else {
+        if (!LRChunk::evalText(clipName, ctxt, text))
+            return fail(E_PLAY_BAD_TARGET);
+        LRStringRef name(text);
+        if (playerForm) {
+            LRCard *card = target != nullptr ? target->getCurrentCard() : nullptr;
+            LRControl *found = card != nullptr ? card->findControl(CT_PLAYER, selector, name, scope) : nullptr;
+            player = static_cast<LRPlayer *>(found);
+        } else {
+            for (LRPlayer *p : LRPlayer::openPlayers())
+                if (equalNoCase(LRStringRef(p->getName()), name)) {
+                    player = p;
+                    break;
+                }
+        }
+    }
+    if (player == nullptr) {
+        if (pause || stop || stepForward || stepBack) {
+            LRresult->setText(LRStringRef("videoClip is not playing"));
+            return ES_NORMAL;
+        }
+        if (playerForm)
+            return fail(E_PLAY_BAD_TARGET);
+        return playTemporary(ctxt, target, text);
+    }
+    if (pause)
+        player->startOrStop(true);
+    else if (stepForward)
+        player->stepForward();
+    else if (stepBack)
+        player->stepBackward();
+    else if (stop)
+        player->isTemporary() ? player->closeMovie() : void(player->startOrStop(true));
+    else if (prepare)
+        player->prepare();
+    else {
+        if (!player->getFlag(F_VISIBLE))
+            player->setPropertyText(P_VISIBLE, LRStringRef("true"));
+        if (!player->playFile())
+            player->closeMovie();
+    }
+    return ES_NORMAL;
+}
+
+// A temporary player for a video clip's data, a movie file or a URL's
+// data: its own temporary file is deleted when it is done.
+LRExecStatus LRPlay::playTemporary(LRExecContext &ctxt, LRStack *target, const std::string &text)
+{
+    LRStringRef name(text);
+    std::string path;
+    bool owns = false;
+    double clipScale = 1.0;
+    LRObject *clip = target != nullptr ? target->findClip(selector, name, CT_VIDEO_CLIP) : nullptr;
+    if (clip == nullptr && target != nullptr)
+        clip = target->findObjectByName(CT_VIDEO_CLIP, name);
+    if (clip != nullptr) {
+        auto *video = static_cast<LRVideoClip *>(clip);
+        path = video->writeTempFile();
+        if (path.empty()) {
+            LRresult->setText(LRStringRef("error writing videoClip"));
+            return ES_NORMAL;
+        }
+        owns = true;
+        clipScale = video->getScale();
+    } else if (LRStream *file = text.size() < 4096 ? openRegularFileStream(text.c_str()) : nullptr) {
+        closeStream(file);
+        path = text;
+    } else {
+        if (text.find(':') == std::string::npos)
+            ctxt.clear();
+        else
+            getUrl(ctxt);
+        if (ctxt.format == VF_UNDEFINED || ctxt.text.empty()) {
+            LRresult->setText(LRStringRef("no data in videoClip"));
+            return ES_NORMAL;
+        }
+        path = writeTempMovieFile(ctxt.text.view());
+        if (path.empty()) {
+            LRresult->setText(LRStringRef("error writing videoClip"));
+            return ES_NORMAL;
+        }
+        owns = true;
+    }
+    LRCard *card = target != nullptr ? target->getCurrentCard() : nullptr;
+    auto *player = LRtemplateplayer != nullptr ? new LRPlayer(*LRtemplateplayer) : new LRPlayer;
+    player->setFlag(F_SHOW_BORDER, false);
+    player->setName(text);
+    player->setPlayFile(path, owns);
+    player->setScale(clipScale);
+    player->setOwner(card);
+    LRRect r{0, 0, 1, 1};
+    if (location != nullptr) {
+        std::string where;
+        if (!LRChunk::evalText(location, ctxt, where) || !stringToPoint(LRStringRef(where), r.x, r.y)) {
+            delete player;
+            return fail(E_PLAY_BAD_POINT, LRStringRef(where));
+        }
+    } else if (target != nullptr) {
+        r.x = int16_t(target->getRect().width / 2);
+        r.y = int16_t(target->getRect().height / 2);
+    }
+    player->setRect(r);
+    player->open();
+    if (prepare) {
+        player->setFlag(F_VISIBLE, false);
+        if (!player->prepare())
+            player->closeMovie();
+        if (!player->hasMovie())
+            delete player;
         return ES_NORMAL;
     }
-    return LRStatement::exec(ctxt);
+    if (!player->playFile()) {
+        // The movie did not open: the player was never in use.
+        if (!player->hasMovie()) {
+            delete player;
+            return ES_NORMAL;
+        }
+        player->closeMovie();
+    }
+    return ES_NORMAL;
 }
 
 LRExecStatus LRPlay::playSound(LRExecContext &ctxt, LRStack *target)

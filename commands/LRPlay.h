@@ -3,6 +3,9 @@
 // starting it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "script/LRStatement.h"
 
 class LRChunk;
@@ -20,7 +23,8 @@ protected:
 
 private:
     LRExecStatus playSound(LRExecContext &ctxt, LRStack *stack);
-    LRExecStatus controlMovie(LRExecContext &ctxt);
+    LRExecStatus controlMovie(LRExecContext &ctxt, LRStack *target);
+    LRExecStatus playTemporary(LRExecContext &ctxt, LRStack *target, const std::string &text);
 
     LRExpression *clipName = nullptr;
     LRExpression *tempo = nullptr;

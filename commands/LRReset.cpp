@@ -8,6 +8,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacPrintDisplay.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "media/LRAudioClip.h"
@@ -62,7 +63,10 @@ LRExecStatus LRReset::exec(LRExecContext &)
         // The paint settings belong to the paint tools, which keep none
         // yet.
         break;
-    case RT_PRINTING: break;
+    case RT_PRINTING:
+        if (LRprinter != nullptr)
+            LRprinter->resetSettings();
+        break;
     case RT_AUDIO_CLIP: renew(LRtemplateaudioclip); break;
     case RT_BUTTON: renew(LRtemplatebutton); break;
     case RT_CARD: renew(LRtemplatecard); break;

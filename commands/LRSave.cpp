@@ -73,3 +73,32 @@ LRExecStatus LRSave::exec(LRExecContext &ctxt)
     static_cast<LRStack *>(found)->requestSave(LRStringRef(path.data(), uint32_t(path.size())));
     return ES_NORMAL;
 }
+
+LRCompact::~LRCompact()
+{
+    delete target;
+}
+
+LRParseStatus LRCompact::parse(LRScanner &sp)
+{
+    setPosition(sp);
+    target = new LRChunk(false);
+    if (target->parse(sp, false) != PS_NORMAL)
+        return fail(E_COMPACT_BAD_STACK, sp);
+    return PS_NORMAL;
+}
+
+LRExecStatus LRCompact::exec(LRExecContext &ctxt)
+{
+    LRObject *found = nullptr;
+    uint32_t cardId;
+    LRsuppresserrors++;
+    LRExecStatus stat = target->getObject(ctxt, found, cardId, false);
+    LRsuppresserrors--;
+    if (stat != ES_NORMAL || found == nullptr)
+        return fail(E_COMPACT_NO_SUCH_OBJECT);
+    if (found->getType() != CT_STACK)
+        return fail(E_COMPACT_NOT_A_STACK);
+    static_cast<LRStack *>(found)->compact();
+    return ES_NORMAL;
+}

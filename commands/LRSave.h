@@ -1,5 +1,6 @@
 // The save command: a stack (its main stack with every substack) written
-// to its file, or to a new file name after "as".
+// to its file, or to a new file name after "as"; and the compact command,
+// which compacts a stack's per-card data.
 #pragma once
 
 #include "script/LRStatement.h"
@@ -16,4 +17,14 @@ public:
 private:
     LRChunk *target = nullptr;
     LRExpression *fileName = nullptr; // null: the stack's own file
+};
+
+class LRCompact : public LRStatement {
+public:
+    ~LRCompact() override;
+    LRParseStatus parse(LRScanner &sp) override;
+    LRExecStatus exec(LRExecContext &ctxt) override;
+
+private:
+    LRChunk *target = nullptr;
 };

@@ -34,7 +34,7 @@ LRButton::LRButton(const LRButton &other)
         name = "New Button";
     if (other.icons != nullptr) {
         icons = new LRButtonIcons(*other.icons);
-        icons->shown = nullptr;
+        icons->shownId = 0;
     }
     if (other.cardData != nullptr) {
         LRCardContent *c = other.cardData;

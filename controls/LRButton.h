@@ -12,6 +12,7 @@
 
 class LRCardContent;
 class LRImage;
+struct LRFontMetrics;
 struct LRShownMenu;
 
 // Stored flag bits of buttons.
@@ -72,9 +73,11 @@ enum : uint32_t {
     BST_CHANGING_TEXT = 0x20000000,
 };
 
-// The ids of the five icons, in record order, and the image now shown.
+// The ids of the five icons, in record order, and the id of the image now
+// shown (0 none). The image is found by its id whenever it is wanted, so a
+// deleted image is never drawn.
 struct LRButtonIcons {
-    LRImage *shown = nullptr;
+    uint32_t shownId = 0;
     uint32_t ids[5] = {};
 };
 enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
@@ -111,6 +114,10 @@ public:
     bool mouseUp(uint16_t button) override;
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     int outsideMargin() const override;
+    // "internal" redraws a button showing the default ring (the theme's
+    // pulsing default button); other timers are the control's.
+    void timer(LRStringRef message, LRParameter *params) override;
+    static const char kPulseMessage[];
 
     // Properties (LRButtonProperties.cpp).
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
@@ -124,6 +131,16 @@ public:
     int load(LRStream *stream, const char *version);
 
     LRControl *clone(bool attach, int placement) override;
+    // Drawing (LRButtonDraw.cpp): fill, default ring, frame, label, marks
+    // and icon in the look in force, or through the theme.
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    void getThemeDrawInfo(LRThemeDrawInfo &info) override;
+    // The formattedWidth and formattedHeight properties.
+    int32_t formattedWidth();
+    int32_t formattedHeight();
+    // A tabbed button outside the pointer tool answers only in its row of
+    // tabs.
+    bool intersectsRect(const LRRect &area) override;
     LRControl *findByNumber(int type, uint16_t &counter) override;
     LRControl *findByName(int type, LRStringRef name) override;
     bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
@@ -161,7 +178,8 @@ public:
     uint16_t getAcceleratorKey() const { return acceleratorKey; }
     uint8_t getAcceleratorModifiers() const { return acceleratorModifiers; }
     uint32_t getIconId(LRIconSlot slot) const { return icons != nullptr ? icons->ids[slot] : 0; }
-    LRImage *getShownIcon() const { return icons != nullptr ? icons->shown : nullptr; }
+    // The image shown as the icon, or none.
+    LRImage *getShownIcon() const;
     bool hasMenu() const { return !menuName.empty() || getStyle() == BS_MENU; }
 
     // Menus (LRButtonMenu.cpp).
@@ -187,6 +205,46 @@ public:
     bool chooseMenuItem(uint16_t number);
 
 private:
+    // What one drawing works out first: the native push-button look, the
+    // same without a background of its own, the look of an emulated
+    // menu's item, and the offset of a pressed Windows 95 button's
+    // contents.
+    struct DrawLook {
+        bool pushButton = false;
+        bool plainPush = false;
+        bool menuItem = false;
+        int16_t pressedOffset = 0;
+    };
+    DrawLook drawLook() const;
+    bool hasOwnBackground() const;
+    // Pressed with the mouse still inside, and not selected.
+    bool pressedInside() const;
+    bool macOptionOrCombo() const;
+    void fillBody(LRDisplay *display, const LRRect &body, const DrawLook &look);
+    void drawDefaultRing(LRDisplay *display, LRRect &body);
+    void drawFrame(LRDisplay *display, const LRRect &body, const DrawLook &look);
+    void setLabelColor(LRDisplay *display, const DrawLook &look);
+    // True when a label was drawn.
+    bool drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy, const DrawLook &look);
+    void drawLabelLine(LRDisplay *display, int16_t x, int16_t baseline, int32_t lineWidth,
+                       const LRRect &body, LRStringRef line, uint32_t lineOffset,
+                       LRFontMetrics *font, uint16_t textStyle);
+    void drawPushButton(LRDisplay *display, const LRRect &area);
+    void drawMacDefaultRing(LRDisplay *display, const LRRect &area);
+    void drawMacRoundFrame(LRDisplay *display, const LRRect &area);
+    // The theme draws the widget over the rectangle; false when it cannot.
+    bool drawThemeWidget(LRDisplay *display, int32_t type, const LRRect &area, uint32_t addState);
+
+    // Marks, indicators and tabs (LRButtonMarks.cpp).
+    void drawCheckMark(LRDisplay *display, const LRRect &body, bool menuItem);
+    void drawRadioMark(LRDisplay *display, const LRRect &body, bool menuItem);
+    void drawPulldownFrame(LRDisplay *display, const LRRect &body);
+    void drawOptionIndicator(LRDisplay *display, const LRRect &body);
+    void drawCascadeArrow(LRDisplay *display, const LRRect &body);
+    void drawComboIndicator(LRDisplay *display, const LRRect &body);
+    void drawMacArrowBox(LRDisplay *display, const LRRect &square);
+    void drawTabs(LRDisplay *display, const LRRect &body);
+
     // A card id as the records keep it.
     uint32_t resolveCardId(uint32_t cardId);
     bool isShownCard(uint32_t cardId);

@@ -3,6 +3,7 @@
 // and the hilite while pressed with "mouseUp" or "mouseRelease" at the end.
 #include "controls/LRButton.h"
 
+#include "controls/LRButtonLooks.h"
 #include "controls/LRButtonMenu.h"
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
@@ -10,10 +11,10 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
+using namespace buttonlooks;
+
 namespace {
 
-constexpr int kMotifLook = 2;
-constexpr int kMacintoshLook = 4;
 
 constexpr uint32_t kReturnKey = 0xFF0D;
 constexpr uint32_t kEnterKey = 0xFF8D;
@@ -22,11 +23,6 @@ constexpr uint32_t kDownKey = 0xFF54;
 constexpr uint32_t kSpaceKey = 0x20;
 constexpr uint8_t kOptionKey = 4;
 constexpr uint16_t kNoTab = 65535;
-
-bool macintoshLook()
-{
-    return LRlookandfeel == kMacintoshLook;
-}
 
 } // namespace
 
@@ -65,7 +61,7 @@ void LRButton::close()
     if (openCount == 1) {
         closeMenu(false, true);
         if (icons != nullptr)
-            icons->shown = nullptr;
+            icons->shownId = 0;
         rectInset(rect, rect, outsideMargin());
         if (state & BST_DEFAULT_RING) {
             if (LRCard *card = getCard()) {
@@ -87,10 +83,22 @@ int LRButton::outsideMargin() const
     int margin = 0;
     if (state & BST_DEFAULT_RING)
         margin += ringWidth();
-    if ((state & CS_KFOCUSED) && LRlookandfeel == kMotifLook && !(extraFlags & EF_NO_FOCUS_BORDER) &&
+    if ((state & CS_KFOCUSED) && motifLook() && !(extraFlags & EF_NO_FOCUS_BORDER) &&
         !((flags & BF_AUTO_ARM) && !(flags & F_SHOW_BORDER)) && menuMode != MM_TABBED)
         margin += LRfocusborderwidth;
     return margin;
+}
+
+const char LRButton::kPulseMessage[] = "internal";
+
+void LRButton::timer(LRStringRef message, LRParameter *params)
+{
+    if (message.ptr != kPulseMessage) {
+        LRControl::timer(message, params);
+        return;
+    }
+    if (state & BST_DEFAULT_RING)
+        redraw(rect, LRmacosx != 0);
 }
 
 bool LRButton::isUnobscured(LRObject *, const LRRect &area)
@@ -200,7 +208,7 @@ bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
 bool LRButton::releaseOnlyModel() const
 {
     uint8_t style = getStyle();
-    return LRlookandfeel != kMotifLook && (style == BS_CHECKBOX || style == BS_RADIO) &&
+    return !motifLook() && (style == BS_CHECKBOX || style == BS_RADIO) &&
            (flags & BF_AUTO_HILITE) && !(flags & (BF_AUTO_ARM | BF_SHOW_ICON));
 }
 

@@ -111,18 +111,18 @@ void LRButton::selectIcon()
     else
         slot = IC_ICON;
     uint32_t wanted = icons->ids[slot] != 0 ? icons->ids[slot] : icons->ids[IC_ICON];
-    if (icons->shown != nullptr && icons->shown->getId() == wanted)
-        return;
-    // Images do not yet take users; the button keeps the one it shows and
-    // forgets it when it is deleted.
-    icons->shown = nullptr;
-    if (wanted == 0)
-        return;
-    if (LRStack *stack = getStack()) {
-        LRObject *found = stack->findObjectById(CT_IMAGE, wanted);
-        if (found != nullptr && found->getType() == CT_IMAGE)
-            icons->shown = static_cast<LRImage *>(found);
-    }
+    icons->shownId = wanted;
+    if (getShownIcon() == nullptr)
+        icons->shownId = 0;
+}
+
+LRImage *LRButton::getShownIcon() const
+{
+    if (icons == nullptr || icons->shownId == 0)
+        return nullptr;
+    LRStack *stack = const_cast<LRButton *>(this)->getStack();
+    LRObject *found = stack != nullptr ? stack->findObjectById(CT_IMAGE, icons->shownId) : nullptr;
+    return found != nullptr && found->getType() == CT_IMAGE ? static_cast<LRImage *>(found) : nullptr;
 }
 
 int LRButton::ringWidth() const

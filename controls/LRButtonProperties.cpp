@@ -182,6 +182,8 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_LABEL_WIDTH: ctxt.setUInt(labelWidth); return ES_NORMAL;
     case P_FAMILY: ctxt.setInt(family); return ES_NORMAL;
     case P_TEXT: answerText(ctxt, text); return ES_NORMAL;
+    case P_FORMATTED_WIDTH: ctxt.setInt(formattedWidth()); return ES_NORMAL;
+    case P_FORMATTED_HEIGHT: ctxt.setInt(formattedHeight()); return ES_NORMAL;
     default:
         return LRControl::getProperty(cardId, which, ctxt, name, effective);
     }

@@ -54,15 +54,15 @@ void LRColorPalette::draw(LRDisplay *display, const LRRect &)
         LRRect r = cellRect(area, columns, rows, cell);
         display->setForeground(color);
         display->fillRect(r);
-        if (color.pixel == selectedPixel) {
-            // The sunken bevel of the selected cell is drawn as a frame
-            // until object bevels exist.
-            display->setForeground(*display->getBlack());
-            display->drawRect(r);
-        }
+        if (color.pixel == selectedPixel)
+            draw3DBorder(display, r, 2, borderWidth);
     }
-    if (flags & F_SHOW_BORDER)
-        drawPlainBorder(display, rect, borderWidth);
+    if (!(flags & F_SHOW_BORDER))
+        return;
+    if (flags & F_3D)
+        draw3DBorder(display, rect, 2, borderWidth);
+    else
+        drawBorder(display, rect, borderWidth);
 }
 
 bool LRColorPalette::mouseMove(int16_t x, int16_t y)

@@ -19,10 +19,16 @@
     X(E_ADD_TO, 8) /* add: no "to" */ \
     X(E_ALIASREFERENCE_ARGS, 9) /* aliasReference: the arguments */ \
     X(E_ANNUITY_ARGS, 10) /* annuity: the arguments */ \
+    X(E_ANSWER_BAD_PROMPT, 11) /* answer: the prompt */ \
+    X(E_ANSWER_BAD_BUTTON, 12) /* answer: a button, the filter or the colour */ \
+    X(E_ANSWER_BAD_TITLE, 13) /* answer: the title after "titled" */ \
     X(E_ARITH_NO_VARIABLE, 14) /* split, combine, union, intersect: not a variable */ \
     X(E_SPLIT_BAD_VARIABLE, 15) /* split, combine, union, intersect: the variable */ \
     X(E_SPLIT_BAD_DELIMITER, 16) /* split, combine: no "by"/"with" or the delimiter */ \
     X(E_ASIN_ARGS, 18) /* asin: the arguments */ \
+    X(E_ASK_BAD_QUESTION, 19) /* ask: the question */ \
+    X(E_ASK_BAD_DEFAULT, 20) /* ask: the default answer or the filter */ \
+    X(E_ASK_BAD_TITLE, 21) /* ask: the title after "titled" */ \
     X(E_ATAN2_ARGS, 22) /* atan2: the arguments */ \
     X(E_ATAN_ARGS, 23) /* atan: the arguments */ \
     X(E_AVERAGE_ARGS, 24) /* average: the arguments */ \
@@ -53,6 +59,7 @@
     X(E_CLOSE_BAD_STACK, 50) /* close: the stack does not parse */ \
     X(E_CLOSE_BAD_NAME, 51) /* close: the name does not parse */ \
     X(E_CLOSE_NOTHING, 52) /* close: nothing after close */ \
+    X(E_COMPACT_BAD_STACK, 53) /* compact: the stack */ \
     X(E_COMPRESS_ARGS, 54) /* compress: the arguments */ \
     X(E_COMPOUND_ARGS, 55) /* compound: the arguments */ \
     X(E_CONSTANT_BAD_VALUE, 56) /* constant: a missing or unacceptable value */ \
@@ -78,6 +85,7 @@
     X(E_DEFINE_BAD_NAME, 76) /* define, undefine: the name is missing or is a keyword */ \
     X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
+    X(E_DISABLE_NO_CHUNK, 79) /* enable, disable, hilite, unhilite: no chunk */ \
     X(E_DIVIDE_DEST, 80) /* divide: the destination */ \
     X(E_DIVIDE_VALUE, 81) /* divide: the value */ \
     X(E_DIVIDE_BY, 82) /* divide: no "by" */ \
@@ -152,6 +160,7 @@
     X(E_GO_PART_ORDER, 152) /* go: parts out of order */ \
     X(E_GO_PREPOSITION, 156) /* go: a preposition for a part */ \
     X(E_GO_BAD_WINDOW, 157) /* go: the window */ \
+    X(E_GO_BAD_VISUAL, 158) /* go: the visual effect after "with visual" */ \
     X(E_GO_UNEXPECTED_WORD, 159) /* go: an unexpected word */ \
     X(E_GO_NOTHING, 160) /* go: nothing to go to */ \
     X(E_GO_BAD_MODE, 161) /* go: the mode */ \
@@ -170,6 +179,8 @@
     X(E_HANDLER_NO_NAME, 175) /* handler: no name after "on" or "function" */ \
     X(E_HANDLER_BAD_KEYWORD, 176) /* handler: a keyword that is no command at the start of a line */ \
     X(E_HASMEMORY_ARGS, 177) /* hasMemory: the arguments */ \
+    X(E_HIDE_BAD_VISUAL, 178) /* hide: the visual effect after "with visual" */ \
+    X(E_HIDE_BAD_OBJECT, 179) /* hide: the object */ \
     X(E_HOSTADDRESS_ARGS, 180) /* hostAddress: the arguments */ \
     X(E_HOSTADDRESSTONAME_ARGS, 181) /* hostAddressToName: the arguments */ \
     X(E_HOSTNAMETOADDRESS_ARGS, 183) /* hostNameToAddress: the arguments */ \
@@ -208,6 +219,8 @@
     X(E_BAD_NAME, 219) /* a name that is no word, a keyword or a constant (local, catch) */ \
     X(E_NAME_DECLARED, 220) /* a name already declared in the scope */ \
     X(E_LOCALLOC_ARGS, 221) /* localLoc: the arguments */ \
+    X(E_LOCK_NOTHING, 222) /* lock: nothing after lock */ \
+    X(E_LOCK_NOT_TARGET, 223) /* lock: not a lock target */ \
     X(E_LOG10_ARGS, 224) /* log10: the arguments */ \
     X(E_LOG2_ARGS, 225) /* log2: the arguments */ \
     X(E_LONGFILEPATH_ARGS, 226) /* longFilePath: the arguments */ \
@@ -265,6 +278,11 @@
     X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
     X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
     X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
+    X(E_PRINT_BAD_CARDS, 285) /* print: no "cards" after all, marked or a count, or the card or count */ \
+    X(E_PRINT_BAD_FROM, 286) /* print: the point after "from" */ \
+    X(E_PRINT_BAD_INTO, 287) /* print: the rectangle after "into" */ \
+    X(E_PRINT_NO_TO, 288) /* print: no "to" after the from point */ \
+    X(E_PRINT_BAD_TO, 289) /* print: the point after "to" */ \
     X(E_PROP_BAD_DESIGNATION, 290) /* property: the object after "of" */ \
     X(E_PROP_BAD_INDEX, 291) /* property: the index */ \
     X(E_PROP_ADJECTIVE, 292) /* property: an adjective before a property that takes none */ \
@@ -348,12 +366,18 @@
     X(E_SETREGISTRY_ARGS, 376) /* setRegistry: the arguments */ \
     X(E_SHELL_ARGS, 377) /* shell, deleteRegistry: the arguments */ \
     X(E_SHORTFILEPATH_ARGS, 378) /* shortFilePath: the arguments */ \
+    X(E_SHOW_BAD_VISUAL, 379) /* show: the visual effect after "with visual" */ \
+    X(E_SHOW_BAD_POSITION, 380) /* show: the position after "at" */ \
+    X(E_SHOW_BAD_OBJECT, 381) /* show: the object, or "cards" missing after all or marked */ \
     X(E_SIN_ARGS, 382) /* sin: the arguments */ \
     X(E_SORT_KEY, 383) /* sort: the key expression after "by" does not parse */ \
     X(E_SORT_CONTAINER, 384) /* sort: the container does not parse */ \
     X(E_SORT_NOTHING, 385) /* sort: neither a container nor a unit */ \
     X(E_SPECIALFOLDERPATH_ARGS, 386) /* specialFolderPath: the arguments */ \
     X(E_SQRT_ARGS, 387) /* sqrt: the arguments */ \
+    X(E_START_BAD_OBJECT, 388) /* start, stop using: the object or the stack */ \
+    X(E_START_NOT_TARGET, 389) /* start: not a start word */ \
+    X(E_START_NOTHING, 390) /* start: nothing after start */ \
     X(E_BAD_DELAY, 392) /* the "in" delay expression */ \
     X(E_BAD_MODIFIER_KEY, 393) /* not a modifier key word */ \
     X(E_BAD_PARAM_LIST, 394) /* a parameter of a list does not parse, or the list ends after a comma */ \
@@ -362,9 +386,13 @@
     X(E_MODIFIER_KEYS_NOTHING, 397) /* modifier keys: no token */ \
     X(E_LIST_SCANNER, 399) /* a scanner error in a list */ \
     X(E_STDDEV_ARGS, 400) /* standardDeviation: the arguments */ \
+    X(E_STOP_BAD_OBJECT, 401) /* stop: the object */ \
+    X(E_STOP_NOT_TARGET, 402) /* stop: not a stop word */ \
+    X(E_STOP_NOTHING, 403) /* stop: nothing after stop */ \
     X(E_SUBTRACT_DEST, 404) /* subtract: the destination */ \
     X(E_SUBTRACT_VALUE, 405) /* subtract: the value */ \
     X(E_SUBTRACT_FROM, 406) /* subtract: no "from" */ \
+    X(E_SUBWINDOW_BAD, 407) /* window modes: the object, position, parent or alignment */ \
     X(E_SUM_ARGS, 408) /* sum: the arguments */ \
     X(E_SWITCH_BAD_CASE, 409) /* switch: the case expression, or a keyword that is no command */ \
     X(E_SWITCH_BAD_VALUE, 410) /* switch: the value expression */ \
@@ -387,6 +415,9 @@
     X(E_TRY_NOT_WORD, 427) /* try: a token that is no word where a statement starts */ \
     X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
     X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
+    X(E_UNLOCK_BAD_VISUAL, 434) /* unlock screen: the visual effect after "with visual" */ \
+    X(E_UNLOCK_NOTHING, 435) /* unlock: nothing after unlock */ \
+    X(E_UNLOCK_NOT_TARGET, 436) /* unlock: not a lock target */ \
     X(E_URLDECODE_ARGS, 437) /* urlDecode: the arguments */ \
     X(E_URLENCODE_ARGS, 438) /* urlEncode: the arguments */ \
     X(E_URLSTATUS_ARGS, 439) /* urlStatus: the arguments */ \
@@ -394,6 +425,10 @@
     X(E_VALUE_BAD_OBJECT, 441) /* value: the object */ \
     X(E_INDEX_BAD_EXPR, 442) /* "[": the index expression */ \
     X(E_INDEX_NO_RBRACKET, 443) /* "[": no "]" after the index */ \
+    X(E_VISUAL_TWO_DIRECTIONS, 444) /* visual: a second direction */ \
+    X(E_VISUAL_BAD_NAME, 445) /* visual: the effect name */ \
+    X(E_VISUAL_BAD_SOUND, 446) /* visual: the sound after "sound" */ \
+    X(E_VISUAL_NOT_EFFECT_WORD, 448) /* visual: a word that is no visual-effect word */ \
     X(E_READ_BAD_TIMEOUT, 449) /* read: the timeout does not parse */ \
     X(E_WAIT_NOTHING, 450) /* wait: nothing after the keyword */ \
     X(E_WITHIN_BAD_OBJECT, 451) /* within: the object */ \
@@ -436,9 +471,14 @@
     X(E_BITAND_RIGHT, 17) /* bitAnd: the right operand */ \
     X(E_ANNUITY_PERIODS, 18) /* annuity: the periods */ \
     X(E_ANNUITY_RATE, 19) /* annuity: the rate */ \
+    X(E_ANSWER_BUTTON, 21) /* answer: a button, the default path or the filter, ask: the filter, does not evaluate */ \
+    X(E_ANSWER_TITLE, 22) /* answer: the title does not evaluate */ \
     X(E_SPLIT_EVAL, 23) /* split, combine: evaluating the delimiter */ \
     X(E_ASIN_ARG, 26) /* asin: the argument */ \
     X(E_ASIN_DOMAIN, 27) /* asin: outside its domain */ \
+    X(E_DIALOG_PROMPT, 28) /* answer, ask: the prompt or question does not evaluate */ \
+    X(E_ASK_DEFAULT, 29) /* ask: the default answer does not evaluate or is longer than 1023 bytes */ \
+    X(E_ASK_TITLE, 30) /* ask: the title does not evaluate */ \
     X(E_ATAN2_Y, 31) /* atan2: y */ \
     X(E_ATAN2_X, 32) /* atan2: x */ \
     X(E_ATAN2_DOMAIN, 33) /* atan2: outside its domain */ \
@@ -512,6 +552,8 @@
     X(E_CLOSE_NAME, 107) /* close: the name does not evaluate */ \
     X(E_CLOSE_NOT_STACK, 108) /* close: the object is not a stack or does not exist */ \
     X(E_BAD_SELECTED_COLOR, 109) /* selectedColor: not a colour (token: the value) */ \
+    X(E_COMPACT_NO_SUCH_OBJECT, 110) /* compact: the object does not exist */ \
+    X(E_COMPACT_NOT_A_STACK, 111) /* compact: the object is not a stack */ \
     X(E_COMPOUND_PERIODS, 112) /* compound: the periods */ \
     X(E_COMPOUND_RATE, 113) /* compound: the rate */ \
     X(E_COMPRESS_ARG, 114) /* compress: the argument */ \
@@ -593,8 +635,10 @@
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
     X(E_COMPARE_LEFT, 198) /* comparison: the left operand */ \
     X(E_COMPARE_RIGHT, 199) /* comparison: the right operand */ \
+    X(E_FIELD_RANGE_PROPERTY, 200) /* a property that a range of field text does not have */ \
     X(E_FIELD_HILITED_LINES_BAD, 201) /* hilitedLines: an item that is not a number (token: the list) */ \
     X(E_SCROLLBAR_WIDTH_NOT_INTEGER, 202) /* scrollbarWidth: not an integer (token: the text) */ \
+    X(E_FIELD_TEXT_SHIFT_BAD, 203) /* textShift of field text: not an integer (token: the value) */ \
     X(E_FIELD_TAB_STOPS_BAD, 204) /* tabStops: an item that is not a positive integer (token: the list) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
     X(E_FILTER_EVAL_CONTAINER, 206) /* filter: the container does not evaluate */ \
@@ -632,6 +676,8 @@
     X(E_HANDLER_STATEMENT_FAILED, 241) /* handler: a statement failed (token: the handler's name) */ \
     X(E_HANDLER_BAD_BINDING, 242) /* handler: binding the parameters failed (token: the handler's name) */ \
     X(E_HASMEMORY_ARG, 244) /* hasMemory: the argument fails or is not a number */ \
+    X(E_HIDE_EFFECT_FAILED, 245) /* hide: the visual effect */ \
+    X(E_HIDE_NO_OBJECT, 246) /* hide: no such object */ \
     X(E_HOSTADDRESS_ARG, 247) /* hostAddress: the argument fails */ \
     X(E_HOSTADDRESSTONAME_ARG, 248) /* hostAddressToName: the argument fails */ \
     X(E_HOSTNAMETOADDRESS_ARG, 250) /* hostNameToAddress: the argument fails */ \
@@ -764,6 +810,7 @@
     X(E_PLACE_NOT_GROUP, 389) /* place: the object is not a group */ \
     X(E_PLACE_NOT_CARD, 390) /* place: the object is not a card */ \
     X(E_PLAY_BAD_TARGET, 391) /* play: the stack chunk or the name */ \
+    X(E_PLAY_BAD_POINT, 392) /* play: the point after "at" is no point (token: the text) */ \
     X(E_PLUS_LEFT, 394) /* "+": the left operand */ \
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
@@ -771,6 +818,15 @@
     X(E_POWER_LEFT, 400) /* "^": the left operand */ \
     X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
+    X(E_PRINT_POINT, 403) /* print: a point does not evaluate */ \
+    X(E_PRINT_COUNT, 404) /* print: the count does not evaluate */ \
+    X(E_PRINT_RECT, 405) /* print: the rectangle does not evaluate */ \
+    X(E_PRINT_FAILED, 407) /* print: printing the cards failed */ \
+    X(E_PRINT_NOT_A_POINT, 408) /* print: not a point (token: the value) */ \
+    X(E_PRINT_NOT_A_RECT, 409) /* print: not a rectangle (token: the value) */ \
+    X(E_PRINT_NOT_CARD_OR_STACK, 410) /* print: the object is not a card or a stack */ \
+    X(E_PRINT_STACK_NOT_OPEN, 411) /* print: the stack is not open */ \
+    X(E_PRINT_NO_SUCH_OBJECT, 412) /* print: no such object, or not a stack for all or marked cards */ \
     X(E_ARCANGLE_BAD, 413) /* arcAngle: not a 16-bit integer */ \
     X(E_BLINKRATE_BAD, 414) /* blinkRate: not a 16-bit integer of 1 or more */ \
     X(E_NOT_A_COLOR, 415) /* not a colour (token: the text) */ \
@@ -895,6 +951,11 @@
     X(E_SHELL_ARGUMENT, 540) /* shell: the argument does not evaluate */ \
     X(E_SHELL_SECURE, 541) /* shell: process access is off */ \
     X(E_SHORTFILEPATH_ARG, 542) /* shortFilePath: the argument */ \
+    X(E_SHOW_EFFECT_FAILED, 543) /* show: the visual effect */ \
+    X(E_SHOW_BAD_LOCATION, 544) /* show: setting the location (token: the value) */ \
+    X(E_SHOW_BAD_COUNT, 545) /* show: the number of cards */ \
+    X(E_SHOW_BAD_POSITION_EVAL, 546) /* show: the position */ \
+    X(E_SHOW_NO_OBJECT, 547) /* show: no such object */ \
     X(E_SIN_ARG, 548) /* sin: the argument */ \
     X(E_SIN_DOMAIN, 549) /* sin: outside its domain */ \
     X(E_SORT_CONTAINER_EVAL, 550) /* sort: the container does not evaluate or take the text */ \
@@ -913,14 +974,21 @@
     X(E_SCRIPT_PROTECTED, 564) /* script, password, cantModify: the stack is password-protected */ \
     X(E_STACK_NO_MAINSTACK, 565) /* mainStack: no stack of that name (token: the name) */ \
     X(E_STACK_NOT_MAIN, 566) /* mainStack names a substack; substacks set on a substack */ \
+    X(E_START_NO_OBJECT, 568) /* start: no such object or stack */ \
+    X(E_START_CANT_MODIFY, 569) /* start editing: the stack cannot be modified */ \
+    X(E_START_NOT_PLAYER_OR_GROUP, 570) /* start: neither a player nor a group */ \
     X(E_CALL_BAD_PARAM, 572) /* handler call: evaluating a parameter */ \
     X(E_CALL_UNHANDLED_FAILED, 573) /* the unhandled message failed when run as a script (token: its name) */ \
     X(E_STDDEV_ARG, 574) /* standardDeviation: the values */ \
+    X(E_STOP_NO_OBJECT, 575) /* stop: no such object */ \
+    X(E_STOP_NOT_GROUP, 576) /* stop editing: not a group */ \
     X(E_SUBTRACT_ARRAY, 577) /* subtract: an array value fails element-wise */ \
     X(E_SUBTRACT_EVAL_DEST, 578) /* subtract: evaluating the destination */ \
     X(E_SUBTRACT_EVAL_VALUE, 579) /* subtract: evaluating the value */ \
     X(E_SUBTRACT_STORE, 580) /* subtract: storing */ \
     X(E_SUBTRACT_ARRAY_FROM_NUMBER, 581) /* subtract: an array subtracted from a number */ \
+    X(E_SUBWINDOW_BAD_TARGET, 582) /* window modes: the stack or button, the parent, or a position that is no point */ \
+    X(E_SUBWINDOW_BAD_BUTTON, 583) /* window modes: a button in a mode other than popup, or no stack under the mouse */ \
     X(E_SUM_ARG, 584) /* sum: the values */ \
     X(E_SWITCH_EVAL_VALUE, 585) /* switch: evaluating the value */ \
     X(E_SWITCH_EVAL_CASE, 586) /* switch: evaluating a case */ \
@@ -947,6 +1015,7 @@
     X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
     X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \
     X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
+    X(E_UNLOCK_EFFECT_FAILED, 613) /* unlock screen: the visual effect */ \
     X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
     X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \
     X(E_URLSTATUS_ARGUMENT, 616) /* urlStatus: the argument does not evaluate */ \
@@ -956,6 +1025,7 @@
     X(E_STORE_ARRAY_IN_ELEMENT, 620) /* an array stored into an array element */ \
     X(E_NOT_ONE_CHARACTER, 621) /* not one character */ \
     X(E_NOT_A_NUMBER, 622) /* not a number */ \
+    X(E_VISUAL_EVAL, 623) /* visual: evaluating the name or the sound */ \
     X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
     X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
     X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \

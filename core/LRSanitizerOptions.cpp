@@ -29,11 +29,15 @@ extern "C" const char *__ubsan_default_options()
 }
 
 // Qt keeps its font engines and glyph caches until its libraries unload,
-// after the leak check has run once Qt Multimedia is loaded beside Qt Gui:
-// those blocks are not the engine's leaks.
+// after the leak check has run once Qt Multimedia is loaded beside Qt Gui;
+// the movie engine (GStreamer over GLib, the PulseAudio client) keeps its
+// type registry and connections for the whole process: those blocks are
+// not the engine's leaks.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libQt6Gui.so\nleak:libfreetype.so\nleak:libfontconfig.so\n";
+    return "leak:libQt6Gui.so\nleak:libfreetype.so\nleak:libfontconfig.so\n"
+           "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgstreamer-1.0.so\nleak:libpulse.so\n"
+           "leak:libQt6Multimedia.so\n";
 }
 
 // The suppressed blocks are not listed on standard error, which the script

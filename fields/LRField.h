@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,73 @@ public:
     uint32_t getFoundCard() const { return foundCard; }
     uint32_t getFoundOffset() const { return foundOffset; }
     uint32_t getFoundLength() const { return foundLength; }
+
+    // ---- Properties of text ranges (LRFieldRanges.cpp) ----
+    // A property of the text between two offsets of the card's text (0 the
+    // current card): textFont, textSize, textStyle, textShift and the two
+    // colours ("mixed" where the runs differ; with the effective flag the
+    // field's own when the runs have none), the visited flag, linkText and
+    // imageSource of the run at the start, the formatted place of the range
+    // in an open field, and its unicodeText. False after recording the
+    // error of a property a range does not have or of a bad value.
+    bool getChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, bool effective,
+                          uint32_t start, uint32_t end);
+    bool setChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, uint32_t start,
+                          uint32_t end);
+    // The ring of the card's text (0 the current card), none without one.
+    LRTextParagraph *cardParagraphs(uint32_t cardId);
+    // Whether the field is open showing that card's text.
+    bool isShowingCard(uint32_t cardId);
+    // Calls each with every paragraph the range meets and the range's part
+    // of it (whole UTF-16 characters); trailing also gives the paragraph
+    // after a range that ends just after a line feed (an empty part at its
+    // start).
+    static void forEachInRange(
+        LRTextParagraph *ring, uint32_t start, uint32_t end,
+        const std::function<void(LRTextParagraph *, uint32_t, uint32_t)> &each,
+        bool trailing = false);
+
+    // ---- Plain, UTF-16 and styled text (LRFieldStyledText.cpp) ----
+    // The text of the paragraphs from first to last, joined by line feeds
+    // (the unit 10 in UTF-16), in single bytes (UTF-16 runs to Mac Roman)
+    // or in host-order UTF-16 (single-byte runs from Mac Roman).
+    static void exportText(std::string &out, LRTextParagraph *first, LRTextParagraph *last,
+                           bool utf16);
+    // The same of a range of a ring, the ring left as it was.
+    static void exportRange(LRTextParagraph *ring, uint32_t start, uint32_t end, bool utf16,
+                            std::string &out);
+    // A new ring of copies of the range's parts of the paragraphs (for the
+    // whole-text converters); none for a ring without paragraphs.
+    static LRTextParagraph *copyRange(LRTextParagraph *ring, uint32_t start, uint32_t end);
+    // Replaces the range of the card's text with a ring of new paragraphs:
+    // the first joins the text before the range, the last the text after.
+    void replaceRangeWithParagraphs(uint32_t cardId, uint32_t start, uint32_t end,
+                                    LRTextParagraph *fresh);
+    // A new ring of the field's paragraphs from text in single bytes (up to
+    // a zero byte) or in UTF-16 (up to a zero unit): runs in the field's
+    // font, characters beyond Latin-1 in UTF-16 runs whose font names their
+    // language.
+    LRTextParagraph *importText(LRStringRef text, bool utf16);
+    // The style scrap ('styl') of what exportText writes for the same
+    // paragraphs and form: one entry per run, at most 65,535.
+    void exportStyledScrap(std::string &out, LRTextParagraph *first, LRTextParagraph *last,
+                           bool utf16);
+    // The text imported with each scrap entry's font, size, style and colour
+    // over its range; entries the scrap's length does not hold are ignored.
+    LRTextParagraph *importStyledText(LRStringRef text, LRStringRef scrap, bool utf16);
+    // Whether a run of the paragraphs from first to last is UTF-16.
+    static bool rangeHasUnicode(LRTextParagraph *first, LRTextParagraph *last);
+    // The clipboard's forms of a range of the card's text (0 the current
+    // card): the text in single bytes with its style scrap, the text in
+    // UTF-16, and whether that is worth offering (a run is UTF-16).
+    void exportRangeStyled(uint32_t cardId, uint32_t start, uint32_t end, std::string &text,
+                           std::string &scrap);
+    void exportRangeUnicode(uint32_t cardId, uint32_t start, uint32_t end, std::string &text);
+    bool rangeHasUnicode(uint32_t cardId, uint32_t start, uint32_t end);
+    // unicodeText of the card's text, and setting it (and a range of it).
+    void getUnicodeText(uint32_t cardId, LRExecContext &ctxt);
+    void setUnicodeText(uint32_t cardId, LRStringRef text);
+    void setRangeUnicodeText(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text);
 
     // ---- Layout, scrolling and drawing (LRFieldLayout.cpp, LRFieldDraw.cpp) ----
     void relayout() override;
@@ -390,6 +458,10 @@ private:
     void getTabStopsText(LRExecContext &ctxt);
     void getPageHeights(LRExecContext &ctxt);
     void setStyle(LRStringRef value);
+    bool getRangeAttribute(uint32_t cardId, LRTextParagraph *ring, int which, LRExecContext &ctxt,
+                           bool effective, uint32_t start, uint32_t end);
+    void getRangeGeometry(uint32_t cardId, int which, LRExecContext &ctxt, uint32_t start,
+                          uint32_t end);
     // After a set that changed an open field: layout again, positions reset
     // when asked, scrolled back and redrawn.
     void afterChange(bool reset);

@@ -1,5 +1,6 @@
 // The find command's search in a field's text.
 #include <cctype>
+#include <cstring>
 
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
@@ -21,6 +22,10 @@ bool isBoundary(char c)
 bool LRField::find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef word,
                    uint32_t from, uint32_t &offset, uint32_t &length)
 {
+    // A field that is not searched, or a text that would have to match
+    // across a line end, is never found.
+    if (getFlag(FF_DONT_SEARCH) || memchr(word.ptr, '\n', word.length) != nullptr)
+        return false;
     LRExecContext value(ctxt);
     getText(cardId, value);
     LRStringRef text = value.text;

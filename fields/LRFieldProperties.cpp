@@ -181,6 +181,7 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_VSCROLL: ctxt.setInt(vscroll); return ES_NORMAL;
     case P_SCROLLBAR_WIDTH: ctxt.setUInt(scrollbarWidth); return ES_NORMAL;
     case P_TEXT: getText(cardId, ctxt); return ES_NORMAL;
+    case P_UNICODE_TEXT: getUnicodeText(cardId, ctxt); return ES_NORMAL;
     case P_FORMATTED_TEXT: getFormattedText(ctxt); return ES_NORMAL;
     case P_HILITED_LINES: getHilitedLines(ctxt); return ES_NORMAL;
     case P_TAB_STOPS: getTabStopsText(ctxt); return ES_NORMAL;
@@ -327,6 +328,9 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     case P_FORMATTED_TEXT:
         setText(cardId, value, true);
+        return ES_NORMAL;
+    case P_UNICODE_TEXT:
+        setUnicodeText(cardId, value);
         return ES_NORMAL;
     case P_HILITED_LINES:
         if (openCount == 0)

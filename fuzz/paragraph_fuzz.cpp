@@ -15,22 +15,9 @@
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "system/LRStream.h"
+#include "fuzz/ParagraphChecks.h"
 
 namespace {
-
-void checkTiling(LRTextParagraph *p)
-{
-    LRTextRun *head = p->getRuns(), *r = head;
-    uint32_t covered = 0;
-    do {
-        if (r->getStart() != covered || (r->isUnicode() && (r->getLength() & 1) != 0))
-            __builtin_trap();
-        covered = r->getEnd();
-        r = r->next();
-    } while (r != head);
-    if (covered != p->getLength())
-        __builtin_trap();
-}
 
 std::string saveToBytes(LRTextParagraph *p, int &status)
 {

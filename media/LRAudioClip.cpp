@@ -161,19 +161,28 @@ int LRAudioClip::save(LRStream *stream)
     return savePropertySets(stream);
 }
 
-int LRAudioClip::load(LRStream *stream, const char *version)
+int readStoredBytes(LRStream *stream, std::string &bytes)
 {
     int r;
     uint32_t size;
-    if ((r = loadAttributes(stream, version)) != 0 || (r = readU32(size, stream)) != 0)
+    if ((r = readU32(size, stream)) != 0)
         return r;
     // A size past what the file still holds is a damaged record.
     uint64_t total = streamSize(stream), at = streamPosition(stream);
     if (total != 0 && (at > total || size > total - at))
         return 2;
-    std::string samples(size, '\0');
+    bytes.assign(size, '\0');
     uint32_t count = size;
-    if (size != 0 && (r = readBlock(samples.data(), 1, count, stream)) != 0)
+    if (size != 0 && (r = readBlock(bytes.data(), 1, count, stream)) != 0)
+        return r;
+    return 0;
+}
+
+int LRAudioClip::load(LRStream *stream, const char *version)
+{
+    int r;
+    std::string samples;
+    if ((r = loadAttributes(stream, version)) != 0 || (r = readStoredBytes(stream, samples)) != 0)
         return r;
     LRSoundData read;
     read.samples = std::move(samples);

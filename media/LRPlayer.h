@@ -1,12 +1,104 @@
-// The player object. Only what start-up needs is here so far.
+// The player control: shows a movie (a file, a URL, or a video clip's data
+// through a temporary player), plays it, and tells its script when playing
+// starts, pauses and stops and when the movie reaches the times listed in
+// its callbacks. Times are milliseconds (time scale 1000).
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/LRControl.h"
 
+namespace platform {
+class MediaPlayer;
+}
+
+// The player's stored flags.
+enum : uint32_t {
+    PF_ALWAYS_BUFFER = 0x8000,
+    PF_DONT_REFRESH = 0x10000,
+    PF_SHOW_CONTROLLER = 0x20000,
+    PF_SHOW_BADGE = 0x40000,
+    PF_LOOPING = 0x80000,
+    PF_PLAY_SELECTION = 0x100000,
+    PF_SHOW_SELECTION = 0x200000,
+};
+
 class LRPlayer : public LRControl {
 public:
-    LRPlayer() = default;
-    LRPlayer(const LRPlayer &other) = default;
+    LRPlayer();
+    LRPlayer(const LRPlayer &other);
+    ~LRPlayer() override;
     LRChunkType getType() const override { return CT_PLAYER; }
     const char *getTypeName() const override { return "player"; }
+
+    void close() override;
+    void timer(LRStringRef message, LRParameter *params) override;
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             bool effective) override;
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                             LRStringRef key, bool effective) override;
+    void draw(LRDisplay *display, const LRRect &dirty) override;
+    int save(LRStream *stream) override;
+    int load(LRStream *stream, const char *version);
+    LRControl *clone(bool attach, int placement) override;
+
+    // Opens the movie (nothing when it is open or there is no file name);
+    // false when it cannot be opened, with the reason in the result.
+    bool prepare();
+    // Prepares, then starts playing.
+    bool playFile();
+    // Stops, or starts from the selection or the start when at the end;
+    // false without a movie.
+    bool startOrStop(bool stop);
+    void stepForward() { step(+1); }
+    void stepBackward() { step(-1); }
+    // Closes the movie; "playStopped" with the name when it had not ended
+    // (to the card for a temporary player, which is then deleted).
+    void closeMovie();
+    // The file to play and whether it is the player's own temporary file;
+    // the player becomes a temporary one.
+    void setPlayFile(const std::string &path, bool ownsFile);
+    bool isTemporary() const { return temporary; }
+    bool hasMovie() const { return movie != nullptr; }
+    bool isPlaying() const;
+    void setScale(double s) { scale = s; }
+
+    // The players with an open movie, newest first.
+    static std::vector<LRPlayer *> &openPlayers();
+
+private:
+    struct Callback {
+        uint32_t time;
+        std::string message;
+        std::string parameter;
+        bool fired;
+    };
+    bool openMovie();
+    void step(int frames);
+    void movieEvent(int event);
+    void parseCallbacks();
+    void checkCallbacks(int64_t from, int64_t to);
+    void poll();
+    void post(const char *message);
+    void applyFlags();
+    uint32_t movieDuration() const;
+    void clampSelection();
+
+    std::string fileName;
+    std::string callbacks;
+    std::vector<Callback> callbackTable;
+    std::unique_ptr<platform::MediaPlayer> movie;
+    double scale = 1.0;
+    double playRate = 1.0;
+    uint32_t startTime = UINT32_MAX;
+    uint32_t endTime = UINT32_MAX;
+    int64_t lastPolled = 0;
+    uint32_t currentTime = 0;
+    uint16_t loudness = 100;
+    bool temporary = false;
+    bool ownsFile = false;
+    bool ended = false;
 };

@@ -15,6 +15,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacTheme.h"
 #include "functions/LRDateTime.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
@@ -352,6 +353,8 @@ LRObject *LRmenubar = nullptr;
 
 const char *lookName()
 {
+    if (LRtheme != nullptr && LRtheme->getName() != nullptr)
+        return LRtheme->getName();
     switch (LRlookandfeel) {
     case 4: return "Macintosh";
     case 5: return "Windows 95";
@@ -361,13 +364,19 @@ const char *lookName()
 
 void setLook(LRStringRef text)
 {
+    // The native theme loads only with an interface; without one the look
+    // stays.
+    bool native = equalNoCase(text, LRStringRef("Appearance Manager"));
+    if (!native)
+        selectNativeTheme(false);
     if (equalNoCase(text, LRStringRef("Windows 95")))
         LRlookandfeel = 5;
     else if (equalNoCase(text, LRStringRef("Macintosh")))
         LRlookandfeel = 4;
-    else if (!equalNoCase(text, LRStringRef("Appearance Manager")))
+    else if (native)
+        selectNativeTheme(true);
+    else
         LRlookandfeel = 2;
-    // The Appearance Manager theme cannot be loaded here: the look stays.
     freeStandardColors();
     allocateStandardColors();
 }

@@ -20,6 +20,9 @@ std::vector<Screen> screens()
         QScreen *primary = QGuiApplication::primaryScreen();
         for (QScreen *s : QGuiApplication::screens()) {
             Screen screen{fromQRect(s->geometry()), fromQRect(s->availableGeometry()), s->depth()};
+            QSizeF size = s->physicalSize();
+            screen.widthMM = int(size.width() + 0.5);
+            screen.heightMM = int(size.height() + 0.5);
             if (s == primary)
                 list.insert(list.begin(), screen);
             else

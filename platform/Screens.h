@@ -13,6 +13,9 @@ struct Screen {
     Rect bounds;    // global coordinates
     Rect available; // without the desktop's panels
     int depth = 32;
+    // The physical size in millimetres; 0 when the screen does not say.
+    int widthMM = 0;
+    int heightMM = 0;
 };
 
 // Every active screen, the main one first.

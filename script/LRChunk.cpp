@@ -442,3 +442,30 @@ void LRChunk::takeTextRanges(LRChunk &other)
         *theirs[i] = nullptr;
     }
 }
+
+LRParseStatus LRChunk::parseList(LRScanner &sp, LRChunk *&head, bool destination)
+{
+    LRChunk **tail = &head;
+    for (;;) {
+        LRChunk *chunk = new LRChunk(destination);
+        *tail = chunk;
+        tail = &chunk->next;
+        if (chunk->parse(sp, false) != PS_NORMAL)
+            return PS_ERROR;
+        if (sp.skipToken(KT_MAIN, TT_BINOP, 0) != PS_NORMAL)
+            return PS_NORMAL;
+        if (sp.getTokenBuffer().view() != "and") {
+            sp.backup();
+            return PS_NORMAL;
+        }
+    }
+}
+
+void LRChunk::deleteChunkList(LRChunk *&head)
+{
+    while (head != nullptr) {
+        LRChunk *next = head->next;
+        delete head;
+        head = next;
+    }
+}

@@ -105,6 +105,13 @@ public:
     LRExecStatus setProperty(int which, LRExecContext &ctxt, LRStringRef index, LRStringRef name,
                              bool effective);
 
+    // The enable, disable, hilite and unhilite commands (LRChunkMenuItems.cpp):
+    // a whole object gets the property (disabled or hilite) set to the
+    // truth value; a line of a button, a menu item, is marked in the
+    // button's text: "(" before a disabled item, its check or radio mark
+    // ("!n" and "!c", "!u" and "!r") on or off.
+    LRExecStatus changeMenuItemState(LRExecContext &ctxt, int which, bool value);
+
     // The byte range of the text parts inside the context's text value.
     // fill inserts missing line and item delimiters into the value;
     // forDelete widens the range over one delimiter or the blanks around.
@@ -135,12 +142,20 @@ public:
     static uint32_t idValue(LRExecContext &value);
     static LRStack *stackFromData(LRExecContext &ctxt, bool &header);
 
+    // A statement's list of chunks joined by "and", at the list's head;
+    // PS_ERROR when a chunk does not parse. Freeing a list frees every
+    // chunk of it.
+    static LRParseStatus parseList(LRScanner &sp, LRChunk *&head, bool destination);
+    static void deleteChunkList(LRChunk *&head);
+
     // Readers for the statements.
     bool hasTextParts() const;
     bool hasObjectParts() const;
     LRChunkSource getSource() const { return source; }
     LRVariableRef *getDestinationVariable() const { return variable; }
     bool isMarkedOnly() const { return markedOnly; }
+    // The stack part (the first one named), or none.
+    const LRChunkRange *getStackPart() const { return stacks; }
 
     LRChunk *next = nullptr; // the next chunk of a statement's list
 

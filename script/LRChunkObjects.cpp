@@ -45,16 +45,39 @@ static LRExecStatus resolve(LRChunk &chunk, LRExecContext &ctxt, LRObject *&foun
         return execFailure(E_CHUNK_NO_OBJECT, chunk.line, chunk.column);
     }
     if (chunk.hasTextParts()) {
-        // Fields and their text runs are not built yet.
+        // Text ranges are only those of fields.
         return execFailure(E_CHUNK_NOT_TEXT_OBJECT, chunk.line, chunk.column);
     }
     return ES_NORMAL;
+}
+
+// The field and the range of its text a chunk with text parts designates.
+static LRExecStatus resolveRange(LRChunk &chunk, LRExecContext &ctxt, LRField *&field,
+                                 uint32_t &cardId, uint32_t &start, uint32_t &end)
+{
+    LRExecContext scratch(ctxt);
+    LRObject *found = nullptr;
+    if (chunk.getObject(scratch, found, cardId, true) != ES_NORMAL || found == nullptr)
+        return execFailure(E_CHUNK_NO_OBJECT, chunk.line, chunk.column);
+    if (found->getType() != CT_FIELD)
+        return execFailure(E_CHUNK_NOT_TEXT_OBJECT, chunk.line, chunk.column);
+    field = static_cast<LRField *>(found);
+    return chunk.markFieldRange(scratch, field, cardId, start, end, false, false);
 }
 
 LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef index, bool effective)
 {
     LRObject *found;
     uint32_t cardId;
+    if (hasTextParts()) {
+        LRField *field;
+        uint32_t start, end;
+        if (resolveRange(*this, ctxt, field, cardId, start, end) != ES_NORMAL)
+            return ES_ERROR;
+        if (!field->getChunkProperty(cardId, which, ctxt, effective, start, end))
+            return fail(E_CHUNK_OBJECT_REFUSED);
+        return ES_NORMAL;
+    }
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->getProperty(cardId, which, ctxt, index, effective) != ES_NORMAL) {
@@ -68,6 +91,15 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 {
     LRObject *found;
     uint32_t cardId;
+    if (hasTextParts()) {
+        LRField *field;
+        uint32_t start, end;
+        if (resolveRange(*this, ctxt, field, cardId, start, end) != ES_NORMAL)
+            return ES_ERROR;
+        if (!field->setChunkProperty(cardId, which, ctxt, start, end))
+            return fail(E_CHUNK_OBJECT_REFUSED);
+        return ES_NORMAL;
+    }
     if (resolve(*this, ctxt, found, cardId) != ES_NORMAL)
         return ES_ERROR;
     if (found->setProperty(cardId, which, ctxt, name, index, effective) != ES_NORMAL) {

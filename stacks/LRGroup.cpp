@@ -17,6 +17,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "media/LRPlayer.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -1258,8 +1259,10 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
         return loadRecord<LRScrollbar>(owner, stream, version, control);
     case TAG_GRAPHIC:
         return loadRecord<LRGraphic>(owner, stream, version, control);
-    case TAG_MAGNIFIER: case TAG_PLAYER:
-        // Magnifiers and players: their records cannot be read yet.
+    case TAG_PLAYER:
+        return loadRecord<LRPlayer>(owner, stream, version, control);
+    case TAG_MAGNIFIER:
+        // Magnifiers: their records cannot be read yet.
         return 2;
     default:
         return LR_NOT_A_CONTROL;

@@ -215,6 +215,10 @@ public:
     void deleteCard(LRCard *card);
     // Goes n cards forward in ring order (0 shows the current card).
     void advanceCards(int count);
+    // Shows the current card with the queued visual effects (dropped
+    // without a window, kept while the screen is locked); true when the
+    // user aborted them.
+    bool showWithEffects();
     // The card a selector designates (9 this, 10-19 first to tenth, 20
     // last, 21 next, 22 previous, 23 middle, 24 any, 26 by id, 27 by name or
     // number), honouring the card filters; none for another type than 43.
@@ -293,6 +297,16 @@ public:
     // keeps it, saves the main stack: to the given path, else to its own
     // file. A failure leaves its text in the result.
     void requestSave(LRStringRef path);
+    // Prints cards into the printing display, which is open (stacks/
+    // LRStackPrint.cpp): mode 1 every card, 3 the card (or the current
+    // one) and count-1 after it, 4 the marked cards, 5 count cards from
+    // the current one; an area of the card scaled into a destination on
+    // the page when both are given. 0 when done, 2 for another mode.
+    int printCards(int mode, uint32_t count, LRCard *card, const LRRect *area, const LRRect *destination);
+    // Compacts every control's per-card data and destroys the groups
+    // without background behaviour that no card shows, in this stack and
+    // its substacks (stacks/LRStackCompact.cpp).
+    void compact();
     // Takes the path, collapsing "/../", "/./" and "//".
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }
@@ -384,6 +398,8 @@ public:
     void updateTitle();
     // The title last computed for the window (empty: none yet).
     const std::string &getShownTitle() const { return shownTitle; }
+    // The title property (empty: none).
+    const std::string &getTitle() const { return title; }
     // The stack-files table: lines of a stack name, a comma and a path.
     std::string getStackFiles() const;
     void setStackFiles(LRStringRef text);

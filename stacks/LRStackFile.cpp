@@ -15,6 +15,7 @@
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
 #include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
@@ -348,10 +349,16 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
             clip.release()->appendTo(&audioClips);
             continue;
         }
+        if (next == TAG_VIDEO_CLIP) {
+            auto clip = std::make_unique<LRVideoClip>();
+            clip->setOwner(this);
+            if ((r = clip->load(stream, version)) != 0)
+                return r;
+            clip.release()->appendTo(&videoClips);
+            continue;
+        }
         LRControl *control = nullptr;
         r = LRGroup::loadControl(next, this, stream, version, control);
-        if (r == LR_NOT_A_CONTROL && next == TAG_VIDEO_CLIP)
-            r = 2; // video clips cannot be read yet
         if (r == LR_NOT_A_CONTROL)
             return unreadByte(stream);
         if (r != 0)
@@ -448,6 +455,11 @@ int LRStack::save(LRStream *stream)
         if ((r = static_cast<LRAudioClip *>(node)->save(stream)) != 0)
             return r;
         node = node->getNext() == audioClips ? nullptr : node->getNext();
+    }
+    for (LRListNode *node = videoClips; node != nullptr;) {
+        if ((r = static_cast<LRVideoClip *>(node)->save(stream)) != 0)
+            return r;
+        node = node->getNext() == videoClips ? nullptr : node->getNext();
     }
     for (LRListNode *node = substacks; node != nullptr;) {
         if ((r = static_cast<LRStack *>(node)->save(stream)) != 0)

@@ -129,15 +129,19 @@ void LRStack::find(LRExecContext &ctxt, int mode, LRStringRef text, LRField *onl
     LRCard *start = currentCard;
     LRCard *card = start;
     Found found;
+    // Round the cards once; a search that began after found text ends with
+    // the start card again from its top.
+    bool again = startField != nullptr, last = false;
     while (!findOnCard(ctxt, card, mode, words, only, startField, startOffset, found)) {
         LRField::clearFound();
         startField = nullptr;
         startOffset = 0;
         card = static_cast<LRCard *>(card->getNext());
-        if (card == start) {
+        if (last || (card == start && !again)) {
             LRresult->setText(LRStringRef("not found"));
             return;
         }
+        last = card == start;
     }
     if (card != currentCard)
         setCurrentCard(card, true, false);

@@ -22,6 +22,7 @@
 #include "stacks/LRStackRings.h"
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
+#include "media/LRVisualEffect.h"
 
 namespace {
 
@@ -92,8 +93,10 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
     if (record && LRrecentcards != nullptr)
         LRrecentcards->addCard(target);
     old->close();
-    redrawDirty(true);
+    bool aborted = showWithEffects();
     updateTitle(); // the title shows the card's number
+    if (aborted)
+        return currentCard != target || !stillOpen();
 
     bool opened = target->sendBackgroundMessage("openBackground", old);
     if (opened && currentCard == target)
@@ -212,10 +215,31 @@ void LRStack::deleteCard(LRCard *card)
         LRdynamiccard = nullptr;
 }
 
+bool LRStack::showWithEffects()
+{
+    if (LRpendingeffects == nullptr || getWindow() == nullptr || LRlockscreen > 0) {
+        // Effects need a window; locked, they wait for the unlock.
+        if (getWindow() == nullptr)
+            freeVisualEffects();
+        redrawDirty(true);
+        return false;
+    }
+    bool aborted = false;
+    hasDirtyRect = false;
+    playVisualEffects(this, LRRect{0, 0, rect.width, rect.height}, aborted);
+    return aborted;
+}
+
 void LRStack::advanceCards(int n)
 {
-    if (n == 0 || cards == nullptr)
-        return; // nothing to redraw without a window
+    if (cards == nullptr)
+        return;
+    if (n == 0) {
+        // The current card again, with the queued effects.
+        if (LRpendingeffects != nullptr || getWindow() != nullptr)
+            showWithEffects();
+        return;
+    }
     bool markedOnly = getStateBit(CS_MARKED_ONLY);
     setMarkedOnly(false);
     for (int i = 0; i < n; i++) {

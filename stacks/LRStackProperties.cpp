@@ -494,9 +494,17 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             setFileName(text.view());
         return ES_NORMAL;
     case P_VISIBLE: {
+        bool wasVisible = getFlag(F_VISIBLE);
         LRExecStatus stat = LRObject::setProperty(cardId, which, ctxt, name, key, effective);
         if (stat == ES_NORMAL && open && !getStateBit(CS_CLOSING) && getFlag(F_VISIBLE))
             updateTitle();
+        // The window follows: hidden, or shown again.
+        if (stat == ES_NORMAL && wasVisible != getFlag(F_VISIBLE) && getWindow() != nullptr && LRdisplay != nullptr) {
+            if (getFlag(F_VISIBLE))
+                LRdisplay->showWindow(getWindow(), mode > WM_SHEET);
+            else
+                LRdisplay->hideWindow(getWindow());
+        }
         return stat;
     }
     case P_CANT_MODIFY: {

@@ -7,11 +7,13 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libpcre2-dev libssl-dev
   qt6-base-dev qt6-multimedia-dev libgtest-dev
   clang libclang-rt-dev llvm   # the sanitizer and fuzz builds, llvm-symbolizer
-  libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  ffmpeg                       # the movie the player tests play, made at test time
   fonts-dejavu-core fonts-liberation2
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
+  poppler-utils                # pdftoppm: the pages of printed PDF files
   xclip                        # the clipboard exchange with another program
 )
 missing=()

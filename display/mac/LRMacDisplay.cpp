@@ -103,9 +103,13 @@ void fromPlatformRect(const LRPlatformRect &rect, LRRect &out)
     out.height = uint16_t(rect.bottom - rect.top);
 }
 
-LRMacDisplay::LRMacDisplay()
+LRMacDisplay::LRMacDisplay() : LRMacDisplay(LazyGui{})
 {
     platform::ensureGuiApplication(); // its fonts measure and draw text
+}
+
+LRMacDisplay::LRMacDisplay(LazyGui)
+{
     root = LRDisplay::createPixmap(20, 20, 32);
     foreground = black;
 }

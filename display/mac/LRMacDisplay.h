@@ -135,6 +135,9 @@ public:
     void getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue) override;
     uint16_t getWidth() override;
     uint16_t getHeight() override;
+    // The main screen's size in millimetres (0 when it does not say).
+    uint16_t getWidthMM() override;
+    uint16_t getHeightMM() override;
     // Copies a rectangle of pixels between drawables through a mode.
     void copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
                   uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode);
@@ -210,6 +213,10 @@ public:
     uint16_t menuBarHeight = 0;
 
 protected:
+    // A display that makes the GUI application only when it first needs
+    // it (the printing display, made at start-up before any interface).
+    struct LazyGui {};
+    explicit LRMacDisplay(LazyGui);
     platform::Surface &port();
     // The pen's half width, by which lines and frames move up and left.
     int penOffset() const { return lineWidth / 2; }

@@ -121,6 +121,16 @@ uint16_t LRMacDisplay::getHeight()
     return uint16_t(std::clamp(b.bottom - b.top, 0, 65535));
 }
 
+uint16_t LRMacDisplay::getWidthMM()
+{
+    return uint16_t(std::clamp(platform::screens().front().widthMM, 0, 65535));
+}
+
+uint16_t LRMacDisplay::getHeightMM()
+{
+    return uint16_t(std::clamp(platform::screens().front().heightMM, 0, 65535));
+}
+
 void LRMacDisplay::copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
                             uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode)
 {

@@ -24,8 +24,6 @@ TEST(LRChoose, ParseErrors)
         if (*c.code == 0)
             EXPECT_EQ(text, "") << c.body;
         else
-            EXPECT_TRUE(text.starts_with(std::string(c.code) + ",") ||
-                        text.find("\n" + std::string(c.code) + ",") != std::string::npos)
-                << c.body << "\n" << text;
+            EXPECT_TRUE(hasParseError(text, c.code)) << c.body << "\n" << text;
     }
 }

@@ -38,7 +38,7 @@ TEST_F(LRCloneCopyTest, ClipsCopyIntoAnotherStack)
     uint32_t nextId = other->newId() + 1;
     EXPECT_EQ(run("copy audioClip \"snd\" and videoClip \"mov\" to stack \"Other\"\n"
                   "put word 1 of it"),
-              "videoClip\n");
+              "videoclip\n");
     ASSERT_NE(other->getAudioClips(), nullptr);
     EXPECT_EQ(other->getAudioClips()->getName(), "snd");
     EXPECT_EQ(other->getAudioClips()->getId(), nextId);

@@ -25,13 +25,7 @@ protected:
     LRButtonTest() : ButtonFixture(kLogger) {}
     LRButton *button(const char *buttonName, int16_t x, uint8_t style = BS_STANDARD)
     {
-        // The card refers to it by id: the id comes first.
-        auto *b = new LRButton;
-        b->setId(stack->newId());
-        b->setName(buttonName);
-        b->setOwner(stack);
-        stack->appendControl(b);
-        card->addControl(b, false);
+        auto *b = placeWithId<LRButton>(card, buttonName);
         b->setRect(LRRect{x, 10, 40, 20});
         if (style != BS_STANDARD) {
             EXPECT_EQ(setProperty(b, P_STYLE, style == BS_RADIO ? "radiobutton" : "checkbox"), "");

@@ -23,6 +23,19 @@ protected:
         return control;
     }
 
+    // The same with an id of the stack first: the card refers to its
+    // controls by id.
+    template <class T> T *placeWithId(LRCard *on, const char *controlName = "")
+    {
+        T *control = new T;
+        control->setId(stack->newId());
+        control->setName(controlName);
+        control->setOwner(stack);
+        stack->appendControl(control);
+        on->addControl(control, false);
+        return control;
+    }
+
     LRCard *addCard()
     {
         LRCard *c = new LRCard;

@@ -21,3 +21,9 @@ inline std::string compileErrors(const std::string &body)
     LRparseerrors = saved;
     return stat == PS_NORMAL ? "" : text;
 }
+
+// Whether the parse errors hold an entry of the code.
+inline bool hasParseError(const std::string &errors, const std::string &code)
+{
+    return errors.starts_with(code + ",") || errors.find("\n" + code + ",") != std::string::npos;
+}

@@ -31,6 +31,7 @@ protected:
         savedNoUi = LRnoui;
         LRnoui = 0;
         delete LRdisplay;
+        LRdisplay = nullptr;
         // The widget application before the display, whose fonts would
         // start one without windows; a run of the whole test program may
         // have made a GUI application without widgets already (ctest runs

@@ -1,0 +1,534 @@
+#include "media/LRPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/LRBinary.h"
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "core/LRMacRoman.h"
+#include "display/LRDisplay.h"
+#include "display/LRDrawable.h"
+#include "objects/LRPropertyList.h"
+#include "objects/LRPropertyValues.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Raster.h"
+#include "script/LRExecContext.h"
+#include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRRecordTags.h"
+#include "stacks/LRStack.h"
+#include "system/LRFiles.h"
+
+namespace {
+
+constexpr int kOpenTimeoutMs = 10000;
+constexpr int32_t kPollMs = 40;
+const char kInternal[] = "internal";
+
+// The flag properties and their bits.
+struct FlagProperty {
+    int which;
+    uint32_t bit;
+};
+constexpr FlagProperty kFlags[] = {
+    {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER}, {P_DONT_REFRESH, PF_DONT_REFRESH},
+    {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER}, {P_SHOW_BADGE, PF_SHOW_BADGE}, {P_LOOPING, PF_LOOPING},
+    {P_PLAY_SELECTION, PF_PLAY_SELECTION}, {P_SHOW_SELECTION, PF_SHOW_SELECTION},
+};
+
+const FlagProperty *flagFor(int which)
+{
+    for (const FlagProperty &f : kFlags)
+        if (f.which == which)
+            return &f;
+    return nullptr;
+}
+
+char *heapCopy(const std::string &s)
+{
+    char *c = new char[s.size() + 1];
+    memcpy(c, s.c_str(), s.size() + 1);
+    return c;
+}
+
+} // namespace
+
+std::vector<LRPlayer *> &LRPlayer::openPlayers()
+{
+    static std::vector<LRPlayer *> players;
+    return players;
+}
+
+LRPlayer::LRPlayer()
+{
+    flags |= F_TRAVERSAL_ON;
+}
+
+LRPlayer::LRPlayer(const LRPlayer &other)
+    : LRControl(other), fileName(other.fileName), callbacks(other.callbacks), scale(other.scale),
+      playRate(other.playRate), startTime(other.startTime), endTime(other.endTime),
+      currentTime(other.currentTime), loudness(other.loudness)
+{
+}
+
+LRPlayer::~LRPlayer()
+{
+    if (movie != nullptr) {
+        movie.reset();
+        std::erase(openPlayers(), this);
+    }
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, nullptr);
+    if (ownsFile && !fileName.empty())
+        deleteFile(fileName);
+}
+
+LRControl *LRPlayer::clone(bool attachIt, int placement)
+{
+    return finishClone(new LRPlayer(*this), attachIt, placement);
+}
+
+void LRPlayer::close()
+{
+    if (openCount == 1)
+        closeMovie();
+    LRControl::close();
+}
+
+bool LRPlayer::isPlaying() const
+{
+    return movie != nullptr && movie->isPlaying();
+}
+
+uint32_t LRPlayer::movieDuration() const
+{
+    if (movie == nullptr)
+        return 0;
+    int64_t d = movie->duration();
+    return d > 0 ? uint32_t(std::min<int64_t>(d, UINT32_MAX - 1)) : 0;
+}
+
+void LRPlayer::setPlayFile(const std::string &path, bool owns)
+{
+    fileName = path;
+    temporary = true;
+    ownsFile = owns;
+}
+
+bool LRPlayer::prepare()
+{
+    if (movie != nullptr || fileName.empty())
+        return true;
+    return openMovie();
+}
+
+bool LRPlayer::openMovie()
+{
+    std::string error;
+    movie = platform::MediaPlayer::open(fileName, kOpenTimeoutMs, error);
+    if (movie == nullptr) {
+        if (ownsFile) {
+            deleteFile(fileName);
+            ownsFile = false;
+        }
+        LRresult->setText(LRStringRef(error));
+        return false;
+    }
+    LRresult->clear(false);
+    ended = false;
+    // The player takes the movie's size, centred where it was.
+    if (!getFlag(F_LOCK_LOCATION) && movie->hasVideo() && movie->naturalHeight() > 0) {
+        int w = int(movie->naturalWidth() * scale), h = int(movie->naturalHeight() * scale);
+        if (getFlag(PF_SHOW_CONTROLLER))
+            h += 16;
+        LRRect r = rect;
+        int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        r.width = uint16_t(std::clamp(w, 1, 32767));
+        r.height = uint16_t(std::clamp(h, 1, 32767));
+        r.x = int16_t(cx - r.width / 2);
+        r.y = int16_t(cy - r.height / 2);
+        rect = r;
+    }
+    if (currentTime > 0)
+        movie->setPosition(currentTime);
+    movie->setVolume(loudness);
+    movie->setRate(playRate);
+    movie->setLooping(getFlag(PF_LOOPING));
+    movie->setListener([this](platform::MediaPlayer::Event e) { movieEvent(int(e)); });
+    parseCallbacks();
+    auto &list = openPlayers();
+    list.insert(list.begin(), this);
+    lastPolled = movie->position();
+    if (LRdisplay != nullptr)
+        LRdisplay->addTimer(this, kInternal, kPollMs);
+    return true;
+}
+
+void LRPlayer::closeMovie()
+{
+    if (movie == nullptr)
+        return;
+    uint32_t duration = movieDuration();
+    int64_t at = movie->position();
+    currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
+    bool beforeEnd = !ended && at < int64_t(duration);
+    movie->setListener(nullptr);
+    movie.reset();
+    std::erase(openPlayers(), this);
+    callbackTable.clear();
+    if (LRdisplay != nullptr)
+        LRdisplay->cancelMessages(this, kInternal);
+    if (ownsFile) {
+        deleteFile(fileName);
+        ownsFile = false;
+    }
+    if (!getFlag(PF_DONT_REFRESH) && openCount > 0 && !temporary)
+        redraw(rect, true);
+    if (beforeEnd) {
+        LRObject *to = temporary && getCard() != nullptr ? static_cast<LRObject *>(getCard()) : this;
+        to->messageWithText("playStopped", LRStringRef(name));
+    }
+    if (temporary) {
+        setOwner(nullptr);
+        appendTo(&LRdeletedobjects);
+    }
+}
+
+bool LRPlayer::playFile()
+{
+    if (!prepare())
+        return false;
+    return startOrStop(false);
+}
+
+bool LRPlayer::startOrStop(bool stop)
+{
+    if (movie == nullptr)
+        return false;
+    if (stop) {
+        movie->pause();
+        return true;
+    }
+    // From the selection, or the start, when the movie stands at its end.
+    uint32_t duration = movieDuration();
+    int64_t at = movie->position();
+    if (getFlag(PF_PLAY_SELECTION) && startTime != UINT32_MAX && endTime != UINT32_MAX && at >= int64_t(endTime))
+        movie->setPosition(startTime);
+    else if (duration > 0 && at >= int64_t(duration))
+        movie->setPosition(0);
+    ended = false;
+    for (Callback &c : callbackTable)
+        c.fired = false;
+    lastPolled = movie->position();
+    movie->setRate(playRate);
+    movie->play();
+    if (LRdisplay != nullptr)
+        LRdisplay->addTimer(this, kInternal, kPollMs);
+    return true;
+}
+
+void LRPlayer::step(int frames)
+{
+    if (movie == nullptr)
+        return;
+    movie->pause();
+    // One frame at the movie's usual 30 a second.
+    int64_t to = std::max<int64_t>(0, movie->position() + frames * 33);
+    movie->setPosition(to);
+}
+
+void LRPlayer::post(const char *message)
+{
+    if (LRdisplay != nullptr)
+        LRdisplay->postMessage(this, heapCopy(message), nullptr, nullptr);
+}
+
+// What the movie tells the player, from inside the event loop: messages
+// are queued, no handler runs here.
+void LRPlayer::movieEvent(int event)
+{
+    using E = platform::MediaPlayer::Event;
+    switch (E(event)) {
+    case E::Started: post("playStarted"); break;
+    case E::Paused: post("playPaused"); break;
+    case E::Ended:
+        ended = true;
+        post("playStopped");
+        break;
+    case E::FrameReady:
+        if (openCount > 0 && getFlag(F_VISIBLE) && !getFlag(PF_DONT_REFRESH))
+            redraw(rect, false);
+        break;
+    case E::TimeChanged: break;
+    }
+}
+
+void LRPlayer::parseCallbacks()
+{
+    callbackTable.clear();
+    size_t at = 0;
+    while (at < callbacks.size()) {
+        size_t end = callbacks.find('\n', at);
+        std::string line = callbacks.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? callbacks.size() : end + 1;
+        size_t comma = line.find(',');
+        if (comma == std::string::npos)
+            break;
+        std::string timeText = line.substr(0, comma);
+        size_t m = line.find_first_not_of(" \t", comma + 1);
+        std::string message = m == std::string::npos ? std::string() : line.substr(m);
+        std::string parameter = timeText;
+        if (size_t blank = message.find(' '); blank != std::string::npos) {
+            parameter = message.substr(blank + 1);
+            message.resize(blank);
+        }
+        double t = strtod(timeText.c_str(), nullptr);
+        if (message.empty() || !std::isfinite(t) || t < 0)
+            continue;
+        callbackTable.push_back(Callback{uint32_t(std::min(t, 4294967294.0)), message, parameter, false});
+    }
+}
+
+void LRPlayer::checkCallbacks(int64_t from, int64_t to)
+{
+    for (Callback &c : callbackTable) {
+        if (c.fired || int64_t(c.time) > to || int64_t(c.time) < from)
+            continue;
+        c.fired = true;
+        if (LRdisplay != nullptr)
+            LRdisplay->postMessage(this, heapCopy(c.message), heapCopy(c.parameter), nullptr);
+    }
+}
+
+void LRPlayer::poll()
+{
+    if (movie == nullptr)
+        return;
+    platform::pumpMediaEvents();
+    if (movie == nullptr)
+        return;
+    int64_t at = movie->position();
+    if (at >= lastPolled)
+        checkCallbacks(lastPolled, at);
+    else
+        for (Callback &c : callbackTable) // looped or went back
+            c.fired = false;
+    lastPolled = at;
+    currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
+    if (movie->isPlaying() && LRdisplay != nullptr)
+        LRdisplay->addTimer(this, kInternal, kPollMs);
+}
+
+void LRPlayer::timer(LRStringRef message, LRParameter *params)
+{
+    if (equalNoCase(message, LRStringRef(kInternal))) {
+        poll();
+        return;
+    }
+    bool stopped = equalNoCase(message, LRStringRef("playStopped"));
+    LRControl::timer(message, params);
+    if (stopped && temporary)
+        closeMovie();
+}
+
+void LRPlayer::draw(LRDisplay *display, const LRRect &)
+{
+    if (movie == nullptr && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
+        prepare();
+    LRDrawable *target = display != nullptr ? display->getDrawTarget() : nullptr;
+    if (movie != nullptr && target != nullptr && target->surface != nullptr)
+        movie->drawFrame(*target->surface, rect.x, rect.y, rect.width,
+                         getFlag(PF_SHOW_CONTROLLER) && rect.height > 16 ? rect.height - 16 : rect.height);
+    if (getFlag(F_SHOW_BORDER))
+        drawBorder(display, rect, 1);
+}
+
+void LRPlayer::clampSelection()
+{
+    if (startTime != UINT32_MAX && endTime != UINT32_MAX && endTime < startTime)
+        startTime = endTime;
+}
+
+LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
+                                   bool effective)
+{
+    if (const FlagProperty *f = flagFor(which)) {
+        answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_PLAY_LOUDNESS: ctxt.setUInt(movie != nullptr ? uint32_t(movie->volume()) : loudness); return ES_NORMAL;
+    case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
+    case P_CALLBACKS: answerText(ctxt, callbacks); return ES_NORMAL;
+    case P_CURRENT_TIME:
+        ctxt.setUInt(movie != nullptr ? uint32_t(std::clamp<int64_t>(movie->position(), 0, UINT32_MAX - 1))
+                                      : currentTime);
+        return ES_NORMAL;
+    case P_DURATION: ctxt.setUInt(movieDuration()); return ES_NORMAL;
+    case P_TIMESCALE: ctxt.setUInt(1000); return ES_NORMAL;
+    case P_PLAY_RATE: ctxt.number = playRate; ctxt.format = VF_NUMBER; return ES_NORMAL;
+    case P_START_TIME:
+    case P_END_TIME: {
+        uint32_t v = which == P_START_TIME ? startTime : endTime;
+        if (v == UINT32_MAX)
+            ctxt.clear();
+        else
+            ctxt.setUInt(v);
+        return ES_NORMAL;
+    }
+    case P_PAUSED: answerBool(ctxt, !isPlaying()); return ES_NORMAL;
+    case P_MEDIA_TYPES: {
+        std::string types;
+        if (movie != nullptr && movie->hasVideo())
+            types = "video";
+        if (movie != nullptr && movie->hasAudio())
+            types += types.empty() ? "audio" : ",audio";
+        answerText(ctxt, types);
+        return ES_NORMAL;
+    }
+    case P_FORMATTED_WIDTH: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalWidth()) : 0); return ES_NORMAL;
+    case P_FORMATTED_HEIGHT: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalHeight()) : 0); return ES_NORMAL;
+    case P_MOVIE_CONTROLLER_ID: case P_TRACK_COUNT: ctxt.setUInt(0); return ES_NORMAL;
+    case P_TRACKS: case P_ENABLED_TRACKS: ctxt.clear(); return ES_NORMAL;
+    default: return LRControl::getProperty(cardId, which, ctxt, propName, effective);
+    }
+}
+
+LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
+                                   LRStringRef key, bool effective)
+{
+    if (const FlagProperty *f = flagFor(which)) {
+        bool on;
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        bool was = getFlag(f->bit);
+        setFlag(f->bit, on);
+        if (f->bit == PF_LOOPING && movie != nullptr)
+            movie->setLooping(on);
+        if (f->bit == PF_SHOW_CONTROLLER && was != on && !getFlag(F_LOCK_LOCATION))
+            rect.height = uint16_t(on ? rect.height + 16 : std::max(16, rect.height - 16));
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_PLAY_LOUDNESS: {
+        uint32_t v;
+        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
+            return ES_ERROR;
+        loudness = uint16_t(std::min<uint32_t>(v, 100));
+        if (movie != nullptr)
+            movie->setVolume(loudness);
+        return ES_NORMAL;
+    }
+    case P_FILENAME: {
+        std::string text(propertyValueText(ctxt).view());
+        if (text == fileName)
+            return ES_NORMAL;
+        closeMovie();
+        startTime = endTime = UINT32_MAX;
+        currentTime = 0;
+        fileName = text;
+        if (openCount > 0)
+            prepare();
+        if (openCount > 0)
+            redraw(rect, true);
+        return ES_NORMAL;
+    }
+    case P_CALLBACKS:
+        callbacks.assign(propertyValueText(ctxt).view());
+        callbackTable.clear();
+        if (movie != nullptr)
+            parseCallbacks();
+        return ES_NORMAL;
+    case P_CURRENT_TIME: {
+        uint32_t v;
+        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
+            return ES_ERROR;
+        currentTime = v;
+        if (movie != nullptr) {
+            movie->setPosition(v);
+            lastPolled = v;
+            messageWithText("currentTimeChanged", LRStringRef(std::to_string(v)));
+        }
+        return ES_NORMAL;
+    }
+    case P_PLAY_RATE: {
+        double r;
+        if (!ctxt.getReal(r, 0, 0, E_NOT_AN_INTEGER))
+            return ES_ERROR;
+        playRate = r;
+        if (movie != nullptr && r != 0)
+            movie->setRate(r);
+        return ES_NORMAL;
+    }
+    case P_START_TIME:
+    case P_END_TIME: {
+        if (propertyValueText(ctxt).length == 0) {
+            startTime = endTime = UINT32_MAX;
+            messageWithText("selectionChanged", LRStringRef());
+            return ES_NORMAL;
+        }
+        uint32_t v;
+        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
+            return ES_ERROR;
+        if (which == P_START_TIME) {
+            startTime = v;
+            if (endTime == UINT32_MAX)
+                endTime = movieDuration();
+            if (endTime < startTime)
+                endTime = startTime;
+        } else {
+            endTime = v;
+            if (startTime == UINT32_MAX)
+                startTime = 0;
+            clampSelection();
+        }
+        messageWithText("selectionChanged", LRStringRef());
+        return ES_NORMAL;
+    }
+    case P_PAUSED: {
+        bool on = equalNoCase(propertyValueText(ctxt), LRStringRef("true"));
+        startOrStop(on);
+        return ES_NORMAL;
+    }
+    case P_DURATION: case P_TIMESCALE: case P_MEDIA_TYPES: case P_FORMATTED_WIDTH: case P_FORMATTED_HEIGHT:
+    case P_TRACK_COUNT: case P_TRACKS:
+        return ES_NORMAL; // read only
+    case P_VISIBLE: case P_INVISIBLE: {
+        LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, propName, key, effective);
+        if (!getFlag(F_VISIBLE))
+            closeMovie();
+        return stat;
+    }
+    default: return LRControl::setProperty(cardId, which, ctxt, propName, key, effective);
+    }
+}
+
+int LRPlayer::save(LRStream *stream)
+{
+    if (temporary)
+        return 0;
+    int r;
+    // The play rate as a fraction of ten in 31 bits.
+    double scaled = std::clamp(playRate / 10.0, -1.0, 1.0) * 2147483647.0;
+    if ((r = writeU8(TAG_PLAYER, stream)) != 0 || (r = saveAttributes(stream)) != 0 ||
+        (r = writeCString(fileName, stream, 2)) != 0 || (r = writeU32(startTime, stream)) != 0 ||
+        (r = writeU32(endTime, stream)) != 0 || (r = writeI32(int32_t(scaled), stream)) != 0 ||
+        (r = writeCString(callbacks, stream, 2)) != 0)
+        return r;
+    return savePropertySets(stream);
+}
+
+int LRPlayer::load(LRStream *stream, const char *version)
+{
+    int r;
+    int32_t rate;
+    if ((r = loadAttributes(stream, version)) != 0 || (r = readCString(fileName, stream, 2)) != 0 ||
+        (r = readU32(startTime, stream)) != 0 || (r = readU32(endTime, stream)) != 0 ||
+        (r = readI32(rate, stream)) != 0 || (r = readCString(callbacks, stream, 2)) != 0)
+        return r;
+    playRate = double(rate) * 10.0 / 2147483647.0;
+    return loadPropertySets(stream);
+}

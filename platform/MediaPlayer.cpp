@@ -1,0 +1,149 @@
+#include "platform/MediaPlayer.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <algorithm>
+
+#include "platform/GuiApp.h"
+#include "platform/Raster.h"
+
+namespace platform {
+
+struct MediaPlayer::Impl {
+    QMediaPlayer player;
+    QAudioOutput audio;
+    QVideoSink sink;
+    QImage frame;
+    Listener listener;
+    bool looping = false;
+    bool playing = false;
+    void tell(Event e)
+    {
+        if (listener)
+            listener(e);
+    }
+};
+
+MediaPlayer::MediaPlayer() : impl(std::make_unique<Impl>()) {}
+MediaPlayer::~MediaPlayer()
+{
+    impl->listener = nullptr;
+    impl->player.stop();
+}
+
+bool MediaPlayer::available()
+{
+    return ensureGuiApplication();
+}
+
+std::unique_ptr<MediaPlayer> MediaPlayer::open(const std::string &source, int timeoutMs, std::string &error)
+{
+    if (!ensureGuiApplication()) {
+        error = "could not initialize quicktime";
+        return nullptr;
+    }
+    std::unique_ptr<MediaPlayer> mp(new MediaPlayer);
+    Impl *d = mp->impl.get();
+    d->player.setAudioOutput(&d->audio);
+    d->player.setVideoSink(&d->sink);
+    QObject::connect(&d->sink, &QVideoSink::videoFrameChanged, [d](const QVideoFrame &f) {
+        QImage image = f.toImage();
+        if (image.isNull())
+            return;
+        d->frame = image.convertToFormat(QImage::Format_RGB32);
+        d->tell(Event::FrameReady);
+    });
+    QObject::connect(&d->player, &QMediaPlayer::playbackStateChanged, [d](QMediaPlayer::PlaybackState s) {
+        bool was = d->playing;
+        d->playing = s == QMediaPlayer::PlayingState;
+        if (d->playing && !was)
+            d->tell(Event::Started);
+        else if (!d->playing && was)
+            // The engine pauses; only the end of the movie stops it.
+            d->tell(s == QMediaPlayer::StoppedState ? Event::Ended : Event::Paused);
+    });
+    QObject::connect(&d->player, &QMediaPlayer::positionChanged, [d](qint64) { d->tell(Event::TimeChanged); });
+    QString text = QString::fromUtf8(source.c_str());
+    bool url = text.startsWith("http:") || text.startsWith("https:") || text.startsWith("ftp:") ||
+               text.startsWith("file:") || text.startsWith("rtsp:");
+    d->player.setSource(url ? QUrl(text) : QUrl::fromLocalFile(text));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QMediaPlayer::MediaStatus s = d->player.mediaStatus();
+        if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia)
+            break;
+        if (s == QMediaPlayer::InvalidMedia || d->player.error() != QMediaPlayer::NoError) {
+            error = url ? "could not create movie reference" : "could not open movie file";
+            return nullptr;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QMediaPlayer::MediaStatus s = d->player.mediaStatus();
+    if (s != QMediaPlayer::LoadedMedia && s != QMediaPlayer::BufferedMedia) {
+        error = url ? "could not create movie reference" : "could not open movie file";
+        return nullptr;
+    }
+    return mp;
+}
+
+void MediaPlayer::setListener(Listener l) { impl->listener = std::move(l); }
+void MediaPlayer::play() { impl->player.play(); }
+void MediaPlayer::pause() { impl->player.pause(); }
+void MediaPlayer::stop() { impl->player.pause(); }
+bool MediaPlayer::isPlaying() const { return impl->player.playbackState() == QMediaPlayer::PlayingState; }
+int64_t MediaPlayer::duration() const { return impl->player.duration(); }
+int64_t MediaPlayer::position() const { return impl->player.position(); }
+void MediaPlayer::setPosition(int64_t ms) { impl->player.setPosition(ms); }
+void MediaPlayer::setRate(double rate) { impl->player.setPlaybackRate(rate); }
+void MediaPlayer::setLooping(bool on)
+{
+    impl->looping = on;
+    impl->player.setLoops(on ? QMediaPlayer::Infinite : 1);
+}
+void MediaPlayer::setVolume(int percent) { impl->audio.setVolume(float(std::clamp(percent, 0, 100)) / 100.0f); }
+int MediaPlayer::volume() const { return int(impl->audio.volume() * 100.0f + 0.5f); }
+bool MediaPlayer::hasVideo() const { return impl->player.hasVideo(); }
+bool MediaPlayer::hasAudio() const { return impl->player.hasAudio(); }
+int MediaPlayer::naturalWidth() const
+{
+    QSize s = impl->sink.videoSize();
+    return s.isValid() ? s.width() : impl->frame.width();
+}
+int MediaPlayer::naturalHeight() const
+{
+    QSize s = impl->sink.videoSize();
+    return s.isValid() ? s.height() : impl->frame.height();
+}
+
+bool MediaPlayer::drawFrame(Surface &into, int x, int y, int width, int height) const
+{
+    const QImage &f = impl->frame;
+    if (f.isNull() || width <= 0 || height <= 0)
+        return false;
+    for (int j = 0; j < height; j++) {
+        int sy = int(int64_t(j) * f.height() / height);
+        const QRgb *row = reinterpret_cast<const QRgb *>(f.constScanLine(sy));
+        for (int i = 0; i < width; i++)
+            into.setColor(x + i, y + j, row[int64_t(i) * f.width() / width] & 0xFFFFFF);
+    }
+    return true;
+}
+
+} // namespace platform
+
+namespace platform {
+void pumpMediaEvents()
+{
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
+}
+} // namespace platform

@@ -1,0 +1,68 @@
+// Movies: a file or URL played through Qt Multimedia's QMediaPlayer (over
+// GStreamer on Debian), its pictures arriving in a QVideoSink and kept as
+// the latest frame for the engine to draw, its sound through the default
+// output (silent without a device). Times are milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Surface;
+
+class MediaPlayer {
+public:
+    // What the movie tells its owner, from the event loop.
+    enum class Event { Started, Paused, Ended, TimeChanged, FrameReady };
+    using Listener = std::function<void(Event)>;
+
+    // A player of the movie at the path or URL, once it has loaded (the
+    // event loop runs for at most timeoutMs meanwhile); null when it does
+    // not open, with the reason in error.
+    static std::unique_ptr<MediaPlayer> open(const std::string &source, int timeoutMs, std::string &error);
+    // Whether a movie engine is there at all (a GUI application and a
+    // multimedia back end).
+    static bool available();
+    ~MediaPlayer();
+    MediaPlayer(const MediaPlayer &) = delete;
+    MediaPlayer &operator=(const MediaPlayer &) = delete;
+
+    void setListener(Listener l);
+    void play();
+    void pause();
+    void stop();
+    bool isPlaying() const;
+    int64_t duration() const;
+    int64_t position() const;
+    void setPosition(int64_t ms);
+    void setRate(double rate);
+    void setLooping(bool on);
+    // 0 to 100.
+    void setVolume(int percent);
+    int volume() const;
+    bool hasVideo() const;
+    bool hasAudio() const;
+    // The natural size of the pictures (0 without video or before the
+    // first frame).
+    int naturalWidth() const;
+    int naturalHeight() const;
+    // Draws the latest frame scaled into the rectangle of the surface;
+    // false when there is no frame yet.
+    bool drawFrame(Surface &into, int x, int y, int width, int height) const;
+
+private:
+    struct Impl;
+    MediaPlayer();
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace platform
+
+namespace platform {
+// Lets the movie engine deliver what it has queued (frames, state
+// changes), without waiting.
+void pumpMediaEvents();
+} // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/PrinterSession.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include "platform/GuiApp.h"
+#include "platform/Raster.h"
+
+namespace platform {
+
+namespace {
+QPrinter *printer = nullptr;
+std::string defaultOutput;
+} // namespace
+
+QPrinter *sessionPrinter()
+{
+    if (printer == nullptr && ensureGuiApplication()) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setFullPage(true);
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        printer->setPageSize(QPageSize(QSizeF(612, 792), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    }
+    return printer;
+}
+
+bool hasPrintSession()
+{
+    return printer != nullptr;
+}
+
+void releasePrintSession()
+{
+    delete printer;
+    printer = nullptr;
+}
+
+bool setSessionPaper(int width, int height)
+{
+    QPrinter *p = sessionPrinter();
+    if (p == nullptr || width <= 0 || height <= 0)
+        return false;
+    p->setPageOrientation(QPageLayout::Portrait);
+    return p->setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
+}
+
+bool getSessionPaper(int &width, int &height)
+{
+    QPrinter *p = sessionPrinter();
+    if (p == nullptr)
+        return false;
+    QRectF r = p->pageLayout().fullRect(QPageLayout::Point);
+    width = int(r.width());
+    height = int(r.height());
+    return true;
+}
+
+void setDefaultOutputFile(const std::string &utf8Path)
+{
+    defaultOutput = utf8Path;
+}
+
+std::string outputFile()
+{
+    QPrinter *p = sessionPrinter();
+    if (p != nullptr && !p->outputFileName().isEmpty())
+        return p->outputFileName().toStdString();
+    return defaultOutput;
+}
+
+struct PrintJob::State {
+    QPainter painter;
+    bool started = false;
+};
+
+PrintJob::PrintJob() : state(new State) {}
+
+PrintJob::~PrintJob()
+{
+    if (state->started)
+        state->painter.end();
+    delete state;
+}
+
+bool PrintJob::begin(const std::string &utf8Title)
+{
+    QPrinter *p = sessionPrinter();
+    if (p == nullptr)
+        return false;
+    p->setDocName(QString::fromStdString(utf8Title));
+    if (p->outputFileName().isEmpty() && p->outputFormat() == QPrinter::PdfFormat) {
+        if (defaultOutput.empty())
+            return false;
+        p->setOutputFileName(QString::fromStdString(defaultOutput));
+    }
+    if (!state->painter.begin(p))
+        return false;
+    state->started = true;
+    // Points: the printer's resolution is higher.
+    double scale = p->resolution() / 72.0;
+    state->painter.scale(scale, scale);
+    return true;
+}
+
+void PrintJob::drawPicture(const Surface &picture, const Rect &source, const Rect &dest, bool blackAndWhite)
+{
+    if (!state->started || picture.getDepth() != 32)
+        return;
+    QImage image(picture.getData(), picture.getWidth(), picture.getHeight(), int(picture.getRowBytes()),
+                 QImage::Format_RGB32);
+    QImage shown = image.copy(QRect(source.left, source.top, source.right - source.left, source.bottom - source.top));
+    if (blackAndWhite)
+        for (int y = 0; y < shown.height(); y++) {
+            auto *row = reinterpret_cast<QRgb *>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); x++) {
+                uint32_t sum = uint32_t(qRed(row[x]) + qGreen(row[x]) + qBlue(row[x])) * 257;
+                row[x] = sum <= 98302 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            }
+        }
+    state->painter.drawImage(QRectF(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), shown);
+}
+
+void PrintJob::frameRect(const Rect &dest)
+{
+    if (!state->started)
+        return;
+    state->painter.save();
+    state->painter.setPen(QPen(Qt::black, 1));
+    state->painter.setBrush(Qt::NoBrush);
+    state->painter.drawRect(QRectF(dest.left + 0.5, dest.top + 0.5, dest.right - dest.left - 1,
+                                   dest.bottom - dest.top - 1));
+    state->painter.restore();
+}
+
+bool PrintJob::newPage()
+{
+    QPrinter *p = sessionPrinter();
+    return state->started && p != nullptr && p->newPage();
+}
+
+bool PrintJob::end()
+{
+    if (!state->started)
+        return false;
+    state->started = false;
+    bool ok = state->painter.end();
+    // The next job asks again for its file.
+    if (sessionPrinter() != nullptr)
+        sessionPrinter()->setOutputFileName(QString());
+    return ok;
+}
+
+} // namespace platform
