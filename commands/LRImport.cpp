@@ -117,6 +117,11 @@ namespace {
 // Picture files larger than this are not read.
 constexpr uint64_t kMaxImportBytes = uint64_t(1) << 28;
 
+bool readPicture(LRStream *file, std::string &bytes)
+{
+    return streamSize(file) <= kMaxImportBytes && readToEnd(file, bytes) == 0;
+}
+
 } // namespace
 
 // The snapshot's rectangle (left, top, right, bottom) and window id;
@@ -170,17 +175,18 @@ LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path,
     }
     if (owner == nullptr)
         return fail(E_IMPORT_CANT_MODIFY);
+    std::string maskBytes;
     if (!maskPath.empty()) {
         LRStream *maskFile = openRegularFileStream(maskPath.c_str());
         if (maskFile == nullptr)
             return fail(E_IMPORT_CANT_OPEN, LRStringRef(maskPath));
+        bool read = readPicture(maskFile, maskBytes);
         closeStream(maskFile);
-        // Masks from a second file are not read yet.
-        return LRStatement::exec(ctxt);
+        if (!read)
+            return fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
     }
     std::string bytes;
-    uint64_t size = streamSize(file);
-    if (size > kMaxImportBytes || readToEnd(file, bytes) != 0)
+    if (!readPicture(file, bytes))
         return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
     auto *image = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
     image->setOwner(owner);
@@ -188,6 +194,11 @@ LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path,
     if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()) != 0) {
         delete image;
         return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+    }
+    if (!maskPath.empty() &&
+        image->importMask(maskPath, reinterpret_cast<const uint8_t *>(maskBytes.data()), maskBytes.size()) != 0) {
+        delete image;
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
     }
     image->attach(PLACE_CENTERED);
     return ES_NORMAL;

@@ -157,6 +157,13 @@ public:
     // "P4" with the size, then the rows of bits, set where the pixel is
     // opaque (alpha not 0), every bit set without alpha.
     static void exportPBMMask(const LREncodeInput &in, std::vector<uint8_t> &out);
+    // The picture's pixels and alpha (from its mask or alpha data), as a
+    // decoded picture of one frame; false without a picture.
+    bool decodedPixels(LRDecodedImage &out);
+    // A mask from a second picture file: its dark pixels are opaque, the
+    // others transparent; the picture is stored again with it. 0, or 2
+    // when either picture cannot be read.
+    int importMask(const std::string &name, const uint8_t *bytes, size_t length);
     // A picture of the screen or of a window into the image: the rectangle
     // (a whole window for an empty one with a window id); false when
     // nothing could be taken.

@@ -145,3 +145,44 @@ bool LRImage::grabScreenRect(LRRect area, uint32_t windowId)
     rect.height = picture.height;
     return true;
 }
+
+bool LRImage::decodedPixels(LRDecodedImage &out)
+{
+    bool wasClosed = decodeForProperty();
+    LRImageBuffer *pixels = nullptr;
+    if (imagePixmap != nullptr && imagePixmap->surface != nullptr)
+        pixels = LRdisplay->getImage(imagePixmap, 0, 0, imagePixmap->surface->getWidth(),
+                                     imagePixmap->surface->getHeight(), false);
+    bool done = pixels != nullptr && pixels->bitsPerPixel == 32 && pixels->width != 0 && pixels->height != 0;
+    if (done) {
+        out = LRDecodedImage();
+        out.width = pixels->width;
+        out.height = pixels->height;
+        out.frames.resize(1);
+        LREncodeInput in;
+        pixelsForEncoding(pixels, true, out.frames[0].pixels, out.frames[0].alpha, in);
+    }
+    LRdisplay->destroyImage(pixels);
+    afterProperty(wasClosed);
+    return done;
+}
+
+int LRImage::importMask(const std::string &name, const uint8_t *bytes, size_t length)
+{
+    LRImage maskImage;
+    LRDecodedImage mask, picture;
+    if (maskImage.importFile(name, bytes, length) != 0 || !maskImage.decodedPixels(mask) || !decodedPixels(picture))
+        return 2;
+    std::vector<uint8_t> &alpha = picture.frames[0].alpha;
+    alpha.assign(size_t(picture.width) * picture.height, 0xFF);
+    // Dark pixels of the mask picture (black in a PBM file) are opaque.
+    for (uint16_t y = 0; y < picture.height && y < mask.height; y++)
+        for (uint16_t x = 0; x < picture.width && x < mask.width; x++) {
+            uint32_t v = mask.frames[0].pixels[size_t(y) * mask.width + x];
+            if (((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) >= 384)
+                alpha[size_t(y) * picture.width + x] = 0;
+        }
+    if (!storeDecodedPixels(picture))
+        return 2;
+    return 0;
+}
