@@ -4,6 +4,7 @@ d=$TMPDIR/pictures && mkdir "$d"
 pngcheck -q "$d/p.png" && echo "pngcheck p.png ok"
 pngcheck -q "$d/q.png" && echo "pngcheck q.png ok"
 djpeg "$d/p.jpg" | head -c 2; echo " djpeg p.jpg"
+cjpeg -quality 100 "$d/p.ppm" | cmp - "$d/p.jpg" && echo "cjpeg p.ppm = p.jpg"
 djpeg "$d/p.jpg" | cmp - "$d/jpeg.ppm" && echo "djpeg p.jpg = the engine's decoding"
 giftopnm "$d/p.gif" | cmp - "$d/p.ppm" && echo "giftopnm p.gif = p.ppm"
 python3 - "$d" <<'PY'
