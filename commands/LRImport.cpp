@@ -1,11 +1,19 @@
 #include "commands/LRImport.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/LREngine.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
+#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
+#include "core/LRNumbers.h"
+#include "controls/LREPS.h"
+#include "images/LRImage.h"
+#include "objects/LRDispatch.h"
+#include "stacks/LRHCStackReader.h"
 #include "media/LRAudioClip.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -14,16 +22,6 @@
 #include "script/LRScanner.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
-
-// The formats of the import and export keyword table.
-enum : uint16_t {
-    IF_AUDIOCLIP = 1,
-    IF_SNAPSHOT = 8,
-    IF_STACK = 9,
-    IF_AIFF = 13,
-    IF_WAVE = 14,
-    IF_ULAW = 15,
-};
 
 LRImport::~LRImport()
 {
@@ -52,7 +50,7 @@ LRParseStatus LRImport::parse(LRScanner &sp)
     if (sp.lookup(KT_FORMATS, kw) != PS_NORMAL)
         return fail(E_IMPORT_BAD_FORMAT, sp);
     format = kw->which;
-    if (format == IF_SNAPSHOT) {
+    if (format == FMT_SNAPSHOT) {
         sp.skipToken(KT_MAIN, TT_FROM, PT_FROM);
         bool ok = optionalAfter(sp, skipWord(sp, "rect") || skipWord(sp, "rectangle"), fileName);
         if (ok && sp.skipToken(KT_MAIN, TT_OF, PT_OF) == PS_NORMAL) {
@@ -77,7 +75,8 @@ LRParseStatus LRImport::parse(LRScanner &sp)
     if (sp.next(cls) == PS_NORMAL) {
         sp.backup();
         destination = new LRChunk(false);
-        sp.skipToken(KT_MAIN, TT_IN, PT_IN);
+        if (sp.skipToken(KT_MAIN, TT_IN) != PS_NORMAL)
+            sp.skipToken(KT_MAIN, TT_PREP);
         if (destination->parse(sp, false) != PS_NORMAL)
             return fail(E_CREATE_BAD_OWNER, sp);
     }
@@ -88,17 +87,146 @@ LRExecStatus LRImport::exec(LRExecContext &ctxt)
 {
     if (LRsecuremode)
         return fail(E_IMPORT_CANT_OPEN);
-    if (format != IF_STACK && LRdefaultstack != nullptr && LRdefaultstack->isCantModify())
+    if (format != FMT_STACK && LRdefaultstack != nullptr && LRdefaultstack->isCantModify())
         return fail(E_IMPORT_CANT_MODIFY);
-    bool sound = format == IF_AUDIOCLIP || format == IF_AIFF || format == IF_WAVE || format == IF_ULAW;
-    if (!sound)
+    if (format == FMT_VIDEOCLIP || format == FMT_DISPLAY || format == FMT_XWD)
         return LRStatement::exec(ctxt);
     if (ctxt.object != nullptr)
         setBusyCursor(ctxt.object->getStack(), false);
-    std::string path;
-    if (!LRChunk::evalText(fileName, ctxt, path))
+    std::string path, mask;
+    if ((fileName != nullptr && !LRChunk::evalText(fileName, ctxt, path)) ||
+        (maskName != nullptr && !LRChunk::evalText(maskName, ctxt, mask)))
         return fail(E_IMPORT_EVAL);
-    return importAudioClip(ctxt, LRStringRef(path));
+    if (format == FMT_SNAPSHOT)
+        return importSnapshot(ctxt, path, mask);
+    bool sound = format == FMT_AUDIOCLIP || format == FMT_AIFF || format == FMT_WAVE || format == FMT_ULAW;
+    if (sound)
+        return importAudioClip(ctxt, LRStringRef(path));
+    LRStream *file = openRegularFileStream(path.c_str());
+    if (file == nullptr)
+        return fail(E_IMPORT_CANT_OPEN, LRStringRef(path));
+    LRExecStatus stat = format == FMT_STACK ? importStack(path, file)
+                        : format == FMT_EPS ? importEPS(path, file)
+                                           : importImage(ctxt, path, file, mask);
+    closeStream(file);
+    return stat;
+}
+
+namespace {
+
+// Picture files larger than this are not read.
+constexpr uint64_t kMaxImportBytes = uint64_t(1) << 28;
+
+bool readPicture(LRStream *file, std::string &bytes)
+{
+    return streamSize(file) <= kMaxImportBytes && readToEnd(file, bytes) == 0;
+}
+
+} // namespace
+
+// The snapshot's rectangle (left, top, right, bottom) and window id;
+// false when either is given and is not one.
+bool snapshotOperands(const std::string &rectText, const std::string &windowText, LRRect &area,
+                      uint32_t &windowId)
+{
+    area = LRRect{-1, -1, 0, 0};
+    if (!rectText.empty()) {
+        int16_t left, top, right, bottom;
+        if (!stringToRect(LRStringRef(rectText), left, top, right, bottom))
+            return false;
+        area = LRRect{left, top, uint16_t(std::max(0, right - left)), uint16_t(std::max(0, bottom - top))};
+    }
+    windowId = 0;
+    return windowText.empty() || stringToU32(LRStringRef(windowText), windowId);
+}
+
+LRExecStatus LRImport::importSnapshot(LRExecContext &ctxt, const std::string &rectText,
+                                      const std::string &windowText)
+{
+    if (display != nullptr) {
+        std::string unused;
+        if (!LRChunk::evalText(display, ctxt, unused))
+            return fail(E_IMPORT_EVAL);
+    }
+    LRRect area;
+    uint32_t windowId;
+    if (!snapshotOperands(rectText, windowText, area, windowId))
+        return fail(E_IMPORT_EVAL);
+    if (LRdefaultstack == nullptr)
+        return fail(E_IMPORT_CANT_MODIFY);
+    auto *image = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    image->setOwner(LRdefaultstack);
+    if (!image->grabScreenRect(area, windowId)) {
+        delete image;
+        return ES_NORMAL;
+    }
+    image->attach(PLACE_CENTERED);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path, LRStream *file,
+                                   const std::string &maskPath)
+{
+    LRObject *owner = LRdefaultstack;
+    if (destination != nullptr) {
+        owner = destination->getObjectQuietly(ctxt);
+        if (owner == nullptr || (owner->getType() != CT_GROUP && owner->getType() != CT_CARD))
+            return fail(E_CREATE_OWNER_NOT_GROUP);
+    }
+    if (owner == nullptr)
+        return fail(E_IMPORT_CANT_MODIFY);
+    std::string maskBytes;
+    if (!maskPath.empty()) {
+        LRStream *maskFile = openRegularFileStream(maskPath.c_str());
+        if (maskFile == nullptr)
+            return fail(E_IMPORT_CANT_OPEN, LRStringRef(maskPath));
+        bool read = readPicture(maskFile, maskBytes);
+        closeStream(maskFile);
+        if (!read)
+            return fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
+    }
+    std::string bytes;
+    if (!readPicture(file, bytes))
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+    auto *image = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    image->setOwner(owner);
+    image->setFlag(IF_ALWAYS_BUFFER, true);
+    if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()) != 0) {
+        delete image;
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+    }
+    if (!maskPath.empty() &&
+        image->importMask(maskPath, reinterpret_cast<const uint8_t *>(maskBytes.data()), maskBytes.size()) != 0) {
+        delete image;
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
+    }
+    image->attach(PLACE_CENTERED);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImport::importEPS(const std::string &path, LRStream *file)
+{
+    if (LRdefaultstack == nullptr)
+        return fail(E_IMPORT_CANT_MODIFY);
+    auto *eps = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
+    eps->setOwner(LRdefaultstack);
+    if (!eps->importFile(path, file)) {
+        delete eps;
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+    }
+    eps->attach(PLACE_CENTERED);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImport::importStack(const std::string &path, LRStream *file)
+{
+    LRStack *stack = nullptr;
+    if (LRHCStackReader::importStack(path, file, stack) != 0 || stack == nullptr)
+        return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+    stack->setOwner(LRdispatcher);
+    LRdispatcher->appendStack(stack);
+    stack->openWindow(16);
+    return ES_NORMAL;
 }
 
 // A new audio clip of the default stack reads the file; a file that is no

@@ -1,11 +1,40 @@
-// The import command: an object made from a file. Audio clips are read
-// here; the other formats parse and are not built yet.
+// The import command: an object made from a file (an image, an EPS
+// object, an audio clip or a HyperCard stack) or from a snapshot of the
+// screen.
 #pragma once
+
+#include <string>
 
 #include "script/LRStatement.h"
 
+// The formats of the import and export keyword table.
+enum : uint16_t {
+    FMT_AUDIOCLIP = 1,
+    FMT_DISPLAY = 2,
+    FMT_EPS = 3,
+    FMT_GIF = 4,
+    FMT_JPEG = 5,
+    FMT_PNM = 6,
+    FMT_PNG = 7,
+    FMT_SNAPSHOT = 8,
+    FMT_STACK = 9,
+    FMT_VIDEOCLIP = 10,
+    FMT_XWD = 12,
+    FMT_AIFF = 13,
+    FMT_WAVE = 14,
+    FMT_ULAW = 15,
+};
+
 class LRChunk;
 class LRExpression;
+struct LRRect;
+struct LRStream;
+
+// The snapshot's rectangle text (left, top, right, bottom) and window id
+// text, each may be empty; false when one given is not one. Without a
+// rectangle the area is at -1, -1 and empty.
+bool snapshotOperands(const std::string &rectText, const std::string &windowText, LRRect &area,
+                      uint32_t &windowId);
 
 class LRImport : public LRStatement {
 public:
@@ -15,6 +44,11 @@ public:
 
 private:
     LRExecStatus importAudioClip(LRExecContext &ctxt, LRStringRef path);
+    LRExecStatus importSnapshot(LRExecContext &ctxt, const std::string &rectText, const std::string &windowText);
+    LRExecStatus importImage(LRExecContext &ctxt, const std::string &path, LRStream *file,
+                             const std::string &maskPath);
+    LRExecStatus importEPS(const std::string &path, LRStream *file);
+    LRExecStatus importStack(const std::string &path, LRStream *file);
 
     uint16_t format = 0;
     LRExpression *fileName = nullptr;  // for a snapshot: the rectangle

@@ -8,13 +8,7 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRCrop) X(LRDefine) X(LREdit)   \
-    X(LRExport) X(LRFilter) X(LRFlip)      \
-    X(LRLibrary) X(LRLoad)       \
-    X(LRPost) X(LRRecord)     \
-    X(LRRotate)         \
-    X(LRType) X(LRUndefine)              \
-    X(LRUnload)
+    X(LRLibrary) X(LRLoad) X(LRPost) X(LRRecord) X(LRType) X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -78,7 +78,11 @@
     X(E_CREATE_NO_PATH, 69) /* create: the required path of a directory or alias */ \
     X(E_CREATE_NOT_KEYWORD, 70) /* create: a word that is no keyword */ \
     X(E_CREATE_NOTHING, 71) /* create: nothing after the keyword */ \
+    X(E_CROP_BAD_IMAGE, 72) /* crop: the image */ \
+    X(E_CROP_BAD_RECT, 73) /* crop: the rectangle */ \
     X(E_DECOMPRESS_ARGS, 74) /* decompress: the arguments */ \
+    X(E_DEFINE_BAD_OBJECT, 75) /* define, undefine: the object */ \
+    X(E_DEFINE_BAD_NAME, 76) /* define, undefine: the name is missing or is a keyword */ \
     X(E_DELETE_BAD_PATH, 77) /* delete: the path or URL */ \
     X(E_CREATE_BAD_VARIABLE, 78) /* create: the variable */ \
     X(E_DISABLE_NO_CHUNK, 79) /* enable, disable, hilite, unhilite: no chunk */ \
@@ -95,12 +99,22 @@
     X(E_DRAG_NO_TO, 90) /* drag: no "to" */ \
     X(E_DRIVERNAMES_ARGS, 91) /* driverNames: the arguments */ \
     X(E_DRIVES_ARGS, 92) /* drives: the arguments */ \
+    X(E_EDIT_NO_OF, 93) /* edit: no "of" */ \
+    X(E_EDIT_NO_PROPERTY, 94) /* edit: no property word */ \
+    X(E_EDIT_BAD_OBJECT, 95) /* edit: the object */ \
     X(E_LRENCRYPT_ARGS, 96) /* lrencrypt: the arguments */ \
     X(E_EXIT_BAD_NAME, 97) /* exit: not repeat, switch, to or the handler's name */ \
     X(E_EXIT_TO_NOTHING, 98) /* exit to: nothing follows */ \
     X(E_EXP10_ARGS, 99) /* exp10: the arguments */ \
     X(E_EXP1_ARGS, 100) /* exp1: the arguments */ \
     X(E_EXP2_ARGS, 101) /* exp2: the arguments */ \
+    X(E_EXPORT_BAD_FILE, 102) /* export: the file name expression */ \
+    X(E_EXPORT_BAD_MASK, 103) /* export: the mask file expression */ \
+    X(E_EXPORT_BAD_SOURCE, 104) /* export: the image, a snapshot operand, or no format after "as" */ \
+    X(E_EXPORT_BAD_CONTAINER, 105) /* export: the destination container */ \
+    X(E_EXPORT_NO_MASK_WORD, 106) /* export: no format word after "with" */ \
+    X(E_EXPORT_NO_TO, 107) /* export: no "to" */ \
+    X(E_EXPORT_NOTHING, 108) /* export: nothing after export */ \
     X(E_EXPR_BAD_LITERAL, 109) /* expression: a word that does not make a literal */ \
     X(E_EXPR_THE_NOT_PROPERTY, 110) /* expression: "the" before a word that does not parse */ \
     X(E_EXPR_OPERAND_MISSING, 112) /* expression: an operator or ")" without its operand */ \
@@ -118,9 +132,14 @@
     X(E_ARG_NO_LPAREN, 124) /* function: no "(" before the arguments */ \
     X(E_ARG_NO_RPAREN, 125) /* function: no ")" after the arguments, or too many; "tool" with parentheses */ \
     X(E_ARG_NO_COMMA, 126) /* function: a token other than a comma between arguments */ \
+    X(E_FILTER_BAD_CONTAINER, 127) /* filter: the container */ \
+    X(E_FILTER_BAD_PATTERN, 128) /* filter: the pattern */ \
+    X(E_FILTER_BAD_WITH, 129) /* filter: the joining word */ \
     X(E_FIND_FIELD, 130) /* find: the field after "in" */ \
     X(E_FIND_EXPRESSION, 131) /* find: the search expression */ \
     X(E_FIND_NOTHING, 132) /* find: nothing after the keyword */ \
+    X(E_FLIP_BAD_IMAGE, 133) /* flip: the image */ \
+    X(E_FLIP_NO_DIRECTION, 134) /* flip: no direction word */ \
     X(E_FLUSHEVENTS_ARGS, 135) /* flushEvents: the arguments */ \
     X(E_FOCUS_BAD_OBJECT, 136) /* focus: the object */ \
     X(E_FONTNAMES_ARGS, 137) /* fontNames: the arguments */ \
@@ -321,6 +340,8 @@
     X(E_RESET_BAD_TARGET, 349) /* reset: not a reset target */ \
     X(E_RESOURCE_ARGS, 350) /* the resource functions: the arguments */ \
     X(E_RETURN_BAD_VALUE, 351) /* return: the operand */ \
+    X(E_ROTATE_BAD_IMAGE, 352) /* rotate: the image */ \
+    X(E_ROTATE_BAD_ANGLE, 353) /* rotate: the angle */ \
     X(E_ROUND_ARGS, 354) /* round, statRound: the arguments */ \
     X(E_SAVE_BAD_STACK, 355) /* save: no stack after the command word */ \
     X(E_SAVE_BAD_FILE_NAME, 356) /* save: no file name expression after "as" */ \
@@ -551,10 +572,14 @@
     X(E_COPY_FAILED, 127) /* copy: an object is not found, or copying it failed */ \
     X(E_COS_ARG, 129) /* cos: the argument */ \
     X(E_COS_DOMAIN, 130) /* cos: outside its domain */ \
-    X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack */ \
+    X(E_CREATE_OWNER_NOT_GROUP, 131) /* create: the owner is not a group or stack; import: the destination is not a group or card */ \
     X(E_CREATE_BAD_NAME, 132) /* create: the name */ \
     X(E_CREATE_ALIAS_PATH, 133) /* create: the alias path */ \
     X(E_CREATE_CANT_MODIFY, 134) /* create: the default stack is cantModify */ \
+    X(E_CROP_NO_IMAGE, 135) /* crop: image not found */ \
+    X(E_CROP_NOT_IMAGE, 136) /* crop: not an image, or a referenced image */ \
+    X(E_CROP_EVAL, 137) /* crop: evaluating the rectangle */ \
+    X(E_CROP_NOT_RECT, 138) /* crop: not a rectangle (token: the text) */ \
     X(E_CUT_FAILED, 139) /* cut: cutting an object failed */ \
     X(E_DECOMPRESS_ARG, 140) /* decompress: the argument */ \
     X(E_DECOMPRESS_NOT_GZIP, 141) /* decompress: no gzip data */ \
@@ -591,6 +616,7 @@
     X(E_DRAG_START_NOT_POINT, 176) /* drag: the start is not a point (token: the text) */ \
     X(E_DRIVERNAMES_ARG, 177) /* driverNames: the argument */ \
     X(E_DRIVES_ARG, 178) /* drives: the argument */ \
+    X(E_EDIT_NO_OBJECT, 179) /* edit: object not found */ \
     X(E_LRENCRYPT_ARG, 180) /* lrencrypt: the argument */ \
     X(E_EQUAL_OPERANDS, 181) /* "=": the operands */ \
     X(E_EXP10_ARG, 182) /* exp10: the argument */ \
@@ -599,6 +625,11 @@
     X(E_EXP1_DOMAIN, 185) /* exp1: outside its domain */ \
     X(E_EXP2_ARG, 186) /* exp2: the argument */ \
     X(E_EXP2_DOMAIN, 187) /* exp2: outside its domain */ \
+    X(E_EXPORT_EVAL_NAME, 188) /* export: a file or mask name does not evaluate */ \
+    X(E_EXPORT_CANT_OPEN, 189) /* export: a file cannot be created, or file access is off (token: its name) */ \
+    X(E_EXPORT_FAILED, 190) /* export: writing failed (token: the file name), or the container cannot be set */ \
+    X(E_EXPORT_NO_IMAGE, 191) /* export: no image, or a bad snapshot operand */ \
+    X(E_EXPORT_NOT_IMAGE, 192) /* export: the object is not an image */ \
     X(E_EXP_ARG, 195) /* exp: the argument */ \
     X(E_EXP_DOMAIN, 196) /* exp: outside its domain */ \
     X(E_EXTENTS_NOT_ARRAY, 197) /* extents: the value is no array */ \
@@ -610,7 +641,12 @@
     X(E_FIELD_TEXT_SHIFT_BAD, 203) /* textShift of field text: not an integer (token: the value) */ \
     X(E_FIELD_TAB_STOPS_BAD, 204) /* tabStops: an item that is not a positive integer (token: the list) */ \
     X(E_SECURE_MODE, 205) /* refused in secure mode: a property, the files or the folders */ \
+    X(E_FILTER_EVAL_CONTAINER, 206) /* filter: the container does not evaluate */ \
+    X(E_FILTER_EVAL_PATTERN, 207) /* filter: the pattern does not evaluate */ \
+    X(E_FILTER_CANT_SET, 208) /* filter: the container cannot be set */ \
     X(E_FIND_EVAL, 209) /* find: the search expression does not evaluate */ \
+    X(E_FLIP_NO_IMAGE, 210) /* flip: image not found */ \
+    X(E_FLIP_NOT_IMAGE, 211) /* flip: not an image */ \
     X(E_FLUSHEVENTS_ARG, 212) /* flushEvents: the argument fails */ \
     X(E_FOCUS_NOT_CONTROL, 213) /* focus: not a control that takes the focus */ \
     X(E_FONTNAMES_ARG, 214) /* fontNames: the argument */ \
@@ -886,6 +922,9 @@
     X(E_RESOURCE_SECURE, 510) /* the resource functions: refused in secure mode */ \
     X(E_RETURN_EVAL, 511) /* return: evaluating the value or the URL result */ \
     X(E_REVERT_HOME, 512) /* revert: the home stack cannot be reverted */ \
+    X(E_ROTATE_NO_IMAGE, 513) /* rotate: image not found */ \
+    X(E_ROTATE_NOT_IMAGE, 514) /* rotate: not an image, or a referenced image */ \
+    X(E_ROTATE_ANGLE, 515) /* rotate: the angle does not evaluate or is not a number */ \
     X(E_ROUND_ARG, 516) /* round, statRound: the arguments */ \
     X(E_SAVE_FILE_NAME, 517) /* save: the file name does not evaluate */ \
     X(E_SAVE_NO_FILE_ACCESS, 518) /* save: file access is turned off */ \
@@ -896,6 +935,8 @@
     X(E_SEEK_NOT_OPEN, 523) /* seek: no open file of that name */ \
     X(E_SELECT_FAILED, 524) /* select: selecting a chunk failed */ \
     X(E_SELECTED_OBJECT, 525) /* selectedChunk, selectedLine, selectedLoc, selectedText: not a field or button */ \
+    X(E_SELECTEDBUTTON_FAMILY, 526) /* selectedButton: the family is not a number */ \
+    X(E_SELECTEDBUTTON_NOT_CARD, 527) /* selectedButton: the object is not a stack or card */ \
     X(E_SEND_FAILED, 529) /* send, call: message or class evaluation, class length, or message-path error */ \
     X(E_SEND_DELAY_NOT_NUMBER, 530) /* send, call: delay not a number */ \
     X(E_SEND_PROGRAM_NAME, 531) /* send, call: program name */ \
@@ -954,6 +995,7 @@
     X(E_SWITCH_CASE_FAILED, 587) /* switch: a statement of the chain failed */ \
     X(E_TAN_ARG, 588) /* tan: the argument */ \
     X(E_TAN_DOMAIN, 589) /* tan: outside its domain */ \
+    X(E_TEXTHEIGHTSUM_OBJECT, 590) /* textHeightSum: the object is not found */ \
     X(E_THERE_IS_EVAL, 591) /* there is: evaluating the object */ \
     X(E_THROW_EVAL, 592) /* throw: evaluating the value */ \
     X(E_TIMES_ELEMENTWISE, 593) /* "*": element-wise */ \
@@ -961,6 +1003,7 @@
     X(E_TIMES_RIGHT, 595) /* "*": the right operand */ \
     X(E_TIMES_OVERFLOW, 596) /* "*": overflow */ \
     X(E_LOWER_ARG, 597) /* toLower: the argument */ \
+    X(E_CURRENTWINDOW_ARG, 598) /* currentWindow: the argument does not evaluate or is not a number */ \
     X(E_UPPER_ARG, 599) /* toUpper: the argument */ \
     X(E_TRANSPOSE_NOT_ARRAY, 600) /* transpose: not an array */ \
     X(E_TRANSPOSE_ARG, 601) /* transpose: evaluating the argument */ \
@@ -986,6 +1029,8 @@
     X(E_WAIT_ABORTED, 624) /* wait: aborted or interrupted */ \
     X(E_WAIT_EVAL, 625) /* wait: evaluating the expression */ \
     X(E_WAIT_NOT_NUMBER, 626) /* wait: the time is not a number */ \
+    X(E_WITHIN_NO_OBJECT, 627) /* within: the object is not found */ \
+    X(E_WITHIN_NOT_POINT, 628) /* within: the point (token: its text) */ \
     X(E_STREAM_OPERAND, 629) /* read, write: an operand does not evaluate */ \
     X(E_BITXOR_LEFT, 630) /* bitXor: the left operand */ \
     X(E_BITXOR_RIGHT, 631) /* bitXor: the right operand */

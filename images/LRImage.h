@@ -16,6 +16,8 @@
 struct LRDrawable;
 using LRRegion = void *;
 struct LRDecodedImage;
+struct LREncodeInput;
+class LRExecContext;
 struct LRImageBuffer;
 struct LRStream;
 namespace platform {
@@ -162,6 +164,36 @@ public:
     // Imports the file the image's fileName names; 0 or 2.
     int loadReferencedFile();
 
+    // LRImageExport.cpp: the picture written out. Format 4 GIF, 5 JPEG,
+    // 7 PNG, anything else PPM; with a mask stream its PBM mask too. With a
+    // file the bytes go to it, else they become the value's text. 0, or 2
+    // when the image has no picture or writing failed.
+    int exportImage(LRStream *file, LRStream *mask, LRExecContext &value, uint16_t format);
+    // "P6" with the size, then red, green and blue bytes row by row.
+    static void exportPPM(const LREncodeInput &in, std::vector<uint8_t> &out);
+    // "P4" with the size, then the rows of bits, set where the pixel is
+    // opaque (alpha not 0), every bit set without alpha.
+    static void exportPBMMask(const LREncodeInput &in, std::vector<uint8_t> &out);
+    // The picture's pixels and alpha (from its mask or alpha data), as a
+    // decoded picture of one frame; false without a picture.
+    bool decodedPixels(LRDecodedImage &out);
+    // A mask from a second picture file: its dark pixels are opaque, the
+    // others transparent; the picture is stored again with it. 0, or 2
+    // when either picture cannot be read.
+    int importMask(const std::string &name, const uint8_t *bytes, size_t length);
+    // A picture of the screen or of a window into the image: the rectangle
+    // (a whole window for an empty one with a window id); false when
+    // nothing could be taken.
+    bool grabScreenRect(LRRect area, uint32_t windowId);
+
+    // LRImageWhole.cpp: the flip, rotate and crop commands on the whole
+    // picture. Flip 1 mirrors left to right, 2 top to bottom; flip 0 turns
+    // by the degrees (counter-clockwise), the centre kept; false when the
+    // image has no picture.
+    bool transformWhole(int flip, int32_t degrees);
+    // Cropped or extended to the area (sides below 2 become 1).
+    void cropWhole(const LRRect &area);
+
     // LRImageDraw.cpp: drawing and blending.
     // Draws the part of the image inside the dirty rectangle with its ink,
     // then its selection handles, focus border and border.
@@ -272,6 +304,11 @@ private:
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
     bool storeDecodedPixels(LRDecodedImage &picture);
+    // The pixels (true colour, or palette indices) as 0x00RRGGBB values
+    // with an alpha byte each from the mask or alpha data (none when the
+    // image has neither), and the encoder's input over them.
+    void pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std::vector<uint32_t> &values,
+                           std::vector<uint8_t> &alpha, LREncodeInput &in) const;
 
     std::vector<std::vector<uint8_t>> blocks; // one, or one per colour plane
     std::vector<uint8_t> storedMask;
@@ -304,6 +341,10 @@ void freePixmapWithoutDisplay(LRDrawable *&pixmap);
 // Copies a part of one pixmap into another of the same depth.
 void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,
                     uint16_t width, uint16_t height);
+
+// The origin of a side that changes size about its centre: halves round
+// so that a change and its reverse come back to the same place.
+int16_t centredOrigin(int16_t origin, uint16_t oldSize, uint16_t newSize);
 
 // Turns a buffer by an angle in degrees: quarter turns move pixels exactly,
 // the rest is three shears; the canvas grows to hold the turned picture.

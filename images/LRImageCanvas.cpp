@@ -61,6 +61,12 @@ void LRImage::getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY)
     }
 }
 
+int16_t centredOrigin(int16_t origin, uint16_t oldSize, uint16_t newSize)
+{
+    // Arithmetic halving: -1 / 2 is -1.
+    return int16_t(origin + ((int32_t(oldSize) - newSize) >> 1) + ((oldSize % 2) && !(newSize % 2) ? 1 : 0));
+}
+
 void LRImage::crop(const LRRect *area)
 {
     LRRect old = rect;
@@ -174,9 +180,8 @@ void LRImage::applyAngle(uint16_t previousAngle)
             maskBuffer = LRdisplay->getImage(maskPixmap, 0, 0, storedWidth, storedHeight, false);
     }
     if (width != oldWidth || height != oldHeight) {
-        // Arithmetic halving: -1 / 2 is -1.
-        rect.x = int16_t(rect.x + ((int32_t(oldWidth) - width) >> 1) + ((oldWidth % 2) && !(width % 2) ? 1 : 0));
-        rect.y = int16_t(rect.y + ((int32_t(oldHeight) - height) >> 1) + ((oldHeight % 2) && !(height % 2) ? 1 : 0));
+        rect.x = centredOrigin(rect.x, oldWidth, width);
+        rect.y = centredOrigin(rect.y, oldHeight, height);
         rect.width = width;
         rect.height = height;
     }

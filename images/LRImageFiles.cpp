@@ -1,6 +1,7 @@
 // Pictures kept as files: decoding stored GIF, PNG and JPEG data into the
 // image's pixmaps, encoding edited pixels by the paintCompression setting,
 // and importing picture files by their first bytes.
+#include <algorithm>
 #include <cstring>
 
 #include "core/LRGlobals.h"
@@ -157,43 +158,73 @@ bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawab
     return true;
 }
 
-bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
+void LRImage::pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std::vector<uint32_t> &values,
+                                 std::vector<uint8_t> &alpha, LREncodeInput &in) const
 {
-    bool png = alphaBuffer != nullptr || LRpaintcompression == PC_PNG;
-    if (!png && LRpaintcompression != PC_JPEG && LRpaintcompression != PC_GIF)
-        return false;
     uint16_t width = pixels->width, height = pixels->height;
     size_t count = size_t(width) * height;
-    std::vector<uint32_t> values(count);
-    bool trueColor = getFlag(IF_TRUE_COLOR);
-    for (uint16_t y = 0; y < height; y++)
+    values.resize(count);
+    for (uint16_t y = 0; y < height; y++) {
+        uint32_t *to = values.data() + size_t(y) * width;
+        if (trueColor && pixels->bitsPerPixel == 32) {
+            const auto *row = reinterpret_cast<const uint32_t *>(pixels->data + size_t(y) * pixels->bytesPerRow);
+            for (uint16_t x = 0; x < width; x++)
+                to[x] = row[x] & 0xFFFFFF;
+            continue;
+        }
         for (uint16_t x = 0; x < width; x++) {
             uint32_t v = LRDisplay::getPixel(pixels, x, y);
             if (!trueColor)
                 v = v < colors.size() ? uint32_t(colors[v].red >> 8) << 16 | uint32_t(colors[v].green >> 8) << 8 |
                                             (colors[v].blue >> 8)
                                       : 0;
-            values[size_t(y) * width + x] = v & 0xFFFFFF;
+            to[x] = v & 0xFFFFFF;
         }
-    std::vector<uint8_t> alpha;
+    }
+    alpha.clear();
     if (maskBuffer != nullptr || alphaBuffer != nullptr) {
         alpha.assign(count, 0xFF);
-        for (uint16_t y = 0; y < height; y++)
-            for (uint16_t x = 0; x < width; x++) {
-                uint8_t &a = alpha[size_t(y) * width + x];
-                if (alphaBuffer != nullptr && x < alphaBuffer->width && y < alphaBuffer->height)
-                    a = alphaBuffer->data[size_t(y) * alphaBuffer->bytesPerRow + x];
-                else if (maskBuffer != nullptr && x < maskBuffer->width && y < maskBuffer->height &&
-                         LRDisplay::getPixel(maskBuffer, x, y) == 0)
-                    a = 0;
+        bool plainMask = maskBuffer != nullptr && maskBuffer->bitsPerPixel == 1 && maskBuffer->depth <= 1;
+        for (uint16_t y = 0; y < height; y++) {
+            uint8_t *to = alpha.data() + size_t(y) * width;
+            if (alphaBuffer != nullptr && y < alphaBuffer->height) {
+                memcpy(to, alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, std::min(width, alphaBuffer->width));
+                continue;
             }
+            if (maskBuffer == nullptr || y >= maskBuffer->height)
+                continue;
+            uint16_t w = std::min(width, maskBuffer->width);
+            const uint8_t *bits = maskBuffer->data + size_t(y) * maskBuffer->bytesPerRow;
+            for (uint16_t x = 0; x < w; x++) {
+                // Whole opaque bytes of the mask are skipped.
+                if (plainMask && (x & 7) == 0 && x + 8 <= w && bits[x >> 3] == 0xFF) {
+                    x = uint16_t(x + 7);
+                    continue;
+                }
+                if (LRDisplay::getPixel(maskBuffer, x, y) == 0)
+                    to[x] = 0;
+            }
+        }
     }
-    LREncodeInput in;
+    in = LREncodeInput();
     in.width = width;
     in.height = height;
     in.pixels = values.data();
     in.alpha = alpha.empty() ? nullptr : alpha.data();
     in.dither = !getFlag(IF_DONT_DITHER);
+}
+
+bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
+{
+    bool png = alphaBuffer != nullptr || LRpaintcompression == PC_PNG;
+    if (!png && LRpaintcompression != PC_JPEG && LRpaintcompression != PC_GIF)
+        return false;
+    uint16_t width = pixels->width, height = pixels->height;
+    bool trueColor = getFlag(IF_TRUE_COLOR);
+    std::vector<uint32_t> values;
+    std::vector<uint8_t> alpha;
+    LREncodeInput in;
+    pixelsForEncoding(pixels, trueColor, values, alpha, in);
     in.paletted = !trueColor && alphaBuffer == nullptr;
     std::vector<uint8_t> file;
     uint32_t format = png ? IF_FORMAT_PNG : LRpaintcompression == PC_JPEG ? IF_FORMAT_JPEG : IF_FORMAT_GIF;
@@ -213,10 +244,13 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
 
 int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
 {
-    if (length < 32)
+    // The smallest picture files (a PBM of one pixel) have a few bytes.
+    if (length < 4)
         return 2;
     uint32_t format = 0;
     if (memcmp(bytes, "GIF", 3) == 0) {
+        if (length < 6)
+            return 2;
         if (memcmp(bytes + 3, "87a", 3) != 0 && memcmp(bytes + 3, "89a", 3) != 0)
             return 2;
         format = IF_FORMAT_GIF;
@@ -312,7 +346,7 @@ int LRImage::loadReferencedFile()
     uint64_t size = streamSize(stream);
     std::vector<uint8_t> bytes;
     int result = 2;
-    if (size >= 32 && size <= kMaxPictureFileBytes) {
+    if (size >= 4 && size <= kMaxPictureFileBytes) {
         bytes.resize(size_t(size));
         uint32_t got = uint32_t(size);
         if (readStream(bytes.data(), 1, got, stream) == 0 && got == size) {

@@ -167,11 +167,25 @@ bool writePicture(JPEGWriteContext *ctx)
     const LREncodeInput &in = *ctx->in;
     info.image_width = in.width;
     info.image_height = in.height;
+#if defined(JCS_EXTENSIONS) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // 0x00RRGGBB words lie in memory as blue, green, red and a spare byte:
+    // the library reads the rows as they are.
+    constexpr bool direct = true;
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+#else
+    constexpr bool direct = false;
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
+#endif
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, ctx->quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    while (direct && info.next_scanline < info.image_height) {
+        auto *from = const_cast<uint32_t *>(in.pixels + size_t(info.next_scanline) * in.width);
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(from)};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
     while (info.next_scanline < info.image_height) {
         const uint32_t *from = in.pixels + size_t(info.next_scanline) * in.width;
         for (uint32_t x = 0; x < in.width; x++) {

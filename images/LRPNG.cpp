@@ -169,7 +169,10 @@ bool writePicture(PNGWriteContext *ctx)
     const LREncodeInput &in = *ctx->in;
     bool paletted = !ctx->palette.empty();
     png_set_write_fn(png, ctx, writeBytes, flushNothing);
-    png_set_IHDR(png, info, in.width, in.height, 8, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
+    // An opaque picture is written without an alpha channel.
+    int channels = in.alpha != nullptr ? 4 : 3;
+    png_set_IHDR(png, info, in.width, in.height, 8,
+                 paletted ? PNG_COLOR_TYPE_PALETTE : channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_gAMA(png, info, 1.0 / ctx->screenGamma);
     if (paletted) {
@@ -185,14 +188,15 @@ bool writePicture(PNGWriteContext *ctx)
         png_destroy_write_struct(&png, &info);
         return true;
     }
-    ctx->row.resize(size_t(in.width) * 4);
+    ctx->row.resize(size_t(in.width) * channels);
     for (uint32_t y = 0; y < in.height; y++) {
         for (uint32_t x = 0; x < in.width; x++) {
             size_t i = size_t(y) * in.width + x;
             uint32_t v = in.pixels[i];
-            uint8_t *p = &ctx->row[size_t(x) * 4];
+            uint8_t *p = &ctx->row[size_t(x) * channels];
             p[0] = uint8_t(v >> 16), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v);
-            p[3] = in.alpha != nullptr ? in.alpha[i] : 0xFF;
+            if (channels == 4)
+                p[3] = in.alpha[i];
         }
         png_write_row(png, ctx->row.data());
     }

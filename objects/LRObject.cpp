@@ -692,11 +692,12 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     return ok;
 }
 
-void LRObject::editScript()
+bool LRObject::editScript()
 {
     LRCard *card = getCard(0);
     if (card == nullptr)
-        return;
+        return false;
     std::string longId = getLongId();
-    card->messageWithText("editScript", LRStringRef(longId));
+    LRExecStatus stat = card->messageWithText("editScript", LRStringRef(longId));
+    return stat != ES_NOT_HANDLED && stat != ES_PASS && stat != ES_PASS_ALL && stat != ES_NOT_FOUND;
 }

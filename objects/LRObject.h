@@ -229,8 +229,9 @@ public:
     bool runScriptText(LRStringRef text);
     // Evaluates an expression text in the object's context.
     bool evaluate(LRStringRef expression, LRExecContext &ctxt);
-    // Asks the current card of the stack to edit this object's script.
-    void editScript();
+    // Asks the current card of the stack to edit this object's script
+    // ("editScript" with the long id); whether a handler took the message.
+    bool editScript();
 
     // The common record of stack files, read and written right after a
     // class's tag, and the named custom property sets (tag-24 records) after
