@@ -12,6 +12,7 @@
 #include "objects/LRObject.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRExecContext.h"
+#include "script/LRExpression.h"
 #include "script/LRHandler.h"
 #include "script/LROperators.h"
 #include "script/LRParameter.h"
@@ -142,10 +143,15 @@ bool sendTraceMessage(LRExecContext &ctxt, const char *message, uint32_t line, u
     std::string errors;
     int n = 3;
     if (code != E_NONE) {
+        // The debugger sees this failure even after an earlier one of the
+        // event kept the unwinding errors out of the list.
+        int16_t suppressed = LRsuppresserrors;
+        LRsuppresserrors = 0;
         LRexecerrors->addAt(code, line, column);
         std::string longId = ctxt.object->getLongId();
         LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
         errors = std::string(LRexecerrors->getText().view());
+        LRsuppresserrors = suppressed;
         params[3].setText(LRStringRef(errors));
         n = 4;
     }
@@ -197,6 +203,15 @@ bool debugRetryAfterError(LRExecContext &ctxt, uint32_t line, uint32_t column, L
     if (!debuggerActive() || LRtrydepth > 0 || LRlockerrors)
         return false;
     return debugTraceError(ctxt, line, column, code) && LRtracing && !LRexittop;
+}
+
+LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
+                                uint32_t column, LRErrorCode code)
+{
+    LRExecStatus stat;
+    while ((stat = e.eval(into)) != ES_NORMAL && debugRetryAfterError(running, line, column, code))
+        into.clear();
+    return stat;
 }
 
 void debugTraceDone(LRExecContext &ctxt)

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/LRErrorCodes.h"
+#include "core/LRTypes.h"
 
 class LRExecContext;
+class LRExpression;
 class LRObject;
 class LRStack;
 class LRVariable;
@@ -48,6 +50,11 @@ bool debugTraceError(LRExecContext &ctxt, uint32_t line, uint32_t column, LRErro
 // debugTraceError and answers whether to run the failed part again (the
 // debugger held the script and steps on).
 bool debugRetryAfterError(LRExecContext &ctxt, uint32_t line, uint32_t column, LRErrorCode code);
+// Evaluates the expression into a context; after a failure the debugger's
+// error hook may have it evaluated again (the code at the line and column
+// of the statement running in the running context).
+LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
+                                uint32_t column, LRErrorCode code);
 // "traceDone" to the context's object.
 void debugTraceDone(LRExecContext &ctxt);
 // A variable was stored: "updateVariable" for the first watch that names

@@ -183,11 +183,8 @@ LRExecStatus LRIf::exec(LRExecContext &ctxt)
     LRIf *link = this;
     LRExecStatus stat;
     while (true) {
-        LRExecStatus evaluated;
-        while ((evaluated = link->condition->eval(ctxt)) != ES_NORMAL &&
-               debugRetryAfterError(ctxt, link->line, link->column, E_IF_EVAL_CONDITION)) {
-        }
-        if (evaluated != ES_NORMAL) {
+        if (evalWithDebugRetry(*link->condition, ctxt, ctxt, link->line, link->column, E_IF_EVAL_CONDITION) !=
+            ES_NORMAL) {
             stat = link->fail(E_IF_EVAL_CONDITION);
             break;
         }

@@ -214,7 +214,8 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint32_t line,
                        uint32_t column)
 {
-    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
+    if (evalWithDebugRetry(*e, ctxt, ctxt, line, column, code) != ES_NORMAL || !valueAsNumber(ctxt, out) ||
+        std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);
         return false;
     }
@@ -287,8 +288,9 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     bool done = false;
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
-        if (limit->eval(ctxt) != ES_NORMAL) {
-            return fail(until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED);
+        LRErrorCode code = until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED;
+        if (evalWithDebugRetry(*limit, ctxt, ctxt, line, column, code) != ES_NORMAL) {
+            return fail(code);
         }
         if (isTrueValue(ctxt) == until)
             break;
@@ -440,7 +442,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
 {
     // The loop walks the value as it is now, held in a context of its own.
     LRExecContext held(ctxt);
-    if (limit->eval(held) != ES_NORMAL) {
+    if (evalWithDebugRetry(*limit, held, ctxt, line, column, E_REPEAT_BAD_COUNT) != ES_NORMAL) {
         return fail(E_REPEAT_BAD_COUNT);
     }
     if (unit == RU_ELEMENT)
