@@ -17,15 +17,7 @@ namespace {
 
 class MessageBoxWindowTest : public WindowFixture {
 protected:
-    // Runs the lines in a handler of the stack; what they put into $OUT.
-    std::string run(const std::string &body)
-    {
-        setenv("OUT", "", 1);
-        stack->setScript("on doIt\n" + body + "\nend doIt\n");
-        EXPECT_EQ(card->message(LRStringRef("doIt"), nullptr, true, true), ES_NORMAL) << errorCodes();
-        const char *out = getenv("OUT");
-        return out != nullptr ? out : "";
-    }
+    std::string run(const std::string &body) { return runForOutput(body); }
     LRStack *messageBox() { return LRdispatcher->findStackByName(LRStringRef("Message Box")); }
 };
 
