@@ -74,6 +74,13 @@ struct ParameterChain {
     int count;
 };
 
+// Without an interface, with no message pending and no socket open, no
+// script can run any more to set traceReturn: the loop would never end.
+bool nothingCanResume()
+{
+    return LRnoui && LRdisplay->getPendingCount() == 0 && LRnsockets == 0;
+}
+
 // Sends the debugger's message and, when a handler takes it, waits for
 // events until the debugger sets traceReturn (or the engine quits). The
 // stopped script's per-event state and result are kept aside meanwhile;
@@ -102,7 +109,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
         held = true;
         if (++LRdebugdepth > 2)
             fprintf(stderr, "Debug depth %d\n", int(LRdebugdepth));
-        while (!LRtracereturn && !LRquitting) {
+        while (!LRtracereturn && !LRquitting && !nothingCanResume()) {
             resetInterpreterState(true);
             LRdisplay->wait(10, true, true);
         }
