@@ -169,6 +169,26 @@ public:
     // the start of the last paragraph.
     uint32_t offsetAtY(int32_t y);
 
+    // ---- HTML and RTF (LRFieldHTML*.cpp, LRFieldRTF*.cpp, LRFieldRangeText.cpp) ----
+    // The paragraphs from first to last as htmlText or RTFText; 1.
+    int exportHTML(std::string &out, LRTextParagraph *first, LRTextParagraph *last);
+    int exportRTF(std::string &out, LRTextParagraph *first, LRTextParagraph *last);
+    // A new ring of paragraphs of the field read from the text; a title
+    // element of HTML sets the label.
+    LRTextParagraph *importHTML(LRStringRef html);
+    LRTextParagraph *importRTF(LRStringRef rtf);
+    // The whole text of a card (0 the current card) as HTML or RTF, and
+    // replacing it; false while a conversion of the field is running.
+    void getHTMLText(uint32_t cardId, LRExecContext &ctxt);
+    void getRTFText(uint32_t cardId, LRExecContext &ctxt);
+    bool setHTMLText(uint32_t cardId, LRStringRef html);
+    bool setRTFText(uint32_t cardId, LRStringRef rtf);
+    // The htmlText or RTFText of the range [start, end) of a card's text,
+    // and replacing the range with the paragraphs of one.
+    void getRangeText(uint32_t cardId, int which, uint32_t start, uint32_t end,
+                      LRExecContext &ctxt);
+    bool setRangeText(uint32_t cardId, int which, uint32_t start, uint32_t end, LRStringRef text);
+
     // ---- Sorting and finding (LRFieldSort.cpp, LRFieldFind.cpp) ----
     void sort(LRExecContext &ctxt, uint32_t cardId, int unit, int order, int type,
               LRExpression *key);
