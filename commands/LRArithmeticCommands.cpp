@@ -6,6 +6,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "script/LRChunk.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
@@ -185,7 +186,7 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
 {
     // Numbers in plain variables or a literal: no value to evaluate.
     LRExecStatus quick;
-    if (quickExec(quick))
+    if (!debugWatching() && quickExec(quick))
         return quick;
 
     LRExecContext operand(ctxt);

@@ -12,6 +12,7 @@
 #include "images/LRPatternCache.h"
 #include "objects/LRScriptList.h"
 #include "objects/LRUndoList.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
@@ -448,10 +449,17 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         sendMessageNotice(kind, msg, true);
     if (++nesting == 255)
         LRfreescripts = 0;
-    // Tracing a stack named by traceStack comes with the debugger's
-    // properties.
     LRExecContext ctxt(this, hlist, handler);
+    // The handlers of the stack that traceStack names run traced once the
+    // debugger let the script go on.
+    bool traced = tracesHandlerOf(this);
+    if (traced)
+        LRtracing = 1;
     LRExecStatus stat = handler->exec(ctxt, params);
+    if (traced) {
+        LRtracing = 0;
+        debugTraceDone(ctxt);
+    }
     if (stat == ES_ERROR) {
         std::string longId = getLongId();
         LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
@@ -505,7 +513,9 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     } else {
         LRdebugcontext = -1;
         stat = sendToFrontScripts(HK_MESSAGE, msg, params);
-        if (stat == ES_NOT_HANDLED || stat == ES_PASS) {
+        // While the debugger holds a script, the objects of its window hear
+        // only the front scripts.
+        if ((stat == ES_NOT_HANDLED || stat == ES_PASS) && !heldByDebugger(stack)) {
             stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
         }
     }

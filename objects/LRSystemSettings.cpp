@@ -397,6 +397,8 @@ void forgetDebuggedObject(const LRObject *object)
 {
     if (object == LRtracestack)
         LRtracestack = nullptr;
+    if (object == LRtracedobject)
+        LRtracedobject = nullptr;
     std::erase_if(LRbreakpoints, [&](const LRBreakpoint &b) { return b.object == object; });
     std::erase_if(LRwatchedvariables,
                   [&](const LRWatchedVariable &w) { return w.object == object; });

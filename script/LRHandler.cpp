@@ -8,6 +8,7 @@
 #include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
@@ -235,9 +236,22 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
 
 LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 {
+    if (debuggerActive())
+        debugTraceLine(ctxt, firstLine, 0);
     for (LRStatement *s = statements; s != nullptr; s = s->next) {
+        if (debuggerActive()) {
+            debugTraceLine(ctxt, s->line, s->column);
+            if (LRexittop)
+                return ES_NORMAL;
+        }
         ctxt.line = s->line;
         LRExecStatus stat = s->exec(ctxt);
+        // The debugger may have the failed statement run again.
+        while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
+               debugRetryAfterError(ctxt, s->line, s->column, E_HANDLER_STATEMENT_FAILED)) {
+            ctxt.line = s->line;
+            stat = s->exec(ctxt);
+        }
         switch (stat) {
         case ES_NORMAL:
             if (LRexittop)
@@ -255,6 +269,8 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
             return stat;
         }
     }
+    if (debuggerActive())
+        debugTraceLine(ctxt, lastLine, 0);
     return ES_NORMAL;
 }
 

@@ -19,7 +19,10 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line,
             continue;
         p->clearCache();
         LRExecContext value(ctxt);
-        if (p->eval(value) != ES_NORMAL) {
+        LRExecStatus evaluated;
+        while ((evaluated = p->eval(value)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
+            value.clear();
+        if (evaluated != ES_NORMAL) {
             LRexecerrors->addAt(code, line, column);
             return false;
         }

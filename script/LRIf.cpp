@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
@@ -182,7 +183,8 @@ LRExecStatus LRIf::exec(LRExecContext &ctxt)
     LRIf *link = this;
     LRExecStatus stat;
     while (true) {
-        if (link->condition->eval(ctxt) != ES_NORMAL) {
+        if (evalWithDebugRetry(*link->condition, ctxt, ctxt, link->line, link->column, E_IF_EVAL_CONDITION) !=
+            ES_NORMAL) {
             stat = link->fail(E_IF_EVAL_CONDITION);
             break;
         }

@@ -6,6 +6,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
@@ -213,7 +214,8 @@ static bool valueAsNumber(LRExecContext &ctxt, double &out)
 static bool evalNumber(LRExpression *e, LRExecContext &ctxt, double &out, LRErrorCode code, uint32_t line,
                        uint32_t column)
 {
-    if (e->eval(ctxt) != ES_NORMAL || !valueAsNumber(ctxt, out) || std::isnan(out)) {
+    if (evalWithDebugRetry(*e, ctxt, ctxt, line, column, code) != ES_NORMAL || !valueAsNumber(ctxt, out) ||
+        std::isnan(out)) {
         LRexecerrors->addAt(code, line, column);
         return false;
     }
@@ -239,6 +241,8 @@ LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
         done = true;
         return ES_ERROR;
     }
+    if (debuggerActive())
+        debugTraceLine(ctxt, line, column);
     // Exit to top stops the loop too: nothing else would end a forever loop.
     if (LRexittop)
         done = true;
@@ -284,8 +288,9 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     bool done = false;
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
-        if (limit->eval(ctxt) != ES_NORMAL) {
-            return fail(until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED);
+        LRErrorCode code = until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED;
+        if (evalWithDebugRetry(*limit, ctxt, ctxt, line, column, code) != ES_NORMAL) {
+            return fail(code);
         }
         if (isTrueValue(ctxt) == until)
             break;
@@ -296,14 +301,28 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
 
 // Stores a number into the loop variable; "$" variables and msg go the
 // whole way so that the environment and the message box see the value.
-static void setLoopNumber(LRVariable *v, double x)
+// The for-each chunk becomes the loop variable's value: a view of the
+// walked text, or a full store while watches must see it.
+static void setLoopText(LRVariableRef *variable, LRExecContext &ctxt, LRStringRef chunk)
+{
+    if (!debugWatching()) {
+        variable->setText(chunk);
+        return;
+    }
+    LRExecContext value(ctxt);
+    value.copyText(chunk.ptr, chunk.length);
+    variable->set(value, false);
+}
+
+static void setLoopNumber(LRVariable *v, double x, const LRExecContext &running)
 {
     LRStringRef name = v->getName();
-    if (v != LRmsgvariable && !(name.length > 0 && name.ptr[0] == '$')) {
+    if (v != LRmsgvariable && !(name.length > 0 && name.ptr[0] == '$') && !debugWatching()) {
         v->setReal(x);
         return;
     }
-    LRExecContext value;
+    LRExecContext value(running);
+    value.clear();
     value.number = x;
     value.format = VF_NUMBER;
     v->set(value, LRStringRef(), false, true, false);
@@ -336,7 +355,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
     if (!evalNumber(start, ctxt, first, E_REPEAT_START_NOT_NUMBER, line, column))
         return ES_ERROR;
     LRVariable *v = variable->getLiveVariable();
-    setLoopNumber(v, first - by);
+    setLoopNumber(v, first - by, ctxt);
     if (!evalNumber(limit, ctxt, last, E_REPEAT_END_NOT_NUMBER, line, column))
         return ES_ERROR;
     bool done = false;
@@ -353,7 +372,7 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         double slack = std::fabs(by) * 1e-9;
         if (by >= 0 ? next > last + slack : next < last - slack)
             break;
-        setLoopNumber(v, next);
+        setLoopNumber(v, next, ctxt);
         stat = iterate(ctxt, done);
     }
     return stat;
@@ -423,7 +442,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
 {
     // The loop walks the value as it is now, held in a context of its own.
     LRExecContext held(ctxt);
-    if (limit->eval(held) != ES_NORMAL) {
+    if (evalWithDebugRetry(*limit, held, ctxt, line, column, E_REPEAT_BAD_COUNT) != ES_NORMAL) {
         return fail(E_REPEAT_BAD_COUNT);
     }
     if (unit == RU_ELEMENT)
@@ -441,7 +460,7 @@ LRExecStatus LRRepeat::execEach(LRExecContext &ctxt)
     uint32_t pos = 0;
     LRStringRef chunk;
     while (!done && nextTextChunk(held.text, pos, unit, ctxt.itemDelimiter, ctxt.lineDelimiter, chunk)) {
-        variable->setText(chunk);
+        setLoopText(variable, ctxt, chunk);
         stat = iterate(ctxt, done);
     }
     keepLastChunk(variable, chunk);
@@ -464,7 +483,7 @@ LRExecStatus LRRepeat::execTokens(LRExecContext &ctxt, LRStringRef text)
         LRsuppresserrors++;
         more = tokens.nextSkippingEmptyLines(cls) == PS_NORMAL;
         LRsuppresserrors--;
-        variable->setText(chunk);
+        setLoopText(variable, ctxt, chunk);
         stat = iterate(ctxt, done);
     }
     keepLastChunk(variable, chunk);
@@ -492,7 +511,7 @@ LRExecStatus LRRepeat::execElements(LRExecContext &ctxt, LRExecContext &held)
     while (e != nullptr && !done) {
         uint32_t type = e->value.type;
         chunk = type == VF_TEXT || type == VF_BOTH ? e->value.text : LRStringRef();
-        variable->setText(chunk);
+        setLoopText(variable, ctxt, chunk);
         stat = iterate(ctxt, done);
         e = array->nextElement(iterator, e, matrix, held);
     }

@@ -8,6 +8,7 @@
 #include "script/LRFactories.h"
 #include "script/LRHandler.h"
 #include "script/LRHandlerCall.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRParameter.h"
@@ -270,8 +271,17 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
 LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
     for (LRStatement *s = first; s != nullptr; s = s->next) {
+        if (debuggerActive()) {
+            debugTraceLine(ctxt, s->line, s->column);
+            if (LRexittop)
+                return ES_NORMAL;
+        }
         ctxt.line = s->line;
         LRExecStatus stat = s->exec(ctxt);
+        while (stat == ES_ERROR && debugRetryAfterError(ctxt, s->line, s->column, errorCode)) {
+            ctxt.line = s->line;
+            stat = s->exec(ctxt);
+        }
         if (stat == ES_NORMAL) {
             if (LRexittop)
                 return ES_NORMAL;

@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
@@ -88,7 +89,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     if (value == nullptr) {
         switchValue.copyText("true", 4);
     } else {
-        if (value->eval(switchValue) != ES_NORMAL) {
+        if (evalWithDebugRetry(*value, switchValue, ctxt, line, column, E_SWITCH_EVAL_VALUE) != ES_NORMAL) {
             return fail(E_SWITCH_EVAL_VALUE);
         }
         if (switchValue.format == VF_NUMBER)
@@ -99,7 +100,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     }
     int16_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
-        if (caseExpressions[i]->eval(ctxt) != ES_NORMAL) {
+        if (evalWithDebugRetry(*caseExpressions[i], ctxt, ctxt, line, column, E_SWITCH_EVAL_CASE) != ES_NORMAL) {
             return fail(E_SWITCH_EVAL_CASE);
         }
         if (ctxt.format == VF_NUMBER)

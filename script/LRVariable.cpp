@@ -426,6 +426,11 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
             fetch(context, false);
         writeMessageBox(context);
     }
+    if (notify) {
+        if (append && !toElement)
+            fetch(context, false);
+        debugWatchVariable(context, *this);
+    }
     return 1;
 }
 

@@ -54,15 +54,7 @@ protected:
         LRdialogdata = nullptr;
         WindowFixture::TearDown();
     }
-    // Runs the lines in a handler of the stack; what they put into $OUT.
-    std::string run(const std::string &body)
-    {
-        setenv("OUT", "", 1);
-        stack->setScript("on doIt\n" + body + "\nend doIt\n");
-        EXPECT_EQ(card->message(LRStringRef("doIt"), nullptr, true, true), ES_NORMAL) << errorCodes();
-        const char *out = getenv("OUT");
-        return out != nullptr ? out : "";
-    }
+    std::string run(const std::string &body) { return runForOutput(body); }
 };
 
 TEST_F(AnswerWindowTest, AnswerColorStartsFromThePresetAndReturnAcceptsIt)

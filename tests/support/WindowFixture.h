@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
@@ -67,6 +68,15 @@ protected:
         auto *w = static_cast<platform::Window *>(stack->getWindow()->handle);
         until([w] { return w->isPainted(); });
         return static_cast<QWidget *>(w->nativeObject());
+    }
+    // Runs the lines in a handler of the stack; what they put into $OUT.
+    std::string runForOutput(const std::string &body)
+    {
+        setenv("OUT", "", 1);
+        stack->setScript("on doIt\n" + body + "\nend doIt\n");
+        EXPECT_EQ(card->message(LRStringRef("doIt"), nullptr, true, true), ES_NORMAL) << errorCodes();
+        const char *out = getenv("OUT");
+        return out != nullptr ? out : "";
     }
     // Dispatches events until the test holds or 5 seconds passed.
     template <class Test> bool until(Test test)
