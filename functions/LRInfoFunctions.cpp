@@ -14,6 +14,8 @@
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
 #include "system/LRSystemInfo.h"
+#include "media/LRPlayer.h"
+#include "platform/MediaPlayer.h"
 #include "core/LRCharsets.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -268,5 +270,34 @@ LRExecStatus LRFontlanguageFunction::eval(LRExecContext &ctxt)
     uint16_t charset = LRdisplay != nullptr ? LRdisplay->getFontCharset(font.c_str()) : 0;
     const char *name = charsetName(charset);
     answerText(ctxt, name != nullptr ? name : "");
+    return ES_NORMAL;
+}
+
+LRExecStatus LRMovieFunction::eval(LRExecContext &ctxt)
+{
+    double now = updateCurrentTime(), nextDue = 0;
+    if (LRdisplay != nullptr)
+        LRdisplay->dispatchDueMessages(now, nextDue, true);
+    std::string list;
+    for (const LRPlayer *player : LRPlayer::openPlayers()) {
+        if (!player->isPlaying())
+            continue;
+        if (!list.empty())
+            list += '\n';
+        list += player->getName();
+    }
+    answerText(ctxt, list.empty() ? "done" : list);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRQteffectsFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRQtversionFunction::eval(LRExecContext &ctxt)
+{
+    answerText(ctxt, platform::MediaPlayer::engineVersion());
     return ES_NORMAL;
 }

@@ -1,4 +1,4 @@
-// System, file, network and information functions: the engine's build and
+// System, file, network and media information functions: the engine's build and
 // environment, memory and disk space, the volumes, serial ports and name
 // servers, colorNames, the installed fonts with their sizes, styles and
 // character sets, the platform, machine, processor and process id, the
@@ -82,6 +82,12 @@ LR_INFO_FUNCTION(LRDiskspaceFunction);
 LR_INFO_FUNCTION(LRDnsserversFunction);
 LR_INFO_FUNCTION(LREnvironmentFunction);
 LR_INFO_FUNCTION(LRHeapspaceFunction);
+// The names of the playing players, one per line, or "done".
+LR_INFO_FUNCTION(LRMovieFunction);
+// The movie engine's effects: none, effects are the engine's own.
+LR_INFO_FUNCTION(LRQteffectsFunction);
+// The movie engine's version.
+LR_INFO_FUNCTION(LRQtversionFunction);
 LR_INFO_FUNCTION(LRMachineFunction);
 LR_INFO_FUNCTION(LRPlatformFunction);
 LR_INFO_FUNCTION(LRProcessidFunction);

@@ -18,9 +18,6 @@ class LRHandler;
     }
 
 // System, file, network and media information.
-LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
-LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
-LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
 LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 

@@ -44,6 +44,11 @@ bool MediaPlayer::available()
     return ensureGuiApplication();
 }
 
+std::string MediaPlayer::engineVersion()
+{
+    return qVersion();
+}
+
 std::unique_ptr<MediaPlayer> MediaPlayer::open(const std::string &source, int timeoutMs, std::string &error)
 {
     if (!ensureGuiApplication()) {

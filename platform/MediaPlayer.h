@@ -26,6 +26,8 @@ public:
     // Whether a movie engine is there at all (a GUI application and a
     // multimedia back end).
     static bool available();
+    // The version of the movie engine (Qt Multimedia's), "major.minor.patch".
+    static std::string engineVersion();
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer &) = delete;
     MediaPlayer &operator=(const MediaPlayer &) = delete;
