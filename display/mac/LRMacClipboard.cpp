@@ -142,7 +142,6 @@ void LRMacDisplay::startDrag()
     if (ownDrag)
         return;
     ownDrag = true;
-    dropAccepted = false;
     // The mouse no longer presses the control it went down in.
     if (LRStack *stack = LRmousestack)
         if (LRCard *card = stack->getCurrentCard()) {
