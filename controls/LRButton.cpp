@@ -60,6 +60,7 @@ LRButton::~LRButton()
     }
     if (LRmenuobject == this)
         LRmenuobject = nullptr;
+    deleteEntryField();
     delete icons;
     if (acceleratorKey != 0 && LRstacks != nullptr)
         LRstacks->removeAccelerators(this, nullptr);

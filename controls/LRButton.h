@@ -12,6 +12,7 @@
 #include "controls/LRControl.h"
 
 class LRCardContent;
+class LRField;
 class LRImage;
 struct LRFontMetrics;
 struct LRShownMenu;
@@ -213,6 +214,13 @@ public:
     // The stored flags of a button made by the create command's menu form.
     void resetFlagsForMenu();
 
+    // ---- The combo box's entry field (LRButtonCombo.cpp) ----
+    void createEntryField();
+    void deleteEntryField();
+    void syncEntryText();
+    LRField *getEntryField() const { return entryField; }
+    void setRect(const LRRect &newRect) override;
+
 private:
     // What one drawing works out first: the native push-button look, the
     // same without a background of its own, the look of an emulated
@@ -307,4 +315,8 @@ private:
     LRShownMenu *shownMenu = nullptr;
     uint16_t menuDepth = 0;
     bool inMnemonicList = false;
+    LRField *entryField = nullptr;
+
+    void layOutEntryField();
+    bool entryKeyDown(LRStringRef keyText, uint32_t keyCode);
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "controls/LRButtonLooks.h"
+#include "fields/LRField.h"
 #include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -147,8 +148,11 @@ void LRButton::draw(LRDisplay *display, const LRRect &)
         drawDefaultRing(display, body);
     drawFrame(display, body, look);
     bool labelled = false;
-    // A row of tabs carries its own texts.
-    if (!(getStyle() == BS_MENU && menuMode == MM_TABBED)) {
+    if (entryField != nullptr) {
+        // The entry field shows the combo box's text.
+        entryField->draw(display, entryField->getRect());
+        labelled = true;
+    } else if (!(getStyle() == BS_MENU && menuMode == MM_TABBED)) {
         setLabelColor(display, look);
         labelled = drawLabel(display, body, cx, cy, look);
         display->setFillStyle(FS_SOLID, nullptr, 0, 0);

@@ -4,6 +4,7 @@
 #include "controls/LRButton.h"
 
 #include "controls/LRButtonLooks.h"
+#include "fields/LRField.h"
 #include "controls/LRButtonMenu.h"
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
@@ -55,12 +56,14 @@ void LRButton::open()
     if (acceleratorKey != 0)
         if (LRStack *stack = getStack())
             installAccelerators(stack);
+    createEntryField();
 }
 
 void LRButton::close()
 {
     if (openCount == 1) {
         closeMenu(false, true);
+        deleteEntryField();
         if (icons != nullptr)
             icons->shownId = 0;
         rectInset(rect, rect, outsideMargin());
@@ -151,6 +154,8 @@ void LRButton::focusIn()
     } else if (menuMode != MM_TABBED) {
         redraw(rect, false);
     }
+    if (entryField != nullptr)
+        entryField->focusIn();
     message("focusIn");
 }
 
@@ -162,6 +167,10 @@ void LRButton::focusOut()
     if ((flags & BF_AUTO_ARM) && (state & BST_ARMED))
         state &= ~CS_PRESSED;
     state &= ~(uint32_t(CS_KFOCUSED) | BST_ARMED);
+    if (entryField != nullptr) {
+        entryField->focusOut();
+        syncEntryText();
+    }
     rectInset(rect, rect, before - outsideMargin());
     selectIcon();
     if (menuMode != MM_TABBED && (state & BST_DEFAULT_RING) && !(flags & BF_DEFAULT)) {
@@ -192,6 +201,8 @@ bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
         return true;
     if (state & BST_MENU_SHOWN)
         return menuKeyDown(keyText, keyCode);
+    if (keyCode != kDownKey && entryKeyDown(keyText, keyCode))
+        return true;
     bool focused = (state & CS_KFOCUSED) != 0;
     bool opens = (menuMode == MM_OPTION || menuMode == MM_CASCADE) &&
                  (keyCode == kSpaceKey || keyCode == kReturnKey || keyCode == kRightKey || keyCode == kEnterKey);

@@ -10,6 +10,7 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
@@ -220,6 +221,8 @@ bool LRButton::refreshMenuSelection()
         label.clear();
     }
     setFlag(BF_HAS_LABEL, !label.empty());
+    if (entryField != nullptr)
+        entryField->setText(0, LRStringRef(label));
     return label != before;
 }
 
@@ -493,6 +496,8 @@ void LRButton::finishMenuPick(int index, bool fromKeyboard)
     if (menuMode == MM_OPTION || menuMode == MM_COMBOBOX) {
         label = path;
         setFlag(BF_HAS_LABEL, !label.empty());
+        if (entryField != nullptr)
+            entryField->setText(0, LRStringRef(label));
         redrawNow();
     }
     sendMenuPick(path);

@@ -20,6 +20,7 @@ bool hasMenuHistory(uint8_t mode, const std::string &menuName, const std::string
 
 int LRButton::save(LRStream *stream)
 {
+    syncEntryText();
     bool defaults = leftMargin == LRdefaultmargin && rightMargin == LRdefaultmargin &&
                     topMargin == LRdefaultmargin && bottomMargin == LRdefaultmargin;
     if (!defaults)

@@ -139,6 +139,8 @@ public:
     // per line; formatted, a paragraph per run of lines ended by an empty
     // line, the lines joined by spaces.
     void setText(uint32_t cardId, LRStringRef text, bool formatted = false);
+    // Makes the field the entry of a combo-box button (LRFieldCombo.cpp).
+    void setupAsComboEntry(LRObject *button, LRStringRef text, uint16_t fontSize);
     // Every change of a card's text passes here: the flat text kept of the
     // last card read is dropped.
     void textChanged() { flatValid = false; }

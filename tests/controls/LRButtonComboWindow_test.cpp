@@ -1,0 +1,93 @@
+// A combo box in a real stack window: text typed into its entry field
+// becomes the label, a line chosen from its list replaces the entry's
+// text, and the typed text is drawn inside the combo frame.
+#include "controls/LRButton.h"
+
+#include <gtest/gtest.h>
+
+#include "core/LRGlobals.h"
+#include "controls/LRButtonMenu.h"
+#include "fields/LRField.h"
+#include "objects/LRGlobalProperties.h"
+#include "platform/Window.h"
+#include "platform/Raster.h"
+#include "stacks/LRStack.h"
+#include "tests/support/PictureCompare.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+const char kComboLogger[] =
+    "on menuPick a, b\n put \"pick\" && a && b & return after $LOG\nend menuPick\n"
+    "on openField\n put \"openField\" && the short name of the target & return after $LOG\nend openField\n"
+    "on focusIn\n put \"focusIn\" && the short name of the target & return after $LOG\nend focusIn\n";
+
+class ComboBoxWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        LRlookandfeel = LF_MACINTOSH;
+        stack->setName("Combos");
+        stack->setRect(LRRect{100, 120, 200, 80});
+        stack->setScript(kComboLogger);
+        card->setSize(200, 80);
+        combo = place<LRButton>(card, "Colour");
+        combo->setRect(LRRect{20, 20, 120, 24});
+        ASSERT_EQ(combo->setPropertyText(P_STYLE, LRStringRef("menu")), ES_NORMAL);
+        ASSERT_EQ(combo->setPropertyText(P_MENU_MODE, LRStringRef("comboBox")), ES_NORMAL);
+        ASSERT_EQ(combo->setPropertyText(P_TEXT, LRStringRef("Red\nGreen\nBlue")), ES_NORMAL);
+        setenv("LOG", "", 1);
+    }
+    std::string log() { return getenv("LOG") != nullptr ? getenv("LOG") : ""; }
+    void type(QWidget *w, int k, const QString &text)
+    {
+        key(w, QEvent::KeyPress, k, Qt::NoModifier, text);
+        key(w, QEvent::KeyRelease, k, Qt::NoModifier, text);
+    }
+    LRButton *combo = nullptr;
+};
+
+} // namespace
+
+TEST_F(ComboBoxWindowTest, TypedTextBecomesTheLabelAndAChosenLineReplacesIt)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(combo->getEntryField(), nullptr);
+    EXPECT_EQ(combo->getLabel(), "Red");
+    int16_t blink = LRblinkrate;
+    LRblinkrate = 30000; // the caret stays shown for the picture
+    ASSERT_TRUE(stack->setFocus(combo));
+    settle();
+    for (int i = 0; i < 3; i++)
+        type(w, Qt::Key_Delete, "\x7f");
+    for (const char *c : {"T", "e", "a", "l"})
+        type(w, c[0], c);
+    settle();
+    EXPECT_EQ(combo->getLabel(), "Teal");
+    EXPECT_EQ(combo->getSelectedText(), "Teal");
+    const platform::Surface &surface = static_cast<platform::Window *>(stack->getWindow()->handle)->surface();
+    EXPECT_EQ(compareWithReference(surface, "controls", "combo_box_typed"), "");
+    LRblinkrate = blink;
+    // The list opens from the indicator at the right; the released line
+    // is picked and shown in the entry.
+    QPoint arrow(20 + 120 - 8, 32);
+    mouse(w, QEvent::MouseMove, arrow, 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, arrow, 1010);
+    settle();
+    ASSERT_NE(combo->getShownMenu(), nullptr);
+    // Down to the first line, then the second; Return picks it.
+    type(w, Qt::Key_Down, "");
+    type(w, Qt::Key_Down, "");
+    type(w, Qt::Key_Return, "\r");
+    settle();
+    EXPECT_EQ(combo->getShownMenu(), nullptr);
+    EXPECT_EQ(combo->getLabel(), "Green");
+    EXPECT_EQ(combo->getMenuHistory(), 2);
+    combo->syncEntryText(); // the entry shows the chosen line
+    EXPECT_EQ(combo->getLabel(), "Green");
+    EXPECT_EQ(log(), "openField Colour\nfocusIn Colour\npick Green \n");
+}
