@@ -10,10 +10,10 @@
 #define LR_PENDING_COMMANDS(X)                                                                     \
     X(LRCrop) X(LRDefine) X(LREdit)   \
     X(LRExport) X(LRFilter) X(LRFlip)      \
-    X(LRLibrary) X(LRLoad)       \
-    X(LRPost) X(LRRecord)     \
+    X(LRLoad)       \
+    X(LRPost)     \
     X(LRRotate)         \
-    X(LRType) X(LRUndefine)              \
+    X(LRUndefine)              \
     X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \

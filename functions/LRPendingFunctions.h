@@ -21,8 +21,6 @@ class LRHandler;
 LR_PARAMETERLESS_FUNCTION(LRMovieFunction);
 LR_PARAMETERLESS_FUNCTION(LRQteffectsFunction);
 LR_PARAMETERLESS_FUNCTION(LRQtversionFunction);
-LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
-LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
 
 
 // Selection and object query.
