@@ -23,8 +23,8 @@ bool releaseLibraryStack(LRStack *stack)
     return true;
 }
 
-LRExecStatus askLibraryStacks(LRExecStatus stat, LRHandlerKind kind, LRStringRef msg,
-                              LRParameter *params)
+LRExecStatus askLibraryStacks(const LRStack *from, LRExecStatus stat, LRHandlerKind kind,
+                              LRStringRef msg, LRParameter *params)
 {
     // A handler may start or stop using stacks: walk a copy, skipping the
     // stacks released (or deleted) meanwhile.
@@ -32,7 +32,8 @@ LRExecStatus askLibraryStacks(LRExecStatus stat, LRHandlerKind kind, LRStringRef
     for (auto it = libraries.rbegin(); it != libraries.rend(); ++it) {
         if (stat != ES_PASS && stat != ES_NOT_HANDLED)
             break;
-        if (std::find(LRlibrarystacks.begin(), LRlibrarystacks.end(), *it) == LRlibrarystacks.end())
+        if (*it == from ||
+            std::find(LRlibrarystacks.begin(), LRlibrarystacks.end(), *it) == LRlibrarystacks.end())
             continue;
         stat = (*it)->handle(kind, msg, params, false, false);
     }

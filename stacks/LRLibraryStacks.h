@@ -19,10 +19,11 @@ extern std::vector<LRStack *> LRlibrarystacks;
 void useLibraryStack(LRStack *stack);
 // Takes the stack out of the list; whether it was there.
 bool releaseLibraryStack(LRStack *stack);
-// Offers a message to the library stacks, the last added first, while the
-// status is pass or not handled; the status after them.
-LRExecStatus askLibraryStacks(LRExecStatus stat, LRHandlerKind kind, LRStringRef msg,
-                              LRParameter *params);
+// Offers a message the stack passed to the library stacks, the last added
+// first, while the status is pass or not handled; the stack itself, when
+// it is a library, is not asked twice. The status after them.
+LRExecStatus askLibraryStacks(const LRStack *from, LRExecStatus stat, LRHandlerKind kind,
+                              LRStringRef msg, LRParameter *params);
 // The stacksInUse property: the short names, the last added first, one a
 // line.
 LRExecStatus getStacksInUse(LRExecContext &ctxt);

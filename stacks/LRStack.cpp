@@ -504,7 +504,7 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
             }
         }
         if (!answered && mainLevel)
-            stat = askLibraryStacks(stat, kind, msg, params);
+            stat = askLibraryStacks(this, stat, kind, msg, params);
         if (!answered && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
             // A main stack under the first main stack skips it when no home
             // stack is loaded.
