@@ -9,6 +9,7 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
+#include "objects/LRGlobalProperties.h"
 #include "media/LRPlayer.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -27,6 +28,7 @@
 #include "objects/LRSelection.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
 #include "system/LRFiles.h"
 #include "system/LRResources.h"
 #include "system/LRUrl.h"
@@ -137,7 +139,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     kind = kw->which;
     built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
             kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS ||
-            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_PLAYER;
+            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_PLAYER || kind == CT_MENU;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)
@@ -242,6 +244,19 @@ LRExecStatus LRCreate::exec(LRExecContext &ctxt)
         stack->insertCard(card);
     } else if (kind == CT_GROUP || kind == CT_BACKGROUND) {
         made = newGroup(stack, group, visible);
+    } else if (kind == CT_MENU) {
+        // A menu goes into the menu bar group, whatever the owner named.
+        // Without a focused stack (no windows) the default stack's menubar
+        // group stands in for the menu bar.
+        LRObject *owner = LRmenubar != nullptr ? LRmenubar : LRdefaultmenubar;
+        if (owner == nullptr && !stack->getMenubarName().empty())
+            owner = stack->findObjectByName(CT_GROUP, LRStringRef(stack->getMenubarName()));
+        auto *bar = dynamic_cast<LRGroup *>(owner);
+        if (bar == nullptr || bar->getStack() == nullptr)
+            return fail(E_CREATE_OWNER_NOT_GROUP);
+        auto *button = static_cast<LRButton *>(newControl(CT_BUTTON, bar->getStack(), bar, visible));
+        button->resetFlagsForMenu();
+        made = button;
     } else {
         made = newControl(kind, stack, group, visible);
     }

@@ -52,6 +52,8 @@ LRButton::LRButton(const LRButton &other)
 LRButton::~LRButton()
 {
     if (shownMenu != nullptr) {
+        if (LRmenupresenter.hide != nullptr)
+            LRmenupresenter.hide(this);
         delete shownMenu;
         if (LRmenudepth > 0)
             LRmenudepth--;
@@ -108,6 +110,7 @@ void LRButton::installAccelerators(LRStack *stack)
 {
     if (acceleratorKey != 0 && LRstacks != nullptr)
         LRstacks->addAccelerator(this, stack, acceleratorKey, acceleratorModifiers);
+    installMenuAccelerators(stack);
 }
 
 void LRButton::removeAccelerators(LRStack *stack)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/LRControl.h"
 
@@ -191,6 +192,8 @@ public:
     // new and the old line when it changed.
     void setMenuHistory(int32_t line);
     uint16_t getMenuHistory() const { return menuHistory; }
+    // menuHistory as a menu of the menu bar sets it, without a message.
+    void setMenuHistoryValue(uint16_t line) { menuHistory = line; }
     bool refreshMenuSelection();
     // Byte offsets of the menuHistory line (-1 without text).
     void getMenuHistoryLine(int32_t &start, int32_t &end) const;
@@ -203,6 +206,12 @@ public:
     // Chooses item n (from 1) of the open menu the way the mouse would:
     // over it, and released.
     bool chooseMenuItem(uint16_t number);
+    // The keys of the items of a pulldown menu in the accelerator table;
+    // a mnemonic (Option) or an accelerator (Command) acted out on a menu.
+    void installMenuAccelerators(LRStack *stack);
+    void activateMenu(uint32_t key);
+    // The stored flags of a button made by the create command's menu form.
+    void resetFlagsForMenu();
 
 private:
     // What one drawing works out first: the native push-button look, the
@@ -270,6 +279,12 @@ private:
     bool menuMouseUp(uint16_t button);
     bool menuKeyDown(LRStringRef keyText, uint32_t keyCode);
     void chooseTab(uint16_t tab);
+    // The pulldown menus in a row with this one, and handing the open
+    // menu over to one of them.
+    std::vector<LRButton *> pulldownRow();
+    void switchMenuTo(LRButton *other, bool pressed);
+    bool stepMenuRow(int direction);
+    bool menuSideKey(uint32_t keyCode);
 
     LRCardContent *cardData = nullptr;
     LRButtonIcons *icons = nullptr;

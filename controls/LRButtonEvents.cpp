@@ -19,6 +19,7 @@ namespace {
 constexpr uint32_t kReturnKey = 0xFF0D;
 constexpr uint32_t kEnterKey = 0xFF8D;
 constexpr uint32_t kRightKey = 0xFF53;
+constexpr uint32_t kTabKey = 0xFF09;
 constexpr uint32_t kDownKey = 0xFF54;
 constexpr uint32_t kSpaceKey = 0x20;
 constexpr uint8_t kOptionKey = 4;
@@ -183,16 +184,27 @@ void LRButton::focusOut()
 
 bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
 {
+    // Tab in an open menu goes along the row of menus, not to the next
+    // control.
+    if ((state & BST_MENU_SHOWN) && keyCode == kTabKey)
+        return menuKeyDown(keyText, keyCode);
     if (LRObject::keyDown(keyText, keyCode))
         return true;
     if (state & BST_MENU_SHOWN)
         return menuKeyDown(keyText, keyCode);
     bool focused = (state & CS_KFOCUSED) != 0;
-    if (focused && (menuMode == MM_OPTION || menuMode == MM_CASCADE) &&
-        (keyCode == kSpaceKey || keyCode == kReturnKey || keyCode == kRightKey || keyCode == kEnterKey))
-        return false; // button menus are not built: nothing opens
+    bool opens = (menuMode == MM_OPTION || menuMode == MM_CASCADE) &&
+                 (keyCode == kSpaceKey || keyCode == kReturnKey || keyCode == kRightKey || keyCode == kEnterKey);
     if (focused && hasMenu() && menuMode != MM_CASCADE && keyCode == kDownKey)
-        return false;
+        opens = true;
+    if (focused && opens && getStyle() == BS_MENU) {
+        // Opened from the keyboard: the first item takes the focus.
+        if (buildMenu()) {
+            LRbuttonmenutime = updateCurrentTime();
+            trackMenu(true);
+        }
+        return true;
+    }
     bool ready = (state & (BST_ARMED | BST_DEFAULT_RING)) != 0;
     if ((keyCode == kSpaceKey || ((keyCode == kReturnKey || keyCode == kEnterKey) && ready)) &&
         !(LRmodifiers & kOptionKey)) {

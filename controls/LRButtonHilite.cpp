@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kWindows95Look = 5;
-constexpr uint8_t kOptionKey = 4;
-constexpr uint8_t kCommandKey = 2;
 
 } // namespace
 
@@ -177,16 +175,10 @@ void LRButton::removeMnemonic()
 
 void LRButton::activate(bool fromTable, uint32_t key)
 {
-    (void)key; // menu items are chosen by their key once button menus exist
     if (flags & F_DISABLED)
         return;
     if (hasMenu()) {
-        // Button menus are not built: a mnemonic opens nothing and an
-        // accelerator finds no item, so "menuPick" gets an empty text.
-        if (LRmodifiers & kOptionKey)
-            messageWithNumber("mouseDown", menuMouseButton);
-        else if ((LRmodifiers & kCommandKey) && !menuName.empty())
-            messageWithText("menuPick", LRStringRef());
+        activateMenu(key);
         return;
     }
     if (flags & BF_AUTO_HILITE) {

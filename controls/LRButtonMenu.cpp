@@ -10,11 +10,16 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRTextFont.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "stacks/LRControlRef.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRStackRings.h"
 #include "system/LRSystem.h"
 
 LRMenuPresenter LRmenupresenter;
@@ -28,6 +33,9 @@ constexpr int kMacintoshLook = 4;
 constexpr uint32_t kEscapeKey = 0xFF1B;
 constexpr uint32_t kUpKey = 0xFF52;
 constexpr uint32_t kDownKey = 0xFF54;
+constexpr uint32_t kLeftKey = 0xFF51;
+constexpr uint32_t kRightKey = 0xFF53;
+constexpr uint32_t kTabKey = 0xFF09;
 constexpr uint32_t kReturnKey = 0xFF0D;
 constexpr uint32_t kEnterKey = 0xFF8D;
 constexpr uint32_t kSpaceKey = 0x20;
@@ -295,14 +303,20 @@ void LRButton::layOutMenu(LRShownMenu &menu)
 {
     const int16_t border = 1;
     int16_t itemHeight = menuItemHeight();
+    std::string fontName;
+    uint16_t textHeight, size, style;
+    getFontAttributes(fontName, textHeight, size, style);
+    LRFontMetrics *font = findTextFont(fontName, size, style);
     std::vector<LRMenuItem> &items = menu.items;
     std::vector<int16_t> widths(items.size(), int16_t(rect.width));
     // Each column is as wide as its widest label.
     for (size_t i = 0; i < items.size(); i++) {
         const LRMenuItem &item = items[i];
-        int32_t w = LRdisplay->textWidth(nullptr, item.label.data(), uint32_t(item.label.size())) + 16;
+        int32_t w = LRdisplay->textWidth(font, item.label.data(), uint32_t(item.label.size())) + 16;
+        if (item.checkStyle || item.radio)
+            w += 13;
         if (!item.acceleratorText.empty())
-            w += LRdisplay->textWidth(nullptr, item.acceleratorText.data(),
+            w += LRdisplay->textWidth(font, item.acceleratorText.data(),
                                       uint32_t(item.acceleratorText.size())) + 8;
         if (item.cascade)
             w += kSubmenuArrowRoom;
@@ -326,7 +340,7 @@ void LRButton::layOutMenu(LRShownMenu &menu)
     std::vector<int16_t> nextY(items.size() + 1, 0);
     for (size_t i = 0; i < items.size(); i++) {
         LRMenuItem &item = items[i];
-        int16_t x = left, y;
+        int16_t x = int16_t(left + border), y;
         if (item.parent < 0) {
             y = nextY[items.size()] == 0 ? int16_t(top + border) : nextY[items.size()];
         } else {
@@ -411,6 +425,14 @@ int LRButton::menuItemAt(int16_t x, int16_t y) const
 void LRButton::menuMove(int16_t x, int16_t y)
 {
     int at = menuItemAt(x, y);
+    if (at < 0 && menuMode == MM_PULLDOWN && !pointInRect(rect, x, y)) {
+        // Onto the next menu of the row: it takes over.
+        for (LRButton *other : pulldownRow())
+            if (other != this && pointInRect(other->rect, x, y)) {
+                switchMenuTo(other, (state & CS_MENU_MOUSE_DOWN) != 0);
+                return;
+            }
+    }
     if (at < 0)
         return;
     const LRMenuItem &item = shownMenu->items[size_t(at)];
@@ -419,6 +441,8 @@ void LRButton::menuMove(int16_t x, int16_t y)
     if (item.cascade && !item.disabled)
         open.push_back(at);
     shownMenu->focused = at;
+    if (LRmenupresenter.update != nullptr)
+        LRmenupresenter.update(this, *shownMenu);
 }
 
 void LRButton::menuFocusStep(int direction)
@@ -432,6 +456,8 @@ void LRButton::menuFocusStep(int direction)
         const LRMenuItem &item = items[size_t(at)];
         if (item.depth == depth && menuItemShown(at) && !item.separator && !item.disabled) {
             shownMenu->focused = at;
+            if (LRmenupresenter.update != nullptr)
+                LRmenupresenter.update(this, *shownMenu);
             return;
         }
     }
@@ -523,6 +549,8 @@ bool LRButton::menuKeyDown(LRStringRef keyText, uint32_t keyCode)
         closeMenu(true, true);
         return true;
     }
+    if (keyCode == kLeftKey || keyCode == kRightKey || keyCode == kTabKey)
+        return menuSideKey(keyCode);
     if (keyCode == kUpKey || keyCode == kDownKey) {
         menuFocusStep(keyCode == kUpKey ? -1 : 1);
         return true;
@@ -569,6 +597,148 @@ bool LRButton::chooseMenuItem(uint16_t number)
     LRbuttonmenutime -= kKeepOpenSeconds;
     LRdispatcher->windowMouseUp(stack, menuMouseButton == 0 ? 1 : menuMouseButton);
     return true;
+}
+
+// The create command's menu form: a plain rectangle button that shows
+// its name (style rectangle, opaque, threeD, visible, traversalOn,
+// showName, showHilite, armBorder).
+void LRButton::resetFlagsForMenu()
+{
+    constexpr uint32_t kMenuFormFlags = 0x20142947;
+    flags = kMenuFormFlags;
+}
+
+// ---------------------------------------------------------------------------
+// Keys of items
+
+constexpr uint8_t kCommandModifier = 2;
+constexpr uint8_t kOptionModifier = 4;
+
+void LRButton::installMenuAccelerators(LRStack *stack)
+{
+    if (LRstacks == nullptr || getStyle() != BS_MENU || menuMode != MM_PULLDOWN || text.empty())
+        return;
+    std::vector<LRMenuItem> items;
+    parseButtonMenuItems(text, menuMode, false, items);
+    for (const LRMenuItem &item : items)
+        if (item.acceleratorKey != 0)
+            LRstacks->addAccelerator(this, stack, uint8_t(item.acceleratorKey), kCommandModifier);
+}
+
+// Option: the mnemonic opens the menu. Command: the first enabled item
+// with the key, through cascades, is picked (an empty pick without one).
+void LRButton::activateMenu(uint32_t key)
+{
+    if (!buildMenu())
+        return;
+    if (LRmodifiers & kOptionModifier) {
+        messageWithNumber("mouseDown", menuMouseButton);
+        if (buildMenu() && shownMenu == nullptr) {
+            LRbuttonmenutime = updateCurrentTime();
+            trackMenu(true);
+        }
+        return;
+    }
+    if (!(LRmodifiers & kCommandModifier))
+        return;
+    std::vector<LRMenuItem> items;
+    parseButtonMenuItems(text, menuMode, (flags & F_DISABLED) != 0, items);
+    char wanted = char(std::tolower(int(key & 0xFF)));
+    std::string pick;
+    for (size_t i = 0; i < items.size() && pick.empty(); i++) {
+        const LRMenuItem &item = items[i];
+        if (item.acceleratorKey == 0 || item.acceleratorKey != wanted || item.disabled)
+            continue;
+        pick = item.label;
+        for (int up = item.parent; up >= 0; up = items[size_t(up)].parent)
+            pick = items[size_t(up)].label + "|" + pick;
+        menuHistory = item.line;
+    }
+    sendMenuPick(pick);
+}
+
+// ---------------------------------------------------------------------------
+// A row of pulldown menus
+
+std::vector<LRButton *> LRButton::pulldownRow()
+{
+    std::vector<LRButton *> row;
+    auto take = [&](LRControl *c) {
+        auto *b = dynamic_cast<LRButton *>(c);
+        if (b != nullptr && b->getStyle() == BS_MENU && b->menuMode == MM_PULLDOWN &&
+            b->menuMouseButton == menuMouseButton && b->getOwner() == getOwner() && b->isShown() &&
+            (b == this || !(b->flags & F_DISABLED)))
+            row.push_back(b);
+    };
+    if (auto *group = dynamic_cast<LRGroup *>(getOwner()))
+        forEachInRing(group->getControls(), take);
+    else if (LRCard *card = getCard())
+        forEachInRing(card->getRefs(), [&](LRControlRef *ref) { take(ref->getControl()); });
+    return row;
+}
+
+// This menu closes and the other button's opens, pressed when the mouse
+// is still down.
+void LRButton::switchMenuTo(LRButton *other, bool pressed)
+{
+    uint8_t mouseButton = menuMouseButton;
+    closeMenu(true, true);
+    state &= ~uint32_t(CS_MENU_MOUSE_DOWN);
+    if (pressed)
+        other->state |= CS_MENU_MOUSE_DOWN;
+    other->messageWithNumber("mouseDown", mouseButton);
+    if (other->buildMenu()) {
+        LRbuttonmenutime = updateCurrentTime();
+        other->trackMenu(true);
+    }
+}
+
+// The previous (-1) or next (1) menu of the row, wrapping round.
+bool LRButton::stepMenuRow(int direction)
+{
+    std::vector<LRButton *> row = pulldownRow();
+    size_t count = row.size();
+    for (size_t i = 0; i < count; i++)
+        if (row[i] == this) {
+            LRButton *other = row[size_t((int(i) + direction + int(count)) % int(count))];
+            if (other != this)
+                switchMenuTo(other, false);
+            return true;
+        }
+    return true;
+}
+
+// Left and Right go into and out of cascades, then along the row of
+// pulldown menus; Tab goes along the row.
+bool LRButton::menuSideKey(uint32_t keyCode)
+{
+    int at = shownMenu->focused;
+    const LRMenuItem *item = at >= 0 ? &shownMenu->items[size_t(at)] : nullptr;
+    std::vector<int> &open = shownMenu->openCascades;
+    if (keyCode == kRightKey && item != nullptr && item->cascade && !item->disabled) {
+        open.resize(item->depth);
+        open.push_back(at);
+        shownMenu->focused = -1;
+        for (size_t i = 0; i < shownMenu->items.size(); i++)
+            if (shownMenu->items[i].parent == at && !shownMenu->items[i].separator &&
+                !shownMenu->items[i].disabled) {
+                shownMenu->focused = int(i);
+                break;
+            }
+        if (LRmenupresenter.update != nullptr)
+            LRmenupresenter.update(this, *shownMenu);
+        return true;
+    }
+    if (keyCode == kLeftKey && item != nullptr && item->depth > 0) {
+        shownMenu->focused = item->parent;
+        open.resize(item->depth - 1u);
+        if (LRmenupresenter.update != nullptr)
+            LRmenupresenter.update(this, *shownMenu);
+        return true;
+    }
+    if (menuMode != MM_PULLDOWN)
+        return false;
+    return stepMenuRow(keyCode == kLeftKey ? -1 : 1);
 }
 
 // ---------------------------------------------------------------------------

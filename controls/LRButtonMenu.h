@@ -43,10 +43,12 @@ struct LRShownMenu {
 void parseButtonMenuItems(const std::string &text, uint8_t menuMode, bool disabledMenu,
                           std::vector<LRMenuItem> &items);
 
-// Filled by the window code: show the items of a button's menu, take them
-// down again.
+// Filled by the window code: show the items of a button's menu, show
+// them again after the focused item or the open cascades changed, take
+// them down again.
 struct LRMenuPresenter {
     void (*show)(LRButton *button, const LRShownMenu &menu) = nullptr;
+    void (*update)(LRButton *button, const LRShownMenu &menu) = nullptr;
     void (*hide)(LRButton *button) = nullptr;
 };
 extern LRMenuPresenter LRmenupresenter;

@@ -87,6 +87,9 @@ std::string LRscripttextfont;
 std::string LRhcimportstat;
 int16_t LRscripttextsize = 0;
 
+LRObject *LRdefaultmenubar = nullptr;
+LRObject *LRmenubar = nullptr;
+
 namespace {
 
 // The settings that follow one of the value conventions.
@@ -348,9 +351,6 @@ LRExecStatus objectProperty(LRObject *object, int which, LRExecContext &ctxt)
     }
     return object->getProperty(0, which, ctxt, LRStringRef(), true);
 }
-
-LRObject *LRdefaultmenubar = nullptr;
-LRObject *LRmenubar = nullptr;
 
 const char *lookName()
 {

@@ -12,6 +12,7 @@
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
 
+class LRObject;
 class LRExecContext;
 class LRProperty;
 
@@ -35,6 +36,8 @@ extern uint8_t LRallowinterrupts, LRemacskeybindings, LRblindtyping, LRpowerkeys
 extern uint8_t LRnavigationarrows, LRtextarrows, LRallowinlineinput, LRlowresolutiontimers;
 // Locks beyond the per-event ones.
 extern uint8_t LRlockcolormap;
+// The group that is the menu bar now, and the default menu bar.
+extern LRObject *LRmenubar, *LRdefaultmenubar;
 // Cursor and tool.
 extern uint32_t LRcursorid, LRdefaultcursorid;
 extern uint16_t LRdefaultcursor;

@@ -116,26 +116,43 @@ public:
     }
 
     Window *owner;
-    QRegion requested; // flushed areas not painted yet
+    QRegion requested; // flushed areas not painted yet, in view coordinates
     bool painted = false;
     bool resizable = true;
+    QWidget *bar = nullptr; // above the content
+    int top = 0;            // the bar's height: where the content starts
+
+    QRect contentArea() const { return QRect(0, top, width(), std::max(height() - top, 0)); }
+    void placeBar()
+    {
+        if (bar != nullptr)
+            bar->setGeometry(0, 0, width(), top);
+    }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // A window whose engine side is gone only waits to be deleted.
+        if (owner == nullptr && event->type() != QEvent::DeferredDelete)
+            return false;
+        return QWidget::event(event);
+    }
     void paintEvent(QPaintEvent *event) override
     {
         Surface &s = owner->surface();
         QImage image(s.getData(), s.getWidth(), s.getHeight(), int(s.getRowBytes()),
                      QImage::Format_RGB32);
         QPainter painter(this);
-        for (const QRect &r : event->region())
-            painter.drawImage(r.topLeft(), image, r);
+        QRegion content = event->region().intersected(contentArea());
+        for (const QRect &r : content)
+            painter.drawImage(r.topLeft(), image, r.translated(0, -top));
         // What the engine did not ask to show is drawn again by it.
-        QRegion exposed = event->region().subtracted(requested);
+        QRegion exposed = content.subtracted(requested);
         requested = QRegion();
         painted = true;
         if (!exposed.isEmpty()) {
             Event e = base(EventKind::Update);
-            QRect b = exposed.boundingRect();
+            QRect b = exposed.boundingRect().translated(0, -top);
             e.area = Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
             queue.push_back(e);
         }
@@ -143,7 +160,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         owner->surface().resize(uint16_t(std::clamp(event->size().width(), 1, 32767)),
-                                uint16_t(std::clamp(event->size().height(), 1, 32767)));
+                                uint16_t(std::clamp(event->size().height() - top, 1, 32767)));
+        placeBar();
         configured();
     }
     void moveEvent(QMoveEvent *) override { configured(); }
@@ -338,7 +356,16 @@ Window::~Window()
         if (w->view->windowHandle() != nullptr && view->windowHandle() != nullptr &&
             w->view->windowHandle()->transientParent() == view->windowHandle())
             w->view->windowHandle()->setTransientParent(nullptr);
-    delete view;
+    if (view->bar != nullptr && view->bar->property("pressing").toBool()) {
+        // The engine closed the window while answering a press on its
+        // bar, inside the bar's own press handling: it goes afterwards.
+        view->bar->setProperty("pressing", false);
+        view->owner = nullptr;
+        view->hide();
+        view->deleteLater();
+    } else {
+        delete view;
+    }
     delete pixels;
 }
 
@@ -394,6 +421,7 @@ bool Window::isIconified() const
 void Window::setGeometry(const Rect &content)
 {
     QRect r = toQRect(content);
+    r.setTop(r.top() - view->top);
     if (!view->resizable) {
         view->setMinimumSize(0, 0);
         view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -401,21 +429,50 @@ void Window::setGeometry(const Rect &content)
     view->setGeometry(r);
     if (!view->resizable)
         view->setFixedSize(r.size());
-    pixels->resize(uint16_t(std::clamp(r.width(), 1, 32767)), uint16_t(std::clamp(r.height(), 1, 32767)));
+    pixels->resize(uint16_t(std::clamp(r.width(), 1, 32767)),
+                   uint16_t(std::clamp(r.height() - view->top, 1, 32767)));
+    view->placeBar();
 }
 
 Rect Window::geometry() const
 {
-    return fromQRect(view->geometry());
+    QRect g = view->geometry();
+    g.setTop(g.top() + view->top);
+    return fromQRect(g);
+}
+
+void Window::setBar(QWidget *bar)
+{
+    Rect content = geometry();
+    if (view->bar != nullptr && view->bar != bar) {
+        view->bar->hide();
+        view->bar->deleteLater();
+    }
+    view->bar = bar;
+    view->top = 0;
+    if (bar != nullptr) {
+        bar->setParent(view);
+        view->top = bar->hasHeightForWidth() ? bar->heightForWidth(content.right - content.left)
+                                             : bar->sizeHint().height();
+        view->top = std::max(view->top, 1);
+        bar->show();
+    }
+    setGeometry(content);
+}
+
+QWidget *Window::bar() const
+{
+    return view->bar;
 }
 
 void Window::setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
     if (!view->resizable)
         return;
-    view->setMinimumSize(std::max(minWidth, 1), std::max(minHeight, 1));
+    int top = view->top;
+    view->setMinimumSize(std::max(minWidth, 1), std::max(minHeight, 1) + top);
     view->setMaximumSize(maxWidth > 0 ? std::min(maxWidth, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX,
-                         maxHeight > 0 ? std::min(maxHeight, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX);
+                         maxHeight > 0 ? std::min(maxHeight + top, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX);
 }
 
 void Window::flush(const Rect &area)
@@ -423,6 +480,7 @@ void Window::flush(const Rect &area)
     QRect r = toQRect(area).intersected(QRect(0, 0, pixels->getWidth(), pixels->getHeight()));
     if (r.isEmpty())
         return;
+    r.translate(0, view->top);
     view->requested += r;
     view->update(r);
 }
@@ -468,6 +526,11 @@ void drainEvents()
 {
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void queueEvent(const Event &event)
+{
+    queue.push_back(event);
 }
 
 bool hasEvents()

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/RasterPort.h"
+
+class QWidget;
 
 namespace platform {
 
@@ -41,6 +44,7 @@ enum class EventKind : uint8_t {
     CloseRequest, // the user asked to close the window; it stays open
     Iconify,
     Uniconify,
+    MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
     TextInput,    // an input method's text: composed (text, caret in delta) or committed
 };
 
@@ -55,6 +59,8 @@ struct Event {
     uint32_t character = 0; // the key's character (Unicode), 0 for none
     int delta = 0;         // wheel: steps up (positive) or down
     Rect area;             // Update: window coordinates
+    int menu = -1;         // MenuPick: the menu of the bar, from 0
+    std::vector<uint16_t> menuPath; // MenuPick: the item at each level, from 1
     std::string text;      // TextInput: UTF-8
     bool commit = false;   // TextInput: the text is final
 };
@@ -120,6 +126,11 @@ public:
     bool isPainted() const;
     // The toolkit's object (a QWidget), for tests that drive it.
     void *nativeObject() const;
+    // Puts a bar (a menu bar) above the content, or takes it away (null):
+    // the content keeps its size and its place on the screen, and the
+    // window grows upwards by the bar's height.
+    void setBar(QWidget *bar);
+    QWidget *bar() const;
 
     class View;
 private:
@@ -133,6 +144,8 @@ bool waitForEvents(double seconds);
 // Handles what the window system has pending without waiting.
 void drainEvents();
 bool hasEvents();
+// Queues an event made by the layer itself (a menu choice).
+void queueEvent(const Event &event);
 // Takes the oldest queued event.
 bool takeEvent(Event &event);
 size_t queuedEventCount();

@@ -20,6 +20,8 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
+
+#include "objects/LRGlobalProperties.h"
 #include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
 #include "script/LRScanner.h"
@@ -479,11 +481,14 @@ LRExecStatus LRChunk::findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExec
             return fail(E_CHUNK_NOT_OBJECT);
         text = value.text;
     }
-    // There is no menu bar without stack windows.
-    if (object->type == CT_MENU)
-        return fail(E_CHUNK_NO_SUCH_OBJECT, text);
     LRControl *control = nullptr;
     LRObject *inside = s.group != nullptr ? s.group : s.card == nullptr ? s.bg : nullptr;
+    // A menu is a button of the menu bar group.
+    if (object->type == CT_MENU) {
+        inside = dynamic_cast<LRGroup *>(LRmenubar != nullptr ? LRmenubar : LRdefaultmenubar);
+        if (inside == nullptr)
+            return fail(E_CHUNK_NO_SUCH_OBJECT, text);
+    }
     if (inside != nullptr)
         control = static_cast<LRGroup *>(inside)->findChild(object->kind, text, object->type, true);
     else

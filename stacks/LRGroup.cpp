@@ -16,6 +16,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "objects/LRGlobalProperties.h"
 #include "images/LRImage.h"
 #include "media/LRPlayer.h"
 #include "script/LRExecContext.h"
@@ -99,6 +100,12 @@ LRGroup::~LRGroup()
         delete static_cast<LRControl *>(controls->removeFrom(&controls));
     delete hBar;
     delete vBar;
+    // A group that was a menu bar gives up its place; the windows' menu
+    // bars follow at the next turn of the event wait.
+    if (LRmenubar == this)
+        LRmenubar = nullptr;
+    if (LRdefaultmenubar == this)
+        LRdefaultmenubar = nullptr;
 }
 
 void LRGroup::matchScrollbars()

@@ -409,6 +409,9 @@ public:
     // The menu bar group's bottom edge, by which the card is shifted down
     // in the window (0 with editMenus or without a shown menu bar group).
     int getMenubarOffset();
+    const std::string &getMenubarName() const { return menubarName; }
+    // The focused stack's menus become the menu bar (LRmenubar).
+    void updateMenubar();
     // The control ring of the edited background: the group's children
     // are shown on a card of their own until editing stops.
     void startEditingBackground(LRGroup *group);

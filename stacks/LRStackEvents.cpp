@@ -51,7 +51,7 @@ void LRStack::focusIn()
     setState(CS_KFOCUSED, true);
     if (currentCard != nullptr && getTool(this) == T_BROWSE)
         currentCard->focusIn();
-    // The menu bar follows the focused stack once menus are built.
+    updateMenubar();
     if (LRdisplay != nullptr) {
         if (scriptInfo & SI_IDLE)
             LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));

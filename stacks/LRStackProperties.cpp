@@ -604,6 +604,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         if (text.view() != menubarName) {
             menubarName.assign(text.view());
             setFlag(F_MENUBAR, !menubarName.empty());
+            updateMenubar();
         }
         return ES_NORMAL;
     case P_WINDOW_SHAPE: {

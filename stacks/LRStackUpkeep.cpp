@@ -121,6 +121,20 @@ int LRStack::getMenubarOffset()
     return group->getRect().y + group->getRect().height;
 }
 
+void LRStack::updateMenubar()
+{
+    if (openCount == 0 || !getStateBit(CS_KFOCUSED) || LRlockmenus)
+        return;
+    int mode = getMode();
+    if (menubarName.empty() || (getStateBit(CS_EDIT_MENUS) && mode <= WM_SHEET && mode != WM_PALETTE) ||
+        (getTool(this) != T_BROWSE && LRdefaultmenubar != nullptr))
+        LRmenubar = nullptr;
+    else
+        LRmenubar = findObjectByName(CT_GROUP, LRStringRef(menubarName));
+    if (LRdisplay != nullptr)
+        LRdisplay->updateMenubar(false);
+}
+
 // ---------------------------------------------------------------------------
 // Background editing
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/LRDisplay.h"
@@ -30,6 +32,18 @@ bool hasStackWindows();
 extern const uint32_t LRkeysymtable[128];
 extern const uint32_t LRshiftkeysymtable[128];
 uint32_t keysymForKey(uint8_t character, int keyCode, uint8_t modifiers);
+
+class LRButton;
+
+// The open menus of buttons in windows of their own
+// (LRMacMenuWindows.cpp), shown from the display's open to its close; the
+// windows of a button's open menu, top level first.
+void installMenuPresenter();
+void removeMenuPresenter();
+std::vector<platform::Window *> menuWindowsOf(LRButton *button);
+
+// Mac Roman text as UTF-8.
+std::string utf8FromMacRoman(std::string_view text);
 
 // The platform rectangle: top, left, bottom, right.
 struct LRPlatformRect {
@@ -206,6 +220,18 @@ public:
     // platform window among the open stacks.
     LRStack *stackOf(const LRDrawable *window);
     LRDrawable *windowRecordOf(const void *platformWindow);
+
+    // The menu bars of the stack windows (LRMacMenubar.cpp): each
+    // toplevel window shows its stack's menubar group, else the default
+    // menu bar, in a bar above its content.
+    void updateMenubar(bool force) override;
+    // A chosen item: the menu (from 0) and the item at each level (from
+    // 1); "menuPick" with the item's path goes to the menu's button.
+    bool sendMenuPick(LRStack *stack, int menu, const std::vector<uint16_t> &path);
+    // The command key of a menu bar item; true when one was chosen.
+    bool pickMenuKey(LRStack *stack, char key);
+    // The user pressed on a window's menu bar: "mouseDown" to its group.
+    void menubarPressed(LRStack *stack);
 
     // The usable screen area (without the desktop's panels) and the menu
     // bar's height.

@@ -91,8 +91,10 @@ bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
         bool dispatched = dispatchDueMessages(now, nextDue, dispatch);
         deliverSignals();
         serviceSignalRequests();
-        if (dispatch && LRlockscreen == 0 && LRstacks != nullptr)
+        if (dispatch && LRlockscreen == 0 && LRstacks != nullptr) {
             LRstacks->redrawAll(false);
+            updateMenubar(false);
+        }
         double toWait = dispatched ? 0 : std::max(nextDue - now, 0.0);
         if (LRnsockets > 0)
             toWait = std::min(toWait, kSocketServiceSeconds);
@@ -201,6 +203,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         }
         break;
     case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(stackOf(window)); break;
+    case EventKind::MenuPick: sendMenuPick(stackOf(window), e.menu, e.menuPath); break;
     case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
     case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
     case EventKind::TextInput: deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta)); break;
@@ -329,8 +332,8 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     LRStringRef chars(text, c != 0 ? 1 : 0);
     if (e.kind == EventKind::KeyUp)
         LRdispatcher->windowKeyUp(stackOf(window), chars, keysym);
-    else
-        LRdispatcher->windowKeyDown(stackOf(window), chars, keysym);
+    else if (!LRdispatcher->windowKeyDown(stackOf(window), chars, keysym) && (LRmodifiers & platform::MOD_COMMAND))
+        pickMenuKey(stackOf(window), char(c));
 }
 
 void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispatch)

@@ -44,11 +44,13 @@ LRCursor cursorHandle(platform::CursorShape shape)
     return reinterpret_cast<LRCursor>(uintptr_t(shape) + 1);
 }
 
-std::string utf8FromMacRoman(const char *text)
+} // namespace
+
+std::string utf8FromMacRoman(std::string_view text)
 {
     std::string out;
-    for (const char *p = text; *p != '\0'; p++) {
-        uint32_t u = macRomanToUnicode(uint8_t(*p));
+    for (char ch : text) {
+        uint32_t u = macRomanToUnicode(uint8_t(ch));
         if (u < 0x80) {
             out += char(u);
         } else if (u < 0x800) {
@@ -62,8 +64,6 @@ std::string utf8FromMacRoman(const char *text)
     }
     return out;
 }
-
-} // namespace
 
 LRDisplay *createScreenDisplay()
 {
@@ -100,12 +100,14 @@ bool LRMacDisplay::open()
     LRblinkrate = int16_t(std::clamp(platform::caretBlinkInterval(), 1, 32767));
     resetCursors();
     setInk(INK_SRC_COPY);
+    installMenuPresenter();
     opened = true;
     return true;
 }
 
 bool LRMacDisplay::close(bool)
 {
+    removeMenuPresenter();
     resetDrawTarget();
     queuedEvents.clear();
     activeWindow = eventWindow = hilitedWindow = nullptr;

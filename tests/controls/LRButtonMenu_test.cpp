@@ -21,15 +21,16 @@ const char kLogger[] =
 class LRButtonMenuTest : public ButtonFixture {
 protected:
     LRButtonMenuTest() : ButtonFixture(kLogger) {}
-    LRButton *menu(const char *mode, const char *items)
+    LRButton *menu(const char *mode, const char *items, const char *buttonName = "m",
+                   LRRect at = LRRect{20, 10, 100, 20})
     {
         auto *b = new LRButton;
         b->setId(stack->newId());
-        b->setName("m");
+        b->setName(buttonName);
         b->setOwner(stack);
         stack->appendControl(b);
         card->addControl(b, false);
-        b->setRect(LRRect{20, 10, 100, 20});
+        b->setRect(at);
         EXPECT_EQ(setProperty(b, P_STYLE, "menu"), "");
         EXPECT_EQ(setProperty(b, P_MENU_MODE, mode), "");
         EXPECT_EQ(setProperty(b, P_TEXT, items), "");
@@ -163,6 +164,88 @@ TEST_F(LRButtonMenuTest, TabbedButtonChoosesOnReleaseUnderTheMacintoshLook)
     EXPECT_EQ(seen.find("Two"), std::string::npos) << seen;
     LRlookandfeel = 2;
     EXPECT_EQ(capture([&] { press(b, 22, 15); }), "pick [One][Three]\nup 1\n");
+}
+
+} // namespace
+
+namespace {
+
+class LRButtonMenuRowTest : public LRButtonMenuTest {
+protected:
+    LRButton *second(const char *items) { return menu("pulldown", items, "e", LRRect{130, 10, 100, 20}); }
+    static void key(LRButton *b, uint32_t code) { LRdispatcher->windowKeyDown(b->getStack(), LRStringRef(), code); }
+};
+
+TEST_F(LRButtonMenuRowTest, RightAndLeftGoIntoCascadesThenAlongTheRowWrappingRound)
+{
+    LRButton *file = menu("pulldown", "Open\nRecent\n\tfield.lr\n\tstation.lr");
+    LRButton *edit = second("Undo\nRedo");
+    press(file, 30, 15);
+    ASSERT_NE(file->getShownMenu(), nullptr);
+    EXPECT_EQ(file->getShownMenu()->focused, 0);
+    key(file, 0xFF54); // Down to Recent
+    key(file, 0xFF53); // Right into its submenu
+    EXPECT_EQ(file->getShownMenu()->focused, 2);
+    EXPECT_EQ(file->getShownMenu()->openCascades.size(), 1u);
+    key(file, 0xFF51); // Left out of it
+    EXPECT_EQ(file->getShownMenu()->focused, 1);
+    EXPECT_TRUE(file->getShownMenu()->openCascades.empty());
+    key(file, 0xFF53); // Right: into the submenu again
+    key(file, 0xFF51);
+    key(file, 0xFF51); // Left from the top level: the menu before, round to Edit
+    EXPECT_EQ(file->getShownMenu(), nullptr);
+    ASSERT_NE(edit->getShownMenu(), nullptr);
+    EXPECT_EQ(LRmenuobject, edit);
+    key(edit, 0xFF09); // Tab: the next, round to File
+    EXPECT_EQ(edit->getShownMenu(), nullptr);
+    ASSERT_NE(file->getShownMenu(), nullptr);
+    EXPECT_EQ(capture([&] { key(file, 0xFF0D); }), "pick [Open][]\n");
+    EXPECT_EQ(LRmenuobject, nullptr);
+}
+
+TEST_F(LRButtonMenuRowTest, MovingOntoTheNextPulldownOpensItsMenu)
+{
+    LRButton *file = menu("pulldown", "Open\nSave");
+    LRButton *edit = second("Undo\nRedo");
+    press(file, 30, 15);
+    ASSERT_NE(file->getShownMenu(), nullptr);
+    LRdispatcher->windowMouseMove(file->getStack(), 150, 15);
+    EXPECT_EQ(file->getShownMenu(), nullptr);
+    ASSERT_NE(edit->getShownMenu(), nullptr);
+    EXPECT_EQ(capture([&] { edit->chooseMenuItem(2); }), "pick [Redo][]\n");
+}
+
+TEST_F(LRButtonMenuRowTest, SpaceOnAFocusedOptionMenuOpensItAtTheFirstItem)
+{
+    LRButton *b = menu("option", "Red\nGreen");
+    // Under the Macintosh look a menu button takes no focus; under Motif
+    // it does.
+    LRlookandfeel = 2;
+    card->setKeyboardFocus(b);
+    b->keyDown(LRStringRef(), 0x20);
+    ASSERT_NE(b->getShownMenu(), nullptr);
+    EXPECT_EQ(b->getShownMenu()->focused, 0);
+    key(b, 0xFF54);
+    EXPECT_EQ(capture([&] { key(b, 0xFF0D); }), "pick [Green][]\n");
+    EXPECT_EQ(b->getLabel(), "Green");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LRButtonMenuRowTest, AnItemsCommandKeyPicksItThroughCascades)
+{
+    LRButton *b = menu("pulldown", "Open\n(Gone/G\nRecent\n\tStation/T");
+    LRmodifiers = 2;
+    EXPECT_EQ(capture([&] { b->activate(true, 't'); }), "pick [Recent|Station][]\n");
+    EXPECT_EQ(b->getMenuHistory(), 4);
+    // A disabled item's key picks nothing.
+    EXPECT_EQ(capture([&] { b->activate(true, 'g'); }), "pick [][]\n");
+    // Option opens the menu, as a mnemonic does.
+    LRmodifiers = 4;
+    b->activate(true, 'o');
+    EXPECT_NE(b->getShownMenu(), nullptr);
 }
 
 } // namespace

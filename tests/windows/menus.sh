@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Menus of the engine in a real window on an X server (run by
+# tests/run_xvfb.sh), chosen as a user would with xdotool: a popup button
+# on the card opened with the pointer and chosen with the keys, then the
+# File menu of the stack's menu bar, whose Quit item quits.
+#
+#   menus.sh ENGINE
+set -u
+engine=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out="$work/heard.txt"
+
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Menu Case"
+  set the rect of this stack to "50,60,250,260"
+  create group "bar"
+  create button "File" in group "bar"
+  set the style of button "File" to "menu"
+  set the menuMode of button "File" to "pulldown"
+  set the text of button "File" to "Open" & return & "Quit/Q"
+  set the visible of group "bar" to false
+  set the menubar of this stack to "bar"
+  create button "Parts"
+  set the rect of button "Parts" to 0,60,200,180
+  set the style of button "Parts" to "menu"
+  set the menuMode of button "Parts" to "popup"
+  set the text of button "Parts" to "Sepal" & return & "Petal"
+  put "on menuPick t" & return & "put " & quote & "menuPick " & quote & " & t & " & quote & "," & quote & " after url " & quote & "file:$out" & quote & return & "if t is " & quote & "Quit" & quote & " then quit" & return & "end menuPick" & return into s
+  set the script of card 1 of this stack to s
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+
+"$engine" "$work/case.lr" &
+pid=$!
+id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Menu Case \\*$" | head -1)
+[ -n "$id" ] || { echo "no window titled Menu Case"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$id" 2> /dev/null || true
+# The popup: pressed and released in place it stays open; Down twice and
+# Return choose its second item.
+xdotool mousemove --window "$id" 50 120
+xdotool click 1
+sleep 0.3
+xdotool key Down Down Return
+sleep 0.3
+# The menu bar lies above the card: its File menu, the second item.
+xdotool mousemove --window "$id" 15 8
+xdotool click 1
+sleep 0.3
+xdotool key Down Down Return
+status=0
+timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; kill $pid; status=1; }
+heard=$(cat "$out" 2> /dev/null)
+if [ "$heard" != "menuPick Petal,menuPick Quit," ]; then
+  echo "heard: '$heard', expected: 'menuPick Petal,menuPick Quit,'"
+  status=1
+fi
+exit $status
