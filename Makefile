@@ -85,8 +85,11 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/lr_bench_raster
 	@cmake --build $(BUILD) --target blend_bench > /dev/null
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/blend_bench
+	@cmake --build $(BUILD) --target fill_bench > /dev/null
+	@$(BUILD)/fill_bench
 	@bash bench/text.sh $(BUILD)
 	@bash bench/field.sh $(BUILD)
+	@bash bench/html.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target window_qt_bench window_move_bench > /dev/null
 	@bash bench/windows.sh $(BUILD)
 

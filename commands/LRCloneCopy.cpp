@@ -345,18 +345,11 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
-    // Held text goes into the active field.
-    if (LRactivefield != nullptr && LRclipboarddata != nullptr && LRclipboarddata->isEmpty() &&
-        clipboardParagraphs() != nullptr) {
-        LRactivefield->pasteClipboard();
-        LRresult->clear(false);
-        return ES_NORMAL;
-    }
-    LRObject *pasted = LRclipboarddata != nullptr ? LRclipboarddata->paste() : nullptr;
-    if (pasted == nullptr) {
+    LRObject *pasted = nullptr;
+    if (LRclipboarddata == nullptr || !LRclipboarddata->paste(&pasted)) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));
         return ES_NORMAL;
     }
     LRresult->clear(false);
-    return putLongId(ctxt, pasted, it);
+    return pasted != nullptr ? putLongId(ctxt, pasted, it) : ES_NORMAL;
 }

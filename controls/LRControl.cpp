@@ -224,10 +224,9 @@ void LRControl::mouseEnter()
     if (LRmousecontrol != nullptr && LRmousecontrol != this)
         LRmousecontrol->mouseLeave();
     if (LRdisplay != nullptr && LRdisplay->dragPending) {
-        // Fields become drop targets when they take the drag; fields do
-        // not accept drops yet.
         LRdisplay->dropAccepted = false;
-        message("dragEnter");
+        if (message("dragEnter") != ES_NORMAL)
+            enterAsDropTarget();
     } else {
         message("mouseEnter");
     }

@@ -170,6 +170,9 @@ public:
     // drag is under way); it leaves with "mouseLeave" ("dragLeave").
     void mouseEnter();
     void mouseLeave();
+    // A drag came over the control and its "dragEnter" went unhandled: a
+    // field that can take the dragged data accepts the drop.
+    virtual void enterAsDropTarget() {}
     bool isMovable() const { return !getFlag(F_LOCK_LOCATION); }
 
     // Embedded scrollbars of fields and groups (LRControlScrollbars.cpp).

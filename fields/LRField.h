@@ -169,6 +169,26 @@ public:
     // the start of the last paragraph.
     uint32_t offsetAtY(int32_t y);
 
+    // ---- HTML and RTF (LRFieldHTML*.cpp, LRFieldRTF*.cpp, LRFieldRangeText.cpp) ----
+    // The paragraphs from first to last as htmlText or RTFText; 1.
+    int exportHTML(std::string &out, LRTextParagraph *first, LRTextParagraph *last);
+    int exportRTF(std::string &out, LRTextParagraph *first, LRTextParagraph *last);
+    // A new ring of paragraphs of the field read from the text; a title
+    // element of HTML sets the label.
+    LRTextParagraph *importHTML(LRStringRef html);
+    LRTextParagraph *importRTF(LRStringRef rtf);
+    // The whole text of a card (0 the current card) as HTML or RTF, and
+    // replacing it; false while a conversion of the field is running.
+    void getHTMLText(uint32_t cardId, LRExecContext &ctxt);
+    void getRTFText(uint32_t cardId, LRExecContext &ctxt);
+    bool setHTMLText(uint32_t cardId, LRStringRef html);
+    bool setRTFText(uint32_t cardId, LRStringRef rtf);
+    // The htmlText or RTFText of the range [start, end) of a card's text,
+    // and replacing the range with the paragraphs of one.
+    void getRangeText(uint32_t cardId, int which, uint32_t start, uint32_t end,
+                      LRExecContext &ctxt);
+    bool setRangeText(uint32_t cardId, int which, uint32_t start, uint32_t end, LRStringRef text);
+
     // ---- Sorting and finding (LRFieldSort.cpp, LRFieldFind.cpp) ----
     void sort(LRExecContext &ctxt, uint32_t cardId, int unit, int order, int type,
               LRExpression *key);
@@ -346,6 +366,19 @@ public:
     void loseMouse() override;
     void showCaretAtMouse();
     void updateCursor();
+    // Unlocked text takes dragged text: the field becomes the drop target
+    // and accepts the drop.
+    void enterAsDropTarget() override;
+    uint32_t getDropOffset() const { return dropOffset; }
+    // The end of a drag of text over the field: the dragged data dropped at
+    // the drop caret, the source's text deleted when it moves there.
+    void dropTransferText(LRField *source, bool moving);
+    // The field's dragged text went to another control that took it: the
+    // selection is deleted unless the copy key is held.
+    void giveUpDraggedText();
+    // The copy key of text drags: Option under the Macintosh look, else
+    // Command.
+    static bool copyModifierDown();
     void insertTransferText(std::string text);
     // "internal2": a drag selection or a drop caret follows the mouse out
     // of the text, scrolling it.
@@ -412,8 +445,13 @@ public:
     void cutChunk(uint32_t cardId, uint32_t start, uint32_t end);
     void pasteParagraphs(LRTextParagraph *&ring, bool freeRing);
     void insertParagraphs(LRTextParagraph *ring);
-    // Pastes the text the engine's clipboard holds, else its objects.
+    // The paste key: what the clipboard data holds, else the text the
+    // system clipboard offers.
     void pasteClipboard();
+    // A line cut by Control-K into the clipboard data: it replaces what is
+    // held, or, for the cuts that follow, is appended (after the held
+    // line break goes, with dropLast).
+    void storeCutLine(LRTextParagraph *cut, bool append, bool dropLast);
 
 private:
     // The caret's rectangle in its paragraph, moved to window coordinates.
@@ -424,6 +462,8 @@ private:
     void mouseDownBrowse();
     bool mouseUpBrowse();
     void dropDraggedText();
+    // The selected text becomes the drag data.
+    void beginTextDrag();
     // The link under a window point: its paragraph and range; false when
     // none lies there.
     bool linkAtPoint(int16_t x, int16_t y, LRTextParagraph *&paragraph, uint32_t &start,

@@ -1,12 +1,12 @@
 // Cut, copy and paste of a field's text: the selection copied as detached
-// paragraphs with their runs into the engine's clipboard, and a paragraph
-// ring pasted at the caret with the undo record that takes it back.
+// paragraphs with their runs into the clipboard data (which offers them to
+// the system clipboard), and a paragraph ring pasted at the caret with the
+// undo record that takes it back.
 #include <algorithm>
 
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldUndo.h"
-#include "fields/LRTextClipboard.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRClipboardData.h"
 #include "stacks/LRCard.h"
@@ -49,8 +49,32 @@ LRTextParagraph *LRField::copySelectedParagraphs()
 void LRField::copySelection()
 {
     LRTextParagraph *copied = copySelectedParagraphs();
-    if (copied != nullptr)
-        storeClipboardParagraphs(copied, false, false);
+    if (copied == nullptr)
+        return;
+    if (LRclipboarddata == nullptr) {
+        deleteParagraphs(copied);
+        return;
+    }
+    LRclipboarddata->clear();
+    clearTextUndo();
+    LRStack *stack = getStack();
+    LRclipboarddata->storeParagraphs(copied, stack != nullptr ? stack->getWindow() : nullptr);
+}
+
+void LRField::storeCutLine(LRTextParagraph *cut, bool append, bool dropLast)
+{
+    if (LRclipboarddata == nullptr) {
+        deleteParagraphs(cut);
+        return;
+    }
+    if (!append) {
+        LRclipboarddata->clear();
+        clearTextUndo();
+    } else if (dropLast) {
+        LRclipboarddata->dropLastParagraph();
+    }
+    LRStack *stack = getStack();
+    LRclipboarddata->storeParagraphs(cut, stack != nullptr ? stack->getWindow() : nullptr);
 }
 
 bool LRField::cutSelection()
@@ -86,14 +110,8 @@ void LRField::cutChunk(uint32_t cardId, uint32_t start, uint32_t end)
 
 void LRField::pasteClipboard()
 {
-    if (LRclipboarddata != nullptr && !LRclipboarddata->isEmpty()) {
+    if (LRclipboarddata != nullptr)
         LRclipboarddata->paste();
-        return;
-    }
-    if (const LRTextParagraph *held = clipboardParagraphs()) {
-        LRTextParagraph *copy = copyParagraphs(held);
-        pasteParagraphs(copy, true);
-    }
 }
 
 void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)

@@ -13,7 +13,6 @@
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
 #include "fields/LRFieldUndo.h"
-#include "fields/LRTextClipboard.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
@@ -519,7 +518,7 @@ void LRField::killLine()
         LRTextParagraph *cut = p->splitOffAtCaret();
         cut->close();
         relayoutFocusParagraph();
-        storeClipboardParagraphs(cut, running, running && !previousCutText);
+        storeCutLine(cut, running, running && !previousCutText);
         setState(FS_KILLED_TEXT, true);
     } else {
         if (p->next() == shown)
@@ -527,7 +526,7 @@ void LRField::killLine()
         joinFocusWithNext();
         LRTextParagraph *lineBreak = new LRTextParagraph;
         lineBreak->setText(std::string());
-        storeClipboardParagraphs(lineBreak, running, false);
+        storeCutLine(lineBreak, running, false);
         setState(FS_KILLED_TEXT, false);
     }
     setState(FS_TEXT_CHANGED | FS_KILLING, true);

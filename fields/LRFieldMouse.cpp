@@ -36,14 +36,12 @@ bool commandDown()
     return (LRmodifiers & 2) != 0;
 }
 
-// Option under the Macintosh look (and a native theme), Command under the
-// others.
-bool copyModifierDown()
+} // namespace
+
+bool LRField::copyModifierDown()
 {
     return (LRmodifiers & (LRlookandfeel == LF_MACINTOSH ? 4 : 2)) != 0;
 }
-
-} // namespace
 
 LRTextParagraph *LRField::paragraphAt(int32_t y, int32_t &top, uint32_t &offset)
 {
@@ -448,6 +446,17 @@ void LRField::showCaretAtMouse()
         start = p->getLength();
     dropOffset = offset + start;
     redraw(rect, true);
+}
+
+void LRField::enterAsDropTarget()
+{
+    if (isLocked() || LRdragdata == nullptr || LRdragdata->getType() != TF_TEXT || LRdisplay == nullptr)
+        return;
+    setState(FS_DROP_TARGET, true);
+    setState(FS_MOUSE_DOWN, false);
+    LRdisplay->dropAccepted = true;
+    showCaretAtMouse();
+    LRdisplay->addTimer(this, kDragScrollMessage, int32_t(LRsyncrate));
 }
 
 void LRField::updateCursor()

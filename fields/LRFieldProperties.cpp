@@ -183,6 +183,8 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_TEXT: getText(cardId, ctxt); return ES_NORMAL;
     case P_UNICODE_TEXT: getUnicodeText(cardId, ctxt); return ES_NORMAL;
     case P_FORMATTED_TEXT: getFormattedText(ctxt); return ES_NORMAL;
+    case P_HTML_TEXT: getHTMLText(cardId, ctxt); return ES_NORMAL;
+    case P_RTF_TEXT: getRTFText(cardId, ctxt); return ES_NORMAL;
     case P_HILITED_LINES: getHilitedLines(ctxt); return ES_NORMAL;
     case P_TAB_STOPS: getTabStopsText(ctxt); return ES_NORMAL;
     case P_PAGE_HEIGHTS: getPageHeights(ctxt); return ES_NORMAL;
@@ -328,6 +330,12 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     case P_FORMATTED_TEXT:
         setText(cardId, value, true);
+        return ES_NORMAL;
+    case P_HTML_TEXT:
+        setHTMLText(cardId, value);
+        return ES_NORMAL;
+    case P_RTF_TEXT:
+        setRTFText(cardId, value);
         return ES_NORMAL;
     case P_UNICODE_TEXT:
         setUnicodeText(cardId, value);

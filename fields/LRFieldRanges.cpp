@@ -165,12 +165,17 @@ bool LRField::getChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, 
                                uint32_t start, uint32_t end)
 {
     bool known = isAttribute(which) || isFormatted(which) || which == P_VISITED ||
-                 which == P_LINK_TEXT || which == P_IMAGE_SOURCE || which == P_UNICODE_TEXT;
+                 which == P_LINK_TEXT || which == P_IMAGE_SOURCE || which == P_UNICODE_TEXT ||
+                 which == P_HTML_TEXT || which == P_RTF_TEXT;
     if (!known) {
         execFailure(E_FIELD_RANGE_PROPERTY, 0, 0);
         return false;
     }
     ctxt.copyText("", 0);
+    if (which == P_HTML_TEXT || which == P_RTF_TEXT) {
+        getRangeText(cardId, which, start, end, ctxt);
+        return true;
+    }
     LRTextParagraph *ring = cardParagraphs(cardId);
     if (ring == nullptr || start >= end)
         return true;
@@ -323,6 +328,10 @@ bool LRField::setChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, 
     LRTextParagraph *ring = cardParagraphs(cardId);
     if (which == P_UNICODE_TEXT) {
         setRangeUnicodeText(cardId, start, end, value);
+        return true;
+    }
+    if (which == P_HTML_TEXT || which == P_RTF_TEXT) {
+        setRangeText(cardId, which, start, end, value);
         return true;
     }
     // The value parsed once for every paragraph of the range.

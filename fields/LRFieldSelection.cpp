@@ -354,6 +354,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
                 if (message("dragStart") != ES_NORMAL) {
                     setState(FS_MOUSE_DOWN, false);
                     LRdragsource = this;
+                    beginTextDrag();
                     mouseEnter();
                     setState(FS_DROP_TARGET, true);
                     showCaretAtMouse();

@@ -8,51 +8,6 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 
-namespace {
-
-LRTextParagraph *held = nullptr;
-
-} // namespace
-
-void storeClipboardParagraphs(LRTextParagraph *ring, bool append, bool dropLast)
-{
-    if (!append) {
-        if (LRclipboarddata != nullptr)
-            LRclipboarddata->clear();
-        clearTextUndo();
-        deleteParagraphs(held);
-    }
-    if (dropLast && held != nullptr) {
-        LRTextParagraph *last = held->previous();
-        if (last == held)
-            held = nullptr;
-        else
-            last->removeFrom(&held);
-        delete last;
-    }
-    if (ring == nullptr)
-        return;
-    LRTextParagraph *p = ring;
-    do {
-        p->setField(nullptr);
-        p = p->next();
-    } while (p != ring);
-    if (held == nullptr)
-        held = ring;
-    else
-        held->previous()->spliceAfter(ring);
-}
-
-const LRTextParagraph *clipboardParagraphs()
-{
-    return held;
-}
-
-void clearClipboardParagraphs()
-{
-    deleteParagraphs(held);
-}
-
 bool copyFieldText(LRChunk *chunk, LRExecContext &ctxt, bool cut)
 {
     LRObject *found = nullptr;

@@ -85,6 +85,8 @@ public:
     // The importers' form: the text replaces the old one and the last run
     // is stretched (or cut) to end with it.
     void replaceText(std::string newText);
+    // Appends the runs as HTML (LRFieldHTML.cpp); nothing when empty.
+    void exportHTML(std::string &out);
     // The text in UTF-16 (single-byte runs converted from Mac Roman), or in
     // single bytes (UTF-16 runs converted to Mac Roman).
     std::string exportText(bool toUnicode);

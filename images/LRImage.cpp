@@ -52,6 +52,7 @@ LRImage::~LRImage()
 {
     while (openCount != 0)
         close();
+    forgetPaintImage(this);
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);
     // Users are told from the last to the first; they drop their reference.

@@ -48,7 +48,14 @@ enum : uint32_t {
     IS_EDITED = 0x10000,          // the pixmaps were changed; the stored data is stale
     IS_PLACEHOLDER = 0x20000,     // drawn as a gray stipple in the background colour
     IS_ANIMATION_ARMED = 0x40000, // the next draw starts the frame timer
+    IS_PAINTING = 0x80000,        // a paint tool's drag is running
+    IS_POLYGON = 0x100000,        // a polygon is being drawn, vertex by vertex
+    IS_RIGHT_START = 0x200000,    // the paint action started with button 3
 };
+
+class LRImage;
+// The image painted last: its pixmaps hold the newest pixels.
+extern LRImage *LRpaintimage;
 
 // The timer message that steps the frames of an animated picture.
 extern const char LRimageframemessage[];
@@ -96,6 +103,16 @@ public:
     LRControl *clone(bool attach, int placement) override;
     bool intersectsRect(const LRRect &area) override;
     void timer(LRStringRef message, LRParameter *params) override;
+    // LRImageMouse.cpp: the browse, pointer and paint tools on the image.
+    bool mouseDown(uint16_t button) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    // A paint record swaps the pixels with those before the paint action
+    // (so undoing again redoes); others go to the control.
+    void undo(LRUndoRecord *record) override;
+    void freeUndo(LRUndoRecord *record) override;
 
     // The tag-14 record after its tag byte; the stream status.
     int load(LRStream *stream, const char *version);
@@ -176,6 +193,19 @@ public:
     // The picture was replaced: patterns made from it follow.
     void pictureChanged();
 
+    // LRImagePaint.cpp: the paint tools. The mouse point is the control's
+    // last mouse point (card coordinates).
+    void paintMouseDown();
+    void paintMouseMove();
+    void paintMouseUp();
+    // Adds a vertex to the polygon in progress at the mouse point; with
+    // close, or a click on the first vertex, finishes it.
+    void addPolygonVertex(bool close);
+
+    // LRToolShapes.cpp: the image's mask becomes the tip of the brush,
+    // eraser or spray (by property number), with the image's hot spot.
+    void setToolShape(int which);
+
     // LRImageCanvas.cpp: size, rotation and scale.
     void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;
     void crop(const LRRect *area);
@@ -222,6 +252,12 @@ private:
                      uint8_t level, const platform::Port *region) const;
     void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
                           int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
+
+    // LRImagePaint.cpp
+    bool beginPainting();
+    void detachFrames();
+    void refreshMaskBuffer();
+    void redrawImageArea(const LRRect &area);
 
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);
@@ -273,3 +309,13 @@ void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, in
 // the rest is three shears; the canvas grows to hold the turned picture.
 // Null when a buffer cannot be made.
 LRImageBuffer *rotateBitmap(const LRImageBuffer *source, int32_t angle, uint32_t fill);
+
+// The paint state lets go of an image that is going away.
+void forgetPaintImage(const LRImage *image);
+
+// Marks in the cleared 1-bit fill mask (of the source's size) every pixel
+// of the 4-connected region around (x, y) whose value is the seed's;
+// nothing when that pixel has another value or lies outside. The queue of
+// spans grows as the region needs, so any region is filled completely.
+// The number of pixels marked.
+uint64_t floodFillMask(const LRImageBuffer *source, uint32_t seed, LRImageBuffer *fill, int x, int y);

@@ -8,7 +8,7 @@
 
 #include "objects/LRObject.h"
 
-class LRStream;
+struct LRStream;
 
 // The video clip's stored flags.
 enum : uint32_t {

@@ -139,7 +139,28 @@ LRControl *LRClipboardData::pasteControl(const Held &item, LRStack *stack)
     return copy;
 }
 
-LRObject *LRClipboardData::paste()
+bool LRClipboardData::paste(LRObject **pasted)
+{
+    if (pasted != nullptr)
+        *pasted = nullptr;
+    switch (heldType) {
+    case TF_NONE:
+        return pasteSystemText();
+    case TF_OBJECTS: {
+        LRObject *last = pasteObjects();
+        if (pasted != nullptr)
+            *pasted = last;
+        return last != nullptr;
+    }
+    case TF_FILES:
+    case TF_IMAGE:
+        return false;
+    default:
+        return pasteText();
+    }
+}
+
+LRObject *LRClipboardData::pasteObjects()
 {
     LRStack *stack = LRdefaultstack;
     if (heldType != TF_OBJECTS || held.empty() || stack == nullptr || stack->isCantModify())

@@ -67,10 +67,11 @@ public:
     // Keeps a copy of the control or card; false for another kind or when
     // it cannot be copied.
     bool add(LRObject *object);
-    // Pastes a copy of each held object into the default stack; the last
-    // one pasted, or null when there is nothing to paste or the stack may
-    // not be changed.
-    LRObject *paste();
+    // The paste command: a copy of each held object into the default
+    // stack (the last one pasted handed back), held text into the active
+    // field, and with nothing held the text the system offers into the
+    // active field. False when nothing was pasted.
+    bool paste(LRObject **pasted = nullptr);
 
     // Keys: "image", "text", "html", "rtf", "unicode", "files", "objects",
     // without regard to case; 0 for any other name.
@@ -110,6 +111,9 @@ private:
         uint32_t id;         // the original's id
     };
     LRControl *pasteControl(const Held &item, LRStack *stack);
+    LRObject *pasteObjects();
+    bool pasteText();
+    bool pasteSystemText();
 
     int kind;
     int heldType = TF_NONE; // the held type: the first thing stored decides

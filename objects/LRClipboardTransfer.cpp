@@ -9,6 +9,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "images/LRImage.h"
 #include "images/LRImageCodecs.h"
@@ -51,22 +52,6 @@ LRTextParagraph *paragraphsFromText(std::string_view text)
         at = end + 1;
     }
     return head;
-}
-
-// The paragraphs' text, single-byte or UTF-16, lines ended by LF.
-std::string textOfParagraphs(LRTextParagraph *head, bool unicode)
-{
-    std::string out;
-    if (head == nullptr)
-        return out;
-    LRTextParagraph *p = head;
-    do {
-        if (p != head)
-            out += unicode ? std::string("\n\0", 2) : std::string("\n");
-        out += p->exportText(unicode);
-        p = p->next();
-    } while (p != head);
-    return out;
 }
 
 // A picture in any format the engine decodes, as PNG; false for bytes that
@@ -131,6 +116,12 @@ void LRClipboardData::storeParagraphs(LRTextParagraph *list, LRDrawable *window)
 {
     if (list == nullptr)
         return;
+    // Held text outlives the field it came from.
+    LRTextParagraph *p = list;
+    do {
+        p->setField(nullptr);
+        p = p->next();
+    } while (p != list);
     if (heldType == TF_NONE) {
         heldType = TF_TEXT;
         paragraphs = list;
@@ -159,12 +150,87 @@ void LRClipboardData::dropLastParagraph()
     delete paragraphs->previous();
 }
 
+bool LRClipboardData::pasteText()
+{
+    LRField *field = LRactivefield;
+    if (field == nullptr)
+        return false;
+    LRTextParagraph *ring = nullptr;
+    if (heldType == TF_TEXT) {
+        ring = copyParagraphs(paragraphs);
+    } else {
+        std::string text;
+        if (!getText(text, TF_TEXT))
+            return false;
+        ring = paragraphsFromText(text);
+    }
+    field->pasteParagraphs(ring, true);
+    return true;
+}
+
+bool LRClipboardData::pasteSystemText()
+{
+    LRField *field = LRactivefield;
+    if (field == nullptr || LRdisplay == nullptr || !LRdisplay->hasTransferFormat(kind, TF_TEXT))
+        return false;
+    LRStack *stack = field->getStack();
+    LRDrawable *window = stack != nullptr ? stack->getWindow() : nullptr;
+    auto fetch = [&](int format, std::string &out) {
+        out.clear();
+        if (!LRdisplay->hasTransferFormat(kind, format))
+            return false;
+        char *data = nullptr;
+        uint32_t length = 0;
+        LRdisplay->getTransferData(data, length, window, kind, format);
+        out.assign(data != nullptr ? data : "", data != nullptr ? length : 0);
+        delete[] data;
+        return true;
+    };
+    std::string units, text, scrap;
+    bool unicode = fetch(TF_UNICODE, units);
+    // Styles travel with the single-byte text, which cannot hold a
+    // character beyond Latin-1.
+    bool wide = false;
+    for (size_t i = 0; i + 1 < units.size() && !wide; i += 2) {
+        uint16_t unit;
+        memcpy(&unit, units.data() + i, 2);
+        wide = unit > 255;
+    }
+    LRTextParagraph *ring = nullptr;
+    if (!wide && fetch(TF_STYLED, scrap) && fetch(TF_TEXT, text))
+        ring = field->importStyledText(LRStringRef(text), LRStringRef(scrap), false);
+    else if (unicode)
+        ring = field->importText(LRStringRef(units), true);
+    else if (fetch(TF_TEXT, text))
+        ring = field->importText(LRStringRef(text), false);
+    if (ring == nullptr)
+        return false;
+    field->pasteParagraphs(ring, true);
+    return true;
+}
+
 bool LRClipboardData::getText(std::string &out, int format) const
 {
     out.clear();
     if (heldType == TF_TEXT) {
+        if (paragraphs == nullptr)
+            return false;
         if (format == TF_TEXT || format == TF_UNICODE) {
-            out = textOfParagraphs(paragraphs, format == TF_UNICODE);
+            LRField::exportText(out, paragraphs, paragraphs->previous(), format == TF_UNICODE);
+            return true;
+        }
+        // The style scrap of the single-byte text, runs without a font of
+        // their own in the template field's.
+        if (format == TF_STYLED && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportStyledScrap(out, paragraphs, paragraphs->previous(), false);
+            return true;
+        }
+        if (format == TF_HTML && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportHTML(out, paragraphs, paragraphs->previous());
+            return true;
+        }
+        if (format == TF_RTF && LRtemplatefield != nullptr) {
+            LRtemplatefield->exportRTF(out, paragraphs, paragraphs->previous());
             return true;
         }
         return false;

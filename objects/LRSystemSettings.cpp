@@ -163,6 +163,8 @@ LRExecStatus setToolShape(const LRProperty &node, LRExecContext &ctxt)
     if (!builtIn && (stack == nullptr || stack->findObjectById(CT_IMAGE, n) == nullptr))
         return execFailure(E_TOOL_SHAPE_NO_IMAGE, node.line, node.column, propertyValueText(ctxt));
     (node.which == P_BRUSH ? LRbrush : node.which == P_ERASER ? LReraser : LRspray) = n;
+    if (!builtIn)
+        static_cast<LRImage *>(stack->findObjectById(CT_IMAGE, n))->setToolShape(node.which);
     if (stack != nullptr)
         stack->resetCursor(true);
     return ES_NORMAL;

@@ -8,10 +8,12 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
+#include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRSelection.h"
+#include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
 
@@ -43,8 +45,11 @@ int toolByName(LRStringRef text)
 // cursor of the running object's stack.
 void resetForTool(LRExecContext &ctxt)
 {
-    // The undo list, the paint selection and the painted image have no
-    // state yet to drop.
+    // The undo list empties and the painted image's pixels are stored.
+    if (LRundolist != nullptr)
+        LRundolist->clear();
+    if (LRpaintimage != nullptr)
+        LRpaintimage->flushEdits();
     if (LRtool != T_POINTER && LRselection != nullptr)
         LRselection->clear(true);
     if (LRactivefield != nullptr) {

@@ -25,6 +25,10 @@ std::map<ClipFormat, std::string> &offered()
     return formats;
 }
 
+// The data this process last put on the clipboard; compared, never
+// followed (the clipboard owns it).
+const QMimeData *lastPut = nullptr;
+
 QClipboard *board()
 {
     return hasGuiApplication() ? QGuiApplication::clipboard() : nullptr;
@@ -154,8 +158,11 @@ std::string clipboardGet(ClipFormat format)
 void clipboardClear()
 {
     offered().clear();
-    if (QClipboard *clip = board())
-        clip->setMimeData(new QMimeData);
+    if (QClipboard *clip = board()) {
+        auto *mime = new QMimeData;
+        clip->setMimeData(mime);
+        lastPut = mime;
+    }
 }
 
 bool clipboardPut(ClipFormat format, const std::string &bytes)
@@ -164,14 +171,18 @@ bool clipboardPut(ClipFormat format, const std::string &bytes)
     if (clip == nullptr)
         return false;
     offered()[format] = bytes;
-    clip->setMimeData(mimeOf(offered()));
+    QMimeData *mime = mimeOf(offered());
+    clip->setMimeData(mime);
+    lastPut = mime;
     return true;
 }
 
 bool clipboardOwned()
 {
     QClipboard *clip = board();
-    return clip == nullptr || clip->ownsClipboard();
+    // Platforms without a shared clipboard (offscreen) never report owning
+    // it: there the data still being ours tells.
+    return clip == nullptr || clip->ownsClipboard() || (lastPut != nullptr && clip->mimeData() == lastPut);
 }
 
 std::string utf16InHostOrder(const std::string &bytes)

@@ -19,6 +19,7 @@
 #include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 
 #include "objects/LRGlobalProperties.h"

@@ -113,6 +113,9 @@ bool LRMacDisplay::exportTransferData(LRDrawable *, int source, bool, const char
         bool ok = false;
         if (held.getText(bytes, TF_STYLED))
             ok = platform::clipboardPut(ClipFormat::Styled, bytes);
+        // Other programs take the styles from the HTML form.
+        if (held.getText(bytes, TF_HTML))
+            ok = platform::clipboardPut(ClipFormat::Html, utf16ToUtf8String(macRomanToUtf16(bytes)));
         // The Unicode form keeps every character the plain text can lose.
         if (held.getText(bytes, TF_UNICODE))
             ok = platform::clipboardPut(ClipFormat::Text, utf16ToUtf8String(bytes));
@@ -142,7 +145,6 @@ void LRMacDisplay::startDrag()
     if (ownDrag)
         return;
     ownDrag = true;
-    dropAccepted = false;
     // The mouse no longer presses the control it went down in.
     if (LRStack *stack = LRmousestack)
         if (LRCard *card = stack->getCurrentCard()) {

@@ -11,11 +11,13 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldUndo.h"
-#include "fields/LRTextClipboard.h"
+#include "objects/LRClipboardData.h"
 #include "fields/LRTextParagraph.h"
 #include "functions/LRFieldFunctions.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRTextAttributes.h"
+#include "platform/Clipboard.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -56,13 +58,24 @@ protected:
         settle();
         clearLog();
         clearTextUndo();
-        clearClipboardParagraphs();
+        if (LRclipboarddata == nullptr)
+            LRclipboarddata = ownClipboard = new LRClipboardData(1);
+        if (LRdragdata == nullptr)
+            LRdragdata = ownDragData = new LRClipboardData(2);
+        LRclipboarddata->clearItems();
     }
     void TearDown() override
     {
         clearTextUndo();
-        clearClipboardParagraphs();
         WindowFixture::TearDown();
+        if (ownClipboard != nullptr) {
+            delete ownClipboard;
+            LRclipboarddata = ownClipboard = nullptr;
+        }
+        if (ownDragData != nullptr) {
+            delete ownDragData;
+            LRdragdata = ownDragData = nullptr;
+        }
         if (ownUndoList) {
             delete LRundolist;
             LRundolist = nullptr;
@@ -149,6 +162,8 @@ protected:
     QWidget *window = nullptr;
     ulong time = 1000;
     bool ownUndoList = false;
+    LRClipboardData *ownClipboard = nullptr;
+    LRClipboardData *ownDragData = nullptr;
 };
 
 TEST_F(FieldEditingWindowTest, AClickPlacesTheCaretWithoutMessagesAndTypingInsertsThere)
@@ -362,7 +377,7 @@ TEST_F(FieldEditingWindowTest, CutCopyAndPasteKeepTheTextAndItsBreaks)
 {
     click(pointOf(0), time);
     type(Qt::Key_C, "c", Qt::ControlModifier); // a bare caret copies nothing
-    EXPECT_EQ(clipboardParagraphs(), nullptr);
+    EXPECT_EQ(LRclipboarddata->getParagraphs(), nullptr);
     field->selectRange(12, 29, true); // "second line here\n"
     type(Qt::Key_X, "x", Qt::ControlModifier);
     EXPECT_EQ(text(), "hello world\nthird");
@@ -391,7 +406,7 @@ TEST_F(FieldEditingWindowTest, CutCopyAndPasteKeepTheTextAndItsBreaks)
     field->setFlag(FF_LIST_BEHAVIOR, true);
     field->setHilitedLines(LRStringRef("1,3"));
     field->copySelection();
-    const LRTextParagraph *held = clipboardParagraphs();
+    const LRTextParagraph *held = LRclipboarddata->getParagraphs();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->getText(), "hello world");
     EXPECT_EQ(held->next()->getText(), "ird");
@@ -404,7 +419,7 @@ TEST_F(FieldEditingWindowTest, ControlKTwiceCutsTheRestOfTheLineThenItsBreak)
     EXPECT_EQ(text(), "hello \nsecond line here\nthird");
     type(Qt::Key_K, "k", Qt::MetaModifier);
     EXPECT_EQ(text(), "hello second line here\nthird");
-    const LRTextParagraph *held = clipboardParagraphs();
+    const LRTextParagraph *held = LRclipboarddata->getParagraphs();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->getText(), "world");
     EXPECT_EQ(held->next()->getText(), "");
@@ -447,6 +462,110 @@ TEST_F(FieldEditingWindowTest, DraggingSelectedTextMovesItAndTheCopyModifierCopi
     drag(4, 5, Qt::NoModifier);
     EXPECT_EQ(text(), "wohello rld\nsecohello nd line here\nthird");
     EXPECT_EQ(selection(), "5,5");
+}
+
+TEST_F(FieldEditingWindowTest, TextDraggedToAnotherFieldMovesThereAndTheCopyModifierCopiesIt)
+{
+    other->setText(0, LRStringRef("abc"));
+    other->setScript("on dragEnd\n put \"other dragEnd\" & return after $LOG\n pass dragEnd\nend dragEnd\n");
+    field->setScript("on dragDrop\n put \"dragDrop\" && the dropChunk & return after $LOG\n pass dragDrop\n"
+                     "end dragDrop\non dragEnd\n put \"dragEnd\" && the dragData[\"text\"] & return after $LOG\n"
+                     " pass dragEnd\nend dragEnd\n");
+    settle();
+    auto drag = [&](LRField *from, uint32_t at, LRField *onto, uint32_t to, Qt::KeyboardModifiers m) {
+        QPoint a = pointOf(at, from), b = pointOf(to, onto);
+        mouseWith(QEvent::MouseMove, a, time, m);
+        mouseWith(QEvent::MouseButtonPress, a, time, m);
+        settle();
+        mouseWith(QEvent::MouseMove, (a + b) / 2, time + 30, m);
+        mouseWith(QEvent::MouseMove, b, time + 60, m);
+        settle();
+        mouseWith(QEvent::MouseButtonRelease, b, time + 100, m);
+        time += 1000;
+        settle();
+    };
+    auto textOf = [](LRField *f) {
+        LRExecContext ctxt;
+        f->getText(0, ctxt);
+        return std::string(ctxt.text.view());
+    };
+    field->selectRange(0, 6, true); // "hello "
+    drag(field, 2, other, 1, Qt::NoModifier);
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_EQ(text(), "world\nsecond line here\nthird");
+    EXPECT_EQ(selection(other), "1,7");
+    EXPECT_EQ(LRactivefield, other);
+    EXPECT_EQ(takeLog(), "dragEnd hello \n");
+    EXPECT_EQ(LRdragsource, nullptr);
+    EXPECT_EQ(LRdragdest, nullptr);
+    EXPECT_TRUE(LRdragdata->isEmpty());
+    // Back again with Option (the Macintosh look): a copy, dropped into a
+    // field whose script passes "dragDrop".
+    drag(other, 2, field, 5, Qt::AltModifier);
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_EQ(text(), "worldhello \nsecond line here\nthird");
+    EXPECT_EQ(selection(), "5,11");
+    EXPECT_EQ(takeLog(), "other dragEnd\ndragDrop char 5 to 5 of field 1\n");
+    // Text dropped on the card, away from any field, stays where it was.
+    field->selectRange(0, 5, true);
+    drag(field, 1, field, 1, Qt::NoModifier);
+    EXPECT_EQ(selection(), "1,1");
+    field->selectRange(0, 5, true);
+    QPoint a = pointOf(1);
+    mouseWith(QEvent::MouseMove, a, time, Qt::NoModifier);
+    mouseWith(QEvent::MouseButtonPress, a, time, Qt::NoModifier);
+    settle();
+    mouseWith(QEvent::MouseMove, QPoint(250, 130), time + 60, Qt::NoModifier);
+    mouseWith(QEvent::MouseButtonRelease, QPoint(250, 130), time + 100, Qt::NoModifier);
+    time += 1000;
+    settle();
+    EXPECT_EQ(text(), "worldhello \nsecond line here\nthird");
+    EXPECT_EQ(textOf(other), "ahello bc");
+    EXPECT_TRUE(LRdragdata->isEmpty());
+}
+
+TEST_F(FieldEditingWindowTest, CopiedTextGoesToTheSystemClipboardAndComesBackWithItsStyles)
+{
+    if (!platform::clipboardAvailable())
+        GTEST_SKIP() << "no system clipboard";
+    LRField *ownTemplate = nullptr;
+    if (LRtemplatefield == nullptr)
+        LRtemplatefield = ownTemplate = new LRField;
+    auto styleAt = [](LRField *f, uint32_t from, uint32_t to) {
+        std::string font;
+        uint16_t size = 0, style = 0, mixed = 0;
+        int16_t shift = 0;
+        LRColor fore, back;
+        f->cardParagraphs(0)->getRangeAttributes(from, to, font, size, style, fore, back, shift, mixed);
+        return style;
+    };
+    const uint16_t italic = FA_PLAIN | FA_ITALIC;
+    field->cardParagraphs(0)->setRangeAttribute(6, 11, P_TEXT_STYLE, "", 0, italic, nullptr, "", 0);
+    field->selectRange(0, 11, true);
+    field->copySelection();
+    EXPECT_EQ(platform::clipboardGet(platform::ClipFormat::Text), "hello world");
+    EXPECT_TRUE(platform::clipboardHas(platform::ClipFormat::Styled));
+    // Held no more (as when another program took the clipboard): the
+    // paste takes the system's text with its styles.
+    LRclipboarddata->clearItems();
+    other->selectRange(0, 0, true);
+    other->pasteClipboard();
+    LRExecContext ctxt;
+    other->getText(0, ctxt);
+    EXPECT_EQ(std::string(ctxt.text.view()), "hello world");
+    EXPECT_EQ(styleAt(other, 6, 11), italic);
+    EXPECT_NE(styleAt(other, 0, 5), italic);
+    // Text beyond Latin-1 comes as UTF-16, without styles.
+    platform::clipboardClear();
+    platform::clipboardPut(platform::ClipFormat::Text, "a\xE2\x88\x91" "b\r\nc");
+    other->selectRange(0, 11, true);
+    other->pasteClipboard();
+    other->getUnicodeText(0, ctxt);
+    EXPECT_EQ(std::string(ctxt.text.view()), std::string("a\0\x11\x22" "b\0\n\0c\0", 10));
+    if (ownTemplate != nullptr) {
+        delete ownTemplate;
+        LRtemplatefield = nullptr;
+    }
 }
 
 TEST_F(FieldEditingWindowTest, AClickOnALinkOfLockedTextSendsLinkClicked)
