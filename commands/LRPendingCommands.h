@@ -8,7 +8,7 @@
 #include "script/LRPendingNodes.h"
 
 #define LR_PENDING_COMMANDS(X)                                                                     \
-    X(LRLibrary) X(LRLoad) X(LRPost) X(LRRecord) X(LRType) X(LRUnload)
+    X(LRLoad) X(LRPost) X(LRUnload)
 
 #define LR_DECLARE_PENDING_COMMAND(Name)                                                           \
     class Name : public LRPendingCommand {};

@@ -5,11 +5,14 @@
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
+#include "media/LRRecording.h"
 #include "script/LRChunk.h"
+#include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRGroup.h"
+#include "stacks/LRLibraryStacks.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -46,6 +49,8 @@ LRParseStatus LRStart::parseUsing(LRScanner &sp)
 LRParseStatus LRStart::parse(LRScanner &sp)
 {
     setPosition(sp);
+    if (kind == SW_USING)
+        return parseUsing(sp); // the library command
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL)
         return fail(stop ? E_STOP_NOTHING : E_START_NOTHING, sp);
@@ -80,7 +85,7 @@ LRParseStatus LRStart::parse(LRScanner &sp)
 LRExecStatus LRStart::exec(LRExecContext &ctxt)
 {
     if (kind == SW_USING)
-        return LRStatement::exec(ctxt); // library stacks are not built yet
+        return execUsing(ctxt);
     if (stop)
         return execStop(ctxt);
     if (kind == SW_DRAG && object == nullptr)
@@ -100,6 +105,42 @@ LRExecStatus LRStart::exec(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     return fail(E_START_NOT_PLAYER_OR_GROUP);
+}
+
+// The stack named or designated, its script compiled; null when there is
+// none or its script does not compile.
+LRStack *LRStart::findLibraryStack(LRExecContext &ctxt)
+{
+    LRStack *stack = nullptr;
+    if (object != nullptr) {
+        LRObject *found = object->getObjectQuietly(ctxt);
+        if (found != nullptr && found->getType() == CT_STACK)
+            stack = static_cast<LRStack *>(found);
+    } else if (stackName != nullptr && LRdefaultstack != nullptr) {
+        LRExecContext name(ctxt);
+        if (stackName->eval(name) != ES_NORMAL)
+            return nullptr;
+        stack = LRdefaultstack->findStackByName(name.text);
+    }
+    if (stack == nullptr || !stack->parseScript(false))
+        return nullptr;
+    return stack;
+}
+
+// start using, library, stop using, release library.
+LRExecStatus LRStart::execUsing(LRExecContext &ctxt)
+{
+    LRStack *stack = findLibraryStack(ctxt);
+    if (stack == nullptr)
+        return fail(E_START_NO_OBJECT);
+    if (stop) {
+        releaseLibraryStack(stack);
+        stack->message("releaseStack");
+        return ES_NORMAL;
+    }
+    useLibraryStack(stack);
+    // A failing libraryStack handler fails the command.
+    return stack->message("libraryStack") == ES_ERROR ? ES_ERROR : ES_NORMAL;
 }
 
 LRExecStatus LRStart::execStop(LRExecContext &ctxt)

@@ -1,12 +1,13 @@
-// The start and stop commands (stop also as release): players, background
-// editing, moving objects, sound and recording; start using and stop using
-// of library stacks parse, and fail when run until library stacks exist.
+// The start and stop commands (stop also as release): library stacks
+// (start using, stop using, and the library command), players, background
+// editing, moving objects, sound and recording.
 #pragma once
 
 #include "script/LRStatement.h"
 
 class LRChunk;
 class LRExpression;
+class LRStack;
 
 class LRStart : public LRStatement {
 public:
@@ -21,6 +22,8 @@ protected:
 private:
     LRParseStatus parseUsing(LRScanner &sp);
     LRExecStatus execStop(LRExecContext &ctxt);
+    LRExecStatus execUsing(LRExecContext &ctxt);
+    LRStack *findLibraryStack(LRExecContext &ctxt);
 
     LRChunk *object = nullptr;
     LRExpression *stackName = nullptr;
@@ -29,4 +32,10 @@ private:
 class LRStop : public LRStart {
 public:
     LRStop() { stop = true; }
+};
+
+// library stack: start using it.
+class LRLibrary : public LRStart {
+public:
+    LRLibrary() { kind = 7; }
 };

@@ -21,6 +21,7 @@
 #include "images/LRPatternCache.h"
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
+#include "media/LRRecording.h"
 #include "media/LRVideoClip.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"

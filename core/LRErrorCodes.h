@@ -307,6 +307,7 @@
     X(E_READ_NO_FROM, 311) /* read: "from" missing */ \
     X(E_READ_NOT_FORM, 312) /* read: not for, until or with */ \
     X(E_READ_NOTHING, 313) /* read: nothing after "from" */ \
+    X(E_RECORD_FILE, 314) /* record: the file */ \
     X(E_REMOVE_BAD_OBJECT, 315) /* remove: the object or card chunk */ \
     X(E_REMOVE_NO_FROM, 316) /* remove: no "from" */ \
     X(E_REMOVE_NO_FRONT_BACK, 317) /* remove: neither "front" nor "back" */ \
@@ -414,6 +415,7 @@
     X(E_TRY_SCANNER, 426) /* try: a scanner error */ \
     X(E_TRY_NOT_WORD, 427) /* try: a token that is no word where a statement starts */ \
     X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
+    X(E_TYPE_TEXT, 429) /* type: the text */ \
     X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
     X(E_UNLOCK_BAD_VISUAL, 434) /* unlock screen: the visual effect after "with visual" */ \
     X(E_UNLOCK_NOTHING, 435) /* unlock: nothing after unlock */ \
@@ -890,6 +892,7 @@
     X(E_READ_TIMEOUT_NOT_NUMBER, 475) /* read: the timeout is not a number */ \
     X(E_READ_TERMINATOR, 476) /* read: the terminator does not evaluate */ \
     X(E_READ_COUNT, 478) /* read: the count does not evaluate or is not a number */ \
+    X(E_RECORD_FILE_EVAL, 480) /* record: the file does not evaluate */ \
     X(E_RECORDCOMPRESSION_BAD, 481) /* recordCompression: not four characters (token: the text) */ \
     X(E_RECORDINPUT_BAD, 482) /* recordInput: not four characters (token: the text) */ \
     X(E_REMOVE_NOT_FOUND, 483) /* remove: object or card not found */ \
@@ -1009,6 +1012,8 @@
     X(E_TRANSPOSE_ARG, 601) /* transpose: evaluating the argument */ \
     X(E_TRUNC_ARG, 602) /* trunc: the argument */ \
     X(E_TRY_PART_FAILED, 603) /* try: a statement of the catch or finally part failed, or a rethrow */ \
+    X(E_TYPE_ABORTED, 604) /* type: aborted */ \
+    X(E_TYPE_TEXT_EVAL, 605) /* type: the text does not evaluate */ \
     X(E_UNGROUP_NOT_FOUND, 606) /* ungroup: the object is not found */ \
     X(E_UNGROUP_NOT_GROUP, 607) /* ungroup: the object is not a group */ \
     X(E_UNIDECODE_LANGUAGE, 608) /* uniDecode: the language */ \

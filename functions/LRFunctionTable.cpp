@@ -20,6 +20,7 @@
 #include "functions/LROperatingSystemFunctions.h"
 #include "functions/LRFileFunctions.h"
 #include "functions/LRPendingFunctions.h"
+#include "functions/LRRecordFunctions.h"
 #include "functions/LRScriptFunctions.h"
 #include "functions/LRSearchFunctions.h"
 #include "functions/LRTextFunctions.h"

@@ -17,10 +17,5 @@ class LRHandler;
         name() : base(__VA_ARGS__) {}           \
     }
 
-// System, file, network and media information.
-LR_PARAMETERLESS_FUNCTION(LRRecordcompressiontypesFunction);
-LR_PARAMETERLESS_FUNCTION(LRRecordloudnessFunction);
-
-
 // Selection and object query.
 LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);

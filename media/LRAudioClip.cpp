@@ -340,8 +340,6 @@ void finishSoundPlayback()
         delete clip;
 }
 
-void stopRecording(LRPlayer *) {}
-
 // Schedules the first poll of a sound the play command has started.
 void queueSoundTimer(LRAudioClip *clip)
 {

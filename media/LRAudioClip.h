@@ -100,9 +100,6 @@ void stopSound();
 void finishSoundPlayback();
 // Queues the first poll of a sound the play command started.
 void queueSoundTimer(LRAudioClip *clip);
-// Stops sound recording; nothing records yet.
-class LRPlayer;
-void stopRecording(LRPlayer *player);
 
 // The bytes of a clip record: a 32-bit count and that many bytes, the
 // count checked against what the stream still holds (2 when it claims

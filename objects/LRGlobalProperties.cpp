@@ -28,6 +28,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
+#include "stacks/LRLibraryStacks.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
@@ -566,10 +567,7 @@ LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt)
     case P_RECENT_NAMES:
         LRrecentcards->getRecentNames(nullptr, ctxt);
         break;
-    case P_STACKS_IN_USE:
-        // Library stacks are not built: the list is empty.
-        ctxt.clear();
-        break;
+    case P_STACKS_IN_USE: return getStacksInUse(ctxt);
     case P_DIALOG_DATA:
         if (LRdialogdata == nullptr)
             ctxt.clear();

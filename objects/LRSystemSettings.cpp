@@ -15,6 +15,7 @@
 #include "images/LRImage.h"
 #include "images/LRPatternCache.h"
 #include "media/LRAudioClip.h"
+#include "media/LRRecording.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"

@@ -1,4 +1,5 @@
 #include "stacks/LRStack.h"
+#include "stacks/LRLibraryStacks.h"
 #include "system/LRExternals.h"
 
 #include "objects/LRGlobalProperties.h"
@@ -101,6 +102,7 @@ LRStack::~LRStack()
     forgetUngroupedGroups(this);
     if (LRrecentcards != nullptr)
         LRrecentcards->removeStack(this);
+    releaseLibraryStack(this);
     if (LRpushedcards != nullptr)
         LRpushedcards->removeStack(this);
     if (LRstackstodestroy != nullptr)
@@ -501,9 +503,9 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
                 answered = true;
             }
         }
-        // Library stacks would be asked next, the last added first; the
-        // start using command is not built.
-        if (!answered) {
+        if (!answered && mainLevel)
+            stat = askLibraryStacks(this, stat, kind, msg, params);
+        if (!answered && (stat == ES_PASS || stat == ES_NOT_HANDLED)) {
             // A main stack under the first main stack skips it when no home
             // stack is loaded.
             LRObject *next = owner;

@@ -9,6 +9,7 @@
 #include "display/LRFont.h"
 #include "display/mac/LRMacDisplay.h"
 #include "fields/LRFieldEditState.h"
+#include "media/LRRecording.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Window.h"
@@ -123,6 +124,7 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
     bool activity = waitForActivity(0);
     if (activity)
         seconds = 0;
+    idleRecording();
     platform::Event event;
     bool got = false;
     if (dispatch && !queuedEvents.empty()) {

@@ -110,7 +110,8 @@ TEST_F(LRFunctionTest, ParseForms)
         {"offset(\"a\", \"b\", 1)", "0"},
         {"offset(\"a\")", "parse 258"},
         // Classes not built yet parse and fail without a code of their own.
-        {"the recordLoudness", "exec "},
+        {"the selectedImage", "exec "},
+        {"the recordLoudness", "0"},
         // An optional argument: after "the" none, in parentheses one.
         {"the number of lines of the drives > 0", "true"},
         {"the drives of 1", "parse "},

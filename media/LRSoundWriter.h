@@ -1,0 +1,27 @@
+// Sound files written from 16-bit samples: AIFF (big-endian PCM), WAVE
+// (little-endian PCM) and Sun mu-law (.au). The samples are resampled to
+// the file's rate and narrowed to its sample size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum LRSoundFileKind : uint8_t { SFK_AIFF = 13, SFK_WAVE = 14, SFK_ULAW = 15 };
+
+struct LRSoundFileLayout {
+    LRSoundFileKind kind = SFK_AIFF;
+    uint16_t channels = 1;
+    uint16_t sampleBits = 8; // 8 or 16; mu-law is always 8
+    uint32_t rate = 22050;   // Hz
+};
+
+// Interleaved samples captured at fromRate, resampled (nearest sample) to
+// the layout's rate.
+std::vector<int16_t> resampleSound(const std::vector<int16_t> &samples, uint16_t channels,
+                                   uint32_t fromRate, uint32_t toRate);
+// The whole file's bytes; empty when the data would not fit its 32-bit
+// sizes.
+std::string encodeSoundFile(const std::vector<int16_t> &samples, const LRSoundFileLayout &layout);
+// One 16-bit sample as mu-law.
+uint8_t encodeMuLaw(int16_t sample);
