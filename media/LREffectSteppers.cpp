@@ -98,6 +98,15 @@ bool advance(LREffectProgress &p, uint32_t t, int32_t now, int32_t &previous)
     return now != previous;
 }
 
+// The progress along the effect's axis, advanced: false when nothing
+// changed since the last step.
+bool advanceAlongAxis(const LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d, int32_t &previous,
+                      int32_t &now)
+{
+    now = axisProgress(f, t, d);
+    return advance(p, t, now, previous);
+}
+
 // A working copy of the area of a surface (same coordinates).
 void makeWork(LREffectProgress &p, const platform::Surface &like, const platform::Surface *from,
               const LRRect &area)
@@ -238,8 +247,8 @@ bool stepIris(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 bool stepPush(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
     const LRRect &r = f.area;
-    int32_t prev, s = axisProgress(f, t, d);
-    if (!advance(p, t, s, prev))
+    int32_t prev, s;
+    if (!advanceAlongAxis(f, p, t, d, prev, s))
         return false;
     int n = s - prev;
     int x = r.x, y = r.y, w = r.width, h = r.height;
@@ -269,8 +278,8 @@ bool stepPush(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 bool stepReveal(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
     const LRRect &r = f.area;
-    int32_t prev, s = axisProgress(f, t, d);
-    if (!advance(p, t, s, prev))
+    int32_t prev, s;
+    if (!advanceAlongAxis(f, p, t, d, prev, s))
         return false;
     int n = s - prev;
     int x = r.x, y = r.y, w = r.width, h = r.height;
@@ -300,8 +309,8 @@ bool stepReveal(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 bool stepScroll(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
     const LRRect &r = f.area;
-    int32_t prev, s = axisProgress(f, t, d);
-    if (!advance(p, t, s, prev))
+    int32_t prev, s;
+    if (!advanceAlongAxis(f, p, t, d, prev, s))
         return false;
     int x = r.x, y = r.y, w = r.width, h = r.height;
     switch (f.direction) {
@@ -355,8 +364,8 @@ bool stepVenetianBlinds(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint3
 bool stepWipe(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
     const LRRect &r = f.area;
-    int32_t prev, s = axisProgress(f, t, d);
-    if (!advance(p, t, s, prev))
+    int32_t prev, s;
+    if (!advanceAlongAxis(f, p, t, d, prev, s))
         return false;
     switch (f.direction) {
     case EW_DOWN: newRows(f, r.y + prev, r.y + s); break;

@@ -5,10 +5,7 @@
 # reach the card's handlers, and Return quits.
 #
 #   click_and_key.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
 
 cat > "$work/make.lrs" <<LRS
@@ -21,20 +18,17 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 
-"$engine" "$work/case.lr" &
-pid=$!
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Window Case \\*$" | head -1)
-[ -n "$id" ] || { echo "no window titled Window Case"; kill $pid; exit 1; }
+open_case_window "^Window Case \\*$"
 geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "200x150" ] || { echo "window size $geometry, not 200x150"; kill $pid; exit 1; }
+[ "$geometry" = "200x150" ] || { echo "window size $geometry, not 200x150"; exit 1; }
 xdotool mousemove --window "$id" 30 40
 xdotool click 1
 xdotool windowfocus --sync "$id" 2> /dev/null || true
 xdotool key Return
 status=0
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; kill $pid; status=1; }
+wait_for_quit
 heard=$(cat "$out" 2> /dev/null)
 if [ "$heard" != "mouseUp 1,65293," ]; then
   echo "heard: '$heard', expected: 'mouseUp 1,65293,'"

@@ -5,11 +5,7 @@
 # pngcheck accepts.
 #
 #   clipboard_image.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2> /dev/null; done; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 gif="R0lGODlhAgABAIAAAP8AAAAA/ywAAAAAAgABAAACAkQKADs="
 
 cat > "$work/make.lrs" <<LRS
@@ -31,13 +27,11 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 pngcheck -q "$work/in.png" > /dev/null || { echo "the engine wrote no PNG"; exit 1; }
 
 xclip -selection clipboard -t image/png -i "$work/in.png"
-"$engine" "$work/case.lr" &
-pid=$!
-pids+=($pid)
+start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
 [ -e "$work/copied.txt" ] || { echo "the engine did not copy"; exit 1; }
@@ -47,5 +41,5 @@ case "$targets" in *image/png*) ;; *) echo "offered: $targets"; status=1 ;; esac
 timeout 10 xclip -selection clipboard -t image/png -o > "$work/out.png"
 pngcheck -q "$work/out.png" > /dev/null || { echo "xclip read no PNG"; status=1; }
 touch "$work/done.txt"
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
+wait_for_quit
 exit $status

@@ -6,11 +6,7 @@
 # text led by a byte-order mark of the other order reads the right way.
 #
 #   clipboard_xclip.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2> /dev/null; done; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 
 cat > "$work/make.lrs" <<LRS
 on startUp
@@ -32,12 +28,10 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 
 printf 'from xclip\r\nline two' | xclip -selection clipboard -i
-"$engine" "$work/case.lr" &
-pid=$!
-pids+=($pid)
+start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
 [ -e "$work/copied.txt" ] || { echo "the engine did not copy"; exit 1; }
@@ -58,7 +52,7 @@ fi
 printf '\xfe\xff\x00H\x00i\x00\xe9' > "$work/utf16.bin"
 xclip -selection clipboard -t 'text/plain;charset=utf-16' -i "$work/utf16.bin"
 touch "$work/go.txt"
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
+wait_for_quit
 # The units in host (little-endian) order, without the mark.
 got=$(od -An -tx1 "$work/utf16.txt" 2> /dev/null | tr -d ' \n')
 if [ "$got" != "48006900e900" ]; then

@@ -6,11 +6,7 @@
 # CR LF line ends, is pasted into the field as lines.
 #
 #   field_clipboard_xclip.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2> /dev/null; done; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 
 cat > "$work/make.lrs" <<LRS
 on startUp
@@ -37,12 +33,10 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 
 printf 'nothing yet' | xclip -selection clipboard -i
-"$engine" "$work/case.lr" &
-pid=$!
-pids+=($pid)
+start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
 [ -e "$work/copied.txt" ] || { echo "the engine did not copy"; exit 1; }
@@ -61,7 +55,7 @@ fi
 printf ' (L.)\r\nnew line' | xclip -selection clipboard -i
 sleep 0.3
 touch "$work/go.txt"
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
+wait_for_quit
 got=$(cat "$work/pasted.txt" 2> /dev/null)
 expected=$(printf 'Rosa (L.)\nnew line canina\nViola caf\216\nBellis\nchar 19 to 18 of field 1\n')
 if [ "$got" != "$expected" ]; then

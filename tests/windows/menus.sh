@@ -5,10 +5,7 @@
 # File menu of the stack's menu bar, whose Quit item quits.
 #
 #   menus.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
 
 cat > "$work/make.lrs" <<LRS
@@ -32,12 +29,9 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 
-"$engine" "$work/case.lr" &
-pid=$!
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Menu Case \\*$" | head -1)
-[ -n "$id" ] || { echo "no window titled Menu Case"; kill $pid; exit 1; }
+open_case_window "^Menu Case \\*$"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
 # The popup: pressed and released in place it stays open; Down twice and
 # Return choose its second item.
@@ -52,7 +46,7 @@ xdotool click 1
 sleep 0.3
 xdotool key Down Down Return
 status=0
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; kill $pid; status=1; }
+wait_for_quit
 heard=$(cat "$out" 2> /dev/null)
 if [ "$heard" != "menuPick Petal,menuPick Quit," ]; then
   echo "heard: '$heard', expected: 'menuPick Petal,menuPick Quit,'"

@@ -5,10 +5,7 @@
 # field's text, its selection and the messages heard, and quits.
 #
 #   type_in_field.sh ENGINE
-set -u
-engine=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
 
 cat > "$work/make.lrs" <<LRS
@@ -25,12 +22,9 @@ on startUp
   save this stack as "$work/case.lr"
 end startUp
 LRS
-"$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
+make_case_stack
 
-"$engine" "$work/case.lr" &
-pid=$!
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Typing Case" | head -1)
-[ -n "$id" ] || { echo "no window titled Typing Case"; kill $pid; exit 1; }
+open_case_window "^Typing Case"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
 xdotool mousemove --window "$id" 100 60
 xdotool click 1
@@ -43,7 +37,7 @@ xdotool type --delay 30 "ta L."
 xdotool key ctrl+BackSpace
 xdotool key Escape
 status=0
-timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; kill $pid; status=1; }
+wait_for_quit
 heard=$(cat "$out" 2> /dev/null)
 expected=$(printf 'Rosa canina\nViola odorata \nchar 27 to 26 of field 1\nreturn,')
 if [ "$heard" != "$expected" ]; then
