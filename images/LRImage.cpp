@@ -4,6 +4,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "images/LRImageSelection.h"
 #include "images/LRPatternCache.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
@@ -53,6 +54,7 @@ LRImage::~LRImage()
     while (openCount != 0)
         close();
     forgetPaintImage(this);
+    forgetSelectImage(this);
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);
     // Users are told from the last to the first; they drop their reference.
@@ -85,6 +87,7 @@ void LRImage::open()
 
 void LRImage::close()
 {
+    endSelection();
     if (openCount == 1 && imagePixmap != nullptr && LRdisplay != nullptr)
         closePixmaps();
     LRControl::close();

@@ -223,10 +223,6 @@ void LRImage::freeUndo(LRUndoRecord *record)
     }
 }
 
-namespace {
-
-// The undo list holds one paint record for the image, with copies of its
-// pixels and mask as they are now.
 void rememberForUndo(LRImage *image)
 {
     if (LRundolist == nullptr)
@@ -241,6 +237,8 @@ void rememberForUndo(LRImage *image)
     data->kind = UK_PAINT;
     LRundolist->push(image, data);
 }
+
+namespace {
 
 // Sets or clears the bits of a shape in the cover with its top left at
 // (x + 1 - hot x, y + 1 - hot y); the bounds of what it covered grow.
@@ -391,6 +389,17 @@ void drawShapePass(int tool, const LRShapeGeometry &g, bool maskPass)
     resetPen();
 }
 
+} // namespace
+
+void dragRectangle(LRRect &bounds, int sx, int sy, int ex, int ey)
+{
+    LRShapeGeometry g;
+    shapeGeometry(T_RECTANGLE, sx, sy, ex, ey, g);
+    bounds = g.bounds;
+}
+
+namespace {
+
 void drawShape(LRImage *image, int tool, const LRShapeGeometry &g)
 {
     LRdisplay->setDrawTarget(image->getMaskPixmap(), 0);
@@ -444,6 +453,10 @@ void LRImage::paintMouseDown()
     if ((tool == T_BRUSH || tool == T_ERASER || tool == T_SPRAY || tool == T_PENCIL) && command) {
         // The magnifying glass: the enlarged view is not built here.
         paint.erase = false;
+        return;
+    }
+    if (tool == T_SELECT) {
+        selectMouseDown();
         return;
     }
     if (!beginPainting())
@@ -522,6 +535,10 @@ void LRImage::paintMouseMove()
 {
     if (!getStateBit(IS_PAINTING) || imagePixmap == nullptr || maskPixmap == nullptr)
         return;
+    if (getStateBit(IS_SELECTING | IS_MOVING_SELECTION)) {
+        selectMouseMove();
+        return;
+    }
     LRdisplay->clearClip();
     int x = mousex - rect.x, y = mousey - rect.y;
     int px = paint.startX - rect.x, py = paint.startY - rect.y;
@@ -629,6 +646,10 @@ void LRImage::paintMouseUp()
     if (!getStateBit(IS_PAINTING))
         return;
     state &= ~(IS_PAINTING | IS_POLYGON);
+    if (getStateBit(IS_SELECTING | IS_MOVING_SELECTION)) {
+        selectMouseUp();
+        return;
+    }
     switch (paint.tool) {
     case T_BRUSH:
     case T_ERASER:
