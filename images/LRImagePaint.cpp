@@ -205,6 +205,8 @@ void LRImage::undo(LRUndoRecord *record)
     }
     if (getStateBit(IS_POLYGON) || undoImage == nullptr || undoMask == nullptr)
         return;
+    // A floating selection lands first, so that undoing again redoes.
+    endSelection();
     detachFrames();
     std::swap(imagePixmap, undoImage);
     std::swap(maskPixmap, undoMask);
