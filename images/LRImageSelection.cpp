@@ -140,18 +140,21 @@ void LRImage::endSelection()
 {
     if (LRselectimage != this)
         return;
+    state &= ~(IS_SELECTING | IS_MOVING_SELECTION);
+    if (LRdisplay == nullptr) {
+        // The engine is going away.
+        state &= ~(IS_SELECTION | IS_LIFTED);
+        forgetSelectImage(this);
+        return;
+    }
     if (getStateBit(IS_LIFTED))
         dropSelection();
     freeLiftedPixmaps();
-    state &= ~(IS_SELECTION | IS_LIFTED | IS_SELECTING | IS_MOVING_SELECTION);
+    state &= ~(IS_SELECTION | IS_LIFTED);
     LRselectimage = nullptr;
     LRselectsavedtool = 0;
-    LRRect area = LRselectionrect;
-    // The marquee too.
-    area.x = int16_t(area.x - 1), area.y = int16_t(area.y - 1);
-    area.width = uint16_t(std::min(area.width + 2, 65535)), area.height = uint16_t(std::min(area.height + 2, 65535));
-    if (LRdisplay != nullptr)
-        redrawImageArea(area);
+    // The marquee runs on the selected pixels' edge.
+    redrawImageArea(LRselectionrect);
 }
 
 void LRImage::clearSelectionArea()
