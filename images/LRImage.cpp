@@ -51,10 +51,11 @@ void freePixmapWithoutDisplay(LRDrawable *&pixmap)
 
 LRImage::~LRImage()
 {
+    // A selection goes without drawing: the image's card may be going too.
+    forgetSelectImage(this);
     while (openCount != 0)
         close();
     forgetPaintImage(this);
-    forgetSelectImage(this);
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);
     // Users are told from the last to the first; they drop their reference.

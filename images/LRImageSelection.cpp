@@ -5,6 +5,7 @@
 // A marquee of marching ants, black and white dashes of 4 pixels, shows the
 // selection; the image's timer moves the dashes on.
 #include <algorithm>
+#include <vector>
 
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"

@@ -247,6 +247,24 @@ TEST_F(SelectionWindowTest, SelectAllThenUndoRestoresThePixels)
     EXPECT_EQ(row(1), "brrrbbbbbbbbbbbb");
 }
 
+TEST_F(SelectionWindowTest, ClosingOrDeletingTheImageEndsItsSelection)
+{
+    drag({{1, 1}, {3, 3}});
+    drag({{2, 2}, {6, 2}});
+    image->close();
+    EXPECT_EQ(selection(), "none");
+    image->open();
+    image->redraw(image->getRect(), true);
+    settle();
+    EXPECT_EQ(row(1, 0, 9), "b...brrrbb");
+    drag({{1, 1}, {3, 3}});
+    drag({{2, 2}, {6, 2}});
+    run("delete image \"canvas\"");
+    EXPECT_EQ(LRselectimage, nullptr);
+    EXPECT_EQ(run("put the selectedImage into $OUT"), "");
+    image = nullptr;
+}
+
 TEST_F(SelectionWindowTest, ReferencePictureOfTheMarquee)
 {
     drag({{2, 2}, {12, 10}});
