@@ -129,10 +129,10 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
         return PA_DRAG_NOT_ACCEPTED;
     switch (message) {
     case DTM_ENTER:
-        if (LRmousestack != nullptr && LRmousestack != stack) {
-            ForeignDragScope scope(*this);
+        // The control under the pointer (even in this stack) hears
+        // "mouseLeave", so that the drag enters it afresh.
+        if (LRmousestack != nullptr)
             LRmousestack->loseMouse();
-        }
         LRmousestack = stack;
         eventWindow = window;
         return PA_OK;

@@ -7,6 +7,9 @@
 #   copy. The first engine hears "dragEnd", the second "dragEnter" and
 #   "dragDrop" on its field (the first field hears "dragEnter" too, as the
 #   drag starts over it);
+# - the engine's timers run on while the window system carries its drag;
+# - the same between two windows of one engine: the drag leaves the first
+#   window and comes back to the engine in the second;
 # - a button whose mouseDown sets dragData["files"] drags the paths (as a
 #   URI list) to a button of the other engine, whose dragDrop reads them.
 #
@@ -15,13 +18,16 @@
 
 # A stack $1 at the rect $2 made by the lines $3, whose field "f" (when
 # there is one) has line 1 selected at the start; once $work/report exists
-# it writes that field and the messages it heard into $work/$1.txt and
-# quits.
+# it writes that field and the messages it heard into $work/$1.txt, and
+# quits when the stack $4 has written too. With $work/together it opens
+# the stack $4 in the same engine.
 make_drag_stack() {
   cat > "$work/$1.script" <<LSC
 on openStack
   if there is a field "f" then select line 1 of field "f"
   send "poll" to me in 100 milliseconds
+  if there is a file "$work/together" and there is a file "$work/$4.lr" and \
+      the short name of this stack is "Drag From" then go stack "$work/$4.lr"
 end openStack
 on dragEnter
   put "dragEnter," after url "file:$work/$1.log"
@@ -36,14 +42,14 @@ on dragEnd
   pass dragEnd
 end dragEnd
 on poll
-  if there is not a file "$work/report" then
-    send "poll" to me in 100 milliseconds
-    exit poll
+  if there is a file "$work/during" then put "ticked" into url "file:$work/$1.ticked"
+  if there is a file "$work/report" and there is not a file "$work/$1.txt" then
+    put url "file:$work/$1.log" into heard
+    if there is a field "f" then put field "f" & return before heard
+    put heard into url "binfile:$work/$1.txt"
   end if
-  put url "file:$work/$1.log" into heard
-  if there is a field "f" then put field "f" & return before heard
-  put heard into url "binfile:$work/$1.txt"
-  quit
+  if there is a file "$work/$1.txt" and there is a file "$work/$4.txt" then quit
+  send "poll" to me in 100 milliseconds
 end poll
 LSC
   cat > "$work/$1.lrs" <<LRS
@@ -59,13 +65,18 @@ LRS
 }
 
 # Drags from the stack $1 to the stack $2, with the key held that is
-# given (none, or alt), and has both report.
+# given (none, or alt), and has both report; with $work/together the
+# second opens in the engine of the first.
 drag_across() {
-  rm -f "$work/report" "$work"/*.txt "$work"/*.log
+  rm -f "$work/report" "$work"/*.txt "$work"/*.log "$work"/*.ticked
   open_case_window "^$1" "$work/$1.lr"
   from=$id
-  open_case_window "^$2" "$work/$2.lr"
-  to=$id
+  if [ -e "$work/together" ]; then
+    to=$(timeout 20 xdotool search --sync --onlyvisible --name "^$2" | head -1)
+  else
+    open_case_window "^$2" "$work/$2.lr"
+    to=$id
+  fi
   sleep 0.5
   xdotool mousemove --window "$from" 40 26
   sleep 0.2
@@ -80,7 +91,12 @@ drag_across() {
   done
   [ -n "${3:-}" ] && xdotool keydown "$3"
   xdotool mousemove --window "$to" 64 30
-  sleep 0.3
+  # The window system carries the drag now: the first engine's timers
+  # still run.
+  touch "$work/during"
+  for _ in $(seq 30); do [ -e "$work/$1.ticked" ] && break; sleep 0.1; done
+  [ -e "$work/$1.ticked" ] || { echo "the timers of $1 stopped during the drag"; status=1; }
+  rm -f "$work/during"
   xdotool mouseup 1
   [ -n "${3:-}" ] && xdotool keyup "$3"
   sleep 0.5
@@ -106,8 +122,8 @@ field='create field "f"
   set the rect of field "f" to "10,10,290,150"
   set the textSize of field "f" to 24
   put'
-make_drag_stack "Drag From" "50,60,350,260" "$field \"dragged words\" & return & \"stays\" into field \"f\""
-make_drag_stack "Drag To" "500,60,800,260" "$field empty into field \"f\""
+make_drag_stack "Drag From" "50,60,350,260" "$field \"dragged words\" & return & \"stays\" into field \"f\"" "Drag To"
+make_drag_stack "Drag To" "500,60,800,260" "$field empty into field \"f\"" "Drag From"
 status=0
 
 drag_across "Drag From" "Drag To"
@@ -118,11 +134,17 @@ drag_across "Drag From" "Drag To" alt
 expect_report "Drag From" 'dragged words\nstays\ndragEnter,dragEnd,' "copied"
 expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "copied"
 
+touch "$work/together"
+drag_across "Drag From" "Drag To"
+expect_report "Drag From" '\nstays\ndragEnter,dragEnd,' "moved in one engine"
+expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "moved in one engine"
+rm "$work/together"
+
 button='create button "b"
   set the rect of button "b" to "10,10,150,60"
   set the script of button "b" to'
-make_drag_stack "Files From" "50,60,350,260" "$button \"on mouseDown\" & return & \"set the dragData[files] to \" & quote & \"$work/a b.txt\" & quote & \" & return & \" & quote & \"$work/c.txt\" & quote & return & \"end mouseDown\""
-make_drag_stack "Files To" "500,60,800,260" "$button \"on dragEnter\" & return & \"set the acceptDrop to true\" & return & \"end dragEnter\" & return & \"on dragDrop\" & return & \"put the dragData[files] & return after url \" & quote & \"file:$work/Files To.log\" & quote & return & \"end dragDrop\""
+make_drag_stack "Files From" "50,60,350,260" "$button \"on mouseDown\" & return & \"set the dragData[files] to \" & quote & \"$work/a b.txt\" & quote & \" & return & \" & quote & \"$work/c.txt\" & quote & return & \"end mouseDown\"" "Files To"
+make_drag_stack "Files To" "500,60,800,260" "$button \"on dragEnter\" & return & \"set the acceptDrop to true\" & return & \"end dragEnter\" & return & \"on dragDrop\" & return & \"put the dragData[files] & return after url \" & quote & \"file:$work/Files To.log\" & quote & return & \"end dragDrop\"" "Files From"
 drag_across "Files From" "Files To"
 expect_report "Files To" "$work/a b.txt\n$work/c.txt\n" "files"
 exit $status
