@@ -12,22 +12,13 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "controls/LRControl.h"
 #include "fields/LRField.h"
-#include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRToolChoice.h"
 #include "script/LRExecContext.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/display/mac/DragFixture.h"
 
 namespace {
-
-// A control that draws nothing.
-class Box : public LRControl {
-public:
-    void draw(LRDisplay *, const LRRect &) override {}
-};
 
 const char kTaker[] =
     "on dragEnter\n put \"dragEnter\" && the dragData[\"text\"] & return after $LOG\n"
@@ -37,35 +28,19 @@ const char kTaker[] =
     "on dragDrop\n put \"dragDrop\" && the dragSource & return & the dragData[\"files\"] & return after $LOG\n"
     "end dragDrop\n";
 
-class ForeignDragWindowTest : public WindowFixture {
+class ForeignDragWindowTest : public DragFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startDragStack("Foreign Drag"))
             return;
-        LRtool = T_BROWSE;
-        if (LRdragdata == nullptr)
-            LRdragdata = ownData = new LRClipboardData(2);
-        stack->setName("Foreign Drag");
-        stack->setRect(LRRect{100, 120, 300, 200});
         field = place<LRField>(card, "f");
         field->setRect(LRRect{10, 10, 200, 60});
-        taker = place<Box>(card, "taker");
-        taker->setRect(LRRect{10, 120, 120, 30});
-        taker->setScript(kTaker);
+        taker = box("taker", LRRect{10, 120, 120, 30}, kTaker);
         window = openAndShow();
         ASSERT_NE(window, nullptr);
         field->setText(0, LRStringRef("here"));
         settle();
-    }
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        if (ownData != nullptr) {
-            delete ownData;
-            LRdragdata = ownData = nullptr;
-        }
     }
     // Enters at the first point, moves to each, drops at the last: the
     // action the drop took (IgnoreAction when refused).
@@ -103,9 +78,8 @@ protected:
         EXPECT_FALSE(LRdisplay->dropAccepted);
     }
 
-    LRClipboardData *ownData = nullptr;
     LRField *field = nullptr;
-    Box *taker = nullptr;
+    DragBox *taker = nullptr;
     QWidget *window = nullptr;
     bool lastMoveAccepted = false;
 };
