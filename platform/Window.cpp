@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -629,6 +630,12 @@ void releaseButtons()
 void setInputCaretHandler(InputCaretHandler handler)
 {
     caretHandler = handler;
+}
+
+void inputCaretMoved()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 int doubleClickInterval()

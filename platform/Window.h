@@ -167,6 +167,8 @@ void releaseButtons();
 // window has no text taking input. Asked at once by the input method.
 using InputCaretHandler = bool (*)(Window *window, Rect &caret);
 void setInputCaretHandler(InputCaretHandler handler);
+// Tells the input method that the caret may have moved: it asks again.
+void inputCaretMoved();
 
 // The user's double-click time and caret blink time in milliseconds.
 int doubleClickInterval();

@@ -148,6 +148,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     switch (e.kind) {
     case EventKind::MouseDown:
         handleMouseDown(e, dispatch);
+        platform::inputCaretMoved();
         return true;
     case EventKind::MouseUp:
         handleMouseUp(e, dispatch, handled);
@@ -161,6 +162,8 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     case EventKind::AutoKey:
     case EventKind::KeyUp:
         handleKey(e, dispatch, abort);
+        if (e.kind != EventKind::KeyUp)
+            platform::inputCaretMoved();
         return true;
     case EventKind::Update:
         if (window != nullptr)
@@ -207,7 +210,10 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     case EventKind::MenuPick: sendMenuPick(stackOf(window), e.menu, e.menuPath); break;
     case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
     case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
-    case EventKind::TextInput: deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta)); break;
+    case EventKind::TextInput:
+        deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta));
+        platform::inputCaretMoved();
+        break;
     default: break;
     }
     handled = true;
