@@ -9,7 +9,8 @@
 #   drag starts over it);
 # - the engine's timers run on while the window system carries its drag;
 # - the same between two windows of one engine: the drag leaves the first
-#   window and comes back to the engine in the second;
+#   window and comes back to the engine in the second; dragged out and back
+#   into its own field, the text moves inside it;
 # - a button whose mouseDown sets dragData["files"] drags the paths (as a
 #   URI list) to a button of the other engine, whose dragDrop reads them.
 #
@@ -139,6 +140,24 @@ drag_across "Drag From" "Drag To"
 expect_report "Drag From" '\nstays\ndragEnter,dragEnd,' "moved in one engine"
 expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "moved in one engine"
 rm "$work/together"
+
+rm -f "$work/report" "$work"/*.txt "$work"/*.log
+open_case_window "^Drag From" "$work/Drag From.lr"
+xdotool mousemove --window "$id" 40 26
+sleep 0.2
+xdotool mousedown 1
+for x in 50 100 200 320 360 250 120; do
+  xdotool mousemove --window "$id" "$x" 55
+  sleep 0.1
+done
+xdotool mousemove --window "$id" 100 55
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+touch "$work/report" "$work/Drag To.txt"
+wait_for_quit
+pids=()
+expect_report "Drag From" '\nstaysdragged words\ndragEnter,dragEnter,dragEnd,dragDrop,' "back into its field"
 
 button='create button "b"
   set the rect of button "b" to "10,10,150,60"
