@@ -139,9 +139,13 @@ bool LRPlayer::openMovie()
     }
     LRresult->clear(false);
     ended = false;
-    // The player takes the movie's size, centred where it was.
-    if (!getFlag(F_LOCK_LOCATION) && movie->hasVideo() && movie->naturalHeight() > 0) {
-        int w = int(movie->naturalWidth() * scale), h = int(movie->naturalHeight() * scale);
+    // The player takes the movie's size, centred where it was, inside its
+    // border; a movie without pictures is as high as the controller bar.
+    int border = getFlag(F_SHOW_BORDER) ? 2 * getBorderWidth() : 0;
+    if (!getFlag(F_LOCK_LOCATION) && !movie->hasVideo()) {
+        rect.height = uint16_t(16 + border);
+    } else if (!getFlag(F_LOCK_LOCATION) && movie->hasVideo() && movie->naturalHeight() > 0) {
+        int w = int(movie->naturalWidth() * scale) + border, h = int(movie->naturalHeight() * scale) + border;
         if (getFlag(PF_SHOW_CONTROLLER))
             h += 16;
         LRRect r = rect;
@@ -152,6 +156,7 @@ bool LRPlayer::openMovie()
         r.y = int16_t(cy - r.height / 2);
         rect = r;
     }
+    fitController();
     if (currentTime > 0)
         movie->setPosition(currentTime);
     movie->setVolume(loudness);
@@ -185,8 +190,12 @@ void LRPlayer::closeMovie()
         deleteFile(fileName);
         ownsFile = false;
     }
-    if (!getFlag(PF_DONT_REFRESH) && openCount > 0 && !temporary)
+    // The redraw does not open the movie again.
+    if (!getFlag(PF_DONT_REFRESH) && openCount > 0 && !temporary) {
+        closing = true;
         redraw(rect, true);
+        closing = false;
+    }
     if (beforeEnd) {
         LRObject *to = temporary && getCard() != nullptr ? static_cast<LRObject *>(getCard()) : this;
         to->messageWithText("playStopped", LRStringRef(name));
@@ -236,8 +245,8 @@ void LRPlayer::step(int frames)
         return;
     movie->pause();
     // One frame at the movie's usual 30 a second.
-    int64_t to = std::max<int64_t>(0, movie->position() + frames * 33);
-    movie->setPosition(to);
+    int64_t to = std::clamp<int64_t>(movie->position() + frames * 33, 0, UINT32_MAX - 1);
+    goToTime(uint32_t(to));
 }
 
 void LRPlayer::post(const char *message)
@@ -252,10 +261,17 @@ void LRPlayer::movieEvent(int event)
 {
     using E = platform::MediaPlayer::Event;
     switch (E(event)) {
-    case E::Started: post("playStarted"); break;
-    case E::Paused: post("playPaused"); break;
+    case E::Started:
+        redrawController();
+        post("playStarted");
+        break;
+    case E::Paused:
+        redrawController();
+        post("playPaused");
+        break;
     case E::Ended:
         ended = true;
+        redrawController();
         post("playStopped");
         break;
     case E::FrameReady:
@@ -316,6 +332,8 @@ void LRPlayer::poll()
     else
         for (Callback &c : callbackTable) // looped or went back
             c.fired = false;
+    if (at != lastPolled && !movie->hasVideo())
+        redrawController(); // no frames redraw the bar of a sound
     lastPolled = at;
     currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
     if (movie->isPlaying() && LRdisplay != nullptr)
@@ -336,12 +354,16 @@ void LRPlayer::timer(LRStringRef message, LRParameter *params)
 
 void LRPlayer::draw(LRDisplay *display, const LRRect &)
 {
-    if (movie == nullptr && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
+    if (movie == nullptr && !closing && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
         prepare();
     LRDrawable *target = display != nullptr ? display->getDrawTarget() : nullptr;
-    if (movie != nullptr && target != nullptr && target->surface != nullptr)
-        movie->drawFrame(*target->surface, rect.x, rect.y, rect.width,
-                         getFlag(PF_SHOW_CONTROLLER) && rect.height > 16 ? rect.height - 16 : rect.height);
+    LRRect pictures = movieRect();
+    if (movie != nullptr && movie->hasVideo() && target != nullptr && target->surface != nullptr)
+        movie->drawFrame(*target->surface, pictures.x, pictures.y, pictures.width, pictures.height);
+    if (display != nullptr && showsController())
+        drawController(display);
+    else if (display != nullptr && showsBadge())
+        drawBadge(display);
     if (getFlag(F_SHOW_BORDER))
         drawBorder(display, rect, 1);
 }
@@ -380,19 +402,11 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     case P_PAUSED: answerBool(ctxt, !isPlaying()); return ES_NORMAL;
-    case P_MEDIA_TYPES: {
-        std::string types;
-        if (movie != nullptr && movie->hasVideo())
-            types = "video";
-        if (movie != nullptr && movie->hasAudio())
-            types += types.empty() ? "audio" : ",audio";
-        answerText(ctxt, types);
-        return ES_NORMAL;
-    }
     case P_FORMATTED_WIDTH: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalWidth()) : 0); return ES_NORMAL;
     case P_FORMATTED_HEIGHT: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalHeight()) : 0); return ES_NORMAL;
-    case P_MOVIE_CONTROLLER_ID: case P_TRACK_COUNT: ctxt.setUInt(0); return ES_NORMAL;
-    case P_TRACKS: case P_ENABLED_TRACKS: ctxt.clear(); return ES_NORMAL;
+    case P_MOVIE_CONTROLLER_ID: case P_TRACK_COUNT: case P_TRACKS: case P_ENABLED_TRACKS: case P_MEDIA_TYPES:
+    case P_CURRENT_NODE: case P_NODES: case P_HOTSPOTS: case P_PAN: case P_TILT: case P_ZOOM: case P_CONSTRAINTS:
+        return getTrackProperty(which, ctxt);
     default: return LRControl::getProperty(cardId, which, ctxt, propName, effective);
     }
 }
@@ -408,8 +422,10 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         setFlag(f->bit, on);
         if (f->bit == PF_LOOPING && movie != nullptr)
             movie->setLooping(on);
-        if (f->bit == PF_SHOW_CONTROLLER && was != on && !getFlag(F_LOCK_LOCATION))
-            rect.height = uint16_t(on ? rect.height + 16 : std::max(16, rect.height - 16));
+        if (f->bit == PF_SHOW_CONTROLLER && was != on)
+            showController(on);
+        else if (was != on && openCount > 0)
+            redraw(rect, true);
         return ES_NORMAL;
     }
     switch (which) {
@@ -446,12 +462,10 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         uint32_t v;
         if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
-        currentTime = v;
-        if (movie != nullptr) {
-            movie->setPosition(v);
-            lastPolled = v;
-            messageWithText("currentTimeChanged", LRStringRef(std::to_string(v)));
-        }
+        if (movie != nullptr)
+            goToTime(v);
+        else
+            currentTime = v;
         return ES_NORMAL;
     }
     case P_PLAY_RATE: {
@@ -493,8 +507,14 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         startOrStop(on);
         return ES_NORMAL;
     }
+    case P_ENABLED_TRACKS: return setEnabledTracks(ctxt);
+    case P_CURRENT_NODE: case P_PAN: case P_TILT: case P_ZOOM: case P_MOVIE_CONTROLLER_ID: {
+        // Numbers, taken and left: no panorama to turn, no other controller.
+        double v;
+        return ctxt.getReal(v, 0, 0, E_NOT_AN_INTEGER) ? ES_NORMAL : ES_ERROR;
+    }
     case P_DURATION: case P_TIMESCALE: case P_MEDIA_TYPES: case P_FORMATTED_WIDTH: case P_FORMATTED_HEIGHT:
-    case P_TRACK_COUNT: case P_TRACKS:
+    case P_TRACK_COUNT: case P_TRACKS: case P_NODES: case P_HOTSPOTS: case P_CONSTRAINTS:
         return ES_NORMAL; // read only
     case P_VISIBLE: case P_INVISIBLE: {
         LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, propName, key, effective);

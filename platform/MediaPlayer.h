@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -54,6 +55,20 @@ public:
     // Draws the latest frame scaled into the rectangle of the surface;
     // false when there is no frame yet.
     bool drawFrame(Surface &into, int x, int y, int width, int height) const;
+
+    // The movie's streams, by kind; one of each kind plays at a time.
+    enum class TrackKind { Video, Audio, Text };
+    struct Track {
+        TrackKind kind;
+        int index;        // among the tracks of its kind
+        std::string name; // the stream's title or language, else empty
+        int64_t duration; // 0 when the stream does not tell
+        bool enabled;
+    };
+    std::vector<Track> tracks() const;
+    // Plays the track of the kind at the index, or none of the kind (-1);
+    // false when the engine cannot.
+    bool setActiveTrack(TrackKind kind, int index);
 
 private:
     struct Impl;
