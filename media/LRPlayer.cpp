@@ -244,8 +244,7 @@ void LRPlayer::step(int frames)
     if (movie == nullptr)
         return;
     movie->pause();
-    // One frame at the movie's usual 30 a second.
-    int64_t to = std::clamp<int64_t>(movie->position() + frames * 33, 0, UINT32_MAX - 1);
+    int64_t to = std::clamp<int64_t>(movie->position() + int64_t(frames) * movie->frameDuration(), 0, UINT32_MAX - 1);
     goToTime(uint32_t(to));
 }
 

@@ -139,6 +139,14 @@ int MediaPlayer::naturalHeight() const
     return naturalSize(impl->sink, impl->frame, impl->player).height();
 }
 
+int MediaPlayer::frameDuration() const
+{
+    double rate = impl->player.metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    if (!(rate >= 1 && rate <= 1000) && !impl->player.videoTracks().isEmpty())
+        rate = impl->player.videoTracks().first().value(QMediaMetaData::VideoFrameRate).toDouble();
+    return rate >= 1 && rate <= 1000 ? int(1000 / rate + 0.5) : 33;
+}
+
 bool MediaPlayer::drawFrame(Surface &into, int x, int y, int width, int height) const
 {
     const QImage &f = impl->frame;

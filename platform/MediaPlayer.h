@@ -52,6 +52,9 @@ public:
     // first frame).
     int naturalWidth() const;
     int naturalHeight() const;
+    // The length of one frame in milliseconds (the movie's frame rate, else
+    // 30 frames a second).
+    int frameDuration() const;
     // Draws the latest frame scaled into the rectangle of the surface;
     // false when there is no frame yet.
     bool drawFrame(Surface &into, int x, int y, int width, int height) const;

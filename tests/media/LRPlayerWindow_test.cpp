@@ -222,10 +222,23 @@ TEST_F(PlayerWindowTest, TheThumbDraggedGoesToATimeAndAShiftDragSelects)
     release(QPoint(p->sliderX(1500), y));
     EXPECT_EQ(log(), "selection " + near(500) + "-" + near(500) + "\nselection " + near(500) + "-" + near(1500) + "\n");
     EXPECT_EQ(propertyText(p, P_CURRENT_TIME), near(500));
-    // The steps go a frame back and forth.
+    // The steps go a frame (a tenth of a second) forth and back, by the
+    // buttons and by the arrow keys.
+    int at = std::stoi(near(500));
     clearLog();
     click(centre(p->partRect(LRPlayer::CP_STEP_FORWARD)));
-    EXPECT_EQ(log(), "time " + std::to_string(std::stoi(near(500)) + 33) + "\n");
+    click(centre(p->partRect(LRPlayer::CP_STEP_FORWARD)));
+    click(centre(p->partRect(LRPlayer::CP_STEP_BACK)));
+    key(window, QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString());
+    key(window, QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString());
+    settle();
+    EXPECT_EQ(log(), "time " + std::to_string(at + 100) + "\ntime " + std::to_string(at + 200) + "\ntime " +
+                         std::to_string(at + 100) + "\ntime " + std::to_string(at) + "\n");
+    // Space plays and pauses.
+    clearLog();
+    key(window, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    key(window, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_TRUE(until([&] { return log() == "started\n"; })) << log();
 }
 
 TEST_F(PlayerWindowTest, TheBadgeBringsTheBarBackAndASoundIsAsHighAsTheBar)
