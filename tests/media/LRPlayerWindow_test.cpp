@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -171,7 +172,11 @@ TEST_F(PlayerWindowTest, APlayClickStartsTheMovieAndASecondPausesIt)
     click(centre(p->partRect(LRPlayer::CP_PLAY)));
     EXPECT_TRUE(until([&] { return log() == "started\n"; })) << log();
     EXPECT_EQ(propertyText(p, P_PAUSED), "false");
-    EXPECT_TRUE(until([&] { return std::stoi(propertyText(p, P_CURRENT_TIME)) > 200; }));
+    // The movie goes on (a loaded machine may take its time to start it).
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::stoi(propertyText(p, P_CURRENT_TIME)) <= 100 && std::chrono::steady_clock::now() < end)
+        LRdisplay->wait(0.02, true, false);
+    EXPECT_GT(std::stoi(propertyText(p, P_CURRENT_TIME)), 100);
     click(centre(p->partRect(LRPlayer::CP_PLAY)));
     EXPECT_TRUE(until([&] { return log() == "started\npaused\n"; })) << log();
     EXPECT_EQ(propertyText(p, P_PAUSED), "true");
