@@ -110,15 +110,17 @@ LRRect LRPlayer::partRect(ControllerPart part) const
     }
     if (!showsController())
         return LRRect{};
+    // In a bar too narrow for all of them the parts at the right go first.
     LRRect bar = barRect();
-    int right = bar.x + bar.width;
+    int right = bar.x + bar.width, x;
     switch (part) {
-    case CP_PLAY: return makeRect(bar.x, bar.y, std::min<int>(kButton, bar.width), bar.height);
+    case CP_PLAY: x = bar.x; break;
     case CP_SLIDER: return makeRect(bar.x + kButton, bar.y, bar.width - 3 * kButton, bar.height);
-    case CP_STEP_BACK: return makeRect(std::max(bar.x + kButton, right - 2 * kButton), bar.y, kButton, bar.height);
-    case CP_STEP_FORWARD: return makeRect(std::max(bar.x + kButton, right - kButton), bar.y, kButton, bar.height);
+    case CP_STEP_BACK: x = std::max(bar.x + kButton, right - 2 * kButton); break;
+    case CP_STEP_FORWARD: x = std::max(bar.x + 2 * kButton, right - kButton); break;
     default: return LRRect{};
     }
+    return makeRect(x, bar.y, std::min(kButton, right - x), bar.height);
 }
 
 LRPlayer::ControllerPart LRPlayer::partAt(int x, int y) const
@@ -192,6 +194,8 @@ void LRPlayer::drawController(LRDisplay *display)
     fill(display, kShadow, makeRect(bar.x, bar.y, bar.width, 1));
     int top = bar.y + 4, bottom = bar.y + 12, middle = bar.y + 8;
     LRRect play = partRect(CP_PLAY);
+    if (play.width < kButton)
+        return;
     fill(display, kShadow, makeRect(play.x + play.width - 1, bar.y, 1, bar.height));
     if (isPlaying()) {
         fill(display, kGlyph, makeRect(play.x + 5, top, 2, 8));
@@ -200,6 +204,8 @@ void LRPlayer::drawController(LRDisplay *display)
         triangle(display, play.x + 5, top, play.x + 5, bottom, play.x + 11, middle);
     }
     LRRect back = partRect(CP_STEP_BACK), forward = partRect(CP_STEP_FORWARD);
+    if (forward.width < kButton)
+        return;
     fill(display, kShadow, makeRect(back.x, bar.y, 1, bar.height));
     fill(display, kGlyph, makeRect(back.x + 4, top, 2, 8));
     triangle(display, back.x + 11, top, back.x + 11, bottom, back.x + 7, middle);
@@ -225,7 +231,7 @@ void LRPlayer::drawController(LRDisplay *display)
 void LRPlayer::drawBadge(LRDisplay *display)
 {
     LRRect b = partRect(CP_BADGE);
-    if (b.width < 12 || b.height < 12)
+    if (b.width < kBar || b.height < kBar)
         return;
     display->setFillStyle(FS_SOLID, nullptr, 0, 0);
     fill(display, kGlyph, makeRect(b.x + 1, b.y + 1, 14, 14));

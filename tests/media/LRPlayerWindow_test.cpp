@@ -159,6 +159,16 @@ TEST_F(PlayerWindowTest, TheBarRunsAlongTheBottomOfAPlayerTheMovieSized)
     EXPECT_EQ(p->partAt(r.x + 10, r.y + 130), LRPlayer::CP_NONE);
     EXPECT_EQ(setProperty(p, P_SHOW_CONTROLLER, "true"), "");
     EXPECT_EQ(p->getRect().height, 140);
+    // A bar too narrow for its parts keeps them inside the player.
+    for (int width : {40, 20, 4}) {
+        p->setRect(LRRect{10, 10, uint16_t(width), 60});
+        for (auto part : {LRPlayer::CP_PLAY, LRPlayer::CP_SLIDER, LRPlayer::CP_STEP_BACK, LRPlayer::CP_STEP_FORWARD}) {
+            LRRect q = p->partRect(part);
+            EXPECT_TRUE(q.width == 0 || (q.x >= 12 && q.x + q.width <= 10 + width - 2)) << width << " " << part;
+        }
+        card->redraw(card->getRect(), true);
+        settle();
+    }
 }
 
 TEST_F(PlayerWindowTest, APlayClickStartsTheMovieAndASecondPausesIt)
