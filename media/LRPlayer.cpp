@@ -139,24 +139,7 @@ bool LRPlayer::openMovie()
     }
     LRresult->clear(false);
     ended = false;
-    // The player takes the movie's size, centred where it was, inside its
-    // border; a movie without pictures is as high as the controller bar.
-    int border = getFlag(F_SHOW_BORDER) ? 2 * getBorderWidth() : 0;
-    if (!getFlag(F_LOCK_LOCATION) && !movie->hasVideo()) {
-        rect.height = uint16_t(16 + border);
-    } else if (!getFlag(F_LOCK_LOCATION) && movie->hasVideo() && movie->naturalHeight() > 0) {
-        int w = int(movie->naturalWidth() * scale) + border, h = int(movie->naturalHeight() * scale) + border;
-        if (getFlag(PF_SHOW_CONTROLLER))
-            h += 16;
-        LRRect r = rect;
-        int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-        r.width = uint16_t(std::clamp(w, 1, 32767));
-        r.height = uint16_t(std::clamp(h, 1, 32767));
-        r.x = int16_t(cx - r.width / 2);
-        r.y = int16_t(cy - r.height / 2);
-        rect = r;
-    }
-    fitController();
+    takeMovieSize();
     if (currentTime > 0)
         movie->setPosition(currentTime);
     movie->setVolume(loudness);
@@ -170,6 +153,28 @@ bool LRPlayer::openMovie()
     if (LRdisplay != nullptr)
         LRdisplay->addTimer(this, kInternal, kPollMs);
     return true;
+}
+
+// The player takes the movie's size, centred where it was, inside its
+// border; a movie without pictures is as high as the controller bar.
+void LRPlayer::takeMovieSize()
+{
+    int border = getFlag(F_SHOW_BORDER) ? 2 * getBorderWidth() : 0;
+    if (!getFlag(F_LOCK_LOCATION) && !movie->showsPictures()) {
+        rect.height = uint16_t(16 + border);
+    } else if (!getFlag(F_LOCK_LOCATION) && movie->naturalHeight() > 0) {
+        int w = int(movie->naturalWidth() * scale) + border, h = int(movie->naturalHeight() * scale) + border;
+        if (getFlag(PF_SHOW_CONTROLLER))
+            h += 16;
+        LRRect r = rect;
+        int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        r.width = uint16_t(std::clamp(w, 1, 32767));
+        r.height = uint16_t(std::clamp(h, 1, 32767));
+        r.x = int16_t(cx - r.width / 2);
+        r.y = int16_t(cy - r.height / 2);
+        rect = r;
+    }
+    fitController();
 }
 
 void LRPlayer::closeMovie()
@@ -331,7 +336,7 @@ void LRPlayer::poll()
     else
         for (Callback &c : callbackTable) // looped or went back
             c.fired = false;
-    if (at != lastPolled && !movie->hasVideo())
+    if (at != lastPolled && !movie->showsPictures())
         redrawController(); // no frames redraw the bar of a sound
     lastPolled = at;
     currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
@@ -357,7 +362,7 @@ void LRPlayer::draw(LRDisplay *display, const LRRect &)
         prepare();
     LRDrawable *target = display != nullptr ? display->getDrawTarget() : nullptr;
     LRRect pictures = movieRect();
-    if (movie != nullptr && movie->hasVideo() && target != nullptr && target->surface != nullptr)
+    if (movie != nullptr && movie->showsPictures() && target != nullptr && target->surface != nullptr)
         movie->drawFrame(*target->surface, pictures.x, pictures.y, pictures.width, pictures.height);
     if (display != nullptr && showsController())
         drawController(display);

@@ -97,6 +97,7 @@ private:
         bool fired;
     };
     bool openMovie();
+    void takeMovieSize();
     void step(int frames);
     // The content inside the border, and the bar in it (at the bottom when
     // the movie has pictures and room, else at the top).

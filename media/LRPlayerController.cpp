@@ -71,7 +71,7 @@ LRRect LRPlayer::contentRect() const
 
 bool LRPlayer::barAtBottom() const
 {
-    return contentRect().height > kBar && movie != nullptr && movie->hasVideo();
+    return contentRect().height > kBar && movie != nullptr && movie->showsPictures();
 }
 
 LRRect LRPlayer::barRect() const
@@ -88,7 +88,7 @@ bool LRPlayer::showsController() const
 
 bool LRPlayer::showsBadge() const
 {
-    return movie != nullptr && movie->hasVideo() && getFlag(PF_SHOW_BADGE) && !getFlag(PF_SHOW_CONTROLLER) &&
+    return movie != nullptr && movie->showsPictures() && getFlag(PF_SHOW_BADGE) && !getFlag(PF_SHOW_CONTROLLER) &&
            !getFlag(PF_ALWAYS_BUFFER);
 }
 
@@ -168,7 +168,7 @@ void LRPlayer::showController(bool on)
 {
     LRRect before = rect;
     if (!getFlag(F_LOCK_LOCATION)) {
-        if (movie != nullptr && !movie->hasVideo())
+        if (movie != nullptr && !movie->showsPictures())
             rect.height = uint16_t(kBar + (getFlag(F_SHOW_BORDER) ? 2 * getBorderWidth() : 0));
         else
             rect.height = uint16_t(on ? std::min(32767, rect.height + kBar) : std::max(kBar, rect.height - kBar));

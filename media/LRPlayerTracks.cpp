@@ -135,6 +135,7 @@ LRExecStatus LRPlayer::setEnabledTracks(LRExecContext &ctxt)
                 index = tracks[i].index;
         movie->setActiveTrack(kind, index);
     }
+    takeMovieSize();
     if (openCount > 0 && getFlag(F_VISIBLE))
         if (LRCard *card = getCard())
             card->redraw(card->getRect(), true);

@@ -117,6 +117,10 @@ void MediaPlayer::setLooping(bool on)
 void MediaPlayer::setVolume(int percent) { impl->audio.setVolume(float(std::clamp(percent, 0, 100)) / 100.0f); }
 int MediaPlayer::volume() const { return int(impl->audio.volume() * 100.0f + 0.5f); }
 bool MediaPlayer::hasVideo() const { return impl->player.hasVideo(); }
+bool MediaPlayer::showsPictures() const
+{
+    return impl->player.hasVideo() && (impl->player.videoTracks().isEmpty() || impl->player.activeVideoTrack() >= 0);
+}
 bool MediaPlayer::hasAudio() const { return impl->player.hasAudio(); }
 // The size of the pictures shown, else of the latest frame, else the one
 // the movie file gives (known before any frame arrives).

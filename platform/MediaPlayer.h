@@ -47,6 +47,8 @@ public:
     void setVolume(int percent);
     int volume() const;
     bool hasVideo() const;
+    // It has pictures and one of its video streams plays.
+    bool showsPictures() const;
     bool hasAudio() const;
     // The natural size of the pictures (0 without video or before the
     // first frame).
