@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,12 +183,33 @@ void startProcess(char *name, uint32_t mode, bool textMode)
 
 namespace {
 
+// Maps the pages of a stretch of a block before anything is read into it:
+// in one call where the system can, else by touching each page.
+void mapPages(char *from, size_t size)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~uintptr_t(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(from) + size) & ~uintptr_t(page - 1);
+    if (end <= start)
+        return;
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE) == 0)
+        return;
+#endif
+    for (uintptr_t p = start; p < end; p += page)
+        *reinterpret_cast<volatile char *>(p) = 0;
+}
+
 // Output collected in a text block that grows in place (realloc), doubling,
-// so that output of any size is read with few copies.
+// so that output of any size is read with few copies. The pages a read
+// fills are mapped ahead of it: a fault inside the read happens while the
+// pipe is held, and the writer at its other end spins until it is free.
 struct OutputBlock {
+    static constexpr size_t kAhead = size_t(1) << 20;
     char *data = nullptr;
     size_t length = 0;
     size_t capacity = 0;
+    size_t mapped = 0; // bytes from the start whose pages are mapped
     OutputBlock() = default;
     OutputBlock(const OutputBlock &) = delete;
     OutputBlock &operator=(const OutputBlock &) = delete;
@@ -200,7 +222,7 @@ struct OutputBlock {
         uint32_t room = uint32_t(std::min<size_t>(capacity, 0xFFFFFFFFu));
         ctxt.adoptBuffer(data, room, n);
         data = nullptr;
-        length = capacity = 0;
+        length = capacity = mapped = 0;
     }
     // Room for at least 64 KB more; false when memory runs out.
     bool makeRoom()
@@ -213,7 +235,20 @@ struct OutputBlock {
             return false;
         data = bigger;
         capacity = grown;
+        // A block that moved may have left its mapped pages behind.
+        mapped = std::min(mapped, length);
         return true;
+    }
+    // The room the next read may fill, all of it mapped: at least a full
+    // pipe's worth where the block has it.
+    size_t readyRoom()
+    {
+        if (mapped < std::min(capacity, length + kAhead)) {
+            size_t to = std::min(capacity, length + 4 * kAhead);
+            mapPages(data + mapped, to - mapped);
+            mapped = to;
+        }
+        return mapped - length;
     }
 };
 
@@ -233,7 +268,7 @@ bool exchange(ShellPipes &p, OutputBlock &out)
     while (true) {
         if (!out.makeRoom())
             return false;
-        ssize_t n = read(p.output, out.data + out.length, out.capacity - out.length);
+        ssize_t n = read(p.output, out.data + out.length, out.readyRoom());
         if (n > 0) {
             out.length += size_t(n);
             continue;
