@@ -1,11 +1,13 @@
 // Transfer modes, pen spans, copies between surfaces and coverage blending.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/RasterDraw.h"
+#include "platform/RasterRows.h"
 #include "platform/RasterSpan.h"
 
 namespace platform {
@@ -192,51 +194,33 @@ static bool copyPixels(const Surface &from, Surface &to)
     return true;
 }
 
-// The blend mode over one channel with a 16-bit weight, rounded as
-// transferPixel rounds it: the sum stays below 2^24, where x / 65535 is
-// (x + (x >> 16) + 1) >> 16.
-static inline uint32_t blendChannel(uint32_t a, uint32_t b, uint32_t w)
-{
-    uint32_t x = a * w + b * (65535 - w) + 32767;
-    return (x + (x >> 16) + 1) >> 16;
-}
-
-static inline uint32_t blendPixel(uint32_t s, uint32_t d, const uint32_t w[3])
-{
-    return blendChannel(s >> 16 & 0xFF, d >> 16 & 0xFF, w[0]) << 16 |
-           blendChannel(s >> 8 & 0xFF, d >> 8 & 0xFF, w[1]) << 8 | blendChannel(s & 0xFF, d & 0xFF, w[2]);
-}
-
 // An unscaled copy between 32-bit surfaces without a clip region, through
 // no mask or a 1-bit one, row by row; the part is inside both surfaces
-// and the clip rectangle already.
+// and the clip rectangle already. Through a mask each row is transferred
+// into a copy of the destination row first, and only the pixels under set
+// mask bits are taken from it.
 static void copyRows32(const Surface &src, Surface &dst, int sx, int sy, const Rect &box, int mode,
                        const Surface *mask)
 {
     const Port &p = dst.port;
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
-    const uint32_t weights[3] = {op[0], op[1], op[2]};
+    size_t n = size_t(box.right - box.left);
+    std::vector<uint32_t> row(mask != nullptr ? n : 0);
     for (int y = box.top; y < box.bottom; y++) {
         int fy = sy + (y - box.top);
-        const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes());
-        uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes());
-        const uint8_t *bits = mask != nullptr ? mask->getData() + size_t(fy) * mask->getRowBytes() : nullptr;
-        if (mode == blend) {
-            // No branch in the loop: a clear mask bit keeps the pixel.
-            for (int x = box.left; x < box.right; x++) {
-                uint32_t fx = uint32_t(sx + (x - box.left));
-                uint32_t keep = bits != nullptr ? ~(bits[fx >> 3] >> (7 - (fx & 7))) & 1 : 0;
-                uint32_t out = blendPixel(from[fx], to[x], weights);
-                to[x] = keep ? to[x] : out;
-            }
+        const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes()) + sx;
+        uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes()) + box.left;
+        if (mask == nullptr) {
+            transferRow(mode, from, to, n, p.backColor, op);
             continue;
         }
-        for (int x = box.left; x < box.right; x++) {
-            int fx = sx + (x - box.left);
-            if (bits != nullptr && !((bits[fx >> 3] >> (7 - (fx & 7))) & 1))
-                continue;
-            uint32_t a = from[fx] & 0xFFFFFF, b = to[x] & 0xFFFFFF;
-            to[x] = mode == srcCopy ? a : transferPixel(mode, a, b, p.backColor, op);
+        const uint8_t *bits = mask->getData() + size_t(fy) * mask->getRowBytes();
+        std::copy(to, to + n, row.begin());
+        transferRow(mode, from, row.data(), n, p.backColor, op);
+        for (size_t x = 0; x < n; x++) {
+            size_t fx = size_t(sx) + x;
+            if ((bits[fx >> 3] >> (7 - (fx & 7))) & 1)
+                to[x] = row[x];
         }
     }
 }
