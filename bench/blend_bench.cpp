@@ -1,15 +1,16 @@
 // Speed of drawing a 1024 x 768 image control onto a card pixmap of the
 // same size against QPainter::drawImage with an opacity on a QImage:
 // the blend ink at blendLevel 30 (the display's transfer), a picture with
-// an alpha channel (the software blend) and the blend table alone over the
-// pixels. Ratios are engine time over Qt time (lower is better); every time
-// is the best of three runs of ten draws. Built only when Qt 6 is
-// installed.
+// an alpha channel (the software blend) and the software blend's row loop
+// alone over the pixels. Ratios are engine time over Qt time (lower is
+// better); every time is the best of three runs of ten draws. Built only
+// when Qt 6 is installed.
 #include <QImage>
 #include <QPainter>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/BestSeconds.h"
 #include "core/LREngine.h"
@@ -112,14 +113,16 @@ int main()
     });
     compare("alpha channel (software blend)", engine, qt);
 
+    // The software blend's row loop at level 178 over the card's pixels,
+    // from a second buffer of the picture's.
     uint32_t *pixels = reinterpret_cast<uint32_t *>(card->surface->getData());
     size_t count = size_t(kWidth) * kHeight;
+    std::vector<uint32_t> picture(count);
+    for (size_t k = 0; k < count; k++)
+        picture[k] = uint32_t(k) * 2654435761u;
     engine = bestSeconds([&] {
-        for (int i = 0; i < kDraws; i++) {
-            LRBlendFunction f = LRblendtable[178];
-            for (size_t k = 0; k < count; k++)
-                pixels[k] = f(uint32_t(k) * 2654435761u, pixels[k]);
-        }
+        for (int i = 0; i < kDraws; i++)
+            blendRow(178, nullptr, nullptr, 0, picture.data(), pixels, count);
     });
     qt = bestSeconds([&] {
         QPainter p(&qtCard);
@@ -127,7 +130,7 @@ int main()
         for (int i = 0; i < kDraws; i++)
             p.drawImage(0, 0, qtPicture);
     });
-    compare("blend table over the pixels", engine, qt);
+    compare("blend row over the pixels", engine, qt);
 
     delete blended;
     delete faded;

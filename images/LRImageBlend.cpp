@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "images/LRImage.h"
 
@@ -14,7 +18,132 @@ constexpr std::array<LRBlendFunction, sizeof...(K)> makeBlendTable(std::index_se
     return {&blendAtLevel<unsigned(K)>...};
 }
 
+#if defined(__SSE2__)
+// Four pixels blended by their weights (0-256, the level with 255 weighing
+// 256), which stand in the low four 16-bit lanes; every channel's sum fits
+// its 16 bits.
+inline __m128i blendFour(__m128i s, __m128i d, __m128i weights)
+{
+    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+    __m128i pairs = _mm_unpacklo_epi16(weights, weights);
+    __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i blendLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), lo),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(whole, lo)));
+    __m128i blendHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), hi),
+                                    _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(whole, hi)));
+    __m128i out = _mm_packus_epi16(_mm_srli_epi16(blendLo, 8), _mm_srli_epi16(blendHi, 8));
+    return _mm_and_si128(out, _mm_set1_epi32(0xFFFFFF));
+}
+
+// The row four pixels at a time, weightsAt(i) giving the weights of pixels
+// i to i + 3; answers how many pixels it blended.
+template <class Weights>
+size_t blendGroups(const uint32_t *source, uint32_t *destination, size_t n, Weights weightsAt)
+{
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(destination + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(destination + i), blendFour(s, d, weightsAt(i)));
+    }
+    return i;
+}
+
+// Four alpha bytes in 16-bit lanes.
+inline __m128i alphaBytes(const uint8_t *alpha)
+{
+    int32_t four;
+    memcpy(&four, alpha, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
+}
+
+// The levels of four alpha bytes at the image's level (below 255):
+// level * alpha / 255 rounded down, as (x + 1 + (x >> 8)) >> 8.
+inline __m128i alphaLevels(const uint8_t *alpha, __m128i imageLevel)
+{
+    __m128i x = _mm_mullo_epi16(alphaBytes(alpha), imageLevel);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Level 255 weighs 256, so that it takes the source whole.
+inline __m128i weightsOfLevels(__m128i levels)
+{
+    return _mm_sub_epi16(levels, _mm_cmpeq_epi16(levels, _mm_set1_epi16(255)));
+}
+#endif
+
+// Four mask bits from bit `at` on, the first in bit 3.
+inline uint32_t maskNibble(const uint8_t *mask, size_t at)
+{
+    size_t shift = at & 7;
+    uint32_t word = uint32_t(mask[at >> 3]) << 8 | (shift > 4 ? mask[(at >> 3) + 1] : 0);
+    return (word >> (12 - shift)) & 0xF;
+}
+
+// The bit of pixel i of a mask row, or 1 without one.
+inline uint32_t maskBit(const uint8_t *mask, size_t at)
+{
+    return mask != nullptr ? (mask[at >> 3] >> (7 - (at & 7))) & 1 : 1;
+}
+
+#if defined(__SSE2__)
+// The 16-bit lanes kept by each nibble of mask bits (bit 3 the first lane).
+struct NibbleLanes {
+    __m128i lanes[16];
+    NibbleLanes()
+    {
+        for (int k = 0; k < 16; k++)
+            lanes[k] = _mm_set_epi16(0, 0, 0, 0, short(k & 1 ? -1 : 0), short(k & 2 ? -1 : 0),
+                                     short(k & 4 ? -1 : 0), short(k & 8 ? -1 : 0));
+    }
+};
+
+// The row's first pixels in groups, the levels from levelsAt(i); answers
+// how many.
+template <class Levels>
+size_t maskedGroups(const uint8_t *mask, size_t maskStart, const uint32_t *source, uint32_t *destination,
+                    size_t n, Levels levelsAt)
+{
+    if (mask == nullptr)
+        return blendGroups(source, destination, n, levelsAt);
+    static const NibbleLanes kept;
+    return blendGroups(source, destination, n, [&](size_t i) {
+        return _mm_and_si128(levelsAt(i), kept.lanes[maskNibble(mask, maskStart + i)]);
+    });
+}
+#endif
+
+// The row's first pixels in groups where the machine can; answers how many.
+size_t blendRowGroups(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, size_t maskStart,
+                      const uint32_t *source, uint32_t *destination, size_t n)
+{
+#if defined(__SSE2__)
+    if (alpha == nullptr) {
+        __m128i weights = weightsOfLevels(_mm_set1_epi16(imageLevel));
+        return maskedGroups(mask, maskStart, source, destination, n, [&](size_t) { return weights; });
+    }
+    if (imageLevel == 255)
+        return maskedGroups(mask, maskStart, source, destination, n,
+                            [&](size_t i) { return weightsOfLevels(alphaBytes(alpha + i)); });
+    __m128i level = _mm_set1_epi16(imageLevel);
+    return maskedGroups(mask, maskStart, source, destination, n,
+                        [&](size_t i) { return alphaLevels(alpha + i, level); });
+#else
+    (void)imageLevel, (void)alpha, (void)mask, (void)maskStart, (void)source, (void)destination, (void)n;
+    return 0;
+#endif
+}
+
 } // namespace
+
+void blendRow(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, size_t maskStart,
+              const uint32_t *source, uint32_t *destination, size_t n)
+{
+    for (size_t i = blendRowGroups(imageLevel, alpha, mask, maskStart, source, destination, n); i < n; i++) {
+        uint32_t level = alpha != nullptr ? pixelBlendLevel(imageLevel, alpha[i]) : imageLevel;
+        destination[i] = blendPixel(maskBit(mask, maskStart + i) != 0 ? level : 0, source[i], destination[i]);
+    }
+}
 
 const std::array<LRBlendFunction, 256> LRblendtable = makeBlendTable(std::make_index_sequence<256>());
 
