@@ -9,6 +9,8 @@
 #endif
 
 #include "images/LRImage.h"
+#include "images/LRImageBlendAvx2.h"
+#include "platform/RasterRowsAvx2.h"
 
 namespace {
 
@@ -139,7 +141,12 @@ size_t blendRowGroups(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *m
 void blendRow(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, size_t maskStart,
               const uint32_t *source, uint32_t *destination, size_t n)
 {
-    for (size_t i = blendRowGroups(imageLevel, alpha, mask, maskStart, source, destination, n); i < n; i++) {
+    size_t i = 0;
+    if (platform::machineHasAvx2())
+        i = blendRowGroupsAvx2(imageLevel, alpha, mask, maskStart, source, destination, n);
+    i += blendRowGroups(imageLevel, alpha != nullptr ? alpha + i : nullptr, mask, maskStart + i, source + i,
+                        destination + i, n - i);
+    for (; i < n; i++) {
         uint32_t level = alpha != nullptr ? pixelBlendLevel(imageLevel, alpha[i]) : imageLevel;
         destination[i] = blendPixel(maskBit(mask, maskStart + i) != 0 ? level : 0, source[i], destination[i]);
     }

@@ -6,8 +6,30 @@
 
 #include "platform/RasterDraw.h"
 #include "platform/RasterPort.h"
+#include "platform/RasterRowsAvx2.h"
 
 namespace platform {
+
+namespace {
+
+bool avx2Allowed = true;
+
+} // namespace
+
+bool machineHasAvx2()
+{
+#if defined(LR_AVX2_LOOPS) && (defined(__x86_64__) || defined(__i386__))
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && avx2Allowed;
+#else
+    return false;
+#endif
+}
+
+void allowAvx2(bool allowed)
+{
+    avx2Allowed = allowed;
+}
 
 namespace {
 
@@ -49,6 +71,10 @@ template <class Vec> void rowOf(int mode, const uint32_t *from, uint32_t *to, si
 // rounded towards the destination.
 void blendRow(const uint32_t *from, uint32_t *to, size_t n, uint32_t back, const uint16_t op[3])
 {
+    if (machineHasAvx2()) {
+        size_t done = blendRowAvx2(from, to, n, op);
+        from += done, to += done, n -= done;
+    }
 #if defined(__SSE2__)
     const Pixels zero = _mm_setzero_si128();
     if (op[0] == 0x7FFF && op[1] == 0x7FFF && op[2] == 0x7FFF) {

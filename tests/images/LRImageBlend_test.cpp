@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "images/LRImageBlend.h"
+#include "platform/RasterRowsAvx2.h"
 
 namespace {
 
+// Every level with and without alpha and mask bytes, the mask starting at
+// several bits, with the machine's widest loops and with AVX2 turned off.
 TEST(LRImageBlendRow, EveryLevelGivesTheTablesResultsWithAndWithoutAlphaAndMask)
 {
     std::mt19937 random(1226);
-    // An odd length and a mask that starts inside a byte, so that groups
-    // cross mask bytes and pixels are left after the last group.
-    const size_t n = 203, maskStart = 5;
+    // An odd length, so that pixels are left after the last group.
+    const size_t n = 203;
     std::vector<uint32_t> source(n), destination(n);
-    std::vector<uint8_t> alpha(n), mask((maskStart + n + 7) / 8);
+    std::vector<uint8_t> alpha(n), mask((8 + n + 7) / 8);
     for (size_t i = 0; i < n; i++) {
         source[i] = uint32_t(random());
         destination[i] = uint32_t(random());
@@ -26,22 +28,28 @@ TEST(LRImageBlendRow, EveryLevelGivesTheTablesResultsWithAndWithoutAlphaAndMask)
     }
     for (uint8_t &bits : mask)
         bits = uint8_t(random());
-    for (int level = 0; level < 256; level++)
-        for (int withAlpha = 0; withAlpha < 2; withAlpha++)
-            for (int withMask = 0; withMask < 2; withMask++) {
-                const uint8_t *a = withAlpha ? alpha.data() : nullptr;
-                const uint8_t *m = withMask ? mask.data() : nullptr;
-                std::vector<uint32_t> row = destination;
-                blendRow(uint8_t(level), a, m, maskStart, source.data(), row.data(), n);
-                for (size_t i = 0; i < n; i++) {
-                    size_t bit = maskStart + i;
-                    bool set = m == nullptr || ((mask[bit >> 3] >> (7 - (bit & 7))) & 1);
-                    uint8_t pixelLevel = a != nullptr ? pixelBlendLevel(uint8_t(level), alpha[i]) : uint8_t(level);
-                    uint32_t want = LRblendtable[set ? pixelLevel : 0](source[i], destination[i]);
-                    ASSERT_EQ(row[i], want) << "level " << level << " alpha " << withAlpha << " mask " << withMask
-                                            << " pixel " << i;
-                }
-            }
+    for (int wide = 0; wide < 2; wide++)
+        for (size_t maskStart : {0, 3, 5})
+            for (int level = 0; level < 256; level++)
+                for (int withAlpha = 0; withAlpha < 2; withAlpha++)
+                    for (int withMask = 0; withMask < 2; withMask++) {
+                        const uint8_t *a = withAlpha ? alpha.data() : nullptr;
+                        const uint8_t *m = withMask ? mask.data() : nullptr;
+                        std::vector<uint32_t> row = destination;
+                        platform::allowAvx2(wide != 0);
+                        blendRow(uint8_t(level), a, m, maskStart, source.data(), row.data(), n);
+                        platform::allowAvx2(true);
+                        for (size_t i = 0; i < n; i++) {
+                            size_t bit = maskStart + i;
+                            bool set = m == nullptr || ((mask[bit >> 3] >> (7 - (bit & 7))) & 1);
+                            uint8_t pixelLevel = a != nullptr ? pixelBlendLevel(uint8_t(level), alpha[i])
+                                                              : uint8_t(level);
+                            uint32_t want = LRblendtable[set ? pixelLevel : 0](source[i], destination[i]);
+                            ASSERT_EQ(row[i], want) << "wide " << wide << " mask start " << maskStart << " level "
+                                                    << level << " alpha " << withAlpha << " mask " << withMask
+                                                    << " pixel " << i;
+                        }
+                    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/RasterDraw.h"
 #include "platform/RasterPort.h"
 #include "platform/RasterRows.h"
+#include "platform/RasterRowsAvx2.h"
 
 using namespace platform;
 
@@ -28,12 +29,17 @@ const Op kOps[] = {{{0x7FFF, 0x7FFF, 0x7FFF}}, {{178 * 257, 178 * 257, 178 * 257
                    {{1 * 257, 128 * 257, 254 * 257}}, {{0, 0, 0}}, {{0xFFFF, 0xFFFF, 0xFFFF}},
                    {{0x7FFF, 0x7FFF, 0x8000}}, {{12345, 40000, 0x7FFF}}, {{0x8000, 0x8000, 0x8000}}};
 
-// The row's results and transferPixel's as text where they differ.
+// The row's results and transferPixel's as text where they differ: with
+// the machine's widest loops and with AVX2 turned off.
 void expectSameAsPixels(int mode, const std::vector<uint32_t> &from, const std::vector<uint32_t> &to,
                         uint32_t back, const Op &op)
 {
-    std::vector<uint32_t> row = to;
+    std::vector<uint32_t> row = to, narrow = to;
     transferRow(mode, from.data(), row.data(), row.size(), back, op.rgb);
+    allowAvx2(false);
+    transferRow(mode, from.data(), narrow.data(), row.size(), back, op.rgb);
+    allowAvx2(true);
+    EXPECT_EQ(row, narrow) << "mode " << mode;
     for (size_t i = 0; i < row.size(); i++) {
         uint32_t want = transferPixel(mode, from[i], to[i], back, op.rgb);
         if (row[i] != want) {
