@@ -243,7 +243,7 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
-    if (sw == dw && sh == dh && src.getDepth() == 32 && dst.getDepth() == 32 && !p.hasClipRegion &&
+    if (sw == dw && sh == dh && src.getDepth() == 32 && dst.getDepth() == 32 &&
         (mask == nullptr || mask->getDepth() == 1)) {
         // The part that has source (and mask) pixels, inside the
         // destination and its clip.
@@ -253,8 +253,17 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
         Rect box{dr.left + std::max(0, -sr.left), dr.top + std::max(0, -sr.top),
                  dr.left + std::min(sw, srcRight - sr.left), dr.top + std::min(sh, srcBottom - sr.top)};
         box = box.intersected(dst.bounds()).intersected(p.clip);
-        if (!box.empty())
-            copyRows32(src, dst, sr.left + (box.left - dr.left), sr.top + (box.top - dr.top), box, mode, mask);
+        auto copyPart = [&](const Rect &part) {
+            if (!part.empty())
+                copyRows32(src, dst, sr.left + (part.left - dr.left), sr.top + (part.top - dr.top), part, mode, mask);
+        };
+        if (!p.hasClipRegion) {
+            copyPart(box);
+            return;
+        }
+        // The region's rectangles are disjoint: each pixel is copied once.
+        for (const Rect &r : p.clipRegion.getRects())
+            copyPart(box.intersected(r));
         return;
     }
     bool colourise = src.getDepth() == 1;

@@ -89,4 +89,47 @@ TEST(RasterRows, TheBlendWeightsGiveTransferPixelsResultsForEveryPairOfBytes)
     }
 }
 
+// An unscaled copy through a clip region of two overlapping rectangles,
+// with and without a 1-bit mask: the pixels inside it (under set mask
+// bits) get the mode's result, every other pixel stays.
+TEST(RasterRows, CopiesThroughAClipRegionTransferEachPixelInsideItOnce)
+{
+    std::mt19937 random(7);
+    Surface from(24, 12, 32), mask(24, 12, 1);
+    for (int y = 0; y < 12; y++)
+        for (int x = 0; x < 24; x++) {
+            from.setColor(x, y, uint32_t(random()) & 0xFFFFFF);
+            mask.setPixel(x, y, uint32_t(random()) & 1);
+        }
+    for (int mode : {blend, addOver, srcXor})
+        for (const Surface *m : {static_cast<const Surface *>(nullptr), static_cast<const Surface *>(&mask)}) {
+            Surface to(24, 12, 32);
+            for (int y = 0; y < 12; y++)
+                for (int x = 0; x < 24; x++)
+                    to.setColor(x, y, uint32_t(random()) & 0xFFFFFF);
+            std::vector<uint32_t> before;
+            for (int y = 0; y < 12; y++)
+                for (int x = 0; x < 24; x++)
+                    before.push_back(to.getColor(x, y));
+            to.port.opRed = to.port.opGreen = to.port.opBlue = 0x7FFF;
+            to.port.hasClipRegion = true;
+            to.port.clipRegion.unite(Rect{2, 1, 12, 6});
+            to.port.clipRegion.unite(Rect{8, 4, 20, 11});
+            // The source's rectangle lies one pixel left and up of the
+            // destination's.
+            copyBits(from, to, Rect{0, 0, 23, 11}, Rect{1, 1, 24, 12}, mode, m);
+            const uint16_t op[3] = {0x7FFF, 0x7FFF, 0x7FFF};
+            for (int y = 0; y < 12; y++)
+                for (int x = 0; x < 24; x++) {
+                    uint32_t d = before[size_t(y * 24 + x)];
+                    bool inside = to.port.clipRegion.contains(x, y) && x >= 1 && y >= 1;
+                    if (inside && m != nullptr)
+                        inside = mask.getPixel(x - 1, y - 1) != 0;
+                    uint32_t want = inside ? transferPixel(mode, from.getColor(x - 1, y - 1), d, to.port.backColor, op) : d;
+                    ASSERT_EQ(to.getColor(x, y), want) << "mode " << mode << " mask " << (m != nullptr) << " at " << x
+                                                       << "," << y;
+                }
+        }
+}
+
 } // namespace
