@@ -1,10 +1,10 @@
 // Speed of drawing a 1024 x 768 image control onto a card pixmap of the
-// same size against QPainter::drawImage with an opacity on a QImage:
-// the blend ink at blendLevel 30 (the display's transfer), a picture with
-// an alpha channel (the software blend) and the software blend's row loop
-// alone over the pixels. Ratios are engine time over Qt time (lower is
-// better); every time is the best of three runs of ten draws. Built only
-// when Qt 6 is installed.
+// same size against QPainter::drawImage with an opacity on a QImage: the
+// blend ink at blendLevel 30 and 50 (the display's transfer), a picture
+// with an alpha channel (the software blend) and the software blend's row
+// loop alone over the pixels. Ratios are engine time over Qt time (lower
+// is better); every time is the best of three runs of ten draws. Built
+// only when Qt 6 is installed.
 #include <QImage>
 #include <QPainter>
 
@@ -100,6 +100,22 @@ int main()
     });
     compare("blend ink, blendLevel 30", engine, qt);
 
+    // blendLevel 50, the display's half-strength default weight.
+    LRImage *halved = makeImage(false);
+    setProperty(halved, P_BLEND_LEVEL, "50");
+    display->setDrawTarget(card, 0);
+    engine = bestSeconds([&] {
+        for (int i = 0; i < kDraws; i++)
+            halved->draw(display, whole);
+    });
+    qt = bestSeconds([&] {
+        QPainter p(&qtCard);
+        p.setOpacity(0.5);
+        for (int i = 0; i < kDraws; i++)
+            p.drawImage(0, 0, qtPicture);
+    });
+    compare("blend ink, blendLevel 50", engine, qt);
+
     LRImage *faded = makeImage(true);
     display->setDrawTarget(card, 0);
     engine = bestSeconds([&] {
@@ -133,6 +149,7 @@ int main()
     compare("blend row over the pixels", engine, qt);
 
     delete blended;
+    delete halved;
     delete faded;
     display->resetDrawTarget();
     display->destroyPixmap(card);
