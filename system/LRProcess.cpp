@@ -10,7 +10,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <strings.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "script/LRVariable.h"
 #include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
+#include "system/LRPageMapper.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -183,46 +183,33 @@ void startProcess(char *name, uint32_t mode, bool textMode)
 
 namespace {
 
-// Maps the pages of a stretch of a block before anything is read into it:
-// in one call where the system can, else by touching each page.
-void mapPages(char *from, size_t size)
-{
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~uintptr_t(page - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(from) + size) & ~uintptr_t(page - 1);
-    if (end <= start)
-        return;
-#ifdef MADV_POPULATE_WRITE
-    if (madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE) == 0)
-        return;
-#endif
-    for (uintptr_t p = start; p < end; p += page)
-        *reinterpret_cast<volatile char *>(p) = 0;
-}
-
 // Output collected in a text block that grows in place (realloc), doubling,
-// so that output of any size is read with few copies. The pages a read
-// fills are mapped ahead of it: a fault inside the read happens while the
-// pipe is held, and the writer at its other end spins until it is free.
+// so that output of any size is read with few copies. The fresh room of a
+// large block has its pages mapped on a thread while the reads fill it.
 struct OutputBlock {
-    static constexpr size_t kAhead = size_t(1) << 20;
+    static constexpr size_t kMappedFrom = size_t(8) << 20;
     char *data = nullptr;
     size_t length = 0;
     size_t capacity = 0;
-    size_t mapped = 0; // bytes from the start whose pages are mapped
+    LRPageMapper mapper;
     OutputBlock() = default;
     OutputBlock(const OutputBlock &) = delete;
     OutputBlock &operator=(const OutputBlock &) = delete;
-    ~OutputBlock() { freeTextBlock(data); }
+    ~OutputBlock()
+    {
+        mapper.stop();
+        freeTextBlock(data);
+    }
     // Hands the bytes (at most 4 GB - 1 of them) to the context without a
     // copy.
     void giveTo(LRExecContext &ctxt)
     {
+        mapper.stop();
         uint32_t n = uint32_t(std::min<size_t>(length, 0xFFFFFFFFu));
         uint32_t room = uint32_t(std::min<size_t>(capacity, 0xFFFFFFFFu));
         ctxt.adoptBuffer(data, room, n);
         data = nullptr;
-        length = capacity = mapped = 0;
+        length = capacity = 0;
     }
     // Room for at least 64 KB more; false when memory runs out.
     bool makeRoom()
@@ -230,25 +217,15 @@ struct OutputBlock {
         if (capacity - length >= 65536)
             return true;
         size_t grown = capacity < 262144 ? 262144 : capacity * 2;
+        mapper.stop();
         char *bigger = resizeTextBlock(data, grown);
         if (bigger == nullptr)
             return false;
         data = bigger;
         capacity = grown;
-        // A block that moved may have left its mapped pages behind.
-        mapped = std::min(mapped, length);
+        if (grown >= kMappedFrom)
+            mapper.start(data + length, capacity - length);
         return true;
-    }
-    // The room the next read may fill, all of it mapped: at least a full
-    // pipe's worth where the block has it.
-    size_t readyRoom()
-    {
-        if (mapped < std::min(capacity, length + kAhead)) {
-            size_t to = std::min(capacity, length + 4 * kAhead);
-            mapPages(data + mapped, to - mapped);
-            mapped = to;
-        }
-        return mapped - length;
     }
 };
 
@@ -268,7 +245,7 @@ bool exchange(ShellPipes &p, OutputBlock &out)
     while (true) {
         if (!out.makeRoom())
             return false;
-        ssize_t n = read(p.output, out.data + out.length, out.readyRoom());
+        ssize_t n = read(p.output, out.data + out.length, out.capacity - out.length);
         if (n > 0) {
             out.length += size_t(n);
             continue;

@@ -49,6 +49,29 @@ TEST(LRProcess, ShellOutputAndStatus)
     }
 }
 
+// Output of many megabytes, whose block grows while its pages are mapped
+// ahead of the reads, comes back byte for byte.
+TEST(LRProcess, LargeShellOutputComesBackWhole)
+{
+    bool ownResult = LRresult == nullptr;
+    if (ownResult)
+        LRresult = new LRVariable;
+    LRExecContext ctxt;
+    const char command[] = "seq 1 2500000";
+    ctxt.copyText(command, sizeof command - 1);
+    ASSERT_EQ(runShellCommand(ctxt), 0);
+    std::string expected;
+    for (int i = 1; i <= 2500000; i++)
+        expected += std::to_string(i) + '\n';
+    ASSERT_EQ(ctxt.text.length, expected.size());
+    EXPECT_TRUE(ctxt.text.view() == expected);
+    removeEndedProcesses();
+    if (ownResult) {
+        delete LRresult;
+        LRresult = nullptr;
+    }
+}
+
 // Reading to a stop byte, and giving a byte back, work on a pipe as on a
 // memory stream.
 TEST(LRProcess, ReadUntilAndUnreadOnAPipe)
