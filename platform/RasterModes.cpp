@@ -120,6 +120,19 @@ static void penRun(Surface &s, int y, int x0, int x1)
             fillPixels(px + x0, size_t(x1 - x0), bit ? p.foreColor : p.backColor);
             return;
         }
+        if (p.penMode >= blend) {
+            // The arithmetic modes take the pattern's colours as the
+            // source row, a stretch at a time.
+            uint32_t source[256];
+            for (int x = x0; x < x1; x += 256) {
+                int n = std::min(256, x1 - x);
+                for (int i = 0; i < n; i++)
+                    source[i] = (row >> (7 - ((x + i) & 7))) & 1 ? p.foreColor : p.backColor;
+                const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
+                transferRow(p.penMode, source, px + x, size_t(n), p.backColor, op);
+            }
+            return;
+        }
         for (int x = x0; x < x1; x++)
             px[x] = penPixel(p, (row >> (7 - (x & 7))) & 1, px[x] & 0xFFFFFF);
         return;

@@ -132,4 +132,38 @@ TEST(RasterRows, CopiesThroughAClipRegionTransferEachPixelInsideItOnce)
         }
 }
 
+// Rectangles painted with the arithmetic pen modes through a pattern: each
+// pixel gets transferPixel's result of the pattern bit's colour over it.
+TEST(RasterRows, ThePenPaintsTheArithmeticModesWithThePatternsColours)
+{
+    std::mt19937 random(11);
+    const uint8_t rows[8] = {0xFF, 0x00, 0xAA, 0x55, 0x0F, 0xF0, 0x81, 0x7E};
+    for (int mode : {blend, addPin, addOver, subPin, transparent, addMax, subOver, adMin}) {
+        // Wider than one stretch of the pen's source row.
+        Surface s(300, 8, 32);
+        std::vector<uint32_t> before;
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 300; x++) {
+                s.setColor(x, y, uint32_t(random()) & 0xFFFFFF);
+                before.push_back(s.getColor(x, y));
+            }
+        Port &p = s.port;
+        p.penMode = mode;
+        p.foreColor = 0x3080C0;
+        p.backColor = 0xF01020;
+        p.opRed = 178 * 257, p.opGreen = 0x7FFF, p.opBlue = 0x9000;
+        for (int y = 0; y < 8; y++)
+            p.penPattern.rows[y] = rows[y];
+        paintRect(s, Rect{3, 0, 299, 8});
+        const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 300; x++) {
+                uint32_t d = before[size_t(y * 300 + x)];
+                uint32_t source = p.penPattern.bit(x, y) ? p.foreColor : p.backColor;
+                uint32_t want = x >= 3 && x < 299 ? transferPixel(mode, source, d, p.backColor, op) : d;
+                ASSERT_EQ(s.getColor(x, y), want) << "mode " << mode << " at " << x << "," << y;
+            }
+    }
+}
+
 } // namespace
