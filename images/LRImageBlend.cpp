@@ -10,6 +10,7 @@
 
 #include "images/LRImage.h"
 #include "images/LRImageBlendAvx2.h"
+#include "images/LRImageBlendLanes.h"
 #include "platform/RasterRowsAvx2.h"
 
 namespace {
@@ -59,47 +60,6 @@ inline __m128i alphaBytes(const uint8_t *alpha)
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
 }
 
-// The levels of four alpha bytes at the image's level (below 255):
-// level * alpha / 255 rounded down, as (x + 1 + (x >> 8)) >> 8.
-inline __m128i alphaLevels(const uint8_t *alpha, __m128i imageLevel)
-{
-    __m128i x = _mm_mullo_epi16(alphaBytes(alpha), imageLevel);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Level 255 weighs 256, so that it takes the source whole.
-inline __m128i weightsOfLevels(__m128i levels)
-{
-    return _mm_sub_epi16(levels, _mm_cmpeq_epi16(levels, _mm_set1_epi16(255)));
-}
-#endif
-
-// Four mask bits from bit `at` on, the first in bit 3.
-inline uint32_t maskNibble(const uint8_t *mask, size_t at)
-{
-    size_t shift = at & 7;
-    uint32_t word = uint32_t(mask[at >> 3]) << 8 | (shift > 4 ? mask[(at >> 3) + 1] : 0);
-    return (word >> (12 - shift)) & 0xF;
-}
-
-// The bit of pixel i of a mask row, or 1 without one.
-inline uint32_t maskBit(const uint8_t *mask, size_t at)
-{
-    return mask != nullptr ? (mask[at >> 3] >> (7 - (at & 7))) & 1 : 1;
-}
-
-#if defined(__SSE2__)
-// The 16-bit lanes kept by each nibble of mask bits (bit 3 the first lane).
-struct NibbleLanes {
-    __m128i lanes[16];
-    NibbleLanes()
-    {
-        for (int k = 0; k < 16; k++)
-            lanes[k] = _mm_set_epi16(0, 0, 0, 0, short(k & 1 ? -1 : 0), short(k & 2 ? -1 : 0),
-                                     short(k & 4 ? -1 : 0), short(k & 8 ? -1 : 0));
-    }
-};
-
 // The row's first pixels in groups, the levels from levelsAt(i); answers
 // how many.
 template <class Levels>
@@ -108,9 +68,10 @@ size_t maskedGroups(const uint8_t *mask, size_t maskStart, const uint32_t *sourc
 {
     if (mask == nullptr)
         return blendGroups(source, destination, n, levelsAt);
-    static const NibbleLanes kept;
+    // The first pixel's bit is the highest of the four.
+    const __m128i each = _mm_set_epi16(0, 0, 0, 0, 1, 2, 4, 8);
     return blendGroups(source, destination, n, [&](size_t i) {
-        return _mm_and_si128(levelsAt(i), kept.lanes[maskNibble(mask, maskStart + i)]);
+        return _mm_and_si128(levelsAt(i), lanesOfBits(maskBits(mask, maskStart + i, 4), each));
     });
 }
 #endif
@@ -129,7 +90,7 @@ size_t blendRowGroups(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *m
                             [&](size_t i) { return weightsOfLevels(alphaBytes(alpha + i)); });
     __m128i level = _mm_set1_epi16(imageLevel);
     return maskedGroups(mask, maskStart, source, destination, n,
-                        [&](size_t i) { return alphaLevels(alpha + i, level); });
+                        [&](size_t i) { return levelsOfAlpha(alphaBytes(alpha + i), level); });
 #else
     (void)imageLevel, (void)alpha, (void)mask, (void)maskStart, (void)source, (void)destination, (void)n;
     return 0;
@@ -148,7 +109,8 @@ void blendRow(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, siz
                         destination + i, n - i);
     for (; i < n; i++) {
         uint32_t level = alpha != nullptr ? pixelBlendLevel(imageLevel, alpha[i]) : imageLevel;
-        destination[i] = blendPixel(maskBit(mask, maskStart + i) != 0 ? level : 0, source[i], destination[i]);
+        bool set = mask == nullptr || maskBits(mask, maskStart + i, 1) != 0;
+        destination[i] = blendPixel(set ? level : 0, source[i], destination[i]);
     }
 }
 

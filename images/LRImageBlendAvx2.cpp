@@ -1,4 +1,5 @@
 #include "images/LRImageBlendAvx2.h"
+#include "images/LRImageBlendLanes.h"
 
 #include <cstring>
 #if defined(__AVX2__)
@@ -45,38 +46,16 @@ inline __m128i alphaBytes(const uint8_t *alpha)
     return _mm_unpacklo_epi8(_mm_cvtsi64_si128(eight), _mm_setzero_si128());
 }
 
-// level * alpha / 255 rounded down, as (x + 1 + (x >> 8)) >> 8.
-inline __m128i alphaLevels(const uint8_t *alpha, __m128i imageLevel)
-{
-    __m128i x = _mm_mullo_epi16(alphaBytes(alpha), imageLevel);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Level 255 weighs 256.
-inline __m128i weightsOfLevels(__m128i levels)
-{
-    return _mm_sub_epi16(levels, _mm_cmpeq_epi16(levels, _mm_set1_epi16(255)));
-}
-
-// The lanes of eight mask bits from bit `at` on (the high bit first), all
-// ones where the bit is set.
-inline __m128i maskLanes(const uint8_t *mask, size_t at)
-{
-    size_t shift = at & 7;
-    uint32_t word = uint32_t(mask[at >> 3]) << 8 | (shift > 0 ? mask[(at >> 3) + 1] : 0);
-    __m128i bits = _mm_set1_epi16(short((word >> (8 - shift)) & 0xFF));
-    const __m128i each = _mm_set_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-    return _mm_cmpeq_epi16(_mm_and_si128(bits, each), each);
-}
-
 template <class Levels>
 size_t maskedGroups(const uint8_t *mask, size_t maskStart, const uint32_t *source, uint32_t *destination,
                     size_t n, Levels levelsAt)
 {
     if (mask == nullptr)
         return blendGroups(source, destination, n, levelsAt);
+    // The first pixel's bit is the highest of the eight.
+    const __m128i each = _mm_set_epi16(1, 2, 4, 8, 16, 32, 64, 128);
     return blendGroups(source, destination, n, [&](size_t i) {
-        return _mm_and_si128(levelsAt(i), maskLanes(mask, maskStart + i));
+        return _mm_and_si128(levelsAt(i), lanesOfBits(maskBits(mask, maskStart + i, 8), each));
     });
 }
 #endif
@@ -96,7 +75,7 @@ size_t blendRowGroupsAvx2(uint8_t imageLevel, const uint8_t *alpha, const uint8_
                             [&](size_t i) { return weightsOfLevels(alphaBytes(alpha + i)); });
     __m128i level = _mm_set1_epi16(imageLevel);
     return maskedGroups(mask, maskStart, source, destination, n,
-                        [&](size_t i) { return alphaLevels(alpha + i, level); });
+                        [&](size_t i) { return levelsOfAlpha(alphaBytes(alpha + i), level); });
 #else
     (void)imageLevel, (void)alpha, (void)mask, (void)maskStart, (void)source, (void)destination, (void)n;
     return 0;

@@ -14,6 +14,24 @@
 
 namespace {
 
+// The engine's result variable for a test that runs without the engine
+// started: made when missing, gone again at the end.
+struct ScratchResult {
+    bool own = LRresult == nullptr;
+    ScratchResult()
+    {
+        if (own)
+            LRresult = new LRVariable;
+    }
+    ~ScratchResult()
+    {
+        if (own) {
+            delete LRresult;
+            LRresult = nullptr;
+        }
+    }
+};
+
 // Signal names come from the system's own list, with or without "SIG".
 TEST(LRProcess, SignalNamesFromTheSystemList)
 {
@@ -31,9 +49,7 @@ TEST(LRProcess, SignalNamesFromTheSystemList)
 // result, and the shell's entry is gone once it has been reaped.
 TEST(LRProcess, ShellOutputAndStatus)
 {
-    bool ownResult = LRresult == nullptr;
-    if (ownResult)
-        LRresult = new LRVariable;
+    ScratchResult result;
     LRExecContext ctxt;
     const char command[] = "head -c 300000 /dev/zero | tr '\\0' x; exit 7";
     ctxt.copyText(command, sizeof command - 1);
@@ -43,19 +59,13 @@ TEST(LRProcess, ShellOutputAndStatus)
     EXPECT_EQ(std::string(LRresult->getValue().text.view()), "7");
     removeEndedProcesses();
     EXPECT_EQ(LRnprocesses, 0u);
-    if (ownResult) {
-        delete LRresult;
-        LRresult = nullptr;
-    }
 }
 
 // Output of many megabytes, whose block grows while its pages are mapped
 // ahead of the reads, comes back byte for byte.
 TEST(LRProcess, LargeShellOutputComesBackWhole)
 {
-    bool ownResult = LRresult == nullptr;
-    if (ownResult)
-        LRresult = new LRVariable;
+    ScratchResult result;
     LRExecContext ctxt;
     const char command[] = "seq 1 2500000";
     ctxt.copyText(command, sizeof command - 1);
@@ -66,10 +76,6 @@ TEST(LRProcess, LargeShellOutputComesBackWhole)
     ASSERT_EQ(ctxt.text.length, expected.size());
     EXPECT_TRUE(ctxt.text.view() == expected);
     removeEndedProcesses();
-    if (ownResult) {
-        delete LRresult;
-        LRresult = nullptr;
-    }
 }
 
 // Reading to a stop byte, and giving a byte back, work on a pipe as on a
