@@ -22,58 +22,33 @@ constexpr std::array<LRBlendFunction, sizeof...(K)> makeBlendTable(std::index_se
 }
 
 #if defined(__SSE2__)
-// Four pixels blended by their weights (0-256, the level with 255 weighing
-// 256), which stand in the low four 16-bit lanes; every channel's sum fits
-// its 16 bits.
-inline __m128i blendFour(__m128i s, __m128i d, __m128i weights)
-{
-    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
-    __m128i pairs = _mm_unpacklo_epi16(weights, weights);
-    __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
-    __m128i blendLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), lo),
-                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(whole, lo)));
-    __m128i blendHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), hi),
-                                    _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(whole, hi)));
-    __m128i out = _mm_packus_epi16(_mm_srli_epi16(blendLo, 8), _mm_srli_epi16(blendHi, 8));
-    return _mm_and_si128(out, _mm_set1_epi32(0xFFFFFF));
-}
-
-// The row four pixels at a time, weightsAt(i) giving the weights of pixels
-// i to i + 3; answers how many pixels it blended.
-template <class Weights>
-size_t blendGroups(const uint32_t *source, uint32_t *destination, size_t n, Weights weightsAt)
-{
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(destination + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(destination + i), blendFour(s, d, weightsAt(i)));
+// Groups of four pixels.
+struct FourPixels {
+    static constexpr unsigned kPixels = 4;
+    static __m128i load(const uint32_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+    static void store(uint32_t *p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v); }
+    static __m128i alphaBytes(const uint8_t *alpha)
+    {
+        int32_t four;
+        memcpy(&four, alpha, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
     }
-    return i;
-}
-
-// Four alpha bytes in 16-bit lanes.
-inline __m128i alphaBytes(const uint8_t *alpha)
-{
-    int32_t four;
-    memcpy(&four, alpha, 4);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
-}
-
-// The row's first pixels in groups, the levels from levelsAt(i); answers
-// how many.
-template <class Levels>
-size_t maskedGroups(const uint8_t *mask, size_t maskStart, const uint32_t *source, uint32_t *destination,
-                    size_t n, Levels levelsAt)
-{
-    if (mask == nullptr)
-        return blendGroups(source, destination, n, levelsAt);
-    // The first pixel's bit is the highest of the four.
-    const __m128i each = _mm_set_epi16(0, 0, 0, 0, 1, 2, 4, 8);
-    return blendGroups(source, destination, n, [&](size_t i) {
-        return _mm_and_si128(levelsAt(i), lanesOfBits(maskBits(mask, maskStart + i, 4), each));
-    });
-}
+    static __m128i maskLanes() { return _mm_set_epi16(0, 0, 0, 0, 1, 2, 4, 8); }
+    // The weights stand in the low four lanes; every channel's sum fits
+    // its 16 bits.
+    static __m128i blend(__m128i s, __m128i d, __m128i weights)
+    {
+        const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+        __m128i pairs = _mm_unpacklo_epi16(weights, weights);
+        __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
+        __m128i blendLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), lo),
+                                        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(whole, lo)));
+        __m128i blendHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), hi),
+                                        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(whole, hi)));
+        __m128i out = _mm_packus_epi16(_mm_srli_epi16(blendLo, 8), _mm_srli_epi16(blendHi, 8));
+        return _mm_and_si128(out, _mm_set1_epi32(0xFFFFFF));
+    }
+};
 #endif
 
 // The row's first pixels in groups where the machine can; answers how many.
@@ -81,16 +56,7 @@ size_t blendRowGroups(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *m
                       const uint32_t *source, uint32_t *destination, size_t n)
 {
 #if defined(__SSE2__)
-    if (alpha == nullptr) {
-        __m128i weights = weightsOfLevels(_mm_set1_epi16(imageLevel));
-        return maskedGroups(mask, maskStart, source, destination, n, [&](size_t) { return weights; });
-    }
-    if (imageLevel == 255)
-        return maskedGroups(mask, maskStart, source, destination, n,
-                            [&](size_t i) { return weightsOfLevels(alphaBytes(alpha + i)); });
-    __m128i level = _mm_set1_epi16(imageLevel);
-    return maskedGroups(mask, maskStart, source, destination, n,
-                        [&](size_t i) { return levelsOfAlpha(alphaBytes(alpha + i), level); });
+    return blendRowGroupsOf<FourPixels>(imageLevel, alpha, mask, maskStart, source, destination, n);
 #else
     (void)imageLevel, (void)alpha, (void)mask, (void)maskStart, (void)source, (void)destination, (void)n;
     return 0;

@@ -9,55 +9,36 @@
 namespace {
 
 #if defined(__AVX2__)
-// Eight pixels blended by their weights (0-256) in the eight 16-bit lanes
-// of `weights`. Unpacking works within each 128-bit half: the low
-// unpacked pixels are 0, 1, 4, 5 and the high ones 2, 3, 6, 7.
-inline __m256i blendEight(__m256i s, __m256i d, __m128i weights)
-{
-    const __m256i zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16(256);
-    __m128i first = _mm_unpacklo_epi16(weights, weights), last = _mm_unpackhi_epi16(weights, weights);
-    __m256i lo = _mm256_set_m128i(_mm_unpacklo_epi32(last, last), _mm_unpacklo_epi32(first, first));
-    __m256i hi = _mm256_set_m128i(_mm_unpackhi_epi32(last, last), _mm_unpackhi_epi32(first, first));
-    __m256i blendLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), lo),
-                                       _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(whole, lo)));
-    __m256i blendHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), hi),
-                                       _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(whole, hi)));
-    __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(blendLo, 8), _mm256_srli_epi16(blendHi, 8));
-    return _mm256_and_si256(out, _mm256_set1_epi32(0xFFFFFF));
-}
-
-template <class Weights>
-size_t blendGroups(const uint32_t *source, uint32_t *destination, size_t n, Weights weightsAt)
-{
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + i));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(destination + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(destination + i), blendEight(s, d, weightsAt(i)));
+// Groups of eight pixels.
+struct EightPixels {
+    static constexpr unsigned kPixels = 8;
+    static __m256i load(const uint32_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+    static void store(uint32_t *p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v); }
+    static __m128i alphaBytes(const uint8_t *alpha)
+    {
+        int64_t eight;
+        memcpy(&eight, alpha, 8);
+        return _mm_unpacklo_epi8(_mm_cvtsi64_si128(eight), _mm_setzero_si128());
     }
-    return i;
-}
-
-// Eight alpha bytes in 16-bit lanes.
-inline __m128i alphaBytes(const uint8_t *alpha)
-{
-    int64_t eight;
-    memcpy(&eight, alpha, 8);
-    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(eight), _mm_setzero_si128());
-}
-
-template <class Levels>
-size_t maskedGroups(const uint8_t *mask, size_t maskStart, const uint32_t *source, uint32_t *destination,
-                    size_t n, Levels levelsAt)
-{
-    if (mask == nullptr)
-        return blendGroups(source, destination, n, levelsAt);
-    // The first pixel's bit is the highest of the eight.
-    const __m128i each = _mm_set_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-    return blendGroups(source, destination, n, [&](size_t i) {
-        return _mm_and_si128(levelsAt(i), lanesOfBits(maskBits(mask, maskStart + i, 8), each));
-    });
-}
+    static __m128i maskLanes() { return _mm_set_epi16(1, 2, 4, 8, 16, 32, 64, 128); }
+    // Unpacking works within each 128-bit half: the low unpacked pixels
+    // are 0, 1, 4, 5 and the high ones 2, 3, 6, 7.
+    static __m256i blend(__m256i s, __m256i d, __m128i weights)
+    {
+        const __m256i zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16(256);
+        __m128i first = _mm_unpacklo_epi16(weights, weights), last = _mm_unpackhi_epi16(weights, weights);
+        __m256i lo = _mm256_set_m128i(_mm_unpacklo_epi32(last, last), _mm_unpacklo_epi32(first, first));
+        __m256i hi = _mm256_set_m128i(_mm_unpackhi_epi32(last, last), _mm_unpackhi_epi32(first, first));
+        __m256i blendLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), lo),
+                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero),
+                                                              _mm256_sub_epi16(whole, lo)));
+        __m256i blendHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), hi),
+                                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero),
+                                                              _mm256_sub_epi16(whole, hi)));
+        __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(blendLo, 8), _mm256_srli_epi16(blendHi, 8));
+        return _mm256_and_si256(out, _mm256_set1_epi32(0xFFFFFF));
+    }
+};
 #endif
 
 } // namespace
@@ -66,16 +47,7 @@ size_t blendRowGroupsAvx2(uint8_t imageLevel, const uint8_t *alpha, const uint8_
                           const uint32_t *source, uint32_t *destination, size_t n)
 {
 #if defined(__AVX2__)
-    if (alpha == nullptr) {
-        __m128i weights = weightsOfLevels(_mm_set1_epi16(imageLevel));
-        return maskedGroups(mask, maskStart, source, destination, n, [&](size_t) { return weights; });
-    }
-    if (imageLevel == 255)
-        return maskedGroups(mask, maskStart, source, destination, n,
-                            [&](size_t i) { return weightsOfLevels(alphaBytes(alpha + i)); });
-    __m128i level = _mm_set1_epi16(imageLevel);
-    return maskedGroups(mask, maskStart, source, destination, n,
-                        [&](size_t i) { return levelsOfAlpha(alphaBytes(alpha + i), level); });
+    return blendRowGroupsOf<EightPixels>(imageLevel, alpha, mask, maskStart, source, destination, n);
 #else
     (void)imageLevel, (void)alpha, (void)mask, (void)maskStart, (void)source, (void)destination, (void)n;
     return 0;

@@ -42,6 +42,40 @@ inline __m128i weightsOfLevels(__m128i levels)
     return _mm_sub_epi16(levels, _mm_cmpeq_epi16(levels, _mm_set1_epi16(255)));
 }
 
+
+// The row's first pixels in groups of Width::kPixels; answers how many it
+// blended. Width gives a group's loads and stores, its alpha bytes in
+// 16-bit lanes, the lane of each of its mask bits (the first bit highest)
+// and its blend by weights (0-256, one 16-bit lane a pixel).
+template <class Width>
+size_t blendRowGroupsOf(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, size_t maskStart,
+                        const uint32_t *source, uint32_t *destination, size_t n)
+{
+    auto groups = [&](auto weightsAt) {
+        size_t i = 0;
+        for (; i + Width::kPixels <= n; i += Width::kPixels)
+            Width::store(destination + i,
+                         Width::blend(Width::load(source + i), Width::load(destination + i), weightsAt(i)));
+        return i;
+    };
+    // A clear mask bit weighs 0, which keeps the destination.
+    auto masked = [&](auto levelsAt) {
+        if (mask == nullptr)
+            return groups(levelsAt);
+        const __m128i each = Width::maskLanes();
+        return groups([&](size_t i) {
+            return _mm_and_si128(levelsAt(i), lanesOfBits(maskBits(mask, maskStart + i, Width::kPixels), each));
+        });
+    };
+    if (alpha == nullptr) {
+        __m128i weights = weightsOfLevels(_mm_set1_epi16(imageLevel));
+        return masked([&](size_t) { return weights; });
+    }
+    if (imageLevel == 255)
+        return masked([&](size_t i) { return weightsOfLevels(Width::alphaBytes(alpha + i)); });
+    __m128i level = _mm_set1_epi16(imageLevel);
+    return masked([&](size_t i) { return levelsOfAlpha(Width::alphaBytes(alpha + i), level); });
+}
 #endif
 
 } // namespace

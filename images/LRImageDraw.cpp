@@ -334,7 +334,8 @@ void LRImage::blendRows32(const uint8_t *from, size_t fromStride, uint8_t *to, s
         const uint32_t *s = reinterpret_cast<const uint32_t *>(from + size_t(y) * fromStride);
         uint32_t *d = reinterpret_cast<uint32_t *>(to + size_t(y) * toStride);
         const uint8_t *mask = maskBuffer != nullptr ? maskBuffer->data + size_t(py) * maskBuffer->bytesPerRow : nullptr;
-        const uint8_t *alpha = alphaBuffer != nullptr ? alphaBuffer->data + size_t(py) * alphaBuffer->bytesPerRow : nullptr;
+        const uint8_t *alpha =
+            alphaBuffer != nullptr ? alphaBuffer->data + size_t(py) * alphaBuffer->bytesPerRow : nullptr;
         if (region != nullptr) {
             for (int x = 0; x < end; x++) {
                 int px = fromX + x;

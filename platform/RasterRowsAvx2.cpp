@@ -13,7 +13,9 @@ size_t blendRowAvx2(const uint32_t *from, uint32_t *to, size_t n, const uint16_t
     using Pixels = __m256i; // eight pixels
     const Pixels zero = _mm256_setzero_si256(), low = _mm256_set1_epi32(0xFFFFFF);
     auto load = [](const uint32_t *p) { return _mm256_loadu_si256(reinterpret_cast<const Pixels *>(p)); };
-    auto store = [&](uint32_t *p, Pixels v) { _mm256_storeu_si256(reinterpret_cast<Pixels *>(p), _mm256_and_si256(v, low)); };
+    auto store = [&](uint32_t *p, Pixels v) {
+        _mm256_storeu_si256(reinterpret_cast<Pixels *>(p), _mm256_and_si256(v, low));
+    };
     if (op[0] == 0x7FFF && op[1] == 0x7FFF && op[2] == 0x7FFF) {
         // The mean rounded towards the destination.
         const Pixels one = _mm256_set1_epi8(1);

@@ -125,7 +125,8 @@ TEST(RasterRows, CopiesThroughAClipRegionTransferEachPixelInsideItOnce)
                     bool inside = to.port.clipRegion.contains(x, y) && x >= 1 && y >= 1;
                     if (inside && m != nullptr)
                         inside = mask.getPixel(x - 1, y - 1) != 0;
-                    uint32_t want = inside ? transferPixel(mode, from.getColor(x - 1, y - 1), d, to.port.backColor, op) : d;
+                    uint32_t source = from.getColor(x - 1, y - 1);
+                    uint32_t want = inside ? transferPixel(mode, source, d, to.port.backColor, op) : d;
                     ASSERT_EQ(to.getColor(x, y), want) << "mode " << mode << " mask " << (m != nullptr) << " at " << x
                                                        << "," << y;
                 }
