@@ -1,6 +1,7 @@
 #include "system/LRPageMapper.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@ namespace {
 
 // Pages mapped in one call: small enough that stop() waits little.
 constexpr size_t kStep = size_t(1) << 20;
+// How far the mapping runs ahead of the bytes written.
+constexpr uintptr_t kLead = uintptr_t(16) << 20;
 
 } // namespace
 
@@ -22,8 +25,14 @@ void LRPageMapper::start(char *from, size_t size)
     if (end <= first)
         return;
     stopping = false;
+    filled = reinterpret_cast<uintptr_t>(from);
     thread = std::thread([this, first, end] {
         for (uintptr_t at = first; at < end && !stopping.load(std::memory_order_relaxed); at += kStep) {
+            while (at >= filled.load(std::memory_order_relaxed) + kLead) {
+                if (stopping.load(std::memory_order_relaxed))
+                    return;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
             size_t n = size_t(std::min<uintptr_t>(kStep, end - at));
             // A system without the advice answers an error: the faults
             // then happen where the bytes are written.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 class LRPageMapper {
@@ -15,10 +16,14 @@ public:
     LRPageMapper &operator=(const LRPageMapper &) = delete;
     ~LRPageMapper() { stop(); }
 
-    // Starts mapping the whole pages of [from, from + size), front first;
-    // what is mapped already is left as it is and no byte is written.
-    // Does nothing where the system cannot map pages without writing.
+    // Starts mapping the whole pages of [from, from + size), front first,
+    // never more than a few megabytes past what filledTo last said (so
+    // that room the bytes never reach takes no memory); what is mapped
+    // already is left as it is and no byte is written. Does nothing where
+    // the system cannot map pages without writing.
     void start(char *from, size_t size);
+    // The bytes before `end` are written.
+    void filledTo(const char *end) { filled.store(reinterpret_cast<uintptr_t>(end), std::memory_order_relaxed); }
     // Ends the mapping and waits for the thread: before the memory moves
     // or is freed.
     void stop();
@@ -26,4 +31,5 @@ public:
 private:
     std::thread thread;
     std::atomic<bool> stopping{false};
+    std::atomic<uintptr_t> filled{0};
 };

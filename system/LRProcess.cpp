@@ -248,6 +248,7 @@ bool exchange(ShellPipes &p, OutputBlock &out)
         ssize_t n = read(p.output, out.data + out.length, out.capacity - out.length);
         if (n > 0) {
             out.length += size_t(n);
+            out.mapper.filledTo(out.data + out.length);
             continue;
         }
         if (n == 0)
