@@ -7,6 +7,12 @@
 
 LRMagnifier *LRmagnifier = nullptr;
 
+LRMagnifier::~LRMagnifier()
+{
+    if (LRmagnifier == this)
+        LRmagnifier = nullptr;
+}
+
 void LRMagnifier::open()
 {
     LRControl::open();

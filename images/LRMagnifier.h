@@ -31,6 +31,7 @@ public:
     LRMagnifier() = default;
     // The cursor flag is not copied.
     LRMagnifier(const LRMagnifier &other) : LRControl(other) {}
+    ~LRMagnifier() override;
 
     LRChunkType getType() const override { return CT_MAGNIFIER; }
     const char *getTypeName() const override { return "magnifier"; }
