@@ -227,6 +227,36 @@ TEST_F(MagnifyWindowTest, ThePencilInTheViewPaintsTheImagePixelUnderIt)
     EXPECT_EQ(magnifyStack()->getWindow(), nullptr);
 }
 
+TEST_F(MagnifyWindowTest, TheDropperAndThePolygonInTheView)
+{
+    LRtool = T_PENCIL;
+    onImage({{4, 40}});
+    commandClick({10, 50});
+    QWidget *view = viewWindow();
+    ASSERT_NE(view, nullptr);
+    // Image pixel (4, 40) is view block (32, 48).
+    LRtool = T_DROPPER;
+    LRpencolor = LRColor{0, 0xFFFF, 0xFFFF, 0xFFFF, 7};
+    card->setScript("on colorChanged\n  put \"changed\" into $OUT\nend colorChanged\n");
+    setenv("OUT", "", 1);
+    drag(view, {{36, 52}});
+    EXPECT_EQ(LRpencolor.red, 0);
+    EXPECT_EQ(LRpencolor.green, 0xFFFF);
+    EXPECT_EQ(std::string(getenv("OUT")), "changed");
+    // A polygon clicked vertex by vertex in the view, closed on its first.
+    LRtool = T_POLYGON;
+    LRpencolor = LRColor{0, 0, 0, 0xFFFF, 7};
+    for (QPoint p : {QPoint{8, 8}, QPoint{88, 8}, QPoint{88, 88}, QPoint{8, 8}})
+        drag(view, {p});
+    EXPECT_FALSE(image->getStateBit(IS_POLYGON));
+    // Image pixels (1, 35) to (11, 35) and down to (11, 45).
+    EXPECT_EQ(pixel(1, 35), "0000FF");
+    EXPECT_EQ(pixel(6, 35), "0000FF");
+    EXPECT_EQ(pixel(11, 40), "0000FF");
+    EXPECT_EQ(pixel(6, 40), "0000FF");
+    EXPECT_EQ(pixel(3, 40), ".");
+}
+
 TEST_F(MagnifyWindowTest, DraggingTheFrameMovesTheAreaUpToTheEdges)
 {
     LRtool = T_PENCIL;
