@@ -1,6 +1,5 @@
 #include "images/LRMagnifier.h"
 
-#include "core/LRBinary.h"
 #include "images/LRImage.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
@@ -94,16 +93,12 @@ void LRMagnifier::draw(LRDisplay *display, const LRRect &dirty)
 
 int LRMagnifier::save(LRStream *stream)
 {
-    int r;
-    if ((r = writeU8(TAG_MAGNIFIER, stream)) != 0 || (r = saveAttributes(stream)) != 0)
-        return r;
-    return savePropertySets(stream);
+    return saveCommonRecord(TAG_MAGNIFIER, stream);
 }
 
 int LRMagnifier::load(LRStream *stream, const char *version)
 {
-    int r = loadAttributes(stream, version);
-    return r != 0 ? r : loadPropertySets(stream);
+    return loadCommonRecord(stream, version);
 }
 
 LRControl *LRMagnifier::clone(bool attachIt, int placement)
