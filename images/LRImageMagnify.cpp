@@ -182,8 +182,10 @@ void LRImage::closeMagnifier(bool closePalette)
     // The frame reaches outside the rectangle.
     if (was && openCount != 0)
         redraw(frameBounds(this, LRmagnifiedarea), true);
-    if (closePalette)
-        if (LRStack *magnify = findMagnifyStack(this))
+    // The palette of the open view: looking it up by name could load a
+    // stack file.
+    if (closePalette && LRmagnifier != nullptr)
+        if (LRStack *magnify = LRmagnifier->getStack())
             magnify->close();
 }
 
