@@ -177,6 +177,20 @@ TEST_F(MagnifyWindowTest, CommandClickOpensThePaletteAndASecondClosesIt)
     EXPECT_EQ(LRmagnifier, nullptr);
 }
 
+TEST_F(MagnifyWindowTest, TheFrameTimerStepsTheStripesAndClosesForOtherTools)
+{
+    LRtool = T_PENCIL;
+    commandClick({10, 50});
+    LRmagnifyphase = 7;
+    image->stepMagnifiedFrame();
+    EXPECT_EQ(LRmagnifyphase, 0);
+    EXPECT_EQ(LRmagnifiedimage, image);
+    LRtool = T_BUTTON;
+    image->stepMagnifiedFrame();
+    EXPECT_EQ(LRmagnifiedimage, nullptr);
+    EXPECT_EQ(magnifyStack()->getWindow(), nullptr);
+}
+
 TEST_F(MagnifyWindowTest, TheAreaStaysInsideTheImage)
 {
     LRtool = T_BRUSH;
