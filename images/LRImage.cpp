@@ -89,6 +89,8 @@ void LRImage::open()
 void LRImage::close()
 {
     endSelection();
+    if (getStateBit(IS_MAGNIFIED))
+        closeMagnifier(true);
     if (openCount == 1 && imagePixmap != nullptr && LRdisplay != nullptr)
         closePixmaps();
     LRControl::close();
