@@ -215,6 +215,11 @@ public:
     // drags the drag data over the engine's windows until it is released.
     void startDrag() override;
 
+    // The keyboard's character set and the font for one (LRMacTextInput.cpp).
+    uint16_t getInputCharset() override;
+    void setInputCharset(uint16_t charset) override;
+    char *fontForCharset(uint16_t charset, const char *fontName) override;
+
     void sendPendingMouseUp(uint16_t button);
     // The stack shown in a window record, and the window record of a
     // platform window among the open stacks.
@@ -293,6 +298,10 @@ protected:
 private:
     bool ownDrag = false; // the engine's own drag follows the pressed mouse
     void handleKey(const platform::Event &event, bool dispatch, bool &abort);
+    // A key that typed characters without a Mac Roman byte types them into
+    // the active field as Unicode input; false when it goes the key way.
+    bool typeUnicodeKey(const platform::Event &event, LRDrawable *window);
+    uint16_t inputCharset = 0;
     void handleMouseDown(const platform::Event &event, bool dispatch);
     void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);
     // Whether the event is the abort key, and whether the script may be
