@@ -16,6 +16,10 @@
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPropertyList.h"
+#include "platform/Raster.h"
+#include "tests/support/PictureCompare.h"
+#include "tests/support/RgbColor.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -218,6 +222,27 @@ TEST_F(FieldTypingWindowTest, HtmlTextAndTheTextOfTypedScripts)
     LRExecContext text;
     field->getText(0, text);
     EXPECT_EQ(std::string(text.text.view()), std::string("ab\x16\x04" "a", 5));
+}
+
+TEST_F(FieldTypingWindowTest, TypedScriptsDrawInTheirFonts)
+{
+    LRExecContext font;
+    font.copyText("DejaVu Sans", 11);
+    ASSERT_EQ(field->setProperty(0, P_TEXT_FONT, font, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    font.copyText("12", 2);
+    ASSERT_EQ(field->setProperty(0, P_TEXT_SIZE, font, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    typeEach(QString::fromUtf8(" αβγ Привет mixed"));
+    EXPECT_EQ(runFonts(), "-|DejaVu Sans,Greek*|DejaVu Sans|DejaVu Sans,Russian*|DejaVu Sans");
+    field->focusOut(); // no caret in the picture
+    LRDrawable *pixmap = screen->createPixmap(320, 80, 32);
+    screen->setDrawTarget(pixmap, 0);
+    screen->setForeground(rgbColor(0xDDDDDD));
+    screen->fillRect(LRRect{0, 0, 320, 80});
+    field->draw(screen, LRRect{0, 0, 320, 80});
+    std::string problem = compareWithReference(*pixmap->surface, "fields", "field_typed_scripts");
+    EXPECT_TRUE(problem.empty()) << problem;
+    screen->resetDrawTarget();
+    screen->destroyPixmap(pixmap);
 }
 
 TEST_F(FieldTypingWindowTest, ALockedFieldTakesNoUnicodeInput)

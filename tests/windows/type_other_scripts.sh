@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Typing Greek, Cyrillic, Japanese and an emoji into a field of the engine's
+# window on an X server (run by tests/run_xvfb.sh): xdotool clicks into the
+# field and types them between Roman words, Backspace takes the emoji back
+# whole, and Escape's handler writes the field's unicodeText as UTF-8 and
+# the messages heard, then quits.
+#
+#   type_other_scripts.sh ENGINE
+. "$(dirname "$0")/../support/window_case.sh" "$1"
+out="$work/typed.txt"
+
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Scripts Case"
+  set the rect of this stack to "50,60,450,200"
+  create field "notes"
+  set the rect of field "notes" to "10,10,390,60"
+  put "on keyDown k" & return & "put k & comma after url " & quote & "file:$out.log" & quote & return & "pass keyDown" & return & "end keyDown" & return into s
+  set the script of field "notes" to s
+  put "on escapeKey" & return & "put uniDecode(the unicodeText of field 1, " & quote & "UTF8" & quote & ") & return & url " & quote & "file:$out.log" & quote & " into url " & quote & "binfile:$out" & quote & return & "quit" & return & "end escapeKey" & return into c
+  set the script of card 1 of this stack to c
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+make_case_stack
+
+open_case_window "^Scripts Case"
+xdotool windowfocus --sync "$id" 2> /dev/null || true
+xdotool mousemove --window "$id" 100 30
+xdotool click 1
+sleep 0.3
+xdotool type --delay 40 "ab αβγ Привет 日本😀"
+xdotool key BackSpace
+xdotool type --delay 40 "!"
+xdotool key Escape
+status=0
+wait_for_quit
+heard=$(cat "$out" 2> /dev/null)
+expected=$(printf 'ab αβγ Привет 日本!\na,b, , , ,!,')
+if [ "$heard" != "$expected" ]; then
+  echo "heard: '$heard'"
+  echo "expected: '$expected'"
+  status=1
+fi
+exit $status
