@@ -35,10 +35,7 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (LRundolist == nullptr) {
-            LRundolist = new LRUndoList;
-            ownUndoList = true;
-        }
+        useUndoList();
         stack->setName("Field Typing");
         stack->setRect(LRRect{100, 120, 320, 160});
         field = place<LRField>(card, "f");
@@ -61,10 +58,6 @@ protected:
     {
         clearTextUndo();
         WindowFixture::TearDown();
-        if (ownUndoList) {
-            delete LRundolist;
-            LRundolist = nullptr;
-        }
     }
 
     // A key typing the text, pressed and released.
@@ -128,7 +121,6 @@ protected:
 
     LRField *field = nullptr;
     QWidget *window = nullptr;
-    bool ownUndoList = false;
 };
 
 TEST_F(FieldTypingWindowTest, ScriptsTypedOnTheKeyboardGoInAsUtf16RunsWithTheirFonts)

@@ -31,3 +31,22 @@ open_case_window() {
 wait_for_quit() {
   timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
 }
+
+# Focuses the case's window and clicks at a point of it.
+click_in_window() {
+  xdotool windowfocus --sync "$id" 2> /dev/null || true
+  xdotool mousemove --window "$id" "$1" "$2"
+  xdotool click 1
+  sleep 0.3
+}
+
+# Status becomes 1 unless the file holds what was expected.
+expect_file() {
+  local heard
+  heard=$(cat "$1" 2> /dev/null)
+  if [ "$heard" != "$2" ]; then
+    echo "heard: '$heard'"
+    echo "expected: '$2'"
+    status=1
+  fi
+}

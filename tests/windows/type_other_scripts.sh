@@ -25,21 +25,12 @@ LRS
 make_case_stack
 
 open_case_window "^Scripts Case"
-xdotool windowfocus --sync "$id" 2> /dev/null || true
-xdotool mousemove --window "$id" 100 30
-xdotool click 1
-sleep 0.3
+click_in_window 100 30
 xdotool type --delay 40 "ab αβγ Привет 日本😀"
 xdotool key BackSpace
 xdotool type --delay 40 "!"
 xdotool key Escape
 status=0
 wait_for_quit
-heard=$(cat "$out" 2> /dev/null)
-expected=$(printf 'ab αβγ Привет 日本!\na,b, , , ,!,')
-if [ "$heard" != "$expected" ]; then
-  echo "heard: '$heard'"
-  echo "expected: '$expected'"
-  status=1
-fi
+expect_file "$out" "$(printf 'ab αβγ Привет 日本!\na,b, , , ,!,')"
 exit $status
