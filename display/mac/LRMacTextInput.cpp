@@ -12,9 +12,11 @@
 #include "display/LRFont.h"
 #include "display/mac/LRMacDisplay.h"
 #include "fields/LRFieldEditState.h"
+#include "objects/LRDispatch.h"
 #include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/Window.h"
+#include "stacks/LRStack.h"
 
 namespace {
 
@@ -97,5 +99,9 @@ bool LRMacDisplay::typeUnicodeKey(const platform::Event &e, LRDrawable *window)
     inputCharset = typed.charset;
     if (!typed.wide || typed.bytes.empty())
         return false;
-    return deliverTextInput(stackOf(window), e.text, true, 0);
+    // A tracked menu and the editing tools take keys the key way.
+    LRStack *stack = stackOf(window);
+    if (LRmenuobject != nullptr || stack == nullptr || stack->getTool(stack) != T_BROWSE)
+        return false;
+    return deliverTextInput(stack, e.text, true, 0);
 }

@@ -18,6 +18,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
+#include "stacks/LRStack.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/RgbColor.h"
 #include "tests/support/WindowFixture.h"
@@ -237,11 +238,19 @@ TEST_F(FieldTypingWindowTest, TypedScriptsDrawInTheirFonts)
     screen->destroyPixmap(pixmap);
 }
 
-TEST_F(FieldTypingWindowTest, ALockedFieldTakesNoUnicodeInput)
+TEST_F(FieldTypingWindowTest, ALockedFieldOrAnEditingToolTakesNoUnicodeInput)
 {
     field->setFlag(FF_LOCK_TEXT, true);
     typeEach(QString::fromUtf8("Ж"));
     EXPECT_EQ(unicodeText(), "ab");
+    field->setFlag(FF_LOCK_TEXT, false);
+    int tool = LRtool;
+    LRtool = T_POINTER;
+    typeEach(QString::fromUtf8("Ж"));
+    LRtool = tool;
+    EXPECT_EQ(unicodeText(), "ab");
+    typeEach(QString::fromUtf8("Ж"));
+    EXPECT_EQ(unicodeText(), "abЖ");
 }
 
 } // namespace
