@@ -32,6 +32,21 @@ wait_for_quit() {
   timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
 }
 
+# Puts the keysyms on keys of their own (two to a key, the second shifted)
+# before the engine starts, so that xdotool types them without remapping
+# the keyboard under the running engine.
+bind_keys() {
+  local free=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }'))
+  local args=() i=0
+  while [ $# -gt 0 ]; do
+    args+=(-e "keycode ${free[$i]} = $1 ${2:-}")
+    shift
+    [ $# -gt 0 ] && shift
+    i=$((i + 1))
+  done
+  xmodmap "${args[@]}"
+}
+
 # Focuses the case's window and clicks at a point of it.
 click_in_window() {
   xdotool windowfocus --sync "$id" 2> /dev/null || true
