@@ -158,6 +158,13 @@ TEST_F(FieldTypingWindowTest, TheCaretStepsOverCharactersAndBackspaceTakesASurro
     type(Qt::Key_Right, "");
     type(Qt::Key_Right, "");
     EXPECT_EQ(selection(), "8,8");
+    // No point of the line falls between the two halves of the pair.
+    LRTextParagraph *p = field->getParagraphs();
+    for (int32_t x = 0; x < 80; x++) {
+        uint32_t start = 0, end = 0;
+        p->getOffsetAtPoint(x, 5, 0, 0, start, end, field->getTextFont(), false, false);
+        EXPECT_NE(start, 6u) << x;
+    }
     type(Qt::Key_Backspace, "\b");
     EXPECT_EQ(unicodeText(), "ab日本");
     EXPECT_EQ(selection(), "4,4");
