@@ -211,6 +211,12 @@ TEST_F(FieldTypingWindowTest, CommittedTextOfDeadKeysAndInputMethodsGoesInTheSam
     EXPECT_EQ(unicodeText(), "abéǎ日本");
     EXPECT_EQ(selection(), "9,9");
     EXPECT_EQ(takeLog(), "");
+    // A composition of another script that ends in Roman text leaves no
+    // run of that script behind.
+    commit(QString::fromUtf8("ǎ"), "");
+    commit("", QString::fromUtf8("é"));
+    EXPECT_EQ(unicodeText(), "abéǎ日本é");
+    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica,Japanese*|helvetica");
 }
 
 TEST_F(FieldTypingWindowTest, HtmlTextAndTheTextOfTypedScripts)
