@@ -322,6 +322,7 @@ private:
         QString text = event->text();
         uint32_t c = text.isEmpty() ? 0 : text.toUcs4().value(0);
         e.character = eventCharacter(event->key(), c, e.modifiers);
+        e.text = text.toStdString();
         queue.push_back(e);
     }
 };

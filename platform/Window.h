@@ -61,7 +61,7 @@ struct Event {
     Rect area;             // Update: window coordinates
     int menu = -1;         // MenuPick: the menu of the bar, from 0
     std::vector<uint16_t> menuPath; // MenuPick: the item at each level, from 1
-    std::string text;      // TextInput: UTF-8
+    std::string text;      // TextInput, and the text a key typed: UTF-8
     bool commit = false;   // TextInput: the text is final
 };
 

@@ -31,17 +31,6 @@ constexpr double kAbortScanSeconds = 0.5;
 // With sockets open the wait wakes this often to service them.
 constexpr double kSocketServiceSeconds = 0.025;
 
-// The Mac Roman byte of a character, 0 when it has none.
-uint8_t macRomanOf(uint32_t unicode)
-{
-    if (unicode < 0x80)
-        return uint8_t(unicode);
-    for (int b = 0x80; b < 0x100; b++)
-        if (macRomanToUnicode(uint8_t(b)) == unicode)
-            return uint8_t(b);
-    return 0;
-}
-
 uint16_t buttonOf(const platform::Event &e)
 {
     if (e.button == 3 || (e.button == 1 && (e.modifiers & platform::MOD_CONTROL)))
@@ -333,7 +322,9 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     LRDrawable *window = windowRecordOf(e.window);
     if (window == nullptr)
         return;
-    uint8_t c = macRomanOf(e.character);
+    if (e.kind != EventKind::KeyUp && typeUnicodeKey(e, window))
+        return;
+    uint8_t c = macRomanByteOf(e.character);
     char text[2] = {char(c), '\0'};
     uint32_t keysym = keysymForKey(c, e.keyCode, LRmodifiers);
     LRStringRef chars(text, c != 0 ? 1 : 0);
