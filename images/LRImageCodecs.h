@@ -64,15 +64,7 @@ public:
 class LRFrameRows : public LRPixelRows {
 public:
     explicit LRFrameRows(LRDecodedImage &picture) : picture(picture) {}
-    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override
-    {
-        picture.width = width;
-        picture.height = height;
-        std::vector<uint32_t> &pixels = picture.frames.emplace_back().pixels;
-        pixels.resize(size_t(width) * height);
-        rowWords = width;
-        return pixels.data();
-    }
+    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override;
 
 private:
     LRDecodedImage &picture;
