@@ -51,7 +51,8 @@ inline LREncodeInput encodeInputOf(const LRDecodedImage &picture, const LRDecode
 }
 
 // Where a decoder writes a picture's pixels, asked once the size is known:
-// the first of height rows of width 0x00RRGGBB words, rowWords apart, or
+// the first of height rows of width 0x00RRGGBB words, rowWords apart (0
+// puts every row on the first, for a decode that only checks a file), or
 // null to refuse the picture. The rows may be anyone's memory (a frame, a
 // pixmap), so a picture is decoded without copying it afterwards.
 class LRPixelRows {
