@@ -1,4 +1,4 @@
-// The rows of a decoded frame.
+// The rows decoders write into: a decoded frame, or one row for a check.
 #include "images/LRImageCodecs.h"
 
 #include "platform/LargePages.h"
@@ -15,4 +15,12 @@ uint32_t *LRFrameRows::rowsFor(uint16_t width, uint16_t height, size_t &rowWords
     pixels.resize(count);
     rowWords = width;
     return pixels.data();
+}
+
+uint32_t *LRCheckRows::rowsFor(uint16_t w, uint16_t h, size_t &rowWords)
+{
+    width = w, height = h;
+    row.resize(w);
+    rowWords = 0;
+    return row.data();
 }

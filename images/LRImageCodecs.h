@@ -71,6 +71,18 @@ private:
     LRDecodedImage &picture;
 };
 
+// Rows that all fall on one: a decode that only checks a file and learns
+// its size, without the memory of the whole picture.
+class LRCheckRows : public LRPixelRows {
+public:
+    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override;
+    uint16_t width = 0;
+    uint16_t height = 0;
+
+private:
+    std::vector<uint32_t> row;
+};
+
 // A decoded picture never holds more pixels than this.
 constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
 

@@ -103,29 +103,11 @@ private:
     LRDrawable *pixmap = nullptr;
 };
 
-// Rows that all fall on one: a decode that only checks a file and learns
-// its size, without the memory of the whole picture.
-class CheckRows : public LRPixelRows {
-public:
-    uint32_t *rowsFor(uint16_t w, uint16_t h, size_t &rowWords) override
-    {
-        width = w, height = h;
-        row.resize(w);
-        rowWords = 0;
-        return row.data();
-    }
-    uint16_t width = 0;
-    uint16_t height = 0;
-
-private:
-    std::vector<uint32_t> row;
-};
-
 // Whether a GIF, PNG or JPEG file decodes, and its size.
 bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height)
 {
     if (format == IF_FORMAT_JPEG) {
-        CheckRows rows;
+        LRCheckRows rows;
         if (!decodeJPEGRows(bytes, length, rows))
             return false;
         width = rows.width, height = rows.height;
