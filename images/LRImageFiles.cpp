@@ -72,9 +72,9 @@ void clearOutsideMask(LRImageBuffer *pixels, const LRImageBuffer *mask)
                 LRDisplay::setPixel(pixels, x, y, 0);
 }
 
-// The rows of a new 32-bit pixmap, for a decoder to write into; the
-// pixmap goes with the object unless taken.
-class PixmapRows : public LRPixelRows {
+// The rows of a new 32-bit pixmap, for a decoder to write into (a check
+// that keeps the picture); the pixmap goes with the object unless taken.
+class PixmapRows : public LRCheckRows {
 public:
     PixmapRows() = default;
     PixmapRows(const PixmapRows &) = delete;
@@ -96,21 +96,25 @@ public:
         pixmap = nullptr;
         return taken;
     }
-    uint16_t width = 0;
-    uint16_t height = 0;
 
 private:
     LRDrawable *pixmap = nullptr;
 };
 
-// Whether a GIF, PNG or JPEG file decodes, and its size.
-bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height)
+// Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
+// it, a JPEG picture's pixmap.
+bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
+                 LRDrawable **pixmap)
 {
     if (format == IF_FORMAT_JPEG) {
-        LRCheckRows rows;
+        PixmapRows toPixmap;
+        LRCheckRows toCheck;
+        LRCheckRows &rows = pixmap != nullptr ? toPixmap : toCheck;
         if (!decodeJPEGRows(bytes, length, rows))
             return false;
         width = rows.width, height = rows.height;
+        if (pixmap != nullptr)
+            *pixmap = toPixmap.take();
         return true;
     }
     LRDecodedImage picture;
@@ -333,14 +337,21 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
     uint16_t width = 0, height = 0;
     if (format != 0) {
         // Kept as it is; the size comes from a trial decode, which also
-        // refuses a file that is not a picture.
-        if (!trialDecode(format, bytes, length, width, height))
+        // refuses a file that is not a picture. A JPEG picture about to be
+        // shown as it is keeps the pixmap that decode made, so that opening
+        // does not decode it again.
+        bool keep = format == IF_FORMAT_JPEG && openCount == 0 && getFlag(IF_ALWAYS_BUFFER) &&
+                    !getFlag(F_LOCK_LOCATION) && angle == 0 && LRdisplay != nullptr &&
+                    LRdisplay->getImageDepth() >= 24;
+        LRDrawable *decoded = nullptr;
+        if (!trialDecode(format, bytes, length, width, height, keep ? &decoded : nullptr))
             return 2;
         freePixmaps();
         dropStoredPicture();
         blocks.emplace_back(bytes, bytes + length);
         flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | format;
         storedWidth = width, storedHeight = height;
+        imagePixmap = decoded;
     } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
         LRDecodedImage picture;
         if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))

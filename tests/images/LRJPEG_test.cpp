@@ -133,6 +133,14 @@ TEST_F(LRJPEGTest, EveryKindOfFileDecodesIntoTheImageAsDjpegDecodesIt)
         EXPECT_EQ(pic->getRect().width, 40);
         EXPECT_EQ(pic->getRect().height, 24);
         EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf(tool.frames[0].pixels)) << options;
+        // A closed image that is always buffered keeps the pixmap of the
+        // import's decode and shows it when it opens.
+        LRImage *loose = place<LRImage>(card, "loose");
+        loose->setFlag(IF_ALWAYS_BUFFER, true);
+        ASSERT_EQ(loose->importFile("in.jpg", jpeg.data(), jpeg.size()), 0);
+        EXPECT_NE(loose->getImagePixmap(), nullptr);
+        loose->open();
+        EXPECT_EQ(propertyText(loose, P_IMAGE_DATA), imageDataOf(tool.frames[0].pixels)) << options;
     }
 }
 
