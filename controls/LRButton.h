@@ -114,6 +114,8 @@ public:
     void loseMouse() override;
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     int outsideMargin() const override;
     // "internal" redraws a button showing the default ring (the theme's
@@ -319,4 +321,8 @@ private:
 
     void layOutEntryField();
     bool entryKeyDown(LRStringRef keyText, uint32_t keyCode);
+    // The mouse over and in the entry field; true when the field took it.
+    bool entryMouseMove(int16_t x, int16_t y);
+    bool entryMouseDown(uint16_t button, bool twice);
+    bool entryMouseUp(uint16_t button, bool twice);
 };

@@ -91,3 +91,53 @@ TEST_F(ComboBoxWindowTest, TypedTextBecomesTheLabelAndAChosenLineReplacesIt)
     EXPECT_EQ(combo->getLabel(), "Green");
     EXPECT_EQ(log(), "openField Colour\nfocusIn Colour\npick Green \n");
 }
+
+// A click in the entry field places the caret there and a drag selects;
+// neither opens the list, and the list still opens from the indicator.
+TEST_F(ComboBoxWindowTest, ClicksInTheEntryPlaceTheCaretAndDragsSelect)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    LRField *entry = combo->getEntryField();
+    ASSERT_NE(entry, nullptr);
+    const LRRect r = entry->getRect();
+    QPoint pastEnd(r.x + r.width - 4, r.y + r.height / 2);
+    QPoint start(r.x + 1, r.y + r.height / 2);
+    uint32_t s = 99, e = 99;
+    mouse(w, QEvent::MouseMove, pastEnd, 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, pastEnd, 1010);
+    mouse(w, QEvent::MouseButtonRelease, pastEnd, 1020);
+    settle();
+    EXPECT_EQ(combo->getShownMenu(), nullptr);
+    EXPECT_TRUE(combo->getStateBit(CS_KFOCUSED));
+    ASSERT_TRUE(entry->getSelectedRange(false, s, e, false, false));
+    EXPECT_EQ(s, 3u);
+    EXPECT_EQ(e, 3u);
+    // Pressed before the first letter and dragged past the last: all of
+    // it is selected, and typing replaces it.
+    mouse(w, QEvent::MouseMove, start, 2000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, start, 2010);
+    settle();
+    ASSERT_TRUE(entry->getSelectedRange(false, s, e, false, false));
+    EXPECT_EQ(s, 0u);
+    EXPECT_EQ(e, 0u);
+    mouse(w, QEvent::MouseMove, pastEnd, 2100, Qt::LeftButton);
+    mouse(w, QEvent::MouseButtonRelease, pastEnd, 2200);
+    settle();
+    ASSERT_TRUE(entry->getSelectedRange(false, s, e, false, false));
+    EXPECT_EQ(s, 0u);
+    EXPECT_EQ(e, 3u);
+    type(w, 'X', "X");
+    settle();
+    EXPECT_EQ(combo->getLabel(), "X");
+    EXPECT_EQ(combo->getShownMenu(), nullptr);
+    // The indicator still opens the list.
+    QPoint arrow(20 + 120 - 8, 32);
+    mouse(w, QEvent::MouseMove, arrow, 3000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, arrow, 3010);
+    settle();
+    EXPECT_NE(combo->getShownMenu(), nullptr);
+    type(w, Qt::Key_Escape, "\x1b");
+    settle();
+    EXPECT_EQ(combo->getShownMenu(), nullptr);
+}
