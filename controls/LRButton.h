@@ -191,6 +191,11 @@ public:
     void trackMenu(bool grab);
     void closeMenu(bool send, bool disarm) override;
     void sendMenuPick(const std::string &pick);
+    // Forgets the menu stack of a menuName (kept while the menu is shown).
+    void disposeMenu();
+    // The stack named by menuName is going.
+    void menuStackDeleted(LRStack *stack);
+    LRStack *getMenuStack() const { return menuStack; }
     // The menuHistory property: clamped to the lines, "menuPick" with the
     // new and the old line when it changed.
     void setMenuHistory(int32_t line);
@@ -285,6 +290,19 @@ private:
     void menuFocusStep(int direction);
     std::string menuItemPath(int index) const;
     void finishMenuPick(int index, bool fromKeyboard);
+    // The chosen line (or item number) and text: menuHistory, the label of
+    // option menus and combo boxes, then "menuPick".
+    void takeMenuPick(const std::string &pick, uint16_t line);
+    // Onto the next pulldown menu of the row under the point: it takes
+    // over; false when there is none.
+    bool moveOntoRow(int16_t x, int16_t y);
+    // Menus made from a stack (LRButtonStackMenu.cpp).
+    bool findMenuStack();
+    void placeMenuStack(LRStack *menu);
+    void trackStackMenu(bool grab);
+    void stackMenuMove(int16_t x, int16_t y);
+    void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
+    bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);
     bool menuMouseDown(uint16_t button);
     bool menuMouseUp(uint16_t button);
     bool menuKeyDown(LRStringRef keyText, uint32_t keyCode);
@@ -315,6 +333,7 @@ private:
     // Where the mnemonic is registered.
     LRStack *mnemonicStack = nullptr;
     LRShownMenu *shownMenu = nullptr;
+    LRStack *menuStack = nullptr; // the stack named by menuName, once found
     uint16_t menuDepth = 0;
     bool inMnemonicList = false;
     LRField *entryField = nullptr;

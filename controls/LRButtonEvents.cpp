@@ -63,6 +63,7 @@ void LRButton::close()
 {
     if (openCount == 1) {
         closeMenu(false, true);
+        disposeMenu();
         deleteEntryField();
         if (icons != nullptr)
             icons->shownId = 0;
@@ -361,7 +362,8 @@ bool LRButton::mouseDown(uint16_t button)
         return true;
     state |= CS_PRESSED;
     int tool = currentTool();
-    if ((tool == T_BROWSE || tool == T_HELP) && getStyle() == BS_MENU && menuMode != MM_NONE &&
+    if ((tool == T_BROWSE || tool == T_HELP) && (getStyle() == BS_MENU || !menuName.empty()) &&
+        menuMode != MM_NONE &&
         (menuMouseButton == 0 || menuMouseButton == button)) {
         messageWithNumber("mouseDown", button);
         if (menuMode == MM_TABBED) {

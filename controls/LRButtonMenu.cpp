@@ -285,6 +285,8 @@ std::string LRButton::getSelectedText()
 
 bool LRButton::buildMenu()
 {
+    if (!menuName.empty())
+        return findMenuStack();
     if (getStyle() != BS_MENU || text.empty() || menuMode == MM_NONE)
         return false;
     if (menuMode == MM_TABBED)
@@ -362,6 +364,10 @@ void LRButton::trackMenu(bool grab)
 {
     if (openCount == 0 || shownMenu != nullptr || !buildMenu())
         return;
+    if (menuStack != nullptr) {
+        trackStackMenu(grab);
+        return;
+    }
     shownMenu = new LRShownMenu;
     shownMenu->clickX = LRmousex;
     shownMenu->clickY = LRmousey;
@@ -387,7 +393,8 @@ void LRButton::closeMenu(bool send, bool disarm)
     LRObject::closeMenu(send, disarm);
     if (shownMenu == nullptr)
         return;
-    if (LRmenupresenter.hide != nullptr)
+    LRStack *shownStack = shownMenu->stack;
+    if (shownStack == nullptr && LRmenupresenter.hide != nullptr)
         LRmenupresenter.hide(this);
     delete shownMenu;
     shownMenu = nullptr;
@@ -401,6 +408,12 @@ void LRButton::closeMenu(bool send, bool disarm)
         LRmenudepth--;
     if (LRmenuobject == this)
         LRmenuobject = nullptr;
+    // The menu stack closes as the pointer leaves it: its items disarm.
+    if (shownStack != nullptr) {
+        shownStack->loseMouse();
+        shownStack->close();
+        LRdisplay->handleUpdates();
+    }
     redrawNow();
 }
 
@@ -425,17 +438,26 @@ int LRButton::menuItemAt(int16_t x, int16_t y) const
     return -1;
 }
 
+bool LRButton::moveOntoRow(int16_t x, int16_t y)
+{
+    for (LRButton *other : pulldownRow())
+        if (other != this && pointInRect(other->rect, x, y)) {
+            switchMenuTo(other, (state & CS_MENU_MOUSE_DOWN) != 0);
+            return true;
+        }
+    return false;
+}
+
 void LRButton::menuMove(int16_t x, int16_t y)
 {
-    int at = menuItemAt(x, y);
-    if (at < 0 && menuMode == MM_PULLDOWN && !pointInRect(rect, x, y)) {
-        // Onto the next menu of the row: it takes over.
-        for (LRButton *other : pulldownRow())
-            if (other != this && pointInRect(other->rect, x, y)) {
-                switchMenuTo(other, (state & CS_MENU_MOUSE_DOWN) != 0);
-                return;
-            }
+    if (shownMenu->stack != nullptr) {
+        stackMenuMove(x, y);
+        return;
     }
+    int at = menuItemAt(x, y);
+    // Onto the next menu of the row: it takes over.
+    if (at < 0 && menuMode == MM_PULLDOWN && !pointInRect(rect, x, y) && moveOntoRow(x, y))
+        return;
     if (at < 0)
         return;
     const LRMenuItem &item = shownMenu->items[size_t(at)];
@@ -450,6 +472,12 @@ void LRButton::menuMove(int16_t x, int16_t y)
 
 void LRButton::menuFocusStep(int direction)
 {
+    if (LRStack *menu = shownMenu->stack) {
+        bool moved = direction > 0 ? menu->focusNext(false) : menu->focusPrevious(false);
+        if (!moved)
+            direction > 0 ? menu->focusNext(true) : menu->focusPrevious(true);
+        return;
+    }
     std::vector<LRMenuItem> &items = shownMenu->items;
     int count = int(items.size());
     int at = shownMenu->focused;
@@ -492,15 +520,20 @@ void LRButton::finishMenuPick(int index, bool fromKeyboard)
         messageWithNumber("mouseRelease", menuMouseButton);
         return;
     }
+    takeMenuPick(path, line);
+}
+
+void LRButton::takeMenuPick(const std::string &pick, uint16_t line)
+{
     menuHistory = line;
     if (menuMode == MM_OPTION || menuMode == MM_COMBOBOX) {
-        label = path;
+        label = pick;
         setFlag(BF_HAS_LABEL, !label.empty());
         if (entryField != nullptr)
             entryField->setText(0, LRStringRef(label));
         redrawNow();
     }
-    sendMenuPick(path);
+    sendMenuPick(pick);
 }
 
 void LRButton::sendMenuPick(const std::string &pick)
@@ -540,6 +573,10 @@ bool LRButton::menuMouseUp(uint16_t button)
     if (menuMode == MM_POPUP && std::abs(mousex - shownMenu->clickX) < kDoubleClickDelta &&
         std::abs(mousey - shownMenu->clickY) < kDoubleClickDelta)
         return true;
+    if (shownMenu->stack != nullptr) {
+        finishStackPick(false, button, LRStringRef(), 0);
+        return true;
+    }
     // Released on an item that opens a submenu: the submenu stays open.
     int at = menuItemAt(mousex, mousey);
     if (at >= 0 && shownMenu->items[size_t(at)].cascade)
@@ -554,6 +591,8 @@ bool LRButton::menuKeyDown(LRStringRef keyText, uint32_t keyCode)
         closeMenu(true, true);
         return true;
     }
+    if (shownMenu->stack != nullptr)
+        return stackMenuKeyDown(keyText, keyCode);
     if (keyCode == kLeftKey || keyCode == kRightKey || keyCode == kTabKey)
         return menuSideKey(keyCode);
     if (keyCode == kUpKey || keyCode == kDownKey) {

@@ -360,6 +360,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     case P_MENU_NAME:
+        disposeMenu();
         menuName.assign(value.view());
         return ES_NORMAL;
     case P_ACCELERATOR_TEXT:

@@ -533,6 +533,19 @@ public:
     void addMnemonic(LRButton *button, uint8_t key);
     void removeMnemonic(LRButton *button);
     LRButton *findMnemonic(uint8_t key) const;
+
+    // The buttons that show this stack as their menu (menuName); each is
+    // told when the stack goes.
+    void addMenuUser(LRButton *button);
+    void removeMenuUser(LRButton *button);
+    // A point in this stack's window in another stack's window.
+    void mapPointToStack(const LRStack *other, int16_t &x, int16_t &y);
+    // After a release or a choosing key in this stack shown as a menu: the
+    // label of the control under the mouse (else the focused one) and its
+    // number on the card; false when there is none. The event then goes
+    // on to the card (the key's card loses the focus after it).
+    bool getMenuPick(uint16_t button, std::string &pick, uint16_t &number);
+    bool getMenuKeyPick(LRStringRef keyText, uint32_t keyCode, std::string &pick, uint16_t &number);
     // ---- end of stack object ----
 
 protected:
@@ -565,6 +578,7 @@ protected:
     bool hasDirtyRect = false;
     std::vector<LRFontEntry> fonts;
     std::vector<std::pair<uint8_t, LRButton *>> mnemonics;
+    std::vector<LRButton *> menuUsers;
     // ---- end of stack object ----
     // ---- Stack files ----
     std::string identification;  // bound into the password digest

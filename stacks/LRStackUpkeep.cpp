@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <string>
 
+#include <algorithm>
+
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRSelection.h"
+#include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
@@ -133,6 +138,78 @@ void LRStack::updateMenubar()
         LRmenubar = findObjectByName(CT_GROUP, LRStringRef(menubarName));
     if (LRdisplay != nullptr)
         LRdisplay->updateMenubar(false);
+}
+
+// ---------------------------------------------------------------------------
+// The stack shown as a button's menu
+
+void LRStack::addMenuUser(LRButton *button)
+{
+    menuUsers.push_back(button);
+}
+
+void LRStack::removeMenuUser(LRButton *button)
+{
+    auto found = std::find(menuUsers.begin(), menuUsers.end(), button);
+    if (found != menuUsers.end())
+        menuUsers.erase(found);
+}
+
+void LRStack::mapPointToStack(const LRStack *other, int16_t &x, int16_t &y)
+{
+    if (other == nullptr || other == this)
+        return;
+    x = int16_t(x + rect.x - other->rect.x);
+    y = int16_t(y + rect.y - other->rect.y - getMenubarOffset());
+}
+
+// The label (effective: the name without one) and the number on the card
+// of a control that can be a pick: a field, or a button that opens no
+// submenu.
+static bool menuItemOf(LRCard *card, LRControl *control, std::string &pick, uint16_t &number)
+{
+    if (control == nullptr || (control->getType() != CT_FIELD && control->getType() != CT_BUTTON))
+        return false;
+    if (auto *button = dynamic_cast<LRButton *>(control))
+        if (button->getMenuMode() == MM_CASCADE)
+            return false;
+    LRExecContext ctxt(control);
+    if (control->getProperty(0, P_LABEL, ctxt, LRStringRef(), true) != ES_NORMAL)
+        return false;
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    pick.assign(ctxt.text.view());
+    if (auto *field = dynamic_cast<LRField *>(control)) {
+        uint32_t line = field->firstHilitedLine();
+        number = uint16_t(std::min<uint32_t>(line, 65535));
+        return true;
+    }
+    uint16_t counter = 0;
+    number = card->countControls(CT_LAYER, 0, control, counter, false) ? counter : 0;
+    return true;
+}
+
+bool LRStack::getMenuPick(uint16_t button, std::string &pick, uint16_t &number)
+{
+    if (currentCard == nullptr)
+        return false;
+    LRControl *control = currentCard->getMouseFocusedControl();
+    if (control == nullptr)
+        control = currentCard->getKeyboardFocusedControl();
+    bool found = menuItemOf(currentCard, control, pick, number);
+    currentCard->mouseUp(button);
+    return found;
+}
+
+bool LRStack::getMenuKeyPick(LRStringRef keyText, uint32_t keyCode, std::string &pick, uint16_t &number)
+{
+    if (currentCard == nullptr)
+        return false;
+    bool found = menuItemOf(currentCard, currentCard->getKeyboardFocusedControl(), pick, number);
+    currentCard->keyDown(keyText, keyCode);
+    if (currentCard != nullptr)
+        currentCard->focusOut();
+    return found;
 }
 
 // ---------------------------------------------------------------------------
