@@ -418,6 +418,13 @@ public:
     // The menu bar group's bottom edge, by which the card is shifted down
     // in the window (0 with editMenus or without a shown menu bar group).
     int getMenubarOffset();
+    // The card rows hidden above the window's content: the window shows
+    // the card from the menu bar group's bottom edge down, and the stack's
+    // height is the part shown (applyMenubarOffset keeps them in step).
+    uint16_t getMenubarScroll() const { return menubarScroll; }
+    void applyMenubarOffset();
+    // The menu bar group or editMenus changed: the window follows.
+    void menubarChanged();
     const std::string &getMenubarName() const { return menubarName; }
     // The focused stack's menus become the menu bar (LRmenubar).
     void updateMenubar();
@@ -579,6 +586,7 @@ protected:
     std::vector<LRFontEntry> fonts;
     std::vector<std::pair<uint8_t, LRButton *>> mnemonics;
     std::vector<LRButton *> menuUsers;
+    uint16_t menubarScroll = 0;
     // ---- end of stack object ----
     // ---- Stack files ----
     std::string identification;  // bound into the password digest

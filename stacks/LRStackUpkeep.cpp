@@ -21,6 +21,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRStackRings.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -120,10 +121,39 @@ int LRStack::getMenubarOffset()
 {
     if (getStateBit(CS_EDIT_MENUS) || menubarName.empty() || currentCard == nullptr)
         return 0;
+    // Only a window whose menu bar shows the group's menus hides the group.
+    if (window == nullptr || (mode != WM_TOPLEVEL && mode != WM_TOPLEVEL_LOCKED))
+        return 0;
     LRControl *group = currentCard->findControl(CT_GROUP, CT_EXPRESSION, LRStringRef(menubarName), 0);
     if (group == nullptr || group->getOpenCount() == 0 || !group->isShown())
         return 0;
-    return group->getRect().y + group->getRect().height;
+    int bottom = group->getRect().y + group->getRect().height;
+    // A group reaching the card's bottom would leave nothing to show.
+    if (bottom <= 0 || bottom >= rect.height + menubarScroll)
+        return 0;
+    return bottom;
+}
+
+void LRStack::applyMenubarOffset()
+{
+    int offset = openCount > 0 ? getMenubarOffset() : 0;
+    if (offset == menubarScroll)
+        return;
+    rect.height = uint16_t(std::max(1, rect.height + menubarScroll - offset));
+    menubarScroll = uint16_t(offset);
+    if (platform::Window *w = platformWindowOf(window))
+        w->setScroll(offset);
+}
+
+void LRStack::menubarChanged()
+{
+    if (openCount == 0 || getMenubarOffset() == menubarScroll)
+        return;
+    applyWindowGeometry();
+    if (currentCard != nullptr) {
+        currentCard->setSize(rect.width, uint16_t(rect.height + menubarScroll));
+        redrawDirty(true);
+    }
 }
 
 void LRStack::updateMenubar()

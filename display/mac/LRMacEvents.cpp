@@ -45,10 +45,11 @@ uint8_t macRomanOf(uint32_t unicode)
 // The point in the window's coordinates.
 void toLocal(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
 {
-    platform::Rect g = platformWindowOf(window) != nullptr ? platformWindowOf(window)->geometry()
-                                                          : platform::Rect{};
+    platform::Window *w = platformWindowOf(window);
+    platform::Rect g = w != nullptr ? w->geometry() : platform::Rect{};
+    int scrolled = w != nullptr ? w->scroll() : 0;
     lx = int16_t(std::clamp(x - g.left, -32768, 32767));
-    ly = int16_t(std::clamp(y - g.top, -32768, 32767));
+    ly = int16_t(std::clamp(y - g.top + scrolled, -32768, 32767));
 }
 
 uint16_t buttonOf(const platform::Event &e)
