@@ -415,11 +415,8 @@ LRExecStatus LRDelete::deleteUrl(LRExecContext &ctxt)
             removeFileOrFolder(url.substr(at), false);
     } else if (scheme == 3) {
         writeResourceFork(std::string_view(url).substr(at), std::string_view());
-    } else if (ctxt.object != nullptr) {
-        uint8_t locked = LRlockmessages;
-        LRlockmessages = 0;
-        ctxt.object->messageWithText("deleteURL", LRStringRef(url));
-        LRlockmessages = locked;
+    } else {
+        sendToScripts(ctxt, "deleteURL", LRStringRef(url));
     }
     return ES_NORMAL;
 }

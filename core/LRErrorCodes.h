@@ -215,6 +215,8 @@
     X(E_LEN_ARGS, 213) /* len: the arguments */ \
     X(E_LN1_ARGS, 214) /* ln1: the arguments */ \
     X(E_LN_ARGS, 215) /* ln: the arguments */ \
+    X(E_LOAD_URL, 216) /* load: the URL */ \
+    X(E_LOAD_MESSAGE, 217) /* load: the message */ \
     X(E_LOCAL_BAD_VALUE, 218) /* local: a missing or unacceptable value */ \
     X(E_BAD_NAME, 219) /* a name that is no word, a keyword or a constant (local, catch) */ \
     X(E_NAME_DECLARED, 220) /* a name already declared in the scope */ \
@@ -278,6 +280,9 @@
     X(E_POP_BAD_DEST, 279) /* pop: the destination */ \
     X(E_POP_BAD_PREPOSITION, 280) /* pop: the preposition */ \
     X(E_POP_NO_CHUNK, 281) /* pop: no chunk */ \
+    X(E_POST_DATA, 282) /* post: the data */ \
+    X(E_POST_NO_TO, 283) /* post: no "to" */ \
+    X(E_POST_URL, 284) /* post: the URL */ \
     X(E_PRINT_BAD_CARDS, 285) /* print: no "cards" after all, marked or a count, or the card or count */ \
     X(E_PRINT_BAD_FROM, 286) /* print: the point after "from" */ \
     X(E_PRINT_BAD_INTO, 287) /* print: the rectangle after "into" */ \
@@ -417,6 +422,7 @@
     X(E_TRY_BAD_END, 428) /* try: "end" without "try", or a line cannot be reached */ \
     X(E_TYPE_TEXT, 429) /* type: the text */ \
     X(E_UNIENCODE_ARGS, 432) /* uniEncode, uniDecode: the arguments */ \
+    X(E_UNLOAD_URL, 433) /* unload: the URL */ \
     X(E_UNLOCK_BAD_VISUAL, 434) /* unlock screen: the visual effect after "with visual" */ \
     X(E_UNLOCK_NOTHING, 435) /* unlock: nothing after unlock */ \
     X(E_UNLOCK_NOT_TARGET, 436) /* unlock: not a lock target */ \
@@ -716,6 +722,8 @@
     X(E_LN1_DOMAIN, 285) /* ln1: outside its domain */ \
     X(E_LN_ARG, 286) /* ln: the argument */ \
     X(E_LN_DOMAIN, 287) /* ln: outside its domain */ \
+    X(E_LOAD_EVAL_URL, 288) /* load: the URL */ \
+    X(E_LOAD_EVAL_MESSAGE, 289) /* load: the message */ \
     X(E_LOCALLOC_NOT_POINT, 290) /* localLoc: the argument fails or is not a point (token: its text) */ \
     X(E_LOG10_ARG, 291) /* log10: the argument */ \
     X(E_LOG10_DOMAIN, 292) /* log10: outside its domain */ \
@@ -817,6 +825,8 @@
     X(E_PLUS_RIGHT, 395) /* "+": the right operand */ \
     X(E_PLUS_OVERFLOW, 396) /* "+": overflow */ \
     X(E_GO_CANT_PUT_LONG_ID, 397) /* go: the long id cannot be put */ \
+    X(E_POST_EVAL_URL, 398) /* post: the URL */ \
+    X(E_POST_EVAL_DATA, 399) /* post: the data */ \
     X(E_POWER_LEFT, 400) /* "^": the left operand */ \
     X(E_POWER_RIGHT, 401) /* "^": the right operand */ \
     X(E_POWER_FAULT, 402) /* "^": a numeric error */ \
@@ -1020,6 +1030,7 @@
     X(E_UNIDECODE_TEXT, 609) /* uniDecode: the text */ \
     X(E_UNIENCODE_LANGUAGE, 610) /* uniEncode: the language */ \
     X(E_UNIENCODE_TEXT, 611) /* uniEncode: the text */ \
+    X(E_UNLOAD_EVAL_URL, 612) /* unload: the URL */ \
     X(E_UNLOCK_EFFECT_FAILED, 613) /* unlock screen: the visual effect */ \
     X(E_URLDECODE_ARG, 614) /* urlDecode: the argument */ \
     X(E_URLENCODE_ARG, 615) /* urlEncode: the argument */ \

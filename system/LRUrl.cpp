@@ -26,10 +26,12 @@ void makeText(LRExecContext &ctxt)
         ctxt.copyText(nullptr, 0);
 }
 
+} // namespace
+
 // Sends the message with one or two texts to the object whose script
 // runs, with messages unlocked for the duration.
 void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
-                   const LRStringRef *second = nullptr)
+                   const LRStringRef *second)
 {
     if (ctxt.object == nullptr)
         return;
@@ -42,7 +44,6 @@ void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
     LRlockmessages = locked;
 }
 
-} // namespace
 
 int localScheme(std::string_view url, size_t &pathStart)
 {

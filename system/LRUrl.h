@@ -7,6 +7,12 @@
 #include <string_view>
 
 class LRExecContext;
+struct LRStringRef;
+
+// Sends the message with one or two texts to the object whose script
+// runs, as a script's send does: the message lock does not hold it back.
+void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
+                   const LRStringRef *second = nullptr);
 
 // Replaces the context's value (the URL) by the URL's contents.
 void getUrl(LRExecContext &ctxt);
