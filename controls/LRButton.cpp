@@ -67,8 +67,8 @@ LRButton::~LRButton()
             LRlockmessages = locked;
         }
     }
-    if (menuStack != nullptr)
-        menuStack->removeMenuUser(this);
+    state &= ~BST_MENU_SHOWN;
+    disposeMenu();
     if (LRmenuobject == this)
         LRmenuobject = nullptr;
     deleteEntryField();

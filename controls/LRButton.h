@@ -298,6 +298,12 @@ private:
     bool moveOntoRow(int16_t x, int16_t y);
     // Menus made from a stack (LRButtonStackMenu.cpp).
     bool findMenuStack();
+    // The scrolling list of a combo box (and of an option menu under the
+    // Windows 95 look): a menu stack of its own holding a list field.
+    bool listForm() const;
+    bool buildMenuList();
+    LRField *menuList() const;
+    void stepListLine(int direction);
     void placeMenuStack(LRStack *menu);
     void trackStackMenu(bool grab);
     void stackMenuMove(int16_t x, int16_t y);
@@ -333,7 +339,8 @@ private:
     // Where the mnemonic is registered.
     LRStack *mnemonicStack = nullptr;
     LRShownMenu *shownMenu = nullptr;
-    LRStack *menuStack = nullptr; // the stack named by menuName, once found
+    LRStack *menuStack = nullptr; // the stack named by menuName, once found, or the list's
+    bool ownsMenuStack = false;   // the menu stack is the button's own list
     uint16_t menuDepth = 0;
     bool inMnemonicList = false;
     LRField *entryField = nullptr;

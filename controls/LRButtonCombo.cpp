@@ -77,6 +77,8 @@ void LRButton::setRect(const LRRect &newRect)
 {
     LRObject::setRect(newRect);
     layOutEntryField();
+    // The menu is built again at the new size.
+    disposeMenu();
 }
 
 // The mouse in the entry field: a move over it, and a click in it with its

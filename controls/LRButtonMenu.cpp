@@ -291,6 +291,8 @@ bool LRButton::buildMenu()
         return false;
     if (menuMode == MM_TABBED)
         return false;
+    if (listForm())
+        return buildMenuList();
     return true;
 }
 

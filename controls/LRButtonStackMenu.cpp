@@ -5,10 +5,16 @@
 // released on (or focused and chosen with a key) is the pick.
 #include "controls/LRButton.h"
 
+#include <algorithm>
+
+#include "controls/LRButtonLooks.h"
 #include "controls/LRButtonMenu.h"
+#include "fields/LRField.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPropertyList.h"
+#include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -49,13 +55,58 @@ bool LRButton::findMenuStack()
     return true;
 }
 
+bool LRButton::listForm() const
+{
+    return menuMode == MM_COMBOBOX || (menuMode == MM_OPTION && buttonlooks::windows95Look());
+}
+
+bool LRButton::buildMenuList()
+{
+    if (menuStack != nullptr)
+        return true;
+    std::string lines = text;
+    // A newline at the very end makes no empty last line.
+    if (!lines.empty() && lines.back() == '\n')
+        lines.pop_back();
+    uint32_t count = 1;
+    for (char c : lines)
+        count += c == '\n' ? 1 : 0;
+    std::string font;
+    uint16_t textHeight = 0, size = 0, style = 0;
+    getFontAttributes(font, textHeight, size, style);
+    bool scrolling = count > menuLines;
+    uint32_t shown = scrolling ? menuLines : count;
+    uint32_t height = std::min<uint32_t>(shown * textHeight + 4, 32000);
+    auto *list = new LRField;
+    list->setupAsMenuList(scrolling, textHeight, LRStringRef(lines));
+    int inset = buttonlooks::motifLook() ? 2 : 1;
+    list->setRect(LRRect{int16_t(inset), int16_t(inset), uint16_t(std::max(1, rect.width - 2 * inset)),
+                         uint16_t(std::max<int>(1, int(height) - 2 * inset))});
+    auto *stack = new LRStack;
+    stack->setOwner(this);
+    stack->makeMenuStack(list, rect.width, uint16_t(height));
+    if (LRdispatcher != nullptr)
+        LRdispatcher->addMenuStack(stack);
+    menuStack = stack;
+    ownsMenuStack = true;
+    return true;
+}
+
 void LRButton::disposeMenu()
 {
     // A shown menu keeps its stack until it closes.
     if ((state & BST_MENU_SHOWN) || menuStack == nullptr)
         return;
-    menuStack->removeMenuUser(this);
+    LRStack *stack = menuStack;
     menuStack = nullptr;
+    if (!ownsMenuStack) {
+        stack->removeMenuUser(this);
+        return;
+    }
+    ownsMenuStack = false;
+    if (LRdispatcher != nullptr)
+        LRdispatcher->removeMenuStack(stack);
+    delete stack;
 }
 
 void LRButton::menuStackDeleted(LRStack *stack)
@@ -125,6 +176,9 @@ void LRButton::trackStackMenu(bool grab)
     if (grab)
         LRdisplay->grabPointer();
     placeMenuStack(menu);
+    // A list opens without a hilited line.
+    if (LRField *list = menuList())
+        list->setPropertyText(P_HILITED_LINES, LRStringRef());
     menu->openWindow(menuMode);
     // The menu's open handlers may have closed or deleted it.
     if (shownMenu == nullptr || shownMenu->stack != menu)
@@ -140,6 +194,39 @@ void LRButton::trackStackMenu(bool grab)
     if (!(state & CS_MENU_MOUSE_DOWN))
         menuFocusStep(1);
     redrawNow();
+}
+
+// The list of the button's own menu stack, or none.
+LRField *LRButton::menuList() const
+{
+    LRCard *card = ownsMenuStack && menuStack != nullptr ? menuStack->getCurrentCard() : nullptr;
+    LRControl *first = card != nullptr ? card->findControl(CT_FIELD, 10, LRStringRef(), 0) : nullptr;
+    return dynamic_cast<LRField *>(first);
+}
+
+// Up and Down in an open list: the hilited line moves by one, within the
+// lines, and the list takes the keyboard focus so that a choosing key
+// reads it.
+void LRButton::stepListLine(int direction)
+{
+    LRField *list = menuList();
+    if (list == nullptr)
+        return;
+    if (!list->getStateBit(CS_KFOCUSED))
+        menuStack->setFocus(list);
+    LRExecContext ctxt(list);
+    list->getText(0, ctxt);
+    uint32_t count = ctxt.text.length == 0 ? 0 : 1;
+    for (char c : ctxt.text.view())
+        count += c == '\n' ? 1 : 0;
+    if (count == 0)
+        return;
+    uint32_t hilited = list->hilitedLine();
+    int64_t line = int64_t(hilited) + direction;
+    if (hilited == 0)
+        line = direction > 0 ? 1 : int64_t(count);
+    line = std::clamp<int64_t>(line, 1, count);
+    list->setPropertyText(P_HILITED_LINES, LRStringRef(std::to_string(line)));
 }
 
 void LRButton::stackMenuMove(int16_t x, int16_t y)
@@ -188,6 +275,10 @@ bool LRButton::stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode)
         return menuSideKey(keyCode);
     }
     if (keyCode == kUp || keyCode == kDown) {
+        if (ownsMenuStack) {
+            stepListLine(keyCode == kUp ? -1 : 1);
+            return true;
+        }
         if (card != nullptr && card->keyDown(keyText, keyCode))
             return true;
         menuFocusStep(keyCode == kUp ? -1 : 1);

@@ -293,6 +293,22 @@ bool LRField::setHilitedLines(LRStringRef list)
     return true;
 }
 
+uint32_t LRField::hilitedLine()
+{
+    LRTextParagraph *ring = getParagraphs();
+    if (ring == nullptr)
+        return 0;
+    uint32_t line = 1;
+    LRTextParagraph *p = ring;
+    do {
+        if (p->isHilited())
+            return line;
+        line++;
+        p = p->next();
+    } while (p != ring);
+    return 0;
+}
+
 uint32_t LRField::firstHilitedLine()
 {
     LRTextParagraph *ring = getParagraphs();

@@ -553,6 +553,10 @@ public:
     // on to the card (the key's card loses the focus after it).
     bool getMenuPick(uint16_t button, std::string &pick, uint16_t &number);
     bool getMenuKeyPick(LRStringRef keyText, uint32_t keyCode, std::string &pick, uint16_t &number);
+    // Makes this new, empty stack the menu showing the control (a button's
+    // list): its one card holds it, the stack is exactly that size, and
+    // neither sends messages.
+    void makeMenuStack(LRControl *item, uint16_t width, uint16_t height);
     // ---- end of stack object ----
 
 protected:

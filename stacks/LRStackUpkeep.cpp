@@ -210,13 +210,53 @@ static bool menuItemOf(LRCard *card, LRControl *control, std::string &pick, uint
         ctxt.numberToText();
     pick.assign(ctxt.text.view());
     if (auto *field = dynamic_cast<LRField *>(control)) {
-        uint32_t line = field->firstHilitedLine();
+        // A list's pick is its hilited line.
+        uint32_t line = field->hilitedLine();
         number = uint16_t(std::min<uint32_t>(line, 65535));
+        if (field->isList()) {
+            if (line == 0)
+                return false;
+            LRExecContext lines(control);
+            field->getText(0, lines);
+            std::string_view all = lines.text.view();
+            size_t at = 0;
+            for (uint32_t n = 1; n < line && at != std::string_view::npos; n++) {
+                at = all.find('\n', at);
+                if (at != std::string_view::npos)
+                    at++;
+            }
+            if (at == std::string_view::npos || at > all.size())
+                return false;
+            size_t end = all.find('\n', at);
+            pick.assign(all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        }
         return true;
     }
     uint16_t counter = 0;
     number = card->countControls(CT_LAYER, 0, control, counter, false) ? counter : 0;
     return true;
+}
+
+void LRStack::makeMenuStack(LRControl *item, uint16_t width, uint16_t height)
+{
+    setMessagesEnabled(false);
+    rect.width = width;
+    rect.height = height;
+    setFlag(F_RESIZABLE, false);
+    minWidth = maxWidth = width;
+    minHeight = maxHeight = height;
+    auto *card = new LRCard;
+    card->setMessagesEnabled(false);
+    card->setOwner(this);
+    appendCard(card);
+    card->setId(newId());
+    currentCard = card;
+    card->setFlag(F_SHOW_BORDER, true);
+    item->setId(newId());
+    item->setMessagesEnabled(false);
+    item->setOwner(this);
+    appendControl(item);
+    card->addControl(item, false);
 }
 
 bool LRStack::getMenuPick(uint16_t button, std::string &pick, uint16_t &number)
