@@ -306,6 +306,7 @@ private:
     void stepListLine(int direction);
     void placeMenuStack(LRStack *menu);
     void trackStackMenu(bool grab);
+    void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);
     void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
     bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);

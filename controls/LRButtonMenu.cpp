@@ -362,19 +362,14 @@ void LRButton::layOutMenu(LRShownMenu &menu)
     }
 }
 
-void LRButton::trackMenu(bool grab)
+// The menu is shown from now on: the button is armed, tracks it as the
+// menu object at the next depth, and with the grab keeps the pointer.
+void LRButton::beginMenuTracking(LRStack *menu, bool grab)
 {
-    if (openCount == 0 || shownMenu != nullptr || !buildMenu())
-        return;
-    if (menuStack != nullptr) {
-        trackStackMenu(grab);
-        return;
-    }
     shownMenu = new LRShownMenu;
+    shownMenu->stack = menu;
     shownMenu->clickX = LRmousex;
     shownMenu->clickY = LRmousey;
-    parseButtonMenuItems(text, menuMode, (flags & F_DISABLED) != 0, shownMenu->items);
-    layOutMenu(*shownMenu);
     state |= uint32_t(BST_ARMED) | BST_MENU_SHOWN;
     selectIcon();
     if (LRmenuobject == nullptr)
@@ -383,6 +378,19 @@ void LRButton::trackMenu(bool grab)
     menuDepth = LRmenudepth;
     if (grab)
         LRdisplay->grabPointer();
+}
+
+void LRButton::trackMenu(bool grab)
+{
+    if (openCount == 0 || shownMenu != nullptr || !buildMenu())
+        return;
+    if (menuStack != nullptr) {
+        trackStackMenu(grab);
+        return;
+    }
+    beginMenuTracking(nullptr, grab);
+    parseButtonMenuItems(text, menuMode, (flags & F_DISABLED) != 0, shownMenu->items);
+    layOutMenu(*shownMenu);
     if (!(state & CS_MENU_MOUSE_DOWN))
         menuFocusStep(1);
     if (LRmenupresenter.show != nullptr)

@@ -163,18 +163,7 @@ void LRButton::trackStackMenu(bool grab)
     LRStack *menu = menuStack;
     if (menuMode < MM_PULLDOWN || menuMode > MM_COMBOBOX || getStack() == nullptr)
         return;
-    shownMenu = new LRShownMenu;
-    shownMenu->stack = menu;
-    shownMenu->clickX = LRmousex;
-    shownMenu->clickY = LRmousey;
-    state |= uint32_t(BST_ARMED) | BST_MENU_SHOWN;
-    selectIcon();
-    if (LRmenuobject == nullptr)
-        LRmenuobject = this;
-    LRmenudepth++;
-    menuDepth = LRmenudepth;
-    if (grab)
-        LRdisplay->grabPointer();
+    beginMenuTracking(menu, grab);
     placeMenuStack(menu);
     // A list opens without a hilited line.
     if (LRField *list = menuList())

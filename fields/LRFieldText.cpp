@@ -309,18 +309,17 @@ uint32_t LRField::hilitedLine()
     return 0;
 }
 
+// Without a hilited line: the number of the last line.
 uint32_t LRField::firstHilitedLine()
 {
+    uint32_t line = hilitedLine();
     LRTextParagraph *ring = getParagraphs();
-    if (ring == nullptr)
-        return 0;
-    uint32_t line = 1;
+    if (line != 0 || ring == nullptr)
+        return line;
     LRTextParagraph *p = ring;
     do {
-        if (p->isHilited())
-            return line;
         line++;
         p = p->next();
     } while (p != ring);
-    return line - 1;
+    return line;
 }
