@@ -219,6 +219,14 @@ TEST_F(MenubarWindowTest, AShownGroupIsHiddenAboveTheWindowAndClicksHitTheCardBe
     mouse(w, QEvent::MouseButtonRelease, onBelow, 1020);
     settle();
     EXPECT_EQ(log(), "mouseDown 1 Below\n");
+    // The group hidden, the window shows the whole card.
+    runForOutput("hide group \"bar\"");
+    settle();
+    EXPECT_EQ(stack->getRect().height, 200);
+    EXPECT_EQ(window()->scroll(), 0);
+    group->setFlag(F_VISIBLE, true);
+    settle();
+    EXPECT_EQ(stack->getRect().height, 200 - offset);
     // Closed, the stack has its whole height again.
     stack->close();
     EXPECT_EQ(stack->getRect().height, 200);
