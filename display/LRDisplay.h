@@ -23,6 +23,7 @@ class LRObject;
 class LRParameter;
 class LRExecContext;
 class LRImage;
+class LRField;
 class LRStack;
 struct LRFontMetrics;
 
@@ -105,6 +106,13 @@ public:
     virtual void drawPicture(const uint8_t *, uint32_t, const LRRect &, const LRRect &) {} // 29
 };
 
+// What a drop did with the dragged data.
+enum LRDropResult : uint8_t {
+    DR_NONE,   // nothing took it
+    DR_COPIED, // taken, the source keeps it
+    DR_MOVED,  // taken, the source gives it up
+};
+
 class LRDisplay : public LRDisplayBase {
 public:
     LRDisplay();
@@ -170,8 +178,13 @@ public:
     virtual void startDrag() {}                                                          // 75
     // Ends a drag: "dragEnd" to the source, once; with a target stack and
     // the drop accepted, "dragDrop" to the control under the mouse (or the
-    // card); then the drag data and the drag's objects are forgotten.
-    void finishDrag(LRStack *target);
+    // card); then the drag data and the drag's objects are forgotten. What
+    // the drop did with the data, for the program it came from.
+    LRDropResult finishDrag(LRStack *target);
+    // Ends the engine's drag dropped in another program, which moved or
+    // copied the data: "dragEnd" to the source; a field's dragged text
+    // goes when it moved and "dragEnd" was not handled.
+    void finishDragElsewhere(bool moved);
     virtual void setScrollCopy(bool) {}                                                  // 76
     virtual void copyArea(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
                           int16_t, uint8_t) {}                                           // 77
@@ -377,6 +390,12 @@ public:
     bool dropAccepted = false;
 
 protected:
+    // The two ends of every drag: "dragEnd" to the source (true when a
+    // field's dragged text is to move, the field in sourceField), and the
+    // drag's data and objects forgotten.
+    bool endDragSource(LRField *&sourceField);
+    void forgetDrag(LRField *sourceField, LRStack *target);
+
     // The beep settings a device without sound keeps.
     int32_t beepLoudness = 100, beepPitch = 1440, beepDuration = 500;
     static void *dummyHandle() { return reinterpret_cast<void *>(uintptr_t(1)); }

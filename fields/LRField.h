@@ -181,6 +181,8 @@ public:
     // A new ring of paragraphs of the field read from the text; a title
     // element of HTML sets the label.
     LRTextParagraph *importHTML(LRStringRef html);
+    // The HTML another program offers: its title leaves the label alone.
+    LRTextParagraph *importPastedHTML(LRStringRef html);
     LRTextParagraph *importRTF(LRStringRef rtf);
     // The whole text of a card (0 the current card) as HTML or RTF, and
     // replacing it; false while a conversion of the field is running.
@@ -378,9 +380,10 @@ public:
     // The end of a drag of text over the field: the dragged data dropped at
     // the drop caret, the source's text deleted when it moves there.
     void dropTransferText(LRField *source, bool moving);
-    // The field's dragged text went to another control that took it: the
-    // selection is deleted unless the copy key is held.
-    void giveUpDraggedText();
+    // The field's dragged text went to another control or program that
+    // took it: the selection is deleted, unless the copy key is held when
+    // that is asked.
+    void giveUpDraggedText(bool askCopyKey);
     // The copy key of text drags: Option under the Macintosh look, else
     // Command.
     static bool copyModifierDown();

@@ -29,10 +29,10 @@ void LRField::dropTransferText(LRField *source, bool moving)
     updateCursor();
 }
 
-void LRField::giveUpDraggedText()
+void LRField::giveUpDraggedText(bool askCopyKey)
 {
     uint32_t s = 0, e = 0;
-    if (!copyModifierDown() && getSelectedRange(false, s, e, true, false) && s != e)
+    if (!(askCopyKey && copyModifierDown()) && getSelectedRange(false, s, e, true, false) && s != e)
         replaceRange(0, s, e, LRStringRef(""));
 }
 

@@ -171,7 +171,10 @@ bool LRClipboardData::pasteText()
 bool LRClipboardData::pasteSystemText()
 {
     LRField *field = LRactivefield;
-    if (field == nullptr || LRdisplay == nullptr || !LRdisplay->hasTransferFormat(kind, TF_TEXT))
+    if (field == nullptr || LRdisplay == nullptr)
+        return false;
+    if (!LRdisplay->hasTransferFormat(kind, TF_TEXT) && !LRdisplay->hasTransferFormat(kind, TF_HTML) &&
+        !LRdisplay->hasTransferFormat(kind, TF_RTF))
         return false;
     LRStack *stack = field->getStack();
     LRDrawable *window = stack != nullptr ? stack->getWindow() : nullptr;
@@ -197,8 +200,13 @@ bool LRClipboardData::pasteSystemText()
         wide = unit > 255;
     }
     LRTextParagraph *ring = nullptr;
+    // The styles of other programs come as HTML, or RTF.
     if (!wide && fetch(TF_STYLED, scrap) && fetch(TF_TEXT, text))
         ring = field->importStyledText(LRStringRef(text), LRStringRef(scrap), false);
+    else if (fetch(TF_HTML, text))
+        ring = field->importPastedHTML(LRStringRef(text));
+    else if (fetch(TF_RTF, text))
+        ring = field->importRTF(LRStringRef(text));
     else if (unicode)
         ring = field->importText(LRStringRef(units), true);
     else if (fetch(TF_TEXT, text))

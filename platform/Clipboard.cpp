@@ -17,11 +17,13 @@ namespace platform {
 namespace {
 
 const char *const kStyledType = "application/x-lumorand-styled";
+// The names other programs give RTF, the first the one offered.
+const char *const kRtfTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
 
 // The formats put since the last clear.
-std::map<ClipFormat, std::string> &offered()
+ClipSet &offered()
 {
-    static std::map<ClipFormat, std::string> formats;
+    static ClipSet formats;
     return formats;
 }
 
@@ -32,29 +34,6 @@ const QMimeData *lastPut = nullptr;
 QClipboard *board()
 {
     return hasGuiApplication() ? QGuiApplication::clipboard() : nullptr;
-}
-
-QMimeData *mimeOf(const std::map<ClipFormat, std::string> &formats)
-{
-    auto *mime = new QMimeData;
-    for (const auto &[format, bytes] : formats) {
-        QByteArray data(bytes.data(), qsizetype(bytes.size()));
-        switch (format) {
-        case ClipFormat::Text: mime->setText(QString::fromUtf8(data)); break;
-        case ClipFormat::Html: mime->setHtml(QString::fromUtf8(data)); break;
-        case ClipFormat::Png: mime->setData("image/png", data); break;
-        case ClipFormat::Styled: mime->setData(kStyledType, data); break;
-        case ClipFormat::Files: {
-            QList<QUrl> urls;
-            for (const QByteArray &line : data.split('\n'))
-                if (!line.isEmpty())
-                    urls.append(QUrl::fromLocalFile(QString::fromUtf8(line)));
-            mime->setUrls(urls);
-            break;
-        }
-        }
-    }
-    return mime;
 }
 
 std::string bytesOf(const QByteArray &data)
@@ -78,6 +57,15 @@ bool utf16Text(const QMimeData *mime, std::string &out)
     return false;
 }
 
+// The name under which the offer holds RTF, empty for none.
+QString rtfType(const QMimeData *mime)
+{
+    for (const char *type : kRtfTypes)
+        if (mime->hasFormat(type))
+            return type;
+    return QString();
+}
+
 } // namespace
 
 bool clipboardAvailable()
@@ -85,10 +73,32 @@ bool clipboardAvailable()
     return board() != nullptr;
 }
 
-bool clipboardHas(ClipFormat format)
+QMimeData *mimeOf(const ClipSet &formats)
 {
-    QClipboard *clip = board();
-    const QMimeData *mime = clip != nullptr ? clip->mimeData() : nullptr;
+    auto *mime = new QMimeData;
+    for (const auto &[format, bytes] : formats) {
+        QByteArray data(bytes.data(), qsizetype(bytes.size()));
+        switch (format) {
+        case ClipFormat::Text: mime->setText(QString::fromUtf8(data)); break;
+        case ClipFormat::Html: mime->setHtml(QString::fromUtf8(data)); break;
+        case ClipFormat::Png: mime->setData("image/png", data); break;
+        case ClipFormat::Styled: mime->setData(kStyledType, data); break;
+        case ClipFormat::Rtf: mime->setData(kRtfTypes[0], data); break;
+        case ClipFormat::Files: {
+            QList<QUrl> urls;
+            for (const QByteArray &line : data.split('\n'))
+                if (!line.isEmpty())
+                    urls.append(QUrl::fromLocalFile(QString::fromUtf8(line)));
+            mime->setUrls(urls);
+            break;
+        }
+        }
+    }
+    return mime;
+}
+
+bool mimeHas(const QMimeData *mime, ClipFormat format)
+{
     if (mime == nullptr)
         return false;
     switch (format) {
@@ -99,6 +109,7 @@ bool clipboardHas(ClipFormat format)
     case ClipFormat::Html: return mime->hasHtml();
     case ClipFormat::Png: return mime->hasFormat("image/png") || mime->hasImage();
     case ClipFormat::Styled: return mime->hasFormat(kStyledType);
+    case ClipFormat::Rtf: return !rtfType(mime).isEmpty();
     case ClipFormat::Files:
         for (const QUrl &url : mime->urls())
             if (url.isLocalFile())
@@ -108,10 +119,8 @@ bool clipboardHas(ClipFormat format)
     return false;
 }
 
-std::string clipboardGet(ClipFormat format)
+std::string mimeGet(const QMimeData *mime, ClipFormat format)
 {
-    QClipboard *clip = board();
-    const QMimeData *mime = clip != nullptr ? clip->mimeData() : nullptr;
     if (mime == nullptr)
         return std::string();
     switch (format) {
@@ -128,6 +137,10 @@ std::string clipboardGet(ClipFormat format)
     }
     case ClipFormat::Html: return mime->html().toUtf8().toStdString();
     case ClipFormat::Styled: return bytesOf(mime->data(kStyledType));
+    case ClipFormat::Rtf: {
+        QString type = rtfType(mime);
+        return type.isEmpty() ? std::string() : bytesOf(mime->data(type));
+    }
     case ClipFormat::Png: {
         if (mime->hasFormat("image/png"))
             return bytesOf(mime->data("image/png"));
@@ -153,6 +166,18 @@ std::string clipboardGet(ClipFormat format)
     }
     }
     return std::string();
+}
+
+bool clipboardHas(ClipFormat format)
+{
+    QClipboard *clip = board();
+    return mimeHas(clip != nullptr ? clip->mimeData() : nullptr, format);
+}
+
+std::string clipboardGet(ClipFormat format)
+{
+    QClipboard *clip = board();
+    return mimeGet(clip != nullptr ? clip->mimeData() : nullptr, format);
 }
 
 void clipboardClear()

@@ -4,7 +4,10 @@
 // file lists as URLs.
 #pragma once
 
+#include <map>
 #include <string>
+
+class QMimeData;
 
 namespace platform {
 
@@ -14,7 +17,11 @@ enum class ClipFormat {
     Png,     // image/png (any picture another program offers is read as PNG)
     Files,   // text/uri-list: local paths, one per line
     Styled,  // the engine's own styled text, bytes unchanged
+    Rtf,     // text/rtf (or application/rtf), bytes unchanged
 };
+
+// The data of several formats offered together, one entry per format.
+using ClipSet = std::map<ClipFormat, std::string>;
 
 // False when no GUI application runs (no clipboard to reach).
 bool clipboardAvailable();
@@ -30,6 +37,12 @@ bool clipboardPut(ClipFormat format, const std::string &bytes);
 // False once another program has put something on the clipboard since
 // this process did (true without a clipboard).
 bool clipboardOwned();
+
+// The same questions of any offer: the clipboard's or a drag's.
+bool mimeHas(const QMimeData *mime, ClipFormat format);
+std::string mimeGet(const QMimeData *mime, ClipFormat format);
+// A new offer of the formats (the caller or Qt owns it).
+QMimeData *mimeOf(const ClipSet &formats);
 
 // UTF-16 bytes, led or not by a byte-order mark, in host order without
 // it: a mark of the other order swaps every unit.

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/Drag.h"
 #include "platform/GuiApp.h"
 #include "platform/Keys.h"
 #include "platform/Raster.h"
@@ -35,6 +38,7 @@ std::deque<Event> queue;
 std::vector<Window *> windows; // in the order made
 bool heldKeys[128];
 uint8_t buttonsHeld = 0;
+InputCaretHandler caretHandler = nullptr;
 
 // The longest the loop sleeps in one go, so that signals the engine
 // counts are looked at soon.
@@ -113,6 +117,7 @@ public:
         setAttribute(Qt::WA_InputMethodEnabled, true);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
+        setAcceptDrops(true);
     }
 
     Window *owner;
@@ -225,13 +230,47 @@ protected:
     {
         if (query == Qt::ImEnabled)
             return true;
+        Rect caret;
+        if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && caretHandler != nullptr &&
+            caretHandler(owner, caret))
+            return toQRect(caret).translated(0, top);
         return QWidget::inputMethodQuery(query);
     }
     void keyReleaseEvent(QKeyEvent *event) override { key(event, false); }
+    // A drag over the window is answered at once. Entering is always
+    // taken, so that the moves that follow are heard; each move and the
+    // drop say whether the drop is accepted there.
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        dragged(DragMessage::Enter, event);
+        event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override { dragged(DragMessage::Within, event); }
+    void dragLeaveEvent(QDragLeaveEvent *) override
+    {
+        deliverDrag(DragMessage::Leave, owner, nullptr, nullptr, 0, 0, 0);
+    }
+    void dropEvent(QDropEvent *event) override { dragged(DragMessage::Drop, event); }
     // Tab is a key like any other, not a move of the focus.
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void dragged(DragMessage message, QDropEvent *event)
+    {
+        QPoint g = mapToGlobal(event->position().toPoint());
+        DropAction answer = deliverDrag(message, owner, event->mimeData(), event->source(), g.x(), g.y(),
+                                        modifierBits(event->modifiers()));
+        Qt::DropAction action = answer == DropAction::Copy ? Qt::CopyAction : Qt::MoveAction;
+        // A source that cannot move the data gives a copy, and the reverse.
+        if (!(event->possibleActions() & action))
+            action = action == Qt::MoveAction ? Qt::CopyAction : Qt::MoveAction;
+        if (answer == DropAction::None || !(event->possibleActions() & action)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(action);
+        event->accept();
+    }
     Event base(EventKind kind)
     {
         Event e;
@@ -602,6 +641,22 @@ void releaseAllKeys()
 uint8_t heldButtons()
 {
     return buttonsHeld;
+}
+
+void releaseButtons()
+{
+    buttonsHeld = 0;
+}
+
+void setInputCaretHandler(InputCaretHandler handler)
+{
+    caretHandler = handler;
+}
+
+void inputCaretMoved()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 int doubleClickInterval()

@@ -164,6 +164,16 @@ void releaseAllKeys();
 
 // The pointer buttons held (bit 0 left, 1 middle, 2 right).
 uint8_t heldButtons();
+// Forgets the held buttons (a drag took the release).
+void releaseButtons();
+
+// Where an input method places its candidates: the caret of the text it
+// composes into, in the window's content coordinates; false when the
+// window has no text taking input. Asked at once by the input method.
+using InputCaretHandler = bool (*)(Window *window, Rect &caret);
+void setInputCaretHandler(InputCaretHandler handler);
+// Tells the input method that the caret may have moved: it asks again.
+void inputCaretMoved();
 
 // The user's double-click time and caret blink time in milliseconds.
 int doubleClickInterval();

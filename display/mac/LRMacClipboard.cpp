@@ -1,7 +1,8 @@
-// The system clipboard of the Mac OS display, through the platform layer:
-// text and Unicode text as text/plain, HTML as text/html, pictures as PNG,
-// files as a URI list and the styled text as the engine's own type. The
-// drag data of the engine's own drags stays in the engine.
+// The system clipboard and the drag over a window of the Mac OS display,
+// through the platform layer: text and Unicode text as text/plain, HTML as
+// text/html, RTF as text/rtf, pictures as PNG, files as a URI list and the
+// styled text as the engine's own type. The drag data of the engine's own
+// drags stays in the engine until the drag leaves its windows.
 #include "display/mac/LRMacDisplay.h"
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "platform/Clipboard.h"
+#include "platform/Drag.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ bool clipFormatOf(int format, ClipFormat &out)
     case TF_IMAGE: out = ClipFormat::Png; return true;
     case TF_FILES: out = ClipFormat::Files; return true;
     case TF_STYLED: out = ClipFormat::Styled; return true;
+    case TF_RTF: out = ClipFormat::Rtf; return true;
     default: return false;
     }
 }
@@ -50,17 +53,89 @@ std::string withLineFeeds(std::string text)
     return out;
 }
 
+// HTML of another program (UTF-8) as the engine's: Mac Roman, with a
+// character reference for each character Mac Roman does not have.
+std::string htmlFromUtf8(const std::string &utf8)
+{
+    std::string units = utf8ToUtf16String(withLineFeeds(utf8));
+    std::string roman = utf16ToMacRoman(units);
+    std::string back = macRomanToUtf16(roman);
+    if (roman.size() * 2 != units.size() || back.size() != units.size())
+        return roman;
+    std::string out;
+    out.reserve(roman.size());
+    for (size_t i = 0; i < roman.size(); i++) {
+        uint16_t unit, kept;
+        memcpy(&unit, units.data() + 2 * i, 2);
+        memcpy(&kept, back.data() + 2 * i, 2);
+        // Characters beyond 16 bits have no reference the engine reads.
+        if (unit == kept || (unit >= 0xD800 && unit < 0xE000))
+            out += unit == kept ? roman[i] : '?';
+        else
+            out += "&#" + std::to_string(unit) + ";";
+    }
+    return out;
+}
+
+// What the system offers from the source: 1 the clipboard, 2 the drag
+// over a window (while its handler runs).
+bool systemHas(int source, ClipFormat format)
+{
+    return source == 1 ? platform::clipboardHas(format) : source == 2 && platform::dragHas(format);
+}
+
+std::string systemGet(int source, ClipFormat format)
+{
+    return source == 1 ? platform::clipboardGet(format) : source == 2 ? platform::dragGet(format) : std::string();
+}
+
 } // namespace
+
+platform::ClipSet offeredFormats(LRClipboardData &held)
+{
+    platform::ClipSet set;
+    std::string bytes;
+    auto utf8 = [](const std::string &roman) { return utf16ToUtf8String(macRomanToUtf16(roman)); };
+    switch (held.getType()) {
+    case TF_IMAGE:
+        if (held.getData(bytes, TF_IMAGE))
+            set[ClipFormat::Png] = bytes;
+        break;
+    case TF_FILES:
+        if (held.getData(bytes, TF_FILES))
+            set[ClipFormat::Files] = bytes;
+        break;
+    case TF_HTML:
+        if (held.getText(bytes, TF_HTML))
+            set[ClipFormat::Html] = utf8(bytes);
+        break;
+    case TF_STYLED:
+    case TF_TEXT:
+    case TF_UNICODE:
+        if (held.getText(bytes, TF_STYLED))
+            set[ClipFormat::Styled] = bytes;
+        // Other programs take the styles from the HTML form.
+        if (held.getText(bytes, TF_HTML))
+            set[ClipFormat::Html] = utf8(bytes);
+        // The Unicode form keeps every character the plain text can lose.
+        if (held.getText(bytes, TF_UNICODE))
+            set[ClipFormat::Text] = utf16ToUtf8String(bytes);
+        else if (held.getText(bytes, TF_TEXT))
+            set[ClipFormat::Text] = utf8(bytes);
+        break;
+    default:
+        break;
+    }
+    return set;
+}
 
 uint16_t LRMacDisplay::getTransferType(int source)
 {
-    if (source != 1)
-        return TF_NONE;
-    if (platform::clipboardHas(ClipFormat::Text))
+    if (systemHas(source, ClipFormat::Text))
         return TF_TEXT;
-    if (platform::clipboardHas(ClipFormat::Png))
+    if (systemHas(source, ClipFormat::Png))
         return TF_IMAGE;
-    if (platform::clipboardHas(ClipFormat::Files))
+    if (systemHas(source, ClipFormat::Files))
         return TF_FILES;
     return TF_NONE;
 }
@@ -68,18 +143,20 @@ uint16_t LRMacDisplay::getTransferType(int source)
 bool LRMacDisplay::hasTransferFormat(int source, int format)
 {
     ClipFormat clip;
-    return source == 1 && clipFormatOf(format, clip) && platform::clipboardHas(clip);
+    return clipFormatOf(format, clip) && systemHas(source, clip);
 }
 
 void LRMacDisplay::getTransferData(char *&data, uint32_t &length, LRDrawable *, int source, int format)
 {
     std::string bytes;
     ClipFormat clip;
-    if (source == 1 && clipFormatOf(format, clip) && platform::clipboardHas(clip)) {
-        bytes = platform::clipboardGet(clip);
-        if (format == TF_TEXT || format == TF_UNICODE || format == TF_HTML) {
+    if (clipFormatOf(format, clip) && systemHas(source, clip)) {
+        bytes = systemGet(source, clip);
+        if (format == TF_TEXT || format == TF_UNICODE) {
             std::string units = utf8ToUtf16String(withLineFeeds(bytes));
             bytes = format == TF_UNICODE ? units : utf16ToMacRoman(units);
+        } else if (format == TF_HTML) {
+            bytes = htmlFromUtf8(bytes);
         }
     }
     length = uint32_t(bytes.size());
@@ -97,35 +174,10 @@ bool LRMacDisplay::exportTransferData(LRDrawable *, int source, bool, const char
     if (source != 1 || LRclipboarddata == nullptr || !platform::clipboardAvailable())
         return false;
     platform::clipboardClear();
-    LRClipboardData &held = *LRclipboarddata;
-    std::string bytes;
-    switch (held.getType()) {
-    case TF_IMAGE:
-        return held.getData(bytes, TF_IMAGE) && platform::clipboardPut(ClipFormat::Png, bytes);
-    case TF_FILES:
-        return held.getData(bytes, TF_FILES) && platform::clipboardPut(ClipFormat::Files, bytes);
-    case TF_HTML:
-        return held.getText(bytes, TF_HTML) &&
-               platform::clipboardPut(ClipFormat::Html, utf16ToUtf8String(macRomanToUtf16(bytes)));
-    case TF_STYLED:
-    case TF_TEXT:
-    case TF_UNICODE: {
-        bool ok = false;
-        if (held.getText(bytes, TF_STYLED))
-            ok = platform::clipboardPut(ClipFormat::Styled, bytes);
-        // Other programs take the styles from the HTML form.
-        if (held.getText(bytes, TF_HTML))
-            ok = platform::clipboardPut(ClipFormat::Html, utf16ToUtf8String(macRomanToUtf16(bytes)));
-        // The Unicode form keeps every character the plain text can lose.
-        if (held.getText(bytes, TF_UNICODE))
-            ok = platform::clipboardPut(ClipFormat::Text, utf16ToUtf8String(bytes));
-        else if (held.getText(bytes, TF_TEXT))
-            ok = platform::clipboardPut(ClipFormat::Text, utf16ToUtf8String(macRomanToUtf16(bytes)));
-        return ok;
-    }
-    default:
-        return false;
-    }
+    bool ok = false;
+    for (const auto &[format, bytes] : offeredFormats(*LRclipboarddata))
+        ok = platform::clipboardPut(format, bytes);
+    return ok;
 }
 
 void LRMacDisplay::releaseTransfer(int source)

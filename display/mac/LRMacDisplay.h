@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/LRDisplay.h"
+#include "platform/Clipboard.h"
 #include "platform/RasterPort.h"
 #include "platform/Window.h"
 
@@ -34,6 +35,32 @@ extern const uint32_t LRshiftkeysymtable[128];
 uint32_t keysymForKey(uint8_t character, int keyCode, uint8_t modifiers);
 
 class LRButton;
+class LRClipboardData;
+
+// The formats the held data offers other programs: text as the styled
+// type, HTML and UTF-8; pictures as PNG; files as URLs; objects none.
+platform::ClipSet offeredFormats(LRClipboardData &held);
+
+// What the platform's drag and text-input handlers answer.
+enum LRPlatformAnswer : int16_t {
+    PA_OK = 0,
+    PA_PARAM_ERROR = -50,          // no field, or input it cannot use
+    PA_OFFSET_INVALID = -1800,     // the field cannot place the offset
+    PA_OFFSET_OUTSIDE_VIEW = -1801, // no field takes input
+    PA_DRAG_NOT_ACCEPTED = -1857,
+};
+
+// The messages of the drag-tracking handler.
+enum LRDragTrackMessage : uint8_t {
+    DTM_ENTER = 2,  // the drag entered a window
+    DTM_WITHIN = 3, // it moved within it
+    DTM_LEAVE = 4,  // it left
+};
+
+// The display's answers to the window system's drags and input methods
+// (LRMacDrag.cpp), from its open to its close.
+void installDragHandlers();
+void removeDragHandlers();
 
 // The open menus of buttons in windows of their own
 // (LRMacMenuWindows.cpp), shown from the display's open to its close; the
@@ -41,6 +68,9 @@ class LRButton;
 void installMenuPresenter();
 void removeMenuPresenter();
 std::vector<platform::Window *> menuWindowsOf(LRButton *button);
+
+// A global point in the window's content coordinates.
+void globalToWindow(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly);
 
 // Mac Roman text as UTF-8.
 std::string utf8FromMacRoman(std::string_view text);
@@ -215,6 +245,26 @@ public:
     // drags the drag data over the engine's windows until it is released.
     void startDrag() override;
 
+    // Drags over the windows (LRMacDrag.cpp): the pointer (global) fed to
+    // the window's stack; PA_OK when a drop there is accepted, else
+    // PA_DRAG_NOT_ACCEPTED. The receive handler completes a drop.
+    int16_t dragTrackingHandler(int message, LRDrawable *window, int x, int y);
+    int16_t dragReceiveHandler(LRDrawable *window, int x, int y, LRDropResult &result);
+    // A drag of another program becomes the one scripts read (the
+    // engine's own drag is left as it is); none when foreign is false.
+    void setDragRef(bool foreign);
+    // The engine's drag went out of its window (the global point lies
+    // outside): the window system carries it on, to other programs or back
+    // to the engine's windows, until the drop.
+    void carryDragOut(int x, int y);
+    // The messages, signals and drawing that go on while the window
+    // system carries a drag.
+    void serviceDuringDrag();
+    // The caret of the active field in the window, for an input method
+    // (window coordinates): the offset in the composition, -1 for its
+    // caret; PA_OFFSET_OUTSIDE_VIEW without an active field there.
+    int16_t textServiceOffsetToPoint(LRDrawable *window, int32_t offset, LRRect &caret);
+
     void sendPendingMouseUp(uint16_t button);
     // The stack shown in a window record, and the window record of a
     // platform window among the open stacks.
@@ -292,6 +342,8 @@ protected:
 
 private:
     bool ownDrag = false; // the engine's own drag follows the pressed mouse
+    bool foreignDrag = false; // another program's drag is the current one
+    bool ownDropDone = false; // the carried-out drag dropped on an engine window
     void handleKey(const platform::Event &event, bool dispatch, bool &abort);
     void handleMouseDown(const platform::Event &event, bool dispatch);
     void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);

@@ -42,16 +42,6 @@ uint8_t macRomanOf(uint32_t unicode)
     return 0;
 }
 
-// The point in the window's coordinates.
-void toLocal(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
-{
-    platform::Window *w = platformWindowOf(window);
-    platform::Rect g = w != nullptr ? w->geometry() : platform::Rect{};
-    int scrolled = w != nullptr ? w->scroll() : 0;
-    lx = int16_t(std::clamp(x - g.left, -32768, 32767));
-    ly = int16_t(std::clamp(y - g.top + scrolled, -32768, 32767));
-}
-
 uint16_t buttonOf(const platform::Event &e)
 {
     if (e.button == 3 || (e.button == 1 && (e.modifiers & platform::MOD_CONTROL)))
@@ -60,6 +50,16 @@ uint16_t buttonOf(const platform::Event &e)
 }
 
 } // namespace
+
+void globalToWindow(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
+{
+    // The window shows its surface from its scroll down.
+    platform::Window *w = platformWindowOf(window);
+    platform::Rect g = w != nullptr ? w->geometry() : platform::Rect{};
+    int scrolled = w != nullptr ? w->scroll() : 0;
+    lx = int16_t(std::clamp(x - g.left, -32768, 32767));
+    ly = int16_t(std::clamp(y - g.top + scrolled, -32768, 32767));
+}
 
 LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
 {
@@ -150,17 +150,22 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     switch (e.kind) {
     case EventKind::MouseDown:
         handleMouseDown(e, dispatch);
+        platform::inputCaretMoved();
         return true;
     case EventKind::MouseUp:
         handleMouseUp(e, dispatch, handled);
         return true;
     case EventKind::MouseMove:
         trackMouse(&e, e.x, e.y, dispatch);
+        if (dispatch && ownDrag)
+            carryDragOut(e.x, e.y);
         return true;
     case EventKind::KeyDown:
     case EventKind::AutoKey:
     case EventKind::KeyUp:
         handleKey(e, dispatch, abort);
+        if (e.kind != EventKind::KeyUp)
+            platform::inputCaretMoved();
         return true;
     case EventKind::Update:
         if (window != nullptr)
@@ -207,7 +212,10 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     case EventKind::MenuPick: sendMenuPick(stackOf(window), e.menu, e.menuPath); break;
     case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
     case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
-    case EventKind::TextInput: deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta)); break;
+    case EventKind::TextInput:
+        deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta));
+        platform::inputCaretMoved();
+        break;
     default: break;
     }
     handled = true;
@@ -275,7 +283,7 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     }
     LRDrawable *window = eventWindow;
     int16_t x, y;
-    toLocal(window, e.x, e.y, x, y);
+    globalToWindow(window, e.x, e.y, x, y);
     if (x != LRmousex || y != LRmousey) {
         LRmousex = x;
         LRmousey = y;
@@ -357,7 +365,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
     }
     if (LRmousestack == nullptr || eventWindow == nullptr)
         return;
-    toLocal(eventWindow, x, y, LRmousex, LRmousey);
+    globalToWindow(eventWindow, x, y, LRmousex, LRmousey);
     if (dispatch)
         LRdispatcher->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
     else if (e != nullptr)
@@ -449,7 +457,7 @@ bool LRMacDisplay::getMouseClick(uint16_t)
     LRmodifiers = down->modifiers;
     LRclickstack = LRmousestack;
     if (LRDrawable *w = windowRecordOf(down->window))
-        toLocal(w, down->x, down->y, LRclickx, LRclicky);
+        globalToWindow(w, down->x, down->y, LRclickx, LRclicky);
     LRmodifiers = up->modifiers;
     LRmousebuttons = 0;
     queuedEvents.erase(up);

@@ -101,6 +101,7 @@ bool LRMacDisplay::open()
     resetCursors();
     setInk(INK_SRC_COPY);
     installMenuPresenter();
+    installDragHandlers();
     opened = true;
     return true;
 }
@@ -108,6 +109,7 @@ bool LRMacDisplay::open()
 bool LRMacDisplay::close(bool)
 {
     removeMenuPresenter();
+    removeDragHandlers();
     resetDrawTarget();
     queuedEvents.clear();
     activeWindow = eventWindow = hilitedWindow = nullptr;

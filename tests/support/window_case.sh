@@ -12,17 +12,18 @@ make_case_stack() {
   "$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
 }
 
-# Opens the case's stack in the background: its process id in $pid.
+# Opens the case's stack (or the stack file given) in the background: its
+# process id in $pid.
 start_case_stack() {
-  "$engine" "$work/case.lr" &
+  "$engine" "${1:-$work/case.lr}" &
   pid=$!
   pids+=($pid)
 }
 
-# Starts the case's stack and waits for its window, whose title matches the
-# pattern: its id in $id.
+# Starts the case's stack (or the stack file given after the pattern) and
+# waits for its window, whose title matches the pattern: its id in $id.
 open_case_window() {
-  start_case_stack
+  start_case_stack "${2:-$work/case.lr}"
   id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] || { echo "no window titled $1"; exit 1; }
 }

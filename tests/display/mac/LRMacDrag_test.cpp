@@ -12,25 +12,9 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRToolChoice.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/display/mac/DragFixture.h"
 
 namespace {
-
-// A control that draws nothing and tells its scripts of the mouse.
-class Box : public LRControl {
-public:
-    void draw(LRDisplay *, const LRRect &) override {}
-    bool mouseDown(uint16_t) override
-    {
-        message("mouseDown");
-        return true;
-    }
-    bool mouseUp(uint16_t) override
-    {
-        message("mouseUp");
-        return true;
-    }
-};
 
 const char kSource[] =
     "on mouseDown\n set the dragData[\"text\"] to the short name of me\n end mouseDown\n"
@@ -42,36 +26,15 @@ const char kTarget[] =
 const char kCard[] =
     "on dragDrop\n put \"card dragDrop\" & return after $LOG\nend dragDrop\n";
 
-class DragWindowTest : public WindowFixture {
+class DragWindowTest : public DragFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startDragStack("Drag Case"))
             return;
-        LRtool = T_BROWSE;
-        if (LRdragdata == nullptr)
-            LRdragdata = ownData = new LRClipboardData(2);
-        stack->setName("Drag Case");
-        stack->setRect(LRRect{100, 120, 300, 200});
         card->setScript(kCard);
         from = box("carried", LRRect{10, 10, 120, 30}, kSource);
         to = box("to", LRRect{10, 100, 120, 30}, kTarget);
-    }
-    Box *box(const char *name, LRRect r, const char *script)
-    {
-        auto *b = place<Box>(card, name);
-        b->setRect(r);
-        b->setScript(script);
-        return b;
-    }
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        if (ownData != nullptr) {
-            delete ownData;
-            LRdragdata = ownData = nullptr;
-        }
     }
     // The custom property the drop set on the target.
     std::string dropped()
@@ -93,9 +56,8 @@ protected:
         mouse(w, QEvent::MouseButtonRelease, end, 1300);
         settle();
     }
-    LRClipboardData *ownData = nullptr;
-    Box *from = nullptr;
-    Box *to = nullptr;
+    DragBox *from = nullptr;
+    DragBox *to = nullptr;
 };
 
 } // namespace

@@ -1,0 +1,231 @@
+// Drags through the window system: another program's drag over the
+// engine's windows (the tracking and receive handlers, answered at once),
+// and the engine's own drag carried out of its window, to other programs or
+// back to the engine's windows. While another program's drag is over a
+// window, scripts read its data through dragData.
+#include "display/mac/LRMacDisplay.h"
+
+#include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "objects/LRClipboardData.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "platform/Drag.h"
+#include "stacks/LROpenStackList.h"
+#include "stacks/LRStack.h"
+#include "system/LRPlatform.h"
+#include "system/LRSystem.h"
+
+namespace {
+
+using platform::DragMessage;
+using platform::DropAction;
+
+LRMacDisplay *screenDisplay()
+{
+    return dynamic_cast<LRMacDisplay *>(LRdisplay);
+}
+
+DropAction actionOf(LRDropResult result)
+{
+    switch (result) {
+    case DR_MOVED: return DropAction::Move;
+    case DR_COPIED: return DropAction::Copy;
+    default: return DropAction::None;
+    }
+}
+
+DropAction answerDrag(DragMessage message, platform::Window *window, int x, int y, uint8_t modifiers)
+{
+    LRMacDisplay *display = screenDisplay();
+    if (display == nullptr)
+        return DropAction::None;
+    LRDrawable *record = display->windowRecordOf(window);
+    if (message != DragMessage::Leave)
+        LRmodifiers = modifiers;
+    switch (message) {
+    case DragMessage::Drop: {
+        LRDropResult result = DR_NONE;
+        if (display->dragReceiveHandler(record, x, y, result) != PA_OK)
+            return DropAction::None;
+        return actionOf(result);
+    }
+    case DragMessage::Enter: display->dragTrackingHandler(DTM_ENTER, record, x, y); return DropAction::None;
+    case DragMessage::Leave: display->dragTrackingHandler(DTM_LEAVE, record, x, y); return DropAction::None;
+    case DragMessage::Within:
+        if (display->dragTrackingHandler(DTM_WITHIN, record, x, y) != PA_OK)
+            return DropAction::None;
+        return LRField::copyModifierDown() ? DropAction::Copy : DropAction::Move;
+    }
+    return DropAction::None;
+}
+
+bool answerInputCaret(platform::Window *window, platform::Rect &caret)
+{
+    LRMacDisplay *display = screenDisplay();
+    LRRect r;
+    if (display == nullptr || display->textServiceOffsetToPoint(display->windowRecordOf(window), -1, r) != PA_OK)
+        return false;
+    caret = platform::Rect{r.x, r.y, r.x + std::max<int>(r.width, 1), r.y + r.height};
+    return true;
+}
+
+void serviceDrag()
+{
+    if (LRMacDisplay *display = screenDisplay())
+        display->serviceDuringDrag();
+}
+
+// Makes another program's drag current for a handler, and the engine's
+// own drag current again afterwards.
+class ForeignDragScope {
+public:
+    explicit ForeignDragScope(LRMacDisplay &display) : display(display), foreign(!platform::dragIsOwn())
+    {
+        if (foreign)
+            display.setDragRef(true);
+    }
+    ~ForeignDragScope()
+    {
+        if (foreign)
+            display.setDragRef(false);
+    }
+    ForeignDragScope(const ForeignDragScope &) = delete;
+    ForeignDragScope &operator=(const ForeignDragScope &) = delete;
+
+private:
+    LRMacDisplay &display;
+    bool foreign;
+};
+
+} // namespace
+
+void installDragHandlers()
+{
+    platform::setDragHandler(answerDrag);
+    platform::setInputCaretHandler(answerInputCaret);
+}
+
+void removeDragHandlers()
+{
+    platform::setDragHandler(nullptr);
+    platform::setInputCaretHandler(nullptr);
+}
+
+void LRMacDisplay::setDragRef(bool foreign)
+{
+    foreignDrag = foreign;
+    dragPending = foreign;
+    if (foreign) {
+        ownDrag = false;
+        LRdragsource = nullptr;
+    }
+}
+
+int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x, int y)
+{
+    LRStack *stack = stackOf(window);
+    if (stack == nullptr)
+        return PA_DRAG_NOT_ACCEPTED;
+    switch (message) {
+    case DTM_ENTER:
+        // The control under the pointer (even in this stack) hears
+        // "mouseLeave", so that the drag enters it afresh.
+        if (LRmousestack != nullptr)
+            LRmousestack->loseMouse();
+        LRmousestack = stack;
+        eventWindow = window;
+        return PA_OK;
+    case DTM_LEAVE:
+        // The control under the drag hears "dragLeave".
+        if (LRmousestack == stack) {
+            ForeignDragScope scope(*this);
+            stack->loseMouse();
+        }
+        LRmousestack = nullptr;
+        eventWindow = nullptr;
+        return PA_OK;
+    case DTM_WITHIN: {
+        ForeignDragScope scope(*this);
+        int16_t lx, ly;
+        globalToWindow(window, x, y, lx, ly);
+        LRdispatcher->windowMouseMove(stack, lx, ly);
+        eventWindow = window;
+        return dropAccepted && LRmousestack == stack ? PA_OK : PA_DRAG_NOT_ACCEPTED;
+    }
+    default: return PA_OK;
+    }
+}
+
+int16_t LRMacDisplay::dragReceiveHandler(LRDrawable *window, int x, int y, LRDropResult &result)
+{
+    result = DR_NONE;
+    LRStack *stack = stackOf(window);
+    if (!dropAccepted || stack == nullptr)
+        return PA_DRAG_NOT_ACCEPTED;
+    ForeignDragScope scope(*this);
+    int16_t lx, ly;
+    globalToWindow(window, x, y, lx, ly);
+    LRdispatcher->windowMouseMove(stack, lx, ly);
+    result = finishDrag(stack);
+    ownDropDone = true;
+    return PA_OK;
+}
+
+void LRMacDisplay::carryDragOut(int x, int y)
+{
+    if (!ownDrag || platform::dragRunning() || LRdragdata == nullptr)
+        return;
+    platform::Window *from = platformWindowOf(eventWindow);
+    if (from == nullptr)
+        return;
+    platform::Rect g = from->geometry();
+    if (x >= g.left && x < g.right && y >= g.top && y < g.bottom)
+        return;
+    platform::ClipSet formats = offeredFormats(*LRdragdata);
+    if (formats.empty())
+        return;
+    ownDropDone = false;
+    platform::DropAction done = DropAction::None;
+    if (!platform::runDrag(formats, serviceDrag, done))
+        return;
+    // The window system's drag took the release.
+    ownDrag = false;
+    mouseDownPending = false;
+    LRmousebuttons = 0;
+    if (ownDropDone)
+        return;
+    if (done == DropAction::None) {
+        dropAccepted = false;
+        finishDrag(nullptr);
+    } else {
+        finishDragElsewhere(done == DropAction::Move);
+    }
+}
+
+void LRMacDisplay::serviceDuringDrag()
+{
+    double now = updateCurrentTime();
+    double nextDue = now;
+    dispatchDueMessages(now, nextDue, true);
+    deliverSignals();
+    serviceSignalRequests();
+    if (LRlockscreen == 0 && LRstacks != nullptr)
+        LRstacks->redrawAll(false);
+    if (LRnsockets > 0)
+        waitForActivity(0);
+}
+
+int16_t LRMacDisplay::textServiceOffsetToPoint(LRDrawable *window, int32_t offset, LRRect &caret)
+{
+    LRField *field = LRactivefield;
+    LRStack *stack = field != nullptr ? field->getStack() : nullptr;
+    if (window == nullptr || stack == nullptr || stack->getWindow() != window)
+        return PA_OFFSET_OUTSIDE_VIEW;
+    if (field->getInlineInputPoint(offset, caret))
+        return PA_OK;
+    // Before a composition begins the input method places itself at the
+    // caret.
+    caret = field->getCaretRect();
+    return caret.height != 0 ? PA_OK : PA_OFFSET_INVALID;
+}
