@@ -1,15 +1,16 @@
 // Speed of drawing a 1024 x 768 image control onto a card pixmap of the
-// same size against QPainter::drawImage with an opacity on a QImage:
-// the blend ink at blendLevel 30 (the display's transfer), a picture with
-// an alpha channel (the software blend) and the blend table alone over the
-// pixels. Ratios are engine time over Qt time (lower is better); every time
-// is the best of three runs of ten draws. Built only when Qt 6 is
-// installed.
+// same size against QPainter::drawImage with an opacity on a QImage: the
+// blend ink at blendLevel 30 and 50 (the display's transfer), a picture
+// with an alpha channel (the software blend) and the software blend's row
+// loop alone over the pixels. Ratios are engine time over Qt time (lower
+// is better); every time is the best of three runs of ten draws. Built
+// only when Qt 6 is installed.
 #include <QImage>
 #include <QPainter>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/BestSeconds.h"
 #include "core/LREngine.h"
@@ -58,6 +59,28 @@ LRImage *makeImage(bool alpha)
     return image;
 }
 
+// Ten draws of the image control onto the card, best of three.
+double engineSeconds(LRMacDisplay *display, LRDrawable *card, LRImage *image)
+{
+    display->setDrawTarget(card, 0);
+    const LRRect whole{0, 0, kWidth, kHeight};
+    return bestSeconds([&] {
+        for (int i = 0; i < kDraws; i++)
+            image->draw(display, whole);
+    });
+}
+
+// Ten draws of the picture onto Qt's card at an opacity, best of three.
+double qtSeconds(QImage &card, const QImage &picture, double opacity)
+{
+    return bestSeconds([&] {
+        QPainter p(&card);
+        p.setOpacity(opacity);
+        for (int i = 0; i < kDraws; i++)
+            p.drawImage(0, 0, picture);
+    });
+}
+
 void compare(const char *what, double engine, double qt)
 {
     printf("%-36s engine %7.4f s   Qt %7.4f s   ratio %5.2f\n", what, engine, qt, engine / qt);
@@ -83,53 +106,40 @@ int main()
             qtAlpha.setPixel(int(x), int(y),
                              qPremultiply(qRgba(int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF), alpha)));
         }
-    LRRect whole{0, 0, kWidth, kHeight};
 
     LRImage *blended = makeImage(false);
-    display->setDrawTarget(card, 0);
-    double engine = bestSeconds([&] {
-        for (int i = 0; i < kDraws; i++)
-            blended->draw(display, whole);
-    });
-    double qt = bestSeconds([&] {
-        QPainter p(&qtCard);
-        p.setOpacity(0.7);
-        for (int i = 0; i < kDraws; i++)
-            p.drawImage(0, 0, qtPicture);
-    });
+    double engine = engineSeconds(display, card, blended);
+    double qt = qtSeconds(qtCard, qtPicture, 0.7);
     compare("blend ink, blendLevel 30", engine, qt);
 
+    // blendLevel 50, the display's half-strength default weight.
+    LRImage *halved = makeImage(false);
+    setProperty(halved, P_BLEND_LEVEL, "50");
+    engine = engineSeconds(display, card, halved);
+    qt = qtSeconds(qtCard, qtPicture, 0.5);
+    compare("blend ink, blendLevel 50", engine, qt);
+
     LRImage *faded = makeImage(true);
-    display->setDrawTarget(card, 0);
-    engine = bestSeconds([&] {
-        for (int i = 0; i < kDraws; i++)
-            faded->draw(display, whole);
-    });
-    qt = bestSeconds([&] {
-        QPainter p(&qtCard);
-        for (int i = 0; i < kDraws; i++)
-            p.drawImage(0, 0, qtAlpha);
-    });
+    engine = engineSeconds(display, card, faded);
+    qt = qtSeconds(qtCard, qtAlpha, 1.0);
     compare("alpha channel (software blend)", engine, qt);
 
+    // The software blend's row loop at level 178 over the card's pixels,
+    // from a second buffer of the picture's.
     uint32_t *pixels = reinterpret_cast<uint32_t *>(card->surface->getData());
     size_t count = size_t(kWidth) * kHeight;
+    std::vector<uint32_t> picture(count);
+    for (size_t k = 0; k < count; k++)
+        picture[k] = uint32_t(k) * 2654435761u;
     engine = bestSeconds([&] {
-        for (int i = 0; i < kDraws; i++) {
-            LRBlendFunction f = LRblendtable[178];
-            for (size_t k = 0; k < count; k++)
-                pixels[k] = f(uint32_t(k) * 2654435761u, pixels[k]);
-        }
-    });
-    qt = bestSeconds([&] {
-        QPainter p(&qtCard);
-        p.setOpacity(0.7);
         for (int i = 0; i < kDraws; i++)
-            p.drawImage(0, 0, qtPicture);
+            blendRow(178, nullptr, nullptr, 0, picture.data(), pixels, count);
     });
-    compare("blend table over the pixels", engine, qt);
+    qt = qtSeconds(qtCard, qtPicture, 0.7);
+    compare("blend row over the pixels", engine, qt);
 
     delete blended;
+    delete halved;
     delete faded;
     display->resetDrawTarget();
     display->destroyPixmap(card);

@@ -15,6 +15,7 @@
 #include "objects/LRDispatch.h"
 #include "stacks/LRHCStackReader.h"
 #include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -89,7 +90,7 @@ LRExecStatus LRImport::exec(LRExecContext &ctxt)
         return fail(E_IMPORT_CANT_OPEN);
     if (format != FMT_STACK && LRdefaultstack != nullptr && LRdefaultstack->isCantModify())
         return fail(E_IMPORT_CANT_MODIFY);
-    if (format == FMT_VIDEOCLIP || format == FMT_DISPLAY || format == FMT_XWD)
+    if (format == FMT_DISPLAY || format == FMT_XWD)
         return LRStatement::exec(ctxt);
     if (ctxt.object != nullptr)
         setBusyCursor(ctxt.object->getStack(), false);
@@ -102,6 +103,8 @@ LRExecStatus LRImport::exec(LRExecContext &ctxt)
     bool sound = format == FMT_AUDIOCLIP || format == FMT_AIFF || format == FMT_WAVE || format == FMT_ULAW;
     if (sound)
         return importAudioClip(ctxt, LRStringRef(path));
+    if (format == FMT_VIDEOCLIP)
+        return importVideoClip(LRStringRef(path));
     LRStream *file = openRegularFileStream(path.c_str());
     if (file == nullptr)
         return fail(E_IMPORT_CANT_OPEN, LRStringRef(path));
@@ -231,16 +234,21 @@ LRExecStatus LRImport::importStack(const std::string &path, LRStream *file)
 
 // A new audio clip of the default stack reads the file; a file that is no
 // sound (or a malformed one) makes no clip.
-LRExecStatus LRImport::importAudioClip(LRExecContext &, LRStringRef path)
+// A new clip reads the file and joins the default stack; a clip that
+// cannot is deleted.
+template <class Clip>
+LRExecStatus LRImport::importClip(LRStringRef path, Clip *clip, bool (Clip::*read)(LRStringRef, LRStream *),
+                                  void (LRStack::*add)(Clip *))
 {
     std::string name(path.view());
     LRStream *file = openRegularFileStream(name.c_str());
-    if (file == nullptr)
+    if (file == nullptr) {
+        delete clip;
         return fail(E_IMPORT_CANT_OPEN, path);
-    auto *clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
-    bool read = clip->importSound(path, file);
+    }
+    bool ok = (clip->*read)(path, file);
     closeStream(file);
-    if (!read) {
+    if (!ok) {
         delete clip;
         return fail(E_IMPORT_READ_FAILED, path);
     }
@@ -248,6 +256,18 @@ LRExecStatus LRImport::importAudioClip(LRExecContext &, LRStringRef path)
         delete clip;
         return fail(E_IMPORT_CANT_MODIFY);
     }
-    LRdefaultstack->addAudioClip(clip);
+    (LRdefaultstack->*add)(clip);
     return ES_NORMAL;
+}
+
+LRExecStatus LRImport::importAudioClip(LRExecContext &, LRStringRef path)
+{
+    auto *clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
+    return importClip(path, clip, &LRAudioClip::importSound, &LRStack::addAudioClip);
+}
+
+LRExecStatus LRImport::importVideoClip(LRStringRef path)
+{
+    auto *clip = LRtemplatevideoclip != nullptr ? new LRVideoClip(*LRtemplatevideoclip) : new LRVideoClip;
+    return importClip(path, clip, &LRVideoClip::importFile, &LRStack::addVideoClip);
 }

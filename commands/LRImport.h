@@ -27,6 +27,7 @@ enum : uint16_t {
 
 class LRChunk;
 class LRExpression;
+class LRStack;
 struct LRRect;
 struct LRStream;
 
@@ -44,6 +45,10 @@ public:
 
 private:
     LRExecStatus importAudioClip(LRExecContext &ctxt, LRStringRef path);
+    LRExecStatus importVideoClip(LRStringRef path);
+    template <class Clip>
+    LRExecStatus importClip(LRStringRef path, Clip *clip, bool (Clip::*read)(LRStringRef, LRStream *),
+                            void (LRStack::*add)(Clip *));
     LRExecStatus importSnapshot(LRExecContext &ctxt, const std::string &rectText, const std::string &windowText);
     LRExecStatus importImage(LRExecContext &ctxt, const std::string &path, LRStream *file,
                              const std::string &maskPath);

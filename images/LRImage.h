@@ -277,11 +277,12 @@ private:
     void dropStoredPicture();
     uint16_t clampHot(int32_t value, uint16_t limit) const;
 
-    // LRImageDraw.cpp: the software blend's rows into 32-bit and into
-    // shallower buffers of the part's size; the region's port, when given,
-    // clips each pixel.
-    void blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int fromX, int fromY, int x0, int y0,
-                     uint8_t level, const platform::Port *region) const;
+    // LRImageDraw.cpp: the software blend's rows into 32-bit pixels (w x h
+    // of them, rows of the given strides, from the picture's pixel fromX,
+    // fromY to the target's x0, y0) and into shallower buffers of the
+    // part's size; the region's port, when given, clips each pixel.
+    void blendRows32(const uint8_t *from, size_t fromStride, uint8_t *to, size_t toStride, int w, int h,
+                     int fromX, int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
     void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
                           int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
 

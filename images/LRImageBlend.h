@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 using LRBlendFunction = uint32_t (*)(uint32_t source, uint32_t destination);
@@ -45,6 +46,15 @@ inline uint32_t blendPixel(uint32_t level, uint32_t source, uint32_t destination
     uint32_t green = ((source & 0xFF00) * s + (destination & 0xFF00) * d) >> 8;
     return (redBlue & 0xFF00FF) | (green & 0xFF00);
 }
+
+// The table's blend over a row, several pixels at a time where the machine
+// can: destination[i] = LRblendtable[L](source[i], destination[i]) for
+// i < n, L being imageLevel, or with an alpha row (the row's own bytes,
+// one per pixel) pixelBlendLevel(imageLevel, alpha[i]). With a mask row
+// (one bit a pixel, the high bit first, pixel i at bit maskStart + i) a
+// clear bit makes L 0.
+void blendRow(uint8_t imageLevel, const uint8_t *alpha, const uint8_t *mask, size_t maskStart,
+              const uint32_t *source, uint32_t *destination, size_t n);
 
 // The level an image blends at: 255 for plain inks, for the blend ink
 // (100 - blendLevel) * 255 / 100.

@@ -240,6 +240,17 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
         return;
     int w = x1 - x0, h = y1 - y0;
     int fromX = sx + (x0 - dx), fromY = sy + (y0 - dy);
+    bool region = port != nullptr && port->hasClipRegion;
+    platform::Surface *onto = target->surface;
+    if (onto != nullptr && onto->getDepth() == 32 && source.getDepth() == 32) {
+        // Between the two surfaces themselves: each pixel read and written
+        // once, without copies of the part.
+        size_t toStride = onto->getRowBytes(), fromStride = source.getRowBytes();
+        blendRows32(source.getData() + size_t(fromY) * fromStride + size_t(fromX) * 4, fromStride,
+                    onto->getData() + size_t(y0) * toStride + size_t(x0) * 4, toStride, w, h, fromX, fromY, x0,
+                    y0, level, region ? port : nullptr);
+        return;
+    }
     LRImageBuffer *to = display->getImage(target, int16_t(x0), int16_t(y0), uint16_t(w), uint16_t(h), false);
     LRImageBuffer *from = display->getImage(imagePixmap, int16_t(fromX), int16_t(fromY), uint16_t(w),
                                             uint16_t(h), false);
@@ -249,9 +260,9 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
         display->destroyImage(from);
         return;
     }
-    bool region = port != nullptr && port->hasClipRegion;
     if (to->bitsPerPixel == 32 && from->bitsPerPixel == 32)
-        blendRows32(from, to, fromX, fromY, x0, y0, level, region ? port : nullptr);
+        blendRows32(from->data, from->bytesPerRow, to->data, to->bytesPerRow, w, h, fromX, fromY, x0, y0, level,
+                    region ? port : nullptr);
     else
         blendRowsShallow(display, from, to, fromX, fromY, x0, y0, level, region ? port : nullptr);
     LRDrawable *previous = display->getDrawTarget();
@@ -306,25 +317,25 @@ void LRImage::blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LR
     }
 }
 
-void LRImage::blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int fromX, int fromY, int x0, int y0,
-                          uint8_t level, const platform::Port *region) const
+void LRImage::blendRows32(const uint8_t *from, size_t fromStride, uint8_t *to, size_t toStride, int w, int h,
+                          int fromX, int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const
 {
-    int w = to->width, h = to->height;
     // The mask and alpha buffers may be smaller than the picture: pixels
     // past them are left alone.
     int maskWidth = maskBuffer != nullptr ? maskBuffer->width : 0x10000;
     int maskHeight = maskBuffer != nullptr ? maskBuffer->height : 0x10000;
     int alphaWidth = alphaBuffer != nullptr ? alphaBuffer->width : 0x10000;
     int alphaHeight = alphaBuffer != nullptr ? alphaBuffer->height : 0x10000;
+    int end = std::min({w, maskWidth - fromX, alphaWidth - fromX});
     for (int y = 0; y < h; y++) {
         int py = fromY + y;
-        if (py >= maskHeight || py >= alphaHeight)
+        if (py >= maskHeight || py >= alphaHeight || end <= 0)
             break;
-        const uint32_t *s = reinterpret_cast<const uint32_t *>(from->data + size_t(y) * from->bytesPerRow);
-        uint32_t *d = reinterpret_cast<uint32_t *>(to->data + size_t(y) * to->bytesPerRow);
+        const uint32_t *s = reinterpret_cast<const uint32_t *>(from + size_t(y) * fromStride);
+        uint32_t *d = reinterpret_cast<uint32_t *>(to + size_t(y) * toStride);
         const uint8_t *mask = maskBuffer != nullptr ? maskBuffer->data + size_t(py) * maskBuffer->bytesPerRow : nullptr;
-        const uint8_t *alpha = alphaBuffer != nullptr ? alphaBuffer->data + size_t(py) * alphaBuffer->bytesPerRow : nullptr;
-        int end = std::min({w, maskWidth - fromX, alphaWidth - fromX});
+        const uint8_t *alpha =
+            alphaBuffer != nullptr ? alphaBuffer->data + size_t(py) * alphaBuffer->bytesPerRow : nullptr;
         if (region != nullptr) {
             for (int x = 0; x < end; x++) {
                 int px = fromX + x;
@@ -335,15 +346,9 @@ void LRImage::blendRows32(const LRImageBuffer *from, LRImageBuffer *to, int from
             }
             continue;
         }
-        // Without a region the loop has no branch: a clear mask bit blends
+        // Without a region the row has no branch: a clear mask bit blends
         // at level 0, which keeps the destination.
-        const uint8_t *a = alpha != nullptr ? alpha + fromX : nullptr;
-        for (int x = 0; x < end; x++) {
-            uint32_t px = uint32_t(fromX + x);
-            uint32_t bit = mask != nullptr ? (mask[px >> 3] >> (7 - (px & 7))) & 1 : 1;
-            uint32_t pixelLevel = a != nullptr ? pixelBlendLevel(level, a[x]) : level;
-            d[x] = blendPixel(bit != 0 ? pixelLevel : 0, s[x], d[x]);
-        }
+        blendRow(level, alpha != nullptr ? alpha + fromX : nullptr, mask, size_t(fromX), s, d, size_t(end));
     }
 }
 

@@ -139,19 +139,7 @@ bool LRPlayer::openMovie()
     }
     LRresult->clear(false);
     ended = false;
-    // The player takes the movie's size, centred where it was.
-    if (!getFlag(F_LOCK_LOCATION) && movie->hasVideo() && movie->naturalHeight() > 0) {
-        int w = int(movie->naturalWidth() * scale), h = int(movie->naturalHeight() * scale);
-        if (getFlag(PF_SHOW_CONTROLLER))
-            h += 16;
-        LRRect r = rect;
-        int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-        r.width = uint16_t(std::clamp(w, 1, 32767));
-        r.height = uint16_t(std::clamp(h, 1, 32767));
-        r.x = int16_t(cx - r.width / 2);
-        r.y = int16_t(cy - r.height / 2);
-        rect = r;
-    }
+    takeMovieSize();
     if (currentTime > 0)
         movie->setPosition(currentTime);
     movie->setVolume(loudness);
@@ -165,6 +153,28 @@ bool LRPlayer::openMovie()
     if (LRdisplay != nullptr)
         LRdisplay->addTimer(this, kInternal, kPollMs);
     return true;
+}
+
+// The player takes the movie's size, centred where it was, inside its
+// border; a movie without pictures is as high as the controller bar.
+void LRPlayer::takeMovieSize()
+{
+    int border = getFlag(F_SHOW_BORDER) ? 2 * getBorderWidth() : 0;
+    if (!getFlag(F_LOCK_LOCATION) && !movie->showsPictures()) {
+        rect.height = uint16_t(16 + border);
+    } else if (!getFlag(F_LOCK_LOCATION) && movie->naturalHeight() > 0) {
+        int w = int(movie->naturalWidth() * scale) + border, h = int(movie->naturalHeight() * scale) + border;
+        if (getFlag(PF_SHOW_CONTROLLER))
+            h += 16;
+        LRRect r = rect;
+        int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        r.width = uint16_t(std::clamp(w, 1, 32767));
+        r.height = uint16_t(std::clamp(h, 1, 32767));
+        r.x = int16_t(cx - r.width / 2);
+        r.y = int16_t(cy - r.height / 2);
+        rect = r;
+    }
+    fitController();
 }
 
 void LRPlayer::closeMovie()
@@ -185,8 +195,12 @@ void LRPlayer::closeMovie()
         deleteFile(fileName);
         ownsFile = false;
     }
-    if (!getFlag(PF_DONT_REFRESH) && openCount > 0 && !temporary)
+    // The redraw does not open the movie again.
+    if (!getFlag(PF_DONT_REFRESH) && openCount > 0 && !temporary) {
+        closing = true;
         redraw(rect, true);
+        closing = false;
+    }
     if (beforeEnd) {
         LRObject *to = temporary && getCard() != nullptr ? static_cast<LRObject *>(getCard()) : this;
         to->messageWithText("playStopped", LRStringRef(name));
@@ -235,9 +249,8 @@ void LRPlayer::step(int frames)
     if (movie == nullptr)
         return;
     movie->pause();
-    // One frame at the movie's usual 30 a second.
-    int64_t to = std::max<int64_t>(0, movie->position() + frames * 33);
-    movie->setPosition(to);
+    int64_t to = std::clamp<int64_t>(movie->position() + int64_t(frames) * movie->frameDuration(), 0, UINT32_MAX - 1);
+    goToTime(uint32_t(to));
 }
 
 void LRPlayer::post(const char *message)
@@ -252,10 +265,17 @@ void LRPlayer::movieEvent(int event)
 {
     using E = platform::MediaPlayer::Event;
     switch (E(event)) {
-    case E::Started: post("playStarted"); break;
-    case E::Paused: post("playPaused"); break;
+    case E::Started:
+        redrawController();
+        post("playStarted");
+        break;
+    case E::Paused:
+        redrawController();
+        post("playPaused");
+        break;
     case E::Ended:
         ended = true;
+        redrawController();
         post("playStopped");
         break;
     case E::FrameReady:
@@ -316,6 +336,8 @@ void LRPlayer::poll()
     else
         for (Callback &c : callbackTable) // looped or went back
             c.fired = false;
+    if (at != lastPolled && !movie->showsPictures())
+        redrawController(); // no frames redraw the bar of a sound
     lastPolled = at;
     currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
     if (movie->isPlaying() && LRdisplay != nullptr)
@@ -336,12 +358,16 @@ void LRPlayer::timer(LRStringRef message, LRParameter *params)
 
 void LRPlayer::draw(LRDisplay *display, const LRRect &)
 {
-    if (movie == nullptr && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
+    if (movie == nullptr && !closing && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
         prepare();
     LRDrawable *target = display != nullptr ? display->getDrawTarget() : nullptr;
-    if (movie != nullptr && target != nullptr && target->surface != nullptr)
-        movie->drawFrame(*target->surface, rect.x, rect.y, rect.width,
-                         getFlag(PF_SHOW_CONTROLLER) && rect.height > 16 ? rect.height - 16 : rect.height);
+    LRRect pictures = movieRect();
+    if (movie != nullptr && movie->showsPictures() && target != nullptr && target->surface != nullptr)
+        movie->drawFrame(*target->surface, pictures.x, pictures.y, pictures.width, pictures.height);
+    if (display != nullptr && showsController())
+        drawController(display);
+    else if (display != nullptr && showsBadge())
+        drawBadge(display);
     if (getFlag(F_SHOW_BORDER))
         drawBorder(display, rect, 1);
 }
@@ -380,19 +406,11 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     case P_PAUSED: answerBool(ctxt, !isPlaying()); return ES_NORMAL;
-    case P_MEDIA_TYPES: {
-        std::string types;
-        if (movie != nullptr && movie->hasVideo())
-            types = "video";
-        if (movie != nullptr && movie->hasAudio())
-            types += types.empty() ? "audio" : ",audio";
-        answerText(ctxt, types);
-        return ES_NORMAL;
-    }
     case P_FORMATTED_WIDTH: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalWidth()) : 0); return ES_NORMAL;
     case P_FORMATTED_HEIGHT: ctxt.setUInt(movie != nullptr ? uint32_t(movie->naturalHeight()) : 0); return ES_NORMAL;
-    case P_MOVIE_CONTROLLER_ID: case P_TRACK_COUNT: ctxt.setUInt(0); return ES_NORMAL;
-    case P_TRACKS: case P_ENABLED_TRACKS: ctxt.clear(); return ES_NORMAL;
+    case P_MOVIE_CONTROLLER_ID: case P_TRACK_COUNT: case P_TRACKS: case P_ENABLED_TRACKS: case P_MEDIA_TYPES:
+    case P_CURRENT_NODE: case P_NODES: case P_HOTSPOTS: case P_PAN: case P_TILT: case P_ZOOM: case P_CONSTRAINTS:
+        return getTrackProperty(which, ctxt);
     default: return LRControl::getProperty(cardId, which, ctxt, propName, effective);
     }
 }
@@ -408,8 +426,10 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         setFlag(f->bit, on);
         if (f->bit == PF_LOOPING && movie != nullptr)
             movie->setLooping(on);
-        if (f->bit == PF_SHOW_CONTROLLER && was != on && !getFlag(F_LOCK_LOCATION))
-            rect.height = uint16_t(on ? rect.height + 16 : std::max(16, rect.height - 16));
+        if (f->bit == PF_SHOW_CONTROLLER && was != on)
+            showController(on);
+        else if (was != on && openCount > 0)
+            redraw(rect, true);
         return ES_NORMAL;
     }
     switch (which) {
@@ -446,12 +466,10 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         uint32_t v;
         if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
             return ES_ERROR;
-        currentTime = v;
-        if (movie != nullptr) {
-            movie->setPosition(v);
-            lastPolled = v;
-            messageWithText("currentTimeChanged", LRStringRef(std::to_string(v)));
-        }
+        if (movie != nullptr)
+            goToTime(v);
+        else
+            currentTime = v;
         return ES_NORMAL;
     }
     case P_PLAY_RATE: {
@@ -493,8 +511,14 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         startOrStop(on);
         return ES_NORMAL;
     }
+    case P_ENABLED_TRACKS: return setEnabledTracks(ctxt);
+    case P_CURRENT_NODE: case P_PAN: case P_TILT: case P_ZOOM: case P_MOVIE_CONTROLLER_ID: {
+        // Numbers, taken and left: no panorama to turn, no other controller.
+        double v;
+        return ctxt.getReal(v, 0, 0, E_NOT_AN_INTEGER) ? ES_NORMAL : ES_ERROR;
+    }
     case P_DURATION: case P_TIMESCALE: case P_MEDIA_TYPES: case P_FORMATTED_WIDTH: case P_FORMATTED_HEIGHT:
-    case P_TRACK_COUNT: case P_TRACKS:
+    case P_TRACK_COUNT: case P_TRACKS: case P_NODES: case P_HOTSPOTS: case P_CONSTRAINTS:
         return ES_NORMAL; // read only
     case P_VISIBLE: case P_INVISIBLE: {
         LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, propName, key, effective);

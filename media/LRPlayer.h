@@ -35,6 +35,11 @@ public:
     const char *getTypeName() const override { return "player"; }
 
     void close() override;
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void loseMouse() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button) override;
     void timer(LRStringRef message, LRParameter *params) override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
@@ -69,6 +74,21 @@ public:
     // The players with an open movie, newest first.
     static std::vector<LRPlayer *> &openPlayers();
 
+    // The controller bar along the movie's bottom (or at the top of a
+    // movie without pictures): the play button, the time slider, the step
+    // buttons; and the badge that brings the bar back.
+    enum ControllerPart { CP_NONE, CP_PLAY, CP_SLIDER, CP_STEP_BACK, CP_STEP_FORWARD, CP_BADGE };
+    bool showsController() const;
+    bool showsBadge() const;
+    // The rectangle of a part, empty when it is not shown.
+    LRRect partRect(ControllerPart part) const;
+    // Where the movie's pictures go.
+    LRRect movieRect() const;
+    ControllerPart partAt(int x, int y) const;
+    // The slider's thumb centre for a movie time, and the reverse.
+    int sliderX(uint32_t time) const;
+    uint32_t sliderTime(int x) const;
+
 private:
     struct Callback {
         uint32_t time;
@@ -77,7 +97,28 @@ private:
         bool fired;
     };
     bool openMovie();
+    void takeMovieSize();
     void step(int frames);
+    // The content inside the border, and the bar in it (at the bottom when
+    // the movie has pictures and room, else at the top).
+    LRRect contentRect() const;
+    LRRect barRect() const;
+    bool barAtBottom() const;
+    void fitController();
+    void drawController(LRDisplay *display);
+    void drawBadge(LRDisplay *display);
+    void redrawController();
+    // showController set or cleared: the player 16 pixels higher or lower,
+    // or as high as the bar for a movie without pictures.
+    void showController(bool on);
+    void pressPart(ControllerPart part);
+    void releasePart();
+    // What the controller tells the player: it went to a time, the
+    // selection changed.
+    void goToTime(uint32_t time);
+    void changeSelection(uint32_t start, uint32_t end);
+    LRExecStatus getTrackProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setEnabledTracks(LRExecContext &ctxt);
     void movieEvent(int event);
     void parseCallbacks();
     void checkCallbacks(int64_t from, int64_t to);
@@ -101,4 +142,9 @@ private:
     bool temporary = false;
     bool ownsFile = false;
     bool ended = false;
+    bool closing = false;
+    // The part pressed in the bar, and the time a shift-drag selects from.
+    ControllerPart pressed = CP_NONE;
+    bool selecting = false;
+    uint32_t anchorTime = 0;
 };

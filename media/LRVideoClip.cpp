@@ -83,8 +83,9 @@ bool LRVideoClip::deleteObject()
 
 bool LRVideoClip::importFile(LRStringRef path, LRStream *stream)
 {
+    // The record keeps the size in 32 bits.
     std::string bytes;
-    if (readToEnd(stream, bytes) != 0)
+    if (streamSize(stream) >= UINT32_MAX || readToEnd(stream, bytes) != 0)
         return false;
     std::string_view p = path.view();
     size_t slash = p.rfind('/');

@@ -55,6 +55,10 @@ bool startWidgetApplication()
         argc = 3;
     }
     qInstallMessageHandler(quietMessages);
+    // The windows paint the engine's own surfaces and need no OpenGL; without
+    // it on X the movie engine hands its frames over in memory (its OpenGL
+    // path stalls a movie on a busy machine). The environment may choose.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
     // The application lives until the process ends: Qt's own statics (the
     // input devices events were made with) may be gone before an exit
     // handler could delete it.

@@ -117,16 +117,38 @@ void MediaPlayer::setLooping(bool on)
 void MediaPlayer::setVolume(int percent) { impl->audio.setVolume(float(std::clamp(percent, 0, 100)) / 100.0f); }
 int MediaPlayer::volume() const { return int(impl->audio.volume() * 100.0f + 0.5f); }
 bool MediaPlayer::hasVideo() const { return impl->player.hasVideo(); }
+bool MediaPlayer::showsPictures() const
+{
+    return impl->player.hasVideo() && (impl->player.videoTracks().isEmpty() || impl->player.activeVideoTrack() >= 0);
+}
 bool MediaPlayer::hasAudio() const { return impl->player.hasAudio(); }
+// The size of the pictures shown, else of the latest frame, else the one
+// the movie file gives (known before any frame arrives).
+static QSize naturalSize(const QVideoSink &sink, const QImage &frame, const QMediaPlayer &player)
+{
+    QSize s = sink.videoSize();
+    if (s.isValid() && !s.isEmpty())
+        return s;
+    if (!frame.isNull())
+        return frame.size();
+    s = player.metaData().value(QMediaMetaData::Resolution).toSize();
+    return s.isValid() ? s : QSize(0, 0);
+}
 int MediaPlayer::naturalWidth() const
 {
-    QSize s = impl->sink.videoSize();
-    return s.isValid() ? s.width() : impl->frame.width();
+    return naturalSize(impl->sink, impl->frame, impl->player).width();
 }
 int MediaPlayer::naturalHeight() const
 {
-    QSize s = impl->sink.videoSize();
-    return s.isValid() ? s.height() : impl->frame.height();
+    return naturalSize(impl->sink, impl->frame, impl->player).height();
+}
+
+int MediaPlayer::frameDuration() const
+{
+    double rate = impl->player.metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    if (!(rate >= 1 && rate <= 1000) && !impl->player.videoTracks().isEmpty())
+        rate = impl->player.videoTracks().first().value(QMediaMetaData::VideoFrameRate).toDouble();
+    return rate >= 1 && rate <= 1000 ? int(1000 / rate + 0.5) : 33;
 }
 
 bool MediaPlayer::drawFrame(Surface &into, int x, int y, int width, int height) const
@@ -141,6 +163,64 @@ bool MediaPlayer::drawFrame(Surface &into, int x, int y, int width, int height) 
             into.setColor(x + i, y + j, row[int64_t(i) * f.width() / width] & 0xFFFFFF);
     }
     return true;
+}
+
+namespace {
+
+QList<QMediaMetaData> streamsOf(const QMediaPlayer &player, MediaPlayer::TrackKind kind)
+{
+    switch (kind) {
+    case MediaPlayer::TrackKind::Video: return player.videoTracks();
+    case MediaPlayer::TrackKind::Audio: return player.audioTracks();
+    case MediaPlayer::TrackKind::Text: return player.subtitleTracks();
+    }
+    return {};
+}
+
+int activeOf(const QMediaPlayer &player, MediaPlayer::TrackKind kind)
+{
+    switch (kind) {
+    case MediaPlayer::TrackKind::Video: return player.activeVideoTrack();
+    case MediaPlayer::TrackKind::Audio: return player.activeAudioTrack();
+    case MediaPlayer::TrackKind::Text: return player.activeSubtitleTrack();
+    }
+    return -1;
+}
+
+std::string streamName(const QMediaMetaData &data)
+{
+    QString title = data.stringValue(QMediaMetaData::Title);
+    if (title.isEmpty())
+        title = data.stringValue(QMediaMetaData::Language);
+    return title.toStdString();
+}
+
+} // namespace
+
+std::vector<MediaPlayer::Track> MediaPlayer::tracks() const
+{
+    std::vector<Track> all;
+    for (TrackKind kind : {TrackKind::Video, TrackKind::Audio, TrackKind::Text}) {
+        QList<QMediaMetaData> streams = streamsOf(impl->player, kind);
+        int active = activeOf(impl->player, kind);
+        for (int i = 0; i < streams.size(); i++) {
+            qint64 ms = streams[i].value(QMediaMetaData::Duration).toLongLong();
+            all.push_back(Track{kind, i, streamName(streams[i]), ms > 0 ? int64_t(ms) : 0, active == i});
+        }
+    }
+    return all;
+}
+
+bool MediaPlayer::setActiveTrack(TrackKind kind, int index)
+{
+    if (index >= int(streamsOf(impl->player, kind).size()) || index < -1)
+        return false;
+    switch (kind) {
+    case TrackKind::Video: impl->player.setActiveVideoTrack(index); break;
+    case TrackKind::Audio: impl->player.setActiveAudioTrack(index); break;
+    case TrackKind::Text: impl->player.setActiveSubtitleTrack(index); break;
+    }
+    return activeOf(impl->player, kind) == index;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -46,14 +47,33 @@ public:
     void setVolume(int percent);
     int volume() const;
     bool hasVideo() const;
+    // It has pictures and one of its video streams plays.
+    bool showsPictures() const;
     bool hasAudio() const;
     // The natural size of the pictures (0 without video or before the
     // first frame).
     int naturalWidth() const;
     int naturalHeight() const;
+    // The length of one frame in milliseconds (the movie's frame rate, else
+    // 30 frames a second).
+    int frameDuration() const;
     // Draws the latest frame scaled into the rectangle of the surface;
     // false when there is no frame yet.
     bool drawFrame(Surface &into, int x, int y, int width, int height) const;
+
+    // The movie's streams, by kind; one of each kind plays at a time.
+    enum class TrackKind { Video, Audio, Text };
+    struct Track {
+        TrackKind kind;
+        int index;        // among the tracks of its kind
+        std::string name; // the stream's title or language, else empty
+        int64_t duration; // 0 when the stream does not tell
+        bool enabled;
+    };
+    std::vector<Track> tracks() const;
+    // Plays the track of the kind at the index, or none of the kind (-1);
+    // false when the engine cannot.
+    bool setActiveTrack(TrackKind kind, int index);
 
 private:
     struct Impl;

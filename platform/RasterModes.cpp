@@ -1,11 +1,13 @@
 // Transfer modes, pen spans, copies between surfaces and coverage blending.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/RasterDraw.h"
+#include "platform/RasterRows.h"
 #include "platform/RasterSpan.h"
 
 namespace platform {
@@ -118,6 +120,19 @@ static void penRun(Surface &s, int y, int x0, int x1)
             fillPixels(px + x0, size_t(x1 - x0), bit ? p.foreColor : p.backColor);
             return;
         }
+        if (p.penMode >= blend) {
+            // The arithmetic modes take the pattern's colours as the
+            // source row, a stretch at a time.
+            uint32_t source[256];
+            for (int x = x0; x < x1; x += 256) {
+                int n = std::min(256, x1 - x);
+                for (int i = 0; i < n; i++)
+                    source[i] = (row >> (7 - ((x + i) & 7))) & 1 ? p.foreColor : p.backColor;
+                const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
+                transferRow(p.penMode, source, px + x, size_t(n), p.backColor, op);
+            }
+            return;
+        }
         for (int x = x0; x < x1; x++)
             px[x] = penPixel(p, (row >> (7 - (x & 7))) & 1, px[x] & 0xFFFFFF);
         return;
@@ -192,51 +207,33 @@ static bool copyPixels(const Surface &from, Surface &to)
     return true;
 }
 
-// The blend mode over one channel with a 16-bit weight, rounded as
-// transferPixel rounds it: the sum stays below 2^24, where x / 65535 is
-// (x + (x >> 16) + 1) >> 16.
-static inline uint32_t blendChannel(uint32_t a, uint32_t b, uint32_t w)
-{
-    uint32_t x = a * w + b * (65535 - w) + 32767;
-    return (x + (x >> 16) + 1) >> 16;
-}
-
-static inline uint32_t blendPixel(uint32_t s, uint32_t d, const uint32_t w[3])
-{
-    return blendChannel(s >> 16 & 0xFF, d >> 16 & 0xFF, w[0]) << 16 |
-           blendChannel(s >> 8 & 0xFF, d >> 8 & 0xFF, w[1]) << 8 | blendChannel(s & 0xFF, d & 0xFF, w[2]);
-}
-
 // An unscaled copy between 32-bit surfaces without a clip region, through
 // no mask or a 1-bit one, row by row; the part is inside both surfaces
-// and the clip rectangle already.
+// and the clip rectangle already. Through a mask each row is transferred
+// into a copy of the destination row first, and only the pixels under set
+// mask bits are taken from it.
 static void copyRows32(const Surface &src, Surface &dst, int sx, int sy, const Rect &box, int mode,
                        const Surface *mask)
 {
     const Port &p = dst.port;
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
-    const uint32_t weights[3] = {op[0], op[1], op[2]};
+    size_t n = size_t(box.right - box.left);
+    std::vector<uint32_t> row(mask != nullptr ? n : 0);
     for (int y = box.top; y < box.bottom; y++) {
         int fy = sy + (y - box.top);
-        const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes());
-        uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes());
-        const uint8_t *bits = mask != nullptr ? mask->getData() + size_t(fy) * mask->getRowBytes() : nullptr;
-        if (mode == blend) {
-            // No branch in the loop: a clear mask bit keeps the pixel.
-            for (int x = box.left; x < box.right; x++) {
-                uint32_t fx = uint32_t(sx + (x - box.left));
-                uint32_t keep = bits != nullptr ? ~(bits[fx >> 3] >> (7 - (fx & 7))) & 1 : 0;
-                uint32_t out = blendPixel(from[fx], to[x], weights);
-                to[x] = keep ? to[x] : out;
-            }
+        const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes()) + sx;
+        uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes()) + box.left;
+        if (mask == nullptr) {
+            transferRow(mode, from, to, n, p.backColor, op);
             continue;
         }
-        for (int x = box.left; x < box.right; x++) {
-            int fx = sx + (x - box.left);
-            if (bits != nullptr && !((bits[fx >> 3] >> (7 - (fx & 7))) & 1))
-                continue;
-            uint32_t a = from[fx] & 0xFFFFFF, b = to[x] & 0xFFFFFF;
-            to[x] = mode == srcCopy ? a : transferPixel(mode, a, b, p.backColor, op);
+        const uint8_t *bits = mask->getData() + size_t(fy) * mask->getRowBytes();
+        std::copy(to, to + n, row.begin());
+        transferRow(mode, from, row.data(), n, p.backColor, op);
+        for (size_t x = 0; x < n; x++) {
+            size_t fx = size_t(sx) + x;
+            if ((bits[fx >> 3] >> (7 - (fx & 7))) & 1)
+                to[x] = row[x];
         }
     }
 }
@@ -259,7 +256,7 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
     const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
-    if (sw == dw && sh == dh && src.getDepth() == 32 && dst.getDepth() == 32 && !p.hasClipRegion &&
+    if (sw == dw && sh == dh && src.getDepth() == 32 && dst.getDepth() == 32 &&
         (mask == nullptr || mask->getDepth() == 1)) {
         // The part that has source (and mask) pixels, inside the
         // destination and its clip.
@@ -269,8 +266,17 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
         Rect box{dr.left + std::max(0, -sr.left), dr.top + std::max(0, -sr.top),
                  dr.left + std::min(sw, srcRight - sr.left), dr.top + std::min(sh, srcBottom - sr.top)};
         box = box.intersected(dst.bounds()).intersected(p.clip);
-        if (!box.empty())
-            copyRows32(src, dst, sr.left + (box.left - dr.left), sr.top + (box.top - dr.top), box, mode, mask);
+        auto copyPart = [&](const Rect &part) {
+            if (!part.empty())
+                copyRows32(src, dst, sr.left + (part.left - dr.left), sr.top + (part.top - dr.top), part, mode, mask);
+        };
+        if (!p.hasClipRegion) {
+            copyPart(box);
+            return;
+        }
+        // The region's rectangles are disjoint: each pixel is copied once.
+        for (const Rect &r : p.clipRegion.getRects())
+            copyPart(box.intersected(r));
         return;
     }
     bool colourise = src.getDepth() == 1;

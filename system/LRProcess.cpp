@@ -23,6 +23,7 @@
 #include "script/LRVariable.h"
 #include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
+#include "system/LRPageMapper.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
@@ -183,19 +184,27 @@ void startProcess(char *name, uint32_t mode, bool textMode)
 namespace {
 
 // Output collected in a text block that grows in place (realloc), doubling,
-// so that output of any size is read with few copies.
+// so that output of any size is read with few copies. The fresh room of a
+// large block has its pages mapped on a thread while the reads fill it.
 struct OutputBlock {
+    static constexpr size_t kMappedFrom = size_t(8) << 20;
     char *data = nullptr;
     size_t length = 0;
     size_t capacity = 0;
+    LRPageMapper mapper;
     OutputBlock() = default;
     OutputBlock(const OutputBlock &) = delete;
     OutputBlock &operator=(const OutputBlock &) = delete;
-    ~OutputBlock() { freeTextBlock(data); }
+    ~OutputBlock()
+    {
+        mapper.stop();
+        freeTextBlock(data);
+    }
     // Hands the bytes (at most 4 GB - 1 of them) to the context without a
     // copy.
     void giveTo(LRExecContext &ctxt)
     {
+        mapper.stop();
         uint32_t n = uint32_t(std::min<size_t>(length, 0xFFFFFFFFu));
         uint32_t room = uint32_t(std::min<size_t>(capacity, 0xFFFFFFFFu));
         ctxt.adoptBuffer(data, room, n);
@@ -208,11 +217,14 @@ struct OutputBlock {
         if (capacity - length >= 65536)
             return true;
         size_t grown = capacity < 262144 ? 262144 : capacity * 2;
+        mapper.stop();
         char *bigger = resizeTextBlock(data, grown);
         if (bigger == nullptr)
             return false;
         data = bigger;
         capacity = grown;
+        if (grown >= kMappedFrom)
+            mapper.start(data + length, capacity - length);
         return true;
     }
 };
@@ -236,6 +248,7 @@ bool exchange(ShellPipes &p, OutputBlock &out)
         ssize_t n = read(p.output, out.data + out.length, out.capacity - out.length);
         if (n > 0) {
             out.length += size_t(n);
+            out.mapper.filledTo(out.data + out.length);
             continue;
         }
         if (n == 0)

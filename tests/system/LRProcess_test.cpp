@@ -14,6 +14,24 @@
 
 namespace {
 
+// The engine's result variable for a test that runs without the engine
+// started: made when missing, gone again at the end.
+struct ScratchResult {
+    bool own = LRresult == nullptr;
+    ScratchResult()
+    {
+        if (own)
+            LRresult = new LRVariable;
+    }
+    ~ScratchResult()
+    {
+        if (own) {
+            delete LRresult;
+            LRresult = nullptr;
+        }
+    }
+};
+
 // Signal names come from the system's own list, with or without "SIG".
 TEST(LRProcess, SignalNamesFromTheSystemList)
 {
@@ -31,9 +49,7 @@ TEST(LRProcess, SignalNamesFromTheSystemList)
 // result, and the shell's entry is gone once it has been reaped.
 TEST(LRProcess, ShellOutputAndStatus)
 {
-    bool ownResult = LRresult == nullptr;
-    if (ownResult)
-        LRresult = new LRVariable;
+    ScratchResult result;
     LRExecContext ctxt;
     const char command[] = "head -c 300000 /dev/zero | tr '\\0' x; exit 7";
     ctxt.copyText(command, sizeof command - 1);
@@ -43,10 +59,23 @@ TEST(LRProcess, ShellOutputAndStatus)
     EXPECT_EQ(std::string(LRresult->getValue().text.view()), "7");
     removeEndedProcesses();
     EXPECT_EQ(LRnprocesses, 0u);
-    if (ownResult) {
-        delete LRresult;
-        LRresult = nullptr;
-    }
+}
+
+// Output of many megabytes, whose block grows while its pages are mapped
+// ahead of the reads, comes back byte for byte.
+TEST(LRProcess, LargeShellOutputComesBackWhole)
+{
+    ScratchResult result;
+    LRExecContext ctxt;
+    const char command[] = "seq 1 2500000";
+    ctxt.copyText(command, sizeof command - 1);
+    ASSERT_EQ(runShellCommand(ctxt), 0);
+    std::string expected;
+    for (int i = 1; i <= 2500000; i++)
+        expected += std::to_string(i) + '\n';
+    ASSERT_EQ(ctxt.text.length, expected.size());
+    EXPECT_TRUE(ctxt.text.view() == expected);
+    removeEndedProcesses();
 }
 
 // Reading to a stop byte, and giving a byte back, work on a pipe as on a
