@@ -7,13 +7,18 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
+#include "images/LRMagnifier.h"
+#include "images/LRToolShapes.h"
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
 #include "media/LRVideoClip.h"
+#include "objects/LRPropertyList.h"
+#include "objects/LRSystemSettings.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRCard.h"
@@ -27,6 +32,30 @@ enum : uint16_t {
     RT_CURSORS = 1, RT_PAINT, RT_PRINTING, RT_AUDIO_CLIP, RT_BUTTON, RT_CARD, RT_EPS, RT_FIELD,
     RT_GRAPHIC, RT_GROUP, RT_IMAGE, RT_PLAYER, RT_SCROLLBAR, RT_STACK, RT_VIDEO_CLIP,
 };
+
+// The paint settings as they were at start; the tips and cursors of the
+// brush, eraser and spray go back to those of their shape numbers.
+void resetPaint()
+{
+    if (LRpaintimage != nullptr)
+        LRpaintimage->flushEdits();
+    LRbrush = 108, LReraser = 102, LRspray = 131;
+    restoreToolShape(P_BRUSH, LRbrush);
+    restoreToolShape(P_ERASER, LReraser);
+    restoreToolShape(P_SPRAY, LRspray);
+    LRlinesize = 1, LRpolysides = 4, LRslices = 16, LRgridsize = 8, LRmultispace = 1;
+    LRmagnification = 8;
+    LRcentered = LRfilled = LRgrid = LRmultiple = LRroundends = 0;
+    LRColor black{}, white{};
+    black.flags = white.flags = 7;
+    white.red = white.green = white.blue = 0xFFFF;
+    if (LRdisplay != nullptr) {
+        LRdisplay->allocColor(black, false);
+        LRdisplay->allocColor(white, false);
+    }
+    replacePaintColor(false, black, "black");
+    replacePaintColor(true, white, "white");
+}
 
 template <class T>
 void renew(T *&object)
@@ -59,10 +88,7 @@ LRExecStatus LRReset::exec(LRExecContext &)
         if (LRdisplay != nullptr)
             LRdisplay->resetCursors();
         break;
-    case RT_PAINT:
-        // The paint settings belong to the paint tools, which keep none
-        // yet.
-        break;
+    case RT_PAINT: resetPaint(); break;
     case RT_PRINTING:
         if (LRprinter != nullptr)
             LRprinter->resetSettings();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -175,14 +174,10 @@ LRExecStatus LRColorPalette::setProperty(uint32_t cardId, int which, LRExecConte
 
 int LRColorPalette::save(LRStream *stream)
 {
-    int r;
-    if ((r = writeU8(TAG_COLOR_PALETTE, stream)) != 0 || (r = saveAttributes(stream)) != 0)
-        return r;
-    return savePropertySets(stream);
+    return saveCommonRecord(TAG_COLOR_PALETTE, stream);
 }
 
 int LRColorPalette::load(LRStream *stream, const char *version)
 {
-    int r = loadAttributes(stream, version);
-    return r != 0 ? r : loadPropertySets(stream);
+    return loadCommonRecord(stream, version);
 }

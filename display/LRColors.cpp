@@ -249,16 +249,5 @@ void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out
     }
     allocColor(color, false);
     // With the command key the brush colour, else the pen colour.
-    bool brush = (LRmodifiers & 2) != 0;
-    LRColor &slot = brush ? LRbrushcolor : LRpencolor;
-    LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
-    if (pattern != nullptr) {
-        if (LRpatterncache != nullptr)
-            LRpatterncache->release(pattern);
-        pattern = nullptr;
-    } else {
-        freeColor(slot);
-    }
-    slot = color;
-    (brush ? LRbrushcolorname : LRpencolorname).clear();
+    replacePaintColor((LRmodifiers & 2) != 0, color, std::string());
 }

@@ -432,6 +432,10 @@ private:
 // numbers name (16-23 the frames of the busy cursor).
 constexpr uint16_t LR_CURSOR_COUNT = 29;
 extern LRCursor LRcursors[LR_CURSOR_COUNT];
+// The cursor made from an image for the cursor property, and the number
+// the shown cursor (LRcursor) takes while it is in use.
+extern LRCursor LRimagecursor;
+constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];

@@ -85,6 +85,8 @@ void LRImage::open()
 
 void LRImage::close()
 {
+    if (getStateBit(IS_MAGNIFIED))
+        closeMagnifier(true);
     if (openCount == 1 && imagePixmap != nullptr && LRdisplay != nullptr)
         closePixmaps();
     LRControl::close();

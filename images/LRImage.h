@@ -15,6 +15,7 @@
 
 struct LRDrawable;
 using LRRegion = void *;
+using LRCursor = void *;
 struct LRDecodedImage;
 struct LREncodeInput;
 class LRExecContext;
@@ -53,6 +54,8 @@ enum : uint32_t {
     IS_PAINTING = 0x80000,        // a paint tool's drag is running
     IS_POLYGON = 0x100000,        // a polygon is being drawn, vertex by vertex
     IS_RIGHT_START = 0x200000,    // the paint action started with button 3
+    IS_MAGNIFIED = 0x4000000,     // shown enlarged in the magnifier
+    IS_DRAGGING_AREA = 0x8000000, // the magnified area is being dragged by its frame
 };
 
 class LRImage;
@@ -235,8 +238,48 @@ public:
     void addPolygonVertex(bool close);
 
     // LRToolShapes.cpp: the image's mask becomes the tip of the brush,
-    // eraser or spray (by property number), with the image's hot spot.
+    // eraser or spray (by property number), with the image's hot spot, and
+    // the picture the tool's cursor.
     void setToolShape(int which);
+    // At start-up: the tips from the images 108 (brush), 102 (eraser) and
+    // 134 (spray) of the open stacks, the built-in tips for those missing.
+    static void setDefaultToolShapes();
+
+    // LRImageCursor.cpp: a colour cursor of the picture with the hot spot
+    // (none without a picture); installing it frees the cursor installed
+    // before (LRimagecursor). False when no cursor could be made.
+    LRCursor makeCursor();
+    bool installCursor();
+
+    // LRImageMagnify.cpp: the enlarged view in the "Magnify" palette.
+    // Opens it centred on the image point (image coordinates); without a
+    // "Magnify" stack among the open stacks one is made.
+    void openMagnifier(int16_t x, int16_t y);
+    // Closes the view, and with the flag the palette as well.
+    void closeMagnifier(bool closePalette);
+    // The striped frame around the magnified area.
+    void drawMagnifiedFrame(LRDisplay *display);
+    // The part of the view showing the changed area (card coordinates) is
+    // drawn again.
+    void updateMagnified(const LRRect &area);
+    // Draws the view's area (view coordinates) into the display's target
+    // with the view's top left at (originX, originY).
+    void drawMagnified(LRDisplay *display, const LRRect &area, int16_t originX, int16_t originY);
+    // The mouse in the view (view coordinates); whether it was handled.
+    bool magnifiedMouseMove(int16_t x, int16_t y);
+    bool magnifiedMouseDown(int16_t x, int16_t y, uint16_t button);
+    bool magnifiedMouseUp(uint16_t button);
+    bool magnifiedDoubleDown(uint16_t button);
+    bool magnifiedDoubleUp(uint16_t button);
+    // A press within 8 pixels outside the magnified area starts dragging
+    // the area (true); moves shift it inside the visible part of the
+    // image, the release ends the drag.
+    bool startAreaDrag();
+    void moveArea();
+    void endAreaDrag();
+    // The frame timer: steps the stripes, or closes the view when the tool
+    // is no longer one of the image or paint tools.
+    void stepMagnifiedFrame();
 
     // LRImageCanvas.cpp: size, rotation and scale.
     void getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const;

@@ -10,6 +10,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRImageBlend.h"
+#include "images/LRMagnifier.h"
 #include "platform/Raster.h"
 
 const char LRimageframemessage[] = "internal";
@@ -134,6 +135,10 @@ void LRImage::draw(LRDisplay *display, const LRRect &dirty)
     }
     if (part.width != 0 && part.height != 0)
         drawWithInk(display, sx, sy, part.width, part.height, part.x, part.y, display->getDrawTarget());
+    if (getStateBit(IS_MAGNIFIED)) {
+        drawMagnifiedFrame(display);
+        display->setInk(ink);
+    }
     if (state & CS_SELECTED)
         drawSelectionHandles(display);
     if (state & CS_KFOCUSED)
@@ -403,6 +408,10 @@ LRRegion LRImage::maskToRegion()
 
 void LRImage::timer(LRStringRef message, LRParameter *params)
 {
+    if (message.ptr == LRmagnifiermessage) {
+        stepMagnifiedFrame();
+        return;
+    }
     if (message.ptr != LRimageframemessage) {
         LRControl::timer(message, params);
         return;

@@ -52,6 +52,8 @@ bool LRImage::mouseDown(uint16_t button)
     case T_POINTER:
         if (button != 1)
             break;
+        if (getStateBit(IS_MAGNIFIED))
+            closeMagnifier(true);
         flushEdits();
         pointerMouseDown(true);
         return true;
@@ -106,6 +108,10 @@ bool LRImage::mouseUp(uint16_t button)
     state &= ~CS_PRESSED;
     if (state & CS_GRABBED) {
         endGrab(button);
+        return true;
+    }
+    if (getStateBit(IS_DRAGGING_AREA)) {
+        paintMouseUp();
         return true;
     }
     bool inside = pointInRect(rect, mousex, mousey);

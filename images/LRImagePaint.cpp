@@ -15,6 +15,7 @@
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRMagnifier.h"
 #include "images/LRToolShapes.h"
 #include "objects/LRSystemSettings.h"
 #include "objects/LRUndoList.h"
@@ -173,6 +174,7 @@ void LRImage::redrawImageArea(const LRRect &area)
     part.x = int16_t(part.x + rect.x);
     part.y = int16_t(part.y + rect.y);
     redraw(part, true);
+    updateMagnified(part);
 }
 
 // Makes the image paintable: this image's pixmaps at the rectangle's size,
@@ -211,7 +213,7 @@ void LRImage::undo(LRUndoRecord *record)
     refreshMaskBuffer();
     freeDecodedData(true);
     state |= IS_EDITED;
-    redraw(rect, true);
+    redrawImageArea(LRRect{0, 0, rect.width, rect.height});
 }
 
 void LRImage::freeUndo(LRUndoRecord *record)
@@ -440,10 +442,17 @@ LRRect penArea(const LRRect &area)
 void LRImage::paintMouseDown()
 {
     int tool = currentTool();
+    if (startAreaDrag())
+        return;
     bool command = (LRmodifiers & 2) != 0;
     if ((tool == T_BRUSH || tool == T_ERASER || tool == T_SPRAY || tool == T_PENCIL) && command) {
-        // The magnifying glass: the enlarged view is not built here.
+        // The magnifying glass opens or closes the enlarged view.
         paint.erase = false;
+        state &= ~IS_RIGHT_START;
+        if (getStateBit(IS_MAGNIFIED))
+            closeMagnifier(true);
+        else
+            openMagnifier(int16_t(mousex - rect.x), int16_t(mousey - rect.y));
         return;
     }
     if (!beginPainting())
@@ -483,7 +492,7 @@ void LRImage::paintMouseDown()
         LRdisplay->destroyImage(pixels);
         freeCover();
         refreshMaskBuffer();
-        redraw(rect, true);
+        redrawImageArea(LRRect{0, 0, rect.width, rect.height});
         return;
     }
     case T_PENCIL:
@@ -520,6 +529,10 @@ void LRImage::paintMouseDown()
 
 void LRImage::paintMouseMove()
 {
+    if (getStateBit(IS_DRAGGING_AREA)) {
+        moveArea();
+        return;
+    }
     if (!getStateBit(IS_PAINTING) || imagePixmap == nullptr || maskPixmap == nullptr)
         return;
     LRdisplay->clearClip();
@@ -629,6 +642,10 @@ void LRImage::paintMouseUp()
     if (!getStateBit(IS_PAINTING))
         return;
     state &= ~(IS_PAINTING | IS_POLYGON);
+    if (getStateBit(IS_DRAGGING_AREA)) {
+        endAreaDrag();
+        return;
+    }
     switch (paint.tool) {
     case T_BRUSH:
     case T_ERASER:
@@ -672,7 +689,7 @@ void LRImage::paintMouseUp()
             LRdisplay->resetDrawTarget();
         }
         paint.points.clear();
-        redraw(rect, true);
+        redrawImageArea(LRRect{0, 0, rect.width, rect.height});
         break;
     }
     default: break;
@@ -687,4 +704,6 @@ void forgetPaintImage(const LRImage *image)
 {
     if (LRpaintimage == image)
         LRpaintimage = nullptr;
+    if (LRmagnifiedimage == image)
+        LRmagnifiedimage = nullptr;
 }

@@ -134,7 +134,7 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     case P_ANGLE: ctxt.setUInt(angle); return ES_NORMAL;
-    case P_MAGNIFY: answerBool(ctxt, false); return ES_NORMAL;
+    case P_MAGNIFY: answerBool(ctxt, getStateBit(IS_MAGNIFIED)); return ES_NORMAL;
     case P_HOTSPOT: answerPoint(ctxt, xhot, yhot); return ES_NORMAL;
     case P_XHOT: ctxt.setInt(xhot); return ES_NORMAL;
     case P_YHOT: ctxt.setInt(yhot); return ES_NORMAL;
@@ -346,8 +346,13 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         bool on;
         if (stringToBoolean(value, on) == 0)
             return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        if (which == P_MAGNIFY)
-            return ES_NORMAL; // the magnifier is not part of the engine yet
+        if (which == P_MAGNIFY) {
+            if (on && !getStateBit(IS_MAGNIFIED))
+                openMagnifier(int16_t(rect.width / 2), int16_t(rect.height / 2));
+            else if (!on && getStateBit(IS_MAGNIFIED))
+                closeMagnifier(true);
+            return ES_NORMAL;
+        }
         uint32_t flag = flagOfProperty(which);
         bool changed = getFlag(flag) != on;
         setFlag(flag, on);

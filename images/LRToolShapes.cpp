@@ -2,7 +2,9 @@
 
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
+#include "platform/Raster.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -71,11 +73,74 @@ void resetToolShapes()
         shapeSlot(tool) = builtInShape(tool);
 }
 
+uint16_t toolCursorEntry(int tool)
+{
+    return tool == T_SPRAY ? 3 : tool == T_ERASER ? 4 : 2;
+}
+
+namespace {
+
+int toolOfProperty(int which)
+{
+    return which == P_ERASER ? T_ERASER : which == P_SPRAY ? T_SPRAY : T_BRUSH;
+}
+
+// The tool's cursor replaced by one made from the pixmaps.
+void replaceToolCursor(int tool, LRDrawable *mask, LRDrawable *image, uint16_t width, uint16_t height,
+                       int16_t hotX, int16_t hotY)
+{
+    LRCursor &entry = LRcursors[toolCursorEntry(tool)];
+    LRCursor made = LRdisplay->createCursor(mask, image, width, height, hotX, hotY, *LRdisplay->getBlack(), false);
+    if (made == nullptr)
+        return;
+    LRdisplay->freeCursor(entry);
+    entry = made;
+}
+
+// The tool's cursor in black, the shape of its tip.
+void makeShapeCursor(int tool)
+{
+    const LRToolShape &shape = toolShape(tool);
+    LRDrawable *bits = LRdisplay->createPixmap(shape.width, shape.height, 1);
+    if (bits == nullptr || bits->surface == nullptr) {
+        LRdisplay->destroyPixmap(bits);
+        return;
+    }
+    for (uint16_t y = 0; y < shape.height; y++)
+        for (uint16_t x = 0; x < shape.width; x++)
+            if ((shape.bits[size_t(y) * shape.bytesPerRow + size_t(x >> 3)] >> (7 - (x & 7))) & 1)
+                bits->surface->setPixel(x, y, 1);
+    replaceToolCursor(tool, bits, bits, shape.width, shape.height, shape.hotX, shape.hotY);
+    LRdisplay->destroyPixmap(bits);
+}
+
+} // namespace
+
+void restoreToolShape(int which, uint32_t imageId)
+{
+    LRObject *found = LRdispatcher != nullptr ? LRdispatcher->findObjectById(CT_IMAGE, imageId) : nullptr;
+    if (found != nullptr) {
+        static_cast<LRImage *>(found)->setToolShape(which);
+        return;
+    }
+    int tool = toolOfProperty(which);
+    shapeSlot(tool) = builtInShape(tool);
+    if (LRdisplay != nullptr)
+        makeShapeCursor(tool);
+}
+
+void LRImage::setDefaultToolShapes()
+{
+    restoreToolShape(P_BRUSH, 108);
+    restoreToolShape(P_ERASER, 102);
+    restoreToolShape(P_SPRAY, 134);
+}
+
 void LRImage::setToolShape(int which)
 {
     if (LRdisplay == nullptr)
         return;
-    int tool = which == P_ERASER ? T_ERASER : which == P_SPRAY ? T_SPRAY : T_BRUSH;
+    int tool = toolOfProperty(which);
     if (openCount != 0)
         flushEdits();
     // A copy decodes, so the image's own pixmaps and stored size stay.
@@ -99,6 +164,9 @@ void LRImage::setToolShape(int which)
             if (set)
                 shape.bits[size_t(y) * shape.bytesPerRow + size_t(x >> 3)] |= uint8_t(0x80 >> (x & 7));
         }
+    // A picture gives the tool's cursor as well.
+    if (image != nullptr)
+        replaceToolCursor(tool, mask, image, shape.width, shape.height, shape.hotX, shape.hotY);
     LRdisplay->destroyPixmap(mask);
     LRdisplay->destroyPixmap(image);
     LRdisplay->destroyImage(bits);

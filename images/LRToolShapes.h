@@ -23,3 +23,9 @@ const LRToolShape &toolShape(int tool);
 void setToolShapeBits(int tool, LRToolShape shape);
 // The built-in tips again.
 void resetToolShapes();
+// The cursor table's entry of the brush (2), spray (3) or eraser (4) tool.
+uint16_t toolCursorEntry(int tool);
+// A tool's tip from the image with that id among the open stacks, else
+// its built-in tip, with the tool's cursor made from it. The property
+// number names the tool (brush, eraser or spray).
+void restoreToolShape(int which, uint32_t imageId);

@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
+#include "images/LRImage.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
@@ -383,6 +384,7 @@ int LRDispatch::startStandalone()
     LRcommandname = foundCommandPath.c_str();
     LRbasedefaultstack = LRdefaultstack = stack;
     LRdisplay->resetCursors();
+    LRImage::setDefaultToolShapes();
     if (LRCard *card = stack->getCurrentCard())
         card->message(LRStringRef("startUp"));
     // Stack windows are not built: the stack is not opened.
@@ -446,8 +448,10 @@ int LRDispatch::startup(const char *requested, const char *geometry)
             card->message(LRStringRef("startUp"));
     // With windows the start-up stack opens in one, at the geometry given;
     // without them no stack is opened.
-    if (LRdisplay != nullptr)
+    if (LRdisplay != nullptr) {
         LRdisplay->resetCursors();
+        LRImage::setDefaultToolShapes();
+    }
     if (hasStackWindows() && LRdefaultstack != nullptr && LRquitting == 0) {
         LRRect r = LRdefaultstack->getRect();
         if (geometry != nullptr && LRdisplay->parseGeometry(geometry, r))

@@ -17,6 +17,7 @@
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacTheme.h"
 #include "functions/LRDateTime.h"
+#include "images/LRImage.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -409,11 +410,13 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
             LRbusycount = uint8_t((LRbusycount + 1) % 8);
         }
         cursor = uint16_t(n);
-    } else if (n == 29) {
-        // Images are not built, so no image answers the id.
-        cursor = 1;
     } else {
-        return execFailure(E_NO_CURSOR_IMAGE, node.line, node.column, propertyValueText(ctxt));
+        LRStack *own = scriptStack(node, ctxt);
+        auto *image = own != nullptr ? static_cast<LRImage *>(own->findObjectById(CT_IMAGE, n)) : nullptr;
+        if (image == nullptr && n != 29)
+            return execFailure(E_NO_CURSOR_IMAGE, node.line, node.column, propertyValueText(ctxt));
+        // The default cursor is not shown yet, so it keeps only the number.
+        cursor = image != nullptr && !isDefault && image->installCursor() ? LR_IMAGE_CURSOR : 1;
     }
     if (isDefault) {
         LRdefaultcursor = cursor;

@@ -240,6 +240,10 @@ public:
     int saveAttributes(LRStream *stream);
     int loadPropertySets(LRStream *stream);
     int savePropertySets(LRStream *stream);
+    // A record that holds only these: the tag, the common record and the
+    // property sets; reading starts after the tag.
+    int saveCommonRecord(uint8_t tag, LRStream *stream);
+    int loadCommonRecord(LRStream *stream, const char *version);
 
     // Sets one property from a text, with the default delimiters.
     LRExecStatus setPropertyText(int which, LRStringRef text);

@@ -244,3 +244,17 @@ int LRObject::savePropertySets(LRStream *stream)
     }
     return 0;
 }
+
+int LRObject::saveCommonRecord(uint8_t tag, LRStream *stream)
+{
+    int r;
+    if ((r = writeU8(tag, stream)) != 0 || (r = saveAttributes(stream)) != 0)
+        return r;
+    return savePropertySets(stream);
+}
+
+int LRObject::loadCommonRecord(LRStream *stream, const char *version)
+{
+    int r = loadAttributes(stream, version);
+    return r != 0 ? r : loadPropertySets(stream);
+}

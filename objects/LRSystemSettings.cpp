@@ -14,6 +14,7 @@
 #include "display/mac/LRMacPrintDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRPatternCache.h"
+#include "images/LRToolShapes.h"
 #include "media/LRAudioClip.h"
 #include "media/LRRecording.h"
 #include "objects/LRGlobalProperties.h"
@@ -100,13 +101,13 @@ double nearestRecordRate(double rate)
     return 48;
 }
 
-namespace {
-
 LRStack *scriptStack(const LRProperty &node, const LRExecContext &ctxt)
 {
     LRObject *o = node.scriptObject != nullptr ? node.scriptObject : ctxt.object;
     return o != nullptr ? o->getStack() : LRdefaultstack;
 }
+
+namespace {
 
 void answerLine(std::string &lines, std::string_view line)
 {
@@ -165,6 +166,8 @@ LRExecStatus setToolShape(const LRProperty &node, LRExecContext &ctxt)
     (node.which == P_BRUSH ? LRbrush : node.which == P_ERASER ? LReraser : LRspray) = n;
     if (!builtIn)
         static_cast<LRImage *>(stack->findObjectById(CT_IMAGE, n))->setToolShape(node.which);
+    else
+        restoreToolShape(node.which, n);
     if (stack != nullptr)
         stack->resetCursor(true);
     return ES_NORMAL;
@@ -179,15 +182,10 @@ LRExecStatus getPaintColor(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus setPaintColor(const LRProperty &node, LRExecContext &ctxt)
+void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name)
 {
-    bool brush = node.which == P_BRUSH_COLOR;
     LRColor &color = brush ? LRbrushcolor : LRpencolor;
     LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
-    LRColor fresh;
-    std::string name;
-    if (!setColorFromText(fresh, name, ctxt, node.line, node.column))
-        return ES_ERROR;
     // A pattern in use gives way to the colour; else the old colour goes.
     if (pattern != nullptr) {
         if (LRpatterncache != nullptr)
@@ -198,6 +196,15 @@ LRExecStatus setPaintColor(const LRProperty &node, LRExecContext &ctxt)
     }
     color = fresh;
     (brush ? LRbrushcolorname : LRpencolorname) = name;
+}
+
+LRExecStatus setPaintColor(const LRProperty &node, LRExecContext &ctxt)
+{
+    LRColor fresh;
+    std::string name;
+    if (!setColorFromText(fresh, name, ctxt, node.line, node.column))
+        return ES_ERROR;
+    replacePaintColor(node.which == P_BRUSH_COLOR, fresh, name);
     return ES_NORMAL;
 }
 

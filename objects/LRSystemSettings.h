@@ -11,10 +11,15 @@
 
 #include "core/LRTypes.h"
 
+struct LRColor;
 class LRExecContext;
 class LRObject;
 class LRProperty;
 class LRStack;
+
+// The stack of the object whose script names the property (images named
+// by id are looked up in it).
+LRStack *scriptStack(const LRProperty &node, const LRExecContext &ctxt);
 
 // Paint and graphic tools.
 extern uint32_t LRbrush, LReraser, LRspray;
@@ -25,6 +30,10 @@ extern uint8_t LRfilled, LRcentered, LRmultiple, LRroundends;
 extern int16_t LRlinesize, LRmultispace, LRpolysides, LRslices, LRroundradius;
 extern int16_t LRstartangle, LRarcangle;
 extern std::vector<uint8_t> LRdashes;
+// The brush colour (or the pen colour) becomes the colour, already
+// allocated, and its name: a pattern in use is released, else the old
+// colour freed.
+void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name);
 extern int16_t LRjpegquality;
 // Sound.
 extern int16_t LRsoundchannel;

@@ -10,6 +10,7 @@
 #include "controls/LRScrollbar.h"
 #include "fields/LRField.h"
 #include "controls/LRColorPalette.h"
+#include "images/LRMagnifier.h"
 #include "controls/LREPS.h"
 #include "core/LRBinary.h"
 #include "core/LRErrorList.h"
@@ -1269,8 +1270,7 @@ int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const c
     case TAG_PLAYER:
         return loadRecord<LRPlayer>(owner, stream, version, control);
     case TAG_MAGNIFIER:
-        // Magnifiers: their records cannot be read yet.
-        return 2;
+        return loadRecord<LRMagnifier>(owner, stream, version, control);
     default:
         return LR_NOT_A_CONTROL;
     }

@@ -306,7 +306,14 @@ uint16_t LRStack::chooseCursor(const LRObject *) const
 
 void LRStack::setCursor(uint16_t cursor, bool)
 {
-    if (getWindow() != nullptr && LRdisplay != nullptr && cursor < LR_CURSOR_COUNT)
+    if (getWindow() == nullptr || LRdisplay == nullptr)
+        return;
+    // The cursor the cursor property set comes before the one asked for.
+    if (LRcursor == LR_IMAGE_CURSOR && LRimagecursor != nullptr)
+        LRdisplay->setCursor(window, LRimagecursor);
+    else if (LRcursor != 0 && LRcursor < LR_CURSOR_COUNT)
+        LRdisplay->setCursor(window, LRcursors[LRcursor]);
+    else if (cursor < LR_CURSOR_COUNT)
         LRdisplay->setCursor(window, LRcursors[cursor]);
 }
 

@@ -198,6 +198,13 @@ public:
     // Windows and cursors.
     void resetCursors() override;
     void setCursor(LRDrawable *window, LRCursor cursor) override;
+    // A colour cursor from an image pixmap (any depth) and its 1-bit mask
+    // (none: every pixel shows), width x height pixels from their top left,
+    // the hot spot 1-based as images give it.
+    LRCursor createCursor(LRDrawable *mask, LRDrawable *image, uint16_t width, uint16_t height, int16_t hotX,
+                          int16_t hotY, const LRColor &color, bool invert) override;
+    // Frees a cursor made by createCursor; the built-in cursors stay.
+    void freeCursor(LRCursor cursor) override;
     void grabPointer() override { pointerGrabbed = true; }
     void ungrabPointer() override { pointerGrabbed = false; }
     void showWindow(LRDrawable *window, bool noActivate) override;

@@ -1,6 +1,6 @@
 // Windows of the screen display: starting the window system, showing,
 // hiding, ordering and titling stack windows, flushing what was drawn into
-// them, cursors, the beep and snapshots.
+// them, the beep and snapshots.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,24 +24,6 @@ bool environmentNames(const char *variable)
 {
     const char *v = getenv(variable);
     return v != nullptr && *v != '\0';
-}
-
-// The shapes that stand for the engine's cursors 1-28 until cursor images
-// replace them.
-platform::CursorShape fallbackCursor(int i)
-{
-    switch (i) {
-    case 5: case 6: case 14: return platform::CursorShape::Watch;
-    case 7: case 13: return platform::CursorShape::Cross;
-    case 9: return platform::CursorShape::IBeam;
-    default: return i >= 16 ? platform::CursorShape::Watch : platform::CursorShape::Arrow;
-    }
-}
-
-// A cursor handle holds its shape, plus one so that none is null.
-LRCursor cursorHandle(platform::CursorShape shape)
-{
-    return reinterpret_cast<LRCursor>(uintptr_t(shape) + 1);
 }
 
 } // namespace
@@ -115,20 +97,6 @@ bool LRMacDisplay::close(bool)
     activeWindow = eventWindow = hilitedWindow = nullptr;
     opened = false;
     return true;
-}
-
-void LRMacDisplay::resetCursors()
-{
-    for (uint16_t i = 1; i < LR_CURSOR_COUNT; i++)
-        LRcursors[i] = cursorHandle(fallbackCursor(i));
-}
-
-void LRMacDisplay::setCursor(LRDrawable *window, LRCursor cursor)
-{
-    platform::Window *w = platformWindowOf(window);
-    if (w == nullptr || cursor == nullptr)
-        return;
-    w->setCursor(platform::CursorShape(reinterpret_cast<uintptr_t>(cursor) - 1));
 }
 
 void LRMacDisplay::showWindow(LRDrawable *window, bool noActivate)
