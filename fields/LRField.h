@@ -142,6 +142,7 @@ public:
     void setText(uint32_t cardId, LRStringRef text, bool formatted = false);
     // Makes the field the entry of a combo-box button (LRFieldCombo.cpp).
     void setupAsComboEntry(LRObject *button, LRStringRef text, uint16_t fontSize);
+    void setupAsMenuList(bool withScrollbar, uint16_t lineHeight, LRStringRef text);
     // Every change of a card's text passes here: the flat text kept of the
     // last card read is dropped.
     void textChanged() { flatValid = false; }
@@ -161,6 +162,8 @@ public:
     bool setHilitedLines(LRStringRef list);
     // The first hilited line, or the number of lines when none is.
     uint32_t firstHilitedLine();
+    // The first hilited line, 0 when none is.
+    uint32_t hilitedLine();
     // The bytes the flat text of the ring needs.
     static uint32_t getTextSize(LRTextParagraph *ring);
     // The paragraph holding the start offset, walking from the given one;

@@ -42,10 +42,12 @@ uint16_t buttonOf(const platform::Event &e)
 
 void globalToWindow(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
 {
-    platform::Rect g = platformWindowOf(window) != nullptr ? platformWindowOf(window)->geometry()
-                                                          : platform::Rect{};
+    // The window shows its surface from its scroll down.
+    platform::Window *w = platformWindowOf(window);
+    platform::Rect g = w != nullptr ? w->geometry() : platform::Rect{};
+    int scrolled = w != nullptr ? w->scroll() : 0;
     lx = int16_t(std::clamp(x - g.left, -32768, 32767));
-    ly = int16_t(std::clamp(y - g.top, -32768, 32767));
+    ly = int16_t(std::clamp(y - g.top + scrolled, -32768, 32767));
 }
 
 LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
