@@ -54,10 +54,21 @@ LRButton::~LRButton()
     if (shownMenu != nullptr) {
         if (LRmenupresenter.hide != nullptr)
             LRmenupresenter.hide(this);
+        LRStack *shownStack = shownMenu->stack;
         delete shownMenu;
+        shownMenu = nullptr;
         if (LRmenudepth > 0)
             LRmenudepth--;
+        // A menu stack shown for the button closes without messages.
+        if (shownStack != nullptr) {
+            uint8_t locked = LRlockmessages;
+            LRlockmessages = 1;
+            shownStack->close();
+            LRlockmessages = locked;
+        }
     }
+    state &= ~BST_MENU_SHOWN;
+    disposeMenu();
     if (LRmenuobject == this)
         LRmenuobject = nullptr;
     deleteEntryField();

@@ -114,6 +114,8 @@ public:
     void loseMouse() override;
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     int outsideMargin() const override;
     // "internal" redraws a button showing the default ring (the theme's
@@ -189,6 +191,11 @@ public:
     void trackMenu(bool grab);
     void closeMenu(bool send, bool disarm) override;
     void sendMenuPick(const std::string &pick);
+    // Forgets the menu stack of a menuName (kept while the menu is shown).
+    void disposeMenu();
+    // The stack named by menuName is going.
+    void menuStackDeleted(LRStack *stack);
+    LRStack *getMenuStack() const { return menuStack; }
     // The menuHistory property: clamped to the lines, "menuPick" with the
     // new and the old line when it changed.
     void setMenuHistory(int32_t line);
@@ -283,6 +290,26 @@ private:
     void menuFocusStep(int direction);
     std::string menuItemPath(int index) const;
     void finishMenuPick(int index, bool fromKeyboard);
+    // The chosen line (or item number) and text: menuHistory, the label of
+    // option menus and combo boxes, then "menuPick".
+    void takeMenuPick(const std::string &pick, uint16_t line);
+    // Onto the next pulldown menu of the row under the point: it takes
+    // over; false when there is none.
+    bool moveOntoRow(int16_t x, int16_t y);
+    // Menus made from a stack (LRButtonStackMenu.cpp).
+    bool findMenuStack();
+    // The scrolling list of a combo box (and of an option menu under the
+    // Windows 95 look): a menu stack of its own holding a list field.
+    bool listForm() const;
+    bool buildMenuList();
+    LRField *menuList() const;
+    void stepListLine(int direction);
+    void placeMenuStack(LRStack *menu);
+    void trackStackMenu(bool grab);
+    void beginMenuTracking(LRStack *menu, bool grab);
+    void stackMenuMove(int16_t x, int16_t y);
+    void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
+    bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);
     bool menuMouseDown(uint16_t button);
     bool menuMouseUp(uint16_t button);
     bool menuKeyDown(LRStringRef keyText, uint32_t keyCode);
@@ -313,10 +340,16 @@ private:
     // Where the mnemonic is registered.
     LRStack *mnemonicStack = nullptr;
     LRShownMenu *shownMenu = nullptr;
+    LRStack *menuStack = nullptr; // the stack named by menuName, once found, or the list's
+    bool ownsMenuStack = false;   // the menu stack is the button's own list
     uint16_t menuDepth = 0;
     bool inMnemonicList = false;
     LRField *entryField = nullptr;
 
     void layOutEntryField();
     bool entryKeyDown(LRStringRef keyText, uint32_t keyCode);
+    // The mouse over and in the entry field; true when the field took it.
+    bool entryMouseMove(int16_t x, int16_t y);
+    bool entryMouseDown(uint16_t button, bool twice);
+    bool entryMouseUp(uint16_t button, bool twice);
 };

@@ -9,6 +9,7 @@
 #include "fields/LRField.h"
 #include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
+#include "stacks/LRStack.h"
 
 using namespace buttonlooks;
 
@@ -76,6 +77,55 @@ void LRButton::setRect(const LRRect &newRect)
 {
     LRObject::setRect(newRect);
     layOutEntryField();
+    // The menu is built again at the new size.
+    disposeMenu();
+}
+
+// The mouse in the entry field: a move over it, and a click in it with its
+// release, go to the field, which places the caret and selects; the combo
+// box takes the keyboard focus first so that the field is focused with it.
+bool LRButton::entryMouseMove(int16_t x, int16_t y)
+{
+    if (entryField == nullptr || (state & BST_MENU_SHOWN))
+        return false;
+    bool tracking = (state & BST_INNER_TARGET) != 0;
+    if (!tracking && !pointInRect(entryField->getRect(), x, y)) {
+        entryField->loseMouse();
+        return false;
+    }
+    entryField->mouseMove(x, y);
+    return true;
+}
+
+bool LRButton::entryMouseDown(uint16_t button, bool twice)
+{
+    if (entryField == nullptr || button != 1 || currentTool() != T_BROWSE || (state & BST_MENU_SHOWN) ||
+        !pointInRect(entryField->getRect(), mousex, mousey))
+        return false;
+    state |= uint32_t(CS_PRESSED) | BST_INNER_TARGET;
+    if (!(state & CS_KFOCUSED))
+        if (LRStack *stack = getStack())
+            stack->setFocus(this);
+    entryField->mouseMove(mousex, mousey);
+    if (twice)
+        entryField->doubleDown(button);
+    else
+        entryField->mouseDown(button);
+    if (!twice)
+        messageWithText("mouseDown", LRStringRef("1"));
+    return true;
+}
+
+bool LRButton::entryMouseUp(uint16_t button, bool twice)
+{
+    if (entryField == nullptr || !(state & BST_INNER_TARGET))
+        return false;
+    state &= ~(uint32_t(CS_PRESSED) | BST_INNER_TARGET);
+    if (twice)
+        entryField->doubleUp(button);
+    else
+        entryField->mouseUp(button);
+    return true;
 }
 
 // Keys typed while the combo box has the focus and its list is closed edit

@@ -63,6 +63,7 @@ void LRButton::close()
 {
     if (openCount == 1) {
         closeMenu(false, true);
+        disposeMenu();
         deleteEntryField();
         if (icons != nullptr)
             icons->shownId = 0;
@@ -103,6 +104,20 @@ void LRButton::timer(LRStringRef message, LRParameter *params)
     }
     if (state & BST_DEFAULT_RING)
         redraw(rect, LRmacosx != 0);
+}
+
+bool LRButton::doubleDown(uint16_t button)
+{
+    if (entryMouseDown(button, true))
+        return true;
+    return LRControl::doubleDown(button);
+}
+
+bool LRButton::doubleUp(uint16_t button)
+{
+    if (entryMouseUp(button, true))
+        return true;
+    return LRControl::doubleUp(button);
 }
 
 bool LRButton::isUnobscured(LRObject *, const LRRect &area)
@@ -253,6 +268,8 @@ bool LRButton::mouseMove(int16_t x, int16_t y)
     if ((flags & F_DISABLED) && tool == T_BROWSE)
         return false;
     setMousePoint(x, y);
+    if (tool == T_BROWSE && entryMouseMove(x, y))
+        return true;
     bool inside = pointInRect(rect, x, y);
     if (flags & BF_AUTO_ARM) {
         LRCard *card = getCard();
@@ -304,6 +321,8 @@ bool LRButton::mouseMove(int16_t x, int16_t y)
 
 void LRButton::loseMouse()
 {
+    if (entryField != nullptr)
+        entryField->loseMouse();
     if ((flags & BF_AUTO_ARM) && (state & BST_ARMED)) {
         state &= ~BST_ARMED;
         selectIcon();
@@ -339,9 +358,12 @@ bool LRButton::mouseDown(uint16_t button)
             messageWithNumber("mouseDown", button);
         return false;
     }
+    if (entryMouseDown(button, false))
+        return true;
     state |= CS_PRESSED;
     int tool = currentTool();
-    if ((tool == T_BROWSE || tool == T_HELP) && getStyle() == BS_MENU && menuMode != MM_NONE &&
+    if ((tool == T_BROWSE || tool == T_HELP) && (getStyle() == BS_MENU || !menuName.empty()) &&
+        menuMode != MM_NONE &&
         (menuMouseButton == 0 || menuMouseButton == button)) {
         messageWithNumber("mouseDown", button);
         if (menuMode == MM_TABBED) {
@@ -398,6 +420,8 @@ bool LRButton::mouseUp(uint16_t button)
         state &= ~CS_PRESSED;
         return menuMouseUp(button);
     }
+    if (entryMouseUp(button, false))
+        return true;
     if (menuMode == MM_TABBED && getStyle() == BS_MENU && (state & CS_PRESSED) && macintoshLook() &&
         LRbuttonpressedtab != kNoTab && currentTool() == T_BROWSE) {
         uint16_t pressed = LRbuttonpressedtab;

@@ -285,10 +285,14 @@ std::string LRButton::getSelectedText()
 
 bool LRButton::buildMenu()
 {
+    if (!menuName.empty())
+        return findMenuStack();
     if (getStyle() != BS_MENU || text.empty() || menuMode == MM_NONE)
         return false;
     if (menuMode == MM_TABBED)
         return false;
+    if (listForm())
+        return buildMenuList();
     return true;
 }
 
@@ -358,15 +362,14 @@ void LRButton::layOutMenu(LRShownMenu &menu)
     }
 }
 
-void LRButton::trackMenu(bool grab)
+// The menu is shown from now on: the button is armed, tracks it as the
+// menu object at the next depth, and with the grab keeps the pointer.
+void LRButton::beginMenuTracking(LRStack *menu, bool grab)
 {
-    if (openCount == 0 || shownMenu != nullptr || !buildMenu())
-        return;
     shownMenu = new LRShownMenu;
+    shownMenu->stack = menu;
     shownMenu->clickX = LRmousex;
     shownMenu->clickY = LRmousey;
-    parseButtonMenuItems(text, menuMode, (flags & F_DISABLED) != 0, shownMenu->items);
-    layOutMenu(*shownMenu);
     state |= uint32_t(BST_ARMED) | BST_MENU_SHOWN;
     selectIcon();
     if (LRmenuobject == nullptr)
@@ -375,6 +378,19 @@ void LRButton::trackMenu(bool grab)
     menuDepth = LRmenudepth;
     if (grab)
         LRdisplay->grabPointer();
+}
+
+void LRButton::trackMenu(bool grab)
+{
+    if (openCount == 0 || shownMenu != nullptr || !buildMenu())
+        return;
+    if (menuStack != nullptr) {
+        trackStackMenu(grab);
+        return;
+    }
+    beginMenuTracking(nullptr, grab);
+    parseButtonMenuItems(text, menuMode, (flags & F_DISABLED) != 0, shownMenu->items);
+    layOutMenu(*shownMenu);
     if (!(state & CS_MENU_MOUSE_DOWN))
         menuFocusStep(1);
     if (LRmenupresenter.show != nullptr)
@@ -387,7 +403,8 @@ void LRButton::closeMenu(bool send, bool disarm)
     LRObject::closeMenu(send, disarm);
     if (shownMenu == nullptr)
         return;
-    if (LRmenupresenter.hide != nullptr)
+    LRStack *shownStack = shownMenu->stack;
+    if (shownStack == nullptr && LRmenupresenter.hide != nullptr)
         LRmenupresenter.hide(this);
     delete shownMenu;
     shownMenu = nullptr;
@@ -401,6 +418,12 @@ void LRButton::closeMenu(bool send, bool disarm)
         LRmenudepth--;
     if (LRmenuobject == this)
         LRmenuobject = nullptr;
+    // The menu stack closes as the pointer leaves it: its items disarm.
+    if (shownStack != nullptr) {
+        shownStack->loseMouse();
+        shownStack->close();
+        LRdisplay->handleUpdates();
+    }
     redrawNow();
 }
 
@@ -425,17 +448,26 @@ int LRButton::menuItemAt(int16_t x, int16_t y) const
     return -1;
 }
 
+bool LRButton::moveOntoRow(int16_t x, int16_t y)
+{
+    for (LRButton *other : pulldownRow())
+        if (other != this && pointInRect(other->rect, x, y)) {
+            switchMenuTo(other, (state & CS_MENU_MOUSE_DOWN) != 0);
+            return true;
+        }
+    return false;
+}
+
 void LRButton::menuMove(int16_t x, int16_t y)
 {
-    int at = menuItemAt(x, y);
-    if (at < 0 && menuMode == MM_PULLDOWN && !pointInRect(rect, x, y)) {
-        // Onto the next menu of the row: it takes over.
-        for (LRButton *other : pulldownRow())
-            if (other != this && pointInRect(other->rect, x, y)) {
-                switchMenuTo(other, (state & CS_MENU_MOUSE_DOWN) != 0);
-                return;
-            }
+    if (shownMenu->stack != nullptr) {
+        stackMenuMove(x, y);
+        return;
     }
+    int at = menuItemAt(x, y);
+    // Onto the next menu of the row: it takes over.
+    if (at < 0 && menuMode == MM_PULLDOWN && !pointInRect(rect, x, y) && moveOntoRow(x, y))
+        return;
     if (at < 0)
         return;
     const LRMenuItem &item = shownMenu->items[size_t(at)];
@@ -450,6 +482,12 @@ void LRButton::menuMove(int16_t x, int16_t y)
 
 void LRButton::menuFocusStep(int direction)
 {
+    if (LRStack *menu = shownMenu->stack) {
+        bool moved = direction > 0 ? menu->focusNext(false) : menu->focusPrevious(false);
+        if (!moved)
+            direction > 0 ? menu->focusNext(true) : menu->focusPrevious(true);
+        return;
+    }
     std::vector<LRMenuItem> &items = shownMenu->items;
     int count = int(items.size());
     int at = shownMenu->focused;
@@ -492,15 +530,20 @@ void LRButton::finishMenuPick(int index, bool fromKeyboard)
         messageWithNumber("mouseRelease", menuMouseButton);
         return;
     }
+    takeMenuPick(path, line);
+}
+
+void LRButton::takeMenuPick(const std::string &pick, uint16_t line)
+{
     menuHistory = line;
     if (menuMode == MM_OPTION || menuMode == MM_COMBOBOX) {
-        label = path;
+        label = pick;
         setFlag(BF_HAS_LABEL, !label.empty());
         if (entryField != nullptr)
             entryField->setText(0, LRStringRef(label));
         redrawNow();
     }
-    sendMenuPick(path);
+    sendMenuPick(pick);
 }
 
 void LRButton::sendMenuPick(const std::string &pick)
@@ -540,6 +583,10 @@ bool LRButton::menuMouseUp(uint16_t button)
     if (menuMode == MM_POPUP && std::abs(mousex - shownMenu->clickX) < kDoubleClickDelta &&
         std::abs(mousey - shownMenu->clickY) < kDoubleClickDelta)
         return true;
+    if (shownMenu->stack != nullptr) {
+        finishStackPick(false, button, LRStringRef(), 0);
+        return true;
+    }
     // Released on an item that opens a submenu: the submenu stays open.
     int at = menuItemAt(mousex, mousey);
     if (at >= 0 && shownMenu->items[size_t(at)].cascade)
@@ -554,6 +601,8 @@ bool LRButton::menuKeyDown(LRStringRef keyText, uint32_t keyCode)
         closeMenu(true, true);
         return true;
     }
+    if (shownMenu->stack != nullptr)
+        return stackMenuKeyDown(keyText, keyCode);
     if (keyCode == kLeftKey || keyCode == kRightKey || keyCode == kTabKey)
         return menuSideKey(keyCode);
     if (keyCode == kUpKey || keyCode == kDownKey) {

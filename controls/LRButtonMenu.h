@@ -11,6 +11,7 @@
 #include "core/LRRect.h"
 
 class LRButton;
+class LRStack;
 
 struct LRMenuItem {
     std::string label;
@@ -36,6 +37,7 @@ struct LRShownMenu {
     int16_t clickX = 0, clickY = 0;
     bool keepOpen = false; // a pulldown released on its button
     bool pickSent = false; // the keyboard sent the pick
+    LRStack *stack = nullptr; // a menu made from a stack: shown instead of items
 };
 
 // Reads the item lines of a button's text as a menu of the given mode

@@ -349,9 +349,11 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (!integerIn(value, 0, 65535, n))
             return execFailure(E_BAD_MENU_LINES, 0, 0, value);
         menuLines = uint16_t(n);
+        disposeMenu();
         flags |= BF_MENU_LINES_SET;
         return ES_NORMAL;
     case P_MENU_MODE: {
+        disposeMenu();
         menuMode = MM_NONE;
         for (const MenuModeName &m : kMenuModes)
             if (equalNoCase(value, LRStringRef(m.name)))
@@ -360,6 +362,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         return ES_NORMAL;
     }
     case P_MENU_NAME:
+        disposeMenu();
         menuName.assign(value.view());
         return ES_NORMAL;
     case P_ACCELERATOR_TEXT:
@@ -431,6 +434,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
             return ES_NORMAL;
         text.assign(ctxt.text.view());
         setFlag(BF_HAS_TEXT, !text.empty());
+        disposeMenu();
         menuHistory = 1;
         if (refreshMenuSelection() || menuMode == MM_TABBED)
             redrawNow();

@@ -127,12 +127,19 @@ uint32_t utf8ToUtf16(const char *bytes, uint32_t length, char *output, uint32_t 
         }
         if (!complete)
             continue;
+        // A character above 0xFFFF (an emoji, say) becomes a surrogate pair.
+        uint32_t size = value > 0xFFFF && value <= 0x10FFFF ? 4 : 2;
         if (output != nullptr) {
-            if (outputSize - written < 2)
+            if (outputSize - written < size)
                 return 0;
-            storeUnit(output + written, uint16_t(value));
+            if (size == 4) {
+                storeUnit(output + written, uint16_t(0xD800 + ((value - 0x10000) >> 10)));
+                storeUnit(output + written + 2, uint16_t(0xDC00 + ((value - 0x10000) & 0x3FF)));
+            } else {
+                storeUnit(output + written, uint16_t(value));
+            }
         }
-        written += 2;
+        written += size;
     }
     return written;
 }
@@ -142,9 +149,19 @@ uint32_t utf16ToUtf8(const char *units, uint32_t length, char *output, uint32_t 
     uint32_t written = 0;
     for (uint32_t i = 0; i + 1 < length; i += 2) {
         uint16_t u = loadUnit(units + i);
-        uint8_t seq[3];
+        uint8_t seq[4];
         uint32_t n;
-        if (u < 0x80) {
+        uint16_t low = i + 3 < length ? loadUnit(units + i + 2) : 0;
+        if (u >= 0xD800 && u < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+            // A surrogate pair is one character of four bytes.
+            uint32_t c = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (low - 0xDC00);
+            seq[0] = uint8_t(0xF0 | (c >> 18));
+            seq[1] = uint8_t(0x80 | ((c >> 12) & 0x3F));
+            seq[2] = uint8_t(0x80 | ((c >> 6) & 0x3F));
+            seq[3] = uint8_t(0x80 | (c & 0x3F));
+            n = 4;
+            i += 2;
+        } else if (u < 0x80) {
             seq[0] = uint8_t(u);
             n = 1;
         } else if (u < 0x800) {

@@ -42,8 +42,9 @@ int charsetToWindowsCharset(int charset);
 // The character set a UTF-16 unit calls for.
 int charsetOfUnicodeChar(uint16_t unit);
 
-// UTF-8 to UTF-16 and back. With no output they only measure; with one they
-// answer 0 when the output could not take everything.
+// UTF-8 to UTF-16 and back; characters above 0xFFFF are surrogate pairs.
+// With no output they only measure; with one they answer 0 when the output
+// could not take everything.
 uint32_t utf8ToUtf16(const char *bytes, uint32_t length, char *output, uint32_t outputSize);
 uint32_t utf16ToUtf8(const char *units, uint32_t length, char *output, uint32_t outputSize);
 

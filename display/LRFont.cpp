@@ -65,6 +65,16 @@ uint32_t macRomanToUnicode(uint8_t byte)
     return table[byte];
 }
 
+uint8_t macRomanByteOf(uint32_t unicode)
+{
+    if (unicode < 0x80)
+        return uint8_t(unicode);
+    for (int b = 0x80; b < 0x100; b++)
+        if (macRomanToUnicode(uint8_t(b)) == unicode)
+            return uint8_t(b);
+    return 0;
+}
+
 // The widths of the 256 Mac Roman bytes.
 static void fillWidths(LRFontMetrics &m, platform::Font *font)
 {

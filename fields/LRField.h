@@ -19,6 +19,7 @@ class LRExpression;
 class LRScrollbar;
 class LRTextParagraph;
 struct LRFontMetrics;
+struct LRTypedText;
 
 // Stored flag bits of fields.
 enum : uint32_t {
@@ -141,6 +142,7 @@ public:
     void setText(uint32_t cardId, LRStringRef text, bool formatted = false);
     // Makes the field the entry of a combo-box button (LRFieldCombo.cpp).
     void setupAsComboEntry(LRObject *button, LRStringRef text, uint16_t fontSize);
+    void setupAsMenuList(bool withScrollbar, uint16_t lineHeight, LRStringRef text);
     // Every change of a card's text passes here: the flat text kept of the
     // last card read is dropped.
     void textChanged() { flatValid = false; }
@@ -160,6 +162,8 @@ public:
     bool setHilitedLines(LRStringRef list);
     // The first hilited line, or the number of lines when none is.
     uint32_t firstHilitedLine();
+    // The first hilited line, 0 when none is.
+    uint32_t hilitedLine();
     // The bytes the flat text of the ring needs.
     static uint32_t getTextSize(LRTextParagraph *ring);
     // The paragraph holding the start offset, walking from the given one;
@@ -394,7 +398,11 @@ public:
     // ---- Keys and typing (LRFieldKeys.cpp) ----
     bool keyDown(LRStringRef text, uint32_t keyCode) override;
     static int lookupKeyAction(int column, uint32_t keyCode);
+    // kind 0: bytes typed on the keyboard; TK_UNICODE: UTF-16 text of the
+    // character set.
+    enum : int { TK_KEYS = 0, TK_UNICODE = 38 };
     void typeText(int kind, LRStringRef text, uint16_t charset);
+    void fontForTyping(uint16_t charset, bool wide);
     bool deleteSelection(bool force);
     void joinFocusWithNext();
     void deleteKey(int action);
@@ -416,8 +424,8 @@ public:
     void removeComposedText();
     bool getInlineInputPoint(int32_t offset, LRRect &caret);
     // Replaces the composed text with the input method's text; commit ends
-    // the composition.
-    void inputMethodText(LRStringRef text, bool commit, uint32_t caretOffset);
+    // the composition. The caret offset is in bytes of the text.
+    void inputMethodText(const LRTypedText &text, bool commit, uint32_t caretOffset);
 
     // ---- Chunk descriptions (LRFieldChunks.cpp) ----
     bool locateTextAtPoint(bool wholeLine, bool word, bool clickPoint, bool mustHit,

@@ -234,10 +234,18 @@ void ParagraphWriter::writeRun(LRTextRun *run, const char *text)
         out += "\">";
     } else if (run->isUnicode()) {
         for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
-            uint16_t unit;
+            uint16_t unit, low = 0;
             memcpy(&unit, text + at, 2);
+            uint32_t code = unit;
+            if (at + 3 < run->getEnd())
+                memcpy(&low, text + at + 2, 2);
+            // A surrogate pair is one character reference.
+            if (unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
             char ref[12];
-            out.append(ref, size_t(snprintf(ref, sizeof ref, "&#%u;", unsigned(unit))));
+            out.append(ref, size_t(snprintf(ref, sizeof ref, "&#%u;", unsigned(code))));
         }
     } else {
         appendEscaped(out, text + run->getStart(), run->getLength());

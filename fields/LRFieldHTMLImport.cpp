@@ -34,44 +34,39 @@ bool equalNoCaseView(std::string_view a, const char *b)
     return true;
 }
 
-// The code of an entity name ("amp", "#38", "#x26"), false for none.
-bool entityCode(std::string_view name, uint16_t &code)
+// The code of an entity name ("amp", "#38", "#x26"), false for none; a
+// character reference reaches up to 0x10FFFF.
+bool entityCode(std::string_view name, uint32_t &code)
 {
     if (name.size() > 1 && name[0] == '#') {
         std::string_view digits = name.substr(1);
-        if (digits[0] == 'x' || digits[0] == 'X') {
-            uint32_t value = 0;
-            if (digits.size() < 2 || digits.size() > 5)
-                return false;
-            for (char c : digits.substr(1)) {
-                if (!isxdigit(uint8_t(c)))
-                    return false;
-                value = value * 16 + uint32_t(isdigit(uint8_t(c)) ? c - '0' : tolower(c) - 'a' + 10);
-            }
-            if (value > 0xFFFF)
-                return false;
-            code = uint16_t(value);
-            return true;
-        }
+        bool hex = digits[0] == 'x' || digits[0] == 'X';
+        if (hex)
+            digits = digits.substr(1);
+        if (digits.empty() || digits.size() > (hex ? 6u : 7u))
+            return false;
         uint32_t value = 0;
-        if (digits.size() > 5)
-            return false;
         for (char c : digits) {
-            if (!isdigit(uint8_t(c)))
+            if (hex ? !isxdigit(uint8_t(c)) : !isdigit(uint8_t(c)))
                 return false;
-            value = value * 10 + uint32_t(c - '0');
+            value = value * (hex ? 16 : 10) +
+                    uint32_t(isdigit(uint8_t(c)) ? c - '0' : tolower(c) - 'a' + 10);
         }
-        if (value > 0xFFFF)
+        if (value > 0x10FFFF)
             return false;
-        code = uint16_t(value);
+        code = value;
         return true;
     }
-    return findTagCode(LRhtmlentities, std::size(LRhtmlentities), name, code);
+    uint16_t named;
+    if (!findTagCode(LRhtmlentities, std::size(LRhtmlentities), name, named))
+        return false;
+    code = named;
+    return true;
 }
 
 // The entity at the cursor (which stands on "&"): its code and the end of
 // the reference, or false when the "&" is a plain character.
-bool readEntity(const char *p, const char *end, uint16_t &code, const char *&after)
+bool readEntity(const char *p, const char *end, uint32_t &code, const char *&after)
 {
     const char *q = p + 1;
     const char *limit = end - q > ptrdiff_t(kNameLimit) ? q + kNameLimit : end;
@@ -93,7 +88,7 @@ std::string decodeValue(std::string_view value)
     out.reserve(value.size());
     const char *p = value.data(), *end = p + value.size();
     while (p < end) {
-        uint16_t code;
+        uint32_t code;
         const char *after;
         if (*p == '&' && readEntity(p, end, code, after)) {
             char byte = char(code <= 255 ? code : '?');
@@ -210,10 +205,15 @@ void HTMLImport::space()
 
 void HTMLImport::entity()
 {
-    uint16_t code;
+    uint32_t code;
     const char *after;
     if (p + 1 < end && !isBlank(p[1]) && readEntity(p, end, code, after)) {
-        writeCode(code);
+        // A character above 0xFFFF is a surrogate pair.
+        if (code > 0xFFFF) {
+            writeCode(uint16_t(0xD800 + ((code - 0x10000) >> 10)));
+            code = 0xDC00 + ((code - 0x10000) & 0x3FF);
+        }
+        writeCode(uint16_t(code));
         p = after;
         return;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/LRDisplay.h"
+#include "display/LRFont.h"
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
@@ -85,27 +86,59 @@ bool LRField::getInlineInputPoint(int32_t offset, LRRect &caret)
     return true;
 }
 
-void LRField::inputMethodText(LRStringRef text, bool commit, uint32_t caretOffset)
+void LRField::inputMethodText(const LRTypedText &text, bool commit, uint32_t caretOffset)
 {
     if (isLocked() || focusParagraph == nullptr)
         return;
     LRInlineInput &in = LRinlineinput;
+    int kind = text.wide ? TK_UNICODE : TK_KEYS;
+    LRStringRef bytes(text.bytes);
     if (commit) {
         if (in.active && in.field == this) {
             removeComposedText();
             in = LRInlineInput();
         }
-        typeText(0, text, 0);
+        typeText(kind, bytes, text.charset);
         return;
     }
-    if (text.empty()) {
+    if (bytes.empty()) {
         endInlineInput(true, false);
         return;
     }
     beginInlineInput();
     removeComposedText();
-    typeText(38, text, 0);
+    typeText(kind, bytes, text.charset);
     setInlineInputCaret(caretOffset);
+}
+
+LRTypedText typedTextOf(const std::string &utf8)
+{
+    LRTypedText typed;
+    std::string units = utf8ToUtf16String(utf8);
+    std::string roman;
+    bool allRoman = true;
+    for (size_t i = 0; i + 1 < units.size(); i += 2) {
+        uint16_t u = uint16_t(uint8_t(units[i]) | uint8_t(units[i + 1]) << 8);
+        uint8_t b = macRomanByteOf(u);
+        if ((b != 0 || u == 0) && (u < 0xD800 || u >= 0xE000)) {
+            roman += char(b);
+            continue;
+        }
+        if (allRoman) {
+            int charset = charsetOfUnicodeChar(u);
+            typed.charset = uint16_t(charset == CS_ANSI ? CS_UNICODE : charset);
+        }
+        allRoman = false;
+    }
+    if (allRoman) {
+        typed.bytes = std::move(roman);
+        return typed;
+    }
+    typed.wide = true;
+    for (size_t i = 0; i + 1 < units.size(); i += 2)
+        if (units[i + 1] != 0 || uint8_t(units[i]) >= 0x20)
+            typed.bytes.append(units, i, 2);
+    return typed;
 }
 
 bool deliverTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret)
@@ -114,14 +147,10 @@ bool deliverTextInput(LRStack *stack, const std::string &utf8, bool commit, uint
     LRControl *control = card != nullptr ? card->getKeyboardFocusedControl() : nullptr;
     if (control == nullptr || control->getType() != CT_FIELD)
         return false;
-    // The engine's text is Mac Roman.
-    uint32_t bytes = utf8ToUtf16(utf8.data(), uint32_t(utf8.size()), nullptr, 0);
-    std::string wide(bytes, '\0'), roman(bytes / 2 + 1, '\0');
-    utf8ToUtf16(utf8.data(), uint32_t(utf8.size()), wide.data(), uint32_t(wide.size()));
-    uint32_t length = 0;
-    convertFromUnicode(wide.data(), uint32_t(wide.size()), roman.data(), uint32_t(roman.size()), length,
-                       CS_ROMAN);
-    roman.resize(std::min<size_t>(length, roman.size()));
-    static_cast<LRField *>(control)->inputMethodText(LRStringRef(roman), commit, caret);
+    LRTypedText typed = typedTextOf(utf8);
+    if (LRdisplay != nullptr)
+        LRdisplay->setInputCharset(typed.charset);
+    // The input method counts the caret in UTF-16 units.
+    static_cast<LRField *>(control)->inputMethodText(typed, commit, typed.wide ? caret * 2 : caret);
     return true;
 }

@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <string>
 
+#include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
 #include "core/LRKeyCodes.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
 #include "fields/LRFieldUndo.h"
+#include "fields/LRTextFont.h"
+#include "fields/LRTextRun.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -211,7 +215,81 @@ static void recordTyping(LRField *field, uint32_t offset, uint32_t length)
     }
 }
 
-void LRField::typeText(int kind, LRStringRef text, uint16_t)
+// The character set typing goes in: UTF-16 text's own, else the
+// keyboard's; keys typed into a field whose font is UTF-16 take that font's.
+static uint16_t typingCharset(int kind, uint16_t given, LRFontMetrics *fieldFont)
+{
+    if (kind == LRField::TK_UNICODE)
+        return given;
+    if (fontIsTwoByte(fieldFont))
+        return fontCharset(fieldFont);
+    return LRdisplay != nullptr ? LRdisplay->getInputCharset() : 0;
+}
+
+// Keys typed in a character set other than Roman go in as UTF-16 when the
+// first byte has its high bit set or the field's font is UTF-16; keys typed
+// on a Roman keyboard are Mac Roman. Empty when nothing converts.
+static std::string typedUnicode(const std::string &bytes, uint16_t charset, uint16_t keyboard,
+                                LRFontMetrics *fieldFont)
+{
+    if (charset == 0 || bytes.empty() || (uint8_t(bytes[0]) < 0x80 && !fontIsTwoByte(fieldFont)))
+        return std::string();
+    int from = keyboard == 0 ? int(CS_ROMAN) : int(charset);
+    uint32_t needed = 0;
+    convertToUnicode(bytes.data(), uint32_t(bytes.size()), nullptr, 0, needed, from);
+    std::string units(needed, '\0');
+    convertToUnicode(bytes.data(), uint32_t(bytes.size()), units.data(), needed, needed, from);
+    units.resize(std::min<size_t>(needed, units.size()) & ~size_t(1));
+    return units;
+}
+
+// The run that text typed at the caret joins: an empty run at the caret, or
+// the run holding the byte before it (the first run at the start).
+static LRTextRun *typingRun(LRTextParagraph *p)
+{
+    uint32_t caret = std::min(p->getCaret(), p->getLength());
+    LRTextRun *head = p->getRuns(), *r = head;
+    do {
+        if (r->getStart() == caret && r->getLength() == 0)
+            return r;
+        r = r->next();
+    } while (r != head);
+    return p->runAt(caret == 0 ? LR_NO_OFFSET : caret - 1);
+}
+
+// When the typing's character set is not that of the run it joins, or the
+// text is 8-bit text of another set than Roman, an empty run at the caret
+// takes the font the display chooses for the set ("font,language" for
+// UTF-16 text), so that the typed bytes go into a run of their own kind.
+void LRField::fontForTyping(uint16_t charset, bool wide)
+{
+    LRFontMetrics *fieldFont = getTextFont();
+    LRTextRun *run = typingRun(focusParagraph);
+    if (charset == run->getCharset(fieldFont) && wide == run->isUnicode() && (wide || charset == 0))
+        return;
+    std::string base;
+    uint16_t size = 0, style = 0;
+    if (!run->getFont(base, size, style)) {
+        uint16_t height = 0;
+        getFontAttributes(base, height, size, style);
+    }
+    std::string name = base.substr(0, base.find(','));
+    if (LRdisplay != nullptr) {
+        char *chosen = LRdisplay->fontForCharset(charset, base.c_str());
+        if (chosen != nullptr) {
+            name = std::string(chosen).substr(0, std::string(chosen).find(','));
+            delete[] chosen;
+        }
+    }
+    if (wide) {
+        const char *language = charsetName(charset);
+        name += std::string(",") + (language != nullptr && charset != 0 ? language : "Unicode");
+    }
+    uint32_t caret = focusParagraph->getCaret();
+    focusParagraph->setRangeAttribute(caret, caret, P_TEXT_FONT, name, 0, 0, nullptr, "", 0);
+}
+
+void LRField::typeText(int kind, LRStringRef text, uint16_t charset)
 {
     if (text.empty() || focusParagraph == nullptr)
         return;
@@ -222,13 +300,29 @@ void LRField::typeText(int kind, LRStringRef text, uint16_t)
     setState(FS_TEXT_CHANGED, true);
     uint32_t s, e;
     getSelectedRange(false, s, e, true, false);
+    LRFontMetrics *fieldFont = getTextFont();
+    uint16_t keyboard = LRdisplay != nullptr ? LRdisplay->getInputCharset() : 0;
+    charset = typingCharset(kind, charset, fieldFont);
     std::string bytes(text.view());
-    // The extendKey modifier types the byte with its high bit set.
-    if (kind == 0 && (LRmodifiers & (2u << LRextendkey)) != 0) {
-        bytes.resize(1);
-        bytes[0] = char(bytes[0] | 0x80);
+    bool wide = kind == TK_UNICODE;
+    if (!wide) {
+        // The extendKey modifier types the byte with its high bit set.
+        if ((LRmodifiers & (2u << LRextendkey)) != 0) {
+            bytes.resize(1);
+            bytes[0] = char(bytes[0] | 0x80);
+        }
+        std::string units = typedUnicode(bytes, charset, keyboard, fieldFont);
+        if (!units.empty()) {
+            bytes = std::move(units);
+            wide = true;
+        }
     }
+    if (wide)
+        bytes.resize(bytes.size() & ~size_t(1));
+    if (bytes.empty())
+        return;
     textChanged();
+    fontForTyping(charset, wide);
     bool made = focusParagraph->insertText(bytes.data(), uint32_t(bytes.size()));
     if (composing) {
         LRinlineinput.start = s;

@@ -293,7 +293,7 @@ bool LRField::setHilitedLines(LRStringRef list)
     return true;
 }
 
-uint32_t LRField::firstHilitedLine()
+uint32_t LRField::hilitedLine()
 {
     LRTextParagraph *ring = getParagraphs();
     if (ring == nullptr)
@@ -306,5 +306,20 @@ uint32_t LRField::firstHilitedLine()
         line++;
         p = p->next();
     } while (p != ring);
-    return line - 1;
+    return 0;
+}
+
+// Without a hilited line: the number of the last line.
+uint32_t LRField::firstHilitedLine()
+{
+    uint32_t line = hilitedLine();
+    LRTextParagraph *ring = getParagraphs();
+    if (line != 0 || ring == nullptr)
+        return line;
+    LRTextParagraph *p = ring;
+    do {
+        line++;
+        p = p->next();
+    } while (p != ring);
+    return line;
 }

@@ -494,12 +494,36 @@ void LRTextParagraph::dropSelection()
 
 // ---- Characters over the runs ----
 
+namespace {
+
+uint16_t unitAt(const std::string &text, uint32_t offset)
+{
+    return uint16_t(uint8_t(text[offset]) | uint8_t(text[offset + 1]) << 8);
+}
+
+bool isHighSurrogate(uint16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool isLowSurrogate(uint16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+} // namespace
+
+// A surrogate pair of a UTF-16 run is one character of four bytes.
 uint32_t LRTextParagraph::charSizeAt(uint32_t offset)
 {
     if (offset >= getLength())
         return 0;
     LRTextRun *r = runAt(offset);
-    return std::min(r->charSize(), getLength() - offset);
+    uint32_t size = std::min(r->charSize(), getLength() - offset);
+    if (size == 2 && offset + 4 <= r->getEnd() && isHighSurrogate(unitAt(text, offset)) &&
+        isLowSurrogate(unitAt(text, offset + 2)))
+        return 4;
+    return size;
 }
 
 uint32_t LRTextParagraph::charSizeBefore(uint32_t offset)
@@ -507,7 +531,11 @@ uint32_t LRTextParagraph::charSizeBefore(uint32_t offset)
     if (offset == 0 || offset == LR_NO_OFFSET)
         return 0;
     LRTextRun *r = runAt(offset - 1);
-    return std::min(r->charSize(), offset);
+    uint32_t size = std::min(r->charSize(), offset);
+    if (size == 2 && offset >= r->getStart() + 4 && offset <= r->getEnd() &&
+        isLowSurrogate(unitAt(text, offset - 2)) && isHighSurrogate(unitAt(text, offset - 4)))
+        return 4;
+    return size;
 }
 
 LRTextRun *LRTextParagraph::runHoldingChar(uint32_t offset)

@@ -75,23 +75,34 @@ void LRTextParagraph::insertPlain(const char *bytes, uint32_t count, LRTextParag
 {
     last = this;
     caret = std::min(caret, getLength());
-    LRTextRun *run = runAt(caret, true);
-    if (run->getLength() != 0)
-        run = runAt(caret == 0 ? LR_NO_OFFSET : caret - 1, true);
+    // An empty run at the caret (typing in a style of its own) takes the
+    // text, else the run at the caret.
+    LRTextRun *run = runs;
+    while (run != nullptr && !(run->getStart() == caret && run->getLength() == 0)) {
+        run = run->next();
+        if (run == runs)
+            run = nullptr;
+    }
+    if (run == nullptr) {
+        run = runAt(caret, true);
+        if (run->getLength() != 0)
+            run = runAt(caret == 0 ? LR_NO_OFFSET : caret - 1, true);
+    }
     text.insert(caret, bytes, count);
     run->adjustRange(text.data(), 0, count);
     for (LRTextRun *r = run->next(); r != runs; r = r->next())
         r->adjustRange(text.data(), count, 0);
     if (!lines.empty())
         lines[lineIndexAt(caret)].markDirty();
-    // Line feeds split the paragraph; the search goes on in each new one.
-    bool wide = runs->isUnicode();
+    // Line feeds, in the units of the run that took the text, split the
+    // paragraph; the search goes on in each new one.
+    bool wide = run->isUnicode();
     uint32_t end = caret + count, from = caret;
     LRTextParagraph *p = this;
     while (true) {
         const char *found = nullptr;
         if (end > from)
-            found = p->runs->findChar(p->text.data() + from, end - from, '\n');
+            found = p->runAt(from)->findChar(p->text.data() + from, end - from, '\n');
         if (found == nullptr)
             break;
         uint32_t at = uint32_t(found - p->text.data());

@@ -166,8 +166,13 @@ uint32_t LRTextRun::getOffsetAtX(int32_t lineX, int32_t x, bool exact, bool last
     uint32_t offset = start, end = getEnd();
     uint32_t size = charSize();
     bool twoByte = fontIsTwoByte(f);
+    // A surrogate pair is one character: a point never falls inside it.
+    auto unitAt = [text](uint32_t at) { return uint16_t(uint8_t(text[at]) | uint8_t(text[at + 1]) << 8); };
     while (text != nullptr && offset < end) {
         uint32_t step = std::min(size, end - offset);
+        if (step == 2 && offset + 4 <= end && (unitAt(offset) & 0xFC00) == 0xD800 &&
+            (unitAt(offset + 2) & 0xFC00) == 0xDC00)
+            step = 4;
         int32_t w;
         if (isChar(text + offset, '\t'))
             w = tabAdvance(lineX, text, offset);

@@ -400,6 +400,9 @@ private:
     // frame), or its first frame into the outputs when any is given.
     bool decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawable **imageOut,
                              LRImageBuffer **maskBufferOut);
+    // The stored picture's frames as pixmaps (only the first for outputs),
+    // with its size and palette.
+    bool decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made);
     // Stores the pixels as GIF, JPEG or PNG by paintCompression (PNG for an
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
@@ -409,6 +412,9 @@ private:
     // image has neither), and the encoder's input over them.
     void pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std::vector<uint32_t> &values,
                            std::vector<uint8_t> &alpha, LREncodeInput &in) const;
+    // An alpha byte per pixel of a width x height picture from the mask or
+    // alpha data; none when the image has neither.
+    void alphaForEncoding(uint16_t width, uint16_t height, std::vector<uint8_t> &alpha) const;
 
     std::vector<std::vector<uint8_t>> blocks; // one, or one per colour plane
     std::vector<uint8_t> storedMask;

@@ -24,8 +24,9 @@ struct LRDecodedImage {
     bool oneBit = false;           // a two-colour bitmap (PBM P1/P4)
 };
 
-// Pixels to encode: width x height values 0x00RRGGBB, and an alpha byte per
-// pixel or null for an opaque picture.
+// Pixels to encode: width x height values 0x00RRGGBB (the top byte is
+// ignored, so the rows of a 32-bit pixmap serve as they are), and an alpha
+// byte per pixel or null for an opaque picture.
 struct LREncodeInput {
     uint16_t width = 0;
     uint16_t height = 0;
@@ -49,6 +50,39 @@ inline LREncodeInput encodeInputOf(const LRDecodedImage &picture, const LRDecode
     return in;
 }
 
+// Where a decoder writes a picture's pixels, asked once the size is known:
+// the first of height rows of width 0x00RRGGBB words, rowWords apart (0
+// puts every row on the first, for a decode that only checks a file), or
+// null to refuse the picture. The rows may be anyone's memory (a frame, a
+// pixmap), so a picture is decoded without copying it afterwards.
+class LRPixelRows {
+public:
+    virtual ~LRPixelRows() = default;
+    virtual uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) = 0;
+};
+
+// The rows of a new frame of a decoded picture, which takes the size.
+class LRFrameRows : public LRPixelRows {
+public:
+    explicit LRFrameRows(LRDecodedImage &picture) : picture(picture) {}
+    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override;
+
+private:
+    LRDecodedImage &picture;
+};
+
+// Rows that all fall on one: a decode that only checks a file and learns
+// its size, without the memory of the whole picture.
+class LRCheckRows : public LRPixelRows {
+public:
+    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override;
+    uint16_t width = 0;
+    uint16_t height = 0;
+
+private:
+    std::vector<uint32_t> row;
+};
+
 // A decoded picture never holds more pixels than this.
 constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
 
@@ -57,6 +91,8 @@ constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
 bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out);
 bool encodePNG(const LREncodeInput &in, double screenGamma, std::vector<uint8_t> &out);
 bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+// A JPEG picture (colour, grey or CMYK) straight into the rows.
+bool decodeJPEGRows(const uint8_t *bytes, size_t length, LRPixelRows &rows);
 bool encodeJPEG(const LREncodeInput &in, int quality, std::vector<uint8_t> &out);
 bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out);
 bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out);

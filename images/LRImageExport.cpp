@@ -82,25 +82,26 @@ int LRImage::exportImage(LRStream *file, LRStream *mask, LRExecContext &value, u
     if (imagePixmap == nullptr && (flags & IF_FORMAT) == IF_FORMAT_PICT)
         makePixmaps();
     storedWidth = keptWidth, storedHeight = keptHeight;
-    LRImageBuffer *pixels = nullptr;
-    if (imagePixmap != nullptr && imagePixmap->surface != nullptr) {
+    platform::Surface *surface = imagePixmap != nullptr ? imagePixmap->surface : nullptr;
+    int result = 2;
+    // The encoders read the pixmap's rows where they are: a 32-bit surface
+    // holds its pixels as unpadded 0x00RRGGBB words.
+    if (surface != nullptr && surface->getDepth() == 32 && surface->getWidth() != 0 && surface->getHeight() != 0) {
         if (maskPixmap != nullptr && frames.empty()) {
             LRdisplay->destroyImage(maskBuffer);
             maskBuffer = LRdisplay->getImage(maskPixmap, 0, 0, maskPixmap->surface->getWidth(),
                                              maskPixmap->surface->getHeight(), false);
         }
-        pixels = LRdisplay->getImage(imagePixmap, 0, 0, imagePixmap->surface->getWidth(),
-                                     imagePixmap->surface->getHeight(), false);
-    }
-    int result = 2;
-    if (pixels != nullptr && pixels->bitsPerPixel == 32 && pixels->width != 0 && pixels->height != 0) {
-        std::vector<uint32_t> values;
-        std::vector<uint8_t> alpha, bytes, maskBytes;
         LREncodeInput in;
-        pixelsForEncoding(pixels, true, values, alpha, in);
+        in.width = surface->getWidth();
+        in.height = surface->getHeight();
+        in.pixels = reinterpret_cast<const uint32_t *>(surface->getData());
+        in.dither = !getFlag(IF_DONT_DITHER);
+        std::vector<uint8_t> alpha, bytes, maskBytes;
+        alphaForEncoding(in.width, in.height, alpha);
         // A picture opaque everywhere is written without alpha.
-        if (in.alpha != nullptr && std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 0xFF; }))
-            in.alpha = nullptr;
+        if (!alpha.empty() && !std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 0xFF; }))
+            in.alpha = alpha.data();
         if (encodeAs(format, in, bytes)) {
             bool written = true;
             if (mask != nullptr) {
@@ -114,7 +115,6 @@ int LRImage::exportImage(LRStream *file, LRStream *mask, LRExecContext &value, u
             result = written ? 0 : 2;
         }
     }
-    LRdisplay->destroyImage(pixels);
     afterProperty(wasClosed);
     return result;
 }

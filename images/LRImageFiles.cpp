@@ -10,6 +10,7 @@
 #include "images/LRImageCodecs.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRSystemSettings.h"
+#include "platform/Raster.h"
 #include "system/LRStream.h"
 
 namespace {
@@ -52,12 +53,12 @@ LRImageBuffer *partialAlpha(const std::vector<uint8_t> &alpha, uint16_t width, u
     return buffer;
 }
 
-bool decodeByFormat(uint32_t format, const std::vector<uint8_t> &data, LRDecodedImage &picture)
+bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture)
 {
     switch (format) {
-    case IF_FORMAT_GIF: return decodeGIF(data.data(), data.size(), picture);
-    case IF_FORMAT_PNG: return decodePNG(data.data(), data.size(), LRscreengamma, picture);
-    case IF_FORMAT_JPEG: return decodeJPEG(data.data(), data.size(), picture);
+    case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
+    case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
+    case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
     default: return false;
     }
 }
@@ -71,58 +72,68 @@ void clearOutsideMask(LRImageBuffer *pixels, const LRImageBuffer *mask)
                 LRDisplay::setPixel(pixels, x, y, 0);
 }
 
+// The rows of a new 32-bit pixmap, for a decoder to write into (a check
+// that keeps the picture); the pixmap goes with the object unless taken.
+class PixmapRows : public LRCheckRows {
+public:
+    PixmapRows() = default;
+    PixmapRows(const PixmapRows &) = delete;
+    PixmapRows &operator=(const PixmapRows &) = delete;
+    ~PixmapRows() override { LRdisplay->destroyPixmap(pixmap); }
+    uint32_t *rowsFor(uint16_t w, uint16_t h, size_t &rowWords) override
+    {
+        LRdisplay->destroyPixmap(pixmap);
+        pixmap = LRdisplay->createPixmap(w, h, 32);
+        if (pixmap == nullptr || pixmap->surface == nullptr || pixmap->surface->getDepth() != 32)
+            return nullptr;
+        width = w, height = h;
+        rowWords = pixmap->surface->getRowBytes() / 4;
+        return reinterpret_cast<uint32_t *>(pixmap->surface->getData());
+    }
+    LRDrawable *take()
+    {
+        LRDrawable *taken = pixmap;
+        pixmap = nullptr;
+        return taken;
+    }
+
+private:
+    LRDrawable *pixmap = nullptr;
+};
+
+// Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
+// it, a JPEG picture's pixmap.
+bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
+                 LRDrawable **pixmap)
+{
+    if (format == IF_FORMAT_JPEG) {
+        PixmapRows toPixmap;
+        LRCheckRows toCheck;
+        LRCheckRows &rows = pixmap != nullptr ? toPixmap : toCheck;
+        if (!decodeJPEGRows(bytes, length, rows))
+            return false;
+        width = rows.width, height = rows.height;
+        if (pixmap != nullptr)
+            *pixmap = toPixmap.take();
+        return true;
+    }
+    LRDecodedImage picture;
+    if (!decodeByFormat(format, bytes, length, picture))
+        return false;
+    width = picture.width, height = picture.height;
+    return true;
+}
+
 } // namespace
 
 bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawable **imageOut,
                                   LRImageBuffer **maskBufferOut)
 {
-    LRDecodedImage picture;
     uint32_t format = flags & IF_FORMAT;
-    if (blocks.empty() || !decodeByFormat(format, blocks[0], picture))
-        return false;
-    storedWidth = picture.width;
-    storedHeight = picture.height;
-    if (format != IF_FORMAT_JPEG) {
-        colors.clear();
-        for (uint32_t value : picture.palette) {
-            LRColor color;
-            color.red = uint16_t(((value >> 16) & 0xFF) * 257);
-            color.green = uint16_t(((value >> 8) & 0xFF) * 257);
-            color.blue = uint16_t((value & 0xFF) * 257);
-            color.pixel = value;
-            color.flags = 7;
-            colors.push_back(color);
-        }
-        colorNames.assign(colors.size(), std::string());
-    }
     bool outputs = maskOut != nullptr || imageOut != nullptr || maskBufferOut != nullptr;
-    // Only the first frame goes to the outputs; the image keeps them all.
-    size_t count = outputs ? 1 : picture.frames.size();
     std::vector<LRImageFrame> made;
-    for (size_t k = 0; k < count; k++) {
-        LRDecodedFrame &frame = picture.frames[k];
-        LRImageFrame entry;
-        entry.delay = frame.delay;
-        if (!frame.alpha.empty()) {
-            entry.mask = maskFromAlpha(frame.alpha, picture.width, picture.height);
-            if (entry.mask != nullptr)
-                entry.maskPixmap = pixmapFromBuffer(entry.mask);
-        }
-        LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
-        if (pixels != nullptr && entry.mask != nullptr)
-            clearOutsideMask(pixels, entry.mask);
-        pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
-        if (pixels != nullptr) {
-            entry.imagePixmap = pixmapFromBuffer(pixels);
-            LRdisplay->destroyImage(pixels);
-        }
-        if (k == 0 && format == IF_FORMAT_PNG && !outputs) {
-            freeAlpha();
-            alphaBuffer = partialAlpha(frame.alpha, picture.width, picture.height);
-        }
-        made.push_back(entry);
-        frame = LRDecodedFrame(); // its memory is not needed any more
-    }
+    if (blocks.empty() || !decodeFrames(format, depth, outputs, made))
+        return false;
     LRdisplay->resetDrawTarget();
     LRImageFrame first = made[0];
     if (outputs) {
@@ -158,6 +169,94 @@ bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawab
     return true;
 }
 
+bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made)
+{
+    if (format == IF_FORMAT_JPEG && depth >= 24) {
+        // Straight into the pixmap: a JPEG picture has one frame, no mask.
+        PixmapRows rows;
+        if (!decodeJPEGRows(blocks[0].data(), blocks[0].size(), rows))
+            return false;
+        storedWidth = rows.width;
+        storedHeight = rows.height;
+        made.emplace_back().imagePixmap = rows.take();
+        return true;
+    }
+    LRDecodedImage picture;
+    if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture))
+        return false;
+    storedWidth = picture.width;
+    storedHeight = picture.height;
+    if (format != IF_FORMAT_JPEG) {
+        colors.clear();
+        for (uint32_t value : picture.palette) {
+            LRColor color;
+            color.red = uint16_t(((value >> 16) & 0xFF) * 257);
+            color.green = uint16_t(((value >> 8) & 0xFF) * 257);
+            color.blue = uint16_t((value & 0xFF) * 257);
+            color.pixel = value;
+            color.flags = 7;
+            colors.push_back(color);
+        }
+        colorNames.assign(colors.size(), std::string());
+    }
+    // Only the first frame goes to the outputs; the image keeps them all.
+    size_t count = outputs ? 1 : picture.frames.size();
+    for (size_t k = 0; k < count; k++) {
+        LRDecodedFrame &frame = picture.frames[k];
+        LRImageFrame entry;
+        entry.delay = frame.delay;
+        if (!frame.alpha.empty()) {
+            entry.mask = maskFromAlpha(frame.alpha, picture.width, picture.height);
+            if (entry.mask != nullptr)
+                entry.maskPixmap = pixmapFromBuffer(entry.mask);
+        }
+        LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
+        if (pixels != nullptr && entry.mask != nullptr)
+            clearOutsideMask(pixels, entry.mask);
+        pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
+        if (pixels != nullptr) {
+            entry.imagePixmap = pixmapFromBuffer(pixels);
+            LRdisplay->destroyImage(pixels);
+        }
+        if (k == 0 && format == IF_FORMAT_PNG && !outputs) {
+            freeAlpha();
+            alphaBuffer = partialAlpha(frame.alpha, picture.width, picture.height);
+        }
+        made.push_back(entry);
+        frame = LRDecodedFrame(); // its memory is not needed any more
+    }
+    return true;
+}
+
+void LRImage::alphaForEncoding(uint16_t width, uint16_t height, std::vector<uint8_t> &alpha) const
+{
+    alpha.clear();
+    if (maskBuffer == nullptr && alphaBuffer == nullptr)
+        return;
+    alpha.assign(size_t(width) * height, 0xFF);
+    bool plainMask = maskBuffer != nullptr && maskBuffer->bitsPerPixel == 1 && maskBuffer->depth <= 1;
+    for (uint16_t y = 0; y < height; y++) {
+        uint8_t *to = alpha.data() + size_t(y) * width;
+        if (alphaBuffer != nullptr && y < alphaBuffer->height) {
+            memcpy(to, alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, std::min(width, alphaBuffer->width));
+            continue;
+        }
+        if (maskBuffer == nullptr || y >= maskBuffer->height)
+            continue;
+        uint16_t w = std::min(width, maskBuffer->width);
+        const uint8_t *bits = maskBuffer->data + size_t(y) * maskBuffer->bytesPerRow;
+        for (uint16_t x = 0; x < w; x++) {
+            // Whole opaque bytes of the mask are skipped.
+            if (plainMask && (x & 7) == 0 && x + 8 <= w && bits[x >> 3] == 0xFF) {
+                x = uint16_t(x + 7);
+                continue;
+            }
+            if (LRDisplay::getPixel(maskBuffer, x, y) == 0)
+                to[x] = 0;
+        }
+    }
+}
+
 void LRImage::pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std::vector<uint32_t> &values,
                                  std::vector<uint8_t> &alpha, LREncodeInput &in) const
 {
@@ -181,31 +280,7 @@ void LRImage::pixelsForEncoding(const LRImageBuffer *pixels, bool trueColor, std
             to[x] = v & 0xFFFFFF;
         }
     }
-    alpha.clear();
-    if (maskBuffer != nullptr || alphaBuffer != nullptr) {
-        alpha.assign(count, 0xFF);
-        bool plainMask = maskBuffer != nullptr && maskBuffer->bitsPerPixel == 1 && maskBuffer->depth <= 1;
-        for (uint16_t y = 0; y < height; y++) {
-            uint8_t *to = alpha.data() + size_t(y) * width;
-            if (alphaBuffer != nullptr && y < alphaBuffer->height) {
-                memcpy(to, alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow, std::min(width, alphaBuffer->width));
-                continue;
-            }
-            if (maskBuffer == nullptr || y >= maskBuffer->height)
-                continue;
-            uint16_t w = std::min(width, maskBuffer->width);
-            const uint8_t *bits = maskBuffer->data + size_t(y) * maskBuffer->bytesPerRow;
-            for (uint16_t x = 0; x < w; x++) {
-                // Whole opaque bytes of the mask are skipped.
-                if (plainMask && (x & 7) == 0 && x + 8 <= w && bits[x >> 3] == 0xFF) {
-                    x = uint16_t(x + 7);
-                    continue;
-                }
-                if (LRDisplay::getPixel(maskBuffer, x, y) == 0)
-                    to[x] = 0;
-            }
-        }
-    }
+    alphaForEncoding(width, height, alpha);
     in = LREncodeInput();
     in.width = width;
     in.height = height;
@@ -262,16 +337,21 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
     uint16_t width = 0, height = 0;
     if (format != 0) {
         // Kept as it is; the size comes from a trial decode, which also
-        // refuses a file that is not a picture.
-        LRDecodedImage picture;
-        if (!decodeByFormat(format, std::vector<uint8_t>(bytes, bytes + length), picture))
+        // refuses a file that is not a picture. A JPEG picture about to be
+        // shown as it is keeps the pixmap that decode made, so that opening
+        // does not decode it again.
+        bool keep = format == IF_FORMAT_JPEG && openCount == 0 && getFlag(IF_ALWAYS_BUFFER) &&
+                    !getFlag(F_LOCK_LOCATION) && angle == 0 && LRdisplay != nullptr &&
+                    LRdisplay->getImageDepth() >= 24;
+        LRDrawable *decoded = nullptr;
+        if (!trialDecode(format, bytes, length, width, height, keep ? &decoded : nullptr))
             return 2;
-        width = picture.width, height = picture.height;
         freePixmaps();
         dropStoredPicture();
         blocks.emplace_back(bytes, bytes + length);
         flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | format;
         storedWidth = width, storedHeight = height;
+        imagePixmap = decoded;
     } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
         LRDecodedImage picture;
         if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))

@@ -56,10 +56,44 @@ void skipInput(j_decompress_ptr info, long count)
 struct JPEGReadContext {
     const uint8_t *bytes;
     size_t length;
-    LRDecodedImage *out;
+    LRPixelRows *rows;
 };
 
 constexpr uint32_t kRowsPerRead = 16;
+
+// The output colour space: each pixel straight into its 32-bit word (blue
+// lowest), the filler byte on top; CMYK pictures come as four bytes a
+// pixel and are turned into colours row by row.
+J_COLOR_SPACE wordColorSpace()
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return JCS_EXT_BGRX;
+#else
+    return JCS_EXT_XRGB;
+#endif
+}
+
+// Rows just read, as 0x00RRGGBB words: the filler byte cleared, or the
+// CMYK bytes (inverted, as Adobe's files store them, when inverted)
+// turned into colours.
+void finishRows(uint32_t *first, size_t rowWords, uint32_t width, uint32_t count, bool cmyk, bool inverted)
+{
+    for (uint32_t r = 0; r < count; r++) {
+        uint32_t *row = first + r * rowWords;
+        if (!cmyk) {
+            for (uint32_t x = 0; x < width; x++)
+                row[x] &= 0xFFFFFF;
+            continue;
+        }
+        auto *bytes = reinterpret_cast<const uint8_t *>(row);
+        for (uint32_t x = 0; x < width; x++) {
+            uint32_t c = bytes[4 * x], m = bytes[4 * x + 1], y = bytes[4 * x + 2], k = bytes[4 * x + 3];
+            if (!inverted)
+                c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+            row[x] = (c * k + 127) / 255 << 16 | (m * k + 127) / 255 << 8 | (y * k + 127) / 255;
+        }
+    }
+}
 
 bool readPicture(JPEGReadContext *ctx)
 {
@@ -86,32 +120,28 @@ bool readPicture(JPEGReadContext *ctx)
     jpeg_read_header(&info, TRUE);
     if (!pictureSizeAllowed(info.image_width, info.image_height))
         ERREXIT(&info, JERR_IMAGE_TOO_BIG);
-    // Each pixel straight into its 32-bit word, the filler byte on top.
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    info.out_color_space = JCS_EXT_BGRX;
-#else
-    info.out_color_space = JCS_EXT_XRGB;
-#endif
+    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : wordColorSpace();
     jpeg_start_decompress(&info);
     if (info.output_components != 4)
         ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
     uint32_t width = info.output_width, height = info.output_height;
-    LRDecodedFrame &frame = ctx->out->frames.emplace_back();
-    frame.pixels.resize(size_t(width) * height);
+    size_t rowWords = 0;
+    uint32_t *pixels = ctx->rows->rowsFor(uint16_t(width), uint16_t(height), rowWords);
+    if (pixels == nullptr)
+        ERREXIT1(&info, JERR_OUT_OF_MEMORY, 0);
     while (info.output_scanline < height) {
         JSAMPROW rows[kRowsPerRead];
         uint32_t first = info.output_scanline, count = std::min<uint32_t>(kRowsPerRead, height - first);
         for (uint32_t i = 0; i < count; i++)
-            rows[i] = reinterpret_cast<JSAMPROW>(frame.pixels.data() + size_t(first + i) * width);
-        if (jpeg_read_scanlines(&info, rows, count) == 0)
+            rows[i] = reinterpret_cast<JSAMPROW>(pixels + size_t(first + i) * rowWords);
+        uint32_t got = jpeg_read_scanlines(&info, rows, count);
+        if (got == 0)
             break;
+        finishRows(pixels + size_t(first) * rowWords, rowWords, width, got, cmyk, info.saw_Adobe_marker != 0);
     }
-    for (uint32_t &pixel : frame.pixels)
-        pixel &= 0xFFFFFF;
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    ctx->out->width = uint16_t(width);
-    ctx->out->height = uint16_t(height);
     return true;
 }
 
@@ -203,13 +233,22 @@ bool writePicture(JPEGWriteContext *ctx)
 
 } // namespace
 
-bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out)
+bool decodeJPEGRows(const uint8_t *bytes, size_t length, LRPixelRows &rows)
 {
-    out = LRDecodedImage();
-    JPEGReadContext ctx{bytes, length, &out};
+    JPEGReadContext ctx{bytes, length, &rows};
     if (length < 2 || !readPicture(&ctx)) {
         if (length >= 2)
             fputs("JPEG: not recognized as a JPEG file\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out)
+{
+    out = LRDecodedImage();
+    LRFrameRows rows(out);
+    if (!decodeJPEGRows(bytes, length, rows)) {
         out = LRDecodedImage();
         return false;
     }

@@ -19,8 +19,9 @@ struct PNGReadContext {
     size_t position;
     double screenGamma;
     LRDecodedImage *out;
-    std::vector<uint8_t> rgba;
+    LRFrameRows frame;
     std::vector<png_bytep> rows;
+    bool mayHaveAlpha;
 };
 
 void readBytes(png_structp png, png_bytep data, size_t count)
@@ -39,7 +40,18 @@ void errorExit(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-// Reads the whole picture into ctx->rgba as 8-bit RGBA rows.
+// Each pixel as a 32-bit word 0xAARRGGBB: blue, green, red and alpha bytes
+// in memory on a little-endian machine.
+void wordLayout(png_structp png)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(png);
+#else
+    png_set_swap_alpha(png);
+#endif
+}
+
+// Reads the whole picture into a frame of ctx->out as 0xAARRGGBB words.
 bool readPicture(PNGReadContext *ctx)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
@@ -75,7 +87,9 @@ bool readPicture(PNGReadContext *ctx)
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    wordLayout(png);
     png_set_interlace_handling(png);
+    ctx->mayHaveAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     double fileGamma = 0.45;
     if (png_get_gAMA(png, info, &fileGamma) == 0)
         fileGamma = 0.45;
@@ -83,14 +97,13 @@ bool readPicture(PNGReadContext *ctx)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "unexpected row size");
-    ctx->rgba.resize(size_t(width) * height * 4);
+    size_t rowWords = 0;
+    uint32_t *pixels = ctx->frame.rowsFor(uint16_t(width), uint16_t(height), rowWords);
     ctx->rows.resize(height);
     for (png_uint_32 y = 0; y < height; y++)
-        ctx->rows[y] = ctx->rgba.data() + size_t(y) * width * 4;
+        ctx->rows[y] = reinterpret_cast<png_bytep>(pixels + size_t(y) * rowWords);
     png_read_image(png, ctx->rows.data());
     png_read_end(png, nullptr);
-    ctx->out->width = uint16_t(width);
-    ctx->out->height = uint16_t(height);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -156,6 +169,42 @@ void writeBytes(png_structp png, png_bytep data, size_t count)
 
 void flushNothing(png_structp) {}
 
+// The rows of writePicture, which sets up their recovery: palette indices;
+// the pixel words as they are, their top byte a filler dropped; and RGBA
+// bytes made row by row.
+void writeIndexRows(png_structp png, PNGWriteContext *ctx)
+{
+    for (uint32_t y = 0; y < ctx->in->height; y++)
+        png_write_row(png, &ctx->indices[size_t(y) * ctx->in->width]);
+}
+
+void writeWordRows(png_structp png, const LREncodeInput &in)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+    for (uint32_t y = 0; y < in.height; y++)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(in.pixels + size_t(y) * in.width));
+}
+
+void writeAlphaRows(png_structp png, PNGWriteContext *ctx)
+{
+    const LREncodeInput &in = *ctx->in;
+    ctx->row.resize(size_t(in.width) * 4);
+    for (uint32_t y = 0; y < in.height; y++) {
+        for (uint32_t x = 0; x < in.width; x++) {
+            size_t i = size_t(y) * in.width + x;
+            uint32_t v = in.pixels[i];
+            uint8_t *p = &ctx->row[size_t(x) * 4];
+            p[0] = uint8_t(v >> 16), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v), p[3] = in.alpha[i];
+        }
+        png_write_row(png, ctx->row.data());
+    }
+}
+
 bool writePicture(PNGWriteContext *ctx)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
@@ -181,28 +230,36 @@ bool writePicture(PNGWriteContext *ctx)
             png_set_tRNS(png, info, ctx->opacity.data(), int(ctx->opacity.size()), nullptr);
     }
     png_write_info(png, info);
-    if (paletted) {
-        for (uint32_t y = 0; y < in.height; y++)
-            png_write_row(png, &ctx->indices[size_t(y) * in.width]);
-        png_write_end(png, info);
-        png_destroy_write_struct(&png, &info);
-        return true;
-    }
-    ctx->row.resize(size_t(in.width) * channels);
-    for (uint32_t y = 0; y < in.height; y++) {
-        for (uint32_t x = 0; x < in.width; x++) {
-            size_t i = size_t(y) * in.width + x;
-            uint32_t v = in.pixels[i];
-            uint8_t *p = &ctx->row[size_t(x) * channels];
-            p[0] = uint8_t(v >> 16), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v);
-            if (channels == 4)
-                p[3] = in.alpha[i];
-        }
-        png_write_row(png, ctx->row.data());
-    }
+    if (paletted)
+        writeIndexRows(png, ctx);
+    else if (channels == 3)
+        writeWordRows(png, in);
+    else
+        writeAlphaRows(png, ctx);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// The alpha bytes taken out of the words of the frame, which become
+// 0x00RRGGBB; no alpha kept when every pixel is opaque.
+void splitAlpha(LRDecodedFrame &frame, bool mayHaveAlpha)
+{
+    if (!mayHaveAlpha) {
+        for (uint32_t &pixel : frame.pixels)
+            pixel &= 0xFFFFFF;
+        return;
+    }
+    frame.alpha.resize(frame.pixels.size());
+    uint8_t all = 0xFF;
+    for (size_t i = 0; i < frame.pixels.size(); i++) {
+        uint8_t a = uint8_t(frame.pixels[i] >> 24);
+        frame.alpha[i] = a;
+        all &= a;
+        frame.pixels[i] &= 0xFFFFFF;
+    }
+    if (all == 0xFF)
+        frame.alpha = std::vector<uint8_t>();
 }
 
 } // namespace
@@ -212,27 +269,13 @@ bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecode
     out = LRDecodedImage();
     if (screenGamma <= 0)
         screenGamma = 1.7;
-    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, {}, {}};
+    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, LRFrameRows(out), {}, false};
     if (!readPicture(&ctx)) {
         fputs("libpng read error\n", stderr);
         out = LRDecodedImage();
         return false;
     }
-    LRDecodedFrame frame;
-    size_t count = size_t(out.width) * out.height;
-    frame.pixels.resize(count);
-    bool opaque = true;
-    for (size_t i = 0; i < count; i++) {
-        const uint8_t *p = &ctx.rgba[i * 4];
-        frame.pixels[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        opaque = opaque && p[3] == 0xFF;
-    }
-    if (!opaque) {
-        frame.alpha.resize(count);
-        for (size_t i = 0; i < count; i++)
-            frame.alpha[i] = ctx.rgba[i * 4 + 3];
-    }
-    out.frames.push_back(std::move(frame));
+    splitAlpha(out.frames[0], ctx.mayHaveAlpha);
     return true;
 }
 

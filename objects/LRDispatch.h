@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "objects/LRObject.h"
 
@@ -146,8 +147,12 @@ public:
     void windowIconified(LRStack *stack, bool iconified);
     // The window lost part of its picture: the card draws it again.
     void windowRedraw(LRStack *stack, const LRRect &area);
-    // The stack (a main stack or substack) shown in the window.
+    // The stack (a main stack or substack, or a stack open as a menu)
+    // shown in the window.
     LRStack *findStackByWindow(const LRDrawable *window);
+    // The temporary stacks that show buttons' menus, for window lookup.
+    void addMenuStack(LRStack *stack);
+    void removeMenuStack(LRStack *stack);
 
 private:
     // The main stack of exactly that name.
@@ -159,6 +164,7 @@ private:
     int startStandalone();
 
     LRStack *mainStacks = nullptr; // ring of main stacks
+    std::vector<LRStack *> menuStacks;
     LRFont *fonts = nullptr;       // the font cache
     std::string startFolder;       // current folder at start-up
     std::string engineFolder;      // folder of the engine file

@@ -1,6 +1,7 @@
 // The dispatcher's routing of window events to the stack of the window:
 // close requests, focus, keys, the mouse coming and going, double clicks,
 // moves and resizes, collapsing.
+#include <algorithm>
 #include <cctype>
 
 #include "controls/LRButton.h"
@@ -114,15 +115,29 @@ void LRDispatch::windowIconified(LRStack *stack, bool iconified)
 
 LRStack *LRDispatch::findStackByWindow(const LRDrawable *window)
 {
-    if (window == nullptr || mainStacks == nullptr)
+    if (window == nullptr)
         return nullptr;
-    LRStack *s = mainStacks;
-    do {
-        if (LRStack *found = s->findByWindow(window))
+    if (LRStack *s = mainStacks) {
+        do {
+            if (LRStack *found = s->findByWindow(window))
+                return found;
+            s = static_cast<LRStack *>(s->getNext());
+        } while (s != mainStacks);
+    }
+    for (LRStack *menu : menuStacks)
+        if (LRStack *found = menu->findByWindow(window))
             return found;
-        s = static_cast<LRStack *>(s->getNext());
-    } while (s != mainStacks);
     return nullptr;
+}
+
+void LRDispatch::addMenuStack(LRStack *stack)
+{
+    menuStacks.push_back(stack);
+}
+
+void LRDispatch::removeMenuStack(LRStack *stack)
+{
+    menuStacks.erase(std::remove(menuStacks.begin(), menuStacks.end(), stack), menuStacks.end());
 }
 
 void LRDispatch::windowRedraw(LRStack *stack, const LRRect &area)

@@ -169,6 +169,11 @@ Font::Glyph &Font::glyph(uint32_t c)
     return g;
 }
 
+bool Font::hasCharacter(uint32_t character) const
+{
+    return impl->raw.supportsCharacter(char32_t(character));
+}
+
 int Font::advance(uint32_t character)
 {
     return glyph(character).advance;

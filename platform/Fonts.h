@@ -41,6 +41,8 @@ public:
     // The face's own ascent and descent, rounded up to pixels.
     int getAscent() const { return ascent; }
     int getDescent() const { return descent; }
+    // Whether the face has a glyph of its own for the Unicode character.
+    bool hasCharacter(uint32_t character) const;
     // The advance of one Unicode character, in whole pixels.
     int advance(uint32_t character);
     // The advances summed.

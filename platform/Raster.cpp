@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/LargePages.h"
+
 namespace platform {
 
 uint32_t Surface::rowBytesFor(uint16_t w, uint8_t d)
@@ -17,6 +19,7 @@ Surface::Surface(uint16_t w, uint16_t h, uint8_t d)
 {
     size_t size = size_t(rowBytes) * h;
     data = new (std::nothrow) uint8_t[size > 0 ? size : 1];
+    adviseLargePages(data, size);
     if (data != nullptr)
         memset(data, 0, size > 0 ? size : 1);
 }
@@ -35,6 +38,7 @@ bool Surface::resize(uint16_t newWidth, uint16_t newHeight)
     uint8_t *fresh = new (std::nothrow) uint8_t[size > 0 ? size : 1];
     if (fresh == nullptr)
         return false;
+    adviseLargePages(fresh, size);
     uint8_t white = depth == 1 ? 0 : depth == 8 ? nearestPaletteIndex(0xFFFFFF) : 0xFF;
     memset(fresh, white, size > 0 ? size : 1);
     if (depth == 32)

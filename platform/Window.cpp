@@ -126,6 +126,7 @@ public:
     bool resizable = true;
     QWidget *bar = nullptr; // above the content
     int top = 0;            // the bar's height: where the content starts
+    int scroll = 0;         // the surface rows above the shown content
 
     QRect contentArea() const { return QRect(0, top, width(), std::max(height() - top, 0)); }
     void placeBar()
@@ -150,14 +151,14 @@ protected:
         QPainter painter(this);
         QRegion content = event->region().intersected(contentArea());
         for (const QRect &r : content)
-            painter.drawImage(r.topLeft(), image, r.translated(0, -top));
+            painter.drawImage(r.topLeft(), image, r.translated(0, scroll - top));
         // What the engine did not ask to show is drawn again by it.
         QRegion exposed = content.subtracted(requested);
         requested = QRegion();
         painted = true;
         if (!exposed.isEmpty()) {
             Event e = base(EventKind::Update);
-            QRect b = exposed.boundingRect().translated(0, -top);
+            QRect b = exposed.boundingRect().translated(0, scroll - top);
             e.area = Rect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
             queue.push_back(e);
         }
@@ -165,7 +166,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         owner->surface().resize(uint16_t(std::clamp(event->size().width(), 1, 32767)),
-                                uint16_t(std::clamp(event->size().height() - top, 1, 32767)));
+                                uint16_t(std::clamp(event->size().height() - top + scroll, 1, 32767)));
         placeBar();
         configured();
     }
@@ -322,6 +323,7 @@ private:
         QString text = event->text();
         uint32_t c = text.isEmpty() ? 0 : text.toUcs4().value(0);
         e.character = eventCharacter(event->key(), c, e.modifiers);
+        e.text = text.toStdString();
         queue.push_back(e);
     }
 };
@@ -469,8 +471,25 @@ void Window::setGeometry(const Rect &content)
     if (!view->resizable)
         view->setFixedSize(r.size());
     pixels->resize(uint16_t(std::clamp(r.width(), 1, 32767)),
-                   uint16_t(std::clamp(r.height() - view->top, 1, 32767)));
+                   uint16_t(std::clamp(r.height() - view->top + view->scroll, 1, 32767)));
     view->placeBar();
+}
+
+void Window::setScroll(int rows)
+{
+    rows = std::clamp(rows, 0, 32767);
+    if (rows == view->scroll)
+        return;
+    view->scroll = rows;
+    QRect shown = view->contentArea();
+    pixels->resize(uint16_t(std::clamp(shown.width(), 1, 32767)),
+                   uint16_t(std::clamp(shown.height() + rows, 1, 32767)));
+    view->update(shown);
+}
+
+int Window::scroll() const
+{
+    return view->scroll;
 }
 
 Rect Window::geometry() const
@@ -519,7 +538,10 @@ void Window::flush(const Rect &area)
     QRect r = toQRect(area).intersected(QRect(0, 0, pixels->getWidth(), pixels->getHeight()));
     if (r.isEmpty())
         return;
-    r.translate(0, view->top);
+    r.translate(0, view->top - view->scroll);
+    r = r.intersected(view->contentArea());
+    if (r.isEmpty())
+        return;
     view->requested += r;
     view->update(r);
 }
@@ -685,7 +707,7 @@ Surface *grabScreen(const Rect &area)
         Surface &s = w->surface();
         for (int y = std::max(g.top, r.top()); y < std::min(g.bottom, r.top() + r.height()); y++)
             for (int x = std::max(g.left, r.left()); x < std::min(g.right, r.left() + r.width()); x++)
-                out->setColor(x - r.left(), y - r.top(), s.getColor(x - g.left, y - g.top));
+                out->setColor(x - r.left(), y - r.top(), s.getColor(x - g.left, y - g.top + w->scroll()));
     }
     return out;
 }

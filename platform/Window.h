@@ -61,7 +61,7 @@ struct Event {
     Rect area;             // Update: window coordinates
     int menu = -1;         // MenuPick: the menu of the bar, from 0
     std::vector<uint16_t> menuPath; // MenuPick: the item at each level, from 1
-    std::string text;      // TextInput: UTF-8
+    std::string text;      // TextInput, and the text a key typed: UTF-8
     bool commit = false;   // TextInput: the text is final
 };
 
@@ -103,7 +103,9 @@ public:
     Window &operator=(const Window &) = delete;
 
     // The pixels of the content; it keeps its address when the window is
-    // resized.
+    // resized. With a scroll, the surface holds that many rows more above
+    // the content shown, and the surface's coordinates are the window's:
+    // flushed areas and Update areas count from the surface's top.
     Surface &surface() { return *pixels; }
     void setTitle(const std::string &utf8);
     void show(bool activate);
@@ -117,6 +119,9 @@ public:
     void setGeometry(const Rect &content);
     // The content in global coordinates.
     Rect geometry() const;
+    // Shows the surface from that row down; the content keeps its size.
+    void setScroll(int rows);
+    int scroll() const;
     // 0 maxima mean no limit.
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
     // Shows what was drawn into the area of the surface.

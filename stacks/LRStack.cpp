@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "controls/LRButton.h"
 #include "controls/LRControl.h"
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
@@ -99,6 +100,12 @@ LRStack::~LRStack()
         LRclickstack = nullptr;
     while (openCount > 0)
         close();
+    // The buttons whose menu this stack is forget it.
+    while (!menuUsers.empty()) {
+        LRButton *user = menuUsers.back();
+        menuUsers.pop_back();
+        user->menuStackDeleted(this);
+    }
     forgetUngroupedGroups(this);
     if (LRrecentcards != nullptr)
         LRrecentcards->removeStack(this);

@@ -418,6 +418,13 @@ public:
     // The menu bar group's bottom edge, by which the card is shifted down
     // in the window (0 with editMenus or without a shown menu bar group).
     int getMenubarOffset();
+    // The card rows hidden above the window's content: the window shows
+    // the card from the menu bar group's bottom edge down, and the stack's
+    // height is the part shown (applyMenubarOffset keeps them in step).
+    uint16_t getMenubarScroll() const { return menubarScroll; }
+    void applyMenubarOffset();
+    // The menu bar group or editMenus changed: the window follows.
+    void menubarChanged();
     const std::string &getMenubarName() const { return menubarName; }
     // The focused stack's menus become the menu bar (LRmenubar).
     void updateMenubar();
@@ -533,6 +540,23 @@ public:
     void addMnemonic(LRButton *button, uint8_t key);
     void removeMnemonic(LRButton *button);
     LRButton *findMnemonic(uint8_t key) const;
+
+    // The buttons that show this stack as their menu (menuName); each is
+    // told when the stack goes.
+    void addMenuUser(LRButton *button);
+    void removeMenuUser(LRButton *button);
+    // A point in this stack's window in another stack's window.
+    void mapPointToStack(const LRStack *other, int16_t &x, int16_t &y);
+    // After a release or a choosing key in this stack shown as a menu: the
+    // label of the control under the mouse (else the focused one) and its
+    // number on the card; false when there is none. The event then goes
+    // on to the card (the key's card loses the focus after it).
+    bool getMenuPick(uint16_t button, std::string &pick, uint16_t &number);
+    bool getMenuKeyPick(LRStringRef keyText, uint32_t keyCode, std::string &pick, uint16_t &number);
+    // Makes this new, empty stack the menu showing the control (a button's
+    // list): its one card holds it, the stack is exactly that size, and
+    // neither sends messages.
+    void makeMenuStack(LRControl *item, uint16_t width, uint16_t height);
     // ---- end of stack object ----
 
 protected:
@@ -565,6 +589,8 @@ protected:
     bool hasDirtyRect = false;
     std::vector<LRFontEntry> fonts;
     std::vector<std::pair<uint8_t, LRButton *>> mnemonics;
+    std::vector<LRButton *> menuUsers;
+    uint16_t menubarScroll = 0;
     // ---- end of stack object ----
     // ---- Stack files ----
     std::string identification;  // bound into the password digest

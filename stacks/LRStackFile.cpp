@@ -390,6 +390,14 @@ int LRStack::loadSubstacks(LRStream *stream, const char *version)
 int LRStack::save(LRStream *stream)
 {
     StackKeyScope keyScope;
+    // The record holds the whole height, with the rows of the menu bar
+    // group hidden above the window.
+    struct WholeHeight {
+        LRRect &r;
+        uint16_t shown;
+        WholeHeight(LRRect &r, uint16_t hidden) : r(r), shown(r.height) { r.height = uint16_t(r.height + hidden); }
+        ~WholeHeight() { r.height = shown; }
+    } wholeHeight(rect, menubarScroll);
     int r;
     setFlag(F_LINK_COLORS, hasLinkColors);
     if (!passwordDigest.empty()) {

@@ -38,11 +38,14 @@ void LRStack::applyWindowResize(uint16_t oldWidth, uint16_t oldHeight)
     bool wasDeferred = getStateBit(CS_DEFER_REDRAW);
     setState(CS_DEFER_REDRAW, true);
     if (currentCard != nullptr) {
+        // The card is as high as the window plus the rows of the menu
+        // bar group hidden above it.
         const LRRect &cardRect = currentCard->getRect();
-        if (cardRect.width != rect.width || cardRect.height != rect.height) {
-            currentCard->setSize(rect.width, rect.height);
-            currentCard->messageWithFourNumbers("resizeStack", rect.width, rect.height, oldWidth,
-                                                oldHeight);
+        uint16_t full = uint16_t(rect.height + menubarScroll);
+        if (cardRect.width != rect.width || cardRect.height != full) {
+            currentCard->setSize(rect.width, full);
+            currentCard->messageWithFourNumbers("resizeStack", rect.width, full, oldWidth,
+                                                uint16_t(oldHeight + menubarScroll));
         }
     }
     if (!wasDeferred) {

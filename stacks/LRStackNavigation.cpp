@@ -80,7 +80,12 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
         LRdisplay->cancelMessages(old, LRidlemessage);
     currentCard = target;
     target->open();
-    target->setSize(rect.width, rect.height);
+    // The new card's menu bar group may hide another height.
+    if (getMenubarOffset() != menubarScroll) {
+        applyWindowGeometry();
+        updateMenubar();
+    }
+    target->setSize(rect.width, uint16_t(rect.height + menubarScroll));
     bool entered = target->sendBackgroundMessage("preOpenBackground", old) && currentCard == target &&
                    stillOpen() && target->message("preOpenCard") != ES_ERROR &&
                    currentCard == target && stillOpen();

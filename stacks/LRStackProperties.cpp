@@ -463,6 +463,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setState(CS_EDIT_MENUS, on);
+        menubarChanged();
         return ES_NORMAL;
     case P_NAME: {
         // Commas would split the name in the lists of stacks.
@@ -605,6 +606,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             menubarName.assign(text.view());
             setFlag(F_MENUBAR, !menubarName.empty());
             updateMenubar();
+            menubarChanged();
         }
         return ES_NORMAL;
     case P_WINDOW_SHAPE: {

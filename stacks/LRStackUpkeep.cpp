@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <string>
 
+#include <algorithm>
+
+#include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRSelection.h"
+#include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRStackRings.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -115,10 +121,39 @@ int LRStack::getMenubarOffset()
 {
     if (getStateBit(CS_EDIT_MENUS) || menubarName.empty() || currentCard == nullptr)
         return 0;
+    // Only a window whose menu bar shows the group's menus hides the group.
+    if (window == nullptr || (mode != WM_TOPLEVEL && mode != WM_TOPLEVEL_LOCKED))
+        return 0;
     LRControl *group = currentCard->findControl(CT_GROUP, CT_EXPRESSION, LRStringRef(menubarName), 0);
     if (group == nullptr || group->getOpenCount() == 0 || !group->isShown())
         return 0;
-    return group->getRect().y + group->getRect().height;
+    int bottom = group->getRect().y + group->getRect().height;
+    // A group reaching the card's bottom would leave nothing to show.
+    if (bottom <= 0 || bottom >= rect.height + menubarScroll)
+        return 0;
+    return bottom;
+}
+
+void LRStack::applyMenubarOffset()
+{
+    int offset = openCount > 0 ? getMenubarOffset() : 0;
+    if (offset == menubarScroll)
+        return;
+    rect.height = uint16_t(std::max(1, rect.height + menubarScroll - offset));
+    menubarScroll = uint16_t(offset);
+    if (platform::Window *w = platformWindowOf(window))
+        w->setScroll(offset);
+}
+
+void LRStack::menubarChanged()
+{
+    if (openCount == 0 || getMenubarOffset() == menubarScroll)
+        return;
+    applyWindowGeometry();
+    if (currentCard != nullptr) {
+        currentCard->setSize(rect.width, uint16_t(rect.height + menubarScroll));
+        redrawDirty(true);
+    }
 }
 
 void LRStack::updateMenubar()
@@ -133,6 +168,118 @@ void LRStack::updateMenubar()
         LRmenubar = findObjectByName(CT_GROUP, LRStringRef(menubarName));
     if (LRdisplay != nullptr)
         LRdisplay->updateMenubar(false);
+}
+
+// ---------------------------------------------------------------------------
+// The stack shown as a button's menu
+
+void LRStack::addMenuUser(LRButton *button)
+{
+    menuUsers.push_back(button);
+}
+
+void LRStack::removeMenuUser(LRButton *button)
+{
+    auto found = std::find(menuUsers.begin(), menuUsers.end(), button);
+    if (found != menuUsers.end())
+        menuUsers.erase(found);
+}
+
+void LRStack::mapPointToStack(const LRStack *other, int16_t &x, int16_t &y)
+{
+    if (other == nullptr || other == this)
+        return;
+    x = int16_t(x + rect.x - other->rect.x);
+    y = int16_t(y + rect.y - other->rect.y - getMenubarOffset());
+}
+
+// The label (effective: the name without one) and the number on the card
+// of a control that can be a pick: a field, or a button that opens no
+// submenu.
+static bool menuItemOf(LRCard *card, LRControl *control, std::string &pick, uint16_t &number)
+{
+    if (control == nullptr || (control->getType() != CT_FIELD && control->getType() != CT_BUTTON))
+        return false;
+    if (auto *button = dynamic_cast<LRButton *>(control))
+        if (button->getMenuMode() == MM_CASCADE)
+            return false;
+    LRExecContext ctxt(control);
+    if (control->getProperty(0, P_LABEL, ctxt, LRStringRef(), true) != ES_NORMAL)
+        return false;
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    pick.assign(ctxt.text.view());
+    if (auto *field = dynamic_cast<LRField *>(control)) {
+        // A list's pick is its hilited line.
+        uint32_t line = field->hilitedLine();
+        number = uint16_t(std::min<uint32_t>(line, 65535));
+        if (field->isList()) {
+            if (line == 0)
+                return false;
+            LRExecContext lines(control);
+            field->getText(0, lines);
+            std::string_view all = lines.text.view();
+            size_t at = 0;
+            for (uint32_t n = 1; n < line && at != std::string_view::npos; n++) {
+                at = all.find('\n', at);
+                if (at != std::string_view::npos)
+                    at++;
+            }
+            if (at == std::string_view::npos || at > all.size())
+                return false;
+            size_t end = all.find('\n', at);
+            pick.assign(all.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        }
+        return true;
+    }
+    uint16_t counter = 0;
+    number = card->countControls(CT_LAYER, 0, control, counter, false) ? counter : 0;
+    return true;
+}
+
+void LRStack::makeMenuStack(LRControl *item, uint16_t width, uint16_t height)
+{
+    setMessagesEnabled(false);
+    rect.width = width;
+    rect.height = height;
+    setFlag(F_RESIZABLE, false);
+    minWidth = maxWidth = width;
+    minHeight = maxHeight = height;
+    auto *card = new LRCard;
+    card->setMessagesEnabled(false);
+    card->setOwner(this);
+    appendCard(card);
+    card->setId(newId());
+    currentCard = card;
+    card->setFlag(F_SHOW_BORDER, true);
+    item->setId(newId());
+    item->setMessagesEnabled(false);
+    item->setOwner(this);
+    appendControl(item);
+    card->addControl(item, false);
+}
+
+bool LRStack::getMenuPick(uint16_t button, std::string &pick, uint16_t &number)
+{
+    if (currentCard == nullptr)
+        return false;
+    LRControl *control = currentCard->getMouseFocusedControl();
+    if (control == nullptr)
+        control = currentCard->getKeyboardFocusedControl();
+    bool found = menuItemOf(currentCard, control, pick, number);
+    currentCard->mouseUp(button);
+    return found;
+}
+
+bool LRStack::getMenuKeyPick(LRStringRef keyText, uint32_t keyCode, std::string &pick, uint16_t &number)
+{
+    if (currentCard == nullptr)
+        return false;
+    bool found = menuItemOf(currentCard, currentCard->getKeyboardFocusedControl(), pick, number);
+    currentCard->keyDown(keyText, keyCode);
+    if (currentCard != nullptr)
+        currentCard->focusOut();
+    return found;
 }
 
 // ---------------------------------------------------------------------------

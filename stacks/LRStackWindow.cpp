@@ -207,6 +207,7 @@ void LRStack::applyWindowGeometry()
     platform::Window *w = platformWindowOf(window);
     if (LRnoui || w == nullptr)
         return;
+    applyMenubarOffset();
     uint16_t limits[4];
     getSizeLimits(limits);
     w->setSizeLimits(limits[1], limits[0], limits[3], limits[2]);
@@ -274,7 +275,7 @@ void LRStack::redrawDirty(bool everything)
     if (window == nullptr || openCount == 0)
         return;
     if (everything)
-        addDirtyRect(LRRect{0, 0, rect.width, rect.height});
+        addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
     if (hasDirtyRect)
         redrawRect(dirtyRect);
 }
@@ -319,7 +320,7 @@ bool LRStack::openWindow(int requestedMode)
     if (window != nullptr && LRstacks != nullptr)
         LRstacks->add(this);
     k->open();
-    k->setSize(rect.width, rect.height);
+    k->setSize(rect.width, uint16_t(rect.height + menubarScroll));
     setState(CS_OPENING, true);
     if (getFlag(F_DYNAMIC_PATHS))
         LRdynamiccard = k;
@@ -382,6 +383,11 @@ void LRStack::close()
         if (mode == WM_MODAL || mode == WM_SHEET)
             LRdisplay->stopWait = true;
     }
+    // The closed stack has its whole height again.
+    rect.height = uint16_t(rect.height + menubarScroll);
+    menubarScroll = 0;
+    if (platform::Window *w = platformWindowOf(window))
+        w->setScroll(0);
     hasDirtyRect = false;
     setState(CS_ICONIFIED, false);
     LRObject::close();
@@ -400,7 +406,7 @@ void LRStack::showWindow()
     constrainSize();
     applyWindowGeometry();
     hasDirtyRect = false;
-    renderRect(LRRect{0, 0, rect.width, rect.height});
+    renderRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
     if (getFlag(F_VISIBLE) && LRdisplay != nullptr)
         LRdisplay->showWindow(window, mode > WM_SHEET);
 }

@@ -13,6 +13,7 @@ packages=(
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
+  x11-xserver-utils            # xmodmap: keys of other scripts for those tests
   pandoc                       # the HTML and RTF interop cases
   poppler-utils                # pdftoppm: the pages of printed PDF files
   xclip                        # the clipboard exchange with another program

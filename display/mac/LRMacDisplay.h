@@ -252,6 +252,11 @@ public:
     // drags the drag data over the engine's windows until it is released.
     void startDrag() override;
 
+    // The keyboard's character set and the font for one (LRMacTextInput.cpp).
+    uint16_t getInputCharset() override;
+    void setInputCharset(uint16_t charset) override;
+    char *fontForCharset(uint16_t charset, const char *fontName) override;
+
     // Drags over the windows (LRMacDrag.cpp): the pointer (global) fed to
     // the window's stack; PA_OK when a drop there is accepted, else
     // PA_DRAG_NOT_ACCEPTED. The receive handler completes a drop.
@@ -352,6 +357,10 @@ private:
     bool foreignDrag = false; // another program's drag is the current one
     bool ownDropDone = false; // the carried-out drag dropped on an engine window
     void handleKey(const platform::Event &event, bool dispatch, bool &abort);
+    // A key that typed characters without a Mac Roman byte types them into
+    // the active field as Unicode input; false when it goes the key way.
+    bool typeUnicodeKey(const platform::Event &event, LRDrawable *window);
+    uint16_t inputCharset = 0;
     void handleMouseDown(const platform::Event &event, bool dispatch);
     void handleMouseUp(const platform::Event &event, bool dispatch, bool &handled);
     // Whether the event is the abort key, and whether the script may be

@@ -31,17 +31,6 @@ constexpr double kAbortScanSeconds = 0.5;
 // With sockets open the wait wakes this often to service them.
 constexpr double kSocketServiceSeconds = 0.025;
 
-// The Mac Roman byte of a character, 0 when it has none.
-uint8_t macRomanOf(uint32_t unicode)
-{
-    if (unicode < 0x80)
-        return uint8_t(unicode);
-    for (int b = 0x80; b < 0x100; b++)
-        if (macRomanToUnicode(uint8_t(b)) == unicode)
-            return uint8_t(b);
-    return 0;
-}
-
 uint16_t buttonOf(const platform::Event &e)
 {
     if (e.button == 3 || (e.button == 1 && (e.modifiers & platform::MOD_CONTROL)))
@@ -53,10 +42,12 @@ uint16_t buttonOf(const platform::Event &e)
 
 void globalToWindow(const LRDrawable *window, int x, int y, int16_t &lx, int16_t &ly)
 {
-    platform::Rect g = platformWindowOf(window) != nullptr ? platformWindowOf(window)->geometry()
-                                                          : platform::Rect{};
+    // The window shows its surface from its scroll down.
+    platform::Window *w = platformWindowOf(window);
+    platform::Rect g = w != nullptr ? w->geometry() : platform::Rect{};
+    int scrolled = w != nullptr ? w->scroll() : 0;
     lx = int16_t(std::clamp(x - g.left, -32768, 32767));
-    ly = int16_t(std::clamp(y - g.top, -32768, 32767));
+    ly = int16_t(std::clamp(y - g.top + scrolled, -32768, 32767));
 }
 
 LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
@@ -333,7 +324,9 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     LRDrawable *window = windowRecordOf(e.window);
     if (window == nullptr)
         return;
-    uint8_t c = macRomanOf(e.character);
+    if (e.kind != EventKind::KeyUp && typeUnicodeKey(e, window))
+        return;
+    uint8_t c = macRomanByteOf(e.character);
     char text[2] = {char(c), '\0'};
     uint32_t keysym = keysymForKey(c, e.keyCode, LRmodifiers);
     LRStringRef chars(text, c != 0 ? 1 : 0);

@@ -159,8 +159,10 @@ platform::Rect onScreen(LRButton *button, const LRRect &area)
 {
     LRStack *stack = button->getStack();
     platform::Rect g{};
-    if (platform::Window *w = stack != nullptr ? platformWindowOf(stack->getWindow()) : nullptr)
+    if (platform::Window *w = stack != nullptr ? platformWindowOf(stack->getWindow()) : nullptr) {
         g = w->geometry();
+        g.top -= w->scroll();
+    }
     return platform::Rect{g.left + area.x, g.top + area.y, g.left + area.x + area.width,
                           g.top + area.y + area.height};
 }

@@ -177,6 +177,8 @@ void LRMacDisplay::updateMenubar(bool force)
             break;
         if (!carriesMenubar(stack))
             continue;
+        // A group shown, hidden or moved since changes what the window hides.
+        stack->menubarChanged();
         std::vector<platform::MenuTitle> titles;
         for (LRButton *button : shownMenuButtons(menubarGroupOf(stack))) {
             platform::MenuTitle title;

@@ -62,7 +62,7 @@ TEST(LRCharsets, Utf8ToUtf16)
         {"a\xE2\x82\xAC" "b", u"a\u20ACb"},
         {"\x80" "a", u"a"},                       // stray continuation dropped
         {"\xC3" "\xE2\x82\xAC", u"\u20AC"},       // a new lead drops the open sequence
-        {"\xF0\x9F\x98\x80", u"\xF600"},          // above 0xFFFF: cut to 16 bits
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},      // above 0xFFFF: a surrogate pair
         {"\xE2\x82", u""},                        // unfinished at the end
         {"", u""},
     };
@@ -83,6 +83,8 @@ TEST(LRCharsets, Utf16ToUtf8)
         {u"\u20AC", "\xE2\x82\xAC"},
         {u"a\u00E9", "a\xC3\xA9"},
         {u"\xD83D", "\xED\xA0\xBD"},   // a lone surrogate, as 3 bytes
+        {u"\U0001F600!", "\xF0\x9F\x98\x80!"},   // a pair, as one 4-byte character
+        {u"\xDE00\xD83D", "\xED\xB8\x80\xED\xA0\xBD"},   // low before high: two lone ones
         {u"", ""},
     };
     for (const auto &c : cases) {

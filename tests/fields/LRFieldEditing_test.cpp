@@ -41,10 +41,7 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (LRundolist == nullptr) {
-            LRundolist = new LRUndoList;
-            ownUndoList = true;
-        }
+        useUndoList();
         stack->setName("Field Editing");
         stack->setRect(LRRect{100, 120, 320, 240});
         field = place<LRField>(card, "f");
@@ -75,10 +72,6 @@ protected:
         if (ownDragData != nullptr) {
             delete ownDragData;
             LRdragdata = ownDragData = nullptr;
-        }
-        if (ownUndoList) {
-            delete LRundolist;
-            LRundolist = nullptr;
         }
     }
 
@@ -161,7 +154,6 @@ protected:
     LRField *other = nullptr;
     QWidget *window = nullptr;
     ulong time = 1000;
-    bool ownUndoList = false;
     LRClipboardData *ownClipboard = nullptr;
     LRClipboardData *ownDragData = nullptr;
 };

@@ -100,6 +100,7 @@ TEST_F(FieldHTMLTest, OwnFormRoundTrips)
         "<p>H<sub>2</sub>O x<sup>3</sup></p>",
         "<p>caf&eacute; &copy; &#9;tab &#138;</p>",
         "<p>euro <font lang=\"en-UC\">&#8364;&#8217;</font></p>",
+        "<p>smile <font lang=\"ja\">&#128512;&#55357;</font></p>",
         "<p><font size=\"24\"><b>a</b></font><b>b</b></p>",
         "<p><a href=\"u\">one <b>link</b></a></p>",
     };
@@ -178,7 +179,8 @@ TEST_F(FieldHTMLTest, MalformedInputKeepsWhatCanBeRead)
         const char *in, *out;
     } cases[] = {
         {"AT&T &foo; &#zz; & x", "<p>AT&amp;T &amp;foo; &amp;#zz; &amp; x</p>"},
-        {"&#70000; &#65;", "<p>&amp;#70000; A</p>"},
+        {"&#1114112; &#x110000; &#65;", "<p>&amp;#1114112; &amp;#x110000; A</p>"},
+        {"<font lang=\"ja\">&#x1F600;</font>", "<p><font lang=\"ja\">&#128512;</font></p>"},
         {"a < b", "<p>a &lt; b</p>"},
         {"text<b", "<p>text</p>"},
         {"</b></i></font>x", "<p>x</p>"},

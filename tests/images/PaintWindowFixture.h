@@ -39,10 +39,7 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (LRundolist == nullptr) {
-            LRundolist = new LRUndoList;
-            ownUndoList = true;
-        }
+        useUndoList();
         initUtilities(); // the quarter circle of rounded rectangles
         saved = {LRtool, LRlinesize, LRfilled, LRcentered, LRslices, LRpolysides};
         LRpencolor = colorOf(kRed);
@@ -71,10 +68,6 @@ protected:
         LRpolysides = int16_t(saved[5]);
         LRgrid = savedGrid;
         WindowFixture::TearDown();
-        if (ownUndoList) {
-            delete LRundolist;
-            LRundolist = nullptr;
-        }
     }
 
     // A drag in image coordinates through the points, pressed at the
@@ -144,7 +137,6 @@ protected:
     LRImage *image = nullptr;
     QWidget *window = nullptr;
     ulong time = 1000;
-    bool ownUndoList = false;
     std::vector<int> saved;
     uint8_t savedGrid = 0;
 };

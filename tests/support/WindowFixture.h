@@ -18,6 +18,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
+#include "objects/LRUndoList.h"
 #include "platform/Window.h"
 #include "tests/stacks/StackFixture.h"
 
@@ -54,7 +55,22 @@ protected:
         LRmodifiers = 0;
         platform::releaseAllKeys();
         LRnoui = savedNoUi;
+        if (ownUndoList) {
+            delete LRundolist;
+            LRundolist = nullptr;
+            ownUndoList = false;
+        }
         StackFixture::TearDown();
+    }
+
+    // An undo list for the test when the engine has none; it goes with
+    // the test.
+    void useUndoList()
+    {
+        if (LRundolist == nullptr) {
+            LRundolist = new LRUndoList;
+            ownUndoList = true;
+        }
     }
 
     // Opens the stack and waits (at most 5 seconds) until its window
@@ -109,4 +125,5 @@ protected:
 
     LRMacDisplay *screen = nullptr;
     uint8_t savedNoUi = 0;
+    bool ownUndoList = false;
 };

@@ -32,3 +32,37 @@ open_case_window() {
 wait_for_quit() {
   timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }
 }
+
+# Puts the keysyms on keys of their own (two to a key, the second shifted)
+# before the engine starts, so that xdotool types them without remapping
+# the keyboard under the running engine.
+bind_keys() {
+  local free=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }'))
+  local args=() i=0
+  while [ $# -gt 0 ]; do
+    args+=(-e "keycode ${free[$i]} = $1 ${2:-}")
+    shift
+    [ $# -gt 0 ] && shift
+    i=$((i + 1))
+  done
+  xmodmap "${args[@]}"
+}
+
+# Focuses the case's window and clicks at a point of it.
+click_in_window() {
+  xdotool windowfocus --sync "$id" 2> /dev/null || true
+  xdotool mousemove --window "$id" "$1" "$2"
+  xdotool click 1
+  sleep 0.3
+}
+
+# Status becomes 1 unless the file holds what was expected.
+expect_file() {
+  local heard
+  heard=$(cat "$1" 2> /dev/null)
+  if [ "$heard" != "$2" ]; then
+    echo "heard: '$heard'"
+    echo "expected: '$2'"
+    status=1
+  fi
+}

@@ -25,10 +25,7 @@ LRS
 make_case_stack
 
 open_case_window "^Typing Case"
-xdotool windowfocus --sync "$id" 2> /dev/null || true
-xdotool mousemove --window "$id" 100 60
-xdotool click 1
-sleep 0.3
+click_in_window 100 60
 xdotool type --delay 30 "Rosa canina"
 xdotool key Return
 xdotool type --delay 30 "Viola odoraxx"
@@ -38,11 +35,5 @@ xdotool key ctrl+BackSpace
 xdotool key Escape
 status=0
 wait_for_quit
-heard=$(cat "$out" 2> /dev/null)
-expected=$(printf 'Rosa canina\nViola odorata \nchar 27 to 26 of field 1\nreturn,')
-if [ "$heard" != "$expected" ]; then
-  echo "heard: '$heard'"
-  echo "expected: '$expected'"
-  status=1
-fi
+expect_file "$out" "$(printf 'Rosa canina\nViola odorata \nchar 27 to 26 of field 1\nreturn,')"
 exit $status

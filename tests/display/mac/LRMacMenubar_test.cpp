@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LROpenStackList.h"
+#include "stacks/LRStackRings.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/WindowFixture.h"
 
@@ -167,6 +168,68 @@ TEST_F(MenubarWindowTest, AGroupThatClosesTheStackOnThePressLeavesNoWindowBehind
     mouse(b, QEvent::MouseButtonPress, title.center(), 1000);
     EXPECT_EQ(stack->getWindow(), nullptr);
     settle(); // the window's widget goes once its press is over
+}
+
+// A shown menu bar group at the top of the card: its menus are in the bar,
+// so the window shows the card from the group's bottom edge down and is
+// that much lower; clicks land on the card where they are shown.
+TEST_F(MenubarWindowTest, AShownGroupIsHiddenAboveTheWindowAndClicksHitTheCardBelowIt)
+{
+    group->setFlag(F_VISIBLE, true);
+    int16_t x = 0;
+    forEachInRing(group->getControls(), [&](LRControl *c) {
+        c->setRect(LRRect{x, 0, 60, 24});
+        x = int16_t(x + 60);
+    });
+    group->computeRect(false);
+    auto *below = placeWithId<LRButton>(card, "Below");
+    below->setRect(LRRect{20, 60, 100, 30});
+    ASSERT_EQ(below->setPropertyText(P_BACK_COLOR, LRStringRef("255,0,0")), ES_NORMAL);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(until([&] { return bar() != nullptr; }));
+    settle();
+    // The group's bottom edge (its buttons and its margins).
+    const int offset = group->getRect().y + group->getRect().height;
+    ASSERT_GT(offset, 20);
+    ASSERT_LT(offset, 60);
+    EXPECT_EQ(stack->getMenubarOffset(), offset);
+    EXPECT_EQ(propertyText(stack, P_VSCROLL), std::to_string(offset));
+    // The window shows the card's rows below the group.
+    EXPECT_EQ(stack->getRect().height, 200 - offset);
+    EXPECT_EQ(card->getRect().height, 200);
+    LRRect r;
+    ASSERT_TRUE(LRdisplay->getWindowGeometry(stack->getWindow(), r));
+    EXPECT_EQ(r.height, 200 - offset);
+    EXPECT_EQ(window()->scroll(), offset);
+    int top = platform::menuBarHeight(*window());
+    EXPECT_EQ(w->height(), 200 - offset + top);
+    // What the screen shows at the window's first row is the card's row
+    // below the group: the red button's top edge lies that much higher.
+    platform::Rect g = window()->geometry();
+    platform::Surface *shown = platform::grabScreen(g);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getColor(70, 60 - offset + 5), 0xFF0000u);
+    EXPECT_NE(shown->getColor(70, 60 - offset - 5), 0xFF0000u);
+    delete shown;
+    // A click where the red button shows reaches it.
+    QPoint onBelow(70, top + 75 - offset);
+    mouse(w, QEvent::MouseMove, onBelow, 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, onBelow, 1010);
+    mouse(w, QEvent::MouseButtonRelease, onBelow, 1020);
+    settle();
+    EXPECT_EQ(log(), "mouseDown 1 Below\n");
+    // The group hidden, the window shows the whole card.
+    runForOutput("hide group \"bar\"");
+    settle();
+    EXPECT_EQ(stack->getRect().height, 200);
+    EXPECT_EQ(window()->scroll(), 0);
+    group->setFlag(F_VISIBLE, true);
+    settle();
+    EXPECT_EQ(stack->getRect().height, 200 - offset);
+    // Closed, the stack has its whole height again.
+    stack->close();
+    EXPECT_EQ(stack->getRect().height, 200);
 }
 
 TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)

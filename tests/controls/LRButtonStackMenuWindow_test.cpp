@@ -1,0 +1,178 @@
+// Menus made from a stack: a pulldown button whose menuName names another
+// stack opens that stack in a menu window below itself; the stack's buttons
+// are the items, chosen with the mouse or the keys.
+#include "controls/LRButton.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/LRButtonMenu.h"
+#include "core/LRGlobals.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
+#include "platform/Window.h"
+#include "stacks/LRStack.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+const char kButtonLogger[] =
+    "on menuPick t\n put \"menuPick\" && t & return after $LOG\nend menuPick\n"
+    "on mouseRelease\n put \"mouseRelease\" & return after $LOG\nend mouseRelease\n";
+const char kMenuLogger[] =
+    "on openStack\n put \"openStack\" & return after $LOG\nend openStack\n"
+    "on mouseUp\n put \"item\" && the short name of the target & return after $LOG\nend mouseUp\n";
+
+class StackMenuWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        LRlookandfeel = LF_MACINTOSH;
+        stack->setName("Shop");
+        stack->setRect(LRRect{100, 120, 300, 200});
+        stack->setScript(kButtonLogger);
+        button = place<LRButton>(card, "Fruit");
+        button->setRect(LRRect{20, 20, 100, 24});
+        ASSERT_EQ(button->setPropertyText(P_STYLE, LRStringRef("menu")), ES_NORMAL);
+        ASSERT_EQ(button->setPropertyText(P_MENU_MODE, LRStringRef("pulldown")), ES_NORMAL);
+        ASSERT_EQ(button->setPropertyText(P_MENU_NAME, LRStringRef("Fruit Menu")), ES_NORMAL);
+
+        menu = new LRStack;
+        menu->setName("Fruit Menu");
+        menu->setOwner(LRdispatcher);
+        menu->setRect(LRRect{0, 0, 120, 48});
+        menu->setScript(kMenuLogger);
+        menuCard = new LRCard;
+        menu->appendCard(menuCard);
+        menuCard->setId(menu->newId());
+        LRdispatcher->appendStack(menu);
+        for (const char *name : {"Apple", "Pear"})
+            addItem(name);
+        setenv("LOG", "", 1);
+    }
+    void addItem(const char *name)
+    {
+        auto *item = new LRButton;
+        item->setId(menu->newId());
+        item->setName(name);
+        item->setOwner(menu);
+        menu->appendControl(item);
+        menuCard->addControl(item, false);
+        int16_t n = int16_t(items.size());
+        item->setRect(LRRect{2, int16_t(2 + 22 * n), 116, 20});
+        ASSERT_EQ(item->setPropertyText(P_STYLE, LRStringRef("rectangle")), ES_NORMAL);
+        ASSERT_EQ(item->setPropertyText(P_AUTO_ARM, LRStringRef("true")), ES_NORMAL);
+        ASSERT_EQ(item->setPropertyText(P_TRAVERSAL_ON, LRStringRef("true")), ES_NORMAL);
+        items.push_back(item);
+    }
+    std::string log() { return getenv("LOG") != nullptr ? getenv("LOG") : ""; }
+    // The middle of item n of the menu, in the card of the button's stack.
+    QPoint itemPoint(size_t n)
+    {
+        const LRRect &r = items[n]->getRect();
+        return QPoint(r.x + r.width / 2 + menu->getRect().x - stack->getRect().x,
+                      r.y + r.height / 2 + menu->getRect().y - stack->getRect().y);
+    }
+    void type(QWidget *w, int k, const QString &text)
+    {
+        key(w, QEvent::KeyPress, k, Qt::NoModifier, text);
+        key(w, QEvent::KeyRelease, k, Qt::NoModifier, text);
+    }
+    LRButton *button = nullptr;
+    LRStack *menu = nullptr;
+    LRCard *menuCard = nullptr;
+    std::vector<LRButton *> items;
+};
+
+} // namespace
+
+TEST_F(StackMenuWindowTest, ThePressedMenuOpensBelowTheButtonAndTheReleasedItemIsPicked)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    EXPECT_EQ(button->getShownMenu()->stack, menu);
+    EXPECT_EQ(button->getMenuStack(), menu);
+    ASSERT_NE(menu->getWindow(), nullptr);
+    EXPECT_EQ(menu->getMode(), WM_PULLDOWN);
+    // The menu's window lies below the button, left edges aligned.
+    EXPECT_EQ(menu->getRect().x, 100 + 20);
+    EXPECT_EQ(menu->getRect().y, 120 + 44);
+    platform::Rect g = static_cast<platform::Window *>(menu->getWindow()->handle)->geometry();
+    EXPECT_EQ(g.left, 120);
+    EXPECT_EQ(g.top, 164);
+    // Dragged onto the second item, which arms, and released there.
+    mouse(w, QEvent::MouseMove, itemPoint(1), 1100, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(items[1]->getStateBit(BST_ARMED));
+    EXPECT_FALSE(items[0]->getStateBit(BST_ARMED));
+    mouse(w, QEvent::MouseButtonRelease, itemPoint(1), 1300);
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+    EXPECT_EQ(LRmenuobject, nullptr);
+    EXPECT_EQ(button->getMenuHistory(), 2);
+    EXPECT_EQ(log(), "openStack\nitem Pear\nmenuPick Pear\n");
+}
+
+TEST_F(StackMenuWindowTest, KeysChooseAnItemAndEscapeClosesWithoutAPick)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    // Released on its button, the pulldown stays open with its first item
+    // focused; Down moves to the second and Return picks it.
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    mouse(w, QEvent::MouseButtonRelease, QPoint(40, 30), 1100);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    type(w, Qt::Key_Down, "");
+    settle();
+    EXPECT_TRUE(items[1]->getStateBit(CS_KFOCUSED));
+    type(w, Qt::Key_Return, "\r");
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+    EXPECT_EQ(log(), "openStack\nitem Pear\nmenuPick Pear\n");
+    // Opened again: Escape closes it and nothing is picked.
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 2010);
+    mouse(w, QEvent::MouseButtonRelease, QPoint(40, 30), 2100);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    type(w, Qt::Key_Escape, "\x1b");
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+    EXPECT_EQ(log(), "openStack\nitem Pear\nmenuPick Pear\nopenStack\n");
+}
+
+TEST_F(StackMenuWindowTest, AMenuStackDeletedWhileShownClosesTheMenuAndANameOfNoStackShowsNone)
+{
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    LRdispatcher->removeStack(menu);
+    delete menu;
+    menu = nullptr;
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(button->getMenuStack(), nullptr);
+    EXPECT_EQ(LRmenuobject, nullptr);
+    mouse(w, QEvent::MouseButtonRelease, QPoint(40, 30), 1100);
+    settle();
+    // The name names no stack now: a click opens nothing and reports no
+    // error.
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 2010);
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    mouse(w, QEvent::MouseButtonRelease, QPoint(40, 30), 2100);
+    settle();
+    EXPECT_EQ(errorCodes(), "");
+}
