@@ -6,6 +6,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "images/LRImage.h"
 #include "fields/LRField.h"
 #include "fields/LRTextClipboard.h"
 #include "objects/LRClipboardData.h"
@@ -297,6 +298,8 @@ LRExecStatus LRCopy::exec(LRExecContext &ctxt)
     // Without objects the selection is copied: the active field's text,
     // else the selected objects.
     if (objects == nullptr) {
+        if (editPaintSelection(PE_COPY))
+            return ES_NORMAL;
         if (LRactivefield != nullptr)
             LRactivefield->copySelection();
         else if (LRselection != nullptr)
@@ -323,6 +326,8 @@ LRParseStatus LRChunkListStatement::parse(LRScanner &sp)
 LRExecStatus LRCut::exec(LRExecContext &ctxt)
 {
     if (objects == nullptr) {
+        if (editPaintSelection(PE_CUT))
+            return ES_NORMAL;
         if (LRactivefield != nullptr)
             LRactivefield->cutSelection();
         else if (LRselection != nullptr)
@@ -346,6 +351,11 @@ LRParseStatus LRPaste::parse(LRScanner &sp)
 LRExecStatus LRPaste::exec(LRExecContext &ctxt)
 {
     LRObject *pasted = nullptr;
+    // A picture pastes into the image being painted.
+    if (editPaintSelection(PE_PASTE)) {
+        LRresult->clear(false);
+        return ES_NORMAL;
+    }
     if (LRclipboarddata == nullptr || !LRclipboarddata->paste(&pasted)) {
         LRresult->setText(LRStringRef("can't paste (empty clipboard or locked destination)"));
         return ES_NORMAL;

@@ -370,6 +370,8 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
 LRExecStatus LRDelete::exec(LRExecContext &ctxt)
 {
     if (selection) {
+        if (editPaintSelection(PE_DELETE))
+            return ES_NORMAL;
         if (LRselection != nullptr)
             LRselection->deleteAll();
         return ES_NORMAL;

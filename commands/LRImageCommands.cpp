@@ -68,16 +68,18 @@ LRParseStatus LRFlip::parse(LRScanner &sp)
     return PS_NORMAL;
 }
 
-// The image being painted is not kept yet, so without an image chunk there
-// is nothing to flip.
+// With an image, its whole picture becomes the selection; the selection
+// is flipped.
 LRExecStatus LRFlip::exec(LRExecContext &ctxt)
 {
-    if (image == nullptr)
-        return ES_NORMAL;
-    LRImage *picture = resolveImage(ctxt, E_FLIP_NO_IMAGE, E_FLIP_NOT_IMAGE, false);
-    if (picture == nullptr)
-        return ES_ERROR;
-    picture->transformWhole(direction, 0);
+    if (image != nullptr) {
+        LRImage *picture = resolveImage(ctxt, E_FLIP_NO_IMAGE, E_FLIP_NOT_IMAGE, false);
+        if (picture == nullptr)
+            return ES_ERROR;
+        picture->selectAll();
+    }
+    if (LRselectimage != nullptr)
+        LRselectimage->flipSelection(direction == 1);
     return ES_NORMAL;
 }
 
@@ -103,6 +105,8 @@ LRExecStatus LRRotate::exec(LRExecContext &ctxt)
     LRImage *picture = nullptr;
     if (image != nullptr && (picture = resolveImage(ctxt, E_ROTATE_NO_IMAGE, E_ROTATE_NOT_IMAGE, true)) == nullptr)
         return ES_ERROR;
+    if (picture != nullptr)
+        picture->selectAll();
     LRExecContext value(ctxt);
     double degrees;
     if (angle->eval(value) != ES_NORMAL)
@@ -115,8 +119,8 @@ LRExecStatus LRRotate::exec(LRExecContext &ctxt)
     int32_t turn = int32_t(std::fmod(std::round(degrees), 360.0));
     if (turn < 0)
         turn += 360;
-    if (turn != 0 && picture != nullptr)
-        picture->transformWhole(0, turn);
+    if (turn != 0 && LRselectimage != nullptr)
+        LRselectimage->rotateSelection(turn);
     return ES_NORMAL;
 }
 

@@ -17,5 +17,3 @@ class LRHandler;
         name() : base(__VA_ARGS__) {}           \
     }
 
-// Selection and object query.
-LR_PARAMETERLESS_FUNCTION(LRSelectedimageFunction);

@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "core/LRRect.h"
+#include "images/LRImage.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRKeywords.h"
@@ -23,6 +24,18 @@ LRExecStatus LRSelectedgraphicFunction::eval(LRExecContext &ctxt)
     ctxt.clear();
     if (LRselection != nullptr)
         LRselection->getLongIds(ctxt);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRSelectedimageFunction::eval(LRExecContext &ctxt)
+{
+    ctxt.clear();
+    if (LRselectimage == nullptr)
+        return ES_NORMAL;
+    LRExecContext number(ctxt);
+    setObjectProperty(number, LRselectimage, P_NUMBER);
+    std::string name = "image " + std::string(number.text.view());
+    ctxt.copyText(name.data(), uint32_t(name.size()));
     return ES_NORMAL;
 }
 

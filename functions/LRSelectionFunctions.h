@@ -12,6 +12,12 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 
+// "image n" of the image holding the paint selection, or empty.
+class LRSelectedimageFunction : public LRFunction {
+public:
+    LRExecStatus eval(LRExecContext &ctxt) override;
+};
+
 // The file names of the open stacks, one per line.
 class LRStacksFunction : public LRFunction {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "images/LRImageSelection.h"
 #include "images/LRPatternCache.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
@@ -50,6 +51,8 @@ void freePixmapWithoutDisplay(LRDrawable *&pixmap)
 
 LRImage::~LRImage()
 {
+    // A selection goes without drawing: the image's card may be going too.
+    forgetSelectImage(this);
     while (openCount != 0)
         close();
     forgetPaintImage(this);
@@ -85,6 +88,7 @@ void LRImage::open()
 
 void LRImage::close()
 {
+    endSelection();
     if (getStateBit(IS_MAGNIFIED))
         closeMagnifier(true);
     if (openCount == 1 && imagePixmap != nullptr && LRdisplay != nullptr)

@@ -54,6 +54,10 @@ enum : uint32_t {
     IS_PAINTING = 0x80000,        // a paint tool's drag is running
     IS_POLYGON = 0x100000,        // a polygon is being drawn, vertex by vertex
     IS_RIGHT_START = 0x200000,    // the paint action started with button 3
+    IS_SELECTION = 0x400000,      // the image holds the paint selection
+    IS_LIFTED = 0x800000,         // the selection floats in pixmaps of its own
+    IS_SELECTING = 0x1000000,     // the select tool drags out a new selection
+    IS_MOVING_SELECTION = 0x2000000, // the select tool drags the selection
     IS_MAGNIFIED = 0x4000000,     // shown enlarged in the magnifier
     IS_DRAGGING_AREA = 0x8000000, // the magnified area is being dragged by its frame
 };
@@ -62,8 +66,17 @@ class LRImage;
 // The image painted last: its pixmaps hold the newest pixels.
 extern LRImage *LRpaintimage;
 
-// The timer message that steps the frames of an animated picture.
+// The timer message that steps the frames of an animated picture, and
+// marches the ants of a paint selection.
 extern const char LRimageframemessage[];
+
+// The image holding the paint selection, the selection (image
+// coordinates), and the tool to restore when a selection made by a paste or
+// by select-all ends (0 for none).
+extern LRImage *LRselectimage;
+extern LRRect LRselectionrect;
+extern int LRselectsavedtool;
+
 
 // The ink number of blending.
 constexpr uint8_t LR_INK_BLEND = 18;
@@ -189,11 +202,7 @@ public:
     // nothing could be taken.
     bool grabScreenRect(LRRect area, uint32_t windowId);
 
-    // LRImageWhole.cpp: the flip, rotate and crop commands on the whole
-    // picture. Flip 1 mirrors left to right, 2 top to bottom; flip 0 turns
-    // by the degrees (counter-clockwise), the centre kept; false when the
-    // image has no picture.
-    bool transformWhole(int flip, int32_t degrees);
+    // LRImageWhole.cpp: the crop command.
     // Cropped or extended to the area (sides below 2 become 1).
     void cropWhole(const LRRect &area);
 
@@ -236,6 +245,40 @@ public:
     // Adds a vertex to the polygon in progress at the mouse point; with
     // close, or a click on the first vertex, finishes it.
     void addPolygonVertex(bool close);
+
+    // LRImageSelection.cpp: the paint selection. Lifting copies the
+    // selected pixels and mask into pixmaps of their own (with clear
+    // behind, the area becomes white and transparent); dropping stamps them
+    // back through their mask; ending drops a lifted selection and forgets
+    // it. Clearing makes the selected area white and transparent (in the
+    // lifted pixmaps when lifted).
+    void liftSelection(bool clearBehind);
+    void dropSelection();
+    void endSelection();
+    void clearSelectionArea();
+    // The lifted pixels and the marquee over the drawn image.
+    void drawFloatingSelection(LRDisplay *display);
+    void drawMarquee(LRDisplay *display);
+    // LRImageSelectionTransforms.cpp: the flip and rotate commands on the
+    // selection (lifted pixels, or the selected part of the image).
+    void flipSelection(bool horizontal);
+    void rotateSelection(int32_t degrees);
+
+    // LRImageClipboard.cpp: the selection (or the whole picture) onto the
+    // clipboard as a picture; cut copies and clears; delete clears.
+    void copySelection();
+    void cutSelection();
+    void deleteSelection();
+    // The whole picture becomes the selection under the select tool, with
+    // an undo record of the pixels as they are.
+    void selectAll();
+    // The picture floats as the selection in the centre of the image (cut
+    // to the image's size when larger).
+    void pasteImage(const LRDecodedImage &picture);
+    // The image shows a PICT picture of the frame's size.
+    void setPICT(const LRRect &frame, const uint8_t *data, uint32_t size);
+    // The image's stored picture becomes a copy of the GIF data.
+    void setGIFData(const uint8_t *data, uint32_t size);
 
     // LRToolShapes.cpp: the image's mask becomes the tip of the brush,
     // eraser or spray (by property number), with the image's hot spot, and
@@ -331,6 +374,19 @@ private:
 
     // LRImagePaint.cpp
     bool beginPainting();
+    // LRImageSelection.cpp: the select tool.
+    void selectMouseDown();
+    void selectMouseMove();
+    void selectMouseUp();
+    // The marching ants step on; the selection's outline is redrawn.
+    void marqueeTick();
+    // A new canvas of the size with the picture at its top left, the
+    // rectangle's centre kept.
+    void growCanvas(uint16_t width, uint16_t height);
+    // LRImageClipboard.cpp: the image takes the selection under the select
+    // tool (the tool before remembered), with paintable pixmaps.
+    bool takeSelection();
+    bool putOnClipboard();
     void detachFrames();
     void refreshMaskBuffer();
     void redrawImageArea(const LRRect &area);
@@ -403,6 +459,30 @@ LRImageBuffer *rotateBitmap(const LRImageBuffer *source, int32_t angle, uint32_t
 
 // The paint state lets go of an image that is going away.
 void forgetPaintImage(const LRImage *image);
+
+// Whether the tool paints into images.
+bool isPaintTool(int tool);
+
+// The editing commands and keys on the paint selection: false when they
+// have nothing to act on (no selection; for paste, no picture on the
+// clipboard or no image being painted).
+enum LRPaintEdit { PE_COPY, PE_CUT, PE_DELETE, PE_PASTE };
+bool editPaintSelection(LRPaintEdit action);
+// The same for the messages of the editing keys ("copyKey", "cutKey",
+// "pasteKey", "deleteKey", "backspaceKey").
+bool paintSelectionKey(LRStringRef message);
+
+// The undo list holds one paint record for the image, with copies of its
+// pixels and mask as they are now.
+void rememberForUndo(LRImage *image);
+
+// The rectangle a drag from the start to the end point spans: a square of
+// the smaller side with the shift key, centred on the start with centered.
+void dragRectangle(LRRect &bounds, int sx, int sy, int ex, int ey);
+
+// A copy of the buffer mirrored left to right (horizontal) or top to
+// bottom; null when it cannot be made.
+LRImageBuffer *flipBitmap(const LRImageBuffer *source, bool horizontal);
 
 // Marks in the cleared 1-bit fill mask (of the source's size) every pixel
 // of the 4-connected region around (x, y) whose value is the seed's;

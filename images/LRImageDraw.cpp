@@ -135,6 +135,7 @@ void LRImage::draw(LRDisplay *display, const LRRect &dirty)
     }
     if (part.width != 0 && part.height != 0)
         drawWithInk(display, sx, sy, part.width, part.height, part.x, part.y, display->getDrawTarget());
+    drawFloatingSelection(display);
     if (getStateBit(IS_MAGNIFIED)) {
         drawMagnifiedFrame(display);
         display->setInk(ink);
@@ -414,6 +415,10 @@ void LRImage::timer(LRStringRef message, LRParameter *params)
     }
     if (message.ptr != LRimageframemessage) {
         LRControl::timer(message, params);
+        return;
+    }
+    if (LRselectimage == this) {
+        marqueeTick();
         return;
     }
     if ((!isShown() && users.empty()) || repeatsLeft == 0 || frames.size() < 2)

@@ -8,8 +8,6 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
-namespace {
-
 bool isPaintTool(int tool)
 {
     switch (tool) {
@@ -21,8 +19,6 @@ bool isPaintTool(int tool)
         return false;
     }
 }
-
-} // namespace
 
 bool LRImage::mouseDown(uint16_t button)
 {
@@ -91,6 +87,8 @@ bool LRImage::mouseMove(int16_t x, int16_t y)
         paintMouseMove();
         return true;
     }
+    if (LRselectimage == this && tool != T_SELECT)
+        endSelection();
     if (!isPaintTool(tool))
         return LRControl::mouseMove(x, y);
     // Paint tools take the whole rectangle, transparent pixels too.

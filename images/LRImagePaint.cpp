@@ -207,6 +207,8 @@ void LRImage::undo(LRUndoRecord *record)
     }
     if (getStateBit(IS_POLYGON) || undoImage == nullptr || undoMask == nullptr)
         return;
+    // A floating selection lands first, so that undoing again redoes.
+    endSelection();
     detachFrames();
     std::swap(imagePixmap, undoImage);
     std::swap(maskPixmap, undoMask);
@@ -225,10 +227,6 @@ void LRImage::freeUndo(LRUndoRecord *record)
     }
 }
 
-namespace {
-
-// The undo list holds one paint record for the image, with copies of its
-// pixels and mask as they are now.
 void rememberForUndo(LRImage *image)
 {
     if (LRundolist == nullptr)
@@ -243,6 +241,8 @@ void rememberForUndo(LRImage *image)
     data->kind = UK_PAINT;
     LRundolist->push(image, data);
 }
+
+namespace {
 
 // Sets or clears the bits of a shape in the cover with its top left at
 // (x + 1 - hot x, y + 1 - hot y); the bounds of what it covered grow.
@@ -393,6 +393,17 @@ void drawShapePass(int tool, const LRShapeGeometry &g, bool maskPass)
     resetPen();
 }
 
+} // namespace
+
+void dragRectangle(LRRect &bounds, int sx, int sy, int ex, int ey)
+{
+    LRShapeGeometry g;
+    shapeGeometry(T_RECTANGLE, sx, sy, ex, ey, g);
+    bounds = g.bounds;
+}
+
+namespace {
+
 void drawShape(LRImage *image, int tool, const LRShapeGeometry &g)
 {
     LRdisplay->setDrawTarget(image->getMaskPixmap(), 0);
@@ -453,6 +464,10 @@ void LRImage::paintMouseDown()
             closeMagnifier(true);
         else
             openMagnifier(int16_t(mousex - rect.x), int16_t(mousey - rect.y));
+        return;
+    }
+    if (tool == T_SELECT) {
+        selectMouseDown();
         return;
     }
     if (!beginPainting())
@@ -535,6 +550,10 @@ void LRImage::paintMouseMove()
     }
     if (!getStateBit(IS_PAINTING) || imagePixmap == nullptr || maskPixmap == nullptr)
         return;
+    if (getStateBit(IS_SELECTING | IS_MOVING_SELECTION)) {
+        selectMouseMove();
+        return;
+    }
     LRdisplay->clearClip();
     int x = mousex - rect.x, y = mousey - rect.y;
     int px = paint.startX - rect.x, py = paint.startY - rect.y;
@@ -644,6 +663,10 @@ void LRImage::paintMouseUp()
     state &= ~(IS_PAINTING | IS_POLYGON);
     if (getStateBit(IS_DRAGGING_AREA)) {
         endAreaDrag();
+        return;
+    }
+    if (getStateBit(IS_SELECTING | IS_MOVING_SELECTION)) {
+        selectMouseUp();
         return;
     }
     switch (paint.tool) {

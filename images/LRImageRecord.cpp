@@ -49,6 +49,8 @@ bool paletteHasBlack(const std::vector<LRColor> &palette)
 
 int LRImage::save(LRStream *stream)
 {
+    // A floating selection lands, so that the stored picture holds it.
+    endSelection();
     flushEdits();
     uint32_t format = flags & IF_FORMAT;
     bool reference = getFlag(IF_FILE_REFERENCE);

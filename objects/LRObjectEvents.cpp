@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRKeyCodes.h"
 #include "display/LRDisplay.h"
+#include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
@@ -111,7 +112,7 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
             if (handled(messageWithText("arrowKey", LRStringRef(arrow))))
                 return true;
         } else if (const char *name = namedKeyMessage(key)) {
-            if (handled(message(LRStringRef(name))))
+            if (handled(message(LRStringRef(name))) || paintSelectionKey(LRStringRef(name)))
                 return true;
             if (key == KEY_TAB) {
                 LRCard *card = getCard(0);
@@ -139,7 +140,7 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
         }
     }
     if (const char *name = commandKeyMessage(key))
-        if (handled(message(LRStringRef(name))))
+        if (handled(message(LRStringRef(name))) || paintSelectionKey(LRStringRef(name)))
             return true;
     // Menu keys act on an open menu, and menus cannot open yet.
     return false;

@@ -48,6 +48,8 @@ void resetForTool(LRExecContext &ctxt)
     // The undo list empties and the painted image's pixels are stored.
     if (LRundolist != nullptr)
         LRundolist->clear();
+    if (LRtool != T_SELECT && LRselectimage != nullptr)
+        LRselectimage->endSelection();
     if (LRpaintimage != nullptr)
         LRpaintimage->flushEdits();
     if (LRtool != T_POINTER && LRselection != nullptr)

@@ -109,8 +109,7 @@ TEST_F(LRFunctionTest, ParseForms)
         {"abs(1)", "1"},
         {"offset(\"a\", \"b\", 1)", "0"},
         {"offset(\"a\")", "parse 258"},
-        // Classes not built yet parse and fail without a code of their own.
-        {"the selectedImage", "exec "},
+        {"the selectedImage", ""},
         {"the recordLoudness", "0"},
         // An optional argument: after "the" none, in parentheses one.
         {"the number of lines of the drives > 0", "true"},
