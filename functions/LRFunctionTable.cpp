@@ -19,7 +19,6 @@
 #include "functions/LRSelectionFunctions.h"
 #include "functions/LROperatingSystemFunctions.h"
 #include "functions/LRFileFunctions.h"
-#include "functions/LRPendingFunctions.h"
 #include "functions/LRRecordFunctions.h"
 #include "functions/LRScriptFunctions.h"
 #include "functions/LRSearchFunctions.h"

@@ -1,1 +1,0 @@
-#include "functions/LRPendingFunctions.h"
