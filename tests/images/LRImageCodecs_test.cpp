@@ -150,7 +150,7 @@ TEST_F(LRImageCodecsTest, PNGFromTheToolsReadsWithTheirSizesAndPixels)
 
 TEST_F(LRImageCodecsTest, EveryCorruptPngSuiteFileIsRefusedAndTheGoodOnesRead)
 {
-    std::string folder = std::string(LR_SOURCE_DIR) + "/../shared/testdata/pngsuite/png";
+    std::string folder = std::string(LR_SOURCE_DIR) + "/tests/data/pngsuite";
     DIR *d = opendir(folder.c_str());
     if (d == nullptr)
         GTEST_SKIP() << "no PngSuite at " << folder;

@@ -1,7 +1,7 @@
 # The decoded card picture matches the picture HyperCard shows for it.
 here=$(pwd)
 "$LR" "$1" "$TMPDIR/card.pgm" || exit 1
-giftopnm "$here/../../../../shared/testdata/hypercard/TestBitmap-reference.gif" > "$TMPDIR/ref.pnm" || exit 1
+giftopnm "$here/../../data/hypercard/TestBitmap-reference.gif" > "$TMPDIR/ref.pnm" || exit 1
 python3 - "$TMPDIR/card.pgm" "$TMPDIR/ref.pnm" <<'PY'
 import sys
 def read(path):
