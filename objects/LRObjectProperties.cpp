@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRSelection.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
@@ -437,10 +438,15 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_SELECTED:
-        // The selection list is not built: the state bit alone changes.
+        // The object joins or leaves the selection, which announces it.
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
-        on ? select() : deselect();
+        if (LRselection == nullptr)
+            on ? select() : deselect();
+        else if (on)
+            LRselection->add(this);
+        else
+            LRselection->remove(this);
         return ES_NORMAL;
     case P_FILL_BACK:
     case P_PEN_BACK:

@@ -222,6 +222,8 @@ bool LRStack::ungroup(LRGroup *group)
         child->setOwner(this);
         group->spliceBefore(child);
         card->addControl(child, true);
+        if (LRselection != nullptr)
+            LRselection->add(child);
     }
     removeControl(group);
     group->setOwner(this);
