@@ -180,6 +180,11 @@ public:
     // The properties property: an array of the properties of the object's
     // type, each under its name; no value for other types.
     void getPropertiesArray(LRExecContext &ctxt);
+    // Sets each property the array names by a key to its element; other
+    // keys and a value that is not an array change nothing.
+    void setPropertiesArray(uint32_t cardId, LRExecContext &ctxt, LRStringRef key);
+    // The layer property: "top", "bottom" or a number on the card.
+    LRExecStatus setLayer(uint32_t cardId, LRExecContext &ctxt);
     // Sets a property from the context's value.
     virtual LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, LRStringRef key, bool effective);

@@ -501,10 +501,14 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return ES_NORMAL;
     }
+    case P_LAYER:
+        return setLayer(cardId, ctxt);
+    case P_PROPERTIES:
+        setPropertiesArray(cardId, ctxt, key);
+        return ES_NORMAL;
     default:
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     }
-    (void)cardId;
     if (openCount != 0)
         redraw(rect, true);
     return ES_NORMAL;
@@ -513,6 +517,27 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
 // The object's ordinal on the card (the current one for card id 0): among
 // the controls of its type, or among all controls for the layer. With
 // HyperCard addressing the number counts in the scope of its owner.
+LRExecStatus LRObject::setLayer(uint32_t cardId, LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    uint32_t layer = 1;
+    if (equalNoCase(ctxt.text, LRStringRef("top")))
+        layer = 0x7FFF;
+    else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
+             !ctxt.getUInt(layer, 0, 0, E_LAYER_NOT_A_NUMBER))
+        return ES_ERROR;
+    LRStack *stack = getStack();
+    LRCard *card = stack == nullptr ? nullptr
+                   : cardId != 0    ? stack->findCardById(cardId)
+                                    : stack->getCurrentCard();
+    if (owner == nullptr || card == nullptr || getType() < CT_GROUP ||
+        !card->setControlLayer(static_cast<LRControl *>(this), layer))
+        return execFailure(E_LAYER_CANT_SET, 0, 0);
+    card->redraw(card->getRect(), true);
+    return ES_NORMAL;
+}
+
 uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
 {
     LRStack *stack = getStack();

@@ -88,6 +88,11 @@ public:
     bool removeControl(LRControl *control, bool redraw, bool forgetFocus);
     // As addControl, at that position among the references (1 the bottom).
     LRControlRef *addControlAt(LRControl *control, uint32_t position);
+    // Moves a control of the card to that layer among all its
+    // controls (1 the bottom); a grouped control moves only with
+    // relayerGroupedControls, which also lets controls enter groups.
+    // False when the control cannot be moved.
+    bool setControlLayer(LRControl *control, uint32_t layer);
     bool hasControlId(uint32_t controlId) const;
     // Drops every reference to the id (the control left the stack's list).
     void forgetControlId(uint32_t controlId);
@@ -174,6 +179,9 @@ private:
     // The list of the background groups or of every group.
     void listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which);
     LRControlRef *findRef(const LRControl *control) const;
+    // Links a lone reference at the layer above the control below (none:
+    // the bottom for layer 1, else the top).
+    void placeRef(LRControlRef *ref, LRControl *below, uint32_t layer);
     // The tool in effect for the card.
     int tool();
 

@@ -194,12 +194,20 @@ void LRGroup::moveChildFrom(const std::vector<LRControl *> &children, LRCard *ca
         setId(stack->newId());
     stack->appendControl(this);
     card->addControl(this, true);
+    // A regrouped group goes back to the layer it had.
+    if (savedLayer > 0)
+        card->setControlLayer(this, savedLayer);
+}
+
+void LRGroup::rememberLayer()
+{
+    savedLayer = controlOrdinal(0, true);
 }
 
 LRControl *LRGroup::detachChildren()
 {
-    // Layers on cards come with the card's control references, which are
-    // not built here: the saved layer stays unrecorded.
+    if (uint32_t layer = controlOrdinal(0, true))
+        savedLayer = layer;
     LRControl *ring = controls;
     controls = nullptr;
     focused = previousFocused = keyTarget = mouseChild = nullptr;

@@ -109,6 +109,9 @@ public:
     void removeChild(LRControl *control, bool forgetFocus);
     // Hands out the children, recording the group's layer on its card.
     LRControl *detachChildren();
+    // Records the group's layer on the current card, to which a later
+    // regrouping brings it back.
+    void rememberLayer();
     void setChildren(LRControl *ring);
     void forgetChild(LRControl *control);
     // Takes the controls (off every card and list) as its children in
@@ -173,5 +176,5 @@ private:
     bool pressed = false;
     std::string label;
     LRRect bounds;
-    int16_t savedLayer = -1;
+    int32_t savedLayer = -1; // the layer on its card when last ungrouped
 };

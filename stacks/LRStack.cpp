@@ -205,6 +205,7 @@ bool LRStack::ungroup(LRGroup *group)
     LRCard *card = getCurrentCard();
     if (LRselection != nullptr)
         LRselection->clear(true);
+    group->rememberLayer();
     if (card == nullptr || !card->removeControl(group, false, true))
         return false;
     // Other cards showing the group let go of it, so that its id, kept
