@@ -17,6 +17,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "fields/LRTextFont.h"
 #include "objects/LRGlobalProperties.h"
 #include "images/LRImage.h"
 #include "media/LRPlayer.h"
@@ -311,7 +312,7 @@ bool LRGroup::computeRect(bool afterDrag)
     } else {
         rect = grown;
         if (getFlag(GF_SHOW_NAME)) {
-            int band = fontAscent() + fontDescent() - borderWidth;
+            int band = labelAscent() + labelDescent() - borderWidth;
             rect.y = int16_t(rect.y - band);
             rect.height = uint16_t(rect.height + band);
         }
@@ -340,11 +341,29 @@ bool LRGroup::computeRect(bool afterDrag)
     return true;
 }
 
+LRFontMetrics *LRGroup::labelFont() const
+{
+    std::string name;
+    uint16_t height, size, style;
+    const_cast<LRGroup *>(this)->getFontAttributes(name, height, size, style);
+    return findTextFont(name, size, style);
+}
+
+int LRGroup::labelAscent() const
+{
+    return fontAscent(labelFont());
+}
+
+int LRGroup::labelDescent() const
+{
+    return fontDescent(labelFont());
+}
+
 LRRect LRGroup::getContentRect() const
 {
     LRRect content = rect;
     if (getFlag(GF_SHOW_NAME)) {
-        int ascent = fontAscent();
+        int ascent = labelAscent();
         content.y = int16_t(content.y + ascent);
         content.height = uint16_t(std::max(0, int(content.height) - ascent));
     }
@@ -364,7 +383,7 @@ void LRGroup::layoutScrollbars()
     LRRect inner = rect;
     if (getFlag(F_SHOW_BORDER))
         rectInset(inner, inner, borderWidth);
-    int top = getFlag(GF_SHOW_NAME) ? fontAscent() : 0;
+    int top = getFlag(GF_SHOW_NAME) ? (labelAscent() + labelDescent()) / 2 : 0;
     int w = scrollbarWidth;
     if (vBar != nullptr) {
         int h = inner.height - top - (hBar != nullptr ? w : 0);
@@ -1169,8 +1188,7 @@ int LRGroup::save(LRStream *stream)
     int r;
     if ((r = writeU8(TAG_GROUP, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return restore(r);
-    if ((flags & GF_LABEL) &&
-        (r = writeString(label.data(), uint32_t(label.size()), stream, false, 2)) != 0)
+    if ((flags & GF_LABEL) && (r = writeRecordText(label, stream, recordTextIsUtf16(this))) != 0)
         return restore(r);
     if ((flags & GF_MARGINS) &&
         ((r = writeI16(leftMargin, stream)) != 0 || (r = writeI16(rightMargin, stream)) != 0 ||
@@ -1197,15 +1215,9 @@ int LRGroup::load(LRStream *stream, const char *version)
     int r;
     if ((r = loadAttributes(stream, version)) != 0)
         return r;
-    if (flags & GF_LABEL) {
-        // Text of Unicode fonts is not built: labels are single-byte text.
-        char *data = nullptr;
-        uint32_t length = 0;
-        if ((r = readString(data, length, stream, false, 2)) != 0)
-            return r;
-        label.assign(data != nullptr ? data : "", length);
-        delete[] data;
-    }
+    // A label in a Unicode font is UTF-16 text.
+    if ((flags & GF_LABEL) && (r = readRecordText(label, stream, recordTextIsUtf16(this))) != 0)
+        return r;
     if (flags & GF_MARGINS) {
         if ((r = readI16(leftMargin, stream)) != 0 || (r = readI16(rightMargin, stream)) != 0 ||
             (r = readI16(topMargin, stream)) != 0 || (r = readI16(bottomMargin, stream)) != 0)

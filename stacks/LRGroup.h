@@ -29,6 +29,8 @@ enum : uint32_t {
 
 inline constexpr int LR_NOT_A_CONTROL = -1;
 
+struct LRFontMetrics;
+
 class LRGroup : public LRControl {
 public:
     LRGroup();
@@ -146,10 +148,10 @@ private:
     template <class F> void eachChild(F f) const;
     // Moves every child and the bounding rectangle.
     void moveContents(int dx, int dy);
-    // The group's font ascent and descent; fonts are not built, so a fixed
-    // size stands for them.
-    int fontAscent() const { return 11; }
-    int fontDescent() const { return 3; }
+    // The group's font, whose ascent and descent make the name band.
+    LRFontMetrics *labelFont() const;
+    int labelAscent() const;
+    int labelDescent() const;
     // Makes or deletes the embedded bars to match the flags.
     void matchScrollbars();
     // Redraws the area when the group is open.
