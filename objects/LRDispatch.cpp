@@ -225,7 +225,10 @@ LRStack *LRDispatch::findStackByName(LRStringRef stackName)
             return stack->findSubstackByName(stackName);
         }))
         return found;
-    // The stack-files tables of the main stacks are not kept yet.
+    if (LRStack *found = eachMainStack(mainStacks, [&](LRStack *stack) {
+            return stack->loadFromStackFiles(stackName);
+        }))
+        return found;
     std::string asIs(stackName.view());
     for (const std::string &file :
          {asIs, stackFileNameFor(stackName, ".lr"), stackFileNameFor(stackName, ".hlv")}) {

@@ -415,6 +415,9 @@ public:
     // The path of the stack of that name in the table (case-insensitive),
     // relative paths taken beside the stack's own file; empty for none.
     std::string findStackFile(LRStringRef stackName) const;
+    // The stack of that name read from the file the stackFiles give for
+    // it (a substack of that name, else the stack the file holds).
+    LRStack *loadFromStackFiles(LRStringRef stackName);
     // The menu bar group's bottom edge, by which the card is shifted down
     // in the window (0 with editMenus or without a shown menu bar group).
     int getMenubarOffset();
