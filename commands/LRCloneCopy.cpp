@@ -63,7 +63,11 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
         LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
-        if ((type != CT_CARD && !isCopyBuilt(type)) || !LRclipboarddata->add(source) ||
+        // The home stack cannot be cut.
+        if (cut && type == CT_STACK && LRdispatcher != nullptr && source == LRdispatcher->getHomeStack())
+            return false;
+        if ((type != CT_CARD && type != CT_STACK && !isCopyBuilt(type)) ||
+            !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
     }
