@@ -319,6 +319,9 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setRect(group->getStack()->getRect());
         copyControlInto(group, stack->getCurrentCard());
     }
+    // The card takes the stack's size, as when the stack is gone to.
+    if (LRCard *card = stack->getCurrentCard())
+        card->setSize(stack->getRect().width, stack->getRect().height);
     LRExecStatus stat = nameAndReport(ctxt, stack);
     LRdefaultstack = oldDefault;
     return stat;
