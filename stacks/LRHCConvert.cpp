@@ -286,8 +286,8 @@ LRField *LRHCPart::toField(LRHCStackReader &reader, LRStack *stack)
         setTruth(field, P_AUTO_TAB, true);
     if (flags & PF_NOT_FIXED_LINE_HEIGHT)
         setTruth(field, P_FIXED_LINE_HEIGHT, false);
-    if (flags & PF_SHARED_TEXT)
-        setTruth(field, P_LOCK_TEXT, true);
+    // lockText comes from these two bits alone, whatever listBehavior set.
+    setTruth(field, P_LOCK_TEXT, (flags & (PF_LOCK_TEXT | PF_SHARED_TEXT)) != 0);
     if (flags & PF_DONT_SEARCH)
         setTruth(field, P_DONT_SEARCH, true);
     if (flags & PF_DONT_WRAP)
