@@ -293,6 +293,10 @@ public:
                            uint16_t &style) const;
 
     const std::string &getFileName() const { return fileName; }
+    // The absolute, normalised path of the HyperCard file the stack was
+    // imported from; empty for other stacks.
+    const std::string &getImportedFrom() const { return importedFrom; }
+    void setImportedFrom(std::string path) { importedFrom = std::move(path); }
 
     // ---- Stack files (stacks/LRStackFile.cpp) ----
     // Reads the stack record after its tag (3, or 22 for a protected stack)
@@ -316,7 +320,7 @@ public:
     // without background behaviour that no card shows, in this stack and
     // its substacks (stacks/LRStackCompact.cpp).
     void compact();
-    // Takes the path, collapsing "/../", "/./" and "//".
+    // Takes the path as given (empty: none).
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }
     bool isUnlocked() const { return getStateBit(CS_UNLOCKED); }
@@ -579,6 +583,7 @@ protected:
     LRCard *currentCard = nullptr;
     LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
+    std::string importedFrom;
 
     // ---- Stack object ----
     LRStack *substacks = nullptr;       // ring, owned
@@ -618,3 +623,7 @@ protected:
     LRLinkColors linkColors;
     // ---- end of stack files ----
 };
+
+// The path made absolute from the current folder, with "/../", "/./" and
+// "//" collapsed: how two spellings of one file compare.
+std::string absoluteFilePath(std::string_view path);

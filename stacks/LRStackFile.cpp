@@ -117,10 +117,9 @@ uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16
     return uint16_t(fonts.size() - 1);
 }
 
-void LRStack::setFileName(std::string_view path)
+std::string absoluteFilePath(std::string_view path)
 {
-    // A relative path is taken from the current folder now, so that the
-    // stack keeps its file when the folder changes.
+    // A relative path is taken from the current folder.
     std::string p = !path.empty() && path[0] != '/' ? getCurrentFolder() + "/" + std::string(path)
                                                     : std::string(path);
     size_t i = 0;
@@ -143,7 +142,12 @@ void LRStack::setFileName(std::string_view path)
             i++;
         }
     }
-    fileName = std::move(p);
+    return p;
+}
+
+void LRStack::setFileName(std::string_view path)
+{
+    fileName.assign(path);
 }
 
 void LRStack::setPassword(LRStringRef password)
@@ -600,9 +604,9 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
         return 0;
     }
     // The same file (by its absolute, normalised path) is the stack loaded.
-    std::string loadedPath = loaded->getFileName();
+    std::string loadedPath = absoluteFilePath(loaded->getFileName());
     destroyStack(loaded, false);
-    if (same->getFileName() == loadedPath) {
+    if (absoluteFilePath(same->getFileName()) == loadedPath) {
         stack = same;
         return 0;
     }
@@ -612,6 +616,19 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
             card->messageWithTwoTexts("reloadStack", LRStringRef(stackName), LRStringRef(path));
     stack = findMainStackNamed(stackName);
     return 0;
+}
+
+LRStack *LRDispatch::findImportedStack(const std::string &path) const
+{
+    if (mainStacks == nullptr || path.empty())
+        return nullptr;
+    LRListNode *node = mainStacks;
+    do {
+        if (static_cast<LRStack *>(node)->getImportedFrom() == path)
+            return static_cast<LRStack *>(node);
+        node = node->getNext();
+    } while (node != mainStacks);
+    return nullptr;
 }
 
 LRStack *LRDispatch::findMainStackNamed(const std::string &stackName) const
@@ -638,12 +655,20 @@ int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRSt
         return 2;
     }
     if (mainStacks != nullptr || LRHCStackReader::looksLikeHCStack(std::string_view(head, got))) {
+        // A file imported already is the open stack made from it, with
+        // its changes.
+        std::string imported = absoluteFilePath(path);
+        if (LRStack *open = findImportedStack(imported)) {
+            stack = open;
+            return 0;
+        }
         if (LRdisplay == nullptr)
             LRdisplay = createScreenDisplay();
         if (LRHCStackReader::importStack(path, stream, stack) != 0) {
             setResult("file is not a stack");
             return 2;
         }
+        stack->setImportedFrom(imported);
         stack->setOwner(this);
         appendStack(stack);
         return 0;
