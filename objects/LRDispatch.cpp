@@ -240,6 +240,15 @@ LRStack *LRDispatch::findStackByName(LRStringRef stackName)
     return nullptr;
 }
 
+LRStack *LRDispatch::findImportedStack(const std::string &path) const
+{
+    if (path.empty())
+        return nullptr;
+    return eachMainStack(mainStacks, [&path](LRStack *stack) {
+        return stack->getImportedFrom() == path ? stack : nullptr;
+    });
+}
+
 LRStack *LRDispatch::findStackByAltId(uint16_t wanted)
 {
     if (wanted == 0)

@@ -618,19 +618,6 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
     return 0;
 }
 
-LRStack *LRDispatch::findImportedStack(const std::string &path) const
-{
-    if (mainStacks == nullptr || path.empty())
-        return nullptr;
-    LRListNode *node = mainStacks;
-    do {
-        if (static_cast<LRStack *>(node)->getImportedFrom() == path)
-            return static_cast<LRStack *>(node);
-        node = node->getNext();
-    } while (node != mainStacks);
-    return nullptr;
-}
-
 LRStack *LRDispatch::findMainStackNamed(const std::string &stackName) const
 {
     if (mainStacks == nullptr)
