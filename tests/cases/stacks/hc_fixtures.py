@@ -82,7 +82,16 @@ def picture(bitmap_id):
     return block(b'BMAP', body, bitmap_id)
 
 
-def data_fork(bg_extra=(), size_flags=0, long_part=False):
+def big_picture(bitmap_id):
+    # A 2752 x 16384 picture whose code draws one black row: large when
+    # decoded, a few bytes in the file.
+    code = bytes([0x82])
+    body = b'\0' * 20 + struct.pack('>hhhh', 0, 0, 0, 0) + struct.pack('>hhhh', 0, 0, 16384, 2752)
+    body += b'\0' * 8 + struct.pack('>I', 0) + b'\0' * 4 + code
+    return block(b'BMAP', body, bitmap_id)
+
+
+def data_fork(bg_extra=(), size_flags=0, long_part=False, picture_block=picture, extra=()):
     bg_parts = [
         part(1, 2, (10, 10, 40, 110), 0x0800, 1, b'Shared'),
         part(2, 2, (50, 10, 80, 110), 0x0000, 7, b'Notes'),
@@ -125,7 +134,8 @@ def data_fork(bg_extra=(), size_flags=0, long_part=False):
         card(200, 300, 0x00, 100, cd_parts, cd_items, b'First', b''),
         card(201, 0, 0x40, 100, second_parts, second_items, b'Second', b''),
         card(202, 0, 0x00, 100, [], [], b'Unlisted', b''),
-        picture(300),
+        picture_block(300),
+    ] + list(extra) + [
         block(b'TAIL', b'', 0),
     ]
     return b''.join(blocks)
@@ -210,6 +220,9 @@ def main():
         'list_field.stack': data_fork(bg_extra=[part(4, 2, (120, 120, 180, 200), 0x2490, 0, b'List')]),
         'flagged_sizes.stack': data_fork(size_flags=0x40000000),
         'long_part.stack': data_fork(long_part=True),
+        'big_picture.stack': data_fork(picture_block=big_picture),
+        'many_pictures.stack': data_fork(picture_block=big_picture,
+                                         extra=[big_picture(400 + i) for i in range(24)]),
     }
     for file_name, content in files.items():
         with open(os.path.join(folder, file_name), 'wb') as out:
