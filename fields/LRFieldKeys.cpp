@@ -269,7 +269,9 @@ void LRField::fontForTyping(uint16_t charset, bool wide)
         return;
     std::string base;
     uint16_t size = 0, style = 0;
-    if (!run->getFont(base, size, style)) {
+    // A run of another script has the family chosen for that script:
+    // other text starts again from the field's own font.
+    if (!run->getFont(base, size, style) || base.find(',') != std::string::npos) {
         uint16_t height = 0;
         getFontAttributes(base, height, size, style);
     }
