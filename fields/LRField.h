@@ -298,6 +298,8 @@ public:
     int32_t getWidestLine() const { return widestLine; }
     void layoutScrollbars() override;
     void resetScrollbars(bool valueOnly) override;
+    // A bar moved by the mouse: the text scrolls to its value.
+    void readScrollbars() override;
     void draw(LRDisplay *display, const LRRect &dirty) override;
     void drawText(LRDisplay *display, const LRRect &dirty);
 
@@ -341,7 +343,7 @@ public:
     void clearSelection(bool deactivate, bool release);
     // Places the caret (extending the selection in extend mode) at a point
     // in window coordinates, walking from the focus paragraph.
-    void moveFocusToPoint(int16_t x, int16_t y);
+    void moveFocusToPoint(int32_t x, int32_t y);
     void startSelection(int16_t x, int16_t y, bool words);
     void extendSelection(int16_t x, int16_t y);
     void endSelection();
@@ -519,7 +521,6 @@ private:
     // when asked, scrolled back and redrawn.
     void afterChange(bool reset);
     void drawFrame(LRDisplay *display);
-    void drawScrollbar(LRDisplay *display, LRScrollbar *bar, bool vertical);
 
     LRCardContent *contents = nullptr; // ring of per-card records; the head is shown
     LRTextParagraph *shown = nullptr;  // the head record's text while open

@@ -593,8 +593,7 @@ void LRField::moveCaretKey(int action)
     default:
         return; // not a caret move
     }
-    moveFocusToPoint(int16_t(std::clamp(tx + textOriginX(), -32000, 32000)),
-                     int16_t(std::clamp(ty + focusY + textOriginY(), -32000, 32000)));
+    moveFocusToPoint(tx + textOriginX(), ty + focusY + textOriginY());
     showCaret(true, action != KA_LINE_UP && action != KA_LINE_DOWN);
     if (getStateBit(FS_MOUSE_DOWN_TRACK)) {
         setState(FS_MOUSE_DOWN_TRACK, false);
