@@ -521,6 +521,9 @@ private:
     // when asked, scrolled back and redrawn.
     void afterChange(bool reset);
     void drawFrame(LRDisplay *display);
+    // Whether text is selected: in the focus paragraph, or across
+    // paragraphs.
+    bool showsSelection() const;
 
     LRCardContent *contents = nullptr; // ring of per-card records; the head is shown
     LRTextParagraph *shown = nullptr;  // the head record's text while open
