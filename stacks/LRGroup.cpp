@@ -517,14 +517,8 @@ void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
         display->fillRect(rect);
     LRRect clip;
     rectIntersect(clip, dirty, getContentRect());
-    eachChild([&](LRControl *child) {
-        LRRect area;
-        rectIntersect(area, clip, child->getRect());
-        if (area.width != 0 && area.height != 0) {
-            display->setClip(area);
-            child->draw(display, area);
-        }
-    });
+    // Hidden children are not drawn (unless showInvisibles).
+    eachChild([&](LRControl *child) { child->drawClipped(display, clip); });
     for (LRScrollbar *bar : {hBar, vBar}) {
         LRRect area;
         rectIntersect(area, dirty, bar != nullptr ? bar->getRect() : LRRect{});
