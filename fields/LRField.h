@@ -302,6 +302,9 @@ public:
     void readScrollbars() override;
     void draw(LRDisplay *display, const LRRect &dirty) override;
     void drawText(LRDisplay *display, const LRRect &dirty);
+    // With threeDHilite, a bevel of the border width round a filled hilite
+    // band; nothing without.
+    void drawHiliteBevel(LRDisplay *display, const LRRect &band);
 
     // ---- What the paragraphs of the field's text ask of it ----
     // The stored tab stops (none: one stop every getDefaultTabStop pixels)

@@ -184,6 +184,14 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
     }
 }
 
+void LRField::drawHiliteBevel(LRDisplay *display, const LRRect &band)
+{
+    if (!getFlag(FF_3D_HILITE) || borderWidth == 0)
+        return;
+    draw3DBorder(display, band, 0, borderWidth);
+    setTextColor(display, SLOT_FORE);
+}
+
 void LRField::showFound()
 {
     if (openCount == 0 || shown == nullptr || foundLength == 0)
