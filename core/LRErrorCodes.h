@@ -678,6 +678,7 @@
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
+    X(E_GROUP_BAD_HILITED_BUTTON, 237) /* hilitedButton, hilitedButtonId: not a number of the size (token: the text) */ \
     X(E_GROUP_NOT_CONTROL, 238) /* group: a chunk that is not a control on a card */ \
     X(E_GROUPING_FAILED, 239) /* "()": the grouped expression */ \
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \

@@ -18,6 +18,7 @@
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "system/LRSocket.h"
 
@@ -342,6 +343,13 @@ bool LRObject::isShown() const
         if (object == nullptr || object->getType() != CT_GROUP)
             return true;
     }
+}
+
+bool LRObject::updateGroupBounds()
+{
+    if (owner == nullptr || owner->getType() != CT_GROUP)
+        return false;
+    return static_cast<LRGroup *>(owner)->computeRect((state & CS_EDITING) != 0);
 }
 
 // One axis of a placement: mode 1 before the other span, 2 start edges

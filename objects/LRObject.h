@@ -273,6 +273,9 @@ public:
     LRCard *getCard(uint32_t cardId = 0);
     // Whether the object and every group above it are visible.
     bool isShown() const;
+    // When the owner is a group, it recomputes its rectangle around its
+    // children; true when that changed it (the group then redraws).
+    bool updateGroupBounds();
     // Places the rectangle against another one: horizontal modes 1 to 5
     // (left of, left edges, centred, right edges, right of), vertical
     // modes 6 to 10 likewise.

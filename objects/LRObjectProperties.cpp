@@ -283,7 +283,12 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         bool old = getFlag(f->bit);
         setFlag(f->bit, on != f->negated);
-        if (old != getFlag(f->bit) && openCount != 0)
+        if (old == getFlag(f->bit))
+            return ES_NORMAL;
+        // A group's rectangle spans only its visible children.
+        if (f->bit == F_VISIBLE && updateGroupBounds())
+            return ES_NORMAL;
+        if (openCount != 0)
             redraw(rect, true);
         return ES_NORMAL;
     }
@@ -338,7 +343,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (!(newRect == rect)) {
             LRRect old = rect;
             setRect(newRect);
-            if (openCount != 0) {
+            if (!updateGroupBounds() && openCount != 0) {
                 redraw(old, true);
                 redraw(rect, true);
             }

@@ -544,14 +544,8 @@ void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
         display->fillRect(rect);
     LRRect clip;
     rectIntersect(clip, dirty, getContentRect());
-    eachChild([&](LRControl *child) {
-        LRRect area;
-        rectIntersect(area, clip, child->getRect());
-        if (area.width != 0 && area.height != 0) {
-            display->setClip(area);
-            child->draw(display, area);
-        }
-    });
+    // Hidden children are not drawn (unless showInvisibles).
+    eachChild([&](LRControl *child) { child->drawClipped(display, clip); });
     for (LRScrollbar *bar : {hBar, vBar}) {
         LRRect area;
         rectIntersect(area, dirty, bar != nullptr ? bar->getRect() : LRRect{});
@@ -700,7 +694,10 @@ bool LRGroup::keyDown(LRStringRef text, uint32_t keyCode)
         return true;
     }
     keyTarget = focused;
-    bool taken = focused->keyDown(text, keyCode);
+    LRControl *target = focused;
+    bool taken = target->keyDown(text, keyCode);
+    if (taken)
+        radioClick(0, target);
     keyTarget = nullptr;
     return taken;
 }
@@ -781,12 +778,18 @@ bool LRGroup::mouseUp(uint16_t button)
         return true;
     if (mouseChild == nullptr)
         return false;
-    keyTarget = mouseChild;
+    LRControl *child = mouseChild;
+    keyTarget = child;
     setState(CS_MENU_MOUSE_DOWN, false);
+    radioClick(0, child);
     pressed = false;
-    bool taken = mouseChild->mouseUp(button);
+    if (!child->mouseUp(button)) {
+        keyTarget = nullptr;
+        return false;
+    }
     keyTarget = nullptr;
-    return taken;
+    radioClick(0, child);
+    return true;
 }
 
 bool LRGroup::doubleDown(uint16_t button)
@@ -1013,6 +1016,11 @@ LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_ENABLED:
         setBoolText(ctxt, getFlag(F_DISABLED) == (which == P_DISABLED));
         return ES_NORMAL;
+    case P_HILITED_BUTTON:
+    case P_HILITED_BUTTON_ID:
+    case P_HILITED_BUTTON_NAME:
+        getHilitedButtonProperty(cardId, which, ctxt);
+        return ES_NORMAL;
     case P_SHOW_PICT:
         setBoolText(ctxt, true);
         return ES_NORMAL;
@@ -1080,8 +1088,11 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             return ES_ERROR;
         bool changed = getFlag(p->flag) != on;
         setFlag(p->flag, on);
-        if (which == P_RADIO_BEHAVIOR && on)
+        if (which == P_RADIO_BEHAVIOR && on) {
             setFlag(GF_TAB_GROUP_BEHAVIOR, true);
+            radioClick(cardId, focused);
+            radioClick(cardId, mouseChild);
+        }
         if (changed && (which == P_HSCROLLBAR || which == P_VSCROLLBAR))
             matchScrollbars();
         if (changed && (which == P_SHOW_NAME || which == P_HSCROLLBAR || which == P_VSCROLLBAR))
@@ -1109,6 +1120,10 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_SHOW_PICT:
         return ES_NORMAL;
+    case P_HILITED_BUTTON:
+    case P_HILITED_BUTTON_ID:
+    case P_HILITED_BUTTON_NAME:
+        return setHilitedButtonProperty(cardId, which, ctxt);
     case P_BACK_SIZE: {
         int16_t w, h;
         if (!stringToPoint(text, w, h) || w < 0 || h < 0) {

@@ -12,6 +12,8 @@
 
 #include "controls/LRControl.h"
 
+class LRButton;
+
 // Stored flag bits of groups (beyond the common ones).
 enum : uint32_t {
     GF_RADIO_BEHAVIOR = 0x4000,
@@ -140,6 +142,16 @@ public:
     int32_t getVScroll() const { return vScrollOffset; }
     bool isBackground() const { return !getFlag(GF_NOT_BACKGROUND); }
     const std::string &getLabel() const { return label; }
+
+    // Radio behaviour: with radioBehavior, a radio button hilited (or
+    // pressed inside) on the card unhilites every other button of the group.
+    void radioClick(uint32_t cardId, LRControl *control);
+    // The first button hilited on the card (one held down does not count),
+    // with its number among the buttons; null when none.
+    LRButton *getHilitedButton(uint32_t cardId, uint32_t *number);
+    // hilitedButton, hilitedButtonId and hilitedButtonName.
+    void getHilitedButtonProperty(uint32_t cardId, int which, LRExecContext &ctxt);
+    LRExecStatus setHilitedButtonProperty(uint32_t cardId, int which, LRExecContext &ctxt);
 
     // Sets a property on every child, with errors suppressed.
     void passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt);

@@ -664,7 +664,7 @@ LRExecStatus LRStack::setLinkColor(int which, LRExecContext &ctxt)
                 LRdisplay->freeColor(c->color);
         hasLinkColors = false;
         setFlag(F_LINK_COLORS, false);
-        redraw(rect, true);
+        redraw(LRRect{0, 0, rect.width, rect.height}, true);
         return ES_NORMAL;
     }
     bool on = false;
@@ -690,7 +690,7 @@ LRExecStatus LRStack::setLinkColor(int which, LRExecContext &ctxt)
     linkColors = record;
     hasLinkColors = true;
     setFlag(F_LINK_COLORS, true);
-    redraw(rect, true);
+    redraw(LRRect{0, 0, rect.width, rect.height}, true);
     return ES_NORMAL;
 }
 

@@ -10,6 +10,7 @@ packages=(
   libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   ffmpeg                       # the movie the player tests play, made at test time
   fonts-dejavu-core fonts-liberation2
+  fonts-droid-fallback         # a family with Chinese and Japanese glyphs, for text of those scripts
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own

@@ -232,6 +232,27 @@ TEST_F(MenubarWindowTest, AShownGroupIsHiddenAboveTheWindowAndClicksHitTheCardBe
     EXPECT_EQ(stack->getRect().height, 200);
 }
 
+// The group's buttons placed by a script: the group's rectangle follows
+// them, so the window hides exactly the band they take, and follows a
+// later move too.
+TEST_F(MenubarWindowTest, AScriptPlacingTheMenuButtonsMovesTheHiddenBand)
+{
+    runForOutput("set the margins of group \"bar\" to 0\n"
+                 "set the rect of button \"File\" to 0,0,60,22\n"
+                 "set the rect of button \"Edit\" to 60,0,120,22\n"
+                 "show group \"bar\"");
+    EXPECT_EQ(propertyText(group, P_RECT), "0,0,120,22");
+    ASSERT_NE(openAndShow(), nullptr);
+    ASSERT_TRUE(until([&] { return bar() != nullptr; }));
+    settle();
+    EXPECT_EQ(stack->getMenubarOffset(), 22);
+    EXPECT_EQ(stack->getRect().height, 200 - 22);
+    runForOutput("set the height of button \"File\" to 30\nset the top of button \"File\" to 0");
+    settle();
+    EXPECT_EQ(propertyText(group, P_RECT), "0,0,120,30");
+    EXPECT_EQ(stack->getRect().height, 200 - 30);
+}
+
 TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)
 {
     ASSERT_EQ(stack->setPropertyText(P_MENUBAR, LRStringRef("")), ES_NORMAL);
