@@ -485,23 +485,43 @@ bool LRExecContext::isOwnBuffer() const
     return buffer != nullptr && at >= start && at < start + bufferSize;
 }
 
+size_t crlfToLfBytes(char *p, size_t n)
+{
+    // The bytes between carriage returns and NULs move as blocks; the next
+    // of each is searched for once.
+    const char *end = p + n;
+    const char *cr = static_cast<const char *>(memchr(p, '\r', n));
+    const char *nul = static_cast<const char *>(memchr(p, '\0', n));
+    char *out = p;
+    const char *at = p;
+    while (cr != nullptr || nul != nullptr) {
+        const char *hit = cr == nullptr ? nul : nul == nullptr ? cr : cr < nul ? cr : nul;
+        size_t span = size_t(hit - at);
+        if (out != at && span > 0)
+            memmove(out, at, span);
+        out += span;
+        at = hit + 1;
+        if (hit == nul) {
+            *out++ = ' ';
+            nul = static_cast<const char *>(memchr(at, '\0', size_t(end - at)));
+        } else {
+            *out++ = '\n';
+            if (at < end && *at == '\n')
+                at++;
+            cr = static_cast<const char *>(memchr(at, '\r', size_t(end - at)));
+        }
+    }
+    size_t rest = size_t(end - at);
+    if (out != at && rest > 0)
+        memmove(out, at, rest);
+    return size_t(out - p) + rest;
+}
+
 void LRExecContext::crlfToLf()
 {
     grabText();
-    char *p = buffer;
-    uint32_t out = 0;
-    for (uint32_t i = 0; i < text.length; i++) {
-        char c = p[i];
-        if (c == '\r') {
-            if (i + 1 < text.length && p[i + 1] == '\n')
-                i++;
-            c = '\n';
-        } else if (c == '\0') {
-            c = ' ';
-        }
-        p[out++] = c;
-    }
-    text.length = out;
+    if (text.length > 0)
+        text.length = uint32_t(crlfToLfBytes(buffer, text.length));
 }
 
 void LRExecContext::lfToCr()

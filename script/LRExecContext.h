@@ -41,6 +41,9 @@ char *tryTextBlock(size_t n);
 // untouched) when memory runs out.
 char *resizeTextBlock(char *block, size_t n);
 void freeTextBlock(char *block);
+// Turns CR LF and lone CR into line feeds and NULs into spaces in place;
+// the new length.
+size_t crlfToLfBytes(char *bytes, size_t n);
 
 class LRExecContext {
 public:
