@@ -119,7 +119,9 @@ public:
     void setNumberFormat();
 
     // Text editing.
-    void appendText(LRStringRef piece, int separator, bool first);
+    // False, the text unchanged, when the result would be longer than a
+    // value holds or memory runs out.
+    bool appendText(LRStringRef piece, int separator, bool first);
     void appendInt(int32_t i, int separator, bool first);
     char *appendFill(char byte, uint32_t n);
     void insertFill(uint32_t offset, char byte, uint32_t n);
@@ -135,6 +137,9 @@ private:
     bool roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
     bool setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn);
     void ensureText();
-    char *growKeeping(uint32_t needed);
+    // The buffer grown to hold needed bytes, the text moved to its start;
+    // null (nothing changed) when that is longer than a value holds or
+    // memory runs out.
+    char *growKeeping(uint64_t needed);
     bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;
 };

@@ -15,4 +15,6 @@ limit 800 600 "$1" endless 2>/dev/null
 echo "exit $?"
 limit 800 600 "$1" large 2>/dev/null
 echo "exit $?"
+limit 800 600 "$1" values 2>/dev/null
+echo "exit $?"
 rm -rf "$d"
