@@ -432,6 +432,7 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
     if (pixels == nullptr)
         return false;
+    std::vector<uint32_t>().swap(picture.frames[0].pixels); // copied: freed before the indices are made
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
