@@ -74,7 +74,7 @@ bool storeText(LRValueCell &cell, LRStringRef source, bool append)
         // An appended-to buffer doubles, so a run of appends copies each
         // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
-            size += std::min(size, uint32_t(LRTextBuffer::kMaxLength) - size);
+            size = uint32_t(std::max<uint64_t>(size, std::min<uint64_t>(uint64_t(size) * 2, LRTextBuffer::kMaxLength)));
         uintptr_t b = uintptr_t(cell.buffer), at = uintptr_t(source.ptr);
         bool sourceInBuffer = cell.buffer != nullptr && source.length > 0 && at >= b && at < b + cell.bufferSize;
         if (append && current > 0 && cell.text.ptr == cell.buffer && !sourceInBuffer) {

@@ -1,6 +1,7 @@
 #include "system/LRUrl.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -136,10 +137,15 @@ int replaceWholeFile(const std::string &native, LRStringRef bytes)
         umask(mask);
         mode = 0666 & ~mask;
     }
+    // Flushed and closed, not synced (nor is the folder after the move): a
+    // script may put into a URL at every key it handles, and the move into
+    // place is what keeps the file whole.
     bool ok = fchmod(fileno(stream->file), mode) == 0 &&
-              writeStream(bytes.ptr, 1, bytes.length, stream) == 0;
-    ok = syncAndCloseStream(stream) == 0 && ok;
-    if (!ok || !replaceNativeFile(temp, target)) {
+              writeStream(bytes.ptr, 1, bytes.length, stream) == 0 && flushStream(stream) == 0;
+    ok = fclose(stream->file) == 0 && ok;
+    stream->file = nullptr;
+    closeStream(stream);
+    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());
         return 2;
     }
