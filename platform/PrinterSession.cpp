@@ -72,6 +72,12 @@ std::string outputFile()
     return defaultOutput;
 }
 
+bool printsToFile()
+{
+    QPrinter *p = sessionPrinter();
+    return p == nullptr || p->outputFormat() == QPrinter::PdfFormat;
+}
+
 struct PrintJob::State {
     QPainter painter;
     bool started = false;

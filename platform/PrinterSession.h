@@ -28,6 +28,8 @@ bool getSessionPaper(int &width, int &height);
 // The file the session prints to when the print dialog chose none.
 void setDefaultOutputFile(const std::string &utf8Path);
 std::string outputFile();
+// Whether the session's printer writes a file (PDF) rather than a device.
+bool printsToFile();
 
 // One document: pages of pictures drawn at their destination rectangles.
 class PrintJob {

@@ -41,6 +41,9 @@ char *tryTextBlock(size_t n);
 // untouched) when memory runs out.
 char *resizeTextBlock(char *block, size_t n);
 void freeTextBlock(char *block);
+// Turns CR LF and lone CR into line feeds and NULs into spaces in place;
+// the new length.
+size_t crlfToLfBytes(char *bytes, size_t n);
 
 class LRExecContext {
 public:
@@ -116,7 +119,9 @@ public:
     void setNumberFormat();
 
     // Text editing.
-    void appendText(LRStringRef piece, int separator, bool first);
+    // False, the text unchanged, when the result would be longer than a
+    // value holds or memory runs out.
+    bool appendText(LRStringRef piece, int separator, bool first);
     void appendInt(int32_t i, int separator, bool first);
     char *appendFill(char byte, uint32_t n);
     void insertFill(uint32_t offset, char byte, uint32_t n);
@@ -132,6 +137,9 @@ private:
     bool roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
     bool setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn);
     void ensureText();
-    char *growKeeping(uint32_t needed);
+    // The buffer grown to hold needed bytes, the text moved to its start;
+    // null (nothing changed) when that is longer than a value holds or
+    // memory runs out.
+    char *growKeeping(uint64_t needed);
     bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;
 };

@@ -407,7 +407,10 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
         else if (other.format == VF_UNDEFINED || other.format == VF_ARRAY)
             other.text = LRStringRef();
     }
-    ctxt.appendText(other.text, separator, false);
+    // A result too long to hold, or no memory for it, fails as the right
+    // operand.
+    if (!ctxt.appendText(other.text, separator, false))
+        return fail(rightCode);
     return ES_NORMAL;
 }
 

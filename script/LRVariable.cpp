@@ -18,6 +18,7 @@
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "core/LRBinary.h"
+#include "core/LRTextBuffer.h"
 #include "stacks/LRScramble.h"
 
 namespace {
@@ -55,10 +56,13 @@ void freeCellBuffer(char *p)
 // Stores text into a cell: written into its buffer when the buffer starts
 // the current text (or the text is replaced) and is large enough; else into
 // a new buffer, which grows geometrically when appending. The source may lie
-// in the cell's own buffer.
-void storeText(LRValueCell &cell, LRStringRef source, bool append)
+// in the cell's own buffer. False, the cell unchanged, when the text would
+// pass the longest value or memory runs out.
+bool storeText(LRValueCell &cell, LRStringRef source, bool append)
 {
     uint32_t current = append ? cell.text.length : 0;
+    if (uint64_t(source.length) + current > LRTextBuffer::kMaxLength)
+        return false;
     uint32_t length = source.length + current;
     bool inPlace = cell.buffer != nullptr && cell.bufferSize >= length &&
                    (current == 0 || cell.text.ptr == cell.buffer);
@@ -70,19 +74,23 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
         // An appended-to buffer doubles, so a run of appends copies each
         // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
-            size += std::min(size, UINT32_MAX - size);
+            size = uint32_t(std::max<uint64_t>(size, std::min<uint64_t>(uint64_t(size) * 2, LRTextBuffer::kMaxLength)));
         uintptr_t b = uintptr_t(cell.buffer), at = uintptr_t(source.ptr);
         bool sourceInBuffer = cell.buffer != nullptr && source.length > 0 && at >= b && at < b + cell.bufferSize;
         if (append && current > 0 && cell.text.ptr == cell.buffer && !sourceInBuffer) {
             // The text starts the buffer: the buffer grows, in place where
             // the allocator can.
             void *grown = std::realloc(cell.buffer, size);
+            if (grown == nullptr && size > cellSize(length))
+                grown = std::realloc(cell.buffer, size = cellSize(length));
             if (grown == nullptr)
-                std::abort();
+                return false;
             cell.buffer = static_cast<char *>(grown);
             memcpy(cell.buffer + current, source.ptr, source.length);
         } else {
-            char *fresh = newCellBuffer(size);
+            char *fresh = static_cast<char *>(std::malloc(size));
+            if (fresh == nullptr)
+                return false;
             if (current > 0)
                 memcpy(fresh, cell.text.ptr, current);
             if (source.length > 0)
@@ -93,6 +101,7 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
         cell.bufferSize = size;
     }
     cell.text = LRStringRef(cell.buffer, length);
+    return true;
 }
 
 // Gives a number-only cell its text in a number format (type 3).
@@ -385,6 +394,8 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
         value.type = VF_ARRAY;
     }
 
+    uint32_t oldType = cell->type;
+    double oldNumber = cell->number;
     if (append) {
         if (cell->type == VF_NUMBER) {
             // The conversion may replace the cell's buffer, which the
@@ -404,9 +415,13 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
     }
     if (cell->type == VF_NUMBER || cell->type == VF_BOTH)
         cell->number = context.number;
-    if (cell->type == VF_TEXT || cell->type == VF_BOTH)
-        storeText(*cell, context.text, append);
-    else
+    if ((cell->type == VF_TEXT || cell->type == VF_BOTH) && !storeText(*cell, context.text, append)) {
+        // Too long, or no memory for it: the cell keeps its text (the
+        // statement storing reports its own error).
+        cell->type = oldType;
+        cell->number = oldNumber;
+        return 0;
+    } else if (cell->type != VF_TEXT && cell->type != VF_BOTH)
         cell->text = LRStringRef(cell->buffer, 0);
 
     if (!toElement && buckets != nullptr)

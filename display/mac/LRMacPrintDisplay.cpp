@@ -183,6 +183,10 @@ bool LRMacPrintDisplay::open()
         LRresult->setText(LRStringRef("can't create printer session"));
         return false;
     }
+    // Without a dialog the engine itself would name the file printed to: in
+    // secure mode, as every other file write, that is refused.
+    if (LRsecuremode && !showDialog && platform::printsToFile())
+        return fail("can't create printer session");
     if (!platform::setSessionPaper(paperWidth, paperHeight))
         return fail("can't use page format");
     if (showDialog) {

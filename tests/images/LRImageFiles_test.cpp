@@ -169,6 +169,42 @@ TEST_F(LRImageFilesTest, AnAnimatedGIFHasAFrameForEachImageBlock)
     pic->close();
 }
 
+// An always-buffered image that is not open yet keeps what the import's
+// decode of a PNG or GIF file made, and shows it when it opens: the
+// picture is decoded once. An animated GIF keeps its frames.
+TEST_F(LRImageFilesTest, ImportedPNGAndGIFAreDecodedOnce)
+{
+    std::vector<uint32_t> pixels = someColours(4, 4);
+    std::vector<uint8_t> alpha = {0xFF, 0, 128, 0xFF}, png;
+    LREncodeInput in;
+    in.width = 2, in.height = 2, in.pixels = pixels.data(), in.alpha = alpha.data();
+    ASSERT_TRUE(encodePNG(in, 1.7, png));
+    LRImage *pic = place<LRImage>(card, "png");
+    pic->setFlag(IF_ALWAYS_BUFFER, true);
+    ASSERT_EQ(pic->importFile("a.png", png.data(), png.size()), 0);
+    EXPECT_NE(pic->getImagePixmap(), nullptr);
+    ASSERT_NE(pic->getMaskBuffer(), nullptr);
+    pic->open();
+    EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), "png");
+    EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 1, 0), 0u);
+    EXPECT_EQ(propertyText(pic, P_ALPHA_DATA), std::string("\xFF\x00\x80\xFF", 4));
+    pic->close();
+
+    std::ifstream gifFile(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/gif_fuzz/animated.gif", std::ios::binary);
+    std::string gif((std::istreambuf_iterator<char>(gifFile)), {});
+    LRImage *moving = place<LRImage>(card, "gif");
+    moving->setFlag(IF_ALWAYS_BUFFER, true);
+    ASSERT_EQ(moving->importFile("a.gif", reinterpret_cast<const uint8_t *>(gif.data()), gif.size()), 0);
+    EXPECT_NE(moving->getImagePixmap(), nullptr);
+    moving->open();
+    EXPECT_EQ(propertyText(moving, P_FRAME_COUNT), "2");
+    EXPECT_TRUE(moving->getStateBit(IS_ANIMATION_ARMED));
+    EXPECT_EQ(propertyText(moving, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}));
+    EXPECT_EQ(setProperty(moving, P_CURRENT_FRAME, "2"), "");
+    EXPECT_EQ(propertyText(moving, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
+    moving->close();
+}
+
 TEST_F(LRImageFilesTest, PICTFilesAreKeptWithTheirFrameSize)
 {
     // A version 2 picture: size word, frame top 2, left 4, bottom 22, right
