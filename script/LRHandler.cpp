@@ -201,35 +201,35 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
         actual = actual->next;
-    uint32_t n = 0;
-    for (LRParameter *p = actual; p != nullptr; p = p->next)
-        n++;
-    argumentCount = n;
-    size_t slotCount = std::max<size_t>(n, paramNames.size());
-    slots.assign(slotCount, nullptr);
-    owned.assign(slotCount, 1);
-    size_t j = 0;
+    // The slots are filled in order, so that a failure leaves only the
+    // ones made so far to give back.
+    slots.clear();
+    owned.clear();
+    uint32_t j = 0;
     LRExecContext value(ctxt); // one context carries every value in turn
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
-        if (isReferenceParam(uint32_t(j))) {
+        if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
             if (ref == nullptr)
                 return ES_ERROR;
-            slots[j] = ref->getLiveVariable();
-            owned[j] = 0;
+            slots.push_back(ref->getLiveVariable());
+            owned.push_back(0);
             continue;
         }
         value.clear();
         if (p->eval(value) != ES_NORMAL)
             return ES_ERROR;
-        LRStringRef slotName = j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6);
-        slots[j] = takeVariable(slotName);
-        slots[j]->set(value, LRStringRef(), false, false, false);
+        LRVariable *slot = takeVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6));
+        slot->set(value, LRStringRef(), false, false, false);
+        slots.push_back(slot);
+        owned.push_back(1);
     }
-    for (; j < slotCount; j++) {
-        if (isReferenceParam(uint32_t(j)))
+    argumentCount = j;
+    for (; j < paramNames.size(); j++) {
+        if (isReferenceParam(j))
             return ES_ERROR;
-        slots[j] = takeVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7));
+        slots.push_back(takeVariable(paramNames[j]));
+        owned.push_back(1);
     }
     return ES_NORMAL;
 }
@@ -279,10 +279,6 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     uint32_t savedArgumentCount = argumentCount;
     Frame *frame = takeFrame();
     if (bindParameters(ctxt, actual, frame->params, frame->owned) != ES_NORMAL) {
-        // Slots after the failing one were never filled.
-        for (size_t i = 0; i < frame->params.size(); i++)
-            if (frame->params[i] == nullptr)
-                frame->owned[i] = 0;
         endFrame(frame);
         argumentCount = savedArgumentCount;
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);

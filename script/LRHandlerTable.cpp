@@ -1,5 +1,7 @@
 #include "script/LRHandlerTable.h"
 
+#include <cstring>
+
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -92,10 +94,20 @@ LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted,
     int slot = kindSlot(kind);
     if (slot < 0)
         return ES_NOT_FOUND;
+    // The first handler of a name stays the first while the table lives.
+    if (LRHandler *last = lastFound[slot]) {
+        LRStringRef known = last->getName();
+        if (known.length == wanted.length &&
+            (known.ptr == wanted.ptr || memcmp(known.ptr, wanted.ptr, wanted.length) == 0)) {
+            handler = last;
+            return ES_NORMAL;
+        }
+    }
     auto found = handlerIndex[slot].find(wanted);
     if (found == handlerIndex[slot].end())
         return ES_NOT_FOUND;
     handler = found->second;
+    lastFound[slot] = handler;
     return ES_NORMAL;
 }
 

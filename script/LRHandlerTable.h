@@ -56,6 +56,9 @@ private:
     using LRHandlerIndex = std::unordered_map<LRStringRef, LRHandler *, LRNoCaseHash, LRNoCaseEqual>;
     LRHandler *lastHandlers[4] = {};
     LRHandlerIndex handlerIndex[4];
+    // Per kind, the handler found last: a call made again finds it by
+    // comparing its name's bytes, without hashing.
+    mutable LRHandler *lastFound[4] = {};
     LRObject *object = nullptr;
     LRVariable *scriptLocals = nullptr; // ring of script-local variables
     std::vector<LRVariable *> scriptGlobals;

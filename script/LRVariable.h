@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/LRTypes.h"
+#include "script/LRExecContext.h"
 #include "script/LROperatorList.h"
 
 class LRExecContext;
@@ -91,10 +92,23 @@ public:
     // keeping a text buffer of up to keepBuffer bytes for the next value.
     void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
     // Renames a recycled variable (its name is borrowed).
-    void lendName(LRStringRef borrowedName) { name = borrowedName; }
+    void lendName(LRStringRef borrowedName)
+    {
+        name = borrowedName;
+        noteName();
+    }
 
     // Value.
-    void clear(bool freeBuffer);
+    void clear(bool freeBuffer)
+    {
+        touch();
+        freeElements();
+        value.type = VF_UNDEFINED;
+        value.number = 0.0;
+        if (freeBuffer)
+            dropBuffer();
+        value.text = LRStringRef(value.buffer, 0);
+    }
     void setText(LRStringRef text);
     void setReal(double x);
     // Makes the value the given text without copying it (the caller keeps
@@ -128,7 +142,24 @@ public:
     // alone.
     bool overwriteNumber(double x);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
-    int fetch(LRExecContext &context, bool isElement);
+    int fetch(LRExecContext &context, bool isElement)
+    {
+        if (isElement || value.type == VF_ARRAY)
+            return fetchOther(context, isElement);
+        // A plain value: what cellToContext makes of the variable's cell.
+        context.clear();
+        if (value.type == VF_UNDEFINED) {
+            context.number = 0.0;
+            context.format = VF_BOTH;
+            return 1;
+        }
+        context.format = LRValueFormat(value.type);
+        if (value.type != VF_NUMBER)
+            context.text = value.text;
+        if (value.type != VF_TEXT)
+            context.number = value.number;
+        return 1;
+    }
     void remove(LRExecContext &context, bool isElement);
 
     // The element table.
@@ -187,12 +218,29 @@ private:
     uint8_t extentState = 0;
     LRExtent *extents = nullptr;
     uint64_t stamp = newStamp();
+    // Whether a change must reach something outside the variable: an
+    // exported name ("$" and no digit) goes to the environment, "msg" to
+    // the message box.
+    bool exported = false;
+    bool messageBox = false;
 
-    static uint64_t newStamp();
+    static uint64_t lastStamp;
+    static uint64_t newStamp() { return ++lastStamp; }
     void touch() { stamp = newStamp(); }
     void copyName(LRStringRef text);
-    bool isExported() const;
-    void freeElements();
+    void noteName();
+    bool isExported() const { return exported; }
+    bool isPlain() const { return !exported && !messageBox; }
+    void dropBuffer();
+    void freeElements()
+    {
+        // Nothing to free in the common case of a plain value.
+        if (buckets != nullptr || extents != nullptr || elementCount != 0 || keyBytes != 0 || bucketCount != 0 ||
+            extentState != 0)
+            freeElementTable();
+    }
+    void freeElementTable();
+    int fetchOther(LRExecContext &context, bool isElement);
     void dropExtents(uint8_t state);
     void deleteElement(LRArrayElement *element);
     LRArrayElement *addElement(LRStringRef key, uint32_t hash);

@@ -31,13 +31,6 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
     return PS_NORMAL;
 }
 
-LRVariable *LRVariableRef::getLiveVariable() const
-{
-    if (variable != nullptr)
-        return variable;
-    return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
-}
-
 bool LRVariableRef::knownNumber(double &out) const
 {
     if (index != nullptr)

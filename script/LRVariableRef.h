@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "script/LRExpression.h"
+#include "script/LRHandler.h"
 
 class LRVariable;
 class LRHandler;
@@ -26,7 +27,12 @@ public:
     bool knownNumber(double &out) const override;
 
     // The variable of the running call.
-    LRVariable *getLiveVariable() const;
+    LRVariable *getLiveVariable() const
+    {
+        if (variable != nullptr)
+            return variable;
+        return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
+    }
     LRExecStatus set(LRExecContext &ctxt, bool append);
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
