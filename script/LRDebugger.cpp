@@ -333,9 +333,3 @@ LRContextListEntry::LRContextListEntry(LRExecContext &ctxt, uint32_t line)
     }
 }
 
-LRContextListEntry::~LRContextListEntry()
-{
-    if (listed)
-        LRexecutioncontexts.pop_back();
-    LRcurrentcontext = previousCurrent;
-}

@@ -78,7 +78,12 @@ void writeMessageBox(LRExecContext &ctxt);
 class LRContextListEntry {
 public:
     LRContextListEntry(LRExecContext &ctxt, uint32_t line);
-    ~LRContextListEntry();
+    ~LRContextListEntry()
+    {
+        if (listed)
+            LRexecutioncontexts.pop_back();
+        LRcurrentcontext = previousCurrent;
+    }
     LRContextListEntry(const LRContextListEntry &) = delete;
     LRContextListEntry &operator=(const LRContextListEntry &) = delete;
 

@@ -1,7 +1,5 @@
 #include "script/LRHandlerTable.h"
 
-#include <cstring>
-
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -55,23 +53,6 @@ LRHandler **LRHandlerTable::listOf(LRHandlerKind kind)
     }
 }
 
-// The slot of the kind in the per-kind tables.
-static int kindSlot(LRHandlerKind kind)
-{
-    switch (kind) {
-    case HK_MESSAGE:
-        return 0;
-    case HK_FUNCTION:
-        return 1;
-    case HK_GETPROP:
-        return 2;
-    case HK_SETPROP:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 void LRHandlerTable::appendHandler(LRHandlerKind kind, LRHandler *handler)
 {
     LRHandler **head = listOf(kind);
@@ -89,20 +70,11 @@ bool LRHandlerTable::hasHandlers() const
     return onHandlers || functionHandlers || getpropHandlers || setpropHandlers;
 }
 
-LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
+LRExecStatus LRHandlerTable::findIndexed(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
 {
     int slot = kindSlot(kind);
     if (slot < 0)
         return ES_NOT_FOUND;
-    // The first handler of a name stays the first while the table lives.
-    if (LRHandler *last = lastFound[slot]) {
-        LRStringRef known = last->getName();
-        if (known.length == wanted.length &&
-            (known.ptr == wanted.ptr || memcmp(known.ptr, wanted.ptr, wanted.length) == 0)) {
-            handler = last;
-            return ES_NORMAL;
-        }
-    }
     auto found = handlerIndex[slot].find(wanted);
     if (found == handlerIndex[slot].end())
         return ES_NOT_FOUND;

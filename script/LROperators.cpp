@@ -41,8 +41,11 @@ bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt)
 
 bool isTrueValue(const LRExecContext &ctxt)
 {
-    if (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH)
+    if ((ctxt.format != VF_TEXT && ctxt.format != VF_BOTH) || ctxt.text.length != 4)
         return false;
+    // The constant a comparison lends needs no comparing.
+    if (ctxt.text.ptr == LRtruestring.ptr)
+        return true;
     return equalNoCase(ctxt.text, LRStringRef("true", 4));
 }
 

@@ -351,7 +351,12 @@ void LRVariable::setReal(double x)
     value.number = x;
 }
 
-int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
+bool LRVariable::watched()
+{
+    return debugWatching();
+}
+
+int LRVariable::setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
 {
     // Watched variables are told of changes by the debugger, which is not
     // part of the engine yet; "msg" shows in the message box.

@@ -141,7 +141,19 @@ public:
     // must learn of the change (as overwriteText); false leaves the value
     // alone.
     bool overwriteNumber(double x);
-    int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
+    int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
+    {
+        // A number into a plain variable that nothing watches.
+        if (context.format == VF_NUMBER && !isElement && !append && buckets == nullptr && isPlain() &&
+            (!notify || !watched())) {
+            touch();
+            value.type = VF_NUMBER;
+            value.number = context.number;
+            value.text = LRStringRef(value.buffer, 0);
+            return 1;
+        }
+        return setOther(context, key, isElement, notify, append);
+    }
     int fetch(LRExecContext &context, bool isElement)
     {
         if (isElement || value.type == VF_ARRAY)
@@ -241,6 +253,8 @@ private:
     }
     void freeElementTable();
     int fetchOther(LRExecContext &context, bool isElement);
+    int setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
+    static bool watched();
     void dropExtents(uint8_t state);
     void deleteElement(LRArrayElement *element);
     LRArrayElement *addElement(LRStringRef key, uint32_t hash);

@@ -93,12 +93,6 @@ void LRVariableRef::clear()
     getLiveVariable()->clear(true);
 }
 
-void LRVariableRef::clearIfUnset()
-{
-    LRVariable *v = getLiveVariable();
-    if (variable == nullptr && !isParameter && handler->isUnsetImplicitLocal(slot, v))
-        v->clear(false);
-}
 
 LRExecStatus LRVariableRef::remove(LRExecContext &ctxt)
 {

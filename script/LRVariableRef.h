@@ -7,6 +7,7 @@
 
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
+#include "script/LRVariable.h"
 
 class LRVariable;
 class LRHandler;
@@ -38,7 +39,13 @@ public:
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
     void clear();
-    void clearIfUnset();
+    void clearIfUnset()
+    {
+        // An unset implicit local holds the text of its own name.
+        LRVariable *v = getLiveVariable();
+        if (variable == nullptr && !isParameter && v->getType() == VF_TEXT && handler->isUnsetImplicitLocal(slot, v))
+            v->clear(false);
+    }
     LRExecStatus remove(LRExecContext &ctxt);
     bool hasIndex() const { return index != nullptr; }
 
