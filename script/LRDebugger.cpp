@@ -322,14 +322,3 @@ void writeMessageBox(LRExecContext &ctxt)
     if (control != nullptr && control->getType() == CT_FIELD)
         static_cast<LRField *>(control)->setText(0, text);
 }
-
-LRContextListEntry::LRContextListEntry(LRExecContext &ctxt, uint32_t line)
-    : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
-{
-    LRcurrentcontext = &ctxt;
-    if (listed) {
-        ctxt.line = line;
-        LRexecutioncontexts.push_back(&ctxt);
-    }
-}
-

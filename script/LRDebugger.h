@@ -8,6 +8,7 @@
 
 #include "core/LRErrorCodes.h"
 #include "core/LRTypes.h"
+#include "script/LRExecContext.h"
 
 class LRExecContext;
 class LRExpression;
@@ -77,7 +78,15 @@ void writeMessageBox(LRExecContext &ctxt);
 // Pushes a call's context on the list while it runs.
 class LRContextListEntry {
 public:
-    LRContextListEntry(LRExecContext &ctxt, uint32_t line);
+    LRContextListEntry(LRExecContext &ctxt, uint32_t line)
+        : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
+    {
+        LRcurrentcontext = &ctxt;
+        if (listed) {
+            ctxt.line = line;
+            LRexecutioncontexts.push_back(&ctxt);
+        }
+    }
     ~LRContextListEntry()
     {
         if (listed)

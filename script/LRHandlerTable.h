@@ -64,7 +64,7 @@ private:
     {
         if (a.length != b.length)
             return false;
-        for (uint32_t i = 0; i < a.length && a.ptr != b.ptr; i++)
+        for (uint32_t i = 0; i < a.length; i++)
             if (a.ptr[i] != b.ptr[i])
                 return false;
         return true;

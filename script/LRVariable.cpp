@@ -211,10 +211,15 @@ LRVariable::~LRVariable()
 void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
 {
     clear(value.bufferSize > keepBuffer);
-    delete[] nameCopy;
-    nameCopy = nullptr;
+    if (nameCopy != nullptr) {
+        delete[] nameCopy;
+        nameCopy = nullptr;
+    }
     name = borrowedName;
-    noteName();
+    if (name.length != 0)
+        noteName();
+    else
+        exported = messageBox = false;
     next = nullptr;
 }
 

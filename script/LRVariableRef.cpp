@@ -66,11 +66,9 @@ LRExecStatus LRVariableRef::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRVariableRef::set(LRExecContext &ctxt, bool append)
+LRExecStatus LRVariableRef::setElement(LRExecContext &ctxt, bool append)
 {
     LRVariable *v = getLiveVariable();
-    if (index == nullptr)
-        return v->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
     LRExecContext key(ctxt);
     if (evalIndex(key) != ES_NORMAL)
         return ES_ERROR;

@@ -34,7 +34,12 @@ public:
             return variable;
         return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
     }
-    LRExecStatus set(LRExecContext &ctxt, bool append);
+    LRExecStatus set(LRExecContext &ctxt, bool append)
+    {
+        if (index != nullptr)
+            return setElement(ctxt, append);
+        return getLiveVariable()->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
+    }
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
@@ -51,6 +56,7 @@ public:
 
 private:
     LRExecStatus evalIndex(LRExecContext &ctxt);
+    LRExecStatus setElement(LRExecContext &ctxt, bool append);
 
     LRVariable *variable = nullptr;
     LRHandler *handler = nullptr;
