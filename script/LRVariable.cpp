@@ -208,21 +208,6 @@ LRVariable::~LRVariable()
     delete[] nameCopy;
 }
 
-void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
-{
-    clear(value.bufferSize > keepBuffer);
-    if (nameCopy != nullptr) {
-        delete[] nameCopy;
-        nameCopy = nullptr;
-    }
-    name = borrowedName;
-    if (name.length != 0)
-        noteName();
-    else
-        exported = messageBox = false;
-    next = nullptr;
-}
-
 void LRVariable::copyName(LRStringRef text)
 {
     nameCopy = new char[text.length + 1];

@@ -88,10 +88,14 @@ public:
     uint8_t getExtentState() const { return extentState; }
     const LRExtent *getExtentTable() const { return extents; }
 
-    // Makes the variable what a new one of that borrowed name would be,
-    // keeping a text buffer of up to keepBuffer bytes for the next value.
-    void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
-    // Renames a recycled variable (its name is borrowed).
+    // Empties the value, keeping the name and a text buffer of up to
+    // keepBuffer bytes for the next value.
+    void empty(uint32_t keepBuffer)
+    {
+        clear(value.bufferSize > keepBuffer);
+        next = nullptr;
+    }
+    // Renames an emptied variable (its name is borrowed).
     void lendName(LRStringRef borrowedName)
     {
         name = borrowedName;
