@@ -171,11 +171,6 @@ bool sendTraceMessage(LRExecContext &ctxt, const char *message, uint32_t line, u
 
 } // namespace
 
-bool debuggerActive()
-{
-    return LRtracing != 0 || !LRbreakpoints.empty();
-}
-
 bool heldByDebugger(LRStack *stack)
 {
     return LRdebugwindow != nullptr && stack != nullptr && stack->getWindow() == LRdebugwindow;
@@ -228,11 +223,6 @@ void debugTraceDone(LRExecContext &ctxt)
     deliveringMessages++;
     ctxt.object->message(LRStringRef("traceDone"), nullptr, true, true);
     deliveringMessages--;
-}
-
-bool debugWatching()
-{
-    return !LRwatchedvariables.empty();
 }
 
 bool tracesHandlerOf(LRObject *object)

@@ -7,10 +7,8 @@
 #include "core/LRStackDepth.h"
 #include "script/LRExecContext.h"
 
-bool operandTooDeep(const LRExpression &node)
+bool recursionError(const LRExpression &node)
 {
-    if (!recursionTooDeep())
-        return false;
     LRexecerrors->addAt(E_RECURSION_LIMIT, node.line, node.column);
     return true;
 }
