@@ -23,6 +23,9 @@
 namespace {
 
 
+// The largest text buffer a variable keeps when it takes a number.
+constexpr uint32_t kKeptBuffer = 4096;
+
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
@@ -336,7 +339,8 @@ void LRVariable::setTextView(LRStringRef text)
 
 void LRVariable::setReal(double x)
 {
-    clear(true);
+    // A small text buffer stays for the next text.
+    clear(value.bufferSize > kKeptBuffer);
     value.type = VF_NUMBER;
     value.number = x;
 }

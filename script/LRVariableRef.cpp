@@ -31,17 +31,6 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
     return PS_NORMAL;
 }
 
-bool LRVariableRef::knownNumber(double &out) const
-{
-    if (index != nullptr)
-        return false;
-    const LRVariable *v = getLiveVariable();
-    if (v == nullptr || (v->getType() != VF_NUMBER && v->getType() != VF_BOTH))
-        return false;
-    out = v->getValue().number;
-    return true;
-}
-
 // Evaluates the index into the context as text: the element's key.
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {

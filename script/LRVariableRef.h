@@ -25,7 +25,16 @@ public:
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
-    bool knownNumber(double &out) const override;
+    bool knownNumber(double &out) const override
+    {
+        if (index != nullptr)
+            return false;
+        const LRVariable *v = getLiveVariable();
+        if (v == nullptr || (v->getType() != VF_NUMBER && v->getType() != VF_BOTH))
+            return false;
+        out = v->getValue().number;
+        return true;
+    }
 
     // The variable of the running call.
     LRVariable *getLiveVariable() const
