@@ -156,7 +156,10 @@ public:
     static void deleteChunkList(LRChunk *&head);
 
     // Readers for the statements.
-    bool hasTextParts() const;
+    bool hasTextParts() const
+    {
+        return lines != nullptr || items != nullptr || words != nullptr || tokens != nullptr || chars != nullptr;
+    }
     bool hasObjectParts() const;
     LRChunkSource getSource() const { return source; }
     LRVariableRef *getDestinationVariable() const { return variable; }

@@ -59,38 +59,18 @@ void reportError(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef t
 
 } // namespace
 
-LRExecContext::LRExecContext(const LRExecContext &running)
-    : object(running.object), handlerTable(running.handlerTable), handler(running.handler),
-      text(running.text), number(running.number), format(running.format),
-      numberWidth(running.numberWidth), maxDecimals(running.maxDecimals),
-      minDecimals(running.minDecimals), centuryCutoff(running.centuryCutoff), line(running.line),
-      convertOctals(running.convertOctals), caseSensitive(running.caseSensitive),
-      wholeMatches(running.wholeMatches), useSystemDate(running.useSystemDate),
-      useUnicode(running.useUnicode), itemDelimiter(running.itemDelimiter),
-      columnDelimiter(running.columnDelimiter), lineDelimiter(running.lineDelimiter)
-{
-    // The array stays with the running context.
-    if (format == VF_ARRAY) {
-        format = VF_UNDEFINED;
-        text = LRStringRef();
-    }
-}
-
-LRExecContext::~LRExecContext()
+void LRExecContext::release()
 {
     if (arrayOwned)
         delete arrayValue;
     freeTextBlock(buffer);
 }
 
-void LRExecContext::clear()
+void LRExecContext::dropArray()
 {
-    if (arrayOwned)
-        delete arrayValue;
+    delete arrayValue;
     arrayValue = nullptr;
     arrayOwned = false;
-    text = LRStringRef(buffer, 0);
-    format = VF_TEXT;
 }
 
 void LRExecContext::setArray(LRVariable *array, bool owned)

@@ -80,12 +80,38 @@ public:
     // A context for a nested evaluation inside a running handler: the same
     // object, script, handler, line, properties and value view, with its own
     // (empty) buffer and no array.
-    explicit LRExecContext(const LRExecContext &running);
+    explicit LRExecContext(const LRExecContext &running)
+        : object(running.object), handlerTable(running.handlerTable), handler(running.handler),
+          text(running.text), number(running.number), format(running.format),
+          numberWidth(running.numberWidth), maxDecimals(running.maxDecimals),
+          minDecimals(running.minDecimals), centuryCutoff(running.centuryCutoff), line(running.line),
+          convertOctals(running.convertOctals), caseSensitive(running.caseSensitive),
+          wholeMatches(running.wholeMatches), useSystemDate(running.useSystemDate),
+          useUnicode(running.useUnicode), itemDelimiter(running.itemDelimiter),
+          columnDelimiter(running.columnDelimiter), lineDelimiter(running.lineDelimiter)
+    {
+        // The array stays with the running context.
+        if (format == VF_ARRAY) {
+            format = VF_UNDEFINED;
+            text = LRStringRef();
+        }
+    }
     LRExecContext &operator=(const LRExecContext &) = delete;
-    ~LRExecContext();
+    ~LRExecContext()
+    {
+        if (arrayOwned || buffer != nullptr)
+            release();
+    }
 
     // Value setters.
-    void clear();
+    void clear()
+    {
+        if (arrayOwned)
+            dropArray();
+        arrayValue = nullptr;
+        text = LRStringRef(buffer, 0);
+        format = VF_TEXT;
+    }
     void setArray(LRVariable *array, bool owned);
     void grabArray();
     char *getBuffer(uint32_t n);
@@ -133,6 +159,8 @@ public:
     void lfToCr();
 
 private:
+    void release();
+    void dropArray();
     void setInteger(const char *digits, int length, double value);
     bool roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
     bool setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn);

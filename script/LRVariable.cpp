@@ -24,6 +24,9 @@
 namespace {
 
 
+// The largest text buffer a variable keeps when it takes a number.
+constexpr uint32_t kKeptBuffer = 4096;
+
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
@@ -182,6 +185,8 @@ LRStringRef pairKey(char (&out)[24], int a, int b)
 // ---------------------------------------------------------------------------
 // Life cycle and plain values
 
+uint64_t LRVariable::lastStamp = 0;
+
 LRVariable::LRVariable(std::string_view variableName)
 {
     copyName(LRStringRef(variableName));
@@ -189,18 +194,22 @@ LRVariable::LRVariable(std::string_view variableName)
 
 LRVariable::LRVariable(LRStringRef variableName, bool copy)
 {
-    if (copy)
+    if (copy) {
         copyName(variableName);
-    else
+    } else {
         name = variableName;
+        noteName();
+    }
 }
 
 LRVariable::LRVariable(const LRVariable &other)
 {
-    if (other.nameCopy != nullptr)
+    if (other.nameCopy != nullptr) {
         copyName(other.name);
-    else
+    } else {
         name = other.name;
+        noteName();
+    }
     if (other.buckets != nullptr)
         copyArray(other);
 }
@@ -211,15 +220,6 @@ LRVariable::~LRVariable()
     delete[] nameCopy;
 }
 
-void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
-{
-    clear(value.bufferSize > keepBuffer);
-    delete[] nameCopy;
-    nameCopy = nullptr;
-    name = borrowedName;
-    next = nullptr;
-}
-
 void LRVariable::copyName(LRStringRef text)
 {
     nameCopy = new char[text.length + 1];
@@ -227,11 +227,20 @@ void LRVariable::copyName(LRStringRef text)
         memcpy(nameCopy, text.ptr, text.length);
     nameCopy[text.length] = '\0';
     name = LRStringRef(nameCopy, text.length);
+    noteName();
 }
 
-bool LRVariable::isExported() const
+void LRVariable::noteName()
 {
-    return name.length >= 2 && name.ptr[0] == '$' && !(name.ptr[1] >= '0' && name.ptr[1] <= '9');
+    exported = name.length >= 2 && name.ptr[0] == '$' && !(name.ptr[1] >= '0' && name.ptr[1] <= '9');
+    messageBox = name.length == 3 && equalNoCase(name, LRStringRef("msg", 3));
+}
+
+void LRVariable::dropBuffer()
+{
+    freeCellBuffer(value.buffer);
+    value.buffer = nullptr;
+    value.bufferSize = 0;
 }
 
 LRStringRef LRVariable::getText() const
@@ -241,11 +250,8 @@ LRStringRef LRVariable::getText() const
     return LRStringRef("", 0);
 }
 
-void LRVariable::freeElements()
+void LRVariable::freeElementTable()
 {
-    if (buckets == nullptr && bucketCount == 0 && elementCount == 0 && keyBytes == 0 && extents == nullptr &&
-        extentState == 0)
-        return; // nothing to free: the common case of a plain value
     if (buckets != nullptr) {
         for (uint32_t i = 0; i < bucketCount; i++) {
             LRArrayElement *e = buckets[i];
@@ -271,18 +277,11 @@ void LRVariable::dropExtents(uint8_t state)
     extentState = state;
 }
 
-uint64_t LRVariable::newStamp()
-{
-    static uint64_t last = 0;
-    return ++last;
-}
-
 bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
 {
     if ((value.type != VF_TEXT && value.type != VF_BOTH) || value.buffer == nullptr ||
         value.text.ptr != value.buffer || offset > value.text.length ||
-        bytes.length > value.text.length - offset || isExported() ||
-        equalNoCase(name, LRStringRef("msg", 3)))
+        bytes.length > value.text.length - offset || !isPlain())
         return false;
     if (bytes.length > 0)
         memmove(value.buffer + offset, bytes.ptr, bytes.length);
@@ -293,8 +292,7 @@ bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
 
 bool LRVariable::overwriteNumber(double x)
 {
-    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || isExported() ||
-        equalNoCase(name, LRStringRef("msg", 3)))
+    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
         return false;
     touch();
     value.type = VF_NUMBER;
@@ -303,24 +301,9 @@ bool LRVariable::overwriteNumber(double x)
     return true;
 }
 
-void LRVariable::clear(bool freeBuffer)
-{
-    touch();
-    freeElements();
-    value.type = VF_UNDEFINED;
-    value.number = 0.0;
-    if (freeBuffer) {
-        freeCellBuffer(value.buffer);
-        value.buffer = nullptr;
-        value.bufferSize = 0;
-    }
-    value.text = LRStringRef(value.buffer, 0);
-}
-
 bool LRVariable::takeText(char *&block, uint32_t capacity, uint32_t length)
 {
-    if (block == nullptr || length > capacity || name.length == 0 || isExported()
-        || equalNoCase(name, LRStringRef("msg", 3)))
+    if (block == nullptr || length > capacity || name.length == 0 || !isPlain())
         return false;
     clear(true);
     value.buffer = block;
@@ -365,12 +348,18 @@ void LRVariable::setTextView(LRStringRef text)
 
 void LRVariable::setReal(double x)
 {
-    clear(true);
+    // A small text buffer stays for the next text.
+    clear(value.bufferSize > kKeptBuffer);
     value.type = VF_NUMBER;
     value.number = x;
 }
 
-int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
+bool LRVariable::watched()
+{
+    return debugWatching();
+}
+
+int LRVariable::setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
 {
     // Watched variables are told of changes by the debugger, which is not
     // part of the engine yet; "msg" shows in the message box.
@@ -435,7 +424,7 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
         std::string text(getText().view());
         setenv(variableName.c_str(), text.c_str(), 1);
     }
-    if (notify && equalNoCase(name, LRStringRef("msg", 3))) {
+    if (notify && messageBox) {
         // The box shows the whole new value, also after an append.
         if (append)
             fetch(context, false);
@@ -444,12 +433,13 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
     if (notify) {
         if (append && !toElement)
             fetch(context, false);
-        debugWatchVariable(context, *this);
+        if (debugWatching())
+            debugWatchVariable(context, *this);
     }
     return 1;
 }
 
-int LRVariable::fetch(LRExecContext &context, bool isElement)
+int LRVariable::fetchOther(LRExecContext &context, bool isElement)
 {
     if (isElement) {
         if (context.format == VF_NUMBER)
