@@ -296,6 +296,9 @@ public:
     virtual void flushEvents(int) {}                                                     // 138
     virtual void updateMenubar(bool force);                                              // 139
     virtual bool isTripleClick() { return false; }                                       // 140
+    // Chooses the enabled item of the stack's menu bar whose command key
+    // it is: "menuPick" goes out and the answer is true.
+    virtual bool pickMenuKey(LRStack *, char) { return false; }
     virtual void queryKeysDown(LRExecContext &ctxt);                                     // 141
     virtual uint16_t getInputCharset() { return 0; }                                     // 142
     virtual void setInputCharset(uint16_t) {}                                            // 143

@@ -156,7 +156,8 @@ bool takeEvent(Event &event);
 size_t queuedEventCount();
 
 // The keys held down, as the engine numbers them (0-127), and the
-// modifier bits they give; tracked from the key events.
+// modifier bits they give; tracked from the key events. Caps Lock counts
+// while its lock is on, as the window system reports it where it can.
 bool isKeyDown(int keyCode);
 uint8_t heldModifiers();
 // Forgets every held key (the application lost the keyboard).

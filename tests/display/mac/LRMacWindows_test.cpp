@@ -136,6 +136,9 @@ TEST_F(StackWindowTest, KeysReachTheStackAsTheirKeysyms)
         {Qt::Key_C, Qt::ControlModifier, "\x03", "99"}, // the command key
         {Qt::Key_Delete, Qt::NoModifier, "\x7f", "65535"},
         {Qt::Key_5, Qt::KeypadModifier, "5", "65437"},
+        // Keypad 5 without Num Lock is Qt's Clear key: still keypad 5.
+        {Qt::Key_Clear, Qt::KeypadModifier, "", "65437"},
+        {Qt::Key_5, Qt::KeypadModifier | Qt::ShiftModifier, "5", "65461"},
         {Qt::Key_Left, Qt::NoModifier, "", "65361"},
     };
     std::string expected;
