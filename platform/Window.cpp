@@ -399,7 +399,9 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     Qt::WindowFlags f;
     switch (kind) {
     case WindowKind::Document: f = Qt::Window; break;
-    case WindowKind::Floating:
+    // A floating window (a palette) never takes the keyboard: the keys
+    // stay with the document window.
+    case WindowKind::Floating: f = Qt::Tool | Qt::WindowDoesNotAcceptFocus; break;
     case WindowKind::Utility: f = Qt::Tool; break;
     case WindowKind::Modal: f = Qt::Dialog | Qt::FramelessWindowHint; break;
     case WindowKind::MovableModal:

@@ -68,7 +68,7 @@ struct Event {
 // The kinds of window and the features of their frames.
 enum class WindowKind : uint8_t {
     Document,
-    Floating,    // stays above its parent
+    Floating,    // stays above its parent, never takes the focus
     Modal,       // application-modal dialog without a title bar
     MovableModal,
     Sheet,       // window-modal dialog above its parent

@@ -367,7 +367,8 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
 
 void LRMacDisplay::activateWindow(LRDrawable *window)
 {
-    if (window == nullptr || window == activeWindow)
+    // A palette never takes the keyboard from the window that has it.
+    if (window == nullptr || window == activeWindow || window->mode == WM_PALETTE)
         return;
     if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window->mode != WM_MODAL)
         return;
