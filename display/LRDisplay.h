@@ -439,6 +439,9 @@ extern LRCursor LRcursors[LR_CURSOR_COUNT];
 // the shown cursor (LRcursor) takes while it is in use.
 extern LRCursor LRimagecursor;
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
+// The number the shown cursor takes for the cursor "none" (entry 0, which
+// hides the pointer).
+constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];

@@ -142,6 +142,7 @@ Qt::CursorShape qtShape(CursorShape shape)
     case CursorShape::Hand: return Qt::PointingHandCursor;
     case CursorShape::Help: return Qt::WhatsThisCursor;
     case CursorShape::Blank: return Qt::BlankCursor;
+    case CursorShape::Busy: return Qt::BusyCursor;
     default: return Qt::ArrowCursor;
     }
 }

@@ -85,7 +85,7 @@ enum WindowFeature : uint32_t {
 };
 
 // The pointer shapes of setCursor.
-enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank };
+enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank, Busy };
 
 // Starts the application on the window system named by the environment
 // (QT_QPA_PLATFORM, else Wayland or X11, falling back to the offscreen
