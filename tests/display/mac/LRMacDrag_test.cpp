@@ -87,3 +87,24 @@ TEST_F(DragWindowTest, ADropThatNothingAcceptsOnlyEndsTheDrag)
     EXPECT_TRUE(LRdragdata->isEmpty());
 }
 
+TEST_F(DragWindowTest, TheCardTakesADropItsDragEnterAccepts)
+{
+    to->setScript("");
+    card->setScript("on dragEnter\n put \"card dragEnter\" & return after $LOG\n set the acceptDrop to true\n"
+                    "end dragEnter\n" + std::string(kCard));
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    // The drag goes over the card, over the control (whose "dragEnter"
+    // the card hears too) and back: the card hears it come each time, and
+    // the moves over it keep the answer.
+    mouse(w, QEvent::MouseMove, {30, 20}, 1000);
+    mouse(w, QEvent::MouseButtonPress, {30, 20}, 1000);
+    settle();
+    for (QPoint at : {QPoint{200, 60}, QPoint{30, 110}, QPoint{200, 160}, QPoint{210, 165}, QPoint{220, 170}})
+        mouse(w, QEvent::MouseMove, at, 1100);
+    settle();
+    mouse(w, QEvent::MouseButtonRelease, {220, 170}, 1300);
+    settle();
+    EXPECT_EQ(log(), "card dragEnter\ncard dragEnter\ncard dragEnter\ndragEnd carried\ncard dragDrop\n");
+    EXPECT_FALSE(LRdisplay->dragPending);
+}
