@@ -6,12 +6,16 @@
 // forgotten. A drop that nothing accepted only ends the drag.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "controls/LRControl.h"
 #include "script/LRExecContext.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRToolChoice.h"
+#include "platform/Drag.h"
 #include "tests/display/mac/DragFixture.h"
 
 namespace {
@@ -107,4 +111,38 @@ TEST_F(DragWindowTest, TheCardTakesADropItsDragEnterAccepts)
     settle();
     EXPECT_EQ(log(), "card dragEnter\ncard dragEnter\ncard dragEnter\ndragEnd carried\ncard dragDrop\n");
     EXPECT_FALSE(LRdisplay->dragPending);
+}
+
+TEST_F(DragWindowTest, ADragShowsAPictureOfWhatItCarries)
+{
+    using platform::ClipFormat;
+    auto darkPixels = [](const QImage &picture) {
+        int dark = 0;
+        for (int y = 0; y < picture.height(); y++)
+            for (int x = 0; x < picture.width(); x++)
+                dark += qGray(picture.pixel(x, y)) < 100;
+        return dark;
+    };
+    // Text: its first four lines; files: their names.
+    QImage four = platform::dragPicture({{ClipFormat::Text, "one\ntwo\nthree\nfour"}});
+    QImage seven = platform::dragPicture({{ClipFormat::Text, "one\ntwo\nthree\nfour\nfive\nsix\nseven"}});
+    QImage files = platform::dragPicture({{ClipFormat::Files, "/tmp/a b.txt\n/tmp/c.txt"}});
+    ASSERT_FALSE(four.isNull());
+    EXPECT_GT(darkPixels(four), 20);
+    EXPECT_EQ(seven.height(), four.height());
+    ASSERT_FALSE(files.isNull());
+    EXPECT_LT(files.height(), four.height());
+    EXPECT_GT(darkPixels(files), 20);
+    // An image, made smaller to fit, keeping its shape.
+    QImage big(400, 200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    QByteArray png;
+    QBuffer out(&png);
+    big.save(&out, "PNG");
+    QImage shown = platform::dragPicture({{ClipFormat::Png, png.toStdString()}, {ClipFormat::Text, "x"}});
+    EXPECT_EQ(shown.size(), QSize(240, 120));
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
+    // Nothing to show.
+    EXPECT_TRUE(platform::dragPicture({{ClipFormat::Text, "\n"}}).isNull());
+    EXPECT_TRUE(platform::dragPicture({{ClipFormat::Styled, "abc"}}).isNull());
 }
