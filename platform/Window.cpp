@@ -625,6 +625,16 @@ void *Window::nativeObject() const
     return view;
 }
 
+Window *windowAt(int x, int y)
+{
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Rect g = (*it)->geometry();
+        if ((*it)->isVisible() && x >= g.left && x < g.right && y >= g.top && y < g.bottom)
+            return *it;
+    }
+    return nullptr;
+}
+
 bool waitForEvents(double seconds)
 {
     if (!queue.empty())

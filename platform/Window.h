@@ -143,6 +143,10 @@ private:
     Surface *pixels;
 };
 
+// The shown window whose content holds the point (global coordinates),
+// the one made last where they overlap; null for none.
+Window *windowAt(int x, int y);
+
 // Runs the window system's loop until an event is queued or the seconds
 // (at least 0) are over; true when the queue holds an event.
 bool waitForEvents(double seconds);

@@ -220,6 +220,8 @@ public:
     void setInputFocus(LRDrawable *window) override;
     bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
+    // The area the user drags out on the screen, or the window clicked.
+    LRImageBuffer *draggedOutSnapshot(LRRect &rect);
     void getVendorString(LRExecContext &ctxt) override;
 
     // The event wait and dispatch.
