@@ -296,6 +296,9 @@ public:
     virtual void flushEvents(int) {}                                                     // 138
     virtual void updateMenubar(bool force);                                              // 139
     virtual bool isTripleClick() { return false; }                                       // 140
+    // Chooses the enabled item of the stack's menu bar whose command key
+    // it is: "menuPick" goes out and the answer is true.
+    virtual bool pickMenuKey(LRStack *, char) { return false; }
     virtual void queryKeysDown(LRExecContext &ctxt);                                     // 141
     virtual uint16_t getInputCharset() { return 0; }                                     // 142
     virtual void setInputCharset(uint16_t) {}                                            // 143
@@ -436,6 +439,9 @@ extern LRCursor LRcursors[LR_CURSOR_COUNT];
 // the shown cursor (LRcursor) takes while it is in use.
 extern LRCursor LRimagecursor;
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
+// The number the shown cursor takes for the cursor "none" (entry 0, which
+// hides the pointer).
+constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];

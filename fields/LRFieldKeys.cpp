@@ -144,6 +144,9 @@ void LRField::runKeyAction(int action, LRStringRef text)
 {
     switch (action) {
     case KA_TYPE:
+        // A control character (Escape, a Control letter) types nothing.
+        if (text.empty() || uint8_t(text.ptr[0]) < ' ' || uint8_t(text.ptr[0]) == 127)
+            break;
         if (LRStack *stack = getStack())
             stack->resetCursor(false);
         typeText(0, text, 0);

@@ -131,8 +131,12 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
                 std::string character = characterText(text, key);
                 if (handled(messageWithText(modified, LRStringRef(character))))
                     return true;
-                // The accelerators of the buttons of the open stacks.
+                // The accelerators of the buttons of the open stacks, and
+                // the command keys of the menu bar's items.
                 if (LRstacks != nullptr && LRstacks->handleAccelerator(key))
+                    return true;
+                if (down(MOD_COMMAND) && key < 256 && LRdisplay != nullptr &&
+                    LRdisplay->pickMenuKey(getStack(), char(key)))
                     return true;
             }
         } else if (!text.empty() && handled(messageWithText("keyDown", text))) {

@@ -19,6 +19,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,8 @@ namespace {
 std::deque<Event> queue;
 std::vector<Window *> windows; // in the order made
 bool heldKeys[128];
+// Caps Lock is a lock: whether it is on, not whether its key is held.
+bool capsLocked = false;
 uint8_t buttonsHeld = 0;
 InputCaretHandler caretHandler = nullptr;
 
@@ -61,7 +66,53 @@ uint8_t modifierBits(Qt::KeyboardModifiers m)
         bits |= MOD_OPTION;
     if (m & Qt::MetaModifier)
         bits |= MOD_CONTROL;
-    if (heldKeys[57])
+    if (capsLocked)
+        bits |= MOD_CAPS_LOCK;
+    return bits;
+}
+
+// The X server's lock modifier in the state of a key event.
+constexpr quint32 kXLockMask = 2;
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Asks the X server whether Caps Lock is on; false without X.
+bool queryCapsLock(bool &on)
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (app == nullptr || !onX11())
+        return false;
+    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr)
+        return false;
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen == nullptr)
+        return false;
+    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    if (reply == nullptr)
+        return false;
+    on = (reply->mask & XCB_MOD_MASK_LOCK) != 0;
+    free(reply);
+    return true;
+}
+
+// The modifier bits of the held keys and the lock.
+uint8_t heldBits()
+{
+    uint8_t bits = 0;
+    if (heldKeys[56])
+        bits |= MOD_SHIFT;
+    if (heldKeys[55])
+        bits |= MOD_COMMAND;
+    if (heldKeys[58])
+        bits |= MOD_OPTION;
+    if (heldKeys[59])
+        bits |= MOD_CONTROL;
+    if (capsLocked)
         bits |= MOD_CAPS_LOCK;
     return bits;
 }
@@ -91,6 +142,7 @@ Qt::CursorShape qtShape(CursorShape shape)
     case CursorShape::Hand: return Qt::PointingHandCursor;
     case CursorShape::Help: return Qt::WhatsThisCursor;
     case CursorShape::Blank: return Qt::BlankCursor;
+    case CursorShape::Busy: return Qt::BusyCursor;
     default: return Qt::ArrowCursor;
     }
 }
@@ -189,7 +241,9 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override { mouse(EventKind::MouseDown, event); }
     void mouseReleaseEvent(QMouseEvent *event) override { mouse(EventKind::MouseUp, event); }
-    void mouseDoubleClickEvent(QMouseEvent *) override {} // the engine counts clicks itself
+    // Qt gives the second press of a quick pair as a double click: it is
+    // a press like any other, since the engine counts clicks itself.
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mouse(EventKind::MouseDown, event); }
     void mouseMoveEvent(QMouseEvent *event) override { mouse(EventKind::MouseMove, event); }
     void leaveEvent(QEvent *) override { queue.push_back(base(EventKind::MouseLeave)); }
     void wheelEvent(QWheelEvent *event) override
@@ -277,7 +331,7 @@ private:
         e.kind = kind;
         e.window = owner;
         e.time = clockMs();
-        e.modifiers = heldModifiers();
+        e.modifiers = heldBits();
         return e;
     }
     static void stamp(Event &e, QInputEvent *event)
@@ -314,6 +368,14 @@ private:
             return;
         if (code >= 0 && code < 128)
             heldKeys[code] = down;
+        // An X key event carries the lock as it was before the key: Caps
+        // Lock's own press turns it over, its release changes nothing.
+        if (event->key() == Qt::Key_CapsLock) {
+            if (down && !event->isAutoRepeat())
+                capsLocked = onX11() ? (event->nativeModifiers() & kXLockMask) == 0 : !capsLocked;
+        } else if (onX11()) {
+            capsLocked = (event->nativeModifiers() & kXLockMask) != 0;
+        }
         if (isModifierKey(event->key()))
             return;
         Event e = base(down ? (event->isAutoRepeat() ? EventKind::AutoKey : EventKind::KeyDown)
@@ -338,7 +400,9 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     Qt::WindowFlags f;
     switch (kind) {
     case WindowKind::Document: f = Qt::Window; break;
-    case WindowKind::Floating:
+    // A floating window (a palette) never takes the keyboard: the keys
+    // stay with the document window.
+    case WindowKind::Floating: f = Qt::Tool | Qt::WindowDoesNotAcceptFocus; break;
     case WindowKind::Utility: f = Qt::Tool; break;
     case WindowKind::Modal: f = Qt::Dialog | Qt::FramelessWindowHint; break;
     case WindowKind::MovableModal:
@@ -561,6 +625,16 @@ void *Window::nativeObject() const
     return view;
 }
 
+Window *windowAt(int x, int y)
+{
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Rect g = (*it)->geometry();
+        if ((*it)->isVisible() && x >= g.left && x < g.right && y >= g.top && y < g.bottom)
+            return *it;
+    }
+    return nullptr;
+}
+
 bool waitForEvents(double seconds)
 {
     if (!queue.empty())
@@ -620,18 +694,10 @@ bool isKeyDown(int keyCode)
 
 uint8_t heldModifiers()
 {
-    uint8_t bits = 0;
-    if (heldKeys[56])
-        bits |= MOD_SHIFT;
-    if (heldKeys[55])
-        bits |= MOD_COMMAND;
-    if (heldKeys[58])
-        bits |= MOD_OPTION;
-    if (heldKeys[59])
-        bits |= MOD_CONTROL;
-    if (heldKeys[57])
-        bits |= MOD_CAPS_LOCK;
-    return bits;
+    bool on = false;
+    if (queryCapsLock(on))
+        capsLocked = on;
+    return heldBits();
 }
 
 void releaseAllKeys()

@@ -68,7 +68,7 @@ struct Event {
 // The kinds of window and the features of their frames.
 enum class WindowKind : uint8_t {
     Document,
-    Floating,    // stays above its parent
+    Floating,    // stays above its parent, never takes the focus
     Modal,       // application-modal dialog without a title bar
     MovableModal,
     Sheet,       // window-modal dialog above its parent
@@ -85,7 +85,7 @@ enum WindowFeature : uint32_t {
 };
 
 // The pointer shapes of setCursor.
-enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank };
+enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank, Busy };
 
 // Starts the application on the window system named by the environment
 // (QT_QPA_PLATFORM, else Wayland or X11, falling back to the offscreen
@@ -143,6 +143,10 @@ private:
     Surface *pixels;
 };
 
+// The shown window whose content holds the point (global coordinates),
+// the one made last where they overlap; null for none.
+Window *windowAt(int x, int y);
+
 // Runs the window system's loop until an event is queued or the seconds
 // (at least 0) are over; true when the queue holds an event.
 bool waitForEvents(double seconds);
@@ -156,7 +160,8 @@ bool takeEvent(Event &event);
 size_t queuedEventCount();
 
 // The keys held down, as the engine numbers them (0-127), and the
-// modifier bits they give; tracked from the key events.
+// modifier bits they give; tracked from the key events. Caps Lock counts
+// while its lock is on, as the window system reports it where it can.
 bool isKeyDown(int keyCode);
 uint8_t heldModifiers();
 // Forgets every held key (the application lost the keyboard).

@@ -167,6 +167,8 @@ public:
     // ---- end of stack files ----
 
 private:
+    // The mouse over the card, no control under it.
+    void moveOverCard(int16_t x, int16_t y);
     // The controls a top-level reference's control passes for a lookup.
     static bool passesScope(LRControl *control, int type, int scope);
     int effectiveScope(int type, int scope);
@@ -192,6 +194,7 @@ private:
     LRButton *activeDefault = nullptr;
     LRButton *defaultButton = nullptr;
     uint8_t mousePressed = 0;
+    bool dragOverCard = false; // a drag and drop is over the card, no control
     int16_t lastMouseX = 0, lastMouseY = 0; // the last point mouseMove had
     LRCardContent *pending = nullptr;    // ring of contents while detached
 };

@@ -38,7 +38,7 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
     setState(CS_MOUSE_INSIDE, mousePressed || pointInRect(rect, x, y));
     if (refs == nullptr) {
         mouseFocused = nullptr;
-        messageWithTwoNumbers("mouseMove", x, y);
+        moveOverCard(x, y);
         return false;
     }
     if (mousePressed) {
@@ -65,6 +65,7 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
             if (control == nullptr)
                 continue;
             if (control->mouseMove(x, y)) {
+                dragOverCard = false;
                 if (mouseFocused != *it) {
                     if (mouseFocused != nullptr)
                         if (LRControl *old = mouseFocused->getControl())
@@ -89,10 +90,23 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
     }
     if (LRtooltip != nullptr)
         LRtooltip->setTip(nullptr);
-    messageWithTwoNumbers("mouseMove", x, y);
-    if (LRdisplay != nullptr && LRdisplay->dragPending)
-        LRdisplay->dropAccepted = false;
+    moveOverCard(x, y);
     return false;
+}
+
+// The mouse over the card itself. A drag that comes onto the card is
+// refused there until the card's "dragEnter" accepts it (acceptDrop);
+// the moves over the card keep that answer for the drop.
+void LRCard::moveOverCard(int16_t x, int16_t y)
+{
+    bool dragging = LRdisplay != nullptr && LRdisplay->dragPending;
+    if (dragging && !dragOverCard) {
+        dragOverCard = true;
+        LRdisplay->dropAccepted = false;
+        message("dragEnter");
+    }
+    dragOverCard = dragging;
+    messageWithTwoNumbers("mouseMove", x, y);
 }
 
 void LRCard::setMouseFocus(LRControl *control)
@@ -110,6 +124,7 @@ void LRCard::setMouseFocus(LRControl *control)
 
 void LRCard::loseMouse()
 {
+    dragOverCard = false;
     if (LRtooltip != nullptr)
         LRtooltip->setTip(nullptr);
     state &= ~CS_MOUSE_INSIDE;

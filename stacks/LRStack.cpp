@@ -314,6 +314,8 @@ void LRStack::setCursor(uint16_t cursor, bool)
     // The cursor the cursor property set comes before the one asked for.
     if (LRcursor == LR_IMAGE_CURSOR && LRimagecursor != nullptr)
         LRdisplay->setCursor(window, LRimagecursor);
+    else if (LRcursor == LR_NO_CURSOR)
+        LRdisplay->setCursor(window, LRcursors[0]);
     else if (LRcursor != 0 && LRcursor < LR_CURSOR_COUNT)
         LRdisplay->setCursor(window, LRcursors[LRcursor]);
     else if (cursor < LR_CURSOR_COUNT)

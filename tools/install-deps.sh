@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libpcre2-dev libssl-dev
   qt6-base-dev qt6-multimedia-dev libgtest-dev
+  libxcb1-dev                  # the lock state asked of the X server
   clang libclang-rt-dev llvm   # the sanitizer and fuzz builds, llvm-symbolizer
   libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   ffmpeg                       # the movie the player tests play, made at test time

@@ -220,6 +220,8 @@ public:
     void setInputFocus(LRDrawable *window) override;
     bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
+    // The area the user drags out on the screen, or the window clicked.
+    LRImageBuffer *draggedOutSnapshot(LRRect &rect);
     void getVendorString(LRExecContext &ctxt) override;
 
     // The event wait and dispatch.
@@ -291,7 +293,7 @@ public:
     // 1); "menuPick" with the item's path goes to the menu's button.
     bool sendMenuPick(LRStack *stack, int menu, const std::vector<uint16_t> &path);
     // The command key of a menu bar item; true when one was chosen.
-    bool pickMenuKey(LRStack *stack, char key);
+    bool pickMenuKey(LRStack *stack, char key) override;
     // The user pressed on a window's menu bar: "mouseDown" to its group.
     void menubarPressed(LRStack *stack);
 

@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
+#include "platform/ScreenArea.h"
 #include "platform/Screens.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
@@ -224,10 +225,8 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
             return nullptr;
         buffer = getImage(window, rect.x, rect.y, rect.width, rect.height, false);
     } else {
-        // Dragging out an area with the pointer is not built: an empty
-        // rectangle takes nothing.
         if (rect.width == 0 || rect.height == 0)
-            return nullptr;
+            return draggedOutSnapshot(rect);
         platform::Surface *grabbed =
             platform::grabScreen(platform::Rect{rect.x, rect.y, rect.x + int(rect.width), rect.y + int(rect.height)});
         if (grabbed == nullptr)
@@ -237,6 +236,30 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
         buffer = getImage(&source, 0, 0, grabbed->getWidth(), grabbed->getHeight(), false);
         delete grabbed;
     }
+    if (buffer != nullptr)
+        buffer->masks[0] = 255;
+    setInk(INK_SRC_COPY);
+    return buffer;
+}
+
+LRImageBuffer *LRMacDisplay::draggedOutSnapshot(LRRect &rect)
+{
+    platform::Rect area;
+    platform::Surface *picked = platform::dragOutScreenArea(area);
+    LRImageBuffer *buffer = nullptr;
+    if (picked != nullptr) {
+        rect = LRRect{int16_t(area.left), int16_t(area.top), picked->getWidth(), picked->getHeight()};
+        LRDrawable source;
+        source.surface = picked;
+        buffer = getImage(&source, 0, 0, picked->getWidth(), picked->getHeight(), false);
+        delete picked;
+    } else if (LRDrawable *window = windowRecordOf(platform::windowAt(area.left, area.top))) {
+        // A click takes the whole window under it.
+        platform::Surface &s = platformWindowOf(window)->surface();
+        rect = LRRect{0, 0, s.getWidth(), s.getHeight()};
+        buffer = getImage(window, 0, 0, s.getWidth(), s.getHeight(), false);
+    }
+    handleUpdates();
     if (buffer != nullptr)
         buffer->masks[0] = 255;
     setInk(INK_SRC_COPY);

@@ -30,6 +30,8 @@ namespace {
 
 const char kLogger[] =
     "on menuPick t\n put \"menuPick\" && t & return after $LOG\nend menuPick\n"
+    "on undoKey\n put \"undoKey\" & return after $LOG\nend undoKey\n"
+    "on pasteKey\n put \"pasteKey\" & return after $LOG\nend pasteKey\n"
     "on mouseDown b\n put \"mouseDown\" && b && the short name of the target & return after $LOG\n"
     " if the short name of the target is \"bar\" then set the text of button \"Edit\" to \"Undo/Z\" & "
     "return & \"Again\"\nend mouseDown\n";
@@ -141,6 +143,13 @@ TEST_F(MenubarWindowTest, ACommandKeyChoosesItsItem)
     key(w, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, "\x11");
     settle();
     EXPECT_EQ(log(), "menuPick Quit\n");
+    // The editing key's message comes only when no item has the key.
+    for (auto [k, text] : {std::pair{Qt::Key_Z, "\x1a"}, std::pair{Qt::Key_V, "\x16"}}) {
+        key(w, QEvent::KeyPress, k, Qt::ControlModifier, text);
+        key(w, QEvent::KeyRelease, k, Qt::ControlModifier, text);
+    }
+    settle();
+    EXPECT_EQ(log(), "menuPick Quit\nmenuPick Undo\npasteKey\n");
 }
 
 TEST_F(MenubarWindowTest, APressOnTheBarSendsMouseDownToTheGroupFirst)
