@@ -304,7 +304,6 @@ private:
     bool buildMenuList();
     LRField *menuList() const;
     void stepListLine(int direction);
-    void placeMenuStack(LRStack *menu);
     void trackStackMenu(bool grab);
     void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);

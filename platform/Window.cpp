@@ -29,6 +29,7 @@
 #include "platform/GuiApp.h"
 #include "platform/Keys.h"
 #include "platform/Raster.h"
+#include "platform/X11.h"
 
 namespace platform {
 
@@ -413,12 +414,16 @@ Window::~Window()
 void Window::setTitle(const std::string &utf8)
 {
     view->setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (utf8.empty())
+        clearX11Title(view);
 }
 
 void Window::show(bool activate)
 {
     view->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     view->show();
+    if (view->windowTitle().isEmpty())
+        clearX11Title(view);
     if (activate) {
         view->raise();
         view->activateWindow();
