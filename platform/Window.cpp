@@ -40,6 +40,7 @@ std::vector<Window *> windows; // in the order made
 bool heldKeys[128];
 uint8_t buttonsHeld = 0;
 InputCaretHandler caretHandler = nullptr;
+int loopDepth = 0; // how deep the layer is inside Qt's event loop
 
 // The longest the loop sleeps in one go, so that signals the engine
 // counts are looked at soon.
@@ -96,6 +97,14 @@ Qt::CursorShape qtShape(CursorShape shape)
     }
 }
 
+// Counts the layer's stay inside Qt's event loop.
+struct LoopDepth {
+    LoopDepth() { loopDepth++; }
+    ~LoopDepth() { loopDepth--; }
+    LoopDepth(const LoopDepth &) = delete;
+    LoopDepth &operator=(const LoopDepth &) = delete;
+};
+
 QRect toQRect(const Rect &r)
 {
     return QRect(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
@@ -128,6 +137,7 @@ public:
     QWidget *bar = nullptr; // above the content
     int top = 0;            // the bar's height: where the content starts
     int scroll = 0;         // the surface rows above the shown content
+    uint32_t shownAt = 0;   // when what was drawn was last shown at once
 
     QRect contentArea() const { return QRect(0, top, width(), std::max(height() - top, 0)); }
     void placeBar()
@@ -549,6 +559,18 @@ void Window::flush(const Rect &area)
         return;
     view->requested += r;
     view->update(r);
+    // While the engine runs (a handler, outside the event loop) what it
+    // drew is shown at once, at most once a frame of the screen.
+    if (loopDepth == 0 && view->isVisible()) {
+        QScreen *screen = view->screen();
+        double rate = std::clamp(screen != nullptr ? screen->refreshRate() : 60.0, 24.0, 240.0);
+        uint32_t now = clockMs();
+        if (now - view->shownAt >= uint32_t(1000.0 / rate)) {
+            view->shownAt = now;
+            view->repaint(view->requested);
+            flushX11();
+        }
+    }
 }
 
 void Window::setCursor(CursorShape shape)
@@ -573,6 +595,7 @@ bool waitForEvents(double seconds)
     if (QCoreApplication::instance() == nullptr)
         return false;
     int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    LoopDepth inside;
     if (ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !queue.empty();
@@ -590,6 +613,7 @@ bool waitForEvents(double seconds)
 
 void drainEvents()
 {
+    LoopDepth inside;
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -50,4 +50,10 @@ void clearX11Title(QWidget *window)
     xcb_flush(c);
 }
 
+void flushX11()
+{
+    if (xcb_connection_t *c = connection())
+        xcb_flush(c);
+}
+
 } // namespace platform

@@ -13,5 +13,7 @@ bool onX11();
 // Empties the window's title properties (Qt would put the program's name
 // there when the title is empty).
 void clearX11Title(QWidget *window);
+// Sends what is queued for the X server now.
+void flushX11();
 
 } // namespace platform
