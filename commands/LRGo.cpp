@@ -11,6 +11,8 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
@@ -621,9 +623,14 @@ bool LRGo::findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *
         other = nullptr;
         if (!LRChunk::evalText(window, value))
             return false;
-        // Windows are not built, so no window id names a stack: the value
-        // is a stack name.
-        if (LRStack *running = ctxt.object != nullptr ? ctxt.object->getStack() : nullptr)
+        // A number the display knows as one of its windows names that
+        // window's stack; anything else is a stack name.
+        uint32_t id = 0;
+        LRDrawable *shown = nullptr;
+        if (LRdisplay != nullptr && LRdispatcher != nullptr && stringToU32(value.text, id) && id != 0 &&
+            hasStackWindows() && LRdisplay->windowFromId(id, shown))
+            other = LRdispatcher->findStackByWindow(shown);
+        else if (LRStack *running = ctxt.object != nullptr ? ctxt.object->getStack() : nullptr)
             other = running->findStackByName(value.text);
         else if (LRdefaultstack != nullptr)
             other = LRdefaultstack->findStackByName(value.text);

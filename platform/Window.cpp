@@ -583,6 +583,21 @@ bool Window::isPainted() const
     return view->painted;
 }
 
+uint32_t Window::systemId() const
+{
+    return onX11() ? uint32_t(view->winId()) : 0;
+}
+
+Window *Window::withSystemId(uint32_t id)
+{
+    if (id == 0)
+        return nullptr;
+    for (Window *w : windows)
+        if (w->view->testAttribute(Qt::WA_WState_Created) && w->systemId() == id)
+            return w;
+    return nullptr;
+}
+
 void *Window::nativeObject() const
 {
     return view;

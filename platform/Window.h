@@ -129,6 +129,11 @@ public:
     void setCursor(CursorShape shape);
     // Whether the window system has shown the window and it painted once.
     bool isPainted() const;
+    // The window system's id of the window (the X window id on X11), 0
+    // where the window system has none to give (Wayland).
+    uint32_t systemId() const;
+    // The window of the layer with that id, else null.
+    static Window *withSystemId(uint32_t id);
     // The toolkit's object (a QWidget), for tests that drive it.
     void *nativeObject() const;
     // Puts a bar (a menu bar) above the content, or takes it away (null):

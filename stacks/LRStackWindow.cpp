@@ -383,6 +383,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     createWindow();
     if (window != nullptr)
         window->mode = int16_t(mode);
+    updateWindowTitle();
     LRCard *k = currentCard;
     setState(CS_DEFER_REDRAW, true);
     if (window != nullptr && LRstacks != nullptr)
@@ -526,9 +527,17 @@ bool LRStack::takeWindowFrom(LRStack *other)
     LRlockmessages = lockMessages;
     if (other->getOpenCount() != 0)
         return false;
-    // The window keeps its place and size: the stack takes them over.
+    // The window keeps its place and size: the stack takes them over,
+    // and the window itself when it has none of its own.
     rect.x = other->getRect().x;
     rect.y = other->getRect().y;
     mode = otherMode;
+    if (window == nullptr && other->window != nullptr) {
+        releaseStackExternals(other);
+        window = other->window;
+        other->window = nullptr;
+        other->shownTitle.clear();
+        loadStackExternals(this);
+    }
     return true;
 }

@@ -220,6 +220,8 @@ public:
     void setInputFocus(LRDrawable *window) override;
     bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
+    uint32_t getPixmapId(LRDrawable *drawable) override;
+    bool windowFromId(uint32_t id, LRDrawable *&window) override;
     void getVendorString(LRExecContext &ctxt) override;
 
     // The event wait and dispatch.

@@ -209,6 +209,18 @@ void LRMacDisplay::getVendorString(LRExecContext &ctxt)
     ctxt.copyText("Mac OS", 6);
 }
 
+uint32_t LRMacDisplay::getPixmapId(LRDrawable *drawable)
+{
+    platform::Window *w = platformWindowOf(drawable);
+    return w != nullptr ? w->systemId() : 0;
+}
+
+bool LRMacDisplay::windowFromId(uint32_t id, LRDrawable *&window)
+{
+    window = windowRecordOf(platform::Window::withSystemId(id));
+    return window != nullptr;
+}
+
 LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage *)
 {
     handleUpdates();
@@ -219,6 +231,9 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
             return nullptr;
         platform::Surface &s = platformWindowOf(window)->surface();
         LRRect whole{0, 0, s.getWidth(), s.getHeight()};
+        // Without an area the whole window is taken.
+        if (rect.width == 0 || rect.height == 0)
+            rect = whole;
         rectIntersect(rect, rect, whole);
         if (rect.width == 0 || rect.height == 0)
             return nullptr;
