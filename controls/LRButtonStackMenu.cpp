@@ -120,6 +120,21 @@ void LRButton::menuStackDeleted(LRStack *stack)
     }
 }
 
+bool LRButton::startMenuTracking(LRStack *stack, int mode)
+{
+    if (stack == nullptr || stack == getStack() || openCount == 0 || shownMenu != nullptr ||
+        LRmenuobject != nullptr || mode < MM_PULLDOWN || mode > MM_OPTION)
+        return false;
+    if (menuStack != stack) {
+        disposeMenu();
+        menuStack = stack;
+        stack->addMenuUser(this);
+    }
+    menuMode = uint8_t(mode);
+    trackStackMenu(true);
+    return true;
+}
+
 void LRButton::trackStackMenu(bool grab)
 {
     LRStack *menu = menuStack;
