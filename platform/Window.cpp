@@ -358,6 +358,8 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
         return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint |
                (features & WF_NO_SHADOW ? Qt::NoDropShadowWindowHint : Qt::WindowFlags());
+    case WindowKind::Backdrop:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus;
     }
     if (kind != WindowKind::Modal) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -448,6 +450,11 @@ void Window::hide()
 void Window::raise()
 {
     view->raise();
+}
+
+void Window::lower()
+{
+    view->lower();
 }
 
 void Window::activate()

@@ -74,6 +74,7 @@ enum class WindowKind : uint8_t {
     Sheet,       // window-modal dialog above its parent
     Utility,
     Plain,       // frameless, on top, never takes the focus (menus, tips)
+    Backdrop,    // frameless, behind every other window, never takes the focus
 };
 
 enum WindowFeature : uint32_t {
@@ -111,6 +112,8 @@ public:
     void show(bool activate);
     void hide();
     void raise();
+    // Puts the window behind every other (a backdrop).
+    void lower();
     void activate();
     void iconify(bool iconic);
     bool isVisible() const;

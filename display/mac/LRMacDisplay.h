@@ -221,6 +221,8 @@ public:
     bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
     uint32_t getPixmapId(LRDrawable *drawable) override;
+    void setBackdrop(const char *text) override;
+    void removeBackdrop() override;
     bool windowFromId(uint32_t id, LRDrawable *&window) override;
     void getVendorString(LRExecContext &ctxt) override;
 
@@ -300,6 +302,10 @@ public:
     // The usable screen area (without the desktop's panels) and the menu
     // bar's height.
     LRRect screenRect;
+    platform::Window *backdrop = nullptr; // behind every window, while there is a backdrop
+    // A click in the backdrop: its message sent (queued while not
+    // dispatching). False for any other event.
+    bool backdropClick(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
 
 protected:

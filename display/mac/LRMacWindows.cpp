@@ -90,6 +90,7 @@ bool LRMacDisplay::open()
 
 bool LRMacDisplay::close(bool)
 {
+    removeBackdrop();
     removeMenuPresenter();
     removeDragHandlers();
     resetDrawTarget();
