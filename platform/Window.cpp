@@ -375,8 +375,31 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     return f;
 }
 
+// Queues Suspend and Resume as the application leaves and comes back to
+// the front; watched from the first window on.
+static void watchApplicationState()
+{
+    static bool watching = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (watching || app == nullptr)
+        return;
+    watching = true;
+    static Qt::ApplicationState last = app->applicationState();
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        bool active = state == Qt::ApplicationActive, wasActive = last == Qt::ApplicationActive;
+        last = state;
+        if (active == wasActive)
+            return;
+        Event e;
+        e.kind = active ? EventKind::Resume : EventKind::Suspend;
+        e.time = clockMs();
+        queue.push_back(e);
+    });
+}
+
 Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *parent)
 {
+    watchApplicationState();
     QRect r = toQRect(content);
     pixels = new Surface(uint16_t(std::clamp(r.width(), 1, 32767)),
                          uint16_t(std::clamp(r.height(), 1, 32767)), 32);

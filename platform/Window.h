@@ -46,6 +46,8 @@ enum class EventKind : uint8_t {
     Uniconify,
     MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
     TextInput,    // an input method's text: composed (text, caret in delta) or committed
+    Suspend,      // the application went to the background (no window)
+    Resume,       // the application came to the front again (no window)
 };
 
 struct Event {

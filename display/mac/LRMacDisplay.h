@@ -306,6 +306,10 @@ public:
     // A click in the backdrop: its message sent (queued while not
     // dispatching). False for any other event.
     bool backdropClick(const platform::Event &e, bool dispatch);
+    // The application going to the background or coming back: palettes
+    // hidden and shown again, "suspend" and "resume", the windows raised.
+    // False for any other event.
+    bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
 
 protected:

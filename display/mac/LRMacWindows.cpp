@@ -16,6 +16,7 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "script/LRExecContext.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -149,8 +150,13 @@ void LRMacDisplay::destroyWindow(LRDrawable *&window)
 
 void LRMacDisplay::raiseWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindowOf(window))
-        w->raise();
+    platform::Window *w = platformWindowOf(window);
+    if (w == nullptr)
+        return;
+    w->raise();
+    // A window other than a palette or a modal one stays behind those.
+    if (window->mode != WM_PALETTE && window->mode != WM_MODAL && LRstacks != nullptr)
+        LRstacks->keepPalettesOnTop();
 }
 
 void LRMacDisplay::iconifyWindow(LRDrawable *window)
