@@ -193,6 +193,10 @@ public:
     void sendMenuPick(const std::string &pick);
     // Forgets the menu stack of a menuName (kept while the menu is shown).
     void disposeMenu();
+    // Shows the stack as the button's menu in the menu mode (pulldown,
+    // popup or option) below, at the mouse or over the button, and tracks
+    // it as the button's own; refused (false) while a menu is tracked.
+    bool startMenuTracking(LRStack *stack, int mode);
     // The stack named by menuName is going.
     void menuStackDeleted(LRStack *stack);
     LRStack *getMenuStack() const { return menuStack; }
@@ -304,7 +308,6 @@ private:
     bool buildMenuList();
     LRField *menuList() const;
     void stepListLine(int direction);
-    void placeMenuStack(LRStack *menu);
     void trackStackMenu(bool grab);
     void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);

@@ -399,7 +399,14 @@ int LRDispatch::startStandalone()
     LRImage::setDefaultToolShapes();
     if (LRCard *card = stack->getCurrentCard())
         card->message(LRStringRef("startUp"));
-    // Stack windows are not built: the stack is not opened.
+    // Unless the engine watches another program's window the stack opens:
+    // in a window when there are windows.
+    if (LRwindowid == 0 && LRquitting == 0) {
+        if (hasStackWindows())
+            stack->openWindow(16);
+        else
+            stack->open();
+    }
     return 0;
 }
 

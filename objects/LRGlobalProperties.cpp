@@ -381,6 +381,9 @@ void setLook(LRStringRef text)
         LRlookandfeel = 2;
     freeStandardColors();
     allocateStandardColors();
+    // Every open window shows the new look at once.
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(true);
 }
 
 const char *bufferModeName()

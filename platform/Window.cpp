@@ -32,6 +32,7 @@
 #include "platform/GuiApp.h"
 #include "platform/Keys.h"
 #include "platform/Raster.h"
+#include "platform/X11.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ bool heldKeys[128];
 bool capsLocked = false;
 uint8_t buttonsHeld = 0;
 InputCaretHandler caretHandler = nullptr;
+int loopDepth = 0; // how deep the layer is inside Qt's event loop
 
 // The longest the loop sleeps in one go, so that signals the engine
 // counts are looked at soon.
@@ -147,6 +149,14 @@ Qt::CursorShape qtShape(CursorShape shape)
     }
 }
 
+// Counts the layer's stay inside Qt's event loop.
+struct LoopDepth {
+    LoopDepth() { loopDepth++; }
+    ~LoopDepth() { loopDepth--; }
+    LoopDepth(const LoopDepth &) = delete;
+    LoopDepth &operator=(const LoopDepth &) = delete;
+};
+
 QRect toQRect(const Rect &r)
 {
     return QRect(r.left, r.top, std::max(r.right - r.left, 0), std::max(r.bottom - r.top, 0));
@@ -179,6 +189,7 @@ public:
     QWidget *bar = nullptr; // above the content
     int top = 0;            // the bar's height: where the content starts
     int scroll = 0;         // the surface rows above the shown content
+    uint32_t shownAt = 0;   // when what was drawn was last shown at once
 
     QRect contentArea() const { return QRect(0, top, width(), std::max(height() - top, 0)); }
     void placeBar()
@@ -411,6 +422,8 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
         return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint |
                (features & WF_NO_SHADOW ? Qt::NoDropShadowWindowHint : Qt::WindowFlags());
+    case WindowKind::Backdrop:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus;
     }
     if (kind != WindowKind::Modal) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -426,8 +439,31 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     return f;
 }
 
+// Queues Suspend and Resume as the application leaves and comes back to
+// the front; watched from the first window on.
+static void watchApplicationState()
+{
+    static bool watching = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (watching || app == nullptr)
+        return;
+    watching = true;
+    static Qt::ApplicationState last = app->applicationState();
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        bool active = state == Qt::ApplicationActive, wasActive = last == Qt::ApplicationActive;
+        last = state;
+        if (active == wasActive)
+            return;
+        Event e;
+        e.kind = active ? EventKind::Resume : EventKind::Suspend;
+        e.time = clockMs();
+        queue.push_back(e);
+    });
+}
+
 Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *parent)
 {
+    watchApplicationState();
     QRect r = toQRect(content);
     pixels = new Surface(uint16_t(std::clamp(r.width(), 1, 32767)),
                          uint16_t(std::clamp(r.height(), 1, 32767)), 32);
@@ -477,12 +513,16 @@ Window::~Window()
 void Window::setTitle(const std::string &utf8)
 {
     view->setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (utf8.empty())
+        clearX11Title(view);
 }
 
 void Window::show(bool activate)
 {
     view->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     view->show();
+    if (view->windowTitle().isEmpty())
+        clearX11Title(view);
     if (activate) {
         view->raise();
         view->activateWindow();
@@ -497,6 +537,11 @@ void Window::hide()
 void Window::raise()
 {
     view->raise();
+}
+
+void Window::lower()
+{
+    view->lower();
 }
 
 void Window::activate()
@@ -608,6 +653,18 @@ void Window::flush(const Rect &area)
         return;
     view->requested += r;
     view->update(r);
+    // While the engine runs (a handler, outside the event loop) what it
+    // drew is shown at once, at most once a frame of the screen.
+    if (loopDepth == 0 && view->isVisible()) {
+        QScreen *screen = view->screen();
+        double rate = std::clamp(screen != nullptr ? screen->refreshRate() : 60.0, 24.0, 240.0);
+        uint32_t now = clockMs();
+        if (now - view->shownAt >= uint32_t(1000.0 / rate)) {
+            view->shownAt = now;
+            view->repaint(view->requested);
+            flushX11();
+        }
+    }
 }
 
 void Window::setCursor(CursorShape shape)
@@ -618,6 +675,21 @@ void Window::setCursor(CursorShape shape)
 bool Window::isPainted() const
 {
     return view->painted;
+}
+
+uint32_t Window::systemId() const
+{
+    return onX11() ? uint32_t(view->winId()) : 0;
+}
+
+Window *Window::withSystemId(uint32_t id)
+{
+    if (id == 0)
+        return nullptr;
+    for (Window *w : windows)
+        if (w->view->testAttribute(Qt::WA_WState_Created) && w->systemId() == id)
+            return w;
+    return nullptr;
 }
 
 void *Window::nativeObject() const
@@ -642,6 +714,7 @@ bool waitForEvents(double seconds)
     if (QCoreApplication::instance() == nullptr)
         return false;
     int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    LoopDepth inside;
     if (ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !queue.empty();
@@ -659,6 +732,7 @@ bool waitForEvents(double seconds)
 
 void drainEvents()
 {
+    LoopDepth inside;
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

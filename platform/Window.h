@@ -46,6 +46,8 @@ enum class EventKind : uint8_t {
     Uniconify,
     MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
     TextInput,    // an input method's text: composed (text, caret in delta) or committed
+    Suspend,      // the application went to the background (no window)
+    Resume,       // the application came to the front again (no window)
 };
 
 struct Event {
@@ -74,6 +76,7 @@ enum class WindowKind : uint8_t {
     Sheet,       // window-modal dialog above its parent
     Utility,
     Plain,       // frameless, on top, never takes the focus (menus, tips)
+    Backdrop,    // frameless, behind every other window, never takes the focus
 };
 
 enum WindowFeature : uint32_t {
@@ -111,6 +114,8 @@ public:
     void show(bool activate);
     void hide();
     void raise();
+    // Puts the window behind every other (a backdrop).
+    void lower();
     void activate();
     void iconify(bool iconic);
     bool isVisible() const;
@@ -129,6 +134,11 @@ public:
     void setCursor(CursorShape shape);
     // Whether the window system has shown the window and it painted once.
     bool isPainted() const;
+    // The window system's id of the window (the X window id on X11), 0
+    // where the window system has none to give (Wayland).
+    uint32_t systemId() const;
+    // The window of the layer with that id, else null.
+    static Window *withSystemId(uint32_t id);
     // The toolkit's object (a QWidget), for tests that drive it.
     void *nativeObject() const;
     // Puts a bar (a menu bar) above the content, or takes it away (null):

@@ -341,10 +341,26 @@ public:
     // style + 2, else 1) and sends "preOpenStack", "preOpenBackground",
     // "preOpenCard", "openStack", "openBackground" and "openCard" to its
     // current card; an open stack asked for its own mode is only brought
-    // forward, one asked for another is closed and opened again. Windows
-    // are not built: the stack is open without one. False when an open
-    // message reported an error.
-    bool openWindow(int requestedMode);
+    // forward, one asked for another (or open without a window, as a
+    // created stack is) is closed and opened again. Without windows the
+    // stack is open without one. False when an open message reported an
+    // error.
+    // A menu mode's placement is relative to the menu reference (the
+    // button's rectangle on the screen) when one is given; modal stacks
+    // and sheets are centred on the default stack's window.
+    bool openWindow(int requestedMode, const LRRect *menuReference = nullptr);
+    // The rectangle windows open relative to: the default stack's, else the
+    // top stack's when the default stack is not open.
+    static LRRect defaultReferenceRect();
+    // Moves the stack for the mode it opens in, relative to the reference.
+    void placeForMode(const LRRect &reference, bool menuReference);
+    // The vertical centre of button number item of the current card, else
+    // the default, becomes the point an option menu is placed by.
+    void setMenuItemPosition(uint16_t item, int16_t byDefault);
+    // Brings an open stack forward: its window uniconified or raised (a
+    // stack that does not draw now redraws whole later), the keyboard
+    // focus taken except by palettes and menus, the top of the open stacks.
+    void bringWindowForward();
     // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
     // go to its current card, whose results are not consulted.
     void close() override;
@@ -592,6 +608,7 @@ protected:
     LRGroup *editedBackground = nullptr;
     uint32_t backgroundFilter = 0;
     int32_t mode = 0;                   // the mode the window was last opened in
+    int16_t menuItemAnchor = 0;         // an option menu's current item's centre
     LRDrawable *window = nullptr;       // the platform window, owned
     LRRect dirtyRect{};                 // the area to redraw once unlocked
     bool hasDirtyRect = false;

@@ -222,6 +222,10 @@ public:
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
     // The area the user drags out on the screen, or the window clicked.
     LRImageBuffer *draggedOutSnapshot(LRRect &rect);
+    uint32_t getPixmapId(LRDrawable *drawable) override;
+    void setBackdrop(const char *text) override;
+    void removeBackdrop() override;
+    bool windowFromId(uint32_t id, LRDrawable *&window) override;
     void getVendorString(LRExecContext &ctxt) override;
 
     // The event wait and dispatch.
@@ -300,6 +304,14 @@ public:
     // The usable screen area (without the desktop's panels) and the menu
     // bar's height.
     LRRect screenRect;
+    platform::Window *backdrop = nullptr; // behind every window, while there is a backdrop
+    // A click in the backdrop: its message sent (queued while not
+    // dispatching). False for any other event.
+    bool backdropClick(const platform::Event &e, bool dispatch);
+    // The application going to the background or coming back: palettes
+    // hidden and shown again, "suspend" and "resume", the windows raised.
+    // False for any other event.
+    bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
 
 protected:

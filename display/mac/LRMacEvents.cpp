@@ -135,6 +135,8 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
 bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
 {
     LReventtime = e.time;
+    if (backdropClick(e, dispatch) || applicationEvent(e, dispatch))
+        return true;
     LRDrawable *window = windowRecordOf(e.window);
     switch (e.kind) {
     case EventKind::MouseDown:

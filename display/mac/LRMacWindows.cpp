@@ -17,6 +17,7 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "script/LRExecContext.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -91,6 +92,7 @@ bool LRMacDisplay::open()
 
 bool LRMacDisplay::close(bool)
 {
+    removeBackdrop();
     removeMenuPresenter();
     removeDragHandlers();
     resetDrawTarget();
@@ -149,8 +151,13 @@ void LRMacDisplay::destroyWindow(LRDrawable *&window)
 
 void LRMacDisplay::raiseWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindowOf(window))
-        w->raise();
+    platform::Window *w = platformWindowOf(window);
+    if (w == nullptr)
+        return;
+    w->raise();
+    // A window other than a palette or a modal one stays behind those.
+    if (window->mode != WM_PALETTE && window->mode != WM_MODAL && LRstacks != nullptr)
+        LRstacks->keepPalettesOnTop();
 }
 
 void LRMacDisplay::iconifyWindow(LRDrawable *window)
@@ -210,6 +217,18 @@ void LRMacDisplay::getVendorString(LRExecContext &ctxt)
     ctxt.copyText("Mac OS", 6);
 }
 
+uint32_t LRMacDisplay::getPixmapId(LRDrawable *drawable)
+{
+    platform::Window *w = platformWindowOf(drawable);
+    return w != nullptr ? w->systemId() : 0;
+}
+
+bool LRMacDisplay::windowFromId(uint32_t id, LRDrawable *&window)
+{
+    window = windowRecordOf(platform::Window::withSystemId(id));
+    return window != nullptr;
+}
+
 LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage *)
 {
     handleUpdates();
@@ -220,6 +239,9 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
             return nullptr;
         platform::Surface &s = platformWindowOf(window)->surface();
         LRRect whole{0, 0, s.getWidth(), s.getHeight()};
+        // Without an area the whole window is taken.
+        if (rect.width == 0 || rect.height == 0)
+            rect = whole;
         rectIntersect(rect, rect, whole);
         if (rect.width == 0 || rect.height == 0)
             return nullptr;

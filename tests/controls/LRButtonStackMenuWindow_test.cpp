@@ -176,3 +176,60 @@ TEST_F(StackMenuWindowTest, AMenuStackDeletedWhileShownClosesTheMenuAndANameOfNo
     settle();
     EXPECT_EQ(errorCodes(), "");
 }
+
+// A stack opened as a menu by a script: "go ... as" a menu mode or the
+// pulldown, popup and option commands in a plain button's mouseDown track
+// the stack as that button's menu, placed by the button (below it, at the
+// mouse, over it with the current item on it); the released item is
+// picked. A handler of no button answers error 230 for go.
+TEST_F(StackMenuWindowTest, ScriptsOpenAStackAsTheMenuOfTheirButton)
+{
+    struct Case {
+        const char *statement;
+        int mode;
+        int16_t left, top; // the menu on the screen
+    };
+    // The plain button lies at 20,60 (80 by 24) in the card at 100,120;
+    // the press is at 40,70. Pear, picked before the option menu opens,
+    // is its current item: its centre (34) lies at the button's (192).
+    const Case cases[] = {
+        {"go stack \"Fruit Menu\" as pulldown", WM_PULLDOWN, 120, 204},
+        {"pulldown stack \"Fruit Menu\"", WM_PULLDOWN, 120, 204},
+        {"go stack \"Fruit Menu\" as popup", WM_POPUP, 140, 190},
+        {"popup stack \"Fruit Menu\"", WM_POPUP, 140, 190},
+        {"option stack \"Fruit Menu\"", WM_OPTION, 120, 192 - 34},
+    };
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    auto *plain = place<LRButton>(card, "Plain");
+    plain->setRect(LRRect{20, 60, 80, 24});
+    uint32_t time = 1000;
+    std::string heard;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        plain->setScript(std::string("on mouseDown\n") + c.statement + "\nend mouseDown\n");
+        mouse(w, QEvent::MouseMove, QPoint(40, 70), time, Qt::NoButton);
+        mouse(w, QEvent::MouseButtonPress, QPoint(40, 70), time + 10);
+        settle();
+        ASSERT_NE(plain->getShownMenu(), nullptr) << errorCodes();
+        EXPECT_EQ(menu->getMode(), c.mode);
+        EXPECT_EQ(menu->getRect().x, c.left);
+        EXPECT_EQ(menu->getRect().y, c.top);
+        mouse(w, QEvent::MouseMove, itemPoint(1), time + 100, Qt::LeftButton);
+        settle();
+        mouse(w, QEvent::MouseButtonRelease, itemPoint(1), time + 300);
+        settle();
+        EXPECT_EQ(plain->getShownMenu(), nullptr);
+        EXPECT_EQ(menu->getOpenCount(), 0u);
+        EXPECT_EQ(LRmenuobject, nullptr);
+        heard += "openStack\nitem Pear\nmenuPick Pear\n";
+        EXPECT_EQ(log(), heard);
+        EXPECT_EQ(plain->getMenuHistory(), 2);
+        time += 1000;
+    }
+    // From the card's handler go has no button to track the menu.
+    stack->setScript("on doIt\n go stack \"Fruit Menu\" as pulldown\nend doIt\n");
+    EXPECT_EQ(card->message(LRStringRef("doIt"), nullptr, true, true), ES_ERROR);
+    EXPECT_NE(errorCodes().find("230"), std::string::npos) << errorCodes();
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+}
