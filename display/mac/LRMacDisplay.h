@@ -308,6 +308,13 @@ protected:
     platform::Surface &port();
     // The pen's half width, by which lines and frames move up and left.
     int penOffset() const { return lineWidth / 2; }
+    // Device pixels per card pixel of the drawing: 1 on the screen, more
+    // for a printed picture. Coordinates, pens, text and copies given in
+    // card pixels are multiplied by it.
+    int deviceScale = 1;
+    int getDeviceScale() const override { return deviceScale; }
+    platform::Rect deviceRect(const LRRect &rect) const;
+    platform::Rect deviceRect(const platform::Rect &rect) const;
     void reservePaletteColors();
     void setPortColor(const LRColor &color, bool background);
 
