@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/LRFont.h"
+#include "display/mac/LRPictPlayer.h"
 #include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/Raster.h"
@@ -480,6 +481,14 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     s.port.foreColor = fore;
     s.port.backColor = back;
     s.port.opRed = op[0], s.port.opGreen = op[1], s.port.opBlue = op[2];
+    setForeground(foreground);
+}
+
+void LRMacDisplay::drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clipTo)
+{
+    if (ink == INK_NOOP)
+        return;
+    playPicture(port(), data, length, deviceRect(frame), deviceRect(clipTo));
     setForeground(foreground);
 }
 

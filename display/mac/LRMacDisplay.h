@@ -132,6 +132,9 @@ public:
     void drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, int16_t sy, uint16_t width,
                    uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
                    uint8_t ink) override;
+    // Plays stored picture data with its frame at the rectangle, clipped
+    // to the clip rectangle.
+    void drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip) override;
     void setInk(uint8_t ink) override;
     void setBlendColor(uint16_t component) override { blendComponent = component; }
     // The weight of the blend ink and the pin limits that image copies use
