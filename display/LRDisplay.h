@@ -125,6 +125,9 @@ public:
     virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
     virtual void resetDrawTarget() { drawTarget = nullptr; }                             // 32
     virtual LRDrawable *getDrawTarget();                                                 // 33
+    // Device pixels per card pixel of what is drawn now (a printed
+    // picture has more than one).
+    virtual int getDeviceScale() const { return 1; }
     virtual bool open() { return true; }                                                 // 34
     virtual bool close(bool) { return true; }                                            // 35
     virtual const char *getDisplayName() { return ""; }                                  // 36

@@ -23,6 +23,7 @@ struct LRImageBuffer;
 struct LRStream;
 namespace platform {
 struct Port;
+class Surface;
 }
 
 // Image bits of the object's flag word.
@@ -371,6 +372,11 @@ private:
                      int fromX, int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
     void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
                           int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
+    // The blend into a target drawn at k device pixels per card pixel:
+    // the w x h card pixels at x0, y0 under the picture's part at fromX,
+    // fromY.
+    void blendIntoScaled(const platform::Surface &source, int fromX, int fromY, int w, int h, int x0, int y0,
+                         platform::Surface &onto, int k, uint8_t level) const;
 
     // LRImagePaint.cpp
     bool beginPainting();

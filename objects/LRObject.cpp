@@ -400,6 +400,17 @@ void LRObject::setMessagesEnabled(bool on)
     state = on ? (state & ~CS_NO_MESSAGES) : (state | CS_NO_MESSAGES);
 }
 
+// Queues "errorDialog" to the object with the two error texts.
+static void postErrorDialog(LRObject *target, const std::string &execText, const std::string &parseText)
+{
+    auto copy = [](const std::string &t) {
+        char *c = new char[t.size() + 1];
+        memcpy(c, t.c_str(), t.size() + 1);
+        return c;
+    };
+    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+}
+
 bool LRObject::parseScript(bool report)
 {
     if (scriptInfo & SI_FAILED)
@@ -421,8 +432,12 @@ bool LRObject::parseScript(bool report)
             std::string longId = getLongId();
             LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
             std::string errors(LRparseerrors->getText().view());
-            messageWithText("scriptParsingError", LRStringRef(errors));
+            LRmessagepassed = 0;
+            LRExecStatus stat = messageWithText("scriptParsingError", LRStringRef(errors));
             LRparseerrors->clear();
+            // In windows an error nothing took goes on as "errorDialog".
+            if ((stat == ES_NOT_HANDLED || LRmessagepassed) && !LRnoui && LRdisplay != nullptr)
+                postErrorDialog(this, std::string(), errors);
         }
         return false;
     }
@@ -627,12 +642,7 @@ void LRObject::reportError()
     LRparseerrors->clear();
     std::string execText(LRexecerrors->getText().view());
     LRObject *target = LRerrordialogtarget != nullptr ? LRerrordialogtarget : LRerrorobject;
-    auto copy = [](const std::string &t) {
-        char *c = new char[t.size() + 1];
-        memcpy(c, t.c_str(), t.size() + 1);
-        return c;
-    };
-    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+    postErrorDialog(target, execText, parseText);
     LRexecerrors->clear();
     LRerrorobject = nullptr;
 }

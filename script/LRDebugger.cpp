@@ -18,6 +18,7 @@
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LREngineDialogs.h"
 #include "stacks/LRStack.h"
 
 LRExecContext *LRcurrentcontext = nullptr;
@@ -300,6 +301,9 @@ void writeMessageBox(LRExecContext &ctxt)
             LRsuppresserrors--;
         }
     }
+    // Without a stack of the name the engine shows its own palette.
+    if (LRmessageboxstack == nullptr)
+        LRmessageboxstack = makeEngineMessageBox();
     LRStack *box = LRmessageboxstack;
     if (box == nullptr)
         return;

@@ -156,6 +156,9 @@ bool LRStack::deleteObject()
         LRdefaultstack = LRbasedefaultstack;
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
+    // A deleted message box is not written to while it waits to be freed.
+    if (LRmessageboxstack == this)
+        LRmessageboxstack = nullptr;
     return true;
 }
 

@@ -132,6 +132,9 @@ public:
     void drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, int16_t sy, uint16_t width,
                    uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
                    uint8_t ink) override;
+    // Plays stored picture data with its frame at the rectangle, clipped
+    // to the clip rectangle.
+    void drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip) override;
     void setInk(uint8_t ink) override;
     void setBlendColor(uint16_t component) override { blendComponent = component; }
     // The weight of the blend ink and the pin limits that image copies use
@@ -322,6 +325,13 @@ protected:
     platform::Surface &port();
     // The pen's half width, by which lines and frames move up and left.
     int penOffset() const { return lineWidth / 2; }
+    // Device pixels per card pixel of the drawing: 1 on the screen, more
+    // for a printed picture. Coordinates, pens, text and copies given in
+    // card pixels are multiplied by it.
+    int deviceScale = 1;
+    int getDeviceScale() const override { return deviceScale; }
+    platform::Rect deviceRect(const LRRect &rect) const;
+    platform::Rect deviceRect(const platform::Rect &rect) const;
     void reservePaletteColors();
     void setPortColor(const LRColor &color, bool background);
 
