@@ -383,6 +383,8 @@ bool LRSocket::receiveStream()
         buffer.commit(uint32_t(n));
         if (!readRequests.empty())
             readRequests.front()->deadline = updateCurrentTime() + LRsockettimeout;
+        if (sslFlags & SSLF_PEER_CLOSED)
+            reportClosed();
         return true;
     }
     if (serveBuffered || (n < 0 && wouldBlock(errno)))

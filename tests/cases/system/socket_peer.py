@@ -6,7 +6,9 @@
 #   clients N PORT  connects N clients to the engine at PORT at once, sends
 #             each its own lines, checks every echo, prints a summary
 #   freeport  prints a loopback port that is free now
-#   tls CERT  as echo, over TLS with the certificate and key of the PEM file
+#   tls CERT  as echo, over TLS with the certificate and key of the PEM file;
+#             "!unwrap" sends the closing alert after echoing what came
+#             before it and keeps the connection open a while
 import socket
 import sys
 import threading
@@ -27,6 +29,12 @@ def echo_connection(c, wrap=None):
             at = data.find(b"!close")
             if at >= 0:
                 c.sendall(data[:at])
+                break
+            at = data.find(b"!unwrap")
+            if at >= 0 and wrap is not None:
+                c.sendall(data[:at])
+                c = c.unwrap()
+                time.sleep(5)
                 break
             c.sendall(data)
     except OSError:
