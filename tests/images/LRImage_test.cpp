@@ -8,6 +8,9 @@
 #include "core/LRBinary.h"
 #include "images/LRImage.h"
 #include "images/LRRunLength.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRPropertyValues.h"
 #include "platform/Raster.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
@@ -393,4 +396,40 @@ TEST_F(LRImageTest, ThreeShearsKeepAFlatColourAndGiveTheTurnedSize)
         LRdisplay->destroyImage(turned);
     }
     LRdisplay->destroyImage(flat);
+}
+
+TEST_F(LRImageTest, ThePaletteIsTheColorsAndDecodesAgainWhenSet)
+{
+    TestImage *pic = image(2, 1);
+    setData(pic, {0xFF0000, 0x0000FF});
+    pic->open();
+    LRImageBuffer *indices = pic->readPixels(true);
+    ASSERT_NE(indices, nullptr);
+    pic->compressData(indices);
+    LRdisplay->destroyImage(indices);
+    pic->reopen(false);
+    auto get = [&](int which) {
+        LRExecContext ctxt;
+        EXPECT_EQ(pic->getProperty(0, which, ctxt, LRStringRef(), false), ES_NORMAL);
+        return std::string(propertyValueText(ctxt).view());
+    };
+    auto set = [&](int which, const std::string &value) {
+        LRExecContext ctxt;
+        ctxt.copyText(value.data(), uint32_t(value.size()));
+        return pic->setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false);
+    };
+    EXPECT_EQ(get(P_COLORS), "255,0,0\n0,0,255");
+    EXPECT_EQ(get(P_FORE_COLOR), "255,0,0");
+    ASSERT_EQ(set(P_COLORS, "0,255,0\nyellow"), ES_NORMAL);
+    EXPECT_EQ(get(P_COLORS), "0,255,0\nyellow");
+    EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{0x00FF00, 0xFFFF00}));
+    ASSERT_EQ(set(P_BACK_COLOR, "10,20,30"), ES_NORMAL);
+    EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{0x00FF00, 0x0A141E}));
+    // Exactly as many colours as the palette has.
+    for (const char *bad : {"red", "red\nblue\ngreen", "red\n\nblue", "red\nnot a colour"}) {
+        LRexecerrors->clear();
+        EXPECT_EQ(set(P_COLORS, bad), ES_ERROR) << bad;
+    }
+    EXPECT_EQ(get(P_COLORS), "0,255,0\n10,20,30");
+    pic->close();
 }
