@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -431,5 +433,40 @@ TEST_F(LRImageTest, ThePaletteIsTheColorsAndDecodesAgainWhenSet)
         EXPECT_EQ(set(P_COLORS, bad), ES_ERROR) << bad;
     }
     EXPECT_EQ(get(P_COLORS), "0,255,0\n10,20,30");
+    pic->close();
+}
+
+TEST_F(LRImageTest, ExportOfPaletteColoursWritesAPaletteThatPngcheckReads)
+{
+    // Two palette colours and a mask: a palette of three entries, the last
+    // one white and fully transparent.
+    TestImage *pic = image(3, 1);
+    setData(pic, {0xFF0000, 0x0000FF, 0xFF0000});
+    LRExecContext mask;
+    mask.copyText("\x01\x01\x00", 3);
+    ASSERT_EQ(pic->setProperty(0, P_MASK_DATA, mask, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    pic->open();
+    LRImageBuffer *indices = pic->readPixels(true);
+    ASSERT_NE(indices, nullptr);
+    pic->compressData(indices);
+    LRdisplay->destroyImage(indices);
+    pic->reopen(false);
+    ASSERT_FALSE(pic->getFlag(IF_TRUE_COLOR));
+    LRExecContext value;
+    ASSERT_EQ(pic->exportImage(nullptr, nullptr, value, PC_PNG), 0);
+    std::string png(value.text.view());
+    size_t plte = png.find("PLTE"), trns = png.find("tRNS");
+    ASSERT_NE(plte, std::string::npos);
+    ASSERT_NE(trns, std::string::npos);
+    EXPECT_EQ(uint8_t(png[plte - 1]), 9u); // three entries
+    EXPECT_EQ(png.substr(plte + 4 + 6, 3), "\xFF\xFF\xFF");
+    EXPECT_EQ(png.substr(trns - 4, 4 + 4 + 3), std::string("\0\0\0\x03tRNS\xFF\xFF\x00", 11));
+    char name[] = "/tmp/lr_palette_XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, png.data(), png.size()), ssize_t(png.size()));
+    close(fd);
+    EXPECT_EQ(std::system((std::string("pngcheck -q ") + name).c_str()), 0);
+    unlink(name);
     pic->close();
 }
