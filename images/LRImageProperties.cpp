@@ -154,7 +154,17 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_ALPHA_DATA: case P_IMAGE_DATA: case P_MASK_DATA: return getPixelData(which, ctxt);
     case P_CURRENT_FRAME: ctxt.setInt(currentFrame + 1); return ES_NORMAL;
-    case P_FRAME_COUNT: ctxt.setUInt(uint32_t(frames.size())); return ES_NORMAL;
+    case P_FRAME_COUNT: {
+        // A GIF decodes into frames, a single one included; other pictures
+        // are still.
+        bool wasClosed = decodeForProperty();
+        uint32_t count = uint32_t(frames.size());
+        if (count == 0 && (flags & IF_FORMAT) == IF_FORMAT_GIF && imagePixmap != nullptr)
+            count = 1;
+        afterProperty(wasClosed);
+        ctxt.setUInt(count);
+        return ES_NORMAL;
+    }
     case P_REPEAT_COUNT: ctxt.setInt(repeatCount); return ES_NORMAL;
     case P_BLEND_LEVEL: ctxt.setUInt(blendLevel); return ES_NORMAL;
     case P_RESIZE_QUALITY: answerText(ctxt, resizeQuality == 1 ? "best" : "good"); return ES_NORMAL;
