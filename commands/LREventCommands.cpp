@@ -91,6 +91,12 @@ LRParseStatus LRAccept::parse(LRScanner &sp)
 LRExecStatus LRAccept::exec(LRExecContext &ctxt)
 {
     LRresult->clear(false);
+    // No listening port is opened while file and process access is off,
+    // as no socket is.
+    if (LRsecuremode) {
+        LRexecerrors->addAt(E_OPEN_SECURE, line, column);
+        return ES_ERROR;
+    }
     double n;
     bool notNumber;
     if (!evalReal(port, ctxt, n, notNumber)) {

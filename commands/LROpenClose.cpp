@@ -399,7 +399,7 @@ LRExecStatus LRKill::exec(LRExecContext &ctxt)
             LRexecerrors->addAt(E_KILL_SIGNAL, line, column);
             return ES_ERROR;
         }
-        if (value.textToNumber()) {
+        if (value.format != VF_TEXT || value.textToNumber()) {
             double n = std::fabs(value.number);
             sig = n < NSIG ? int(n) : SIGTERM;
         } else {

@@ -435,15 +435,11 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
             if (status == 0) {
                 if (lineEnd && data.back() == '\r') {
                     // A carriage return ends the line; a line feed after it
-                    // belongs to it.
+                    // is consumed with it and left out of the data.
                     char c;
                     uint32_t n = 1;
-                    if (readStream(&c, 1, n, stream) == 0) {
-                        if (c == '\n')
-                            data.push(c);
-                        else
-                            unreadStreamByte(stream, c);
-                    }
+                    if (readStream(&c, 1, n, stream) == 0 && c != '\n')
+                        unreadStreamByte(stream, c);
                     clearStreamState(stream);
                     matches++;
                 } else if (data.size() >= terminator.size() &&

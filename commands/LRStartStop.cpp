@@ -75,9 +75,8 @@ LRParseStatus LRStart::parse(LRScanner &sp)
     delete object;
     object = nullptr;
     sp.restore(before);
-    // The object may be left out for editing (the default stack's) and,
-    // for stop, playing (everything that plays).
-    if (kind == SW_EDITING || (stop && kind == SW_PLAYING) || kind == SW_DRAG)
+    // The object may be left out for editing (the default stack's).
+    if (kind == SW_EDITING || kind == SW_DRAG)
         return PS_NORMAL;
     return fail(stop ? E_STOP_BAD_OBJECT : E_START_BAD_OBJECT, sp);
 }
@@ -167,13 +166,6 @@ LRExecStatus LRStart::execStop(LRExecContext &ctxt)
         return ES_NORMAL;
     case SW_PLAYER:
     case SW_PLAYING: {
-        if (found == nullptr) {
-            // stop playing: every movie, and the sound.
-            for (LRPlayer *p : std::vector<LRPlayer *>(LRPlayer::openPlayers()))
-                p->isTemporary() ? p->closeMovie() : void(p->startOrStop(true));
-            stopSound();
-            return ES_NORMAL;
-        }
         if (found->getType() != CT_PLAYER) {
             stopSound();
             return ES_NORMAL;

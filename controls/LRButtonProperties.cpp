@@ -267,6 +267,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     int32_t n;
     switch (which) {
+    case P_ID: return setIdProperty(value);
     case P_NAME: {
         removeMnemonic();
         LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);

@@ -547,6 +547,31 @@ bool marginValue(LRStringRef text, int16_t &out)
 
 } // namespace
 
+LRExecStatus LRControl::setIdProperty(LRStringRef value)
+{
+    if (openCount == 0)
+        return execFailure(E_IMAGE_NOT_OPEN, 0, 0, value);
+    double whole;
+    if (!stringToReal(value, whole, false) || whole < 1 || whole > UINT32_MAX ||
+        whole != uint32_t(whole))
+        return execFailure(E_CONTROL_BAD_ID, 0, 0, value);
+    uint32_t n = uint32_t(whole);
+    if (n == id)
+        return ES_NORMAL;
+    LRStack *stack = getStack();
+    if (stack != nullptr &&
+        (stack->findControlById(CT_LAYER, n) != nullptr || stack->findCardById(n) != nullptr))
+        return execFailure(E_CONTROL_ID_IN_USE, 0, 0, value);
+    uint32_t old = id;
+    id = n;
+    if (owner != nullptr && owner->getType() == CT_CARD)
+        static_cast<LRCard *>(owner)->changeControlId(old, n);
+    if (stack != nullptr)
+        stack->reserveId(n);
+    messageWithTwoNumbers("idChanged", int32_t(old), int32_t(n));
+    return ES_NORMAL;
+}
+
 LRExecStatus LRControl::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                     LRStringRef key, bool effective)
 {

@@ -93,6 +93,10 @@ public:
     int outsideMargin() const override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
+    // The id set by a script while the control is open: a number not used
+    // by another object of the stack; the card's reference follows and
+    // "idChanged" is sent with the old and the new id.
+    LRExecStatus setIdProperty(LRStringRef value);
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              LRStringRef key, bool effective) override;
     void select() override;

@@ -694,6 +694,8 @@
     X(E_IF_PART_FAILED, 253) /* if: the then or else part failed */ \
     X(E_IMAGE_BAD_PIXMAP_ID, 254) /* image imagePixmapId, maskPixmapId: not a pixmap of the right depth (token: the text) */ \
     X(E_IMAGE_BAD_HOTSPOT, 255) /* image hotSpot: not two numbers separated by a comma (token: the text) */ \
+    X(E_CONTROL_BAD_ID, 256) /* image, button id: not a number (token: the text) */ \
+    X(E_CONTROL_ID_IN_USE, 257) /* image, button id: another object of the stack has it (token: the text) */ \
     X(E_IMAGE_NOT_OPEN, 258) /* image: the property is set only while the image is open */ \
     X(E_IMAGE_BAD_XHOT, 259) /* image xHot: not a number (token: the text) */ \
     X(E_IMAGE_BAD_YHOT, 260) /* image yHot: not a number (token: the text) */ \

@@ -177,6 +177,17 @@ bool LRDisplay::parseColorList(LRStringRef text, LRColor *colors, char **names, 
     return true;
 }
 
+void LRDisplay::appendColorLine(std::string &lines, const LRColor &color, const char *name)
+{
+    if (name != nullptr && name[0] != '\0') {
+        lines += name;
+        return;
+    }
+    char cell[24];
+    snprintf(cell, sizeof cell, "%d,%d,%d", color.red >> 8, color.green >> 8, color.blue >> 8);
+    lines += cell;
+}
+
 bool LRDisplay::getColormap(LRExecContext &ctxt)
 {
     if (getVisualClass() != 3 || colorTable == nullptr) {
@@ -188,14 +199,7 @@ bool LRDisplay::getColormap(LRExecContext &ctxt)
     std::string lines;
     lines.reserve(size_t(colorTableSize) * 12);
     for (uint16_t i = 0; i < colorTableSize; i++) {
-        if (colorNames != nullptr && colorNames[i] != nullptr) {
-            lines += colorNames[i];
-        } else {
-            char cell[24];
-            snprintf(cell, sizeof cell, "%d,%d,%d", colorTable[i].red >> 8, colorTable[i].green >> 8,
-                     colorTable[i].blue >> 8);
-            lines += cell;
-        }
+        appendColorLine(lines, colorTable[i], colorNames != nullptr ? colorNames[i] : nullptr);
         lines += '\n';
     }
     ctxt.copyText(lines.data(), uint32_t(lines.size()));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "core/LRGlobals.h"
@@ -328,6 +329,9 @@ public:
     // every slot after the last line, is unset (flags 0). A bad line frees
     // the names made by this call and answers false.
     static bool parseColorList(LRStringRef text, LRColor *colors, char **names, uint16_t count);
+    // Appends the colour as a line of a colour list: its name when it has
+    // one, else "red,green,blue" of its 8-bit components.
+    static void appendColorLine(std::string &lines, const LRColor &color, const char *name);
     // The colormap property: "fixed" unless the screen has a palette, else
     // one line per cell, the name it was set by or its components.
     bool getColormap(LRExecContext &ctxt);

@@ -182,8 +182,6 @@ public:
     // A new ring of paragraphs of the field read from the text; a title
     // element of HTML sets the label.
     LRTextParagraph *importHTML(LRStringRef html);
-    // The HTML another program offers: its title leaves the label alone.
-    LRTextParagraph *importPastedHTML(LRStringRef html);
     LRTextParagraph *importRTF(LRStringRef rtf);
     // The whole text of a card (0 the current card) as HTML or RTF, and
     // replacing it; false while a conversion of the field is running.

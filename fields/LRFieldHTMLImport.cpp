@@ -473,13 +473,3 @@ LRTextParagraph *LRField::importHTML(LRStringRef html)
     HTMLImport reader(this, html, base);
     return reader.run(label, hasLabel);
 }
-
-LRTextParagraph *LRField::importPastedHTML(LRStringRef html)
-{
-    std::string keptLabel = label;
-    bool keptHasLabel = hasLabel;
-    LRTextParagraph *ring = importHTML(html);
-    label = std::move(keptLabel);
-    hasLabel = keptHasLabel;
-    return ring;
-}

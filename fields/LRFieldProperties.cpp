@@ -299,7 +299,9 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_FIRST_INDENT: {
         int16_t n;
-        if (!stringToI16(value, n))
+        double whole;
+        if (!stringToI16(value, n) || !stringToReal(value, whole, false) || whole < INT16_MIN ||
+            whole >= INT16_MAX + 1.0)
             return execFailure(E_BAD_MARGINS, 0, 0, value);
         firstIndent = n;
         afterChange(false);

@@ -1,7 +1,10 @@
-// The RTFText of fields written: a font table, a colour table and the
-// paragraphs, each run's font, size, colours and shift in a group of its
-// own and its styles as toggles outside the groups, so that every group
-// closes what it opened. Sizes are in half-points.
+// The RTFText of fields written: "{\rtf\mac ", the font and colour tables
+// when the body uses them, a line feed and the paragraphs, separated by a
+// line feed and "\par ". Each paragraph is written against the field's own
+// font: a run whose face, size, language or colours differ from it stands
+// in a group of its own, a shifted run in a shift group inside that, and
+// its styles are written as toggles. Sizes are written as twice the point
+// size less 8, the form the import reads back.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -28,8 +31,9 @@ const RGB kPredefinedColors[16] = {
 };
 constexpr size_t kMaxColors = 256;
 constexpr size_t kMaxFonts = 255;
+const char *const kFirstFont = "MS Sans-Serif";
 
-// The styles RTF takes, in the order rtfCloseStyles writes them.
+// The styles RTF takes, in the order their closing words are written.
 struct StyleWord {
     const char *off, *on;
     uint16_t mask, value;
@@ -41,58 +45,72 @@ const StyleWord kStyleWords[] = {
     {"\\ul0 ", "\\ul ", FA_UNDERLINE, FA_UNDERLINE},
 };
 
-bool hasWord(uint16_t style, const StyleWord &w)
+// The style words a style has, one bit per entry of kStyleWords.
+unsigned styleWords(uint16_t style)
 {
-    return (style & w.mask) == w.value;
+    unsigned words = 0;
+    for (size_t i = 0; i < std::size(kStyleWords); i++)
+        if ((style & kStyleWords[i].mask) == kStyleWords[i].value)
+            words |= 1u << i;
+    return words;
 }
 
-// What a run's group sets.
+// What a run's font group sets.
 struct GroupKey {
-    int font = -1; // index in the font table
+    std::string face;
     uint16_t size = 0;
+    int charset = 0;
     int fore = -1, back = -1; // indexes in the colour table
-    int16_t shift = 0;
     bool operator==(const GroupKey &) const = default;
-    bool any() const { return font >= 0 || size != 0 || fore >= 0 || back >= 0 || shift != 0; }
 };
 
 class RTFWriter {
 public:
     explicit RTFWriter(LRField *field);
     void paragraph(LRTextParagraph *p);
-    std::string finish();
+    std::string finish() const;
     std::string body;
 
 private:
     int fontIndex(std::string_view face, int charset);
     int colorIndex(const LRColor &c);
     void writeRun(LRTextRun *run, const char *text);
-    void closeGroup();
+    void writeText(LRTextRun *run, const char *text, int charset);
+    void closeStyles(unsigned to);
+    void openStyles(unsigned to);
+    void closeShift();
+    void closeFont();
 
     LRTextFontInfo fieldFont;
+    GroupKey fieldKey;
     std::vector<std::pair<std::string, int>> fonts;
     std::vector<RGB> colors;
     size_t colorsUsed = 0;
-    bool groupOpen = false;
+    bool fontsUsed = false;
+    // The paragraph's state: the open groups, the styles a reader of what
+    // was written has now and what it had before each open group.
+    bool fontOpen = false, shiftOpen = false;
     GroupKey openKey;
-    uint16_t style = FA_PLAIN;
+    int16_t shift = 0;
+    unsigned words = 0, wordsBeforeFont = 0, wordsBeforeShift = 0;
+    unsigned fieldWords = 0;
 };
 
 RTFWriter::RTFWriter(LRField *field) : fieldFont(fieldFontInfo(field))
 {
-    // The field's own font is font 0 and its size, the text's default.
-    fonts.push_back({fieldFont.face.empty() ? std::string("Helvetica") : fieldFont.face, fieldFont.charset});
+    fieldKey.face = fieldFont.face;
+    fieldKey.size = fieldFont.size;
+    fieldKey.charset = fieldFont.charset;
+    fieldWords = styleWords(fieldFont.style);
+    fonts.push_back({kFirstFont, 0});
     colors.assign(std::begin(kPredefinedColors), std::end(kPredefinedColors));
-    body = "\\f0\\fs" + std::to_string(2 * fieldFont.size) + " ";
-    for (const StyleWord &w : kStyleWords)
-        if (hasWord(fieldFont.style, w))
-            body += w.on;
 }
 
 int RTFWriter::fontIndex(std::string_view face, int charset)
 {
+    fontsUsed = true;
     for (size_t i = 0; i < fonts.size(); i++)
-        if (fonts[i].first == face && fonts[i].second == charset)
+        if (fonts[i].first == face)
             return int(i);
     if (fonts.size() >= kMaxFonts)
         return 0;
@@ -116,88 +134,134 @@ int RTFWriter::colorIndex(const LRColor &c)
     return int(i);
 }
 
-void RTFWriter::closeGroup()
+void RTFWriter::closeStyles(unsigned to)
 {
-    if (groupOpen)
-        body += '}';
-    groupOpen = false;
+    for (size_t i = 0; i < std::size(kStyleWords); i++)
+        if ((words & ~to) & (1u << i))
+            body += kStyleWords[i].off;
+    words &= to;
+}
+
+void RTFWriter::openStyles(unsigned to)
+{
+    // A group closed before may have given back a style the run lacks.
+    closeStyles(to);
+    for (size_t i = std::size(kStyleWords); i-- > 0;)
+        if ((to & ~words) & (1u << i))
+            body += kStyleWords[i].on;
+    words = to;
+}
+
+void RTFWriter::closeShift()
+{
+    if (!shiftOpen)
+        return;
+    body += '}';
+    shiftOpen = false;
+    shift = 0;
+    words = wordsBeforeShift;
+}
+
+void RTFWriter::closeFont()
+{
+    closeShift();
+    if (!fontOpen)
+        return;
+    body += '}';
+    fontOpen = false;
+    words = wordsBeforeFont;
 }
 
 void RTFWriter::writeRun(LRTextRun *run, const char *text)
 {
     LRTextFontInfo own = runFontInfo(run, fieldFont);
-    uint16_t size = own.size, runStyle = own.style;
-    int charset = own.charset;
     GroupKey key;
-    std::string_view face = own.face;
+    key.face = own.face;
+    key.size = own.size;
     // A Unicode run's units are written as Unicode characters: its font
-    // needs no character set of its own.
-    if (charset == CS_UNICODE || charset == CS_UTF8)
-        charset = fieldFont.charset;
-    if (!sameFontFace(face, fieldFont.face) || charset != fieldFont.charset)
-        key.font = fontIndex(face, charset);
-    if (size != fieldFont.size)
-        key.size = size;
+    // needs no language of its own.
+    key.charset = own.charset == CS_UNICODE || own.charset == CS_UTF8 ? fieldFont.charset : own.charset;
     if (const LRColor *c = run->getForeColor())
         key.fore = colorIndex(*c);
     if (const LRColor *c = run->getBackColor())
         key.back = colorIndex(*c);
-    key.shift = run->getTextShift();
+    int16_t runShift = run->getTextShift();
+    const GroupKey &current = fontOpen ? openKey : fieldKey;
+    bool fontChanges = !(key.face == current.face || sameFontFace(key.face, current.face)) ||
+                       key.size != current.size || key.charset != current.charset ||
+                       key.fore != current.fore || key.back != current.back;
 
-    bool styleChanges = false;
-    for (const StyleWord &w : kStyleWords)
-        styleChanges = styleChanges || hasWord(style, w) != hasWord(runStyle, w);
-    if (groupOpen && (styleChanges || !(key == openKey)))
-        closeGroup();
-    for (const StyleWord &w : kStyleWords)
-        if (hasWord(style, w) && !hasWord(runStyle, w))
-            body += w.off;
-    for (size_t i = std::size(kStyleWords); i-- > 0;)
-        if (!hasWord(style, kStyleWords[i]) && hasWord(runStyle, kStyleWords[i]))
-            body += kStyleWords[i].on;
-    style = runStyle;
-    if (key.any() && !groupOpen) {
+    // A group the run leaves is closed before its styles are: what was set
+    // inside it ends with it.
+    if (runShift != shift)
+        closeShift();
+    if (fontChanges)
+        closeFont();
+    unsigned runWords = styleWords(own.style);
+    closeStyles(runWords);
+    bool ownFace = !sameFontFace(key.face, fieldFont.face);
+    if (fontChanges && (ownFace || key.size != fieldKey.size || key.charset != fieldKey.charset ||
+                        key.fore >= 0 || key.back >= 0)) {
+        wordsBeforeFont = words;
         body += '{';
-        if (key.font >= 0)
-            body += "\\f" + std::to_string(key.font) + " ";
-        if (key.size != 0)
-            body += "\\fs" + std::to_string(2 * uint32_t(key.size)) + " ";
+        if (ownFace || key.charset != fieldKey.charset)
+            body += "\\f" + std::to_string(fontIndex(key.face, key.charset)) + " ";
+        if (key.size != fieldKey.size)
+            body += "\\fs" + std::to_string(2 * int32_t(key.size) - 8) + " ";
         if (key.fore >= 0)
             body += "\\cf" + std::to_string(key.fore) + " ";
         if (key.back >= 0)
             body += "\\highlight" + std::to_string(key.back) + " ";
-        if (key.shift > 0)
-            body += "\\dn" + std::to_string(2 * int32_t(key.shift)) + " ";
-        else if (key.shift < 0)
-            body += "\\up" + std::to_string(-2 * int32_t(key.shift)) + " ";
-        groupOpen = true;
+        fontOpen = true;
         openKey = key;
     }
-    if (run->getImageSource() != nullptr)
-        return;
+    openStyles(runWords);
+    if (runShift != shift) {
+        wordsBeforeShift = words;
+        body += runShift > 0 ? "{\\dn " : "{\\up ";
+        shiftOpen = true;
+        shift = runShift;
+    }
+    if (run->getImageSource() == nullptr)
+        writeText(run, text, own.charset);
+}
+
+void RTFWriter::writeText(LRTextRun *run, const char *text, int charset)
+{
     char escape[16];
-    if (run->isUnicode()) {
-        // Each unit as a Unicode character with "?" for readers without.
-        for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
-            uint16_t unit;
-            memcpy(&unit, text + at, 2);
-            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
+    if (!run->isUnicode()) {
+        for (uint32_t at = run->getStart(); at < run->getEnd(); at++) {
+            uint8_t c = uint8_t(text[at]);
+            if (c >= 32 && c <= 127 && c != '\\' && c != '{' && c != '}')
+                body += char(c);
+            else
+                body.append(escape, size_t(snprintf(escape, sizeof escape, "\\'%02X", c)));
         }
         return;
     }
-    for (uint32_t at = run->getStart(); at < run->getEnd(); at++) {
-        uint8_t c = uint8_t(text[at]);
-        if (c == '\t')
-            body += "\\tab ";
-        else if (c >= 32 && c < 127 && c != '\\' && c != '{' && c != '}')
-            body += char(c);
-        else
-            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\'%02X", c)));
+    for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
+        // Each unit in the run's language, byte by byte; a Unicode run, or
+        // a unit its language has no bytes for, as a Unicode character.
+        char bytes[8];
+        uint32_t length = 0;
+        if (charset != CS_UNICODE && charset != CS_UTF8)
+            convertFromUnicode(text + at, 2, bytes, sizeof bytes, length, charset);
+        if (length == 0 || length > 2) {
+            uint16_t unit;
+            memcpy(&unit, text + at, 2);
+            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
+            continue;
+        }
+        for (uint32_t i = 0; i < length; i++)
+            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\'%02X", uint8_t(bytes[i]))));
     }
 }
 
 void RTFWriter::paragraph(LRTextParagraph *p)
 {
+    fontOpen = shiftOpen = false;
+    shift = 0;
+    words = fieldWords;
     const char *text = p->getText().data();
     if (p->getLength() != 0) {
         LRTextRun *head = p->getRuns(), *run = head;
@@ -206,32 +270,32 @@ void RTFWriter::paragraph(LRTextParagraph *p)
             run = run->next();
         } while (run != head);
     }
-    closeGroup();
-    // Back to the field's styles, which the next paragraph starts from.
-    for (const StyleWord &w : kStyleWords)
-        if (hasWord(style, w) && !hasWord(fieldFont.style, w))
-            body += w.off;
-    for (const StyleWord &w : kStyleWords)
-        if (!hasWord(style, w) && hasWord(fieldFont.style, w))
-            body += w.on;
-    style = fieldFont.style;
+    closeShift();
+    closeStyles(fieldWords);
+    closeFont();
+    // What the closed groups gave back, taken back to the field's styles.
+    openStyles(fieldWords);
 }
 
-std::string RTFWriter::finish()
+std::string RTFWriter::finish() const
 {
-    std::string out = "{\\rtf1\\mac\\deff0 {\\fonttbl";
-    for (size_t i = 0; i < fonts.size(); i++) {
-        std::string_view face = fontFace(fonts[i].first);
-        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" +
-               std::to_string(charsetToWindowsCharset(fonts[i].second)) + " ";
-        for (char c : face)
-            if (c != ';' && c != '{' && c != '}' && c != '\\')
-                out += c;
-        if (face.empty())
-            out += "nil";
-        out += ";}";
+    std::string out = "{\\rtf\\mac ";
+    if (fontsUsed) {
+        out += "{\\fonttbl";
+        for (size_t i = 0; i < fonts.size(); i++) {
+            std::string_view face = fontFace(fonts[i].first);
+            out += "{\\f" + std::to_string(i) + "\\fnil \\fcharset" +
+                   std::to_string(charsetToWindowsCharset(fonts[i].second)) + " ";
+            // Characters that would end the entry or the table are left out.
+            for (char c : face)
+                if (c != ';' && c != '{' && c != '}' && c != '\\')
+                    out += c;
+            if (face.empty())
+                out += "nil";
+            out += ";}";
+        }
+        out += "}";
     }
-    out += "}";
     if (colorsUsed != 0) {
         out += "{\\colortbl";
         char entry[48];
@@ -259,12 +323,11 @@ int LRField::exportRTF(std::string &out, LRTextParagraph *first, LRTextParagraph
                 break;
         }
         writer.body.reserve(2 * total + 64);
-        // Every paragraph ends with a break, as other programs write it.
         for (LRTextParagraph *p = first;; p = p->next()) {
             writer.paragraph(p);
-            writer.body += "\\par\n";
             if (p == last || p->next() == first)
                 break;
+            writer.body += "\n\\par ";
         }
     }
     out = writer.finish();

@@ -1,4 +1,4 @@
-// RTF read into a ring of styled paragraphs: fonts, sizes (half-points),
+// RTF read into a ring of styled paragraphs: fonts, sizes,
 // colours, bold, italic, underline, strikeout, shift, Unicode characters
 // and the common structure other programs write; groups it does not use
 // are skipped. Nothing in the input makes it fail.
@@ -69,6 +69,7 @@ constexpr size_t kMaxColors = 256;
 constexpr long kParameterLimit = 1L << 30;
 // The tag code an RTF group stands under in the style stack.
 constexpr uint16_t kGroupTag = 12;
+constexpr int16_t kShift = 4;
 
 int hexValue(char c)
 {
@@ -409,10 +410,9 @@ void RTFImport::doWord(const Word &w)
     case RW_ULNONE: setStyleBit(FA_UNDERLINE, 0, w); break;
     case RW_DN:
     case RW_UP: {
+        // A fixed shift of four points, down or up, whatever the parameter.
         styleChange();
-        long halfPoints = w.hasParameter ? w.parameter : 6;
-        long shift = std::min(halfPoints / 2, 255L);
-        stack.top().shift = int16_t(code == RW_DN ? shift : -shift);
+        stack.top().shift = int16_t(code == RW_DN ? kShift : -kShift);
         break;
     }
     case RW_PLAIN: {
@@ -441,9 +441,10 @@ void RTFImport::doWord(const Word &w)
         break;
     }
     case RW_FS:
-        if (w.parameter > 0) {
+        // Twice the point size less 8, the form the export writes.
+        if (w.parameter > 0 && (w.parameter & 0xFF) != 0) {
             styleChange();
-            stack.top().size = uint16_t(std::min((w.parameter + 1) / 2, long(LR_MAX_IMPORT_SIZE)));
+            stack.top().size = uint16_t(std::min(w.parameter / 2 + 4, long(LR_MAX_IMPORT_SIZE)));
         }
         break;
     case RW_CF:

@@ -294,7 +294,7 @@ void LRStyledTextBuilder::applyTextStyle(LRTextRun *run, const LRImportStyle &s,
             name += std::string(",") + charsetName(charset);
         run->setFontAttribute(P_TEXT_FONT, name, 0, 0);
     }
-    if (s.size != 0 && s.size != fieldFont.size)
+    if (s.size != 0)
         run->setFontAttribute(P_TEXT_SIZE, "", s.size, 0);
     if (s.style != 0) {
         uint16_t style = s.style;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "images/LRImageCodecs.h"
+#include "platform/Raster.h"
 
 namespace {
 
@@ -350,29 +351,85 @@ uint32_t cubeLevel(int32_t v)
     return uint32_t(std::clamp(q, 0, 5));
 }
 
-// Maps true-colour pixels onto the 216 colours of a 6 x 6 x 6 cube, with
-// error diffusion along alternating rows unless dithering is off.
-void mapToCube(const LREncodeInput &in, std::vector<uint32_t> &palette, std::vector<uint8_t> &indices)
+// The palette of a true-colour picture: the first 255 entries of the
+// standard palette, leaving the last index for the transparent colour.
+constexpr size_t kTrueColorPaletteSize = 255;
+
+// The palette entry nearest to a colour: the sum of the squared component
+// differences, the first of equal distances winning.
+uint8_t nearestPaletteEntry(const std::vector<uint32_t> &palette, uint32_t rgb)
 {
-    for (uint32_t i = 0; i < 216; i++)
-        palette.push_back((i / 36) * 51 << 16 | ((i / 6) % 6) * 51 << 8 | (i % 6) * 51);
+    uint32_t best = UINT32_MAX;
+    uint8_t index = 0;
+    for (size_t i = 0; i < palette.size() && best != 0; i++) {
+        uint32_t d = 0;
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            int32_t diff = int32_t(rgb >> shift & 0xFF) - int32_t(palette[i] >> shift & 0xFF);
+            d += uint32_t(diff * diff);
+        }
+        if (d < best) {
+            best = d;
+            index = uint8_t(i);
+        }
+    }
+    return index;
+}
+
+// Maps true-colour pixels onto the standard palette through the cells of
+// a 6 x 6 x 6 colour cube, with error diffusion along alternating rows
+// unless dithering is off; each cell goes to its nearest palette entry.
+void mapToPalette(const LREncodeInput &in, std::vector<uint32_t> &palette, std::vector<uint8_t> &indices)
+{
+    const uint32_t *standard = platform::standardPalette();
+    palette.assign(standard, standard + kTrueColorPaletteSize);
+    int16_t cells[216];
+    std::fill(std::begin(cells), std::end(cells), int16_t(-1));
     for (uint32_t y = 0; y < in.height; y++) {
         int32_t error[3] = {0, 0, 0};
         bool backwards = in.dither && (y & 1) != 0;
         for (uint32_t n = 0; n < in.width; n++) {
             uint32_t x = backwards ? in.width - 1 - n : n;
             size_t at = size_t(y) * in.width + x;
-            uint32_t v = in.pixels[at], cell = 0;
+            uint32_t v = in.pixels[at], cell = 0, rgb = 0;
             for (int c = 0; c < 3; c++) {
                 int32_t value = error[c] + int32_t((v >> (16 - 8 * c)) & 0xFF);
                 uint32_t q = cubeLevel(value);
                 if (in.dither)
                     error[c] = value - int32_t(q * 51);
                 cell = cell * 6 + q;
+                rgb = rgb << 8 | q * 51;
             }
-            indices[at] = uint8_t(cell);
+            if (cells[cell] < 0)
+                cells[cell] = nearestPaletteEntry(palette, rgb);
+            indices[at] = uint8_t(cells[cell]);
         }
     }
+}
+
+// The palette of a picture of palette colours: its own colours, in order
+// of their values, when they fit beside the transparent entry; false when
+// they do not.
+bool ownPalette(const LREncodeInput &in, bool masked, std::vector<uint32_t> &palette,
+                std::vector<uint8_t> &indices)
+{
+    size_t count = size_t(in.width) * in.height, room = masked ? 255 : 256;
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < count; i++) {
+        if (masked && in.alpha[i] == 0)
+            continue;
+        uint32_t v = in.pixels[i] & 0xFFFFFF;
+        if (std::find(seen.begin(), seen.end(), v) == seen.end()) {
+            if (seen.size() == room)
+                return false;
+            seen.push_back(v);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    palette = seen;
+    for (size_t i = 0; i < count; i++)
+        indices[i] = uint8_t(std::lower_bound(palette.begin(), palette.end(), in.pixels[i] & 0xFFFFFF) -
+                             palette.begin());
+    return true;
 }
 
 } // namespace
@@ -386,35 +443,12 @@ bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out)
     bool masked = false;
     for (size_t i = 0; in.alpha != nullptr && i < count && !masked; i++)
         masked = in.alpha[i] == 0;
-    // The palette: the picture's own colours when they fit beside the
-    // transparent entry, else the colour cube.
+    // A picture of palette colours keeps them; true colour goes onto the
+    // standard palette.
     std::vector<uint32_t> palette;
     std::vector<uint8_t> indices(count, 0);
-    size_t room = masked ? 255 : 256;
-    {
-        std::vector<uint32_t> seen;
-        bool fits = true;
-        for (size_t i = 0; i < count && fits; i++) {
-            if (masked && in.alpha[i] == 0)
-                continue;
-            uint32_t v = in.pixels[i] & 0xFFFFFF;
-            if (std::find(seen.begin(), seen.end(), v) == seen.end()) {
-                if (seen.size() == room)
-                    fits = false;
-                else
-                    seen.push_back(v);
-            }
-        }
-        if (fits) {
-            std::sort(seen.begin(), seen.end());
-            palette = seen;
-            for (size_t i = 0; i < count; i++)
-                indices[i] = uint8_t(std::lower_bound(palette.begin(), palette.end(), in.pixels[i] & 0xFFFFFF) -
-                                     palette.begin());
-        } else {
-            mapToCube(in, palette, indices);
-        }
-    }
+    if (!in.paletted || !ownPalette(in, masked, palette, indices))
+        mapToPalette(in, palette, indices);
     if (palette.empty())
         palette.push_back(0);
     uint32_t transparent = uint32_t(palette.size());

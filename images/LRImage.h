@@ -151,6 +151,17 @@ public:
     // One 1-bit plane of the stored size per palette entry.
     std::vector<LRImageBuffer *> splitColorPlanes(const LRImageBuffer *indices);
 
+    // The palette as the colors property: one line per entry, its name or
+    // its 8-bit components; replaced whole or one entry at a time.
+    bool hasPalette() const
+    {
+        return !getFlag(IF_TRUE_COLOR) && (flags & IF_FORMAT) == IF_FORMAT_RLE && !colors.empty();
+    }
+    std::string paletteLines() const;
+    LRExecStatus setPalette(LRStringRef value);
+    LRExecStatus setPaletteEntry(size_t index, LRStringRef value);
+    void paletteChanged();
+
     // LRImageColors.cpp: the palette from the pixels.
     LRImageBuffer *buildColorTable(LRImageBuffer *pixels, bool makeIndices);
     LRImageBuffer *readPixels(bool makeIndices);

@@ -123,6 +123,11 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     switch (which) {
     case P_PAINT_COMPRESSION: answerText(ctxt, formatName(flags & IF_FORMAT)); return ES_NORMAL;
     case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
+    case P_COLORS:
+        if (!hasPalette())
+            return LRControl::getProperty(cardId, which, ctxt, name, effective);
+        answerText(ctxt, paletteLines());
+        return ES_NORMAL;
     case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
         answerBool(ctxt, getFlag(flagOfProperty(which)));
         return ES_NORMAL;
@@ -149,7 +154,17 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_ALPHA_DATA: case P_IMAGE_DATA: case P_MASK_DATA: return getPixelData(which, ctxt);
     case P_CURRENT_FRAME: ctxt.setInt(currentFrame + 1); return ES_NORMAL;
-    case P_FRAME_COUNT: ctxt.setUInt(uint32_t(frames.size())); return ES_NORMAL;
+    case P_FRAME_COUNT: {
+        // A GIF decodes into frames, a single one included; other pictures
+        // are still.
+        bool wasClosed = decodeForProperty();
+        uint32_t count = uint32_t(frames.size());
+        if (count == 0 && (flags & IF_FORMAT) == IF_FORMAT_GIF && imagePixmap != nullptr)
+            count = 1;
+        afterProperty(wasClosed);
+        ctxt.setUInt(count);
+        return ES_NORMAL;
+    }
     case P_REPEAT_COUNT: ctxt.setInt(repeatCount); return ES_NORMAL;
     case P_BLEND_LEVEL: ctxt.setUInt(blendLevel); return ES_NORMAL;
     case P_RESIZE_QUALITY: answerText(ctxt, resizeQuality == 1 ? "best" : "good"); return ES_NORMAL;
@@ -241,6 +256,68 @@ LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
         reopen(false);
     else
         freePixmaps();
+    return ES_NORMAL;
+}
+
+std::string LRImage::paletteLines() const
+{
+    std::string lines;
+    for (size_t k = 0; k < colors.size(); k++) {
+        if (k > 0)
+            lines += '\n';
+        LRDisplay::appendColorLine(lines, colors[k], k < colorNames.size() ? colorNames[k].c_str() : nullptr);
+    }
+    return lines;
+}
+
+// The palette changed: the stored indices are decoded again with it.
+void LRImage::paletteChanged()
+{
+    if (openCount == 0)
+        return;
+    flushEdits();
+    reopen(false);
+}
+
+LRExecStatus LRImage::setPalette(LRStringRef value)
+{
+    size_t n = colors.size();
+    std::vector<LRColor> parsed(n);
+    std::vector<char *> names(n, nullptr);
+    // One more slot than the palette has catches a longer list.
+    parsed.emplace_back();
+    names.push_back(nullptr);
+    bool ok = LRDisplay::parseColorList(value, parsed.data(), names.data(), uint16_t(n + 1));
+    for (size_t k = 0; ok && k <= n; k++)
+        ok = (parsed[k].flags != 0) == (k < n);
+    if (ok) {
+        colorNames.assign(n, std::string());
+        for (size_t k = 0; k < n; k++) {
+            colors[k] = parsed[k];
+            if (names[k] != nullptr)
+                colorNames[k] = names[k];
+        }
+    }
+    for (char *name : names)
+        delete[] name;
+    if (!ok)
+        return execFailure(E_COLORS_BAD, 0, 0, value);
+    paletteChanged();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRImage::setPaletteEntry(size_t index, LRStringRef value)
+{
+    LRColor color;
+    char *colorName = nullptr;
+    if (!LRDisplay::parseColor(value, color, colorName))
+        return execFailure(E_COLOR_BAD, 0, 0, value);
+    color.flags = 7;
+    colors[index] = color;
+    colorNames.resize(colors.size());
+    colorNames[index] = colorName != nullptr ? colorName : "";
+    delete[] colorName;
+    paletteChanged();
     return ES_NORMAL;
 }
 
@@ -339,7 +416,13 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
     LRStringRef value = propertyValueText(ctxt);
     LRExecStatus status = ES_NORMAL;
+    if (which == P_COLORS && hasPalette())
+        return setPalette(value);
+    if (which >= P_FORE_COLOR && which < P_FORE_COLOR + int(SLOT_COUNT) && hasPalette() &&
+        size_t(which - P_FORE_COLOR) < colors.size())
+        return setPaletteEntry(size_t(which - P_FORE_COLOR), value);
     switch (which) {
+    case P_ID: return setIdProperty(value);
     case P_FILENAME: return setFileName(value);
     case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
     case P_MAGNIFY: {

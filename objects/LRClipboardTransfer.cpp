@@ -204,7 +204,7 @@ bool LRClipboardData::pasteSystemText()
     if (!wide && fetch(TF_STYLED, scrap) && fetch(TF_TEXT, text))
         ring = field->importStyledText(LRStringRef(text), LRStringRef(scrap), false);
     else if (fetch(TF_HTML, text))
-        ring = field->importPastedHTML(LRStringRef(text));
+        ring = field->importHTML(LRStringRef(text));
     else if (fetch(TF_RTF, text))
         ring = field->importRTF(LRStringRef(text));
     else if (unicode)

@@ -414,7 +414,9 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
             ES_NORMAL) {
             return fail(kPartErrors[i]);
         }
-        const char *t = ctxt.text.ptr;
+        // Empty text may have no buffer at all: offsets are taken from an
+        // empty one.
+        const char *t = ctxt.text.ptr != nullptr ? ctxt.text.ptr : "";
         uint32_t s, e;
         switch (type) {
         case CT_LINE:

@@ -5,6 +5,8 @@
 // user interface an open stack is shown in a window of its own.
 #pragma once
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +253,8 @@ public:
 
     // The id counter: the next id of an object of this stack.
     uint32_t newId() { return ++id; }
+    // Keeps the counter at or above an id given by a script.
+    void reserveId(uint32_t used) { id = std::max(id, used); }
     bool isHCAddressing() const { return getFlag(F_HC_ADDRESSING); }
 
     LRCard *getCards() const { return cards; }

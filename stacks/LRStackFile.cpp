@@ -27,6 +27,7 @@
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
 #include "system/LRFiles.h"
+#include "system/LRResources.h"
 
 namespace {
 
@@ -829,7 +830,14 @@ int LRDispatch::saveStack(LRStack *stack, LRStringRef given)
         setResult("can't open stack file");
         return 2;
     }
-    // Resource forks do not exist on this platform: nothing to copy.
+    // A stack saved under a new path takes the old file's resource fork,
+    // and the stack file gets the stack's creator and type.
+    std::string oldPath = stack->getFileName();
+    if (!oldPath.empty() && oldPath != path && fileExists(oldPath, true))
+        copyResourceForkData(oldPath, path);
+    LRfiletype = LRstackfiletype;
+    setNativeFileType(target);
+    LRfiletype = oldType;
     stack->setFileName(path);
     deleteFile(backup);
     return 0;

@@ -129,19 +129,17 @@ void LRStack::find(LRExecContext &ctxt, int mode, LRStringRef text, LRField *onl
     LRCard *start = currentCard;
     LRCard *card = start;
     Found found;
-    // Round the cards once; a search that began after found text ends with
-    // the start card again from its top.
-    bool again = startField != nullptr, last = false;
+    // Round the cards once: back at the start card, the search ends
+    // without taking that card again from its top.
     while (!findOnCard(ctxt, card, mode, words, only, startField, startOffset, found)) {
         LRField::clearFound();
         startField = nullptr;
         startOffset = 0;
         card = static_cast<LRCard *>(card->getNext());
-        if (last || (card == start && !again)) {
+        if (card == start) {
             LRresult->setText(LRStringRef("not found"));
             return;
         }
-        last = card == start;
     }
     if (card != currentCard)
         setCurrentCard(card, true, false);

@@ -14,6 +14,7 @@
 
 #include "core/LRBase64.h"
 #include "system/LRCharsetConverter.h"
+#include "system/LRResources.h"
 
 namespace {
 
@@ -253,7 +254,8 @@ void appendDetails(std::string &out, const std::string &name, const std::string 
     snprintf(numbers, sizeof numbers, ",%lld,%u,%u,%lld,%lld,%u,%d,%d,%03o,%s",
              (long long)info.st_size, 0u, unsigned(creationTime(name.c_str(), info)),
              (long long)info.st_mtime, (long long)info.st_atime, 0u, int(info.st_uid),
-             int(info.st_gid), unsigned(info.st_mode & 0777), "????????");
+             int(info.st_gid), unsigned(info.st_mode & 0777),
+             S_ISDIR(info.st_mode) ? kUnknownFileType : fileCreatorAndType(name).c_str());
     out += encoded;
     out += numbers;
 }
@@ -423,8 +425,6 @@ bool replaceNativeFile(const std::string &from, const std::string &to)
     }
     return true;
 }
-
-void setDefaultFileType(std::string_view) {}
 
 int getUmask()
 {

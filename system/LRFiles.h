@@ -73,9 +73,6 @@ bool restoreBackupFile(std::string_view backup, std::string_view file);
 // false when the move fails.
 bool replaceNativeFile(const std::string &from, const std::string &to);
 
-// The creator and type of fileType for a new file. The file system keeps
-// no such information, so this changes nothing.
-void setDefaultFileType(std::string_view path);
 // The umask property: it answers 0 and setting it changes nothing.
 int getUmask();
 int setUmask(int mask);

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -330,6 +332,66 @@ bool copyResourceForkData(std::string_view source, std::string_view destination)
     if (!parseAppleDouble(bytes, fork.file) || !parseResourceFork(fork.file.resourceFork(), fork.map))
         return false;
     return saveResourceFork(fork);
+}
+
+namespace {
+
+constexpr uint32_t kAppleDoubleFinderInfo = 9;
+constexpr size_t kFinderInfoSize = 32;
+constexpr std::string_view kDefaultFileType = "ttxtTEXT";
+
+} // namespace
+
+void setDefaultFileType(std::string_view path)
+{
+    std::string native;
+    if (nativePath(path, native))
+        setNativeFileType(native);
+}
+
+void setNativeFileType(const std::string &native)
+{
+    if (LRfiletype == nullptr || strlen(LRfiletype) != 8)
+        return;
+    std::string_view creatorType(LRfiletype, 8);
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    std::string sidecar = nativeSidecarPath(native), bytes;
+    LRAppleDouble file;
+    if (!readWholeFile(sidecar, bytes)) {
+        if (creatorType == kDefaultFileType)
+            return;
+    } else if (!parseAppleDouble(bytes, file)) {
+        return; // a damaged sidecar is never rewritten
+    }
+    std::string finder(kFinderInfoSize, '\0');
+    if (const std::string *old = file.findEntry(kAppleDoubleFinderInfo))
+        finder.replace(0, std::min(old->size(), kFinderInfoSize), *old, 0, kFinderInfoSize);
+    // The Finder keeps the type before the creator.
+    finder.replace(0, 4, creatorType.substr(4, 4));
+    finder.replace(4, 4, creatorType.substr(0, 4));
+    bool found = false;
+    for (LRAppleDoubleEntry &e : file.entries)
+        if (e.id == kAppleDoubleFinderInfo) {
+            e.data = finder;
+            found = true;
+        }
+    if (!found)
+        file.entries.push_back({kAppleDoubleFinderInfo, finder});
+    saveSidecar(sidecar, file);
+}
+
+std::string fileCreatorAndType(const std::string &native)
+{
+    std::string bytes;
+    LRAppleDouble file;
+    const std::string *finder = nullptr;
+    if (readWholeFile(nativeSidecarPath(native), bytes) && parseAppleDouble(bytes, file))
+        finder = file.findEntry(kAppleDoubleFinderInfo);
+    if (finder == nullptr || finder->size() < 8)
+        return kUnknownFileType;
+    return finder->substr(4, 4) + finder->substr(0, 4);
 }
 
 const char *readResourceForkBytes(std::string_view path, std::string &bytes)

@@ -36,6 +36,17 @@ bool copyResourceForkData(std::string_view source, std::string_view destination)
 const char *readResourceForkBytes(std::string_view path, std::string &bytes);
 const char *writeResourceForkBytes(std::string_view path, std::string_view bytes);
 
+// The creator and type of files: LRfiletype (creator then type) given to
+// the file at path in the Finder information of its sidecar. A file
+// without a sidecar gets one only for a creator and type other than the
+// default, so plain files the engine writes stay alone.
+void setDefaultFileType(std::string_view path);
+void setNativeFileType(const std::string &native);
+// The eight characters of the file's (native path's) sidecar, else
+// kUnknownFileType.
+inline constexpr const char *kUnknownFileType = "????????";
+std::string fileCreatorAndType(const std::string &native);
+
 // The path the alias (a symbolic link, followed through chains) at the
 // value's path points to, as the value.
 void resolveAlias(LRExecContext &ctxt);

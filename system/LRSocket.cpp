@@ -383,6 +383,8 @@ bool LRSocket::receiveStream()
         buffer.commit(uint32_t(n));
         if (!readRequests.empty())
             readRequests.front()->deadline = updateCurrentTime() + LRsockettimeout;
+        if (sslFlags & SSLF_PEER_CLOSED)
+            reportClosed();
         return true;
     }
     if (serveBuffered || (n < 0 && wouldBlock(errno)))
@@ -435,13 +437,14 @@ void LRSocket::writePump()
 {
     if (!listening && !connected) {
         // The first writability ends the connection attempt; a refused or
-        // unreachable peer is reported, not taken for a connection.
+        // unreachable peer is reported as a failed read, not taken for a
+        // connection.
         int error = 0;
         socklen_t length = sizeof error;
         if (descriptor >= 0 && getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
             error != 0) {
             hasError = true;
-            errorText = "can't connect to host";
+            errorText = "Error " + std::to_string(error) + " reading socket";
             reportClosed();
             return;
         }

@@ -25,6 +25,7 @@ enum LRSslFlag : uint16_t {
     SSLF_RECEIVE_RETRY = 0x08,   // the last receive must be retried
     SSLF_SEND_RETRY = 0x10,      // the last send must be retried
     SSLF_ACCEPT_PENDING = 0x40,  // a server handshake is under way
+    SSLF_PEER_CLOSED = 0x80,     // the peer's closing alert came with the last data
     SSLF_PENDING = SSLF_CONNECT_PENDING | SSLF_ACCEPT_PENDING,
     SSLF_UNSETTLED = SSLF_PENDING | SSLF_RECEIVE_RETRY | SSLF_SEND_RETRY,
 };

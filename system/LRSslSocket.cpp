@@ -351,6 +351,10 @@ ssize_t LRSocket::sslReceive(char *bytes, size_t size)
         int error = lrssl::SSL_get_error(sslConnection, n);
         if (error == SSL_ERROR_WANT_WRITE)
             sslFlags |= SSLF_RECEIVE_RETRY; // reading waits for writability
+        // A closing alert read behind data ends the socket once the data
+        // is in: the descriptor may stay open and readable no more.
+        if (got > 0 && error == SSL_ERROR_ZERO_RETURN)
+            sslFlags |= SSLF_PEER_CLOSED;
         if (got > 0 || error == SSL_ERROR_ZERO_RETURN)
             return ssize_t(got);
         if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)

@@ -10,6 +10,7 @@
 
 #include "core/LRGlobals.h"
 #include "system/LRFiles.h"
+#include "system/LRResources.h"
 #include "system/LRSerial.h"
 
 LRStream *LRstdinstream = nullptr;
@@ -75,7 +76,7 @@ LRStream *openNativeFileStream(const char *path, const char *mode, uint32_t offs
     if (f == nullptr)
         return nullptr;
     if (!existed)
-        setDefaultFileType(path);
+        setNativeFileType(path);
     return finishOpen(f, mode, offset);
 }
 

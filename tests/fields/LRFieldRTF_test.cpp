@@ -48,27 +48,36 @@ protected:
     }
 };
 
-TEST_F(FieldRTFTest, WritesHalfPointSizesAndBalancedGroups)
+TEST_F(FieldRTFTest, WritesRunsAgainstTheFieldsFont)
 {
     struct Case {
         const char *html, *body;
     } cases[] = {
-        {"<p>abc</p>", "\\f0\\fs28 abc\\par\n}"},
-        {"<p><font size=\"12\">a</font>b</p>", "\\f0\\fs28 {\\fs24 a}b\\par\n}"},
-        {"<p><strike>s</strike>p</p>", "\\f0\\fs28 \\strike s\\strike0 p\\par\n}"},
-        {"<p>{x}\\</p>", "\\f0\\fs28 \\'7Bx\\'7D\\'5C\\par\n}"},
-        {"<p><b>a<font size=\"20\">b</font></b>c</p>", "\\f0\\fs28 \\b a{\\fs40 b}\\b0 c\\par\n}"},
-        {"<p><sub>d</sub><sup>u</sup></p>", "\\f0\\fs28 {\\dn8 d}{\\up8 u}\\par\n}"},
-        {"<p>a</p>\n<p></p>", "\\f0\\fs28 a\\par\n\\par\n}"},
-        {"<p>caf&eacute;&#9;</p>", "\\f0\\fs28 caf\\'8E\\tab \\par\n}"},
+        {"<p>abc</p>", "abc}"},
+        {"<p><font size=\"12\">a</font>b</p>", "{\\fs16 a}b}"},
+        {"<p><strike>s</strike>p</p>", "\\strike s\\strike0 p}"},
+        {"<p>{x}\\</p>", "\\'7Bx\\'7D\\'5C}"},
+        {"<p><b>a<font size=\"20\">b</font></b>c</p>", "\\b a{\\fs32 b}\\b0 c}"},
+        {"<p><font size=\"20\">a<b>b</b></font>c</p>", "{\\fs32 a\\b b}c}"},
+        {"<p><sub>d</sub><sup>u</sup></p>", "{\\dn d}{\\up u}}"},
+        {"<p>a</p>\n<p></p>\n<p>b</p>", "a\n\\par \n\\par b}"},
+        {"<p>caf&eacute;&#9;&#127;</p>", "caf\\'8E\\'09\x7f}"},
+        // A style set inside a group the next run leaves is set again
+        // outside it, so that a reader sees what the field holds.
+        {"<p><b>a<font face=\"Courier\">b</font></b><u>c</u></p>",
+         "\\b a{\\f1 b}\\b0 \\ul c\\ul0 }"},
+        {"<p><font face=\"Courier\"><b>a</b>b</font></p>", "{\\f1 \\b a\\b0 b}}"},
     };
     for (const Case &c : cases) {
         readHTML(c.html);
         EXPECT_EQ(body(), c.body) << c.html;
     }
     readHTML("<p>abc</p>");
-    EXPECT_EQ(rtf(), "{\\rtf1\\mac\\deff0 {\\fonttbl{\\f0\\fnil\\fcharset0 helvetica;}}\n"
-                     "\\f0\\fs28 abc\\par\n}");
+    EXPECT_EQ(rtf(), "{\\rtf\\mac \nabc}");
+    readHTML("<p><font face=\"Courier\">c</font><font face=\"Times\" lang=\"ja\">t</font></p>");
+    EXPECT_EQ(rtf(), "{\\rtf\\mac {\\fonttbl{\\f0\\fnil \\fcharset0 MS Sans-Serif;}"
+                     "{\\f1\\fnil \\fcharset0 Courier;}{\\f2\\fnil \\fcharset128 Times;}}\n"
+                     "{\\f1 c}{\\f2 \\'74}}");
 }
 
 TEST_F(FieldRTFTest, TheFirstNewColourFollowsTheSixteenPredefined)
@@ -110,13 +119,20 @@ TEST_F(FieldRTFTest, ReadsRTFOfOtherPrograms)
             "\\u8220\"q\\u8221\" {\\cf1 red}\\par}\n"
             "{\\pard \\f0 Second \\{brace\\} back\\\\slash {\\f1 code}\\par}\n}");
     EXPECT_EQ(html(),
-              "<p>Hello <b>bold</b> <font size=\"12\">twelve</font> caf&eacute; &eacute; "
+              "<p>Hello <b>bold</b> <font size=\"16\">twelve</font> caf&eacute; &eacute; "
               "<font lang=\"en-UC\">&#8220;</font>q<font lang=\"en-UC\">&#8221;</font> "
               "<font color=\"#FF0000\">red</font></p>\n"
               "<p>Second {brace} back\\slash <font face=\"Courier\">code</font></p>");
-    readRTF("{\\rtf1 \\fs24 a\\fs25 b}");
-    EXPECT_EQ(sizeAt(0), 12);
-    EXPECT_EQ(sizeAt(1), 13);
+    // Sizes are read as the export writes them: half the number plus 4.
+    readRTF("{\\rtf1 \\fs24 a\\fs27 b\\fs256 c\\fs0 d\\fs600 e}");
+    EXPECT_EQ(sizeAt(0), 16);
+    EXPECT_EQ(sizeAt(1), 17);
+    EXPECT_EQ(sizeAt(2), 17);
+    EXPECT_EQ(sizeAt(3), 17);
+    EXPECT_EQ(sizeAt(4), 304);
+    readRTF("{\\rtf1 a{\\up6 b}{\\dn c}}");
+    EXPECT_EQ(ring->runAt(1)->getTextShift(), -4);
+    EXPECT_EQ(ring->runAt(2)->getTextShift(), 4);
 }
 
 TEST_F(FieldRTFTest, GroupsEndWhatTheySet)

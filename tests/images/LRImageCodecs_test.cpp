@@ -76,9 +76,10 @@ std::vector<uint8_t> ppmOf(const std::vector<uint32_t> &pixels, uint16_t width, 
 }
 
 LREncodeInput inputOf(const std::vector<uint32_t> &pixels, uint16_t width, uint16_t height,
-                      const std::vector<uint8_t> *alpha = nullptr)
+                      const std::vector<uint8_t> *alpha = nullptr, bool paletted = false)
 {
     LREncodeInput in;
+    in.paletted = paletted;
     in.width = width;
     in.height = height;
     in.pixels = pixels.data();
@@ -273,7 +274,7 @@ TEST_F(LRImageCodecsTest, GIFBothWaysWithTheTools)
     for (const Case &c : cases) {
         std::vector<uint32_t> pixels = stripes(c.width, c.height, c.colours);
         std::vector<uint8_t> gif;
-        ASSERT_TRUE(encodeGIF(inputOf(pixels, c.width, c.height), gif));
+        ASSERT_TRUE(encodeGIF(inputOf(pixels, c.width, c.height, nullptr, true), gif));
         EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
         writeFile(path("out.gif"), gif);
         ASSERT_TRUE(run("giftopnm out.gif > out.ppm")) << c.width;
@@ -300,8 +301,9 @@ TEST_F(LRImageCodecsTest, GIFBothWaysWithTheTools)
 
 TEST_F(LRImageCodecsTest, GIFMasksAndTheColourCube)
 {
-    // 256 colours and a mask: the transparent entry needs a place, so the
-    // picture goes through the colour cube and the file stays valid.
+    // 256 palette colours and a mask: the transparent entry needs a place,
+    // so the picture goes onto the standard palette and the file stays
+    // valid.
     const uint16_t w = 32, h = 16;
     std::vector<uint32_t> pixels;
     for (uint32_t i = 0; i < uint32_t(w) * h; i++)
@@ -309,9 +311,10 @@ TEST_F(LRImageCodecsTest, GIFMasksAndTheColourCube)
     std::vector<uint8_t> alpha(size_t(w) * h, 0xFF);
     alpha[0] = alpha[33] = 0;
     std::vector<uint8_t> gif;
-    ASSERT_TRUE(encodeGIF(inputOf(pixels, w, h, &alpha), gif));
+    ASSERT_TRUE(encodeGIF(inputOf(pixels, w, h, &alpha, true), gif));
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
     EXPECT_EQ(gif[10], 0xE7);
+    EXPECT_EQ(gif[13 + 768 + 6], 255); // the transparent index
     writeFile(path("m.gif"), gif);
     EXPECT_TRUE(run("giftopnm m.gif > m.ppm"));
     LRDecodedImage back;
@@ -325,9 +328,43 @@ TEST_F(LRImageCodecsTest, GIFMasksAndTheColourCube)
 
     // Two colours without a mask: one bit, packed byte 0x80, code size 2.
     std::vector<uint32_t> two = stripes(8, 2, 2);
-    ASSERT_TRUE(encodeGIF(inputOf(two, 8, 2), gif));
+    ASSERT_TRUE(encodeGIF(inputOf(two, 8, 2, nullptr, true), gif));
     EXPECT_EQ(gif[10], 0x80);
     EXPECT_EQ(gif[13 + 6 + 10], 2);
+}
+
+TEST_F(LRImageCodecsTest, TrueColourGIFsUseTheStandardPalette)
+{
+    // The cube's colours come through unchanged, others within a step of
+    // it; the map has 255 entries and a black (or, with a mask, a white
+    // transparent) last one.
+    const uint16_t w = 6, h = 2;
+    std::vector<uint32_t> pixels = {0xFF0000, 0x000000, 0xFFFFFF, 0x336699, 0x0000FF, 0x00FF00,
+                                    0x123456, 0x808080, 0xFEDCBA, 0x010101, 0xCC9933, 0x999999};
+    std::vector<uint8_t> alpha(size_t(w) * h, 0xFF);
+    alpha[5] = 0;
+    for (bool masked : {false, true}) {
+        std::vector<uint8_t> gif;
+        ASSERT_TRUE(encodeGIF(inputOf(pixels, w, h, masked ? &alpha : nullptr), gif));
+        EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), masked ? "GIF89a" : "GIF87a");
+        EXPECT_EQ(gif[10], 0xE7);
+        std::vector<uint8_t> last(gif.begin() + 13 + 255 * 3, gif.begin() + 13 + 256 * 3);
+        EXPECT_EQ(last, masked ? (std::vector<uint8_t>{255, 255, 255}) : (std::vector<uint8_t>{0, 0, 0}));
+        if (masked) {
+            EXPECT_EQ(gif[13 + 768 + 6], 255);
+        }
+        writeFile(path("t.gif"), gif);
+        ASSERT_TRUE(run("giftopnm t.gif > t.ppm"));
+        LRDecodedImage back;
+        ASSERT_TRUE(decodeGIF(gif.data(), gif.size(), back));
+        for (size_t i = 0; i < 6; i++) {
+            if (!masked || alpha[i] != 0) {
+                EXPECT_EQ(back.frames[0].pixels[i], pixels[i]) << i;
+            }
+        }
+        for (size_t i = 6; i < pixels.size(); i++)
+            EXPECT_LE(maxChannelDifference(back.frames[0].pixels[i], pixels[i]), 51) << i;
+    }
 }
 
 TEST_F(LRImageCodecsTest, AnimatedGIFFramesComposeAndDispose)
@@ -338,8 +375,8 @@ TEST_F(LRImageCodecsTest, AnimatedGIFFramesComposeAndDispose)
     std::vector<uint32_t> red(4, 0xFF0000), blue(4, 0x0000FF);
     std::vector<uint8_t> onlyX2 = {0, 0, 0xFF, 0};
     std::vector<uint8_t> first, second;
-    ASSERT_TRUE(encodeGIF(inputOf(red, 4, 1), first));
-    ASSERT_TRUE(encodeGIF(inputOf(blue, 4, 1, &onlyX2), second));
+    ASSERT_TRUE(encodeGIF(inputOf(red, 4, 1, nullptr, true), first));
+    ASSERT_TRUE(encodeGIF(inputOf(blue, 4, 1, &onlyX2, true), second));
     // first: header..image, without its trailer; second: from its graphic
     // control block on, which carries its own palette as a local table.
     std::vector<uint8_t> file(first.begin(), first.end() - 1);

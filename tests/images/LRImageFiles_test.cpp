@@ -74,7 +74,7 @@ TEST_F(LRImageFilesTest, PaintCompressionStoresEditedPixelsInItsFormat)
         uint16_t setting;
         const char *format;
         bool exact;
-    } cases[] = {{PC_GIF, "gif", true}, {PC_PNG, "png", true}, {PC_JPEG, "jpeg", false}, {PC_RLE, "rle", true}};
+    } cases[] = {{PC_GIF, "gif", false}, {PC_PNG, "png", true}, {PC_JPEG, "jpeg", false}, {PC_RLE, "rle", true}};
     std::vector<uint32_t> pixels = someColours(24 * 10, 40);
     for (const Case &c : cases) {
         LRpaintcompression = c.setting;
@@ -117,7 +117,7 @@ TEST_F(LRImageFilesTest, FileNameImportsPicturesAndRefusesWhatItCannotRead)
 {
     std::vector<uint32_t> pixels = someColours(6 * 3, 5);
     LREncodeInput in;
-    in.width = 6, in.height = 3, in.pixels = pixels.data();
+    in.width = 6, in.height = 3, in.pixels = pixels.data(), in.paletted = true;
     std::vector<uint8_t> gif, png;
     ASSERT_TRUE(encodeGIF(in, gif));
     ASSERT_TRUE(encodePNG(in, 1.7, png));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@
 #include "core/LRBinary.h"
 #include "images/LRImage.h"
 #include "images/LRRunLength.h"
+#include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
+#include "objects/LRPropertyValues.h"
 #include "platform/Raster.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
@@ -393,4 +398,75 @@ TEST_F(LRImageTest, ThreeShearsKeepAFlatColourAndGiveTheTurnedSize)
         LRdisplay->destroyImage(turned);
     }
     LRdisplay->destroyImage(flat);
+}
+
+TEST_F(LRImageTest, ThePaletteIsTheColorsAndDecodesAgainWhenSet)
+{
+    TestImage *pic = image(2, 1);
+    setData(pic, {0xFF0000, 0x0000FF});
+    pic->open();
+    LRImageBuffer *indices = pic->readPixels(true);
+    ASSERT_NE(indices, nullptr);
+    pic->compressData(indices);
+    LRdisplay->destroyImage(indices);
+    pic->reopen(false);
+    auto get = [&](int which) {
+        LRExecContext ctxt;
+        EXPECT_EQ(pic->getProperty(0, which, ctxt, LRStringRef(), false), ES_NORMAL);
+        return std::string(propertyValueText(ctxt).view());
+    };
+    auto set = [&](int which, const std::string &value) {
+        LRExecContext ctxt;
+        ctxt.copyText(value.data(), uint32_t(value.size()));
+        return pic->setProperty(0, which, ctxt, LRStringRef(), LRStringRef(), false);
+    };
+    EXPECT_EQ(get(P_COLORS), "255,0,0\n0,0,255");
+    EXPECT_EQ(get(P_FORE_COLOR), "255,0,0");
+    ASSERT_EQ(set(P_COLORS, "0,255,0\nyellow"), ES_NORMAL);
+    EXPECT_EQ(get(P_COLORS), "0,255,0\nyellow");
+    EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{0x00FF00, 0xFFFF00}));
+    ASSERT_EQ(set(P_BACK_COLOR, "10,20,30"), ES_NORMAL);
+    EXPECT_EQ(pixelsOf(pic), (std::vector<uint32_t>{0x00FF00, 0x0A141E}));
+    // Exactly as many colours as the palette has.
+    for (const char *bad : {"red", "red\nblue\ngreen", "red\n\nblue", "red\nnot a colour"}) {
+        LRexecerrors->clear();
+        EXPECT_EQ(set(P_COLORS, bad), ES_ERROR) << bad;
+    }
+    EXPECT_EQ(get(P_COLORS), "0,255,0\n10,20,30");
+    pic->close();
+}
+
+TEST_F(LRImageTest, ExportOfPaletteColoursWritesAPaletteThatPngcheckReads)
+{
+    // Two palette colours and a mask: a palette of three entries, the last
+    // one white and fully transparent.
+    TestImage *pic = image(3, 1);
+    setData(pic, {0xFF0000, 0x0000FF, 0xFF0000});
+    LRExecContext mask;
+    mask.copyText("\x01\x01\x00", 3);
+    ASSERT_EQ(pic->setProperty(0, P_MASK_DATA, mask, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    pic->open();
+    LRImageBuffer *indices = pic->readPixels(true);
+    ASSERT_NE(indices, nullptr);
+    pic->compressData(indices);
+    LRdisplay->destroyImage(indices);
+    pic->reopen(false);
+    ASSERT_FALSE(pic->getFlag(IF_TRUE_COLOR));
+    LRExecContext value;
+    ASSERT_EQ(pic->exportImage(nullptr, nullptr, value, PC_PNG), 0);
+    std::string png(value.text.view());
+    size_t plte = png.find("PLTE"), trns = png.find("tRNS");
+    ASSERT_NE(plte, std::string::npos);
+    ASSERT_NE(trns, std::string::npos);
+    EXPECT_EQ(uint8_t(png[plte - 1]), 9u); // three entries
+    EXPECT_EQ(png.substr(plte + 4 + 6, 3), "\xFF\xFF\xFF");
+    EXPECT_EQ(png.substr(trns - 4, 4 + 4 + 3), std::string("\0\0\0\x03tRNS\xFF\xFF\x00", 11));
+    char name[] = "/tmp/lr_palette_XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, png.data(), png.size()), ssize_t(png.size()));
+    close(fd);
+    EXPECT_EQ(std::system((std::string("pngcheck -q ") + name).c_str()), 0);
+    unlink(name);
+    pic->close();
 }

@@ -2,7 +2,7 @@
 # Styled text of another program pasted into a field, on an X server (run
 # by tests/run_xvfb.sh): HTML that xclip offers alone (text/html) pastes
 # with its bold and italic runs and a character Mac Roman lacks kept as
-# Unicode; then RTF offered alone (text/rtf) pastes with its bold run. The
+# Unicode, and its title becomes the field's label; then RTF offered alone (text/rtf) pastes with its bold run. The
 # field's htmlText after each paste is compared.
 #
 #   field_paste_styles_xclip.sh ENGINE
@@ -17,7 +17,7 @@ on poll
     put empty into field "f"
     select after text of field "f"
     paste
-    put the htmlText of field "f" into url "binfile:$work/html.txt"
+    put the label of field "f" & ":" & the htmlText of field "f" into url "binfile:$work/html.txt"
   end if
   if there is a file "$work/rtf.go" then
     put empty into field "f"
@@ -53,11 +53,11 @@ expect_file() {
   fi
 }
 
-printf '<meta charset="utf-8">plain <b>bold</b> <i>slanted \xd0\x96</i>' |
+printf '<meta charset="utf-8"><title>Clip</title>plain <b>bold</b> <i>slanted \xd0\x96</i>' |
   xclip -selection clipboard -t text/html -i
 sleep 0.3
 touch "$work/html.go"
-expect_file "$work/html.txt" '<p>plain <b>bold</b> <i>slanted <font lang="en-UC">&#1046;</font></i></p>'
+expect_file "$work/html.txt" 'Clip:<p>plain <b>bold</b> <i>slanted <font lang="en-UC">&#1046;</font></i></p>'
 
 printf '{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 plain {\\b bold} end\\par}' |
   xclip -selection clipboard -t text/rtf -i

@@ -1,7 +1,7 @@
 # RTFText against pandoc, both ways: an RTF that pandoc made from a small
 # document imports with its text and styles, and the RTF the engine writes
-# reads back in pandoc with the same text and styles; its sizes are in
-# half-points.
+# reads back in pandoc with the same text and styles; its sizes are in its
+# own form, twice the points less 8.
 d=$TMPDIR/rtf && mkdir "$d" && cd "$d" || exit 1
 printf 'Quercus **robur** and *Fagus* sylvatica, caf\303\251 "noted" -- 12.\n\nSecond {plot} back\\\\slash with `code`.\n' > in.md
 pandoc -s -t rtf in.md -o in.rtf || exit 1

@@ -11,7 +11,9 @@
 #             local port; every fifth client sends half a line and resets,
 #             the others check the echo of their own two lines to the byte
 #   freeport  prints a loopback port that is free now
-#   tls CERT  as echo, over TLS with the certificate and key of the PEM file
+#   tls CERT  as echo, over TLS with the certificate and key of the PEM file;
+#             "!unwrap" sends the closing alert after echoing what came
+#             before it and keeps the connection open a while
 import socket
 import sys
 import threading
@@ -32,6 +34,12 @@ def echo_connection(c, wrap=None):
             at = data.find(b"!close")
             if at >= 0:
                 c.sendall(data[:at])
+                break
+            at = data.find(b"!unwrap")
+            if at >= 0 and wrap is not None:
+                c.sendall(data[:at])
+                c = c.unwrap()
+                time.sleep(5)
                 break
             c.sendall(data)
     except OSError:
