@@ -19,9 +19,6 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,32 +72,6 @@ uint8_t modifierBits(Qt::KeyboardModifiers m)
 
 // The X server's lock modifier in the state of a key event.
 constexpr quint32 kXLockMask = 2;
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-// Asks the X server whether Caps Lock is on; false without X.
-bool queryCapsLock(bool &on)
-{
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (app == nullptr || !onX11())
-        return false;
-    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 != nullptr ? x11->connection() : nullptr;
-    if (c == nullptr)
-        return false;
-    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (screen == nullptr)
-        return false;
-    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
-    if (reply == nullptr)
-        return false;
-    on = (reply->mask & XCB_MOD_MASK_LOCK) != 0;
-    free(reply);
-    return true;
-}
 
 // The modifier bits of the held keys and the lock.
 uint8_t heldBits()
@@ -769,7 +740,7 @@ bool isKeyDown(int keyCode)
 uint8_t heldModifiers()
 {
     bool on = false;
-    if (queryCapsLock(on))
+    if (queryX11CapsLock(on))
         capsLocked = on;
     return heldBits();
 }

@@ -50,6 +50,22 @@ void clearX11Title(QWidget *window)
     xcb_flush(c);
 }
 
+bool queryX11CapsLock(bool &on)
+{
+    xcb_connection_t *c = connection();
+    if (c == nullptr)
+        return false;
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen == nullptr)
+        return false;
+    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    if (reply == nullptr)
+        return false;
+    on = (reply->mask & XCB_MOD_MASK_LOCK) != 0;
+    free(reply);
+    return true;
+}
+
 void flushX11()
 {
     if (xcb_connection_t *c = connection())
