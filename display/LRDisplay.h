@@ -73,6 +73,13 @@ public:
 extern uint16_t LRwaitdepth;
 
 // The abstract drawing interface (operations 0-29), every body trivial.
+// Line styles of setLineAttributes.
+enum LRLineStyle : int {
+    LINE_SOLID = 1,
+    LINE_ON_OFF_DASH = 2,
+    LINE_DOUBLE_DASH = 3, // dashes in the foreground, gaps in the background
+};
+
 class LRDisplayBase {
 public:
     virtual ~LRDisplayBase() = default;                                                  // 0, 1

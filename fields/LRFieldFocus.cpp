@@ -26,8 +26,9 @@ void LRField::focusIn()
         layoutScrollbars();
     }
     if (!isList()) {
-        // A field still showing a selection gives it up.
-        if (LRactivefield != nullptr && LRactivefield != this)
+        // A field of this stack still showing a selection gives it up; one
+        // in another window keeps it.
+        if (LRactivefield != nullptr && LRactivefield != this && LRactivefield->getStack() == getStack())
             LRactivefield->clearSelection(true, true);
         LRactivefield = this;
         if (LRfoundfield == this)

@@ -81,7 +81,9 @@ bool LRField::selectRange(uint32_t start, uint32_t end, bool activate)
         LRField *other = LRactivefield;
         if (activate && !getStateBit(CS_KFOCUSED))
             other->focusOut();
-        other->clearSelection(true, true);
+        // A field in another window keeps its selection.
+        if (other->getStack() == getStack())
+            other->clearSelection(true, true);
     }
     if (!activate || getStateBit(CS_KFOCUSED)) {
         LRactivefield = this;

@@ -118,6 +118,15 @@ public:
     // A creation tool pressed on the card: the new control starts growing
     // with the mouse.
     bool startNewControl(int tool);
+    // An image as large as the card, on top, the mouse-focus control: what
+    // a paint tool pressed on a card without images paints into.
+    LRControl *addNewImage();
+    // The pointer tool's marquee: selects or deselects the control (or,
+    // with selectGroupedControls, a group's children) as the marquee
+    // grows from the old rectangle to the new, widening dirty by each
+    // control that changed.
+    void marqueeSelect(LRControl *control, const LRRect &oldMarquee, const LRRect &newMarquee,
+                       LRRect &dirty);
 
     // Keyboard and mouse focus.
     bool setKeyboardFocus(LRControl *control);
@@ -196,5 +205,7 @@ private:
     uint8_t mousePressed = 0;
     bool dragOverCard = false; // a drag and drop is over the card, no control
     int16_t lastMouseX = 0, lastMouseY = 0; // the last point mouseMove had
+    int16_t marqueeX = 0, marqueeY = 0;      // where the marquee started
+    LRRect marquee{};
     LRCardContent *pending = nullptr;    // ring of contents while detached
 };

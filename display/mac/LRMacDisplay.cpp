@@ -56,10 +56,6 @@ constexpr platform::Pattern kStipplePattern{{0x88, 0x22, 0x88, 0x22, 0x88, 0x22,
 constexpr platform::Pattern kGrayPattern{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 constexpr platform::Pattern kBlackPattern{};
 
-// Line styles of setLineAttributes that draw dashed.
-constexpr int LINE_ON_OFF_DASH = 2;
-constexpr int LINE_DOUBLE_DASH = 3;
-
 // A tile larger than this many pixels leaves the fill without a pattern.
 constexpr size_t kLargestTile = size_t(4096) * 4096;
 
