@@ -187,7 +187,8 @@ public:
     // Reads a picture file's bytes into the image: GIF, PNG and JPEG files
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
-    // left as it was).
+    // left as it was) or its pixels find no memory (the image is left
+    // without a picture).
     int importFile(const std::string &name, const uint8_t *bytes, size_t length);
     // Imports the file the image's fileName names; 0 or 2.
     int loadReferencedFile();
@@ -431,6 +432,7 @@ private:
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
     bool storeDecodedPixels(LRDecodedImage &picture);
+    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the
     // image has neither), and the encoder's input over them.

@@ -3,6 +3,7 @@
 // and importing picture files by their first bytes.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -55,11 +56,18 @@ LRImageBuffer *partialAlpha(const std::vector<uint8_t> &alpha, uint16_t width, u
 
 bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture)
 {
-    switch (format) {
-    case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
-    case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
-    case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
-    default: return false;
+    // A picture whose pixels find no memory is not decoded; the engine
+    // goes on.
+    try {
+        switch (format) {
+        case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
+        case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
+        case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
+        default: return false;
+        }
+    } catch (const std::bad_alloc &) {
+        picture = LRDecodedImage();
+        return false;
     }
 }
 
@@ -332,6 +340,19 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
 }
 
 int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
+{
+    // A picture whose decoding finds no memory fails to import (the image
+    // left without a picture); the engine goes on.
+    try {
+        return importFileBytes(name, bytes, length);
+    } catch (const std::bad_alloc &) {
+        freePixmaps();
+        dropStoredPicture();
+        return 2;
+    }
+}
+
+int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size_t length)
 {
     // The smallest picture files (a PBM of one pixel) have a few bytes.
     if (length < 4)
