@@ -311,6 +311,7 @@ private:
     void trackStackMenu(bool grab);
     void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);
+    void scrollListWhilePressed(int16_t y);
     void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
     bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);
     bool menuMouseDown(uint16_t button);

@@ -565,6 +565,15 @@ bool LRButton::menuMouseUp(uint16_t button)
     if (menuMouseButton != 0 && button != menuMouseButton)
         return true;
     state &= ~CS_MENU_MOUSE_DOWN;
+    // With a deeper submenu open, the menu stack takes the release first;
+    // the pick is this menu's only once no deeper one is left.
+    if (shownMenu->stack != nullptr && menuDepth < LRmenudepth) {
+        shownMenu->stack->mouseUp(button);
+        if (shownMenu == nullptr || menuDepth < LRmenudepth)
+            return true;
+        finishStackPick(false, button, LRStringRef(), 0);
+        return true;
+    }
     bool inside = pointInRect(rect, mousex, mousey);
     double elapsed = updateCurrentTime() - LRbuttonmenutime;
     if ((menuMode == MM_OPTION || menuMode == MM_COMBOBOX) && elapsed < kKeepOpenSeconds)

@@ -203,12 +203,33 @@ void LRButton::stackMenuMove(int16_t x, int16_t y)
     int16_t mx = x, my = y;
     if (LRStack *from = eventStack(this))
         from->mapPointToStack(menu, mx, my);
-    if (menu->mouseMove(mx, my) || menuMode != MM_PULLDOWN)
+    if (menu->mouseMove(mx, my))
+        return;
+    if (listForm()) {
+        scrollListWhilePressed(y);
+        return;
+    }
+    if (menuMode != MM_PULLDOWN)
         return;
     const LRRect &area = menu->getRect();
     bool inMenu = mx >= 0 && my >= 0 && mx < area.width && my < area.height;
     if (!inMenu && !pointInRect(rect, x, y))
         moveOntoRow(x, y);
+}
+
+// While the mouse is pressed outside the list, it scrolls by a line per
+// move: up above the button's bottom edge, down below it.
+void LRButton::scrollListWhilePressed(int16_t y)
+{
+    LRField *list = menuList();
+    if (list == nullptr || !(state & CS_PRESSED))
+        return;
+    std::string font;
+    uint16_t lineHeight = 0, size = 0, style = 0;
+    getFontAttributes(font, lineHeight, size, style);
+    int16_t step = int16_t(std::max<uint16_t>(lineHeight, 1));
+    list->vScroll(y < rect.y + int(rect.height) ? int16_t(-step) : step, true);
+    list->resetScrollbars(true);
 }
 
 void LRButton::finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode)

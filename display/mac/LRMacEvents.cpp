@@ -187,6 +187,10 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
                                         LRStringRef(), e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
         break;
     case EventKind::Configure: {
+        // A maximise may come as a resize and then a move: what the window
+        // system has sent already is taken first, so that the rectangle
+        // has the new origin with the new size.
+        platform::drainEvents();
         LRRect reported;
         if (getWindowGeometry(window, reported))
             LRdispatcher->windowConfigured(stackOf(window), reported);

@@ -233,3 +233,65 @@ TEST_F(StackMenuWindowTest, ScriptsOpenAStackAsTheMenuOfTheirButton)
     EXPECT_NE(errorCodes().find("230"), std::string::npos) << errorCodes();
     EXPECT_EQ(menu->getOpenCount(), 0u);
 }
+
+// An item of a stack menu that is a cascade button naming another stack
+// opens that stack as its submenu, right of itself, when the mouse moves
+// onto it; released on an item of the submenu, the cascade item gets the
+// pick and every menu closes.
+TEST_F(StackMenuWindowTest, ACascadeItemOpensItsStackAsASubmenu)
+{
+    addItem("More");
+    LRButton *more = items.back();
+    ASSERT_EQ(more->setPropertyText(P_STYLE, LRStringRef("menu")), ES_NORMAL);
+    ASSERT_EQ(more->setPropertyText(P_MENU_MODE, LRStringRef("cascade")), ES_NORMAL);
+    ASSERT_EQ(more->setPropertyText(P_MENU_NAME, LRStringRef("Sub Menu")), ES_NORMAL);
+    ASSERT_EQ(more->setPropertyText(P_AUTO_ARM, LRStringRef("true")), ES_NORMAL);
+    more->setScript("on menuPick t\n put \"more picked\" && t & return after $LOG\nend menuPick\n");
+    auto *sub = new LRStack;
+    sub->setName("Sub Menu");
+    sub->setOwner(LRdispatcher);
+    sub->setRect(LRRect{0, 0, 100, 24});
+    auto *subCard = new LRCard;
+    sub->appendCard(subCard);
+    subCard->setId(sub->newId());
+    LRdispatcher->appendStack(sub);
+    auto *plum = new LRButton;
+    plum->setId(sub->newId());
+    plum->setName("Plum");
+    plum->setOwner(sub);
+    sub->appendControl(plum);
+    subCard->addControl(plum, false);
+    plum->setRect(LRRect{2, 2, 96, 20});
+    ASSERT_EQ(plum->setPropertyText(P_STYLE, LRStringRef("rectangle")), ES_NORMAL);
+    ASSERT_EQ(plum->setPropertyText(P_AUTO_ARM, LRStringRef("true")), ES_NORMAL);
+    menu->setRect(LRRect{0, 0, 120, 70});
+
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    mouse(w, QEvent::MouseMove, QPoint(40, 30), 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, QPoint(40, 30), 1010);
+    settle();
+    ASSERT_NE(button->getShownMenu(), nullptr);
+    mouse(w, QEvent::MouseMove, itemPoint(2), 1100, Qt::LeftButton);
+    settle();
+    ASSERT_NE(sub->getWindow(), nullptr);
+    EXPECT_EQ(sub->getOpenCount(), 1u);
+    EXPECT_EQ(sub->getMode(), WM_CASCADE);
+    // Right of the item, its top 4 pixels above the item's.
+    EXPECT_EQ(sub->getRect().x, menu->getRect().x + more->getRect().x + more->getRect().width - 4);
+    EXPECT_EQ(sub->getRect().y, menu->getRect().y + more->getRect().y - 4);
+    const QPoint plumPoint(sub->getRect().x + 50 - stack->getRect().x, sub->getRect().y + 12 - stack->getRect().y);
+    mouse(w, QEvent::MouseMove, plumPoint, 1200, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(plum->getStateBit(BST_ARMED));
+    mouse(w, QEvent::MouseButtonRelease, plumPoint, 1400);
+    settle();
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(more->getShownMenu(), nullptr);
+    EXPECT_EQ(sub->getOpenCount(), 0u);
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+    EXPECT_EQ(LRmenuobject, nullptr);
+    // The cascade item hears the pick; the release then reaches the top
+    // menu, where the cascade item is no pick: "mouseRelease" for its button.
+    EXPECT_EQ(log(), "openStack\nmore picked Plum\nitem More\nmouseRelease\n");
+}
