@@ -29,7 +29,6 @@ constexpr char kMessageBoxName[] = "Message Box";
 constexpr int kMessageBoxWidth = 400;
 constexpr int kMessageBoxHeight = 60;
 
-constexpr char kDialogColour[] = "236,236,236";
 constexpr int kMargin = 16;
 constexpr int kIconSide = 40;
 constexpr int kMinWidth = 380;
@@ -90,7 +89,6 @@ public:
         card = new LRCard;
         stack->insertCard(card);
         setText(stack, P_RESIZABLE, "false");
-        setText(stack, P_BACK_COLOR, kDialogColour);
     }
 
     template <class T> T *add(const std::string &name, int x, int y, int w, int h)

@@ -37,6 +37,8 @@ constexpr platform::Pattern kBlack{};
 constexpr platform::Pattern kWhite{{0, 0, 0, 0, 0, 0, 0, 0}};
 // The largest pixel map a picture may hold.
 constexpr size_t kMaxPixels = size_t(1) << 26;
+// The largest text size drawn, in pixels.
+constexpr int kMaxTextSize = 256;
 
 // Big-endian reads that stop at the end of the data: past it every read
 // answers 0 and the reader is no longer good.
@@ -423,8 +425,10 @@ private:
     {
         if (chars == nullptr || count == 0)
             return;
-        int size = txSize == 0 ? 12 : txSize;
-        platform::Font *font = platform::Font::get(txFont, mapW(size), txFace);
+        // Sizes beyond any page's stay at the largest (fonts are kept by
+        // size once made).
+        int size = std::clamp(mapW(txSize <= 0 ? 12 : txSize), 1, kMaxTextSize);
+        platform::Font *font = platform::Font::get(txFont, size, txFace);
         if (font == nullptr)
             return;
         std::vector<uint32_t> text;

@@ -75,10 +75,10 @@ protected:
         fs::remove_all(dir);
         WindowFixture::TearDown();
     }
-    // The first page at the resolution, grey.
-    QImage page(int dpi, const char *name)
+    // The first page at the resolution, grey or in colour.
+    QImage page(int dpi, const char *name, bool grey = true)
     {
-        std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -gray -png -f 1 -l 1 '" + pdf + "' '" +
+        std::string cmd = "pdftoppm -r " + std::to_string(dpi) + (grey ? " -gray" : "") + " -png -f 1 -l 1 '" + pdf + "' '" +
                           (dir / name).string() + "'";
         EXPECT_EQ(system(cmd.c_str()), 0);
         return QImage(QString::fromStdString((dir / (std::string(name) + "-1.png")).string()));
@@ -116,6 +116,31 @@ TEST_F(PrintedTextWindowTest, TwelvePointTextPrintsSharpAtThePrintersResolution)
     // 72-dpi picture enlarged repeats three rows of every four.
     EXPECT_LT(f.grey, f.dark * 3 / 4) << f.grey << " grey, " << f.dark << " dark; ";
     EXPECT_LT(f.repeatedRows * 4, f.rows) << f.repeatedRows << " of " << f.rows << " rows repeat";
+}
+
+// An image with an alpha channel is blended into the printed picture at
+// its place: half-transparent red over the white card prints pink.
+TEST_F(PrintedTextWindowTest, AnImageWithAlphaBlendsWherePrinted)
+{
+    openAndShow();
+    platform::setDefaultOutputFile(pdf);
+    runForOutput("create image \"a\"\nset the rect of image \"a\" to 100,20,120,40\n"
+                 "put empty into d\nput empty into m\nrepeat 400\n"
+                 "put numToChar(0) & numToChar(255) & numToChar(0) & numToChar(0) after d\n"
+                 "put numToChar(128) after m\nend repeat\n"
+                 "set the imageData of image \"a\" to d\nset the alphaData of image \"a\" to m\n"
+                 "print card 1");
+    QImage fine = page(300, "alpha", false);
+    ASSERT_FALSE(fine.isNull());
+    QImage rgb = fine.convertToFormat(QImage::Format_RGB32);
+    double k = 300.0 / 72.0;
+    // The image's middle and a point beside it, past the 72-point margins.
+    QColor inside = rgb.pixelColor(int((72 + 110) * k), int((72 + 30) * k));
+    QColor beside = rgb.pixelColor(int((72 + 130) * k), int((72 + 30) * k));
+    EXPECT_GT(inside.red(), 230);
+    EXPECT_NEAR(inside.green(), 127, 20);
+    EXPECT_NEAR(inside.blue(), 127, 20);
+    EXPECT_EQ(beside, QColor(255, 255, 255));
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 #include "display/mac/LRPictPlayer.h"
+#include "display/LRDrawable.h"
+#include "platform/Window.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
@@ -283,6 +286,39 @@ TEST(PictPlayer, PicturesOfPpmtopictShowTheirPixels)
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
             EXPECT_EQ(p.at(x, y), colours[size_t(y * w + x)]) << x << "," << y;
+}
+
+class PictureImageWindowTest : public WindowFixture {};
+
+// A PICT file (version 2, the one import takes) imported into a card is
+// drawn there by the player, at the image's place, scaled to a resized
+// image.
+TEST_F(PictureImageWindowTest, AnImportedPictureIsDrawnInTheCard)
+{
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("lr-pict-card-" + std::to_string(getpid()) + ".pict");
+    std::vector<uint8_t> data(512, 0);
+    std::vector<uint8_t> pict = colourV2();
+    data.insert(data.end(), pict.begin(), pict.end());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(data.data()), long(data.size()));
+    stack->setRect(LRRect{0, 0, 200, 150});
+    openAndShow();
+    runForOutput("import paint from file \"" + file.string() + "\"\n"
+                 "set the rect of last image to 100,50,180,130");
+    fs::remove(file);
+    stack->redrawDirty(true);
+    settle();
+    LRDrawable *w = stack->getWindow();
+    ASSERT_NE(w, nullptr);
+    const Surface &shown = *w->surface;
+    // The picture twice as large at 100,50: the red oval, the pixels of
+    // the colour table, the clipped black rectangle.
+    EXPECT_EQ(shown.getColor(100 + 20, 50 + 20), 0xFF0000u);
+    EXPECT_EQ(shown.getColor(100 + 49, 50 + 1), 0x00FF00u);
+    EXPECT_EQ(shown.getColor(100 + 58, 50 + 3), 0x0000FFu);
+    EXPECT_EQ(shown.getColor(100 + 10, 50 + 70), 0x000000u);
+    EXPECT_EQ(shown.getColor(100 + 40, 50 + 70), 0xFFFFFFu);
+    EXPECT_EQ(shown.getColor(95, 60), 0xFFFFFFu);
 }
 
 } // namespace
