@@ -188,7 +188,9 @@ public:
     // 0, or 2 when the bytes are no picture the engine reads (the image is
     // left as it was).
     int importFile(const std::string &name, const uint8_t *bytes, size_t length);
-    // Imports the file the image's fileName names; 0 or 2.
+    // Imports the file the image's fileName names, or the URL it names
+    // when there is no such file; 0 or 2.
+    bool readReferencedBytes(std::vector<uint8_t> &bytes);
     int loadReferencedFile();
 
     // LRImageExport.cpp: the picture written out. Format 4 GIF, 5 JPEG,
