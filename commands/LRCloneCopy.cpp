@@ -66,25 +66,13 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
         // The home stack cannot be cut.
         if (cut && type == CT_STACK && LRdispatcher != nullptr && source == LRdispatcher->getHomeStack())
             return false;
-        if ((type != CT_CARD && type != CT_STACK && !isCopyBuilt(type)) ||
+        bool clip = type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP;
+        if ((type != CT_CARD && type != CT_STACK && !clip && !isCopyBuilt(type)) ||
             !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
     }
     return true;
-}
-
-// A copy of the audio or video clip in the stack, under a new id.
-LRObject *copyClip(LRObject *clip, LRStack *into)
-{
-    if (clip->getType() == CT_AUDIO_CLIP) {
-        LRAudioClip *copy = new LRAudioClip(*static_cast<LRAudioClip *>(clip));
-        into->addAudioClip(copy);
-        return copy;
-    }
-    LRVideoClip *copy = new LRVideoClip(*static_cast<LRVideoClip *>(clip));
-    into->addVideoClip(copy);
-    return copy;
 }
 
 } // namespace
@@ -283,7 +271,7 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
         } else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP) {
             if (target->getType() != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
-            copy = copyClip(source, static_cast<LRStack *>(target));
+            copy = static_cast<LRStack *>(target)->addClipCopy(source);
         } else if (type == CT_STACK && target->getType() != CT_STACK) {
             return fail(E_COPY_WRONG_DEST);
         } else {

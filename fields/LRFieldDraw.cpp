@@ -101,12 +101,17 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
         getFontAttributes(name, height, size, style);
         LRFontMetrics *font = findTextFont(name, size, style);
         if (getFlag(FF_SHOW_LINES) && fixedLineHeight > 0) {
-            display->setForeground(*display->getGray());
+            // Dotted: the field's background colour and black in turn.
+            setForeground(display, SLOT_BACK, false, false);
+            display->setBackground(*display->getBlack());
+            display->setFillStyle(FS_OPAQUE_STIPPLED, nullptr, 0, 0);
             int32_t lx = left - hscroll - 2, lw = std::max(widestLine, narrowed + 4);
             for (int32_t y = text.y + topMargin - vscroll + maxAscent - 6; y < clip.y + clip.height;
                  y += fixedLineHeight)
                 if (y >= clip.y)
                     display->fillRect(LRRect{int16_t(lx), int16_t(y), uint16_t(lw), 1});
+            display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+            display->setBackground(*display->getWhite());
         }
         display->setFont(name.c_str(), size, style, font);
         setTextColor(display, SLOT_FORE);

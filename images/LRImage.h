@@ -190,7 +190,9 @@ public:
     // left as it was) or its pixels find no memory (the image is left
     // without a picture).
     int importFile(const std::string &name, const uint8_t *bytes, size_t length);
-    // Imports the file the image's fileName names; 0 or 2.
+    // Imports the file the image's fileName names, or the URL it names
+    // when there is no such file; 0 or 2.
+    bool readReferencedBytes(std::vector<uint8_t> &bytes);
     int loadReferencedFile();
 
     // LRImageExport.cpp: the picture written out. Format 4 GIF, 5 JPEG,

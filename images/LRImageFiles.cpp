@@ -10,9 +10,12 @@
 #include "images/LRImage.h"
 #include "images/LRImageCodecs.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPropertyValues.h"
 #include "objects/LRSystemSettings.h"
 #include "platform/Raster.h"
+#include "script/LRExecContext.h"
 #include "system/LRStream.h"
+#include "system/LRUrl.h"
 
 namespace {
 
@@ -469,25 +472,43 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     return indices != nullptr;
 }
 
+// The bytes of the file named, or else of the name taken as a URL (one
+// with a scheme); false when neither gives a picture's worth.
+bool LRImage::readReferencedBytes(std::vector<uint8_t> &bytes)
+{
+    if (LRStream *stream = openRegularFileStream(fileName.c_str())) {
+        uint64_t size = streamSize(stream);
+        bool read = false;
+        if (size >= 4 && size <= kMaxPictureFileBytes) {
+            bytes.resize(size_t(size));
+            uint32_t got = uint32_t(size);
+            read = readStream(bytes.data(), 1, got, stream) == 0 && got == size;
+        }
+        closeStream(stream);
+        return read;
+    }
+    if (fileName.find(':') == std::string::npos)
+        return false;
+    LRExecContext url;
+    url.object = this;
+    url.copyText(fileName.data(), uint32_t(fileName.size()));
+    getUrl(url);
+    LRStringRef got = propertyValueText(url);
+    if (got.length < 4 || got.length > kMaxPictureFileBytes || got.view() == fileName)
+        return false;
+    bytes.assign(got.ptr, got.ptr + got.length);
+    return true;
+}
+
 int LRImage::loadReferencedFile()
 {
-    LRStream *stream = openRegularFileStream(fileName.c_str());
-    if (stream == nullptr)
-        return 2;
-    uint64_t size = streamSize(stream);
     std::vector<uint8_t> bytes;
-    int result = 2;
-    if (size >= 4 && size <= kMaxPictureFileBytes) {
-        bytes.resize(size_t(size));
-        uint32_t got = uint32_t(size);
-        if (readStream(bytes.data(), 1, got, stream) == 0 && got == size) {
-            std::string name = fileName;
-            uint32_t keep = flags & IF_FILE_REFERENCE;
-            result = importFile(name, bytes.data(), bytes.size());
-            fileName = name;
-            flags |= keep;
-        }
-    }
-    closeStream(stream);
+    if (!readReferencedBytes(bytes))
+        return 2;
+    std::string name = fileName;
+    uint32_t keep = flags & IF_FILE_REFERENCE;
+    int result = importFile(name, bytes.data(), bytes.size());
+    fileName = name;
+    flags |= keep;
     return result;
 }

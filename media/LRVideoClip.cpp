@@ -6,6 +6,8 @@
 
 #include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
+#include "core/LRNumbers.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
@@ -49,8 +51,8 @@ LRExecStatus LRVideoClip::setProperty(uint32_t cardId, int which, LRExecContext 
             return ES_NORMAL;
         }
         uint32_t v;
-        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
+        if (!stringToU32(propertyValueText(ctxt), v))
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, propertyValueText(ctxt));
         if (v > 65535) // the record keeps 16 bits
             v = 65535;
         frameRate = uint16_t(v);
@@ -58,12 +60,11 @@ LRExecStatus LRVideoClip::setProperty(uint32_t cardId, int which, LRExecContext 
         return ES_NORMAL;
     }
     case P_SCALE: {
+        // A number (354 alone otherwise); the record keeps scale x 65535
+        // in 31 bits.
         double s;
-        if (!ctxt.getReal(s, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        // The record keeps scale x 65535 in 31 bits.
-        if (!(s >= 0 && s <= 32767))
-            return ES_ERROR;
+        if (!stringToReal(propertyValueText(ctxt), s, false) || !(s >= 0 && s <= 32767))
+            return execFailure(E_NOT_AN_INTEGER, 0, 0, propertyValueText(ctxt));
         scale = s;
         setFlag(VCF_SCALE, true);
         return ES_NORMAL;

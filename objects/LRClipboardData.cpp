@@ -110,6 +110,8 @@ bool LRClipboardData::add(LRObject *object)
         copy = copyCardInto(static_cast<LRCard *>(object), stack);
     else if (type >= CT_GROUP && type <= CT_FIELD)
         copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards());
+    else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+        copy = stack->addClipCopy(object);
     if (copy == nullptr)
         return false;
     held.push_back({copy, object->getStack(), object->getId()});
@@ -189,10 +191,13 @@ LRObject *LRClipboardData::pasteObjects()
     LRObject *last = nullptr;
     for (const Held &item : held) {
         LRObject *copy;
-        if (item.copy->getType() == CT_STACK)
+        LRChunkType type = item.copy->getType();
+        if (type == CT_STACK)
             copy = pasteStack(static_cast<LRStack *>(item.copy), stack);
-        else if (item.copy->getType() == CT_CARD)
+        else if (type == CT_CARD)
             copy = copyCardInto(static_cast<LRCard *>(item.copy), stack);
+        else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+            copy = stack->addClipCopy(item.copy);
         else
             copy = pasteControl(item, stack);
         if (copy != nullptr)

@@ -64,8 +64,8 @@ public:
     // Drops everything held, nothing else.
     void clearItems();
     bool isEmpty() const { return heldType == TF_NONE; }
-    // Keeps a copy of the control or card; false for another kind or when
-    // it cannot be copied.
+    // Keeps a copy of the control, card or audio or video clip; false for
+    // another kind or when it cannot be copied.
     bool add(LRObject *object);
     // The paste command: a copy of each held object into the default
     // stack (the last one pasted handed back), held text into the active

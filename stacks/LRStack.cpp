@@ -447,6 +447,18 @@ void LRStack::addVideoClip(LRVideoClip *clip)
     clip->setId(newId());
 }
 
+LRObject *LRStack::addClipCopy(LRObject *clip)
+{
+    if (clip->getType() == CT_AUDIO_CLIP) {
+        auto *copy = new LRAudioClip(*static_cast<LRAudioClip *>(clip));
+        addAudioClip(copy);
+        return copy;
+    }
+    auto *copy = new LRVideoClip(*static_cast<LRVideoClip *>(clip));
+    addVideoClip(copy);
+    return copy;
+}
+
 void LRStack::removeAudioClip(LRAudioClip *clip)
 {
     clip->removeFrom(&audioClips);

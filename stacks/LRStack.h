@@ -554,6 +554,8 @@ public:
     // Links the clip, owns it and gives it a new id.
     void addAudioClip(LRAudioClip *clip);
     void addVideoClip(LRVideoClip *clip);
+    // A copy of the audio or video clip added to this stack under a new id.
+    LRObject *addClipCopy(LRObject *clip);
     void removeAudioClip(LRAudioClip *clip);
     void removeVideoClip(LRVideoClip *clip);
     // The clip of that id or name: audio clips for type 40, else video.

@@ -101,15 +101,15 @@ TEST_F(ForeignDragWindowTest, OfferedTextDropsIntoTheFieldAsAMoveOrWithAltACopy)
     EXPECT_EQ(errorCodes(), "");
 }
 
-TEST_F(ForeignDragWindowTest, OfferedHtmlDropsWithItsStylesAndWithoutItsTitle)
+TEST_F(ForeignDragWindowTest, OfferedHtmlDropsWithItsStylesAndItsTitleAsTheLabel)
 {
     QMimeData offer;
     offer.setText("bold plain ");
     offer.setHtml("<title>Offered</title><b>bold</b> plain ");
     EXPECT_EQ(dragOver(offer, {{14, 18}}), Qt::MoveAction);
     EXPECT_EQ(textOf(field, true), "<p><b>bold</b> plain here</p>");
-    // The title of another program's HTML is not the field's label.
-    EXPECT_EQ(runForOutput("put the label of field 1 into $OUT"), "");
+    // The title of another program's HTML becomes the field's label.
+    EXPECT_EQ(runForOutput("put the label of field 1 into $OUT"), "Offered");
 }
 
 TEST_F(ForeignDragWindowTest, AControlReadsTheOfferedTextAndFiles)
