@@ -24,9 +24,6 @@
 namespace {
 
 
-// The largest text buffer a variable keeps when it takes a number.
-constexpr uint32_t kKeptBuffer = 4096;
-
 // The default number format, for conversions made without a context.
 constexpr uint16_t kDefaultWidth = 8, kDefaultMaxDecimals = 6, kDefaultMinDecimals = 0;
 
@@ -290,17 +287,6 @@ bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
     return true;
 }
 
-bool LRVariable::overwriteNumber(double x)
-{
-    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
-        return false;
-    touch();
-    value.type = VF_NUMBER;
-    value.number = x;
-    value.text = LRStringRef(value.buffer, 0);
-    return true;
-}
-
 bool LRVariable::takeText(char *&block, uint32_t capacity, uint32_t length)
 {
     if (block == nullptr || length > capacity || name.length == 0 || !isPlain())
@@ -344,14 +330,6 @@ void LRVariable::setTextView(LRStringRef text)
     freeElements();
     value.text = text;
     value.type = VF_TEXT;
-}
-
-void LRVariable::setReal(double x)
-{
-    // A small text buffer stays for the next text.
-    clear(value.bufferSize > kKeptBuffer);
-    value.type = VF_NUMBER;
-    value.number = x;
 }
 
 bool LRVariable::watched()

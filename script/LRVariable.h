@@ -114,7 +114,13 @@ public:
         value.text = LRStringRef(value.buffer, 0);
     }
     void setText(LRStringRef text);
-    void setReal(double x);
+    void setReal(double x)
+    {
+        // A small text buffer stays for the next text.
+        clear(value.bufferSize > kKeptBuffer);
+        value.type = VF_NUMBER;
+        value.number = x;
+    }
     // Makes the value the given text without copying it (the caller keeps
     // the text alive); an empty text clears the variable.
     void setTextView(LRStringRef text);
@@ -144,7 +150,16 @@ public:
     // Makes a number value another number, in place, when nothing else
     // must learn of the change (as overwriteText); false leaves the value
     // alone.
-    bool overwriteNumber(double x);
+    bool overwriteNumber(double x)
+    {
+        if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
+            return false;
+        touch();
+        value.type = VF_NUMBER;
+        value.number = x;
+        value.text = LRStringRef(value.buffer, 0);
+        return true;
+    }
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
     {
         // A number into a plain variable that nothing watches.
@@ -234,6 +249,8 @@ private:
     uint8_t extentState = 0;
     LRExtent *extents = nullptr;
     uint64_t stamp = newStamp();
+    // The largest text buffer a variable keeps when it takes a number.
+    static constexpr uint32_t kKeptBuffer = 4096;
     // Whether a change must reach something outside the variable: an
     // exported name ("$" and no digit) goes to the environment, "msg" to
     // the message box.
