@@ -25,9 +25,10 @@
 namespace {
 
 // How many emptied frames a handler keeps for its next calls (a recursion
-// that deep makes no new ones), and the largest text buffer a kept
-// variable holds on to.
+// that deep makes no new ones), how many of them keep text buffers, and
+// the largest text buffer a kept variable holds on to.
 constexpr size_t kSpareFrames = 64;
+constexpr size_t kFramesWithBuffers = 16;
 constexpr uint32_t kSpareBuffer = 4096;
 
 } // namespace
@@ -69,16 +70,17 @@ LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
 
 void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
+    uint32_t keep = spareFrames.size() < kFramesWithBuffers ? kSpareBuffer : 0;
     for (LRVariable *v : frame->own)
         if (v != nullptr)
-            v->empty(kSpareBuffer);
+            v->empty(keep);
     frame->params.clear();
     for (size_t i = keptLocals; i < frame->locals.size(); i++)
         delete frame->locals[i];
     if (frame->locals.size() > keptLocals)
         frame->locals.resize(keptLocals);
     for (LRVariable *v : frame->locals)
-        v->empty(kSpareBuffer);
+        v->empty(keep);
     if (spareFrames.size() < kSpareFrames)
         spareFrames.push_back(frame);
     else
