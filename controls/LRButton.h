@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,10 @@ private:
     void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);
     void scrollListWhilePressed(int16_t y);
+    static bool forEachMenuStackItem(LRStack *menu,
+                                     const std::function<bool(LRButton *, const std::string &)> &visit,
+                                     const std::string &path = std::string(), int depth = 0);
+    void pickMenuStackAccelerator(uint32_t key);
     void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
     bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);
     bool menuMouseDown(uint16_t button);

@@ -53,7 +53,8 @@ void LRButton::open()
         rectInset(rect, rect, -margin);
     }
     installMnemonic();
-    if (acceleratorKey != 0)
+    // Its own key, and the keys of the items of a menu made from a stack.
+    if (acceleratorKey != 0 || !menuName.empty())
         if (LRStack *stack = getStack())
             installAccelerators(stack);
     createEntryField();

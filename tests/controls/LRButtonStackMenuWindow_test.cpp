@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controls/LRButtonMenu.h"
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Window.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 #include "tests/support/WindowFixture.h"
 
@@ -294,4 +297,35 @@ TEST_F(StackMenuWindowTest, ACascadeItemOpensItsStackAsASubmenu)
     // The cascade item hears the pick; the release then reaches the top
     // menu, where the cascade item is no pick: "mouseRelease" for its button.
     EXPECT_EQ(log(), "openStack\nmore picked Plum\nitem More\nmouseRelease\n");
+}
+
+// The keys of a menu stack's items work in the menu button's stack: Ctrl
+// with an item's key picks it without the menu showing; a disabled item's
+// key and a key of no item pick nothing.
+TEST_F(StackMenuWindowTest, TheKeysOfAMenuStacksItemsPickThem)
+{
+    // The open stacks hold the keys (the engine makes the list at start).
+    std::unique_ptr<LROpenStackList> own;
+    if (LRstacks == nullptr)
+        own.reset(LRstacks = new LROpenStackList);
+    ASSERT_EQ(items[1]->setPropertyText(P_ACCELERATOR_KEY, LRStringRef("p")), ES_NORMAL);
+    ASSERT_EQ(items[1]->setPropertyText(P_ACCELERATOR_MODIFIERS, LRStringRef("command")), ES_NORMAL);
+    ASSERT_EQ(items[0]->setPropertyText(P_ACCELERATOR_KEY, LRStringRef("a")), ES_NORMAL);
+    ASSERT_EQ(items[0]->setPropertyText(P_ACCELERATOR_MODIFIERS, LRStringRef("command")), ES_NORMAL);
+    ASSERT_EQ(items[0]->setPropertyText(P_ENABLED, LRStringRef("false")), ES_NORMAL);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(LRstacks->findAccelerator(stack, 'p', 2), button);
+    until([&] { return stack->getStateBit(CS_KFOCUSED); });
+    for (auto [k, text] : {std::pair{Qt::Key_P, "\x10"}, {Qt::Key_A, "\x01"}, {Qt::Key_Z, "\x1a"}}) {
+        key(w, QEvent::KeyPress, k, Qt::ControlModifier, text);
+        key(w, QEvent::KeyRelease, k, Qt::ControlModifier, text);
+        settle();
+    }
+    EXPECT_EQ(button->getShownMenu(), nullptr);
+    EXPECT_EQ(menu->getOpenCount(), 0u);
+    EXPECT_EQ(log(), "menuPick Pear\n");
+    stack->close();
+    if (own != nullptr)
+        LRstacks = nullptr;
 }
