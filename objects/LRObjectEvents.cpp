@@ -209,8 +209,8 @@ void LRObject::timer(LRStringRef msg, LRParameter *params)
     bool posted = LRpostedmessage != 0;
     LRmessagepassed = 0;
     LRExecStatus stat = message(msg, params, true, true);
-    if (msg.view() == "errorDialog" && (stat == ES_NOT_HANDLED || LRmessagepassed)) {
-        // Nothing handled the error: the engine shows it.
+    if (posted && msg.view() == "errorDialog" && (stat == ES_NOT_HANDLED || LRmessagepassed)) {
+        // Nothing handled the error the engine queued: the engine shows it.
         std::string texts[2];
         LRParameter *p = params;
         for (std::string &t : texts) {
