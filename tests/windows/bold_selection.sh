@@ -27,6 +27,7 @@ on startUp
   put "plain words here" into field "notes"
   create group "bar"
   create button "Edit" in group "bar"
+  set the rect of button "Edit" to "0,0,60,20"
   set the style of button "Edit" to "menu"
   set the menuMode of button "Edit" to "pulldown"
   set the text of button "Edit" to "Bold/B"
