@@ -1,13 +1,15 @@
 // Speed of the picture codecs against the tools users have, on the same
-// files: decoding a 12-megapixel JPEG (against djpeg) and PNG (against
-// pngtopnm), and encoding and decoding a 1000 x 1000 GIF (against ppmtogif
-// and giftopnm). The tools' times include their start and writing their
-// output to /dev/null. Ratios are engine time over tool time (lower is
-// better); every time is the best of three runs.
+// files, both timed as whole processes: the engine importing a
+// 12-megapixel JPEG (against djpeg) and PNG (against pngtopnm), importing a
+// 1000 x 1000 PPM and exporting it as GIF (against ppmtogif), and importing
+// that GIF (against giftopnm). Each side's time includes its start and
+// reading its file; the tools write their output to /dev/null. Ratios are
+// engine time over tool time (lower is better); every time is the best of
+// three runs.
+//
+//   codec_bench ENGINE
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +53,14 @@ double tool(const std::string &command)
     });
 }
 
+// The seconds of the engine running a script of these statements.
+double engine(const std::string &lr, const std::string &dir, const std::string &name, const std::string &statements)
+{
+    std::string script = dir + "/" + name + ".lrs";
+    std::ofstream(script) << "on startUp\n" << statements << "\nend startUp\n";
+    return tool("'" + lr + "' " + script + " > /dev/null");
+}
+
 void report(const char *what, double engine, double other, const char *toolName)
 {
     std::printf("%-28s engine %7.3f s  %-9s %7.3f s  ratio %.2f\n", what, engine, toolName, other, engine / other);
@@ -58,8 +68,13 @@ void report(const char *what, double engine, double other, const char *toolName)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: codec_bench ENGINE\n");
+        return 2;
+    }
+    std::string lr = argv[1];
     std::string dir = "/tmp/lr_codec_bench_" + std::to_string(getpid());
     if (std::system(("mkdir -p " + dir).c_str()) != 0)
         return 1;
@@ -71,24 +86,23 @@ int main()
     encodePNG(in, 1.7, png);
     writeFile(dir + "/big.jpg", jpeg);
     writeFile(dir + "/big.png", png);
-    LRDecodedImage out;
-    report("JPEG decode 12 Mpixel", bestSeconds([&] { decodeJPEG(jpeg.data(), jpeg.size(), out); }),
+    auto import = [&](const std::string &file) { return "  import paint from file \"" + dir + "/" + file + "\""; };
+    report("JPEG decode 12 Mpixel", engine(lr, dir, "jpeg", import("big.jpg")),
            tool("djpeg -pnm " + dir + "/big.jpg > /dev/null"), "djpeg");
-    report("PNG decode 12 Mpixel", bestSeconds([&] { decodePNG(png.data(), png.size(), 1.7, out); }),
+    report("PNG decode 12 Mpixel", engine(lr, dir, "png", import("big.png")),
            tool("pngtopnm " + dir + "/big.png > /dev/null"), "pngtopnm");
 
     std::vector<uint32_t> small = picture(1000, 1000, 4);
-    in.width = 1000, in.height = 1000, in.pixels = small.data();
-    std::vector<uint8_t> gif;
-    double encode = bestSeconds([&] { encodeGIF(in, gif); });
-    writeFile(dir + "/small.gif", gif);
     std::string ppm = "P6\n1000 1000\n255\n";
     std::vector<uint8_t> ppmBytes(ppm.begin(), ppm.end());
     for (uint32_t p : small)
         ppmBytes.insert(ppmBytes.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
     writeFile(dir + "/small.ppm", ppmBytes);
-    report("GIF encode 1000 x 1000", encode, tool("ppmtogif " + dir + "/small.ppm > /dev/null 2>&1"), "ppmtogif");
-    report("GIF decode 1000 x 1000", bestSeconds([&] { decodeGIF(gif.data(), gif.size(), out); }),
+    report("GIF encode 1000 x 1000",
+           engine(lr, dir, "gif", import("small.ppm") + "\n  export last image to file \"" + dir +
+                                      "/small.gif\" as gif"),
+           tool("ppmtogif " + dir + "/small.ppm > /dev/null 2>&1"), "ppmtogif");
+    report("GIF decode 1000 x 1000", engine(lr, dir, "gifin", import("small.gif")),
            tool("giftopnm " + dir + "/small.gif > /dev/null"), "giftopnm");
     return std::system(("rm -rf " + dir).c_str()) == 0 ? 0 : 1;
 }

@@ -6,5 +6,5 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 tree=${1:-$here/../build}
-cmake --build "$tree" --target codec_bench > /dev/null
-"$tree/codec_bench"
+cmake --build "$tree" --target codec_bench lr > /dev/null
+"$tree/codec_bench" "$tree/lr"

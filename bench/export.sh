@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Times the export command writing a 4000 x 3000 photograph-like image as
 # PNG and as JPEG against pnmtopng and cjpeg on the same pixels (a PPM
-# file). The engine's time is measured inside the script around the export
-# alone (the milliseconds); the tools' times include their start and
-# reading the PPM. Ratios are engine over tool (lower is better); every time
-# is the best of three runs.
+# file). Both sides are timed as whole processes that read the PPM and
+# write the file: the engine imports it and exports it, the tools convert
+# it. Ratios are engine over tool (lower is better); every time is the best
+# of three runs.
 #
 #   bench/export.sh [ENGINE]      (default: build/lr)
 set -u
@@ -32,24 +32,18 @@ for y in range(h):
 open(sys.argv[1], "wb").write(out)
 PY
 
-cat > "$scratch/export.lrs" <<EOF2
+for f in png jpeg; do
+  cat > "$scratch/export-$f.lrs" <<EOF2
 on startUp
   import paint from file "$scratch/big.ppm"
   set the jpegQuality to 90
-  repeat for each item f in "png,jpeg"
-    put 1000000 into b
-    repeat 3
-      put the milliseconds into t
-      do "export last image to file" && quote & "$scratch/out." & f & quote && "as" && f
-      put min(b, the milliseconds - t) into b
-    end repeat
-    put f && b / 1000
-  end repeat
+  export last image to file "$scratch/out.$f" as $f
 end startUp
 EOF2
-"$engine" "$scratch/export.lrs" > "$scratch/engine.txt" || { echo "the engine failed" >&2; exit 1; }
-png=$(awk '$1 == "png" { print $2 }' "$scratch/engine.txt")
-jpeg=$(awk '$1 == "jpeg" { print $2 }' "$scratch/engine.txt")
+done
+"$engine" "$scratch/export-png.lrs" || { echo "the engine failed" >&2; exit 1; }
+png=$(best "$engine" "$scratch/export-png.lrs")
+jpeg=$(best "$engine" "$scratch/export-jpeg.lrs")
 tpng=$(best sh -c "pnmtopng '$scratch/big.ppm' > '$scratch/tool.png'")
 tjpeg=$(best sh -c "cjpeg -quality 90 '$scratch/big.ppm' > '$scratch/tool.jpg'")
 printf '%-26s %8s %9s %8s\n' "export 4000 x 3000" engine tool ratio

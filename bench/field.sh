@@ -21,13 +21,16 @@ for step in put get scroll; do
   l=$(awk -v s=$step '$1 == s {print $2}' <<< "$lr_out")
   q=$(awk -v s=$step '$1 == s {print $2}' <<< "$qt_out")
   if [ -n "$q" ]; then
-    awk -v s=$step -v l="$l" -v q="$q" 'BEGIN { printf "%-8s %9.4fs %9.4fs %8.2f\n", s, l, q, (q > 0 ? l / q : 0) }'
+    # A time below the clock's microsecond gives no ratio.
+    awk -v s=$step -v l="$l" -v q="$q" 'BEGIN {
+      if (q > 0) printf "%-8s %9.6fs %9.6fs %8.2f\n", s, l, q, l / q
+      else printf "%-8s %9.6fs %9.6fs %8s\n", s, l, q, "-" }'
   else
-    printf '%-8s %9.4fs %10s\n' $step "$l" "skipped"
+    printf '%-8s %9.6fs %10s\n' $step "$l" "skipped"
   fi
 done
 awk 'NR == FNR { l[$1] = $2; next } { q[$1] = $2 }
   END { tl = l["put"] + l["get"] + l["scroll"]; tq = q["put"] + q["get"] + q["scroll"]
-        if (tq > 0) printf "%-8s %9.4fs %9.4fs %8.2f\n", "all", tl, tq, tl / tq }' \
+        if (tq > 0) printf "%-8s %9.6fs %9.6fs %8.2f\n", "all", tl, tq, tl / tq }' \
   <(echo "$lr_out") <(echo "$qt_out")
 "$build/lr" "$here/field_loop.lrs"

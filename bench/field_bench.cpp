@@ -55,7 +55,7 @@ int main()
         field->scrollTo(0, field->getTextHeight(), false);
         field->draw(display, field->getRect());
     });
-    printf("put %.4f\nget %.4f %zu\nscroll %.4f %d\n", put, get, line.size(), scroll,
+    printf("put %.6f\nget %.6f %zu\nscroll %.6f %d\n", put, get, line.size(), scroll,
            int(field->getVScroll()));
     display->resetDrawTarget();
     display->destroyPixmap(pixmap);

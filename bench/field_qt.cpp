@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         QPainter painter(&image);
         edit.viewport()->render(&painter);
     });
-    printf("put %.4f\nget %.4f %lld\nscroll %.4f %d\n", put, get, (long long)line.size(), scroll,
+    printf("put %.6f\nget %.6f %lld\nscroll %.6f %d\n", put, get, (long long)line.size(), scroll,
            edit.verticalScrollBar()->value());
     return 0;
 }

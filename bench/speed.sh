@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The engine against the tool a user would otherwise reach for, one job per
 # line: replaceText against python3 re.sub, appending against tclsh append,
-# offset and lineOffset against python3 str.find, a summing loop and a loop
-# of function calls against python3 (and tclsh, perl), format against
-# python3's % operator, matchText against grep -P.
+# offset (which ignores case) against python3 lower() and find, lineOffset
+# against python3 str.find, a summing loop, a loop of function calls and a
+# recursive fib(27) against python3 (and tclsh, perl), format against
+# python3's % operator, matchText against python3 re.search, both over text
+# in memory.
 #
 #   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 5 rounds)
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
-# so that load on the machine falls on both, and each side's best time is
+# so that load on the machine falls on both, and each side's median time is
 # kept. The results must agree.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +22,7 @@ jobs=$here/speed
 need "$engine"
 
 # JOB ANCHOR...: each anchor is an interpreter name whose script is
-# speed/JOB.EXT, or "grep" for speed/JOB.sh.
+# speed/JOB.EXT.
 table=(
   "replace python3"
   "append32 tclsh8.6"
@@ -29,8 +31,9 @@ table=(
   "lineoffset python3"
   "add python3 tclsh8.6 perl"
   "calls python3 tclsh8.6"
+  "fib python3 tclsh8.6"
   "format python3"
-  "matchtext grep"
+  "matchtext python3"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"
@@ -39,11 +42,11 @@ run() { # JOB TOOL: prints "SECONDS RESULT"
     python3) python3 "$jobs/$1.py" ;;
     tclsh8.6) tclsh8.6 "$jobs/$1.tcl" ;;
     perl) perl "$jobs/$1.pl" ;;
-    grep) bash "$jobs/$1.sh" "$scratch" ;;
   esac
 }
 
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-11s %-9s %10s %10s %8s\n' job anchor lr anchor ratio
 status=0
@@ -54,14 +57,19 @@ for row in "${table[@]}"; do
     if command -v "$tool" > /dev/null; then anchors+=" $tool"; else echo "$job: $tool is missing" >&2; fi
   done
   [ -n "$anchors" ] || continue
+  declare -A times=()
   declare -A best=()
   declare -A answer=()
   for ((r = 0; r < rounds; r++)); do
     for tool in lr $anchors; do
       read -r seconds result < <(run "$job" "$tool" 2>&1)
-      best[$tool]=$(min "${best[$tool]:-}" "$seconds")
+      times[$tool]+=" $seconds"
       answer[$tool]=$result
     done
+  done
+  for tool in lr $anchors; do
+    # shellcheck disable=SC2086
+    best[$tool]=$(median ${times[$tool]})
   done
   for tool in $anchors; do
     if [ "${answer[lr]}" != "${answer[$tool]}" ]; then
@@ -71,6 +79,6 @@ for row in "${table[@]}"; do
     awk -v j="$job" -v t="${tool%8.6}" -v l="${best[lr]}" -v a="${best[$tool]}" 'BEGIN {
       printf "%-11s %-9s %9.3fs %9.3fs %8.2f\n", j, t, l, a, l / a }'
   done
-  unset best answer
+  unset times best answer
 done
 exit $status

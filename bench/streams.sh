@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Speed of reading a 100 MB text file line by line (read ... until return)
-# and whole (url "binfile:"), against python3 doing the same, and of
+# Speed of reading a 100 MB text file line by line (read ... until return),
+# whole (url "binfile:") and whole as text (read ... until EOF, against
+# python3's open().read(), with the peak memory of both and the engine's
+# peak over the file's size), against python3 doing the same, and of
 # shell("cat file") against the cat itself writing into a pipe, printed
 # as ratios (engine
 # time over the other; lower is better). Every time is the best of three
@@ -11,7 +13,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
 . "$here/timing.sh"
-need "$engine" python3 cat wc
+need "$engine" python3 cat wc /usr/bin/time
 work=$scratch
 
 # 100 MB of lines of 99 characters and a line feed.
@@ -58,6 +60,18 @@ cat > "$work/whole.py" <<PY
 with open("$work/big.txt", "rb") as f:
     print(len(f.read()))
 PY
+cat > "$work/untileof.lrs" <<LRS
+on startUp
+  open file "$work/big.txt" for read
+  read from file "$work/big.txt" until EOF
+  close file "$work/big.txt"
+  put the number of chars of it
+end startUp
+LRS
+cat > "$work/untileof.py" <<PY
+with open("$work/big.txt") as f:
+    print(len(f.read()))
+PY
 cat > "$work/shell.lrs" <<LRS
 on startUp
   put the number of chars of shell("cat '$work/big.txt'")
@@ -77,6 +91,20 @@ t_lr=$(best "$engine" "$work/whole.lrs"); cp "$work/out" "$work/whole.lr"
 t_py=$(best python3 "$work/whole.py"); cp "$work/out" "$work/whole.other"
 check whole
 report whole "$t_lr" "$t_py" python3
+t_lr=$(best "$engine" "$work/untileof.lrs"); cp "$work/out" "$work/untileof.lr"
+t_py=$(best python3 "$work/untileof.py"); cp "$work/out" "$work/untileof.other"
+check untileof
+report untileof "$t_lr" "$t_py" "python3 open().read()"
+# Peak resident kilobytes of a whole run.
+peak() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
+m_lr=$(peak "$engine" "$work/untileof.lrs")
+m_py=$(peak python3 "$work/untileof.py")
+printf 'on startUp\n  put 1\nend startUp\n' > "$work/idle.lrs"
+m_idle=$(peak "$engine" "$work/idle.lrs")
+size=$(wc -c < "$work/big.txt")
+awk -v l="$m_lr" -v p="$m_py" -v i="$m_idle" -v s="$size" 'BEGIN {
+  printf "%-8s %8.0fMB %8.0fMB %10.2f  (peak memory against python3; the read holds %.2f times the file)\n",
+         "memory", l / 1024, p / 1024, l / p, (l - i) * 1024 / s }'
 t_lr=$(best "$engine" "$work/shell.lrs"); cp "$work/out" "$work/shell.lr"
 # The cat's output goes through a pipe as the shell's does.
 t_cat=$(best sh -c "cat '$work/big.txt' | wc -c"); tr -d ' ' < "$work/out" > "$work/shell.other"

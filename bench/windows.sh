@@ -29,7 +29,11 @@ for _ in 1 2 3 4 5; do
   start=$(date +%s%N)
   "$@" > /dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "^Bench Window$" > /dev/null 2>&1; do :; done
+  # The engine titles an editable stack's window with the mark " *".
+  limit=$(( $(date +%s) + 30 ))
+  until xdotool search --onlyvisible --name "^Bench Window( \\*)?$" > /dev/null 2>&1; do
+    [ "$(date +%s)" -lt $limit ] || { echo "no window titled Bench Window" >&2; kill $pid; exit 1; }
+  done
   end=$(date +%s%N)
   kill $pid; wait $pid 2> /dev/null || true
   t=$(( (end - start) / 1000 ))

@@ -14,6 +14,7 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
+#include "stacks/LREngineDialogs.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -132,12 +133,18 @@ void LRDialogCommand::runDialogStack(LRExecContext &ctxt, const char *stackName,
     LRdialogdata->setText(LRStringRef(std::string_view(data)));
     LRStack *from = ctxt.object != nullptr ? ctxt.object->getStack() : LRdefaultstack;
     LRStack *dialog = from != nullptr ? from->findStackByName(LRStringRef(stackName)) : nullptr;
-    if (dialog != nullptr) {
+    // Without a stack of the name the engine shows its own.
+    LRStack *made = dialog == nullptr ? makeEngineDialog(stackName, data) : nullptr;
+    if (dialog != nullptr || made != nullptr) {
         uint8_t tracing = LRtracing;
         LRtracing = 0;
-        dialog->openWindow(sheet ? WM_SHEET : WM_MODAL);
+        if (made != nullptr)
+            runEngineDialog(made);
+        else
+            dialog->openWindow(sheet ? WM_SHEET : WM_MODAL);
         LRtracing = tracing;
     }
+    disposeEngineDialog(made);
     LRdialogdata->fetch(ctxt, false);
     ctxt.grabText();
 }

@@ -136,7 +136,9 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
 
 bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
 {
-    errno = 0;
+    // A sum, difference or product of doubles sets no errno; a quotient
+    // is checked for it.
+    bool quotient = false;
     switch (form.op) {
     case AO_PLUS:
         result = left + right;
@@ -148,17 +150,18 @@ bool LRArithmeticCommand::compute(double left, double right, double &result, LRE
         result = left * right;
         break;
     default:
+        errno = 0;
         if (right == 0) {
-            errno = 0;
             code = form.divideByZero;
             return false;
         }
         result = left / right;
+        quotient = true;
         break;
     }
     // An overflow of either sign, or a library error, fails; a sum that
     // leaves the range of doubles is kept as the library gives it.
-    if (form.overflow != 0 && (!std::isfinite(result) || errno != 0)) {
+    if (form.overflow != 0 && (!std::isfinite(result) || (quotient && errno != 0))) {
         errno = 0;
         code = form.overflow;
         return false;

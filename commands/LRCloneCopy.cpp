@@ -63,8 +63,12 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         LRObject *source = resolve(chunk, ctxt);
         LRChunkType type = source != nullptr ? source->getType() : CT_UNDEFINED;
+        // The home stack cannot be cut.
+        if (cut && type == CT_STACK && LRdispatcher != nullptr && source == LRdispatcher->getHomeStack())
+            return false;
         bool clip = type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP;
-        if ((type != CT_CARD && !clip && !isCopyBuilt(type)) || !LRclipboarddata->add(source) ||
+        if ((type != CT_CARD && type != CT_STACK && !clip && !isCopyBuilt(type)) ||
+            !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
             return false;
     }

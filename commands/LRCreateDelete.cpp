@@ -66,21 +66,7 @@ LRCard *newCard(LRStack *stack)
 // stack, or inside the group; the message that announces it is sent.
 LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
 {
-    LRControl *control;
-    if (kind == CT_FIELD)
-        control = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
-    else if (kind == CT_EPS)
-        control = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
-    else if (kind == CT_IMAGE)
-        control = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
-    else if (kind == CT_SCROLLBAR)
-        control = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
-    else if (kind == CT_GRAPHIC)
-        control = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
-    else if (kind == CT_PLAYER)
-        control = LRtemplateplayer != nullptr ? new LRPlayer(*LRtemplateplayer) : new LRPlayer;
-    else
-        control = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
+    LRControl *control = newControlFromTemplate(kind);
     if (!visible)
         control->setFlag(F_VISIBLE, false);
     control->setId(stack->newId());
@@ -319,6 +305,9 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setRect(group->getStack()->getRect());
         copyControlInto(group, stack->getCurrentCard());
     }
+    // The card takes the stack's size, as when the stack is gone to.
+    if (LRCard *card = stack->getCurrentCard())
+        card->setSize(stack->getRect().width, stack->getRect().height);
     LRExecStatus stat = nameAndReport(ctxt, stack);
     LRdefaultstack = oldDefault;
     return stat;

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/LRButton.h"
 #include "core/LRCharsets.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "display/LRDisplay.h"
+#include "display/mac/LRMacDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
@@ -489,8 +492,10 @@ bool LRGo::findTargetStack(LRExecContext &ctxt, LRStack *&stack, LRCard *&stackC
         stat = noSuchCard();
         return false;
     }
-    // Menu modes open from a button's menu tracking, which is not built.
-    if (mode == 7 || mode == 8 || mode == 9) {
+    // A menu mode opens the stack as the menu of the button running the
+    // handler, which must not be tracking a menu already.
+    LRButton *button = menuButton(ctxt);
+    if (isMenuMode(mode) && (button == nullptr || LRmenuobject != nullptr || stack == button->getStack())) {
         stat = fail(E_GO_MENU_MODE);
         return false;
     }
@@ -520,6 +525,18 @@ bool LRGo::filterBackground(LRExecContext &ctxt, LRStack *stack, LRExecStatus &s
     return true;
 }
 
+bool LRGo::isMenuMode(int m)
+{
+    return m == WM_PULLDOWN || m == WM_POPUP || m == WM_OPTION;
+}
+
+// The button whose handler runs the statement, else none.
+LRButton *LRGo::menuButton(const LRExecContext &ctxt)
+{
+    return ctxt.object != nullptr && ctxt.object->getType() == CT_BUTTON ? static_cast<LRButton *>(ctxt.object)
+                                                                         : nullptr;
+}
+
 // Goes to the card, opening its stack in the mode given or in the window
 // of the other stack (none: its own).
 bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack *other,
@@ -533,8 +550,11 @@ bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack
     bool pushed = LRexecutioncontexts.size() < 100;
     if (pushed)
         LRexecutioncontexts.push_back(&ctxt);
-    bool changed = stack->setCurrentCard(target, true, true) &&
-                   stack->openWindow(other != nullptr && !explicitMode ? 16 : openMode);
+    bool changed = stack->setCurrentCard(target, true, true);
+    if (changed && isMenuMode(openMode) && menuButton(ctxt) != nullptr)
+        changed = menuButton(ctxt)->startMenuTracking(stack, openMode);
+    else if (changed)
+        changed = stack->openWindow(other != nullptr && !explicitMode ? 16 : openMode);
     if (changed && other != nullptr) {
         if (LRCard *current = stack->getCurrentCard()) {
             stack->setState(CS_DEFER_REDRAW, true);
@@ -621,9 +641,14 @@ bool LRGo::findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *
         other = nullptr;
         if (!LRChunk::evalText(window, value))
             return false;
-        // Windows are not built, so no window id names a stack: the value
-        // is a stack name.
-        if (LRStack *running = ctxt.object != nullptr ? ctxt.object->getStack() : nullptr)
+        // A number the display knows as one of its windows names that
+        // window's stack; anything else is a stack name.
+        uint32_t id = 0;
+        LRDrawable *shown = nullptr;
+        if (LRdisplay != nullptr && LRdispatcher != nullptr && stringToU32(value.text, id) && id != 0 &&
+            hasStackWindows() && LRdisplay->windowFromId(id, shown))
+            other = LRdispatcher->findStackByWindow(shown);
+        else if (LRStack *running = ctxt.object != nullptr ? ctxt.object->getStack() : nullptr)
             other = running->findStackByName(value.text);
         else if (LRdefaultstack != nullptr)
             other = LRdefaultstack->findStackByName(value.text);

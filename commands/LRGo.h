@@ -7,6 +7,7 @@
 
 #include "script/LRStatement.h"
 
+class LRButton;
 class LRCard;
 class LRChunk;
 class LRChunkRange;
@@ -42,6 +43,8 @@ private:
     LRExecStatus noSuchCard();
     bool findWindowStack(LRExecContext &ctxt, const LRStack *target, LRStack *&other);
     // Goes to the card: false when the card did not change.
+    static bool isMenuMode(int m);
+    static LRButton *menuButton(const LRExecContext &ctxt);
     bool openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack *other, int openMode,
                   bool explicitMode);
 

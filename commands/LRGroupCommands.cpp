@@ -106,7 +106,8 @@ LRExecStatus LRUngroup::exec(LRExecContext &ctxt)
         if (found == nullptr)
             return fail(E_UNGROUP_NOT_FOUND);
     }
-    // Without a chunk the first selected object: nothing can be selected yet.
+    else if (LRselection != nullptr)
+        found = LRselection->first();
     if (found == nullptr || found->getType() != CT_GROUP)
         return fail(E_UNGROUP_NOT_GROUP);
     LRGroup *emptied = static_cast<LRGroup *>(found);

@@ -40,6 +40,11 @@ enum LRUnit : uint16_t {
 
 constexpr char kEndOfText = 4; // the eof constant
 
+// Bytes asked for at once when reading to the end, and between two looks
+// at the clock while a source keeps sending.
+constexpr uint32_t kReadBlock = 65536;
+constexpr size_t kClockBytes = 1 << 20;
+
 void setResult(const char *text)
 {
     LRresult->setText(LRStringRef(text));
@@ -97,7 +102,7 @@ uint64_t bigEndian(const unsigned char *p, uint32_t n)
 }
 
 // The binary values as comma-separated text.
-void formatUnits(const std::string &bytes, uint16_t unit, LRExecContext &ctxt, std::string &text)
+void formatUnits(std::string_view bytes, uint16_t unit, LRExecContext &ctxt, std::string &text)
 {
     uint32_t size = unitSize(unit);
     const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -375,7 +380,7 @@ bool LRRead::findSource(LRExecContext &ctxt, LRStream *&stream, int &process, bo
 }
 
 int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::string &terminator,
-                      std::string &data, bool words, double deadline)
+                      LRTextBuffer &data, bool words, double deadline)
 {
     bool toEnd = !terminator.empty() && terminator[0] == kEndOfText;
     bool lineEnd = terminator == "\n";
@@ -384,32 +389,49 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
     uint32_t matches = 0;
     bool inWord = false;
     int fd = stream->file != nullptr ? fileno(stream->file) : -1;
+    // A source that never pauses still ends at the time limit: the clock is
+    // read after every block of bytes.
+    size_t sinceClock = 0;
     while (count == 0 || matches < count) {
+        if (data.failed())
+            return RO_NO_MEMORY;
+        if (sinceClock >= kClockBytes) {
+            sinceClock = 0;
+            if (deadline != HUGE_VAL && updateCurrentTime() >= deadline)
+                return RO_TIMED_OUT;
+        }
         int status;
+        size_t before = data.size();
         if (toEnd || terminator.empty()) {
-            char block[4096];
-            uint32_t n = sizeof block;
-            status = readStream(block, 1, n, stream);
-            data.append(block, n);
+            if (!data.reserve(kReadBlock))
+                return RO_NO_MEMORY;
+            uint32_t n = kReadBlock;
+            status = readStream(data.room(), 1, n, stream);
+            data.commit(n);
+            sinceClock += n;
             if (status == 0)
                 continue;
         } else if (words) {
             char c;
             uint32_t n = 1;
             status = readStream(&c, 1, n, stream);
+            sinceClock++;
             if (status == 0) {
                 if (!isWhite(c)) {
                     inWord = true;
-                    data.push_back(c);
+                    data.push(c);
                 } else if (inWord) {
                     inWord = false;
-                    data.push_back(c);
+                    data.push(c);
                     matches++;
                 }
                 continue;
             }
         } else {
             status = readStreamUntil(stream, last, also, data);
+            sinceClock += data.size() - before;
+            if (data.failed())
+                return RO_NO_MEMORY;
             if (status == 0) {
                 if (lineEnd && data.back() == '\r') {
                     // A carriage return ends the line; a line feed after it
@@ -421,8 +443,8 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
                     clearStreamState(stream);
                     matches++;
                 } else if (data.size() >= terminator.size() &&
-                           data.compare(data.size() - terminator.size(), terminator.size(),
-                                        terminator) == 0) {
+                           memcmp(data.data() + data.size() - terminator.size(), terminator.data(),
+                                  terminator.size()) == 0) {
                     matches++;
                 }
                 continue;
@@ -438,6 +460,7 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
         if (next == SR_ERROR)
             return RO_ERROR;
         clearStreamState(stream);
+        sinceClock = 0;
         double now = updateCurrentTime();
         if (now >= deadline)
             return RO_TIMED_OUT;
@@ -447,24 +470,32 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
             return RO_ERROR;
         }
     }
-    return RO_DONE;
+    return data.failed() ? RO_NO_MEMORY : RO_DONE;
 }
 
-int LRRead::readBinaryUnits(LRStream *stream, int process, uint32_t count, std::string &data,
+int LRRead::readBinaryUnits(LRStream *stream, int process, uint32_t count, LRTextBuffer &data,
                             double deadline, LRExecContext &ctxt)
 {
     uint64_t wanted = uint64_t(count) * unitSize(unit);
-    std::string bytes;
+    bool raw = unitSize(unit) == 1 && unit != U_INT1 && unit != U_UINT1;
+    LRTextBuffer units;
+    LRTextBuffer &bytes = raw ? data : units;
     int fd = stream->file != nullptr ? fileno(stream->file) : -1;
     int outcome = RO_DONE;
     while (bytes.size() < wanted) {
-        char block[4096];
         uint64_t left = wanted - bytes.size();
-        uint32_t n = left < sizeof block ? uint32_t(left) : uint32_t(sizeof block);
-        int status = readStream(block, 1, n, stream);
-        bytes.append(block, n);
-        if (status == 0)
+        uint32_t n = left < kReadBlock ? uint32_t(left) : kReadBlock;
+        if (!bytes.reserve(n))
+            return RO_NO_MEMORY;
+        int status = readStream(bytes.room(), 1, n, stream);
+        bytes.commit(n);
+        if (status == 0) {
+            if (deadline != HUGE_VAL && updateCurrentTime() >= deadline) {
+                outcome = RO_TIMED_OUT;
+                break;
+            }
             continue;
+        }
         if (status == 2 && LRinterrupt) {
             outcome = RO_ERROR;
             break;
@@ -486,11 +517,11 @@ int LRRead::readBinaryUnits(LRStream *stream, int process, uint32_t count, std::
             break;
         }
     }
-    if (unitSize(unit) == 1 && unit != U_INT1 && unit != U_UINT1)
-        data = std::move(bytes);
-    else
-        formatUnits(bytes, unit, ctxt, data);
-    return outcome;
+    if (raw)
+        return outcome;
+    std::string formatted;
+    formatUnits(std::string_view(units.data() ? units.data() : "", units.size()), unit, ctxt, formatted);
+    return data.append(formatted.data(), formatted.size()) ? outcome : RO_NO_MEMORY;
 }
 
 LRExecStatus LRRead::exec(LRExecContext &ctxt)
@@ -509,7 +540,7 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
         return stat;
     // Without a timeout the clock is never read.
     double deadline = timeout == nullptr ? HUGE_VAL : updateCurrentTime() + seconds;
-    std::string data;
+    LRTextBuffer data;
     int outcome;
     LRExecContext value(ctxt);
     if (form == kFormFor) {
@@ -537,7 +568,8 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
             terminator.assign(value.text.view());
         }
         if (!terminator.empty() && terminator[0] == kEndOfText && process < 0 && kind != OT_STDIN) {
-            outcome = readToEnd(stream, data) == 0 ? RO_END : RO_ERROR;
+            int read = readStreamToEnd(stream, data);
+            outcome = data.failed() ? RO_NO_MEMORY : read == 0 ? RO_END : RO_ERROR;
         } else {
             outcome = readUntil(stream, process, 1, terminator, data, false, deadline);
         }
@@ -549,12 +581,26 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     case RO_ERROR: setResult("error reading file"); break;
     case RO_END: setResult("eof"); break;
     case RO_TIMED_OUT: setResult("timed out"); break;
+    case RO_NO_MEMORY: setResult("out of memory"); break;
     default: LRresult->clear(false); break;
     }
+    // What was read is given back rather than held when memory is short.
+    if (outcome == RO_NO_MEMORY)
+        data.clear();
+    return putIntoIt(ctxt, data, text);
+}
+
+LRExecStatus LRRead::putIntoIt(LRExecContext &ctxt, LRTextBuffer &data, bool text)
+{
+    if (text && !data.empty())
+        data.setSize(crlfToLfBytes(data.data(), data.size()));
+    uint32_t capacity, length;
+    char *block = data.release(capacity, length);
+    // The block read into becomes the variable's value without a copy.
+    if (it->takeText(block, capacity, length))
+        return ES_NORMAL;
     LRExecContext result(ctxt);
-    result.copyText(data.data(), uint32_t(data.size()));
-    if (text)
-        result.crlfToLf();
+    result.adoptBuffer(block, capacity, length);
     return it->set(result, false);
 }
 

@@ -10,6 +10,7 @@
 #include "script/LRStatement.h"
 
 class LRExpression;
+class LRTextBuffer;
 class LRVariableRef;
 struct LRStream;
 
@@ -19,6 +20,7 @@ enum LRReadOutcome : int {
     RO_ERROR = 2,
     RO_END = 3,
     RO_TIMED_OUT = 4,
+    RO_NO_MEMORY = 5, // the data would not fit in memory
 };
 
 class LRRead : public LRStatement {
@@ -37,9 +39,12 @@ private:
     // The count of a for read, rounded (negative counts are 0).
     bool evalCount(LRExecContext &value, uint32_t &count);
     int readUntil(LRStream *stream, int process, uint32_t count, const std::string &terminator,
-                  std::string &data, bool words, double deadline);
-    int readBinaryUnits(LRStream *stream, int process, uint32_t count, std::string &data,
+                  LRTextBuffer &data, bool words, double deadline);
+    int readBinaryUnits(LRStream *stream, int process, uint32_t count, LRTextBuffer &data,
                         double deadline, LRExecContext &ctxt);
+    // The data read into "it" (line ends converted for a text-mode
+    // source), its block taken over where the variable can.
+    LRExecStatus putIntoIt(LRExecContext &ctxt, LRTextBuffer &data, bool text);
     LRExecStatus readSocket(LRExecContext &ctxt);
 
     uint16_t kind = 0;

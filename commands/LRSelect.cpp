@@ -57,9 +57,11 @@ LRExecStatus LRSelect::exec(LRExecContext &ctxt)
     if (chunks == nullptr) {
         if (LRselection != nullptr)
             LRselection->clear(true);
-        if (LRactivefield != nullptr)
-            if (LRCard *card = LRactivefield->getCard())
+        if (LRField *field = LRactivefield) {
+            field->clearSelection(true, true);
+            if (LRCard *card = field->getCard())
                 card->setKeyboardFocus(nullptr);
+        }
         return ES_NORMAL;
     }
     for (LRChunk *chunk = chunks; chunk != nullptr; chunk = chunk->next)

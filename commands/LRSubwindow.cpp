@@ -10,6 +10,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDrawable.h"
+#include "objects/LRDispatch.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
@@ -175,11 +176,17 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     case WM_PULLDOWN:
     case WM_POPUP:
     case WM_OPTION: {
+        // The stack opens as the menu of the button the message went to;
+        // nothing happens when that is no button or it tracks a menu.
+        auto *button = LRtarget != nullptr && LRtarget->getType() == CT_BUTTON ? static_cast<LRButton *>(LRtarget)
+                                                                              : nullptr;
+        if (button == nullptr || LRmenuobject != nullptr)
+            break;
         if (mode == WM_POPUP && position != nullptr) {
             if (!evalPoint(ctxt, LRmousex, LRmousey))
                 return finish(fail(E_SUBWINDOW_BAD_TARGET));
         }
-        stack->openWindow(mode);
+        button->startMenuTracking(stack, mode);
         if (LRinterrupt) {
             LRtracing = tracing;
             return ES_ERROR;

@@ -127,8 +127,9 @@ void LRButton::installAccelerators(LRStack *stack)
 
 void LRButton::removeAccelerators(LRStack *stack)
 {
+    // A menu made from a stack installed a record for each item's key.
     if (LRstacks != nullptr)
-        LRstacks->removeAccelerators(this, stack);
+        LRstacks->removeAccelerators(this, menuName.empty() ? stack : nullptr);
 }
 
 // ---------------------------------------------------------------------------

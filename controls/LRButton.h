@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,10 @@ public:
     void sendMenuPick(const std::string &pick);
     // Forgets the menu stack of a menuName (kept while the menu is shown).
     void disposeMenu();
+    // Shows the stack as the button's menu in the menu mode (pulldown,
+    // popup or option) below, at the mouse or over the button, and tracks
+    // it as the button's own; refused (false) while a menu is tracked.
+    bool startMenuTracking(LRStack *stack, int mode);
     // The stack named by menuName is going.
     void menuStackDeleted(LRStack *stack);
     LRStack *getMenuStack() const { return menuStack; }
@@ -304,10 +309,14 @@ private:
     bool buildMenuList();
     LRField *menuList() const;
     void stepListLine(int direction);
-    void placeMenuStack(LRStack *menu);
     void trackStackMenu(bool grab);
     void beginMenuTracking(LRStack *menu, bool grab);
     void stackMenuMove(int16_t x, int16_t y);
+    void scrollListWhilePressed(int16_t y);
+    static bool forEachMenuStackItem(LRStack *menu,
+                                     const std::function<bool(LRButton *, const std::string &)> &visit,
+                                     const std::string &path = std::string(), int depth = 0);
+    void pickMenuStackAccelerator(uint32_t key);
     void finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode);
     bool stackMenuKeyDown(LRStringRef keyText, uint32_t keyCode);
     bool menuMouseDown(uint16_t button);

@@ -53,7 +53,8 @@ void LRButton::open()
         rectInset(rect, rect, -margin);
     }
     installMnemonic();
-    if (acceleratorKey != 0)
+    // Its own key, and the keys of the items of a menu made from a stack.
+    if (acceleratorKey != 0 || !menuName.empty())
         if (LRStack *stack = getStack())
             installAccelerators(stack);
     createEntryField();
@@ -276,6 +277,9 @@ bool LRButton::mouseMove(int16_t x, int16_t y)
         bool onCard = card == nullptr || pointInRect(card->getRect(), x, y);
         if (inside && onCard) {
             if (!(state & BST_ARMED)) {
+                // A cascade item opens its submenu as the mouse comes onto it.
+                if (menuMode == MM_CASCADE && shownMenu == nullptr && buildMenu())
+                    mouseDown(menuMouseButton);
                 state |= uint32_t(BST_ARMED) | CS_PRESSED;
                 if (card != nullptr)
                     card->setKeyboardFocus(this);

@@ -6,6 +6,7 @@
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRCardContent.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
@@ -187,9 +188,9 @@ void LRButton::activate(bool fromTable, uint32_t key)
             cardId = card->getId();
         if (getStyle() == BS_RADIO) {
             setHiliteState(cardId, 1);
-            // A group's radio behaviour (unhiliting its other radio
-            // buttons for a key-table click) comes with groups' own part.
-            (void)fromTable;
+            // A key-table click makes the button its group's radio choice.
+            if (fromTable && owner != nullptr && owner->getType() == CT_GROUP)
+                static_cast<LRGroup *>(owner)->radioClick(cardId, this);
             selectIcon();
             unhiliteFamily();
         } else {

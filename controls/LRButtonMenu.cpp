@@ -565,6 +565,15 @@ bool LRButton::menuMouseUp(uint16_t button)
     if (menuMouseButton != 0 && button != menuMouseButton)
         return true;
     state &= ~CS_MENU_MOUSE_DOWN;
+    // With a deeper submenu open, the menu stack takes the release first;
+    // the pick is this menu's only once no deeper one is left.
+    if (shownMenu->stack != nullptr && menuDepth < LRmenudepth) {
+        shownMenu->stack->mouseUp(button);
+        if (shownMenu == nullptr || menuDepth < LRmenudepth)
+            return true;
+        finishStackPick(false, button, LRStringRef(), 0);
+        return true;
+    }
     bool inside = pointInRect(rect, mousex, mousey);
     double elapsed = updateCurrentTime() - LRbuttonmenutime;
     if ((menuMode == MM_OPTION || menuMode == MM_COMBOBOX) && elapsed < kKeepOpenSeconds)
@@ -667,10 +676,23 @@ void LRButton::resetFlagsForMenu()
 
 constexpr uint8_t kCommandModifier = 2;
 constexpr uint8_t kOptionModifier = 4;
+// Shift and Caps Lock do not count for an item's key.
+constexpr uint8_t kIgnoredModifiers = 1 | 0x80;
 
 void LRButton::installMenuAccelerators(LRStack *stack)
 {
-    if (LRstacks == nullptr || getStyle() != BS_MENU || menuMode != MM_PULLDOWN || text.empty())
+    if (LRstacks == nullptr || getStyle() != BS_MENU || menuMode != MM_PULLDOWN)
+        return;
+    // A menu made from a stack: the keys of its items' buttons.
+    if (!menuName.empty() && findMenuStack()) {
+        forEachMenuStackItem(menuStack, [&](LRButton *item, const std::string &) {
+            if (item->getAcceleratorKey() != 0)
+                LRstacks->addAccelerator(this, stack, item->getAcceleratorKey(), item->getAcceleratorModifiers());
+            return false;
+        });
+        return;
+    }
+    if (text.empty())
         return;
     std::vector<LRMenuItem> items;
     parseButtonMenuItems(text, menuMode, false, items);
@@ -693,6 +715,10 @@ void LRButton::activateMenu(uint32_t key)
         }
         return;
     }
+    if (menuStack != nullptr && ownsMenuStack == false) {
+        pickMenuStackAccelerator(key);
+        return;
+    }
     if (!(LRmodifiers & kCommandModifier))
         return;
     std::vector<LRMenuItem> items;
@@ -709,6 +735,45 @@ void LRButton::activateMenu(uint32_t key)
         menuHistory = item.line;
     }
     sendMenuPick(pick);
+}
+
+// Calls the visitor with every button of the menu stack's current card and
+// of the submenu stacks of its cascade buttons, with the path of labels
+// that leads to it ("More|Plum"), until the visitor answers true.
+bool LRButton::forEachMenuStackItem(LRStack *menu, const std::function<bool(LRButton *, const std::string &)> &visit,
+                                    const std::string &path, int depth)
+{
+    LRCard *card = menu != nullptr ? menu->getCurrentCard() : nullptr;
+    if (card == nullptr || depth > 8)
+        return false;
+    for (uint32_t n = 1;; n++) {
+        auto *item = static_cast<LRButton *>(card->findControl(CT_BUTTON, 27, LRStringRef(std::to_string(n)), 0));
+        if (item == nullptr)
+            return false;
+        std::string label = path + item->getLabelText();
+        bool stop = item->getMenuMode() == MM_CASCADE && !item->menuName.empty() && item->findMenuStack()
+                        ? forEachMenuStackItem(item->menuStack, visit, label + "|", depth + 1)
+                        : visit(item, label);
+        if (stop)
+            return true;
+    }
+}
+
+// The enabled item with the key (with the Command key as typed) is
+// picked: "menuPick" with its path.
+void LRButton::pickMenuStackAccelerator(uint32_t key)
+{
+    std::string pick;
+    uint8_t typed = LRmodifiers & uint8_t(~kIgnoredModifiers);
+    forEachMenuStackItem(menuStack, [&](LRButton *item, const std::string &path) {
+        if (item->getAcceleratorKey() != key || (item->getAcceleratorModifiers() & ~kIgnoredModifiers) != typed ||
+            item->getFlag(F_DISABLED))
+            return false;
+        pick = path;
+        return true;
+    });
+    if (!pick.empty())
+        sendMenuPick(pick);
 }
 
 // ---------------------------------------------------------------------------

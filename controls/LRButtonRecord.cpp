@@ -23,8 +23,8 @@ int LRButton::save(LRStream *stream)
     syncEntryText();
     bool defaults = leftMargin == LRdefaultmargin && rightMargin == LRdefaultmargin &&
                     topMargin == LRdefaultmargin && bottomMargin == LRdefaultmargin;
-    if (!defaults)
-        flags &= ~BF_DEFAULT_MARGINS;
+    // Default margins are not written, as a read turns them into the flag.
+    setFlag(BF_DEFAULT_MARGINS, defaults);
     setFlag(BF_HAS_ICONS, icons != nullptr);
     setFlag(BF_HAS_LABEL, !label.empty());
     setFlag(BF_HAS_TEXT, !text.empty());
@@ -65,7 +65,8 @@ int LRButton::save(LRStream *stream)
     if (cardData != nullptr) {
         LRCardContent *c = cardData;
         do {
-            if ((r = c->saveHilite(stream)) != 0)
+            // An unhilited card reads back the same without a record.
+            if (c->getHilite() && (r = c->saveHilite(stream)) != 0)
                 return r;
             c = c->next();
         } while (c != cardData);

@@ -120,42 +120,19 @@ void LRButton::menuStackDeleted(LRStack *stack)
     }
 }
 
-// The vertical centre of the menu's current item (button number
-// menuHistory of its card), in the menu's coordinates, else the default.
-static int16_t menuItemAnchor(LRStack *menu, uint16_t item, int16_t byDefault)
+bool LRButton::startMenuTracking(LRStack *stack, int mode)
 {
-    LRCard *card = menu->getCurrentCard();
-    LRControl *control =
-        card != nullptr ? card->findControl(CT_BUTTON, 27, LRStringRef(std::to_string(item)), 0) : nullptr;
-    if (control == nullptr)
-        return byDefault;
-    return int16_t(control->getRect().y + control->getRect().height / 2);
-}
-
-// Below the button for pulldown menus and lists, at the mouse for
-// popups, over the button with the current item at its middle for option
-// menus, right of it for cascades.
-void LRButton::placeMenuStack(LRStack *menu)
-{
-    LRRect r = onScreen(getStack(), rect);
-    switch (menuMode) {
-    case MM_POPUP: {
-        LRStack *from = eventStack(this);
-        LRRect at = onScreen(from, LRRect{LRmousex, LRmousey, 1, 1});
-        menu->positionRelativeTo(at, 2, 7);
-        break;
+    if (stack == nullptr || stack == getStack() || openCount == 0 || shownMenu != nullptr ||
+        LRmenuobject != nullptr || mode < MM_PULLDOWN || mode > MM_OPTION)
+        return false;
+    if (menuStack != stack) {
+        disposeMenu();
+        menuStack = stack;
+        stack->addMenuUser(this);
     }
-    case MM_OPTION:
-        r.y = int16_t(r.y + r.height / 2 - menuItemAnchor(menu, menuHistory, int16_t(r.height / 2)));
-        menu->positionRelativeTo(r, 2, 7);
-        break;
-    case MM_CASCADE:
-        r.x = int16_t(r.x - 4);
-        r.y = int16_t(r.y - 4);
-        menu->positionRelativeTo(r, 5, 7);
-        break;
-    default: menu->positionRelativeTo(r, 2, 10); break;
-    }
+    menuMode = uint8_t(mode);
+    trackStackMenu(true);
+    return true;
 }
 
 void LRButton::trackStackMenu(bool grab)
@@ -164,11 +141,13 @@ void LRButton::trackStackMenu(bool grab)
     if (menuMode < MM_PULLDOWN || menuMode > MM_COMBOBOX || getStack() == nullptr)
         return;
     beginMenuTracking(menu, grab);
-    placeMenuStack(menu);
+    LRRect reference = onScreen(getStack(), rect);
+    if (menuMode == MM_OPTION)
+        menu->setMenuItemPosition(menuHistory, int16_t(rect.height / 2));
     // A list opens without a hilited line.
     if (LRField *list = menuList())
         list->setPropertyText(P_HILITED_LINES, LRStringRef());
-    menu->openWindow(menuMode);
+    menu->openWindow(menuMode, &reference);
     // The menu's open handlers may have closed or deleted it.
     if (shownMenu == nullptr || shownMenu->stack != menu)
         return;
@@ -224,12 +203,33 @@ void LRButton::stackMenuMove(int16_t x, int16_t y)
     int16_t mx = x, my = y;
     if (LRStack *from = eventStack(this))
         from->mapPointToStack(menu, mx, my);
-    if (menu->mouseMove(mx, my) || menuMode != MM_PULLDOWN)
+    if (menu->mouseMove(mx, my))
+        return;
+    if (listForm()) {
+        scrollListWhilePressed(y);
+        return;
+    }
+    if (menuMode != MM_PULLDOWN)
         return;
     const LRRect &area = menu->getRect();
     bool inMenu = mx >= 0 && my >= 0 && mx < area.width && my < area.height;
     if (!inMenu && !pointInRect(rect, x, y))
         moveOntoRow(x, y);
+}
+
+// While the mouse is pressed outside the list, it scrolls by a line per
+// move: up above the button's bottom edge, down below it.
+void LRButton::scrollListWhilePressed(int16_t y)
+{
+    LRField *list = menuList();
+    if (list == nullptr || !(state & CS_PRESSED))
+        return;
+    std::string font;
+    uint16_t lineHeight = 0, size = 0, style = 0;
+    getFontAttributes(font, lineHeight, size, style);
+    int16_t step = int16_t(std::max<uint16_t>(lineHeight, 1));
+    list->vScroll(y < rect.y + int(rect.height) ? int16_t(-step) : step, true);
+    list->resetScrollbars(true);
 }
 
 void LRButton::finishStackPick(bool fromKeyboard, uint16_t mouseButton, LRStringRef keyText, uint32_t keyCode)

@@ -297,6 +297,8 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
     }
     if (followsPoints)
         computeRect();
+    if (!(rect == before) && updateGroupBounds())
+        return ES_NORMAL;
     if (openCount != 0) {
         LRRect both;
         rectUnion(both, before, rect);

@@ -330,15 +330,22 @@ int writeString(const char *data, uint32_t length, LRStream *stream, bool utf16,
 
 int readToEnd(LRStream *stream, std::string &text)
 {
+    // What does not fit in memory is an error reading (2), not the end of
+    // the engine.
     char block[4096];
-    for (;;) {
-        uint32_t n = sizeof block;
-        int r = readStream(block, 1, n, stream);
-        if (r == 2)
-            return 2;
-        text.append(block, n);
-        if (r == 3)
-            return 0;
+    try {
+        for (;;) {
+            uint32_t n = sizeof block;
+            int r = readStream(block, 1, n, stream);
+            if (r == 2)
+                return 2;
+            text.append(block, n);
+            if (r == 3)
+                return 0;
+        }
+    } catch (const std::bad_alloc &) {
+        std::string().swap(text);
+        return 2;
     }
 }
 

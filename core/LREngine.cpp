@@ -397,13 +397,24 @@ int startEngine(int argc, char **argv, char **envp)
     return 1;
 }
 
+// Whether the display holds a pending message other than the idle
+// timers: those alone keep nothing running, as a window-less card that
+// handles idle would otherwise never let the engine end.
+static bool holdsMessagesBesidesIdle()
+{
+    for (size_t i = 0; i < LRdisplay->getPendingCount(); i++)
+        if (LRdisplay->getPendingMessage(i).message != LRidlemessage)
+            return true;
+    return false;
+}
+
 void runMainLoop()
 {
     while (LRquitting == 0) {
         // Closed sockets leave the table before it is counted.
         if (LRnsockets > 0)
             checkSocketTimeouts(updateCurrentTime());
-        if (LRwindowid == 0 && LRiconicstacks == 0 && LRdisplay->getPendingCount() == 0 &&
+        if (LRwindowid == 0 && LRiconicstacks == 0 && !holdsMessagesBesidesIdle() &&
             !LRstacks->holdsWindows() && LRnsockets == 0) {
             if (LRdefaultstack != nullptr)
                 if (LRCard *card = LRdefaultstack->getCard(0))

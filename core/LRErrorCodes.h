@@ -678,6 +678,7 @@
     X(E_GREATER_EQUAL_OPERANDS, 234) /* ">=": the operands */ \
     X(E_GREATER_OPERANDS, 235) /* ">": the operands */ \
     X(E_GROUP_BAD_BACK_SIZE, 236) /* backSize: not a point of two non-negative numbers (token: the text) */ \
+    X(E_GROUP_BAD_HILITED_BUTTON, 237) /* hilitedButton, hilitedButtonId: not a number of the size (token: the text) */ \
     X(E_GROUP_NOT_CONTROL, 238) /* group: a chunk that is not a control on a card */ \
     X(E_GROUPING_FAILED, 239) /* "()": the grouped expression */ \
     X(E_CALL_INTERRUPTED, 240) /* handler call: stopped by an interrupt */ \
@@ -780,9 +781,11 @@
     X(E_TEXT_ALIGN_BAD, 342) /* textAlign: not an alignment (token: the text) */ \
     X(E_COLOR_BAD, 343) /* a colour slot: not a colour (token: the text) */ \
     X(E_COLORS_BAD, 344) /* colors: a line that is no colour (token: the text) */ \
+    X(E_LAYER_CANT_SET, 345) /* layer: the control has no owner or cannot take that layer */ \
     X(E_TEXT_STYLE_BAD, 346) /* textStyle: not a style (token: the text) */ \
     X(E_CANT_DELETE_CONTROL, 347) /* the card or control may not be deleted: no owner, a script running, or the stack cantModify */ \
     X(E_PROP_NOT_ANSWERED, 348) /* the object has no such property to read */ \
+    X(E_LAYER_NOT_A_NUMBER, 349) /* layer: not "top", "bottom" or a number (token: the text) */ \
     X(E_POINT_BAD, 350) /* not a point (token: the text) */ \
     X(E_BAD_MARGINS, 351) /* a margin value that is not an integer (margins: one or four), or a labelWidth or firstIndent that is not */ \
     X(E_NOT_A_BOOLEAN, 352) /* an object property: not a boolean */ \

@@ -72,3 +72,13 @@ LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStr
     LRexecerrors->add(code, line, column, token);
     return ES_ERROR;
 }
+
+const char *errorCodeName(int code, bool execution)
+{
+#define LR_ERROR_CODE_CASE(name, number) case number: return #name;
+    if (execution) {
+        switch (code) { LR_EXEC_ERROR_CODES(LR_ERROR_CODE_CASE) default: return nullptr; }
+    }
+    switch (code) { LR_PARSE_ERROR_CODES(LR_ERROR_CODE_CASE) default: return nullptr; }
+#undef LR_ERROR_CODE_CASE
+}

@@ -47,3 +47,7 @@ private:
 // ES_ERROR.
 LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp);
 LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token = LRStringRef());
+
+// The name of an error code of the parse or the execution list
+// ("E_ANSWER_BAD_PROMPT"), or null for a number that names none.
+const char *errorCodeName(int code, bool execution);

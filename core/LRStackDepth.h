@@ -6,8 +6,20 @@
 
 #include <cstdint>
 
+#include "core/LRGlobals.h"
+
 // The bytes of machine stack in use since start-up (0 before it).
-uint32_t stackDepth();
+inline uint32_t stackDepth()
+{
+    char here = 0;
+    if (LRstackbase == nullptr)
+        return 0;
+    uintptr_t a = uintptr_t(LRstackbase), b = uintptr_t(&here);
+    return uint32_t(a > b ? a - b : b - a);
+}
 // Whether the stack in use passed the recursion limit (never when the
 // check is off or before start-up).
-bool recursionTooDeep();
+inline bool recursionTooDeep()
+{
+    return LRcheckrecursion && stackDepth() > LRrecursionlimit;
+}

@@ -73,6 +73,13 @@ public:
 extern uint16_t LRwaitdepth;
 
 // The abstract drawing interface (operations 0-29), every body trivial.
+// Line styles of setLineAttributes.
+enum LRLineStyle : int {
+    LINE_SOLID = 1,
+    LINE_ON_OFF_DASH = 2,
+    LINE_DOUBLE_DASH = 3, // dashes in the foreground, gaps in the background
+};
+
 class LRDisplayBase {
 public:
     virtual ~LRDisplayBase() = default;                                                  // 0, 1
@@ -126,6 +133,9 @@ public:
     virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
     virtual void resetDrawTarget() { drawTarget = nullptr; }                             // 32
     virtual LRDrawable *getDrawTarget();                                                 // 33
+    // Device pixels per card pixel of what is drawn now (a printed
+    // picture has more than one).
+    virtual int getDeviceScale() const { return 1; }
     virtual bool open() { return true; }                                                 // 34
     virtual bool close(bool) { return true; }                                            // 35
     virtual const char *getDisplayName() { return ""; }                                  // 36
@@ -297,6 +307,9 @@ public:
     virtual void flushEvents(int) {}                                                     // 138
     virtual void updateMenubar(bool force);                                              // 139
     virtual bool isTripleClick() { return false; }                                       // 140
+    // Chooses the enabled item of the stack's menu bar whose command key
+    // it is: "menuPick" goes out and the answer is true.
+    virtual bool pickMenuKey(LRStack *, char) { return false; }
     virtual void queryKeysDown(LRExecContext &ctxt);                                     // 141
     virtual uint16_t getInputCharset() { return 0; }                                     // 142
     virtual void setInputCharset(uint16_t) {}                                            // 143
@@ -440,6 +453,9 @@ extern LRCursor LRcursors[LR_CURSOR_COUNT];
 // the shown cursor (LRcursor) takes while it is in use.
 extern LRCursor LRimagecursor;
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
+// The number the shown cursor takes for the cursor "none" (entry 0, which
+// hides the pointer).
+constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];

@@ -296,8 +296,13 @@ public:
     int32_t getWidestLine() const { return widestLine; }
     void layoutScrollbars() override;
     void resetScrollbars(bool valueOnly) override;
+    // A bar moved by the mouse: the text scrolls to its value.
+    void readScrollbars() override;
     void draw(LRDisplay *display, const LRRect &dirty) override;
     void drawText(LRDisplay *display, const LRRect &dirty);
+    // With threeDHilite, a bevel of the border width round a filled hilite
+    // band; nothing without.
+    void drawHiliteBevel(LRDisplay *display, const LRRect &band);
 
     // ---- What the paragraphs of the field's text ask of it ----
     // The stored tab stops (none: one stop every getDefaultTabStop pixels)
@@ -339,7 +344,7 @@ public:
     void clearSelection(bool deactivate, bool release);
     // Places the caret (extending the selection in extend mode) at a point
     // in window coordinates, walking from the focus paragraph.
-    void moveFocusToPoint(int16_t x, int16_t y);
+    void moveFocusToPoint(int32_t x, int32_t y);
     void startSelection(int16_t x, int16_t y, bool words);
     void extendSelection(int16_t x, int16_t y);
     void endSelection();
@@ -517,7 +522,9 @@ private:
     // when asked, scrolled back and redrawn.
     void afterChange(bool reset);
     void drawFrame(LRDisplay *display);
-    void drawScrollbar(LRDisplay *display, LRScrollbar *bar, bool vertical);
+    // Whether text is selected: in the focus paragraph, or across
+    // paragraphs.
+    bool showsSelection() const;
 
     LRCardContent *contents = nullptr; // ring of per-card records; the head is shown
     LRTextParagraph *shown = nullptr;  // the head record's text while open

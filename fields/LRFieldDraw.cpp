@@ -55,37 +55,6 @@ void LRField::drawFrame(LRDisplay *display)
     }
 }
 
-void LRField::drawScrollbar(LRDisplay *display, LRScrollbar *bar, bool vertical)
-{
-    // A plain bar until the scrollbar control draws itself: the track
-    // framed, and a thumb showing the visible part of the text.
-    LRRect r = bar->getRect();
-    if (r.width < 3 || r.height < 3)
-        return;
-    display->setForeground(grey(0xEE));
-    display->fillRect(r);
-    display->setForeground(*display->getBlack());
-    display->drawRect(r);
-    int32_t track = (vertical ? r.height : r.width) - 2;
-    LRRect text = getTextRect();
-    int32_t shown = vertical ? text.height : text.width;
-    int32_t extent = vertical ? textHeight + topMargin + bottomMargin - 12
-                              : widestLine + leftMargin + rightMargin - 4;
-    int32_t at = vertical ? vscroll : hscroll;
-    if (extent <= shown || track <= 4)
-        return; // all of the text shows: no thumb
-    int32_t size = std::max(track * shown / extent, int32_t(8));
-    int32_t pos = int32_t(int64_t(track - size) * at / std::max(extent - shown, int32_t(1)));
-    LRRect thumb = vertical ? LRRect{int16_t(r.x + 1), int16_t(r.y + 1 + pos), uint16_t(r.width - 2),
-                                     uint16_t(size)}
-                            : LRRect{int16_t(r.x + 1 + pos), int16_t(r.y + 1), uint16_t(size),
-                                     uint16_t(r.height - 2)};
-    display->setForeground(grey(0xAA));
-    display->fillRect(thumb);
-    display->setForeground(*display->getBlack());
-    display->drawRect(thumb);
-}
-
 void LRField::draw(LRDisplay *display, const LRRect &dirty)
 {
     display->setClip(dirty);
@@ -213,12 +182,19 @@ void LRField::drawText(LRDisplay *display, const LRRect &dirty)
     rectIntersect(area, rect, dirty);
     if (area.width != 0 && area.height != 0) {
         display->setClip(area);
-        if (hScrollbar != nullptr)
-            drawScrollbar(display, hScrollbar, false);
-        if (vScrollbar != nullptr)
-            drawScrollbar(display, vScrollbar, true);
+        for (LRScrollbar *bar : {hScrollbar, vScrollbar})
+            if (bar != nullptr)
+                bar->draw(display, area);
         display->clearClip();
     }
+}
+
+void LRField::drawHiliteBevel(LRDisplay *display, const LRRect &band)
+{
+    if (!getFlag(FF_3D_HILITE) || borderWidth == 0)
+        return;
+    draw3DBorder(display, band, 0, borderWidth);
+    setTextColor(display, SLOT_FORE);
 }
 
 void LRField::showFound()

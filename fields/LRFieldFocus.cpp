@@ -26,6 +26,10 @@ void LRField::focusIn()
         layoutScrollbars();
     }
     if (!isList()) {
+        // A field of this stack still showing a selection gives it up; one
+        // in another window keeps it.
+        if (LRactivefield != nullptr && LRactivefield != this && LRactivefield->getStack() == getStack())
+            LRactivefield->clearSelection(true, true);
         LRactivefield = this;
         if (LRfoundfield == this)
             clearFound();
@@ -71,8 +75,15 @@ void LRField::focusOut()
     } else {
         message("exitField");
     }
-    if (!getStateBit(CS_KFOCUSED) && LRactivefield == this)
+    // A selection keeps the field active until another field takes it.
+    if (!getStateBit(CS_KFOCUSED) && LRactivefield == this && !showsSelection())
         LRactivefield = nullptr;
+}
+
+bool LRField::showsSelection() const
+{
+    return (focusParagraph != nullptr && focusParagraph->hasSelection()) ||
+           (firstSelected != nullptr && firstSelected != lastSelected);
 }
 
 void LRField::timer(LRStringRef msg, LRParameter *params)

@@ -1,6 +1,7 @@
 // The htmlText of fields read back: the engine's own HTML and a useful part
 // of ordinary HTML become a ring of styled paragraphs. Nothing in the input
 // makes it fail: what is not understood is skipped or kept as text.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -273,7 +274,9 @@ void HTMLImport::attributeTag(uint16_t code, const char *attributes, const char 
             else if (own.charset < 0)
                 own.charset = 0;
         } else if (equalNoCaseView(a.name, "size")) {
-            long n = strtol(value.c_str(), nullptr, 10);
+            // Saturated first (strtol stops at the long's limits), so that
+            // the relative step cannot overflow.
+            long n = std::clamp(strtol(value.c_str(), nullptr, 10), -65536L, 65536L);
             if (!value.empty() && (value[0] == '+' || value[0] == '-'))
                 n += 4;
             if (n <= 0)

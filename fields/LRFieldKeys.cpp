@@ -144,6 +144,9 @@ void LRField::runKeyAction(int action, LRStringRef text)
 {
     switch (action) {
     case KA_TYPE:
+        // A control character (Escape, a Control letter) types nothing.
+        if (text.empty() || uint8_t(text.ptr[0]) < ' ' || uint8_t(text.ptr[0]) == 127)
+            break;
         if (LRStack *stack = getStack())
             stack->resetCursor(false);
         typeText(0, text, 0);
@@ -269,7 +272,9 @@ void LRField::fontForTyping(uint16_t charset, bool wide)
         return;
     std::string base;
     uint16_t size = 0, style = 0;
-    if (!run->getFont(base, size, style)) {
+    // A run of another script has the family chosen for that script:
+    // other text starts again from the field's own font.
+    if (!run->getFont(base, size, style) || base.find(',') != std::string::npos) {
         uint16_t height = 0;
         getFontAttributes(base, height, size, style);
     }
@@ -591,8 +596,7 @@ void LRField::moveCaretKey(int action)
     default:
         return; // not a caret move
     }
-    moveFocusToPoint(int16_t(std::clamp(tx + textOriginX(), -32000, 32000)),
-                     int16_t(std::clamp(ty + focusY + textOriginY(), -32000, 32000)));
+    moveFocusToPoint(tx + textOriginX(), ty + focusY + textOriginY());
     showCaret(true, action != KA_LINE_UP && action != KA_LINE_DOWN);
     if (getStateBit(FS_MOUSE_DOWN_TRACK)) {
         setState(FS_MOUSE_DOWN_TRACK, false);

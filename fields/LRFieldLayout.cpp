@@ -3,6 +3,7 @@
 // with, the layout of every paragraph, scrolling clamped to the text, and
 // the embedded scrollbars kept in step.
 #include <algorithm>
+#include <cmath>
 
 #include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
@@ -195,6 +196,8 @@ int LRField::scrollTo(int32_t h, int32_t v, bool redrawNow)
         return 1; // nothing moved: no message
     hscroll = h;
     vscroll = v;
+    // The bars show every scroll, by key, script or mouse.
+    resetScrollbars(true);
     if (openCount != 0 && redrawNow)
         redraw(rect, true);
     LRExecStatus stat = messageWithNumber("scrollbarDrag", hMoved ? hscroll : vscroll);
@@ -243,10 +246,9 @@ void LRField::layoutScrollbars()
     resetScrollbars(false);
 }
 
-void LRField::resetScrollbars(bool)
+void LRField::resetScrollbars(bool valueOnly)
 {
-    // The scroll stays inside what the text allows; the bars show it when
-    // drawn.
+    // The scroll stays inside what the text allows.
     if (openCount == 0)
         return;
     LRRect area = getTextRect();
@@ -254,4 +256,39 @@ void LRField::resetScrollbars(bool)
                          scrollLimit(widestLine + leftMargin + rightMargin - 4, area.width));
     vscroll = std::clamp(vscroll, int32_t(0),
                          scrollLimit(textHeight + topMargin + bottomMargin - 12, area.height));
+    if (hScrollbar == nullptr && vScrollbar == nullptr)
+        return;
+    std::string font;
+    uint16_t lineHeight = 0, size = 0, style = 0;
+    getFontAttributes(font, lineHeight, size, style);
+    // Each bar: its value, the part of the text shown, a line and the
+    // whole extent; a text that all shows fills the bar with the thumb.
+    auto reset = [&](LRScrollbar *bar, int32_t offset, int32_t visible, int32_t extent) {
+        if (bar == nullptr)
+            return;
+        bool scrolls = visible < extent;
+        double value = scrolls ? offset : 0, thumb = scrolls ? visible : std::max(extent, 0);
+        if (valueOnly) {
+            bar->setValue(value);
+            return;
+        }
+        bar->setValues(value, thumb, scrolls ? lineHeight : 0, std::max(extent, 0));
+        bar->setFlag(F_DISABLED, getFlag(F_DISABLED));
+    };
+    reset(hScrollbar, hscroll, area.width, widestLine + leftMargin + rightMargin - 8);
+    reset(vScrollbar, vscroll, area.height, textHeight + topMargin + bottomMargin - 12);
+}
+
+void LRField::readScrollbars()
+{
+    double h = hscroll, v = vscroll;
+    if (hScrollbar != nullptr)
+        hScrollbar->getValue(h);
+    if (vScrollbar != nullptr)
+        vScrollbar->getValue(v);
+    int32_t toH = int32_t(std::lround(h)), toV = int32_t(std::lround(v));
+    if (toH == hscroll && toV == vscroll)
+        return;
+    scrollTo(toH, toV, true);
+    showCaret(false, true);
 }

@@ -30,7 +30,9 @@ int LRField::save(LRStream *stream)
         // The shown card's text first: the head of the ring.
         LRCardContent *c = contents;
         do {
-            if ((r = c->saveText(stream)) != 0)
+            // A card's empty text, made when the field was shown there,
+            // is no record: a field never shown reads back the same.
+            if (!c->isBare() && (r = c->saveText(stream)) != 0)
                 return r;
             c = c->next();
         } while (c != contents);

@@ -81,7 +81,9 @@ bool LRField::selectRange(uint32_t start, uint32_t end, bool activate)
         LRField *other = LRactivefield;
         if (activate && !getStateBit(CS_KFOCUSED))
             other->focusOut();
-        other->clearSelection(true, true);
+        // A field in another window keeps its selection.
+        if (other->getStack() == getStack())
+            other->clearSelection(true, true);
     }
     if (!activate || getStateBit(CS_KFOCUSED)) {
         LRactivefield = this;
@@ -207,7 +209,7 @@ void LRField::clearSelection(bool deactivate, bool release)
     redraw(rect, true);
 }
 
-void LRField::moveFocusToPoint(int16_t x, int16_t y)
+void LRField::moveFocusToPoint(int32_t x, int32_t y)
 {
     if (openCount == 0 || shown == nullptr)
         return;
@@ -485,7 +487,11 @@ void LRField::showCaret(bool scroll, bool remember)
     if (scroll) {
         LRRect area = getTextRect();
         int32_t h = hscroll, v = vscroll;
-        int32_t top = caret.y - 1, bottom = caret.y + caret.height + 1;
+        // The caret's top in full: far in a long text it is past 16 bits.
+        LRTextParagraph *p = focusParagraph != nullptr ? focusParagraph : shown;
+        LRRect inParagraph = p->getCaretRect(LR_NO_OFFSET, textAlign, fixedLineHeight, getTextFont());
+        int32_t caretTop = inParagraph.y + textOriginY() + (focusParagraph != nullptr ? focusY : 0);
+        int32_t top = caretTop - 1, bottom = caretTop + caret.height + 1;
         if (top < area.y)
             v -= area.y - top;
         else if (bottom > area.y + area.height)

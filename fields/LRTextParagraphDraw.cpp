@@ -128,9 +128,12 @@ void LRTextParagraph::drawSelection(LRDisplay *display, const LRTextLine &line, 
         return;
     if (field != nullptr)
         field->setTextColor(display, SLOT_HILITE);
-    display->fillRect(rectOf(left, top, right - left, height));
-    if (field != nullptr)
+    LRRect band = rectOf(left, top, right - left, height);
+    display->fillRect(band);
+    if (field != nullptr) {
+        field->drawHiliteBevel(display, band);
         field->setTextColor(display, SLOT_FORE);
+    }
 }
 
 void LRTextParagraph::draw(LRDisplay *display, int32_t x, int32_t y, uint32_t alignment,

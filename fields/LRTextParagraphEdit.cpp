@@ -127,6 +127,14 @@ void LRTextParagraph::deleteRange(uint32_t from, uint32_t to)
 {
     if (to > getLength() || from >= to)
         return;
+    // Offsets inside a UTF-16 unit move out to the unit's edges, so that
+    // no run is left holding half a unit.
+    from = runAt(from)->snapOffset(from);
+    uint32_t snapped = runAt(to)->snapOffset(to);
+    if (snapped != to)
+        to = snapped + 2;
+    if (from >= to)
+        return;
     uint32_t removed = to - from;
     if (caret >= to)
         caret -= removed;

@@ -8,8 +8,10 @@
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
+#include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRTextAttributes.h"
+#include "stacks/LRStack.h"
 
 namespace {
 
@@ -71,12 +73,24 @@ void LRTextRun::draw(LRDisplay *display, int32_t x, int32_t xInLine, int32_t bas
         font = fieldFont;
     }
     bool link = (style & FA_LINK) != 0;
+    bool underlineLinks = false;
+    if (link) {
+        // The stack's link colours (else the engine's): pressed, visited or
+        // plain, and whether links are underlined.
+        LRStack *stack = field != nullptr ? field->getStack() : nullptr;
+        const LRLinkColors &colors = stack != nullptr ? stack->getLinkColors() : LRlinkcolors;
+        const LRNamedColor &shown = getFlag(RF_LINK_HILITED) ? colors.hilite
+                                    : getFlag(RF_VISITED)    ? colors.visited
+                                                             : colors.color;
+        display->setForeground(shown.color);
+        underlineLinks = colors.underline != 0;
+    }
     bool ownFore = counts(getForeColor()), ownBack = counts(getBackColor());
     if (ownFore)
         display->setForeground(*getForeColor());
     if (ownBack)
         display->setBackground(*getBackColor());
-    bool underline = (style & FA_UNDERLINE) != 0 || link;
+    bool underline = (style & FA_UNDERLINE) != 0 || (link && underlineLinks);
 
     auto decorate = [&](int32_t left, int32_t w) {
         if (underline)

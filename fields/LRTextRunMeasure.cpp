@@ -62,7 +62,8 @@ void LRTextRun::updateUnicode(LRFontMetrics *fieldFont)
     // A closed run knows no font: its flag stays as it was read or set.
     if (openCount == 0)
         return;
-    setFlag(RF_UNICODE, getTextKind(fieldFont) == 1);
+    // A run of odd length holds no whole UTF-16 units: it stays single-byte.
+    setFlag(RF_UNICODE, getTextKind(fieldFont) == 1 && (length & 1) == 0);
 }
 
 int32_t LRTextRun::tabAdvance(int32_t x, const char *text, uint32_t offset) const

@@ -146,6 +146,28 @@ struct GraphicControl {
     uint16_t delay = 0;
 };
 
+// Whether an image block follows in what is left (read as the decoder
+// reads it, extensions skipped), so that the picture so far may still change.
+bool imageBlockFollows(Reader in)
+{
+    for (;;) {
+        const uint8_t *kind = in.take(1);
+        if (kind == nullptr || *kind == 0x3B)
+            return false;
+        if (*kind == 0x2C)
+            return true;
+        if (*kind != 0x21)
+            continue;
+        const uint8_t *label = in.take(1);
+        if (label == nullptr)
+            return false;
+        if (*label == 0xF9 && in.has(6) && in.bytes[in.position] == 4)
+            in.take(5);
+        if (!in.subBlocks(nullptr))
+            return false;
+    }
+}
+
 } // namespace
 
 bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
@@ -244,6 +266,17 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
             }
         }
         LRDecodedFrame &frame = out.frames.emplace_back();
+        if (!imageBlockFollows(in)) {
+            // The last picture: the frame takes the screen's memory.
+            std::vector<uint8_t>().swap(indices);
+            frame.pixels.swap(canvas);
+            if (anyTransparent)
+                frame.alpha.swap(alpha);
+            frame.delay = control.delay <= 1 ? 1 : control.delay;
+            pixelsMade += screen;
+            control.transparent = false;
+            continue; // what follows is read as before, but holds no picture
+        }
         frame.pixels = canvas;
         if (anyTransparent)
             frame.alpha = alpha;

@@ -84,6 +84,8 @@ void LRImage::open()
     if (openCount == 1 && imagePixmap == nullptr &&
         (LRbufferhiddenimages != 0 || getFlag(IF_ALWAYS_BUFFER)))
         openPixmaps();
+    else if (openCount == 1 && frames.size() > 1)
+        state |= IS_ANIMATION_ARMED; // frames decoded on import
 }
 
 void LRImage::close()

@@ -23,6 +23,7 @@ struct LRImageBuffer;
 struct LRStream;
 namespace platform {
 struct Port;
+class Surface;
 }
 
 // Image bits of the object's flag word.
@@ -186,7 +187,8 @@ public:
     // Reads a picture file's bytes into the image: GIF, PNG and JPEG files
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
-    // left as it was).
+    // left as it was) or its pixels find no memory (the image is left
+    // without a picture).
     int importFile(const std::string &name, const uint8_t *bytes, size_t length);
     // Imports the file the image's fileName names, or the URL it names
     // when there is no such file; 0 or 2.
@@ -384,6 +386,11 @@ private:
                      int fromX, int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
     void blendRowsShallow(LRDisplay *display, const LRImageBuffer *from, LRImageBuffer *to, int fromX,
                           int fromY, int x0, int y0, uint8_t level, const platform::Port *region) const;
+    // The blend into a target drawn at k device pixels per card pixel:
+    // the w x h card pixels at x0, y0 under the picture's part at fromX,
+    // fromY.
+    void blendIntoScaled(const platform::Surface &source, int fromX, int fromY, int w, int h, int x0, int y0,
+                         platform::Surface &onto, int k, uint8_t level) const;
 
     // LRImagePaint.cpp
     bool beginPainting();
@@ -416,10 +423,18 @@ private:
     // The stored picture's frames as pixmaps (only the first for outputs),
     // with its size and palette.
     bool decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made);
+    // The frames of a decoded GIF or PNG picture at the depth (the first
+    // only with outputs); takes its colours, stored size and, for a PNG,
+    // its partial alpha. Each frame's decoded pixels are freed as it is made.
+    void framesFromPicture(uint32_t format, uint16_t depth, bool outputs, LRDecodedImage &picture,
+                           std::vector<LRImageFrame> &made);
+    // The frames made become the image's pixmaps and animation.
+    void installFrames(std::vector<LRImageFrame> &made);
     // Stores the pixels as GIF, JPEG or PNG by paintCompression (PNG for an
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
     bool storeDecodedPixels(LRDecodedImage &picture);
+    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the
     // image has neither), and the encoder's input over them.

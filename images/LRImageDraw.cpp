@@ -12,6 +12,7 @@
 #include "images/LRImageBlend.h"
 #include "images/LRMagnifier.h"
 #include "platform/Raster.h"
+#include "platform/RasterDraw.h"
 
 const char LRimageframemessage[] = "internal";
 
@@ -223,6 +224,24 @@ void LRImage::drawWithInk(LRDisplay *display, int16_t sx, int16_t sy, uint16_t w
     }
 }
 
+void LRImage::blendIntoScaled(const platform::Surface &source, int fromX, int fromY, int w, int h, int x0, int y0,
+                              platform::Surface &onto, int k, uint8_t level) const
+{
+    // The card pixels under the image, blended at the card's size and put
+    // back as blocks of device pixels.
+    platform::Surface part(uint16_t(w), uint16_t(h), 32);
+    if (!part.valid() || source.getDepth() != 32)
+        return;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            part.setColor(x, y, onto.getColor((x0 + x) * k, (y0 + y) * k));
+    size_t fromStride = source.getRowBytes();
+    blendRows32(source.getData() + size_t(fromY) * fromStride + size_t(fromX) * 4, fromStride, part.getData(),
+                part.getRowBytes(), w, h, fromX, fromY, 0, 0, level, nullptr);
+    platform::copyBits(part, onto, platform::Rect{0, 0, w, h},
+                       platform::Rect{x0 * k, y0 * k, (x0 + w) * k, (y0 + h) * k}, platform::srcCopy);
+}
+
 void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t width, uint16_t height,
                         int16_t dx, int16_t dy, LRDrawable *target, uint8_t level)
 {
@@ -235,9 +254,13 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
     // The part inside the clip, the target and the source pixmap.
     int x0 = dx, y0 = dy, x1 = dx + int(width), y1 = dy + int(height);
     const platform::Port *port = target->surface != nullptr ? &target->surface->port : nullptr;
+    // A target drawn at a device scale holds k x k pixels for each pixel
+    // of the card.
+    int k = std::max(display->getDeviceScale(), 1);
+    targetWidth /= k, targetHeight /= k;
     if (port != nullptr) {
-        x0 = std::max(x0, port->clip.left), y0 = std::max(y0, port->clip.top);
-        x1 = std::min(x1, port->clip.right), y1 = std::min(y1, port->clip.bottom);
+        x0 = std::max(x0, port->clip.left / k), y0 = std::max(y0, port->clip.top / k);
+        x1 = std::min(x1, port->clip.right / k), y1 = std::min(y1, port->clip.bottom / k);
     }
     x0 = std::max({x0, 0, dx - sx}), y0 = std::max({y0, 0, dy - sy});
     x1 = std::min({x1, targetWidth, dx - sx + int(source.getWidth())});
@@ -248,6 +271,10 @@ void LRImage::blendInto(LRDisplay *display, int16_t sx, int16_t sy, uint16_t wid
     int fromX = sx + (x0 - dx), fromY = sy + (y0 - dy);
     bool region = port != nullptr && port->hasClipRegion;
     platform::Surface *onto = target->surface;
+    if (k != 1 && onto != nullptr) {
+        blendIntoScaled(source, fromX, fromY, w, h, x0, y0, *onto, k, level);
+        return;
+    }
     if (onto != nullptr && onto->getDepth() == 32 && source.getDepth() == 32) {
         // Between the two surfaces themselves: each pixel read and written
         // once, without copies of the part.

@@ -126,10 +126,11 @@ bool LRImage::grabScreenRect(LRRect area, uint32_t windowId)
 {
     if (LRdisplay == nullptr)
         return false;
-    // Stack windows answer no window id (0), so no window is found by one.
-    if (windowId != 0)
+    // A window given by its id must be one of the engine's own.
+    LRDrawable *window = nullptr;
+    if (windowId != 0 && !LRdisplay->windowFromId(windowId, window))
         return false;
-    LRImageBuffer *grabbed = LRdisplay->snapshot(area, nullptr, this);
+    LRImageBuffer *grabbed = LRdisplay->snapshot(area, window, this);
     if (grabbed == nullptr)
         return false;
     LRDecodedImage picture;

@@ -3,6 +3,7 @@
 // and importing picture files by their first bytes.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -58,11 +59,18 @@ LRImageBuffer *partialAlpha(const std::vector<uint8_t> &alpha, uint16_t width, u
 
 bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture)
 {
-    switch (format) {
-    case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
-    case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
-    case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
-    default: return false;
+    // A picture whose pixels find no memory is not decoded; the engine
+    // goes on.
+    try {
+        switch (format) {
+        case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
+        case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
+        case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
+        default: return false;
+        }
+    } catch (const std::bad_alloc &) {
+        picture = LRDecodedImage();
+        return false;
     }
 }
 
@@ -105,9 +113,9 @@ private:
 };
 
 // Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
-// it, a JPEG picture's pixmap.
+// them, a JPEG picture's pixmap and a GIF or PNG picture's decoded pixels.
 bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
-                 LRDrawable **pixmap)
+                 LRDrawable **pixmap, LRDecodedImage *kept)
 {
     if (format == IF_FORMAT_JPEG) {
         PixmapRows toPixmap;
@@ -120,7 +128,8 @@ bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t 
             *pixmap = toPixmap.take();
         return true;
     }
-    LRDecodedImage picture;
+    LRDecodedImage own;
+    LRDecodedImage &picture = kept != nullptr ? *kept : own;
     if (!decodeByFormat(format, bytes, length, picture))
         return false;
     width = picture.width, height = picture.height;
@@ -154,6 +163,13 @@ bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawab
             LRdisplay->destroyImage(first.mask);
         return true;
     }
+    installFrames(made);
+    return true;
+}
+
+void LRImage::installFrames(std::vector<LRImageFrame> &made)
+{
+    LRImageFrame first = made[0];
     LRdisplay->destroyImage(maskBuffer);
     if (maskPixmap != nullptr)
         LRdisplay->destroyPixmap(maskPixmap);
@@ -169,7 +185,6 @@ bool LRImage::decodeStoredPicture(uint16_t depth, LRDrawable **maskOut, LRDrawab
             repeatCount = -1;
         repeatsLeft = repeatCount;
     }
-    return true;
 }
 
 bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made)
@@ -187,6 +202,13 @@ bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::v
     LRDecodedImage picture;
     if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture))
         return false;
+    framesFromPicture(format, depth, outputs, picture, made);
+    return true;
+}
+
+void LRImage::framesFromPicture(uint32_t format, uint16_t depth, bool outputs, LRDecodedImage &picture,
+                                std::vector<LRImageFrame> &made)
+{
     storedWidth = picture.width;
     storedHeight = picture.height;
     if (format != IF_FORMAT_JPEG) {
@@ -214,6 +236,7 @@ bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::v
                 entry.maskPixmap = pixmapFromBuffer(entry.mask);
         }
         LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
+        std::vector<uint32_t>().swap(frame.pixels); // copied: gone before the pixmap is made
         if (pixels != nullptr && entry.mask != nullptr)
             clearOutsideMask(pixels, entry.mask);
         pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
@@ -228,7 +251,6 @@ bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::v
         made.push_back(entry);
         frame = LRDecodedFrame(); // its memory is not needed any more
     }
-    return true;
 }
 
 void LRImage::alphaForEncoding(uint16_t width, uint16_t height, std::vector<uint8_t> &alpha) const
@@ -322,6 +344,19 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
 
 int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
 {
+    // A picture whose decoding finds no memory fails to import (the image
+    // left without a picture); the engine goes on.
+    try {
+        return importFileBytes(name, bytes, length);
+    } catch (const std::bad_alloc &) {
+        freePixmaps();
+        dropStoredPicture();
+        return 2;
+    }
+}
+
+int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size_t length)
+{
     // The smallest picture files (a PBM of one pixel) have a few bytes.
     if (length < 4)
         return 2;
@@ -340,14 +375,17 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
     uint16_t width = 0, height = 0;
     if (format != 0) {
         // Kept as it is; the size comes from a trial decode, which also
-        // refuses a file that is not a picture. A JPEG picture about to be
-        // shown as it is keeps the pixmap that decode made, so that opening
-        // does not decode it again.
-        bool keep = format == IF_FORMAT_JPEG && openCount == 0 && getFlag(IF_ALWAYS_BUFFER) &&
-                    !getFlag(F_LOCK_LOCATION) && angle == 0 && LRdisplay != nullptr &&
-                    LRdisplay->getImageDepth() >= 24;
+        // refuses a file that is not a picture. A picture about to be shown
+        // as it is keeps what that decode made (a JPEG picture its pixmap,
+        // a GIF or PNG picture its pixels, made into the pixmaps here), so
+        // that opening does not decode it again.
+        bool keep = openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
+                    LRdisplay != nullptr && (format != IF_FORMAT_JPEG || LRdisplay->getImageDepth() >= 24);
         LRDrawable *decoded = nullptr;
-        if (!trialDecode(format, bytes, length, width, height, keep ? &decoded : nullptr))
+        LRDecodedImage picture;
+        bool jpeg = format == IF_FORMAT_JPEG;
+        if (!trialDecode(format, bytes, length, width, height, keep && jpeg ? &decoded : nullptr,
+                         keep && !jpeg ? &picture : nullptr))
             return 2;
         freePixmaps();
         dropStoredPicture();
@@ -355,6 +393,18 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
         flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | format;
         storedWidth = width, storedHeight = height;
         imagePixmap = decoded;
+        if (keep && !jpeg) {
+            std::vector<LRImageFrame> made;
+            framesFromPicture(format, LRdisplay->getImageDepth(), false, picture, made);
+            LRdisplay->resetDrawTarget();
+            if (!made.empty() && made[0].imagePixmap != nullptr)
+                installFrames(made);
+            else
+                for (LRImageFrame &frame : made) {
+                    LRdisplay->destroyImage(frame.mask);
+                    LRdisplay->destroyPixmap(frame.maskPixmap);
+                }
+        }
     } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
         LRDecodedImage picture;
         if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))
@@ -406,6 +456,7 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
     if (pixels == nullptr)
         return false;
+    std::vector<uint32_t>().swap(picture.frames[0].pixels); // copied: freed before the indices are made
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);

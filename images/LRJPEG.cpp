@@ -57,6 +57,10 @@ struct JPEGReadContext {
     const uint8_t *bytes;
     size_t length;
     LRPixelRows *rows;
+    // Why a picture the library read was refused (none: the library's
+    // own error).
+    enum Refusal { NONE, TOO_LARGE, NO_MEMORY } refusal = NONE;
+    uint32_t width = 0, height = 0;
 };
 
 constexpr uint32_t kRowsPerRead = 16;
@@ -118,8 +122,12 @@ bool readPicture(JPEGReadContext *ctx)
     source->bytes_in_buffer = ctx->length;
     info.src = source;
     jpeg_read_header(&info, TRUE);
-    if (!pictureSizeAllowed(info.image_width, info.image_height))
+    if (!pictureSizeAllowed(info.image_width, info.image_height)) {
+        ctx->refusal = JPEGReadContext::TOO_LARGE;
+        ctx->width = info.image_width;
+        ctx->height = info.image_height;
         ERREXIT(&info, JERR_IMAGE_TOO_BIG);
+    }
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : wordColorSpace();
     jpeg_start_decompress(&info);
@@ -128,8 +136,10 @@ bool readPicture(JPEGReadContext *ctx)
     uint32_t width = info.output_width, height = info.output_height;
     size_t rowWords = 0;
     uint32_t *pixels = ctx->rows->rowsFor(uint16_t(width), uint16_t(height), rowWords);
-    if (pixels == nullptr)
+    if (pixels == nullptr) {
+        ctx->refusal = JPEGReadContext::NO_MEMORY;
         ERREXIT1(&info, JERR_OUT_OF_MEMORY, 0);
+    }
     while (info.output_scanline < height) {
         JSAMPROW rows[kRowsPerRead];
         uint32_t first = info.output_scanline, count = std::min<uint32_t>(kRowsPerRead, height - first);
@@ -237,7 +247,11 @@ bool decodeJPEGRows(const uint8_t *bytes, size_t length, LRPixelRows &rows)
 {
     JPEGReadContext ctx{bytes, length, &rows};
     if (length < 2 || !readPicture(&ctx)) {
-        if (length >= 2)
+        if (ctx.refusal == JPEGReadContext::TOO_LARGE)
+            fprintf(stderr, "JPEG: %u x %u pixels is too large to decode\n", ctx.width, ctx.height);
+        else if (ctx.refusal == JPEGReadContext::NO_MEMORY)
+            fputs("JPEG: out of memory for the picture\n", stderr);
+        else if (length >= 2)
             fputs("JPEG: not recognized as a JPEG file\n", stderr);
         return false;
     }

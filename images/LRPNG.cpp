@@ -65,6 +65,12 @@ bool readPicture(PNGReadContext *ctx)
     png_set_read_fn(png, ctx, readBytes);
     png_set_user_limits(png, 65535, 65535);
     png_set_chunk_malloc_max(png, 64u << 20);
+    // Chunks the picture does not need are skipped unread into memory: the
+    // library would otherwise allocate a text or profile chunk's declared
+    // length, however little data follows.
+    static const png_byte skipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, skipped, int(sizeof skipped / 5));
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     if (!pictureSizeAllowed(width, height))

@@ -1,5 +1,7 @@
 #include "objects/LRClipboardData.h"
 
+#include <ctime>
+
 #include "controls/LRControl.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -84,6 +86,10 @@ void LRClipboardData::clear()
 void LRClipboardData::clearItems()
 {
     MessagesLocked locked;
+    // Held stacks lie outside the holding stack.
+    for (const Held &item : held)
+        if (item.copy->getType() == CT_STACK)
+            delete item.copy;
     held.clear();
     delete holder;
     holder = nullptr;
@@ -98,7 +104,9 @@ bool LRClipboardData::add(LRObject *object)
     MessagesLocked locked;
     LRStack *stack = holdingStack();
     LRObject *copy = nullptr;
-    if (type == CT_CARD)
+    if (type == CT_STACK)
+        copy = new LRStack(*static_cast<LRStack *>(object));
+    else if (type == CT_CARD)
         copy = copyCardInto(static_cast<LRCard *>(object), stack);
     else if (type >= CT_GROUP && type <= CT_FIELD)
         copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards());
@@ -162,6 +170,19 @@ bool LRClipboardData::paste(LRObject **pasted)
     }
 }
 
+LRStack *LRClipboardData::pasteStack(LRStack *held, LRStack *into)
+{
+    LRStack *owner = into->getMainStack();
+    if (owner == nullptr)
+        owner = into;
+    LRStack *copy = new LRStack(*held);
+    copy->setName("Stack " + std::to_string(long(time(nullptr))));
+    owner->appendSubstack(copy);
+    copy->positionRelativeTo(into->getRect(), 3, 8);
+    copy->open();
+    return copy;
+}
+
 LRObject *LRClipboardData::pasteObjects()
 {
     LRStack *stack = LRdefaultstack;
@@ -171,7 +192,9 @@ LRObject *LRClipboardData::pasteObjects()
     for (const Held &item : held) {
         LRObject *copy;
         LRChunkType type = item.copy->getType();
-        if (type == CT_CARD)
+        if (type == CT_STACK)
+            copy = pasteStack(static_cast<LRStack *>(item.copy), stack);
+        else if (type == CT_CARD)
             copy = copyCardInto(static_cast<LRCard *>(item.copy), stack);
         else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
             copy = stack->addClipCopy(item.copy);

@@ -112,6 +112,9 @@ private:
     };
     LRControl *pasteControl(const Held &item, LRStack *stack);
     LRObject *pasteObjects();
+    // A copy of the held stack as a substack of the stack's main stack,
+    // named after the time, placed over the stack and opened.
+    LRStack *pasteStack(LRStack *held, LRStack *into);
     bool pasteText();
     bool pasteSystemText();
 

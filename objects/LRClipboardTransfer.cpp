@@ -338,13 +338,20 @@ LRExecStatus LRClipboardData::setElement(int format, LRExecContext &ctxt)
         break;
     }
     case TF_FILES:
-    case TF_HTML:
-    case TF_RTF:
         storeData(format, std::move(data), window);
         break;
-    case TF_UNICODE:
-        storeData(format, data.substr(0, data.size() & ~size_t(1)), window);
+    case TF_HTML:
+    case TF_RTF:
+    case TF_UNICODE: {
+        // Imported into styled text through the template field.
+        LRStringRef given(data.data(), uint32_t(data.size()));
+        LRTextParagraph *ring = LRtemplatefield == nullptr ? paragraphsFromText(data)
+                                : format == TF_HTML       ? LRtemplatefield->importHTML(given)
+                                : format == TF_RTF        ? LRtemplatefield->importRTF(given)
+                                                          : LRtemplatefield->importText(given, true);
+        storeParagraphs(ring != nullptr ? ring : paragraphsFromText(std::string_view()), window);
         break;
+    }
     default:
         storeParagraphs(paragraphsFromText(data), window);
         break;

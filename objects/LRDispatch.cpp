@@ -225,7 +225,10 @@ LRStack *LRDispatch::findStackByName(LRStringRef stackName)
             return stack->findSubstackByName(stackName);
         }))
         return found;
-    // The stack-files tables of the main stacks are not kept yet.
+    if (LRStack *found = eachMainStack(mainStacks, [&](LRStack *stack) {
+            return stack->loadFromStackFiles(stackName);
+        }))
+        return found;
     std::string asIs(stackName.view());
     for (const std::string &file :
          {asIs, stackFileNameFor(stackName, ".lr"), stackFileNameFor(stackName, ".hlv")}) {
@@ -235,6 +238,15 @@ LRStack *LRDispatch::findStackByName(LRStringRef stackName)
             return loaded;
     }
     return nullptr;
+}
+
+LRStack *LRDispatch::findImportedStack(const std::string &path) const
+{
+    if (path.empty())
+        return nullptr;
+    return eachMainStack(mainStacks, [&path](LRStack *stack) {
+        return stack->getImportedFrom() == path ? stack : nullptr;
+    });
 }
 
 LRStack *LRDispatch::findStackByAltId(uint16_t wanted)
@@ -387,7 +399,14 @@ int LRDispatch::startStandalone()
     LRImage::setDefaultToolShapes();
     if (LRCard *card = stack->getCurrentCard())
         card->message(LRStringRef("startUp"));
-    // Stack windows are not built: the stack is not opened.
+    // Unless the engine watches another program's window the stack opens:
+    // in a window when there are windows.
+    if (LRwindowid == 0 && LRquitting == 0) {
+        if (hasStackWindows())
+            stack->openWindow(16);
+        else
+            stack->open();
+    }
     return 0;
 }
 

@@ -157,6 +157,9 @@ public:
 private:
     // The main stack of exactly that name.
     LRStack *findMainStackNamed(const std::string &stackName) const;
+    // The main stack imported from the HyperCard file at that absolute,
+    // normalised path, or null.
+    LRStack *findImportedStack(const std::string &path) const;
     int readNonStackFile(LRStream *stream, const std::string &path, LRStack *&stack);
     // The stack file appended to a standalone engine: the first main stack.
     int readAppendedStack(LRStream *stream, const char *path, LRStack *&stack);

@@ -381,6 +381,9 @@ void setLook(LRStringRef text)
         LRlookandfeel = 2;
     freeStandardColors();
     allocateStandardColors();
+    // Every open window shows the new look at once.
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(true);
 }
 
 const char *bufferModeName()
@@ -409,7 +412,7 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
             n = 16 + LRbusycount;
             LRbusycount = uint8_t((LRbusycount + 1) % 8);
         }
-        cursor = uint16_t(n);
+        cursor = n == 0 && !isDefault ? LR_NO_CURSOR : uint16_t(n);
     } else {
         LRStack *own = scriptStack(node, ctxt);
         auto *image = own != nullptr ? static_cast<LRImage *>(own->findObjectById(CT_IMAGE, n)) : nullptr;

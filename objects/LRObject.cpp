@@ -18,6 +18,7 @@
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "system/LRSocket.h"
 
@@ -344,6 +345,13 @@ bool LRObject::isShown() const
     }
 }
 
+bool LRObject::updateGroupBounds()
+{
+    if (owner == nullptr || owner->getType() != CT_GROUP)
+        return false;
+    return static_cast<LRGroup *>(owner)->computeRect((state & CS_EDITING) != 0);
+}
+
 // One axis of a placement: mode 1 before the other span, 2 start edges
 // together, 3 centred (the half rounded down), 4 end edges together, 5 after
 // it; any other mode keeps the position.
@@ -392,6 +400,17 @@ void LRObject::setMessagesEnabled(bool on)
     state = on ? (state & ~CS_NO_MESSAGES) : (state | CS_NO_MESSAGES);
 }
 
+// Queues "errorDialog" to the object with the two error texts.
+static void postErrorDialog(LRObject *target, const std::string &execText, const std::string &parseText)
+{
+    auto copy = [](const std::string &t) {
+        char *c = new char[t.size() + 1];
+        memcpy(c, t.c_str(), t.size() + 1);
+        return c;
+    };
+    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+}
+
 bool LRObject::parseScript(bool report)
 {
     if (scriptInfo & SI_FAILED)
@@ -413,8 +432,12 @@ bool LRObject::parseScript(bool report)
             std::string longId = getLongId();
             LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
             std::string errors(LRparseerrors->getText().view());
-            messageWithText("scriptParsingError", LRStringRef(errors));
+            LRmessagepassed = 0;
+            LRExecStatus stat = messageWithText("scriptParsingError", LRStringRef(errors));
             LRparseerrors->clear();
+            // In windows an error nothing took goes on as "errorDialog".
+            if ((stat == ES_NOT_HANDLED || LRmessagepassed) && !LRnoui && LRdisplay != nullptr)
+                postErrorDialog(this, std::string(), errors);
         }
         return false;
     }
@@ -619,12 +642,7 @@ void LRObject::reportError()
     LRparseerrors->clear();
     std::string execText(LRexecerrors->getText().view());
     LRObject *target = LRerrordialogtarget != nullptr ? LRerrordialogtarget : LRerrorobject;
-    auto copy = [](const std::string &t) {
-        char *c = new char[t.size() + 1];
-        memcpy(c, t.c_str(), t.size() + 1);
-        return c;
-    };
-    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+    postErrorDialog(target, execText, parseText);
     LRexecerrors->clear();
     LRerrorobject = nullptr;
 }

@@ -180,6 +180,11 @@ public:
     // The properties property: an array of the properties of the object's
     // type, each under its name; no value for other types.
     void getPropertiesArray(LRExecContext &ctxt);
+    // Sets each property the array names by a key to its element; other
+    // keys and a value that is not an array change nothing.
+    void setPropertiesArray(uint32_t cardId, LRExecContext &ctxt, LRStringRef key);
+    // The layer property: "top", "bottom" or a number on the card.
+    LRExecStatus setLayer(uint32_t cardId, LRExecContext &ctxt);
     // Sets a property from the context's value.
     virtual LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                      LRStringRef name, LRStringRef key, bool effective);
@@ -268,6 +273,9 @@ public:
     LRCard *getCard(uint32_t cardId = 0);
     // Whether the object and every group above it are visible.
     bool isShown() const;
+    // When the owner is a group, it recomputes its rectangle around its
+    // children; true when that changed it (the group then redraws).
+    bool updateGroupBounds();
     // Places the rectangle against another one: horizontal modes 1 to 5
     // (left of, left edges, centred, right edges, right of), vertical
     // modes 6 to 10 likewise.

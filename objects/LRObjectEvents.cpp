@@ -13,6 +13,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "stacks/LRCard.h"
+#include "stacks/LREngineDialogs.h"
 #include "stacks/LROpenStackList.h"
 
 uint8_t LRpostedmessage = 0;
@@ -131,8 +132,12 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
                 std::string character = characterText(text, key);
                 if (handled(messageWithText(modified, LRStringRef(character))))
                     return true;
-                // The accelerators of the buttons of the open stacks.
+                // The accelerators of the buttons of the open stacks, and
+                // the command keys of the menu bar's items.
                 if (LRstacks != nullptr && LRstacks->handleAccelerator(key))
+                    return true;
+                if (down(MOD_COMMAND) && key < 256 && LRdisplay != nullptr &&
+                    LRdisplay->pickMenuKey(getStack(), char(key)))
                     return true;
             }
         } else if (!text.empty() && handled(messageWithText("keyDown", text))) {
@@ -204,7 +209,18 @@ void LRObject::timer(LRStringRef msg, LRParameter *params)
     bool posted = LRpostedmessage != 0;
     LRmessagepassed = 0;
     LRExecStatus stat = message(msg, params, true, true);
-    if (stat == ES_NOT_HANDLED && !LRmessagepassed) {
+    if (posted && msg.view() == "errorDialog" && (stat == ES_NOT_HANDLED || LRmessagepassed)) {
+        // Nothing handled the error the engine queued: the engine shows it.
+        std::string texts[2];
+        LRParameter *p = params;
+        for (std::string &t : texts) {
+            LRExecContext value(this, nullptr, nullptr);
+            if (p != nullptr && p->eval(value) == ES_NORMAL && (value.format == VF_TEXT || value.format == VF_BOTH))
+                t = value.text.view();
+            p = p != nullptr ? p->next : nullptr;
+        }
+        showEngineErrorDialog(texts[0], texts[1]);
+    } else if (stat == ES_NOT_HANDLED && !LRmessagepassed) {
         std::string statement(msg.view());
         if (params != nullptr) {
             LRExecContext value(this, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRSelection.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
@@ -282,7 +283,12 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         bool old = getFlag(f->bit);
         setFlag(f->bit, on != f->negated);
-        if (old != getFlag(f->bit) && openCount != 0)
+        if (old == getFlag(f->bit))
+            return ES_NORMAL;
+        // A group's rectangle spans only its visible children.
+        if (f->bit == F_VISIBLE && updateGroupBounds())
+            return ES_NORMAL;
+        if (openCount != 0)
             redraw(rect, true);
         return ES_NORMAL;
     }
@@ -337,7 +343,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (!(newRect == rect)) {
             LRRect old = rect;
             setRect(newRect);
-            if (openCount != 0) {
+            if (!updateGroupBounds() && openCount != 0) {
                 redraw(old, true);
                 redraw(rect, true);
             }
@@ -437,10 +443,15 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         break;
     }
     case P_SELECTED:
-        // The selection list is not built: the state bit alone changes.
+        // The object joins or leaves the selection, which announces it.
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
-        on ? select() : deselect();
+        if (LRselection == nullptr)
+            on ? select() : deselect();
+        else if (on)
+            LRselection->add(this);
+        else
+            LRselection->remove(this);
         return ES_NORMAL;
     case P_FILL_BACK:
     case P_PEN_BACK:
@@ -495,10 +506,14 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return ES_NORMAL;
     }
+    case P_LAYER:
+        return setLayer(cardId, ctxt);
+    case P_PROPERTIES:
+        setPropertiesArray(cardId, ctxt, key);
+        return ES_NORMAL;
     default:
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     }
-    (void)cardId;
     if (openCount != 0)
         redraw(rect, true);
     return ES_NORMAL;
@@ -507,6 +522,27 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
 // The object's ordinal on the card (the current one for card id 0): among
 // the controls of its type, or among all controls for the layer. With
 // HyperCard addressing the number counts in the scope of its owner.
+LRExecStatus LRObject::setLayer(uint32_t cardId, LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_NUMBER)
+        ctxt.numberToText();
+    uint32_t layer = 1;
+    if (equalNoCase(ctxt.text, LRStringRef("top")))
+        layer = 0x7FFF;
+    else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
+             !ctxt.getUInt(layer, 0, 0, E_LAYER_NOT_A_NUMBER))
+        return ES_ERROR;
+    LRStack *stack = getStack();
+    LRCard *card = stack == nullptr ? nullptr
+                   : cardId != 0    ? stack->findCardById(cardId)
+                                    : stack->getCurrentCard();
+    if (owner == nullptr || card == nullptr || getType() < CT_GROUP ||
+        !card->setControlLayer(static_cast<LRControl *>(this), layer))
+        return execFailure(E_LAYER_CANT_SET, 0, 0);
+    card->redraw(card->getRect(), true);
+    return ES_NORMAL;
+}
+
 uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
 {
     LRStack *stack = getStack();

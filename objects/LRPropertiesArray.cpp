@@ -7,6 +7,8 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRVariable.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
 
 // The properties property: a fixed list of names for each type of object.
 namespace {
@@ -157,4 +159,39 @@ void LRObject::getPropertiesArray(LRExecContext &ctxt)
     }
     LRsuppresserrors--;
     ctxt.setArray(array, true);
+}
+
+void LRObject::setPropertiesArray(uint32_t cardId, LRExecContext &ctxt, LRStringRef key)
+{
+    if (ctxt.format != VF_ARRAY || ctxt.arrayValue == nullptr)
+        return;
+    // The array is copied first: setting a property may run scripts.
+    LRVariable array;
+    array.copyArray(*ctxt.arrayValue);
+    LRlockscreen++;
+    LRsuppresserrors++;
+    uint32_t iterator = 0;
+    LRExecContext walk(ctxt);
+    for (LRArrayElement *e = array.nextElement(iterator, nullptr, false, walk); e != nullptr;
+         e = array.nextElement(iterator, e, false, walk)) {
+        std::string name(e->key().view());
+        for (char &c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        const LRKeyword *kw = findKeyword(KT_MAIN, LRStringRef(name.data(), uint32_t(name.size())));
+        if (kw == nullptr || kw->type != TT_PROPERTY)
+            continue;
+        LRExecContext value(ctxt);
+        if (e->value.type == VF_NUMBER) {
+            value.number = e->value.number;
+            value.format = VF_NUMBER;
+        } else {
+            value.copyText(e->value.text.ptr, e->value.text.length);
+        }
+        setProperty(cardId, kw->which, value, LRStringRef(), key, false);
+    }
+    LRsuppresserrors--;
+    LRlockscreen--;
+    if (LRStack *stack = getStack())
+        if (LRCard *card = stack->getCurrentCard())
+            card->redraw(card->getRect(), true);
 }

@@ -47,7 +47,7 @@ uint8_t LRrecordformat = 13;
 uint8_t LRtraceabort = 0, LRtracereturn = 0;
 int16_t LRtracedelay = 500;
 LRStack *LRtracestack = nullptr;
-std::vector<LRBreakpoint> LRbreakpoints;
+std::vector<LRBreakpointEntry> LRbreakpoints;
 std::vector<LRWatchedVariable> LRwatchedvariables;
 std::string LRftpproxy, LRhttpproxy, LRhttpheaders, LRsslcertificates;
 uint16_t LRftpproxyport = 0, LRhttpproxyport = 0;
@@ -407,7 +407,7 @@ void forgetDebuggedObject(const LRObject *object)
         LRtracestack = nullptr;
     if (object == LRtracedobject)
         LRtracedobject = nullptr;
-    std::erase_if(LRbreakpoints, [&](const LRBreakpoint &b) { return b.object == object; });
+    std::erase_if(LRbreakpoints, [&](const LRBreakpointEntry &b) { return b.object == object; });
     std::erase_if(LRwatchedvariables,
                   [&](const LRWatchedVariable &w) { return w.object == object; });
 }
@@ -438,7 +438,7 @@ LRExecStatus setTraceStack(const LRProperty &node, LRExecContext &ctxt)
 LRExecStatus getBreakpoints(const LRProperty &, LRExecContext &ctxt)
 {
     std::string lines;
-    for (const LRBreakpoint &b : LRbreakpoints)
+    for (const LRBreakpointEntry &b : LRbreakpoints)
         answerLine(lines, b.object->getLongId() + "," + std::to_string(b.line));
     answerText(ctxt, lines);
     return ES_NORMAL;
@@ -447,7 +447,7 @@ LRExecStatus getBreakpoints(const LRProperty &, LRExecContext &ctxt)
 LRExecStatus setBreakpoints(const LRProperty &, LRExecContext &ctxt)
 {
     std::string text(propertyValueText(ctxt).view());
-    std::vector<LRBreakpoint> entries;
+    std::vector<LRBreakpointEntry> entries;
     for (std::string_view line : splitLines(LRStringRef(text))) {
         if (entries.size() == LR_MAX_DEBUG_ENTRIES)
             break;

@@ -47,7 +47,7 @@ extern uint8_t LRrecordformat;
 extern uint8_t LRtraceabort, LRtracereturn;
 extern int16_t LRtracedelay;
 extern LRStack *LRtracestack;
-struct LRBreakpoint {
+struct LRBreakpointEntry {
     LRObject *object;
     uint32_t line;
 };
@@ -56,7 +56,7 @@ struct LRWatchedVariable {
     std::string handler, variable, condition;
 };
 constexpr size_t LR_MAX_DEBUG_ENTRIES = 100;
-extern std::vector<LRBreakpoint> LRbreakpoints;
+extern std::vector<LRBreakpointEntry> LRbreakpoints;
 extern std::vector<LRWatchedVariable> LRwatchedvariables;
 // Forgets an object the debugger's lists name, when it is deleted.
 void forgetDebuggedObject(const LRObject *object);

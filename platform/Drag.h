@@ -12,6 +12,7 @@
 
 #include "platform/Clipboard.h"
 
+class QImage;
 class QMimeData;
 class QObject;
 
@@ -46,7 +47,11 @@ bool dragIsOwn();
 // idle is called every few milliseconds meanwhile (never inside itself).
 // False when no drag starts (no button is down); else done is the action
 // the drop took, None when it was refused or cancelled.
+// The drag shows a picture of what it carries (dragPicture).
 bool runDrag(const ClipSet &formats, void (*idle)(), DropAction &done);
+// The picture of the formats: the image made smaller, else the first
+// lines of the text or the names of the files; null for nothing to show.
+QImage dragPicture(const ClipSet &formats);
 bool dragRunning();
 
 // The windows' widgets hand their drag events here (Window.cpp); a null

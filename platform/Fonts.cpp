@@ -91,7 +91,29 @@ struct Font::Glyph {
 struct Font::Impl {
     QRawFont raw;
     std::unordered_map<uint32_t, Glyph> glyphs;
+    int number = 0;
+    int size = 0;
+    int face = 0;
 };
+
+// The number of the first installed family with a glyph for the character
+// (0 when none has one), asked once per character.
+static int fallbackFamily(uint32_t character)
+{
+    static std::unordered_map<uint32_t, int> chosen;
+    auto found = chosen.find(character);
+    if (found != chosen.end())
+        return found->second;
+    int number = 0;
+    const std::vector<std::string> &families = fontFamilies();
+    for (size_t i = 0; i < families.size() && number == 0; i++) {
+        Font *candidate = Font::get(int(i + 1), 12, 0);
+        if (candidate != nullptr && candidate->hasCharacter(character))
+            number = int(i + 1);
+    }
+    chosen.emplace(character, number);
+    return number;
+}
 
 Font::~Font()
 {
@@ -120,6 +142,9 @@ Font *Font::get(int number, int size, int face)
     Font *font = new Font;
     font->impl = new Impl;
     font->impl->raw = QRawFont::fromFont(qf);
+    font->impl->number = number;
+    font->impl->size = size;
+    font->impl->face = face;
     font->ascent = int(std::ceil(font->impl->raw.ascent()));
     font->descent = int(std::ceil(font->impl->raw.descent()));
     cache.emplace(key, std::unique_ptr<Font>(font));
@@ -135,6 +160,17 @@ Font::Glyph &Font::glyph(uint32_t c)
     QRawFont &raw = impl->raw;
     if (!raw.isValid() || c == 0)
         return g;
+    if (!raw.supportsCharacter(char32_t(c)) && c >= 0x80) {
+        // Text of a script the face lacks takes the glyph of an installed
+        // family that has it, at the same size and face.
+        int number = fallbackFamily(c);
+        Font *other = number != 0 && number != impl->number ? Font::get(number, impl->size, impl->face)
+                                                             : nullptr;
+        if (other != nullptr && other != this) {
+            g = other->glyph(c);
+            return g;
+        }
+    }
     char32_t ch = char32_t(c);
     QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&ch, 1));
     if (indexes.size() != 1)

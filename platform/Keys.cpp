@@ -48,7 +48,7 @@ constexpr KeyRow kMainKeys[] = {
 // Keys of the keypad, with and without Num Lock.
 constexpr KeyRow kKeypadKeys[] = {
     {Qt::Key_Period, 65}, {Qt::Key_Comma, 65}, {Qt::Key_Delete, 65}, {Qt::Key_Asterisk, 67},
-    {Qt::Key_Plus, 69}, {Qt::Key_NumLock, 71}, {Qt::Key_Clear, 71}, {Qt::Key_Slash, 75},
+    {Qt::Key_Plus, 69}, {Qt::Key_NumLock, 71}, {Qt::Key_Clear, 87}, {Qt::Key_Slash, 75},
     {Qt::Key_Enter, 76}, {Qt::Key_Return, 76}, {Qt::Key_Minus, 78}, {Qt::Key_Equal, 81},
     {Qt::Key_0, 82}, {Qt::Key_Insert, 82}, {Qt::Key_1, 83}, {Qt::Key_End, 83},
     {Qt::Key_2, 84}, {Qt::Key_Down, 84}, {Qt::Key_3, 85}, {Qt::Key_PageDown, 85},

@@ -1,5 +1,7 @@
 #include "platform/PrinterSession.h"
 
+#include <cstdio>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -59,6 +61,12 @@ bool getSessionPaper(int &width, int &height)
     return true;
 }
 
+int sessionResolution()
+{
+    QPrinter *p = sessionPrinter();
+    return p != nullptr && p->resolution() > 0 ? p->resolution() : 72;
+}
+
 void setDefaultOutputFile(const std::string &utf8Path)
 {
     defaultOutput = utf8Path;
@@ -72,17 +80,28 @@ std::string outputFile()
     return defaultOutput;
 }
 
+bool printsToFile()
+{
+    QPrinter *p = sessionPrinter();
+    return p == nullptr || p->outputFormat() == QPrinter::PdfFormat;
+}
+
 struct PrintJob::State {
     QPainter painter;
     bool started = false;
+    // A PDF is written beside its file and takes its name when it ends.
+    std::string partPath, finalPath;
 };
 
 PrintJob::PrintJob() : state(new State) {}
 
 PrintJob::~PrintJob()
 {
-    if (state->started)
+    if (state->started) {
         state->painter.end();
+        if (!state->partPath.empty())
+            std::remove(state->partPath.c_str());
+    }
     delete state;
 }
 
@@ -92,14 +111,21 @@ bool PrintJob::begin(const std::string &utf8Title)
     if (p == nullptr)
         return false;
     p->setDocName(QString::fromStdString(utf8Title));
-    if (p->outputFileName().isEmpty() && p->outputFormat() == QPrinter::PdfFormat) {
-        if (defaultOutput.empty())
+    if (p->outputFormat() == QPrinter::PdfFormat) {
+        if (p->outputFileName().isEmpty() && defaultOutput.empty())
             return false;
-        p->setOutputFileName(QString::fromStdString(defaultOutput));
+        state->finalPath = p->outputFileName().isEmpty() ? defaultOutput : p->outputFileName().toStdString();
+        state->partPath = state->finalPath + ".part";
+        p->setOutputFileName(QString::fromStdString(state->partPath));
     }
-    if (!state->painter.begin(p))
+    if (!state->painter.begin(p)) {
+        p->setOutputFileName(QString());
         return false;
+    }
     state->started = true;
+    // Pictures go into the document as they are, not as JPEG.
+    state->painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    state->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Points: the printer's resolution is higher.
     double scale = p->resolution() / 72.0;
     state->painter.scale(scale, scale);
@@ -151,6 +177,12 @@ bool PrintJob::end()
     // The next job asks again for its file.
     if (sessionPrinter() != nullptr)
         sessionPrinter()->setOutputFileName(QString());
+    if (!state->partPath.empty()) {
+        if (ok)
+            ok = std::rename(state->partPath.c_str(), state->finalPath.c_str()) == 0;
+        else
+            std::remove(state->partPath.c_str());
+    }
     return ok;
 }
 

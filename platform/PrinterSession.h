@@ -25,9 +25,14 @@ void releasePrintSession();
 bool setSessionPaper(int width, int height);
 bool getSessionPaper(int &width, int &height);
 
+// The session printer's resolution in dots per inch (72 without one).
+int sessionResolution();
+
 // The file the session prints to when the print dialog chose none.
 void setDefaultOutputFile(const std::string &utf8Path);
 std::string outputFile();
+// Whether the session's printer writes a file (PDF) rather than a device.
+bool printsToFile();
 
 // One document: pages of pictures drawn at their destination rectangles.
 class PrintJob {
@@ -39,8 +44,8 @@ public:
 
     // Starts the document on the session's printer, titled.
     bool begin(const std::string &utf8Title);
-    // Draws the source part of the picture scaled into the rectangle; in
-    // black and white
+    // Draws the source part of the picture scaled into the rectangle,
+    // kept without lossy compression; in black and white
     // when asked (a pixel whose components add up to at most 98302 of
     // 3 x 65535 is black).
     void drawPicture(const Surface &picture, const Rect &source, const Rect &dest, bool blackAndWhite);

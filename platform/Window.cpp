@@ -29,6 +29,7 @@
 #include "platform/GuiApp.h"
 #include "platform/Keys.h"
 #include "platform/Raster.h"
+#include "platform/X11.h"
 
 namespace platform {
 
@@ -37,8 +38,11 @@ namespace {
 std::deque<Event> queue;
 std::vector<Window *> windows; // in the order made
 bool heldKeys[128];
+// Caps Lock is a lock: whether it is on, not whether its key is held.
+bool capsLocked = false;
 uint8_t buttonsHeld = 0;
 InputCaretHandler caretHandler = nullptr;
+int loopDepth = 0; // how deep the layer is inside Qt's event loop
 
 // The longest the loop sleeps in one go, so that signals the engine
 // counts are looked at soon.
@@ -61,7 +65,27 @@ uint8_t modifierBits(Qt::KeyboardModifiers m)
         bits |= MOD_OPTION;
     if (m & Qt::MetaModifier)
         bits |= MOD_CONTROL;
-    if (heldKeys[57])
+    if (capsLocked)
+        bits |= MOD_CAPS_LOCK;
+    return bits;
+}
+
+// The X server's lock modifier in the state of a key event.
+constexpr quint32 kXLockMask = 2;
+
+// The modifier bits of the held keys and the lock.
+uint8_t heldBits()
+{
+    uint8_t bits = 0;
+    if (heldKeys[56])
+        bits |= MOD_SHIFT;
+    if (heldKeys[55])
+        bits |= MOD_COMMAND;
+    if (heldKeys[58])
+        bits |= MOD_OPTION;
+    if (heldKeys[59])
+        bits |= MOD_CONTROL;
+    if (capsLocked)
         bits |= MOD_CAPS_LOCK;
     return bits;
 }
@@ -91,9 +115,18 @@ Qt::CursorShape qtShape(CursorShape shape)
     case CursorShape::Hand: return Qt::PointingHandCursor;
     case CursorShape::Help: return Qt::WhatsThisCursor;
     case CursorShape::Blank: return Qt::BlankCursor;
+    case CursorShape::Busy: return Qt::BusyCursor;
     default: return Qt::ArrowCursor;
     }
 }
+
+// Counts the layer's stay inside Qt's event loop.
+struct LoopDepth {
+    LoopDepth() { loopDepth++; }
+    ~LoopDepth() { loopDepth--; }
+    LoopDepth(const LoopDepth &) = delete;
+    LoopDepth &operator=(const LoopDepth &) = delete;
+};
 
 QRect toQRect(const Rect &r)
 {
@@ -127,6 +160,7 @@ public:
     QWidget *bar = nullptr; // above the content
     int top = 0;            // the bar's height: where the content starts
     int scroll = 0;         // the surface rows above the shown content
+    uint32_t shownAt = 0;   // when what was drawn was last shown at once
 
     QRect contentArea() const { return QRect(0, top, width(), std::max(height() - top, 0)); }
     void placeBar()
@@ -189,7 +223,9 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override { mouse(EventKind::MouseDown, event); }
     void mouseReleaseEvent(QMouseEvent *event) override { mouse(EventKind::MouseUp, event); }
-    void mouseDoubleClickEvent(QMouseEvent *) override {} // the engine counts clicks itself
+    // Qt gives the second press of a quick pair as a double click: it is
+    // a press like any other, since the engine counts clicks itself.
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mouse(EventKind::MouseDown, event); }
     void mouseMoveEvent(QMouseEvent *event) override { mouse(EventKind::MouseMove, event); }
     void leaveEvent(QEvent *) override { queue.push_back(base(EventKind::MouseLeave)); }
     void wheelEvent(QWheelEvent *event) override
@@ -277,7 +313,7 @@ private:
         e.kind = kind;
         e.window = owner;
         e.time = clockMs();
-        e.modifiers = heldModifiers();
+        e.modifiers = heldBits();
         return e;
     }
     static void stamp(Event &e, QInputEvent *event)
@@ -314,6 +350,14 @@ private:
             return;
         if (code >= 0 && code < 128)
             heldKeys[code] = down;
+        // An X key event carries the lock as it was before the key: Caps
+        // Lock's own press turns it over, its release changes nothing.
+        if (event->key() == Qt::Key_CapsLock) {
+            if (down && !event->isAutoRepeat())
+                capsLocked = onX11() ? (event->nativeModifiers() & kXLockMask) == 0 : !capsLocked;
+        } else if (onX11()) {
+            capsLocked = (event->nativeModifiers() & kXLockMask) != 0;
+        }
         if (isModifierKey(event->key()))
             return;
         Event e = base(down ? (event->isAutoRepeat() ? EventKind::AutoKey : EventKind::KeyDown)
@@ -338,7 +382,9 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     Qt::WindowFlags f;
     switch (kind) {
     case WindowKind::Document: f = Qt::Window; break;
-    case WindowKind::Floating:
+    // A floating window (a palette) never takes the keyboard: the keys
+    // stay with the document window.
+    case WindowKind::Floating: f = Qt::Tool | Qt::WindowDoesNotAcceptFocus; break;
     case WindowKind::Utility: f = Qt::Tool; break;
     case WindowKind::Modal: f = Qt::Dialog | Qt::FramelessWindowHint; break;
     case WindowKind::MovableModal:
@@ -347,6 +393,8 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
         return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint |
                (features & WF_NO_SHADOW ? Qt::NoDropShadowWindowHint : Qt::WindowFlags());
+    case WindowKind::Backdrop:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus;
     }
     if (kind != WindowKind::Modal) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -362,8 +410,31 @@ static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
     return f;
 }
 
+// Queues Suspend and Resume as the application leaves and comes back to
+// the front; watched from the first window on.
+static void watchApplicationState()
+{
+    static bool watching = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (watching || app == nullptr)
+        return;
+    watching = true;
+    static Qt::ApplicationState last = app->applicationState();
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        bool active = state == Qt::ApplicationActive, wasActive = last == Qt::ApplicationActive;
+        last = state;
+        if (active == wasActive)
+            return;
+        Event e;
+        e.kind = active ? EventKind::Resume : EventKind::Suspend;
+        e.time = clockMs();
+        queue.push_back(e);
+    });
+}
+
 Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *parent)
 {
+    watchApplicationState();
     QRect r = toQRect(content);
     pixels = new Surface(uint16_t(std::clamp(r.width(), 1, 32767)),
                          uint16_t(std::clamp(r.height(), 1, 32767)), 32);
@@ -413,12 +484,16 @@ Window::~Window()
 void Window::setTitle(const std::string &utf8)
 {
     view->setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (utf8.empty())
+        clearX11Title(view);
 }
 
 void Window::show(bool activate)
 {
     view->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     view->show();
+    if (view->windowTitle().isEmpty())
+        clearX11Title(view);
     if (activate) {
         view->raise();
         view->activateWindow();
@@ -433,6 +508,11 @@ void Window::hide()
 void Window::raise()
 {
     view->raise();
+}
+
+void Window::lower()
+{
+    view->lower();
 }
 
 void Window::activate()
@@ -544,6 +624,18 @@ void Window::flush(const Rect &area)
         return;
     view->requested += r;
     view->update(r);
+    // While the engine runs (a handler, outside the event loop) what it
+    // drew is shown at once, at most once a frame of the screen.
+    if (loopDepth == 0 && view->isVisible()) {
+        QScreen *screen = view->screen();
+        double rate = std::clamp(screen != nullptr ? screen->refreshRate() : 60.0, 24.0, 240.0);
+        uint32_t now = clockMs();
+        if (now - view->shownAt >= uint32_t(1000.0 / rate)) {
+            view->shownAt = now;
+            view->repaint(view->requested);
+            flushX11();
+        }
+    }
 }
 
 void Window::setCursor(CursorShape shape)
@@ -556,9 +648,34 @@ bool Window::isPainted() const
     return view->painted;
 }
 
+uint32_t Window::systemId() const
+{
+    return onX11() ? uint32_t(view->winId()) : 0;
+}
+
+Window *Window::withSystemId(uint32_t id)
+{
+    if (id == 0)
+        return nullptr;
+    for (Window *w : windows)
+        if (w->view->testAttribute(Qt::WA_WState_Created) && w->systemId() == id)
+            return w;
+    return nullptr;
+}
+
 void *Window::nativeObject() const
 {
     return view;
+}
+
+Window *windowAt(int x, int y)
+{
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Rect g = (*it)->geometry();
+        if ((*it)->isVisible() && x >= g.left && x < g.right && y >= g.top && y < g.bottom)
+            return *it;
+    }
+    return nullptr;
 }
 
 bool waitForEvents(double seconds)
@@ -568,6 +685,7 @@ bool waitForEvents(double seconds)
     if (QCoreApplication::instance() == nullptr)
         return false;
     int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    LoopDepth inside;
     if (ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !queue.empty();
@@ -585,6 +703,7 @@ bool waitForEvents(double seconds)
 
 void drainEvents()
 {
+    LoopDepth inside;
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -620,18 +739,10 @@ bool isKeyDown(int keyCode)
 
 uint8_t heldModifiers()
 {
-    uint8_t bits = 0;
-    if (heldKeys[56])
-        bits |= MOD_SHIFT;
-    if (heldKeys[55])
-        bits |= MOD_COMMAND;
-    if (heldKeys[58])
-        bits |= MOD_OPTION;
-    if (heldKeys[59])
-        bits |= MOD_CONTROL;
-    if (heldKeys[57])
-        bits |= MOD_CAPS_LOCK;
-    return bits;
+    bool on = false;
+    if (queryX11CapsLock(on))
+        capsLocked = on;
+    return heldBits();
 }
 
 void releaseAllKeys()

@@ -46,6 +46,8 @@ enum class EventKind : uint8_t {
     Uniconify,
     MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
     TextInput,    // an input method's text: composed (text, caret in delta) or committed
+    Suspend,      // the application went to the background (no window)
+    Resume,       // the application came to the front again (no window)
 };
 
 struct Event {
@@ -68,12 +70,13 @@ struct Event {
 // The kinds of window and the features of their frames.
 enum class WindowKind : uint8_t {
     Document,
-    Floating,    // stays above its parent
+    Floating,    // stays above its parent, never takes the focus
     Modal,       // application-modal dialog without a title bar
     MovableModal,
     Sheet,       // window-modal dialog above its parent
     Utility,
     Plain,       // frameless, on top, never takes the focus (menus, tips)
+    Backdrop,    // frameless, behind every other window, never takes the focus
 };
 
 enum WindowFeature : uint32_t {
@@ -85,7 +88,7 @@ enum WindowFeature : uint32_t {
 };
 
 // The pointer shapes of setCursor.
-enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank };
+enum class CursorShape : uint8_t { Arrow, IBeam, Cross, Watch, Hand, Help, Blank, Busy };
 
 // Starts the application on the window system named by the environment
 // (QT_QPA_PLATFORM, else Wayland or X11, falling back to the offscreen
@@ -111,6 +114,8 @@ public:
     void show(bool activate);
     void hide();
     void raise();
+    // Puts the window behind every other (a backdrop).
+    void lower();
     void activate();
     void iconify(bool iconic);
     bool isVisible() const;
@@ -129,6 +134,11 @@ public:
     void setCursor(CursorShape shape);
     // Whether the window system has shown the window and it painted once.
     bool isPainted() const;
+    // The window system's id of the window (the X window id on X11), 0
+    // where the window system has none to give (Wayland).
+    uint32_t systemId() const;
+    // The window of the layer with that id, else null.
+    static Window *withSystemId(uint32_t id);
     // The toolkit's object (a QWidget), for tests that drive it.
     void *nativeObject() const;
     // Puts a bar (a menu bar) above the content, or takes it away (null):
@@ -143,6 +153,10 @@ private:
     Surface *pixels;
 };
 
+// The shown window whose content holds the point (global coordinates),
+// the one made last where they overlap; null for none.
+Window *windowAt(int x, int y);
+
 // Runs the window system's loop until an event is queued or the seconds
 // (at least 0) are over; true when the queue holds an event.
 bool waitForEvents(double seconds);
@@ -156,7 +170,8 @@ bool takeEvent(Event &event);
 size_t queuedEventCount();
 
 // The keys held down, as the engine numbers them (0-127), and the
-// modifier bits they give; tracked from the key events.
+// modifier bits they give; tracked from the key events. Caps Lock counts
+// while its lock is on, as the window system reports it where it can.
 bool isKeyDown(int keyCode);
 uint8_t heldModifiers();
 // Forgets every held key (the application lost the keyboard).

@@ -51,6 +51,11 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
 LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
                             const LRArithmeticCodes &codes)
 {
+    // A sum or a difference of doubles sets no errno.
+    if (codes.op == AO_PLUS || codes.op == AO_MINUS) {
+        setNumberValue(ctxt, codes.op == AO_PLUS ? a + b : a - b);
+        return ES_NORMAL;
+    }
     double r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
         return arithmeticFailure(node, codes.zeroDivisor);

@@ -88,12 +88,6 @@ LRChunk::~LRChunk()
     delete variable;
 }
 
-bool LRChunk::hasTextParts() const
-{
-    return lines != nullptr || items != nullptr || words != nullptr || tokens != nullptr ||
-           chars != nullptr;
-}
-
 bool LRChunk::hasObjectParts() const
 {
     return url != nullptr || stacks != nullptr || background != nullptr || card != nullptr ||

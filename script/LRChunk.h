@@ -105,6 +105,13 @@ public:
     LRExecStatus setProperty(int which, LRExecContext &ctxt, LRStringRef index, LRStringRef name,
                              bool effective);
 
+    // A property of what a range function (the selectedChunk, the
+    // foundLine...) or a container's value names, a text range or an
+    // object; false when the chunk names nothing that way, leaving it to
+    // the caller.
+    bool namedRangeProperty(int which, LRExecContext &ctxt, bool setting, bool effective,
+                            LRExecStatus &stat);
+
     // The enable, disable, hilite and unhilite commands (LRChunkMenuItems.cpp):
     // a whole object gets the property (disabled or hilite) set to the
     // truth value; a line of a button, a menu item, is marked in the
@@ -149,7 +156,10 @@ public:
     static void deleteChunkList(LRChunk *&head);
 
     // Readers for the statements.
-    bool hasTextParts() const;
+    bool hasTextParts() const
+    {
+        return lines != nullptr || items != nullptr || words != nullptr || tokens != nullptr || chars != nullptr;
+    }
     bool hasObjectParts() const;
     LRChunkSource getSource() const { return source; }
     LRVariableRef *getDestinationVariable() const { return variable; }

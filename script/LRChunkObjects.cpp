@@ -1,6 +1,7 @@
 // The object side of chunks: resolving the designated object, and the
 // property operations, which hand the property to it.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "controls/LRButton.h"
@@ -13,6 +14,7 @@
 #include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
+#include "functions/LRFieldFunctions.h"
 #include "images/LRImage.h"
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
@@ -68,10 +70,114 @@ static LRExecStatus resolveRange(LRChunk &chunk, LRExecContext &ctxt, LRField *&
     return chunk.markFieldRange(scratch, field, cardId, start, end, false, false);
 }
 
+namespace {
+
+LRObject *functionObject(uint32_t function);
+uint32_t currentCardId(LRObject *object);
+
+// The function answering the chunk of what a range function names: the
+// line forms answer their line, the others the characters.
+std::unique_ptr<LRExpression> rangeChunkFunction(uint32_t function)
+{
+    switch (function) {
+    case F_SELECTED_CHUNK: case F_SELECTED_TEXT: return std::make_unique<LRSelectedchunkFunction>();
+    case F_SELECTED_LINE: return std::make_unique<LRSelectedlineFunction>();
+    case F_FOUND_CHUNK: case F_FOUND_TEXT: return std::make_unique<LRFoundchunkFunction>();
+    case F_FOUND_LINE: return std::make_unique<LRFoundlineFunction>();
+    case F_CLICK_CHAR_CHUNK: return std::make_unique<LRClickcharchunkFunction>();
+    case F_CLICK_CHUNK: case F_CLICK_TEXT: return std::make_unique<LRClickchunkFunction>();
+    case F_CLICK_LINE: return std::make_unique<LRClicklineFunction>();
+    case F_MOUSE_CHAR_CHUNK: return std::make_unique<LRMousecharchunkFunction>();
+    case F_MOUSE_CHUNK: case F_MOUSE_TEXT: return std::make_unique<LRMousechunkFunction>();
+    default: return nullptr;
+    }
+}
+
+// The value as the text of a chunk phrase; false for an array.
+bool phraseText(LRExecContext &value)
+{
+    if (value.format == VF_NUMBER)
+        value.numberToText();
+    if (value.format == VF_ARRAY || value.format == VF_UNDEFINED)
+        return false;
+    value.grabText();
+    return true;
+}
+
+// Reads the scanner's text as a whole chunk phrase of parts, with errors
+// suppressed: false when it is no such phrase. The phrase refers to the
+// scanner's text, which stays while it is used.
+bool parsePhrase(LRScanner &sp, LRChunk &phrase)
+{
+    LRCharClass cls;
+    LRsuppresserrors++;
+    bool parsed = phrase.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
+    LRsuppresserrors--;
+    return parsed && phrase.getSource() == CS_PARTS;
+}
+
+LRExecStatus rangeProperty(LRField *field, uint32_t cardId, int which, LRExecContext &ctxt,
+                           bool setting, bool effective, uint32_t start, uint32_t end)
+{
+    bool done = setting ? field->setChunkProperty(cardId, which, ctxt, start, end)
+                        : field->getChunkProperty(cardId, which, ctxt, effective, start, end);
+    return done ? ES_NORMAL : ES_ERROR;
+}
+
+} // namespace
+
+bool LRChunk::namedRangeProperty(int which, LRExecContext &ctxt, bool setting, bool effective,
+                                 LRExecStatus &stat)
+{
+    if (hasObjectParts() || hasTextParts())
+        return false;
+    LRExecContext value(ctxt);
+    LRChunk phrase(false);
+    if (source == CS_FUNCTION) {
+        // The field the function names, and the range its chunk answers.
+        std::unique_ptr<LRExpression> chunkOf = rangeChunkFunction(function);
+        LRObject *found = functionObject(function);
+        if (chunkOf == nullptr || found == nullptr || found->getType() != CT_FIELD)
+            return false;
+        if (chunkOf->eval(value) != ES_NORMAL || !phraseText(value))
+            return false;
+        LRScanner sp(value.text);
+        if (!parsePhrase(sp, phrase) || !phrase.hasTextParts())
+            return false;
+        auto *field = static_cast<LRField *>(found);
+        uint32_t cardId = currentCardId(field), start, end;
+        stat = phrase.markFieldRange(value, field, cardId, start, end, false, false);
+        if (stat == ES_NORMAL)
+            stat = rangeProperty(field, cardId, which, ctxt, setting, effective, start, end);
+        if (stat != ES_NORMAL)
+            fail(E_CHUNK_OBJECT_REFUSED);
+        return true;
+    }
+    LRExpression *holder = container != nullptr ? container : variable;
+    if ((source != CS_VARIABLE && source != CS_EXPRESSION) || holder == nullptr)
+        return false;
+    // The value is read once: a phrase naming an object or a range of
+    // text stands for the chunk.
+    if (holder->eval(value) != ES_NORMAL || !phraseText(value)) {
+        stat = fail(E_CHUNK_NOT_OBJECT);
+        return true;
+    }
+    LRScanner sp(value.text);
+    if (!parsePhrase(sp, phrase)) {
+        stat = fail(E_CHUNK_NOT_OBJECT, value.text);
+        return true;
+    }
+    stat = setting ? phrase.setProperty(which, ctxt, LRStringRef(), LRStringRef(), effective)
+                   : phrase.getProperty(which, ctxt, LRStringRef(), effective);
+    return true;
+}
+
 LRExecStatus LRChunk::getProperty(int which, LRExecContext &ctxt, LRStringRef index, bool effective)
 {
     LRObject *found;
     uint32_t cardId;
+    if (LRExecStatus stat; index.empty() && namedRangeProperty(which, ctxt, false, effective, stat))
+        return stat;
     if (hasTextParts()) {
         LRField *field;
         uint32_t start, end;
@@ -94,6 +200,9 @@ LRExecStatus LRChunk::setProperty(int which, LRExecContext &ctxt, LRStringRef in
 {
     LRObject *found;
     uint32_t cardId;
+    if (LRExecStatus stat;
+        index.empty() && name.empty() && namedRangeProperty(which, ctxt, true, effective, stat))
+        return stat;
     if (hasTextParts()) {
         LRField *field;
         uint32_t start, end;

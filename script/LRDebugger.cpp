@@ -18,6 +18,7 @@
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LREngineDialogs.h"
 #include "stacks/LRStack.h"
 
 LRExecContext *LRcurrentcontext = nullptr;
@@ -171,11 +172,6 @@ bool sendTraceMessage(LRExecContext &ctxt, const char *message, uint32_t line, u
 
 } // namespace
 
-bool debuggerActive()
-{
-    return LRtracing != 0 || !LRbreakpoints.empty();
-}
-
 bool heldByDebugger(LRStack *stack)
 {
     return LRdebugwindow != nullptr && stack != nullptr && stack->getWindow() == LRdebugwindow;
@@ -228,11 +224,6 @@ void debugTraceDone(LRExecContext &ctxt)
     deliveringMessages++;
     ctxt.object->message(LRStringRef("traceDone"), nullptr, true, true);
     deliveringMessages--;
-}
-
-bool debugWatching()
-{
-    return !LRwatchedvariables.empty();
 }
 
 bool tracesHandlerOf(LRObject *object)
@@ -310,6 +301,9 @@ void writeMessageBox(LRExecContext &ctxt)
             LRsuppresserrors--;
         }
     }
+    // Without a stack of the name the engine shows its own palette.
+    if (LRmessageboxstack == nullptr)
+        LRmessageboxstack = makeEngineMessageBox();
     LRStack *box = LRmessageboxstack;
     if (box == nullptr)
         return;
@@ -321,21 +315,4 @@ void writeMessageBox(LRExecContext &ctxt)
     LRControl *control = card != nullptr ? card->findControl(CT_FIELD, CT_FIRST, LRStringRef(), CT_CARD) : nullptr;
     if (control != nullptr && control->getType() == CT_FIELD)
         static_cast<LRField *>(control)->setText(0, text);
-}
-
-LRContextListEntry::LRContextListEntry(LRExecContext &ctxt, uint32_t line)
-    : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
-{
-    LRcurrentcontext = &ctxt;
-    if (listed) {
-        ctxt.line = line;
-        LRexecutioncontexts.push_back(&ctxt);
-    }
-}
-
-LRContextListEntry::~LRContextListEntry()
-{
-    if (listed)
-        LRexecutioncontexts.pop_back();
-    LRcurrentcontext = previousCurrent;
 }

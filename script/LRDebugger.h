@@ -8,6 +8,8 @@
 
 #include "core/LRErrorCodes.h"
 #include "core/LRTypes.h"
+#include "objects/LRSystemSettings.h"
+#include "script/LRExecContext.h"
 
 class LRExecContext;
 class LRExpression;
@@ -24,7 +26,10 @@ constexpr size_t LR_MAX_LISTED_CONTEXTS = 100;
 
 // Stepping or breakpoints make the interpreter call the debugger's hooks.
 extern uint8_t LRtracing;
-bool debuggerActive();
+inline bool debuggerActive()
+{
+    return LRtracing != 0 || !LRbreakpoints.empty();
+}
 
 // How many debugger loops run inside one another.
 extern int16_t LRdebugdepth;
@@ -61,7 +66,10 @@ void debugTraceDone(LRExecContext &ctxt);
 // it (and whose condition, when it has one, holds) in the running handler.
 void debugWatchVariable(LRExecContext &ctxt, LRVariable &variable);
 // Whether any variable is watched: stores must then go the full way.
-bool debugWatching();
+inline bool debugWatching()
+{
+    return !LRwatchedvariables.empty();
+}
 void debugUpdateVariable(LRExecContext &ctxt, LRVariable &variable);
 // Whether a handler of the object runs traced: traceStack names its stack,
 // traceReturn is set, stepping is off and no debugger message is being
@@ -77,8 +85,21 @@ void writeMessageBox(LRExecContext &ctxt);
 // Pushes a call's context on the list while it runs.
 class LRContextListEntry {
 public:
-    LRContextListEntry(LRExecContext &ctxt, uint32_t line);
-    ~LRContextListEntry();
+    LRContextListEntry(LRExecContext &ctxt, uint32_t line)
+        : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
+    {
+        LRcurrentcontext = &ctxt;
+        if (listed) {
+            ctxt.line = line;
+            LRexecutioncontexts.push_back(&ctxt);
+        }
+    }
+    ~LRContextListEntry()
+    {
+        if (listed)
+            LRexecutioncontexts.pop_back();
+        LRcurrentcontext = previousCurrent;
+    }
     LRContextListEntry(const LRContextListEntry &) = delete;
     LRContextListEntry &operator=(const LRContextListEntry &) = delete;
 

@@ -8,6 +8,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "core/LRTextBuffer.h"
 #include "script/LRVariable.h"
 
 char *tryTextBlock(size_t n)
@@ -58,38 +59,18 @@ void reportError(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef t
 
 } // namespace
 
-LRExecContext::LRExecContext(const LRExecContext &running)
-    : object(running.object), handlerTable(running.handlerTable), handler(running.handler),
-      text(running.text), number(running.number), format(running.format),
-      numberWidth(running.numberWidth), maxDecimals(running.maxDecimals),
-      minDecimals(running.minDecimals), centuryCutoff(running.centuryCutoff), line(running.line),
-      convertOctals(running.convertOctals), caseSensitive(running.caseSensitive),
-      wholeMatches(running.wholeMatches), useSystemDate(running.useSystemDate),
-      useUnicode(running.useUnicode), itemDelimiter(running.itemDelimiter),
-      columnDelimiter(running.columnDelimiter), lineDelimiter(running.lineDelimiter)
-{
-    // The array stays with the running context.
-    if (format == VF_ARRAY) {
-        format = VF_UNDEFINED;
-        text = LRStringRef();
-    }
-}
-
-LRExecContext::~LRExecContext()
+void LRExecContext::release()
 {
     if (arrayOwned)
         delete arrayValue;
     freeTextBlock(buffer);
 }
 
-void LRExecContext::clear()
+void LRExecContext::dropArray()
 {
-    if (arrayOwned)
-        delete arrayValue;
+    delete arrayValue;
     arrayValue = nullptr;
     arrayOwned = false;
-    text = LRStringRef(buffer, 0);
-    format = VF_TEXT;
 }
 
 void LRExecContext::setArray(LRVariable *array, bool owned)
@@ -359,11 +340,15 @@ void LRExecContext::ensureText()
         numberToText();
 }
 
-char *LRExecContext::growKeeping(uint32_t needed)
+char *LRExecContext::growKeeping(uint64_t needed)
 {
+    if (needed > LRTextBuffer::kMaxLength)
+        return nullptr;
     if (buffer == nullptr || needed > bufferSize) {
-        uint32_t size = grownSize(needed);
-        char *fresh = newTextBlock(size);
+        uint32_t size = grownSize(uint32_t(needed));
+        char *fresh = tryTextBlock(size);
+        if (fresh == nullptr)
+            return nullptr;
         if (text.length > 0)
             memcpy(fresh, text.ptr, text.length);
         freeTextBlock(buffer);
@@ -376,28 +361,34 @@ char *LRExecContext::growKeeping(uint32_t needed)
     return buffer;
 }
 
-void LRExecContext::appendText(LRStringRef piece, int separator, bool first)
+bool LRExecContext::appendText(LRStringRef piece, int separator, bool first)
 {
     ensureText();
     // A piece that lives in the buffer would move under the copy: copy it out.
     char *held = nullptr;
     if (overlapsBuffer(piece.ptr, piece.length, bufferSize)) {
-        held = newTextBlock(piece.length);
+        held = tryTextBlock(piece.length);
+        if (held == nullptr)
+            return false;
         memcpy(held, piece.ptr, piece.length);
         piece.ptr = held;
     }
     static const char separators[] = {0, ' ', ',', '\0', '\n'};
     bool withSeparator = !first && separator > SEP_NONE && separator <= SEP_LINE;
-    uint32_t needed = text.length + (withSeparator ? 1 : 0) + piece.length;
-    growKeeping(needed);
+    uint64_t needed = uint64_t(text.length) + (withSeparator ? 1 : 0) + piece.length;
+    if (growKeeping(needed) == nullptr) {
+        freeTextBlock(held);
+        return false;
+    }
     uint32_t at = text.length;
     if (withSeparator)
         buffer[at++] = separators[separator];
     if (piece.length > 0)
         memcpy(buffer + at, piece.ptr, piece.length);
-    text.length = needed;
+    text.length = uint32_t(needed);
     format = VF_TEXT;
     freeTextBlock(held);
+    return true;
 }
 
 void LRExecContext::appendInt(int32_t i, int separator, bool first)
@@ -410,7 +401,8 @@ void LRExecContext::appendInt(int32_t i, int separator, bool first)
 char *LRExecContext::appendFill(char byte, uint32_t n)
 {
     ensureText();
-    growKeeping(text.length + n);
+    if (growKeeping(uint64_t(text.length) + n) == nullptr)
+        std::abort(); // out of memory, as a failed new would end
     char *start = buffer + text.length;
     memset(start, byte, n);
     text.length += n;
@@ -422,7 +414,8 @@ void LRExecContext::insertFill(uint32_t offset, char byte, uint32_t n)
     ensureText();
     if (offset > text.length)
         offset = text.length;
-    growKeeping(text.length + n);
+    if (growKeeping(uint64_t(text.length) + n) == nullptr)
+        std::abort(); // out of memory, as a failed new would end
     memmove(buffer + offset + n, buffer + offset, text.length - offset);
     memset(buffer + offset, byte, n);
     text.length += n;
@@ -485,23 +478,43 @@ bool LRExecContext::isOwnBuffer() const
     return buffer != nullptr && at >= start && at < start + bufferSize;
 }
 
+size_t crlfToLfBytes(char *p, size_t n)
+{
+    // The bytes between carriage returns and NULs move as blocks; the next
+    // of each is searched for once.
+    const char *end = p + n;
+    const char *cr = static_cast<const char *>(memchr(p, '\r', n));
+    const char *nul = static_cast<const char *>(memchr(p, '\0', n));
+    char *out = p;
+    const char *at = p;
+    while (cr != nullptr || nul != nullptr) {
+        const char *hit = cr == nullptr ? nul : nul == nullptr ? cr : cr < nul ? cr : nul;
+        size_t span = size_t(hit - at);
+        if (out != at && span > 0)
+            memmove(out, at, span);
+        out += span;
+        at = hit + 1;
+        if (hit == nul) {
+            *out++ = ' ';
+            nul = static_cast<const char *>(memchr(at, '\0', size_t(end - at)));
+        } else {
+            *out++ = '\n';
+            if (at < end && *at == '\n')
+                at++;
+            cr = static_cast<const char *>(memchr(at, '\r', size_t(end - at)));
+        }
+    }
+    size_t rest = size_t(end - at);
+    if (out != at && rest > 0)
+        memmove(out, at, rest);
+    return size_t(out - p) + rest;
+}
+
 void LRExecContext::crlfToLf()
 {
     grabText();
-    char *p = buffer;
-    uint32_t out = 0;
-    for (uint32_t i = 0; i < text.length; i++) {
-        char c = p[i];
-        if (c == '\r') {
-            if (i + 1 < text.length && p[i + 1] == '\n')
-                i++;
-            c = '\n';
-        } else if (c == '\0') {
-            c = ' ';
-        }
-        p[out++] = c;
-    }
-    text.length = out;
+    if (text.length > 0)
+        text.length = uint32_t(crlfToLfBytes(buffer, text.length));
 }
 
 void LRExecContext::lfToCr()

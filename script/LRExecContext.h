@@ -41,6 +41,9 @@ char *tryTextBlock(size_t n);
 // untouched) when memory runs out.
 char *resizeTextBlock(char *block, size_t n);
 void freeTextBlock(char *block);
+// Turns CR LF and lone CR into line feeds and NULs into spaces in place;
+// the new length.
+size_t crlfToLfBytes(char *bytes, size_t n);
 
 class LRExecContext {
 public:
@@ -77,12 +80,38 @@ public:
     // A context for a nested evaluation inside a running handler: the same
     // object, script, handler, line, properties and value view, with its own
     // (empty) buffer and no array.
-    explicit LRExecContext(const LRExecContext &running);
+    explicit LRExecContext(const LRExecContext &running)
+        : object(running.object), handlerTable(running.handlerTable), handler(running.handler),
+          text(running.text), number(running.number), format(running.format),
+          numberWidth(running.numberWidth), maxDecimals(running.maxDecimals),
+          minDecimals(running.minDecimals), centuryCutoff(running.centuryCutoff), line(running.line),
+          convertOctals(running.convertOctals), caseSensitive(running.caseSensitive),
+          wholeMatches(running.wholeMatches), useSystemDate(running.useSystemDate),
+          useUnicode(running.useUnicode), itemDelimiter(running.itemDelimiter),
+          columnDelimiter(running.columnDelimiter), lineDelimiter(running.lineDelimiter)
+    {
+        // The array stays with the running context.
+        if (format == VF_ARRAY) {
+            format = VF_UNDEFINED;
+            text = LRStringRef();
+        }
+    }
     LRExecContext &operator=(const LRExecContext &) = delete;
-    ~LRExecContext();
+    ~LRExecContext()
+    {
+        if (arrayOwned || buffer != nullptr)
+            release();
+    }
 
     // Value setters.
-    void clear();
+    void clear()
+    {
+        if (arrayOwned)
+            dropArray();
+        arrayValue = nullptr;
+        text = LRStringRef(buffer, 0);
+        format = VF_TEXT;
+    }
     void setArray(LRVariable *array, bool owned);
     void grabArray();
     char *getBuffer(uint32_t n);
@@ -116,7 +145,9 @@ public:
     void setNumberFormat();
 
     // Text editing.
-    void appendText(LRStringRef piece, int separator, bool first);
+    // False, the text unchanged, when the result would be longer than a
+    // value holds or memory runs out.
+    bool appendText(LRStringRef piece, int separator, bool first);
     void appendInt(int32_t i, int separator, bool first);
     char *appendFill(char byte, uint32_t n);
     void insertFill(uint32_t offset, char byte, uint32_t n);
@@ -128,10 +159,15 @@ public:
     void lfToCr();
 
 private:
+    void release();
+    void dropArray();
     void setInteger(const char *digits, int length, double value);
     bool roundedInt(int64_t &out, uint32_t atLine, uint32_t atColumn, LRErrorCode code);
     bool setDelimiter(char &delimiter, uint32_t atLine, uint32_t atColumn);
     void ensureText();
-    char *growKeeping(uint32_t needed);
+    // The buffer grown to hold needed bytes, the text moved to its start;
+    // null (nothing changed) when that is longer than a value holds or
+    // memory runs out.
+    char *growKeeping(uint64_t needed);
     bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;
 };

@@ -279,22 +279,34 @@ static bool comparesAsNumber(LRExecContext &ctxt)
     return ctxt.textToNumber();
 }
 
+// Two numbers: equal within a relative tolerance of ten double epsilons.
+static int16_t compareNumbers(double a, double b)
+{
+    double m = std::min(std::fabs(a), std::fabs(b));
+    double d = std::fabs(a - b);
+    const double tolerance = 2.220446049250313e-15;
+    bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
+    return equal ? 0 : (a < b ? -1 : 1);
+}
+
 LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
-    LRExecContext other(ctxt);
     if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         return fail(E_COMPARE_LEFT);
     }
+    // A right operand whose number is known (a literal, a variable holding
+    // a number) needs no context of its own when the left is a number too.
+    double known;
+    if (right->knownNumber(known) && comparesAsNumber(ctxt)) {
+        result = compareNumbers(ctxt.number, known);
+        return ES_NORMAL;
+    }
+    LRExecContext other(ctxt);
     if (right->eval(other) != ES_NORMAL) {
         return fail(E_COMPARE_RIGHT);
     }
     if (comparesAsNumber(ctxt) && comparesAsNumber(other)) {
-        double a = ctxt.number, b = other.number;
-        double m = std::min(std::fabs(a), std::fabs(b));
-        double d = std::fabs(a - b);
-        const double tolerance = 2.220446049250313e-15;
-        bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
-        result = equal ? 0 : (a < b ? -1 : 1);
+        result = compareNumbers(ctxt.number, other.number);
         return ES_NORMAL;
     }
     if (ctxt.format == VF_NUMBER)
@@ -407,7 +419,10 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
         else if (other.format == VF_UNDEFINED || other.format == VF_ARRAY)
             other.text = LRStringRef();
     }
-    ctxt.appendText(other.text, separator, false);
+    // A result too long to hold, or no memory for it, fails as the right
+    // operand.
+    if (!ctxt.appendText(other.text, separator, false))
+        return fail(rightCode);
     return ES_NORMAL;
 }
 

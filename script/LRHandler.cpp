@@ -24,10 +24,11 @@
 
 namespace {
 
-// How many emptied frames and variables a handler keeps for its next calls,
-// and the largest text buffer a kept variable holds on to.
-constexpr size_t kSpareFrames = 16;
-constexpr size_t kSpareVariables = 64;
+// How many emptied frames a handler keeps for its next calls (a recursion
+// that deep makes no new ones), how many of them keep text buffers, and
+// the largest text buffer a kept variable holds on to.
+constexpr size_t kSpareFrames = 64;
+constexpr size_t kFramesWithBuffers = 16;
 constexpr uint32_t kSpareBuffer = 4096;
 
 } // namespace
@@ -39,7 +40,13 @@ LRHandler::~LRHandler()
         delete[] n;
     for (Frame *f : spareFrames)
         delete f;
-    for (LRVariable *v : spareVariables)
+}
+
+LRHandler::Frame::~Frame()
+{
+    for (LRVariable *v : own)
+        delete v;
+    for (LRVariable *v : locals)
         delete v;
 }
 
@@ -52,38 +59,28 @@ LRHandler::Frame *LRHandler::takeFrame()
     return frame;
 }
 
-LRVariable *LRHandler::takeVariable(LRStringRef variableName)
+LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
 {
-    if (spareVariables.empty())
-        return new LRVariable(variableName, false);
-    // Emptied when it was given back.
-    LRVariable *v = spareVariables.back();
-    spareVariables.pop_back();
-    v->lendName(variableName);
-    return v;
+    if (slot >= frame.own.size())
+        frame.own.resize(slot + 1, nullptr);
+    if (frame.own[slot] == nullptr)
+        frame.own[slot] = new LRVariable(slot < paramNames.size() ? paramNames[slot] : LRStringRef(" param", 6), false);
+    return frame.own[slot];
 }
 
-void LRHandler::giveBack(LRVariable *variable)
+void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
-    if (spareVariables.size() >= kSpareVariables) {
-        delete variable;
-        return;
-    }
-    variable->recycle(LRStringRef(), kSpareBuffer);
-    spareVariables.push_back(variable);
-}
-
-// Gives back the frame's own variables and keeps the frame.
-void LRHandler::endFrame(Frame *frame)
-{
-    for (size_t i = 0; i < frame->params.size(); i++)
-        if (frame->owned[i])
-            giveBack(frame->params[i]);
-    for (LRVariable *v : frame->locals)
-        giveBack(v);
+    uint32_t keep = spareFrames.size() < kFramesWithBuffers ? kSpareBuffer : 0;
+    for (LRVariable *v : frame->own)
+        if (v != nullptr)
+            v->empty(keep);
     frame->params.clear();
-    frame->owned.clear();
-    frame->locals.clear();
+    for (size_t i = keptLocals; i < frame->locals.size(); i++)
+        delete frame->locals[i];
+    if (frame->locals.size() > keptLocals)
+        frame->locals.resize(keptLocals);
+    for (LRVariable *v : frame->locals)
+        v->empty(keep);
     if (spareFrames.size() < kSpareFrames)
         spareFrames.push_back(frame);
     else
@@ -195,41 +192,35 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     return result;
 }
 
-LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
-                                       std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned)
+LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame)
 {
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
         actual = actual->next;
-    uint32_t n = 0;
-    for (LRParameter *p = actual; p != nullptr; p = p->next)
-        n++;
-    argumentCount = n;
-    size_t slotCount = std::max<size_t>(n, paramNames.size());
-    slots.assign(slotCount, nullptr);
-    owned.assign(slotCount, 1);
-    size_t j = 0;
+    std::vector<LRVariable *> &slots = frame.params;
+    slots.clear();
+    uint32_t j = 0;
     LRExecContext value(ctxt); // one context carries every value in turn
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
-        if (isReferenceParam(uint32_t(j))) {
+        if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
             if (ref == nullptr)
                 return ES_ERROR;
-            slots[j] = ref->getLiveVariable();
-            owned[j] = 0;
+            slots.push_back(ref->getLiveVariable());
             continue;
         }
         value.clear();
         if (p->eval(value) != ES_NORMAL)
             return ES_ERROR;
-        LRStringRef slotName = j < paramNames.size() ? paramNames[j] : LRStringRef(" param", 6);
-        slots[j] = takeVariable(slotName);
-        slots[j]->set(value, LRStringRef(), false, false, false);
+        LRVariable *slot = ownSlot(frame, j);
+        slot->set(value, LRStringRef(), false, false, false);
+        slots.push_back(slot);
     }
-    for (; j < slotCount; j++) {
-        if (isReferenceParam(uint32_t(j)))
+    argumentCount = j;
+    for (; j < paramNames.size(); j++) {
+        if (isReferenceParam(j))
             return ES_ERROR;
-        slots[j] = takeVariable(j < paramNames.size() ? paramNames[j] : LRStringRef(" param2", 7));
+        slots.push_back(ownSlot(frame, j));
     }
     return ES_NORMAL;
 }
@@ -278,21 +269,25 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
     uint32_t savedArgumentCount = argumentCount;
     Frame *frame = takeFrame();
-    if (bindParameters(ctxt, actual, frame->params, frame->owned) != ES_NORMAL) {
-        // Slots after the failing one were never filled.
-        for (size_t i = 0; i < frame->params.size(); i++)
-            if (frame->params[i] == nullptr)
-                frame->owned[i] = 0;
-        endFrame(frame);
+    size_t savedLocalCount = localNames.size();
+    if (bindParameters(ctxt, actual, *frame) != ES_NORMAL) {
+        endFrame(frame, std::min(frame->locals.size(), savedLocalCount));
         argumentCount = savedArgumentCount;
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     }
-    size_t savedLocalCount = localNames.size();
     size_t savedConstantCount = constants.size();
-    for (size_t i = 0; i < localNames.size(); i++) {
-        LRVariable *v = takeVariable(localNames[i]);
-        v->setTextView(localValues[i]);
-        frame->locals.push_back(v);
+    // The locals an earlier call of the frame kept, then new ones.
+    std::vector<LRVariable *> &locals = frame->locals;
+    for (size_t i = locals.size(); i > savedLocalCount; i--) {
+        delete locals.back();
+        locals.pop_back();
+    }
+    for (size_t i = 0; i < savedLocalCount; i++) {
+        if (i == locals.size())
+            locals.push_back(new LRVariable(localNames[i], false));
+        else if (locals[i]->getName().ptr != localNames[i].ptr || locals[i]->getName().length != localNames[i].length)
+            locals[i]->lendName(localNames[i]);
+        locals[i]->setTextView(localValues[i]);
     }
 
     // The outer activation's variables wait; a recursive call sees its own.
@@ -316,7 +311,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     }
     if (constants.size() != savedConstantCount)
         constants.resize(savedConstantCount);
-    endFrame(frame);
+    endFrame(frame, savedLocalCount);
     if (activations == 0) {
         for (char *n : ownedNames)
             delete[] n;

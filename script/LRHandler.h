@@ -87,24 +87,28 @@ public:
     LRHandler *next = nullptr; // the next handler of the same list
 
 private:
-    // The variables of one call; kept after the call, with its storage, for
-    // a later call.
+    // The variables of one call. A frame is kept after the call with its
+    // own variables, emptied, for a later call of the handler.
     struct Frame {
-        std::vector<LRVariable *> params;
-        std::vector<uint8_t> owned; // 0 for by-reference slots
+        Frame() = default;
+        Frame(const Frame &) = delete;
+        Frame &operator=(const Frame &) = delete;
+        ~Frame();
+        std::vector<LRVariable *> params; // the slots of the running call
+        std::vector<LRVariable *> own;    // per slot, the frame's own variable or null
         std::vector<LRVariable *> locals;
     };
 
     bool isReferenceParam(uint32_t slot) const;
-    LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual,
-                                std::vector<LRVariable *> &slots, std::vector<uint8_t> &owned);
+    LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
+    // The frame's own variable for a slot, made on first use.
+    LRVariable *ownSlot(Frame &frame, uint32_t slot);
     LRExecStatus runStatements(LRExecContext &ctxt);
-    // A frame or variable for a call: an earlier call's, emptied, or a new
-    // one.
+    // A frame for a call: an earlier call's, emptied, or a new one.
     Frame *takeFrame();
-    LRVariable *takeVariable(LRStringRef variableName);
-    void giveBack(LRVariable *variable);
-    void endFrame(Frame *frame);
+    // Empties the frame's variables, keeping its first keptLocals locals,
+    // and keeps the frame.
+    void endFrame(Frame *frame, size_t keptLocals);
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
@@ -120,7 +124,6 @@ private:
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
     std::vector<Frame *> spareFrames;
-    std::vector<LRVariable *> spareVariables;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
     uint32_t firstLine = 0;

@@ -53,23 +53,6 @@ LRHandler **LRHandlerTable::listOf(LRHandlerKind kind)
     }
 }
 
-// The slot of the kind in the per-kind tables.
-static int kindSlot(LRHandlerKind kind)
-{
-    switch (kind) {
-    case HK_MESSAGE:
-        return 0;
-    case HK_FUNCTION:
-        return 1;
-    case HK_GETPROP:
-        return 2;
-    case HK_SETPROP:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 void LRHandlerTable::appendHandler(LRHandlerKind kind, LRHandler *handler)
 {
     LRHandler **head = listOf(kind);
@@ -87,7 +70,7 @@ bool LRHandlerTable::hasHandlers() const
     return onHandlers || functionHandlers || getpropHandlers || setpropHandlers;
 }
 
-LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
+LRExecStatus LRHandlerTable::findIndexed(LRHandlerKind kind, LRStringRef wanted, LRHandler *&handler) const
 {
     int slot = kindSlot(kind);
     if (slot < 0)
@@ -96,6 +79,7 @@ LRExecStatus LRHandlerTable::findHandler(LRHandlerKind kind, LRStringRef wanted,
     if (found == handlerIndex[slot].end())
         return ES_NOT_FOUND;
     handler = found->second;
+    lastFound[slot] = handler;
     return ES_NORMAL;
 }
 

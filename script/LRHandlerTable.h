@@ -29,7 +29,17 @@ public:
     LRParseStatus parse(LRObject *owner, const char *script);
     // ES_NORMAL with the first handler of that kind and name, else
     // ES_NOT_FOUND.
-    LRExecStatus findHandler(LRHandlerKind kind, LRStringRef name, LRHandler *&handler) const;
+    LRExecStatus findHandler(LRHandlerKind kind, LRStringRef name, LRHandler *&handler) const
+    {
+        // The first handler of a name stays the first while the table
+        // lives: the one found last is found again by the name's bytes.
+        int slot = kindSlot(kind);
+        if (slot >= 0 && lastFound[slot] != nullptr && sameBytes(lastFound[slot]->getName(), name)) {
+            handler = lastFound[slot];
+            return ES_NORMAL;
+        }
+        return findIndexed(kind, name, handler);
+    }
     void appendHandler(LRHandlerKind kind, LRHandler *handler);
     bool hasHandlers() const;
     LRObject *getObject() const { return object; }
@@ -44,6 +54,22 @@ public:
     void appendGlobalNames(LRExecContext &ctxt, bool first);
 
 private:
+    // The slot of the kind in the per-kind tables, -1 for none.
+    static int kindSlot(LRHandlerKind kind)
+    {
+        uint32_t slot = uint32_t(kind) - HK_MESSAGE;
+        return slot <= HK_SETPROP - HK_MESSAGE ? int(slot) : -1;
+    }
+    static bool sameBytes(LRStringRef a, LRStringRef b)
+    {
+        if (a.length != b.length)
+            return false;
+        for (uint32_t i = 0; i < a.length; i++)
+            if (a.ptr[i] != b.ptr[i])
+                return false;
+        return true;
+    }
+    LRExecStatus findIndexed(LRHandlerKind kind, LRStringRef name, LRHandler *&handler) const;
     LRHandler **listOf(LRHandlerKind kind);
     static void deleteHandlers(LRHandler *&first);
 
@@ -56,6 +82,8 @@ private:
     using LRHandlerIndex = std::unordered_map<LRStringRef, LRHandler *, LRNoCaseHash, LRNoCaseEqual>;
     LRHandler *lastHandlers[4] = {};
     LRHandlerIndex handlerIndex[4];
+    // Per kind, the handler found last.
+    mutable LRHandler *lastFound[4] = {};
     LRObject *object = nullptr;
     LRVariable *scriptLocals = nullptr; // ring of script-local variables
     std::vector<LRVariable *> scriptGlobals;

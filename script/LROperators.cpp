@@ -7,10 +7,8 @@
 #include "core/LRStackDepth.h"
 #include "script/LRExecContext.h"
 
-bool operandTooDeep(const LRExpression &node)
+bool recursionError(const LRExpression &node)
 {
-    if (!recursionTooDeep())
-        return false;
     LRexecerrors->addAt(E_RECURSION_LIMIT, node.line, node.column);
     return true;
 }
@@ -41,8 +39,11 @@ bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt)
 
 bool isTrueValue(const LRExecContext &ctxt)
 {
-    if (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH)
+    if ((ctxt.format != VF_TEXT && ctxt.format != VF_BOTH) || ctxt.text.length != 4)
         return false;
+    // The constant a comparison lends needs no comparing.
+    if (ctxt.text.ptr == LRtruestring.ptr)
+        return true;
     return equalNoCase(ctxt.text, LRStringRef("true", 4));
 }
 

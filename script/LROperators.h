@@ -5,6 +5,7 @@
 // headers of their own, included here.
 #pragma once
 
+#include "core/LRStackDepth.h"
 #include "script/LRExpression.h"
 
 // Every operator family, for the node factory.
@@ -30,7 +31,12 @@ void setNumberValue(LRExecContext &ctxt, double value);
 // Whether evaluating an operand nested below the node would take the
 // machine stack past the recursion limit; records the recursion error at
 // the node when it would.
-bool operandTooDeep(const LRExpression &node);
+// Records the recursion error at the node; answers true.
+bool recursionError(const LRExpression &node);
+inline bool operandTooDeep(const LRExpression &node)
+{
+    return recursionTooDeep() && recursionError(node);
+}
 // Records the execution error at the node's position and answers ES_ERROR.
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);
 

@@ -103,7 +103,3 @@ void LRParameter::setNumber(double number)
     cachedFormat = 2;
 }
 
-LRVariableRef *LRParameter::getVariable()
-{
-    return expression != nullptr ? expression->getVariable() : nullptr;
-}

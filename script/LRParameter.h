@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
+#include "script/LRExpression.h"
 
 class LRExpression;
 class LRExecContext;
@@ -26,7 +27,7 @@ public:
     void setText(LRStringRef text);
     void setNumber(double number);
     void clearCache() { cachedFormat = 0; }
-    LRVariableRef *getVariable();
+    LRVariableRef *getVariable() { return expression != nullptr ? expression->getVariable() : nullptr; }
 
     // Deletes a whole chain.
     static void deleteChain(LRParameter *first);

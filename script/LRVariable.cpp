@@ -18,6 +18,7 @@
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "core/LRBinary.h"
+#include "core/LRTextBuffer.h"
 #include "stacks/LRScramble.h"
 
 namespace {
@@ -55,10 +56,13 @@ void freeCellBuffer(char *p)
 // Stores text into a cell: written into its buffer when the buffer starts
 // the current text (or the text is replaced) and is large enough; else into
 // a new buffer, which grows geometrically when appending. The source may lie
-// in the cell's own buffer.
-void storeText(LRValueCell &cell, LRStringRef source, bool append)
+// in the cell's own buffer. False, the cell unchanged, when the text would
+// pass the longest value or memory runs out.
+bool storeText(LRValueCell &cell, LRStringRef source, bool append)
 {
     uint32_t current = append ? cell.text.length : 0;
+    if (uint64_t(source.length) + current > LRTextBuffer::kMaxLength)
+        return false;
     uint32_t length = source.length + current;
     bool inPlace = cell.buffer != nullptr && cell.bufferSize >= length &&
                    (current == 0 || cell.text.ptr == cell.buffer);
@@ -70,19 +74,23 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
         // An appended-to buffer doubles, so a run of appends copies each
         // byte a bounded number of times; the size stays within 32 bits.
         if (append && cell.buffer != nullptr)
-            size += std::min(size, UINT32_MAX - size);
+            size = uint32_t(std::max<uint64_t>(size, std::min<uint64_t>(uint64_t(size) * 2, LRTextBuffer::kMaxLength)));
         uintptr_t b = uintptr_t(cell.buffer), at = uintptr_t(source.ptr);
         bool sourceInBuffer = cell.buffer != nullptr && source.length > 0 && at >= b && at < b + cell.bufferSize;
         if (append && current > 0 && cell.text.ptr == cell.buffer && !sourceInBuffer) {
             // The text starts the buffer: the buffer grows, in place where
             // the allocator can.
             void *grown = std::realloc(cell.buffer, size);
+            if (grown == nullptr && size > cellSize(length))
+                grown = std::realloc(cell.buffer, size = cellSize(length));
             if (grown == nullptr)
-                std::abort();
+                return false;
             cell.buffer = static_cast<char *>(grown);
             memcpy(cell.buffer + current, source.ptr, source.length);
         } else {
-            char *fresh = newCellBuffer(size);
+            char *fresh = static_cast<char *>(std::malloc(size));
+            if (fresh == nullptr)
+                return false;
             if (current > 0)
                 memcpy(fresh, cell.text.ptr, current);
             if (source.length > 0)
@@ -93,6 +101,7 @@ void storeText(LRValueCell &cell, LRStringRef source, bool append)
         cell.bufferSize = size;
     }
     cell.text = LRStringRef(cell.buffer, length);
+    return true;
 }
 
 // Gives a number-only cell its text in a number format (type 3).
@@ -173,6 +182,8 @@ LRStringRef pairKey(char (&out)[24], int a, int b)
 // ---------------------------------------------------------------------------
 // Life cycle and plain values
 
+uint64_t LRVariable::lastStamp = 0;
+
 LRVariable::LRVariable(std::string_view variableName)
 {
     copyName(LRStringRef(variableName));
@@ -180,18 +191,22 @@ LRVariable::LRVariable(std::string_view variableName)
 
 LRVariable::LRVariable(LRStringRef variableName, bool copy)
 {
-    if (copy)
+    if (copy) {
         copyName(variableName);
-    else
+    } else {
         name = variableName;
+        noteName();
+    }
 }
 
 LRVariable::LRVariable(const LRVariable &other)
 {
-    if (other.nameCopy != nullptr)
+    if (other.nameCopy != nullptr) {
         copyName(other.name);
-    else
+    } else {
         name = other.name;
+        noteName();
+    }
     if (other.buckets != nullptr)
         copyArray(other);
 }
@@ -202,15 +217,6 @@ LRVariable::~LRVariable()
     delete[] nameCopy;
 }
 
-void LRVariable::recycle(LRStringRef borrowedName, uint32_t keepBuffer)
-{
-    clear(value.bufferSize > keepBuffer);
-    delete[] nameCopy;
-    nameCopy = nullptr;
-    name = borrowedName;
-    next = nullptr;
-}
-
 void LRVariable::copyName(LRStringRef text)
 {
     nameCopy = new char[text.length + 1];
@@ -218,11 +224,20 @@ void LRVariable::copyName(LRStringRef text)
         memcpy(nameCopy, text.ptr, text.length);
     nameCopy[text.length] = '\0';
     name = LRStringRef(nameCopy, text.length);
+    noteName();
 }
 
-bool LRVariable::isExported() const
+void LRVariable::noteName()
 {
-    return name.length >= 2 && name.ptr[0] == '$' && !(name.ptr[1] >= '0' && name.ptr[1] <= '9');
+    exported = name.length >= 2 && name.ptr[0] == '$' && !(name.ptr[1] >= '0' && name.ptr[1] <= '9');
+    messageBox = name.length == 3 && equalNoCase(name, LRStringRef("msg", 3));
+}
+
+void LRVariable::dropBuffer()
+{
+    freeCellBuffer(value.buffer);
+    value.buffer = nullptr;
+    value.bufferSize = 0;
 }
 
 LRStringRef LRVariable::getText() const
@@ -232,11 +247,8 @@ LRStringRef LRVariable::getText() const
     return LRStringRef("", 0);
 }
 
-void LRVariable::freeElements()
+void LRVariable::freeElementTable()
 {
-    if (buckets == nullptr && bucketCount == 0 && elementCount == 0 && keyBytes == 0 && extents == nullptr &&
-        extentState == 0)
-        return; // nothing to free: the common case of a plain value
     if (buckets != nullptr) {
         for (uint32_t i = 0; i < bucketCount; i++) {
             LRArrayElement *e = buckets[i];
@@ -262,18 +274,11 @@ void LRVariable::dropExtents(uint8_t state)
     extentState = state;
 }
 
-uint64_t LRVariable::newStamp()
-{
-    static uint64_t last = 0;
-    return ++last;
-}
-
 bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
 {
     if ((value.type != VF_TEXT && value.type != VF_BOTH) || value.buffer == nullptr ||
         value.text.ptr != value.buffer || offset > value.text.length ||
-        bytes.length > value.text.length - offset || isExported() ||
-        equalNoCase(name, LRStringRef("msg", 3)))
+        bytes.length > value.text.length - offset || !isPlain())
         return false;
     if (bytes.length > 0)
         memmove(value.buffer + offset, bytes.ptr, bytes.length);
@@ -282,36 +287,9 @@ bool LRVariable::overwriteText(uint32_t offset, LRStringRef bytes)
     return true;
 }
 
-bool LRVariable::overwriteNumber(double x)
-{
-    if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || isExported() ||
-        equalNoCase(name, LRStringRef("msg", 3)))
-        return false;
-    touch();
-    value.type = VF_NUMBER;
-    value.number = x;
-    value.text = LRStringRef(value.buffer, 0);
-    return true;
-}
-
-void LRVariable::clear(bool freeBuffer)
-{
-    touch();
-    freeElements();
-    value.type = VF_UNDEFINED;
-    value.number = 0.0;
-    if (freeBuffer) {
-        freeCellBuffer(value.buffer);
-        value.buffer = nullptr;
-        value.bufferSize = 0;
-    }
-    value.text = LRStringRef(value.buffer, 0);
-}
-
 bool LRVariable::takeText(char *&block, uint32_t capacity, uint32_t length)
 {
-    if (block == nullptr || length > capacity || name.length == 0 || isExported()
-        || equalNoCase(name, LRStringRef("msg", 3)))
+    if (block == nullptr || length > capacity || name.length == 0 || !isPlain())
         return false;
     clear(true);
     value.buffer = block;
@@ -354,14 +332,12 @@ void LRVariable::setTextView(LRStringRef text)
     value.type = VF_TEXT;
 }
 
-void LRVariable::setReal(double x)
+bool LRVariable::watched()
 {
-    clear(true);
-    value.type = VF_NUMBER;
-    value.number = x;
+    return debugWatching();
 }
 
-int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
+int LRVariable::setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
 {
     // Watched variables are told of changes by the debugger, which is not
     // part of the engine yet; "msg" shows in the message box.
@@ -385,6 +361,8 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
         value.type = VF_ARRAY;
     }
 
+    uint32_t oldType = cell->type;
+    double oldNumber = cell->number;
     if (append) {
         if (cell->type == VF_NUMBER) {
             // The conversion may replace the cell's buffer, which the
@@ -404,9 +382,13 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
     }
     if (cell->type == VF_NUMBER || cell->type == VF_BOTH)
         cell->number = context.number;
-    if (cell->type == VF_TEXT || cell->type == VF_BOTH)
-        storeText(*cell, context.text, append);
-    else
+    if ((cell->type == VF_TEXT || cell->type == VF_BOTH) && !storeText(*cell, context.text, append)) {
+        // Too long, or no memory for it: the cell keeps its text (the
+        // statement storing reports its own error).
+        cell->type = oldType;
+        cell->number = oldNumber;
+        return 0;
+    } else if (cell->type != VF_TEXT && cell->type != VF_BOTH)
         cell->text = LRStringRef(cell->buffer, 0);
 
     if (!toElement && buckets != nullptr)
@@ -420,7 +402,7 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
         std::string text(getText().view());
         setenv(variableName.c_str(), text.c_str(), 1);
     }
-    if (notify && equalNoCase(name, LRStringRef("msg", 3))) {
+    if (notify && messageBox) {
         // The box shows the whole new value, also after an append.
         if (append)
             fetch(context, false);
@@ -429,12 +411,13 @@ int LRVariable::set(LRExecContext &context, LRStringRef key, bool isElement, boo
     if (notify) {
         if (append && !toElement)
             fetch(context, false);
-        debugWatchVariable(context, *this);
+        if (debugWatching())
+            debugWatchVariable(context, *this);
     }
     return 1;
 }
 
-int LRVariable::fetch(LRExecContext &context, bool isElement)
+int LRVariable::fetchOther(LRExecContext &context, bool isElement)
 {
     if (isElement) {
         if (context.format == VF_NUMBER)

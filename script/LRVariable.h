@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/LRTypes.h"
+#include "script/LRExecContext.h"
 #include "script/LROperatorList.h"
 
 class LRExecContext;
@@ -87,16 +88,39 @@ public:
     uint8_t getExtentState() const { return extentState; }
     const LRExtent *getExtentTable() const { return extents; }
 
-    // Makes the variable what a new one of that borrowed name would be,
-    // keeping a text buffer of up to keepBuffer bytes for the next value.
-    void recycle(LRStringRef borrowedName, uint32_t keepBuffer);
-    // Renames a recycled variable (its name is borrowed).
-    void lendName(LRStringRef borrowedName) { name = borrowedName; }
+    // Empties the value, keeping the name and a text buffer of up to
+    // keepBuffer bytes for the next value.
+    void empty(uint32_t keepBuffer)
+    {
+        clear(value.bufferSize > keepBuffer);
+        next = nullptr;
+    }
+    // Renames an emptied variable (its name is borrowed).
+    void lendName(LRStringRef borrowedName)
+    {
+        name = borrowedName;
+        noteName();
+    }
 
     // Value.
-    void clear(bool freeBuffer);
+    void clear(bool freeBuffer)
+    {
+        touch();
+        freeElements();
+        value.type = VF_UNDEFINED;
+        value.number = 0.0;
+        if (freeBuffer)
+            dropBuffer();
+        value.text = LRStringRef(value.buffer, 0);
+    }
     void setText(LRStringRef text);
-    void setReal(double x);
+    void setReal(double x)
+    {
+        // A small text buffer stays for the next text.
+        clear(value.bufferSize > kKeptBuffer);
+        value.type = VF_NUMBER;
+        value.number = x;
+    }
     // Makes the value the given text without copying it (the caller keeps
     // the text alive); an empty text clears the variable.
     void setTextView(LRStringRef text);
@@ -126,9 +150,47 @@ public:
     // Makes a number value another number, in place, when nothing else
     // must learn of the change (as overwriteText); false leaves the value
     // alone.
-    bool overwriteNumber(double x);
-    int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
-    int fetch(LRExecContext &context, bool isElement);
+    bool overwriteNumber(double x)
+    {
+        if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
+            return false;
+        touch();
+        value.type = VF_NUMBER;
+        value.number = x;
+        value.text = LRStringRef(value.buffer, 0);
+        return true;
+    }
+    int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
+    {
+        // A number into a plain variable that nothing watches.
+        if (context.format == VF_NUMBER && !isElement && !append && buckets == nullptr && isPlain() &&
+            (!notify || !watched())) {
+            touch();
+            value.type = VF_NUMBER;
+            value.number = context.number;
+            value.text = LRStringRef(value.buffer, 0);
+            return 1;
+        }
+        return setOther(context, key, isElement, notify, append);
+    }
+    int fetch(LRExecContext &context, bool isElement)
+    {
+        if (isElement || value.type == VF_ARRAY)
+            return fetchOther(context, isElement);
+        // A plain value: what cellToContext makes of the variable's cell.
+        context.clear();
+        if (value.type == VF_UNDEFINED) {
+            context.number = 0.0;
+            context.format = VF_BOTH;
+            return 1;
+        }
+        context.format = LRValueFormat(value.type);
+        if (value.type != VF_NUMBER)
+            context.text = value.text;
+        if (value.type != VF_TEXT)
+            context.number = value.number;
+        return 1;
+    }
     void remove(LRExecContext &context, bool isElement);
 
     // The element table.
@@ -187,12 +249,33 @@ private:
     uint8_t extentState = 0;
     LRExtent *extents = nullptr;
     uint64_t stamp = newStamp();
+    // The largest text buffer a variable keeps when it takes a number.
+    static constexpr uint32_t kKeptBuffer = 4096;
+    // Whether a change must reach something outside the variable: an
+    // exported name ("$" and no digit) goes to the environment, "msg" to
+    // the message box.
+    bool exported = false;
+    bool messageBox = false;
 
-    static uint64_t newStamp();
+    static uint64_t lastStamp;
+    static uint64_t newStamp() { return ++lastStamp; }
     void touch() { stamp = newStamp(); }
     void copyName(LRStringRef text);
-    bool isExported() const;
-    void freeElements();
+    void noteName();
+    bool isExported() const { return exported; }
+    bool isPlain() const { return !exported && !messageBox; }
+    void dropBuffer();
+    void freeElements()
+    {
+        // Nothing to free in the common case of a plain value.
+        if (buckets != nullptr || extents != nullptr || elementCount != 0 || keyBytes != 0 || bucketCount != 0 ||
+            extentState != 0)
+            freeElementTable();
+    }
+    void freeElementTable();
+    int fetchOther(LRExecContext &context, bool isElement);
+    int setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
+    static bool watched();
     void dropExtents(uint8_t state);
     void deleteElement(LRArrayElement *element);
     LRArrayElement *addElement(LRStringRef key, uint32_t hash);

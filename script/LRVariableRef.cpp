@@ -31,24 +31,6 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
     return PS_NORMAL;
 }
 
-LRVariable *LRVariableRef::getLiveVariable() const
-{
-    if (variable != nullptr)
-        return variable;
-    return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
-}
-
-bool LRVariableRef::knownNumber(double &out) const
-{
-    if (index != nullptr)
-        return false;
-    const LRVariable *v = getLiveVariable();
-    if (v == nullptr || (v->getType() != VF_NUMBER && v->getType() != VF_BOTH))
-        return false;
-    out = v->getValue().number;
-    return true;
-}
-
 // Evaluates the index into the context as text: the element's key.
 LRExecStatus LRVariableRef::evalIndex(LRExecContext &ctxt)
 {
@@ -73,11 +55,9 @@ LRExecStatus LRVariableRef::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-LRExecStatus LRVariableRef::set(LRExecContext &ctxt, bool append)
+LRExecStatus LRVariableRef::setElement(LRExecContext &ctxt, bool append)
 {
     LRVariable *v = getLiveVariable();
-    if (index == nullptr)
-        return v->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
     LRExecContext key(ctxt);
     if (evalIndex(key) != ES_NORMAL)
         return ES_ERROR;
@@ -100,12 +80,6 @@ void LRVariableRef::clear()
     getLiveVariable()->clear(true);
 }
 
-void LRVariableRef::clearIfUnset()
-{
-    LRVariable *v = getLiveVariable();
-    if (variable == nullptr && !isParameter && handler->isUnsetImplicitLocal(slot, v))
-        v->clear(false);
-}
 
 LRExecStatus LRVariableRef::remove(LRExecContext &ctxt)
 {

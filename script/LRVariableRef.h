@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "script/LRExpression.h"
+#include "script/LRHandler.h"
+#include "script/LRVariable.h"
 
 class LRVariable;
 class LRHandler;
@@ -23,21 +25,47 @@ public:
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
-    bool knownNumber(double &out) const override;
+    bool knownNumber(double &out) const override
+    {
+        if (index != nullptr)
+            return false;
+        const LRVariable *v = getLiveVariable();
+        if (v == nullptr || (v->getType() != VF_NUMBER && v->getType() != VF_BOTH))
+            return false;
+        out = v->getValue().number;
+        return true;
+    }
 
     // The variable of the running call.
-    LRVariable *getLiveVariable() const;
-    LRExecStatus set(LRExecContext &ctxt, bool append);
+    LRVariable *getLiveVariable() const
+    {
+        if (variable != nullptr)
+            return variable;
+        return isParameter ? handler->getParamVariable(slot) : handler->getLocal(slot);
+    }
+    LRExecStatus set(LRExecContext &ctxt, bool append)
+    {
+        if (index != nullptr)
+            return setElement(ctxt, append);
+        return getLiveVariable()->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
+    }
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
     void clear();
-    void clearIfUnset();
+    void clearIfUnset()
+    {
+        // An unset implicit local holds the text of its own name.
+        LRVariable *v = getLiveVariable();
+        if (variable == nullptr && !isParameter && v->getType() == VF_TEXT && handler->isUnsetImplicitLocal(slot, v))
+            v->clear(false);
+    }
     LRExecStatus remove(LRExecContext &ctxt);
     bool hasIndex() const { return index != nullptr; }
 
 private:
     LRExecStatus evalIndex(LRExecContext &ctxt);
+    LRExecStatus setElement(LRExecContext &ctxt, bool append);
 
     LRVariable *variable = nullptr;
     LRHandler *handler = nullptr;

@@ -88,6 +88,11 @@ public:
     bool removeControl(LRControl *control, bool redraw, bool forgetFocus);
     // As addControl, at that position among the references (1 the bottom).
     LRControlRef *addControlAt(LRControl *control, uint32_t position);
+    // Moves a control of the card to that layer among all its
+    // controls (1 the bottom); a grouped control moves only with
+    // relayerGroupedControls, which also lets controls enter groups.
+    // False when the control cannot be moved.
+    bool setControlLayer(LRControl *control, uint32_t layer);
     bool hasControlId(uint32_t controlId) const;
     // Drops every reference to the id (the control left the stack's list).
     void forgetControlId(uint32_t controlId);
@@ -113,6 +118,15 @@ public:
     // A creation tool pressed on the card: the new control starts growing
     // with the mouse.
     bool startNewControl(int tool);
+    // An image as large as the card, on top, the mouse-focus control: what
+    // a paint tool pressed on a card without images paints into.
+    LRControl *addNewImage();
+    // The pointer tool's marquee: selects or deselects the control (or,
+    // with selectGroupedControls, a group's children) as the marquee
+    // grows from the old rectangle to the new, widening dirty by each
+    // control that changed.
+    void marqueeSelect(LRControl *control, const LRRect &oldMarquee, const LRRect &newMarquee,
+                       LRRect &dirty);
 
     // Keyboard and mouse focus.
     bool setKeyboardFocus(LRControl *control);
@@ -162,6 +176,8 @@ public:
     // ---- end of stack files ----
 
 private:
+    // The mouse over the card, no control under it.
+    void moveOverCard(int16_t x, int16_t y);
     // The controls a top-level reference's control passes for a lookup.
     static bool passesScope(LRControl *control, int type, int scope);
     int effectiveScope(int type, int scope);
@@ -174,6 +190,9 @@ private:
     // The list of the background groups or of every group.
     void listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which);
     LRControlRef *findRef(const LRControl *control) const;
+    // Links a lone reference at the layer above the control below (none:
+    // the bottom for layer 1, else the top).
+    void placeRef(LRControlRef *ref, LRControl *below, uint32_t layer);
     // The tool in effect for the card.
     int tool();
 
@@ -184,6 +203,9 @@ private:
     LRButton *activeDefault = nullptr;
     LRButton *defaultButton = nullptr;
     uint8_t mousePressed = 0;
+    bool dragOverCard = false; // a drag and drop is over the card, no control
     int16_t lastMouseX = 0, lastMouseY = 0; // the last point mouseMove had
+    int16_t marqueeX = 0, marqueeY = 0;      // where the marquee started
+    LRRect marquee{};
     LRCardContent *pending = nullptr;    // ring of contents while detached
 };

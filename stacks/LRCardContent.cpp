@@ -1,4 +1,5 @@
 #include "stacks/LRCardContent.h"
+#include "fields/LRTextRun.h"
 #include "stacks/LRRecordTags.h"
 
 #include "core/LRBinary.h"
@@ -88,6 +89,19 @@ int LRCardContent::loadHilite(LRStream *stream)
         return r;
     hilite = stored != 0 ? 1 : 0;
     return 0;
+}
+
+bool LRCardContent::isBare()
+{
+    if (isFlat())
+        return flatText.empty();
+    if (paragraphs == nullptr)
+        return true;
+    if (!paragraphs->isAlone() || paragraphs->getLength() != 0)
+        return false;
+    paragraphs->mergeRuns();
+    LRTextRun *run = paragraphs->getRuns();
+    return run == nullptr || (run->isAlone() && !run->hasAttributes() && !run->isUnicode());
 }
 
 int LRCardContent::saveText(LRStream *stream)

@@ -30,6 +30,9 @@ public:
     // The new id keeps the flat-text bit.
     void setCardId(uint32_t cardId) { idWord = (cardId & ~LR_FLAT_TEXT) | (idWord & LR_FLAT_TEXT); }
     bool isFlat() const { return (idWord & LR_FLAT_TEXT) != 0; }
+    // No text and nothing a record would keep: empty flat text, no
+    // paragraphs, or one empty paragraph without styles.
+    bool isBare();
 
     bool getHilite() const { return hilite != 0; }
     void setHilite(bool on) { hilite = on ? 1 : 0; }

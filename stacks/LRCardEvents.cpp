@@ -9,9 +9,12 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
+#include "objects/LRGlobalProperties.h"
 #include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
+#include "stacks/LRGroup.h"
+#include "stacks/LRStackRings.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
 
@@ -38,13 +41,20 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
     setState(CS_MOUSE_INSIDE, mousePressed || pointInRect(rect, x, y));
     if (refs == nullptr) {
         mouseFocused = nullptr;
-        messageWithTwoNumbers("mouseMove", x, y);
+        moveOverCard(x, y);
         return false;
     }
     if (mousePressed) {
         if (mouseFocused == nullptr) {
-            // No marquee can be under way: the pointer tool is not in use
-            // without editable windows.
+            if (state & CS_MARQUEE) {
+                LRRect old = marquee, dirty;
+                rectFromCorners(marquee, marqueeX, marqueeY, x, y);
+                rectUnion(dirty, old, marquee);
+                for (LRControlRef *ref : cardRefList(refs))
+                    if (LRControl *control = ref->getControl())
+                        marqueeSelect(control, old, marquee, dirty);
+                redraw(dirty, true);
+            }
             messageWithTwoNumbers("mouseMove", x, y);
             return true;
         }
@@ -65,6 +75,7 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
             if (control == nullptr)
                 continue;
             if (control->mouseMove(x, y)) {
+                dragOverCard = false;
                 if (mouseFocused != *it) {
                     if (mouseFocused != nullptr)
                         if (LRControl *old = mouseFocused->getControl())
@@ -89,10 +100,23 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
     }
     if (LRtooltip != nullptr)
         LRtooltip->setTip(nullptr);
-    messageWithTwoNumbers("mouseMove", x, y);
-    if (LRdisplay != nullptr && LRdisplay->dragPending)
-        LRdisplay->dropAccepted = false;
+    moveOverCard(x, y);
     return false;
+}
+
+// The mouse over the card itself. A drag that comes onto the card is
+// refused there until the card's "dragEnter" accepts it (acceptDrop);
+// the moves over the card keep that answer for the drop.
+void LRCard::moveOverCard(int16_t x, int16_t y)
+{
+    bool dragging = LRdisplay != nullptr && LRdisplay->dragPending;
+    if (dragging && !dragOverCard) {
+        dragOverCard = true;
+        LRdisplay->dropAccepted = false;
+        message("dragEnter");
+    }
+    dragOverCard = dragging;
+    messageWithTwoNumbers("mouseMove", x, y);
 }
 
 void LRCard::setMouseFocus(LRControl *control)
@@ -110,6 +134,7 @@ void LRCard::setMouseFocus(LRControl *control)
 
 void LRCard::loseMouse()
 {
+    dragOverCard = false;
     if (LRtooltip != nullptr)
         LRtooltip->setTip(nullptr);
     state &= ~CS_MOUSE_INSIDE;
@@ -130,19 +155,62 @@ bool LRCard::startNewControl(int withTool)
     LRStack *stack = getStack();
     if (stack == nullptr)
         return false;
-    LRControl *made;
-    if (withTool == T_GRAPHIC)
-        made = LRtemplategraphic != nullptr ? new LRGraphic(*LRtemplategraphic) : new LRGraphic;
-    else if (withTool == T_SCROLLBAR)
-        made = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar) : new LRScrollbar;
-    else
-        made = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
+    int type = withTool == T_FIELD      ? CT_FIELD
+               : withTool == T_GRAPHIC  ? CT_GRAPHIC
+               : withTool == T_IMAGE    ? CT_IMAGE
+               : withTool == T_SCROLLBAR ? CT_SCROLLBAR
+               : withTool == T_PLAYER   ? CT_PLAYER
+                                        : CT_BUTTON;
+    LRControl *made = newControlFromTemplate(type);
     made->setId(stack->newId());
     made->setOwner(stack);
     stack->appendControl(made);
     mouseFocused = addControl(made, false);
     made->startCreateDrag(lastMouseX, lastMouseY);
     return true;
+}
+
+LRControl *LRCard::addNewImage()
+{
+    LRStack *stack = getStack();
+    if (stack == nullptr)
+        return nullptr;
+    LRControl *image = newControlFromTemplate(CT_IMAGE);
+    image->setRect(LRRect{0, 0, rect.width, rect.height});
+    image->setId(stack->newId());
+    image->setOwner(stack);
+    stack->appendControl(image);
+    mouseFocused = addControl(image, false);
+    return image;
+}
+
+void LRCard::marqueeSelect(LRControl *control, const LRRect &oldMarquee, const LRRect &newMarquee,
+                           LRRect &dirty)
+{
+    bool group = control->getType() == CT_GROUP;
+    if ((control->getExtraFlags() & EF_CANT_SELECT) && !(LRselectgroupedcontrols && group))
+        return;
+    if (LRselectgroupedcontrols && group && control->getFlag(F_VISIBLE)) {
+        if (LRControl *children = static_cast<LRGroup *>(control)->getControls()) {
+            forEachInRing(children, [&](LRControl *child) {
+                marqueeSelect(child, oldMarquee, newMarquee, dirty);
+            });
+            return;
+        }
+    }
+    auto inside = [&](const LRRect &area) {
+        if (LRselectionmode == 0) // intersecting
+            return area.width != 0 && area.height != 0 && control->intersectsRect(area);
+        return rectInsideRect(control->getRect(), area);
+    };
+    bool was = inside(oldMarquee), now = inside(newMarquee);
+    if (was == now || LRselection == nullptr)
+        return;
+    if (now)
+        LRselection->add(control);
+    else
+        LRselection->remove(control);
+    rectUnion(dirty, dirty, control->getRect());
 }
 
 // The button state of the event is not kept without an interface, so a
@@ -169,18 +237,50 @@ bool LRCard::mouseDown(uint16_t button)
             return true;
         case T_HELP:
             return true;
+        case T_DROPPER:
+            if (LRdisplay != nullptr)
+                if (LRStack *stack = getStack())
+                    LRdisplay->pickColor(stack->getWindow(), lastMouseX, lastMouseY, nullptr);
+            message("colorChanged");
+            return true;
         case T_POINTER:
-            // The marquee comes with editable windows.
             if (!(LRmodifiers & 0x1) && LRselection != nullptr)
                 LRselection->clear(true);
+            state |= CS_MARQUEE;
+            marqueeX = lastMouseX;
+            marqueeY = lastMouseY;
+            marquee = LRRect{lastMouseX, lastMouseY, 1, 1};
+            if (LRStack *stack = getStack())
+                stack->createBuffer();
             return true;
         case T_BUTTON:
+        case T_FIELD:
         case T_GRAPHIC:
+        case T_IMAGE:
         case T_SCROLLBAR:
+        case T_PLAYER:
             return startNewControl(tool());
-        default:
-            // The other creation and paint tools act only in editable windows.
+        case T_UNDEFINED:
+        case T_ERASER:
+        case T_LASSO:
+        case T_BROWSER:
+        case T_SELECT:
             return false;
+        default: {
+            // A paint tool on a card without images paints into a new one.
+            bool hasImage = false;
+            for (LRControlRef *ref : cardRefList(refs))
+                if (LRControl *control = ref->getControl())
+                    hasImage = hasImage || control->getType() == CT_IMAGE;
+            if (tool() > T_LAST_TOOL || hasImage)
+                return false;
+            LRControl *image = addNewImage();
+            if (image == nullptr)
+                return false;
+            image->mouseMove(lastMouseX, lastMouseY);
+            image->mouseDown(button);
+            return true;
+        }
         }
     }
     if (button == 2 || button == 3) {
@@ -204,7 +304,10 @@ bool LRCard::mouseUp(uint16_t button)
         return false;
     }
     if (button == 1) {
-        state &= ~CS_MARQUEE;
+        if (state & CS_MARQUEE) {
+            state &= ~CS_MARQUEE;
+            redraw(marquee, true);
+        }
         // The help tool's message comes with help support.
         if (tool() == T_BROWSE)
             messageWithText("mouseUp", LRStringRef("1"));

@@ -32,5 +32,16 @@ void LRCard::render(LRDisplay *display, const LRRect &area)
         if (meet.width != 0 && meet.height != 0)
             control->drawClipped(display, meet);
     }
+    if (state & CS_MARQUEE) {
+        // The marquee last: black dashes on white, 4 on and 4 off.
+        static const uint8_t dashes[] = {4, 4};
+        display->setLineAttributes(0, LINE_DOUBLE_DASH, 0, 0);
+        display->setDashes(0, dashes, 2);
+        display->setForeground(*display->getBlack());
+        display->setBackground(*display->getWhite());
+        display->drawRect(marquee);
+        display->setLineAttributes(0, LINE_SOLID, 0, 0);
+        display->setBackground(*display->getWhite());
+    }
     display->clearClip();
 }

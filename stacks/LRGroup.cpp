@@ -17,6 +17,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "fields/LRTextFont.h"
 #include "objects/LRGlobalProperties.h"
 #include "images/LRImage.h"
 #include "media/LRPlayer.h"
@@ -194,12 +195,20 @@ void LRGroup::moveChildFrom(const std::vector<LRControl *> &children, LRCard *ca
         setId(stack->newId());
     stack->appendControl(this);
     card->addControl(this, true);
+    // A regrouped group goes back to the layer it had.
+    if (savedLayer > 0)
+        card->setControlLayer(this, savedLayer);
+}
+
+void LRGroup::rememberLayer()
+{
+    savedLayer = controlOrdinal(0, true);
 }
 
 LRControl *LRGroup::detachChildren()
 {
-    // Layers on cards come with the card's control references, which are
-    // not built here: the saved layer stays unrecorded.
+    if (uint32_t layer = controlOrdinal(0, true))
+        savedLayer = layer;
     LRControl *ring = controls;
     controls = nullptr;
     focused = previousFocused = keyTarget = mouseChild = nullptr;
@@ -303,7 +312,7 @@ bool LRGroup::computeRect(bool afterDrag)
     } else {
         rect = grown;
         if (getFlag(GF_SHOW_NAME)) {
-            int band = fontAscent() + fontDescent() - borderWidth;
+            int band = labelAscent() + labelDescent() - borderWidth;
             rect.y = int16_t(rect.y - band);
             rect.height = uint16_t(rect.height + band);
         }
@@ -332,11 +341,29 @@ bool LRGroup::computeRect(bool afterDrag)
     return true;
 }
 
+LRFontMetrics *LRGroup::labelFont() const
+{
+    std::string name;
+    uint16_t height, size, style;
+    const_cast<LRGroup *>(this)->getFontAttributes(name, height, size, style);
+    return findTextFont(name, size, style);
+}
+
+int LRGroup::labelAscent() const
+{
+    return fontAscent(labelFont());
+}
+
+int LRGroup::labelDescent() const
+{
+    return fontDescent(labelFont());
+}
+
 LRRect LRGroup::getContentRect() const
 {
     LRRect content = rect;
     if (getFlag(GF_SHOW_NAME)) {
-        int ascent = fontAscent();
+        int ascent = labelAscent();
         content.y = int16_t(content.y + ascent);
         content.height = uint16_t(std::max(0, int(content.height) - ascent));
     }
@@ -356,7 +383,7 @@ void LRGroup::layoutScrollbars()
     LRRect inner = rect;
     if (getFlag(F_SHOW_BORDER))
         rectInset(inner, inner, borderWidth);
-    int top = getFlag(GF_SHOW_NAME) ? fontAscent() : 0;
+    int top = getFlag(GF_SHOW_NAME) ? (labelAscent() + labelDescent()) / 2 : 0;
     int w = scrollbarWidth;
     if (vBar != nullptr) {
         int h = inner.height - top - (hBar != nullptr ? w : 0);
@@ -517,14 +544,8 @@ void LRGroup::draw(LRDisplay *display, const LRRect &dirty)
         display->fillRect(rect);
     LRRect clip;
     rectIntersect(clip, dirty, getContentRect());
-    eachChild([&](LRControl *child) {
-        LRRect area;
-        rectIntersect(area, clip, child->getRect());
-        if (area.width != 0 && area.height != 0) {
-            display->setClip(area);
-            child->draw(display, area);
-        }
-    });
+    // Hidden children are not drawn (unless showInvisibles).
+    eachChild([&](LRControl *child) { child->drawClipped(display, clip); });
     for (LRScrollbar *bar : {hBar, vBar}) {
         LRRect area;
         rectIntersect(area, dirty, bar != nullptr ? bar->getRect() : LRRect{});
@@ -673,7 +694,10 @@ bool LRGroup::keyDown(LRStringRef text, uint32_t keyCode)
         return true;
     }
     keyTarget = focused;
-    bool taken = focused->keyDown(text, keyCode);
+    LRControl *target = focused;
+    bool taken = target->keyDown(text, keyCode);
+    if (taken)
+        radioClick(0, target);
     keyTarget = nullptr;
     return taken;
 }
@@ -754,12 +778,18 @@ bool LRGroup::mouseUp(uint16_t button)
         return true;
     if (mouseChild == nullptr)
         return false;
-    keyTarget = mouseChild;
+    LRControl *child = mouseChild;
+    keyTarget = child;
     setState(CS_MENU_MOUSE_DOWN, false);
+    radioClick(0, child);
     pressed = false;
-    bool taken = mouseChild->mouseUp(button);
+    if (!child->mouseUp(button)) {
+        keyTarget = nullptr;
+        return false;
+    }
     keyTarget = nullptr;
-    return taken;
+    radioClick(0, child);
+    return true;
 }
 
 bool LRGroup::doubleDown(uint16_t button)
@@ -986,6 +1016,11 @@ LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_ENABLED:
         setBoolText(ctxt, getFlag(F_DISABLED) == (which == P_DISABLED));
         return ES_NORMAL;
+    case P_HILITED_BUTTON:
+    case P_HILITED_BUTTON_ID:
+    case P_HILITED_BUTTON_NAME:
+        getHilitedButtonProperty(cardId, which, ctxt);
+        return ES_NORMAL;
     case P_SHOW_PICT:
         setBoolText(ctxt, true);
         return ES_NORMAL;
@@ -1053,8 +1088,11 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             return ES_ERROR;
         bool changed = getFlag(p->flag) != on;
         setFlag(p->flag, on);
-        if (which == P_RADIO_BEHAVIOR && on)
+        if (which == P_RADIO_BEHAVIOR && on) {
             setFlag(GF_TAB_GROUP_BEHAVIOR, true);
+            radioClick(cardId, focused);
+            radioClick(cardId, mouseChild);
+        }
         if (changed && (which == P_HSCROLLBAR || which == P_VSCROLLBAR))
             matchScrollbars();
         if (changed && (which == P_SHOW_NAME || which == P_HSCROLLBAR || which == P_VSCROLLBAR))
@@ -1082,6 +1120,10 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_SHOW_PICT:
         return ES_NORMAL;
+    case P_HILITED_BUTTON:
+    case P_HILITED_BUTTON_ID:
+    case P_HILITED_BUTTON_NAME:
+        return setHilitedButtonProperty(cardId, which, ctxt);
     case P_BACK_SIZE: {
         int16_t w, h;
         if (!stringToPoint(text, w, h) || w < 0 || h < 0) {
@@ -1161,8 +1203,7 @@ int LRGroup::save(LRStream *stream)
     int r;
     if ((r = writeU8(TAG_GROUP, stream)) != 0 || (r = saveAttributes(stream)) != 0)
         return restore(r);
-    if ((flags & GF_LABEL) &&
-        (r = writeString(label.data(), uint32_t(label.size()), stream, false, 2)) != 0)
+    if ((flags & GF_LABEL) && (r = writeRecordText(label, stream, recordTextIsUtf16(this))) != 0)
         return restore(r);
     if ((flags & GF_MARGINS) &&
         ((r = writeI16(leftMargin, stream)) != 0 || (r = writeI16(rightMargin, stream)) != 0 ||
@@ -1189,15 +1230,9 @@ int LRGroup::load(LRStream *stream, const char *version)
     int r;
     if ((r = loadAttributes(stream, version)) != 0)
         return r;
-    if (flags & GF_LABEL) {
-        // Text of Unicode fonts is not built: labels are single-byte text.
-        char *data = nullptr;
-        uint32_t length = 0;
-        if ((r = readString(data, length, stream, false, 2)) != 0)
-            return r;
-        label.assign(data != nullptr ? data : "", length);
-        delete[] data;
-    }
+    // A label in a Unicode font is UTF-16 text.
+    if ((flags & GF_LABEL) && (r = readRecordText(label, stream, recordTextIsUtf16(this))) != 0)
+        return r;
     if (flags & GF_MARGINS) {
         if ((r = readI16(leftMargin, stream)) != 0 || (r = readI16(rightMargin, stream)) != 0 ||
             (r = readI16(topMargin, stream)) != 0 || (r = readI16(bottomMargin, stream)) != 0)

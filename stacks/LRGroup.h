@@ -12,6 +12,8 @@
 
 #include "controls/LRControl.h"
 
+class LRButton;
+
 // Stored flag bits of groups (beyond the common ones).
 enum : uint32_t {
     GF_RADIO_BEHAVIOR = 0x4000,
@@ -28,6 +30,8 @@ enum : uint32_t {
 };
 
 inline constexpr int LR_NOT_A_CONTROL = -1;
+
+struct LRFontMetrics;
 
 class LRGroup : public LRControl {
 public:
@@ -109,6 +113,9 @@ public:
     void removeChild(LRControl *control, bool forgetFocus);
     // Hands out the children, recording the group's layer on its card.
     LRControl *detachChildren();
+    // Records the group's layer on the current card, to which a later
+    // regrouping brings it back.
+    void rememberLayer();
     void setChildren(LRControl *ring);
     void forgetChild(LRControl *control);
     // Takes the controls (off every card and list) as its children in
@@ -136,6 +143,16 @@ public:
     bool isBackground() const { return !getFlag(GF_NOT_BACKGROUND); }
     const std::string &getLabel() const { return label; }
 
+    // Radio behaviour: with radioBehavior, a radio button hilited (or
+    // pressed inside) on the card unhilites every other button of the group.
+    void radioClick(uint32_t cardId, LRControl *control);
+    // The first button hilited on the card (one held down does not count),
+    // with its number among the buttons; null when none.
+    LRButton *getHilitedButton(uint32_t cardId, uint32_t *number);
+    // hilitedButton, hilitedButtonId and hilitedButtonName.
+    void getHilitedButtonProperty(uint32_t cardId, int which, LRExecContext &ctxt);
+    LRExecStatus setHilitedButtonProperty(uint32_t cardId, int which, LRExecContext &ctxt);
+
     // Sets a property on every child, with errors suppressed.
     void passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt);
 
@@ -143,10 +160,10 @@ private:
     template <class F> void eachChild(F f) const;
     // Moves every child and the bounding rectangle.
     void moveContents(int dx, int dy);
-    // The group's font ascent and descent; fonts are not built, so a fixed
-    // size stands for them.
-    int fontAscent() const { return 11; }
-    int fontDescent() const { return 3; }
+    // The group's font, whose ascent and descent make the name band.
+    LRFontMetrics *labelFont() const;
+    int labelAscent() const;
+    int labelDescent() const;
     // Makes or deletes the embedded bars to match the flags.
     void matchScrollbars();
     // Redraws the area when the group is open.
@@ -173,5 +190,5 @@ private:
     bool pressed = false;
     std::string label;
     LRRect bounds;
-    int16_t savedLayer = -1;
+    int32_t savedLayer = -1; // the layer on its card when last ungrouped
 };

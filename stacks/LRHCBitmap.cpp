@@ -18,6 +18,8 @@ enum : size_t {
 };
 constexpr size_t kVersion1Shift = 4;
 constexpr int32_t kSpareRows = 64;
+// All the pictures of a stack: many cards of many screens each.
+constexpr uint64_t kMaxStackPicturePixels = uint64_t(16) * LR_MAX_IMAGE_PIXELS;
 
 // The instructions of the picture code.
 enum : uint8_t {
@@ -288,6 +290,18 @@ void LRHCStackReader::readBitmap(LRHCBytes block)
     size_t dataStart = BMAP_DATA - shift;
     if (!block.has(dataStart, maskSize))
         maskSize = uint32_t(block.size > dataStart ? block.size - dataStart : 0);
+    // The pictures of one stack together hold a bounded number of pixels;
+    // those past it are left out, as a picture too large is.
+    uint64_t pixels = (maskSize != 0 ? uint64_t(maskWidth) * uint64_t(maskHeight) : 0) +
+                      uint64_t(imageWidth) * uint64_t(imageHeight);
+    if (picturePixels + pixels > kMaxStackPicturePixels) {
+        char line[64];
+        snprintf(line, sizeof line, "Not converting BMAP id %5u \"\"", unsigned(bitmap->id));
+        log(line);
+        bitmaps.push_back(std::move(bitmap));
+        return;
+    }
+    picturePixels += pixels;
     if (maskSize != 0)
         decodeBitmap(LRHCBytes(block.data + dataStart, maskSize),
                      maskWidth, maskHeight, bitmap->mask);

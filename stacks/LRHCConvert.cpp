@@ -286,8 +286,8 @@ LRField *LRHCPart::toField(LRHCStackReader &reader, LRStack *stack)
         setTruth(field, P_AUTO_TAB, true);
     if (flags & PF_NOT_FIXED_LINE_HEIGHT)
         setTruth(field, P_FIXED_LINE_HEIGHT, false);
-    if (flags & PF_SHARED_TEXT)
-        setTruth(field, P_LOCK_TEXT, true);
+    // lockText comes from these two bits alone, whatever listBehavior set.
+    setTruth(field, P_LOCK_TEXT, (flags & (PF_LOCK_TEXT | PF_SHARED_TEXT)) != 0);
     if (flags & PF_DONT_SEARCH)
         setTruth(field, P_DONT_SEARCH, true);
     if (flags & PF_DONT_WRAP)
@@ -427,19 +427,10 @@ LRImage *LRHCBitmap::toImage(LRStack *stack)
     LRRect rect;
     setRect(rect, int16_t(left), int16_t(top), uint16_t(width), uint16_t(height));
     picture->setRect(rect);
-    std::string pixels(size_t(width) * size_t(height) * 4, '\0');
-    std::string opacity(size_t(width) * size_t(height), '\0');
-    for (int32_t y = 0; y < height; y++)
-        for (int32_t x = 0; x < width; x++) {
-            size_t at = size_t(y) * size_t(width) + size_t(x);
-            bool black = image.pixel(x + left - imageLeft, y + top - imageTop);
-            bool covered = black || (!mask.empty() && mask.pixel(x + left - maskLeft, y + top - maskTop));
-            if (!black && covered)
-                pixels.replace(at * 4, 4, "\0\xFF\xFF\xFF", 4);
-            opacity[at] = covered ? '\xFF' : '\0';
-        }
-    set(picture, P_IMAGE_DATA, pixels);
-    set(picture, P_MASK_DATA, opacity);
+    // Kept as a PNG file, decoded into pixels when the image is shown.
+    std::string png;
+    if (encodeHCPicture(*this, left, top, width, height, png))
+        set(picture, P_TEXT, png);
     picture->setFlag(F_VISIBLE, shown);
     if (hotX != 0 || hotY != 0)
         set(picture, P_HOTSPOT, std::to_string(hotX) + "," + std::to_string(hotY));

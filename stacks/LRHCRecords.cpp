@@ -114,8 +114,18 @@ void LRHCStackReader::readCard(LRHCBytes block, bool background)
     size_t offset = at.parts;
     for (uint16_t i = 0; i < partCount && block.has(offset, PART_TYPE + 1); i++) {
         uint16_t size = block.u16(offset);
-        if (size <= PART_TYPE || !block.has(offset, size))
-            break; // a part that does not fit its block ends the parts
+        if (size <= PART_TYPE)
+            break;
+        bool cut = !block.has(offset, size);
+        if (cut) {
+            // The part runs past its block: what the block holds of it is
+            // read, and it ends the parts.
+            char line[80];
+            snprintf(line, sizeof line, "Error: object size %u runs past the end of block id %u",
+                     unsigned(size), unsigned(card->id));
+            log(line);
+            size = uint16_t(block.size - offset);
+        }
         LRHCBytes part(block.data + offset, size);
         uint8_t type = part.u8(PART_TYPE);
         if (type == HC_PART_BUTTON || type == HC_PART_FIELD) {
@@ -127,6 +137,8 @@ void LRHCStackReader::readCard(LRHCBytes block, bool background)
             log(line);
         }
         offset += size;
+        if (cut)
+            break;
     }
     readContents(block, offset, contentsCount, *card, background);
     if (background)

@@ -62,6 +62,7 @@ enum : size_t {
 };
 
 constexpr uint8_t kMaxVersion = 2;
+constexpr uint32_t kBlockSizeMask = 0x3FFFFFFF;
 constexpr uint16_t kVersion1Width = 512, kVersion1Height = 342;
 
 bool isStakAt(LRHCBytes bytes, size_t offset)
@@ -244,7 +245,9 @@ int LRHCStackReader::readBlocks(LRHCBytes data, bool binHex)
 {
     size_t offset = 0;
     while (data.has(offset, kBlockHeader)) {
-        uint32_t size = data.u32(offset);
+        // The two high bits of a block's size are flags, as HyperCard
+        // leaves them.
+        uint32_t size = data.u32(offset) & kBlockSizeMask;
         uint32_t type = data.u32(offset + 4);
         if (type == kStreamMarkerType && !binHex)
             size = kStreamMarkerSize;

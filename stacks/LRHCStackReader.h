@@ -216,6 +216,7 @@ private:
 
     uint8_t version = 2;
     uint32_t lastId = 0;
+    uint64_t picturePixels = 0; // of all the pictures decoded so far
     uint16_t pageEntrySize = 0;
     std::vector<Font> fonts;
     std::vector<Style> styles;
@@ -237,5 +238,10 @@ std::string convertHCScript(std::string_view text);
 // Decodes a BMAP picture into a 1-bit plane of the size (left empty when
 // the size is refused); the decoding notes go to the log.
 void decodeBitmap(LRHCBytes data, int32_t width, int32_t height, LRHCPlane &plane);
+// The picture's planes over the rectangle (in the planes' coordinates) as
+// a PNG file of three colours: clear, black, and white where only the mask
+// is set. False when it cannot be written.
+bool encodeHCPicture(const LRHCBitmap &picture, int32_t left, int32_t top, int32_t width,
+                     int32_t height, std::string &out);
 // Expands BinHex 4.0 text from its opening colon into bytes.
 std::string decodeBinHex(std::string_view text);

@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRGlobalProperties.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -20,6 +21,8 @@ namespace {
 enum : uint8_t { MOD_SHIFT = 1, MOD_CAPS_LOCK = 0x80 };
 constexpr uint8_t kIgnoredModifiers = MOD_SHIFT | MOD_CAPS_LOCK;
 constexpr int kLastMode = 15;
+// The window class of stacks shown as system (utility) windows.
+constexpr int kSystemWindowClass = 8;
 
 // A stack that shows a button's menu, or the tooltip: open, but no window
 // scripts list.
@@ -153,6 +156,47 @@ void LROpenStackList::redrawAll(bool everything)
 {
     for (LRStack *s : std::vector<LRStack *>(stacks))
         s->redrawDirty(everything);
+}
+
+void LROpenStackList::raiseWindows()
+{
+    if (LRdisplay == nullptr)
+        return;
+    raising = true;
+    for (auto it = stacks.rbegin(); it != stacks.rend(); ++it)
+        if ((*it)->getMode() != WM_ICONIFIED && (*it)->getWindow() != nullptr)
+            LRdisplay->raiseWindow((*it)->getWindow());
+    raising = false;
+}
+
+void LROpenStackList::keepPalettesOnTop()
+{
+    if (LRdisplay == nullptr || !LRraisepalettes || raising)
+        return;
+    raising = true;
+    for (auto it = stacks.rbegin(); it != stacks.rend(); ++it)
+        if ((*it)->getMode() > WM_MODELESS && (*it)->getMode() != WM_ICONIFIED && (*it)->getWindow() != nullptr &&
+            (*it)->getFlag(F_VISIBLE))
+            LRdisplay->raiseWindow((*it)->getWindow());
+    raising = false;
+}
+
+void LROpenStackList::hidePalettes(bool suspend)
+{
+    if (LRdisplay == nullptr || !LRhidepalettes)
+        return;
+    for (LRStack *s : std::vector<LRStack *>(stacks)) {
+        uint32_t attributes = 0;
+        int windowClass = 0;
+        s->getWindowClass(attributes, windowClass);
+        if (s->getMode() != WM_PALETTE || !s->getFlag(F_VISIBLE) || s->getWindow() == nullptr ||
+            windowClass == kSystemWindowClass)
+            continue;
+        if (suspend)
+            LRdisplay->hideWindow(s->getWindow());
+        else
+            LRdisplay->showWindow(s->getWindow(), true);
+    }
 }
 
 void LROpenStackList::changeScreenLock(bool lock)

@@ -69,6 +69,17 @@ public:
     // the count to 0 shows the default stack's card with its queued
     // effects and the areas every open stack collected.
     static void changeScreenLock(bool lock);
+    // Brings every window but an iconified one to the front, from the back
+    // of the list to its front, so that the front stack ends on top.
+    void raiseWindows();
+    // With raisePalettes set, the shown windows of palettes, modal stacks
+    // and the like (modes above 3) are raised again, so that a window
+    // brought to the front stays behind them.
+    void keepPalettesOnTop();
+    // With hidePalettes set, the shown palettes' windows (other than those
+    // of the system window kind) are hidden while the application is in
+    // the background and shown again when it comes back.
+    void hidePalettes(bool suspend);
     // Cancels the pending "idle" messages of every open stack and its card
     // and queues one again after the idle rate.
     void restartIdleMessages();

@@ -156,6 +156,9 @@ bool LRStack::deleteObject()
         LRdefaultstack = LRbasedefaultstack;
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
+    // A deleted message box is not written to while it waits to be freed.
+    if (LRmessageboxstack == this)
+        LRmessageboxstack = nullptr;
     return true;
 }
 
@@ -205,6 +208,7 @@ bool LRStack::ungroup(LRGroup *group)
     LRCard *card = getCurrentCard();
     if (LRselection != nullptr)
         LRselection->clear(true);
+    group->rememberLayer();
     if (card == nullptr || !card->removeControl(group, false, true))
         return false;
     // Other cards showing the group let go of it, so that its id, kept
@@ -222,6 +226,8 @@ bool LRStack::ungroup(LRGroup *group)
         child->setOwner(this);
         group->spliceBefore(child);
         card->addControl(child, true);
+        if (LRselection != nullptr)
+            LRselection->add(child);
     }
     removeControl(group);
     group->setOwner(this);
@@ -311,6 +317,8 @@ void LRStack::setCursor(uint16_t cursor, bool)
     // The cursor the cursor property set comes before the one asked for.
     if (LRcursor == LR_IMAGE_CURSOR && LRimagecursor != nullptr)
         LRdisplay->setCursor(window, LRimagecursor);
+    else if (LRcursor == LR_NO_CURSOR)
+        LRdisplay->setCursor(window, LRcursors[0]);
     else if (LRcursor != 0 && LRcursor < LR_CURSOR_COUNT)
         LRdisplay->setCursor(window, LRcursors[LRcursor]);
     else if (cursor < LR_CURSOR_COUNT)

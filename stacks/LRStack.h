@@ -297,6 +297,10 @@ public:
                            uint16_t &style) const;
 
     const std::string &getFileName() const { return fileName; }
+    // The absolute, normalised path of the HyperCard file the stack was
+    // imported from; empty for other stacks.
+    const std::string &getImportedFrom() const { return importedFrom; }
+    void setImportedFrom(std::string path) { importedFrom = std::move(path); }
 
     // ---- Stack files (stacks/LRStackFile.cpp) ----
     // Reads the stack record after its tag (3, or 22 for a protected stack)
@@ -320,7 +324,7 @@ public:
     // without background behaviour that no card shows, in this stack and
     // its substacks (stacks/LRStackCompact.cpp).
     void compact();
-    // Takes the path, collapsing "/../", "/./" and "//".
+    // Takes the path as given (empty: none).
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }
     bool isUnlocked() const { return getStateBit(CS_UNLOCKED); }
@@ -341,10 +345,26 @@ public:
     // style + 2, else 1) and sends "preOpenStack", "preOpenBackground",
     // "preOpenCard", "openStack", "openBackground" and "openCard" to its
     // current card; an open stack asked for its own mode is only brought
-    // forward, one asked for another is closed and opened again. Windows
-    // are not built: the stack is open without one. False when an open
-    // message reported an error.
-    bool openWindow(int requestedMode);
+    // forward, one asked for another (or open without a window, as a
+    // created stack is) is closed and opened again. Without windows the
+    // stack is open without one. False when an open message reported an
+    // error.
+    // A menu mode's placement is relative to the menu reference (the
+    // button's rectangle on the screen) when one is given; modal stacks
+    // and sheets are centred on the default stack's window.
+    bool openWindow(int requestedMode, const LRRect *menuReference = nullptr);
+    // The rectangle windows open relative to: the default stack's, else the
+    // top stack's when the default stack is not open.
+    static LRRect defaultReferenceRect();
+    // Moves the stack for the mode it opens in, relative to the reference.
+    void placeForMode(const LRRect &reference, bool menuReference);
+    // The vertical centre of button number item of the current card, else
+    // the default, becomes the point an option menu is placed by.
+    void setMenuItemPosition(uint16_t item, int16_t byDefault);
+    // Brings an open stack forward: its window uniconified or raised (a
+    // stack that does not draw now redraws whole later), the keyboard
+    // focus taken except by palettes and menus, the top of the open stacks.
+    void bringWindowForward();
     // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
     // go to its current card, whose results are not consulted.
     void close() override;
@@ -419,6 +439,9 @@ public:
     // The path of the stack of that name in the table (case-insensitive),
     // relative paths taken beside the stack's own file; empty for none.
     std::string findStackFile(LRStringRef stackName) const;
+    // The stack of that name read from the file the stackFiles give for
+    // it (a substack of that name, else the stack the file holds).
+    LRStack *loadFromStackFiles(LRStringRef stackName);
     // The menu bar group's bottom edge, by which the card is shifted down
     // in the window (0 with editMenus or without a shown menu bar group).
     int getMenubarOffset();
@@ -582,6 +605,7 @@ protected:
     LRCard *currentCard = nullptr;
     LRControl *controls = nullptr; // head of the ring of controls
     std::string fileName;
+    std::string importedFrom;
 
     // ---- Stack object ----
     LRStack *substacks = nullptr;       // ring, owned
@@ -590,6 +614,7 @@ protected:
     LRGroup *editedBackground = nullptr;
     uint32_t backgroundFilter = 0;
     int32_t mode = 0;                   // the mode the window was last opened in
+    int16_t menuItemAnchor = 0;         // an option menu's current item's centre
     LRDrawable *window = nullptr;       // the platform window, owned
     LRRect dirtyRect{};                 // the area to redraw once unlocked
     bool hasDirtyRect = false;
@@ -621,3 +646,7 @@ protected:
     LRLinkColors linkColors;
     // ---- end of stack files ----
 };
+
+// The path made absolute from the current folder, with "/../", "/./" and
+// "//" collapsed: how two spellings of one file compare.
+std::string absoluteFilePath(std::string_view path);

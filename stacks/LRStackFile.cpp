@@ -118,10 +118,9 @@ uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16
     return uint16_t(fonts.size() - 1);
 }
 
-void LRStack::setFileName(std::string_view path)
+std::string absoluteFilePath(std::string_view path)
 {
-    // A relative path is taken from the current folder now, so that the
-    // stack keeps its file when the folder changes.
+    // A relative path is taken from the current folder.
     std::string p = !path.empty() && path[0] != '/' ? getCurrentFolder() + "/" + std::string(path)
                                                     : std::string(path);
     size_t i = 0;
@@ -144,7 +143,12 @@ void LRStack::setFileName(std::string_view path)
             i++;
         }
     }
-    fileName = std::move(p);
+    return p;
+}
+
+void LRStack::setFileName(std::string_view path)
+{
+    fileName.assign(path);
 }
 
 void LRStack::setPassword(LRStringRef password)
@@ -601,9 +605,9 @@ int LRDispatch::readStackFile(LRStream *stream, const std::string &path, const c
         return 0;
     }
     // The same file (by its absolute, normalised path) is the stack loaded.
-    std::string loadedPath = loaded->getFileName();
+    std::string loadedPath = absoluteFilePath(loaded->getFileName());
     destroyStack(loaded, false);
-    if (same->getFileName() == loadedPath) {
+    if (absoluteFilePath(same->getFileName()) == loadedPath) {
         stack = same;
         return 0;
     }
@@ -639,12 +643,20 @@ int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRSt
         return 2;
     }
     if (mainStacks != nullptr || LRHCStackReader::looksLikeHCStack(std::string_view(head, got))) {
+        // A file imported already is the open stack made from it, with
+        // its changes.
+        std::string imported = absoluteFilePath(path);
+        if (LRStack *open = findImportedStack(imported)) {
+            stack = open;
+            return 0;
+        }
         if (LRdisplay == nullptr)
             LRdisplay = createScreenDisplay();
         if (LRHCStackReader::importStack(path, stream, stack) != 0) {
             setResult("file is not a stack");
             return 2;
         }
+        stack->setImportedFrom(imported);
         stack->setOwner(this);
         appendStack(stack);
         return 0;

@@ -335,10 +335,13 @@ LRGroup *LRStack::findBackground(int selector, LRStringRef text, int type)
 {
     if (type != CT_GROUP)
         return nullptr;
-    // Background editing is not built: the list is always the control ring.
-    LRControl *list = controls;
+    // While a background is edited its group and the other groups lie in
+    // the saved control ring.
+    LRControl *list = editedBackground != nullptr ? savedControls : controls;
     if (list == nullptr)
         return nullptr;
+    if (selector == CT_THIS && editedBackground != nullptr)
+        return editedBackground;
     LRCard *card = currentCard != nullptr ? currentCard : cards;
     auto firstOnCard = [card]() {
         return card != nullptr ? card->findControl(CT_GROUP, CT_FIRST, LRStringRef(), CT_BACKGROUND)

@@ -297,8 +297,8 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_MODE: ctxt.setInt(getMode()); break;
     case P_PIXMAP_ID:
     case P_WINDOW_ID:
-        // Without a window of its own the display has no id for either.
-        ctxt.setUInt(0);
+        // The window is its own buffer; without one there is no id.
+        ctxt.setUInt(getWindow() != nullptr && LRdisplay != nullptr ? LRdisplay->getPixmapId(getWindow()) : 0);
         break;
     case P_DECORATIONS: {
         if (!getFlag(F_DECORATIONS)) {
@@ -542,15 +542,19 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_ICONIC: {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
-        if (open && on != getStateBit(CS_ICONIFIED)) {
+        if (!open || on == getStateBit(CS_ICONIFIED))
+            return ES_NORMAL;
+        constrainSize();
+        // A window is collapsed or shown again, with "iconifyStack" or
+        // "uniconifyStack"; without one only the state changes.
+        if (!isShownInWindow()) {
             setState(CS_ICONIFIED, on);
-            // Only a collapsed window keeps the engine running.
-            if (isShownInWindow()) {
-                if (on)
-                    LRiconicstacks++;
-                else if (LRiconicstacks > 0)
-                    LRiconicstacks--;
-            }
+        } else if (on) {
+            LRdisplay->iconifyWindow(getWindow());
+            iconify();
+        } else {
+            LRdisplay->uniconifyWindow(getWindow());
+            uniconify();
         }
         return ES_NORMAL;
     }
@@ -664,7 +668,7 @@ LRExecStatus LRStack::setLinkColor(int which, LRExecContext &ctxt)
                 LRdisplay->freeColor(c->color);
         hasLinkColors = false;
         setFlag(F_LINK_COLORS, false);
-        redraw(rect, true);
+        redraw(LRRect{0, 0, rect.width, rect.height}, true);
         return ES_NORMAL;
     }
     bool on = false;
@@ -690,7 +694,7 @@ LRExecStatus LRStack::setLinkColor(int which, LRExecContext &ctxt)
     linkColors = record;
     hasLinkColors = true;
     setFlag(F_LINK_COLORS, true);
-    redraw(rect, true);
+    redraw(LRRect{0, 0, rect.width, rect.height}, true);
     return ES_NORMAL;
 }
 

@@ -114,6 +114,17 @@ std::string LRStack::findStackFile(LRStringRef stackName) const
     return std::string();
 }
 
+LRStack *LRStack::loadFromStackFiles(LRStringRef stackName)
+{
+    std::string path = findStackFile(stackName);
+    LRStack *loaded = nullptr;
+    if (path.empty() || path.find('\0') != std::string::npos || LRdispatcher == nullptr ||
+        LRdispatcher->loadStack(path.c_str(), loaded) != 0 || loaded == nullptr)
+        return nullptr;
+    LRStack *named = loaded->findSubstackByName(stackName);
+    return named != nullptr ? named : loaded;
+}
+
 // ---------------------------------------------------------------------------
 // The menu bar
 

@@ -5,6 +5,7 @@
 #include "stacks/LRStack.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"
@@ -280,23 +281,89 @@ void LRStack::redrawDirty(bool everything)
         redrawRect(dirtyRect);
 }
 
-bool LRStack::openWindow(int requestedMode)
+LRRect LRStack::defaultReferenceRect()
+{
+    LRStack *from = LRdefaultstack;
+    if ((from == nullptr || from->openCount == 0) && LRtopstack != nullptr)
+        from = LRtopstack;
+    return from != nullptr ? from->rect : LRRect{};
+}
+
+void LRStack::placeForMode(const LRRect &reference, bool menuReference)
+{
+    switch (mode) {
+    case WM_MODAL:
+    case WM_SHEET:
+    case 15:
+        if (reference.width != 0 && reference.height != 0)
+            positionRelativeTo(reference, 3, 8);
+        break;
+    case WM_POPUP: {
+        if (!menuReference)
+            break;
+        LRRect at{LRmousex, LRmousey, 1, 1};
+        if (LRmousestack != nullptr) {
+            at.x = int16_t(at.x + LRmousestack->rect.x);
+            at.y = int16_t(at.y + LRmousestack->rect.y - LRmousestack->getMenubarOffset());
+        } else if (LRdisplay != nullptr) {
+            LRdisplay->queryMouse(at.x, at.y);
+        }
+        positionRelativeTo(at, 2, 7);
+        break;
+    }
+    case WM_OPTION:
+        if (menuReference && LRlookandfeel != LF_WINDOWS_95) {
+            // The current item lies over the button.
+            LRRect r = reference;
+            r.y = int16_t(r.y + r.height / 2 - menuItemAnchor);
+            positionRelativeTo(r, 2, 7);
+            break;
+        }
+        [[fallthrough]];
+    case WM_PULLDOWN:
+    case WM_COMBO:
+    case WM_TOOLTIP:
+        if (!menuReference)
+            break;
+        positionRelativeTo(reference, 2, 10);
+        if (LRdisplay != nullptr && rect.y + rect.height > LRdisplay->getHeight() - 8 && reference.y > 8)
+            positionRelativeTo(reference, 2, 6);
+        break;
+    case WM_CASCADE:
+        if (menuReference)
+            positionRelativeTo(LRRect{int16_t(reference.x - 4), int16_t(reference.y - 4), reference.width,
+                                      reference.height},
+                               5, 7);
+        break;
+    default: break;
+    }
+}
+
+void LRStack::setMenuItemPosition(uint16_t item, int16_t byDefault)
+{
+    LRControl *control = currentCard != nullptr
+                             ? currentCard->findControl(CT_BUTTON, 27, LRStringRef(std::to_string(item)), 0)
+                             : nullptr;
+    menuItemAnchor = control != nullptr ? int16_t(control->getRect().y + control->getRect().height / 2) : byDefault;
+}
+
+bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
 {
     if (isBeingDestroyed() || getStateBit(CS_CLOSING) || getStateBit(CS_OPENING))
         return true;
-    // A stack opened before it had a mode (the script's own stack) takes
-    // the mode of its style.
-    if (openCount > 0 && mode == 0)
-        mode = getStyle() != 0 ? getStyle() + 2 : 1;
+    int styleMode = getStyle() != 0 ? getStyle() + 2 : 1;
+    // Without windows a stack opened before it had a mode (the script's
+    // own stack) only takes the mode of its style; with windows such a
+    // stack (one just created) is opened again in a window.
+    if (openCount > 0 && mode == WM_CLOSED && !hasStackWindows())
+        mode = styleMode;
     int m = requestedMode;
     if (m == 16)
-        m = openCount > 0 ? mode : getStyle() != 0 ? getStyle() + 2 : 1;
-    if (m == 1 && isCantModify())
-        m = 2;
+        m = openCount > 0 && mode != WM_CLOSED ? mode : styleMode;
+    if (m == WM_TOPLEVEL && isCantModify())
+        m = WM_TOPLEVEL_LOCKED;
     if (openCount > 0 && m == mode) {
-        bringToFront();
-        if (getFlag(F_DYNAMIC_PATHS))
-            LRdynamiccard = currentCard;
+        bringWindowForward();
         return true;
     }
     uint8_t lockMessages = LRlockmessages;
@@ -305,6 +372,7 @@ bool LRStack::openWindow(int requestedMode)
         close();
     }
     mode = m;
+    placeForMode(menuReference != nullptr ? *menuReference : defaultReferenceRect(), menuReference != nullptr);
     if (currentCard == nullptr)
         currentCard = cards;
     if (currentCard == nullptr) {
@@ -315,6 +383,7 @@ bool LRStack::openWindow(int requestedMode)
     createWindow();
     if (window != nullptr)
         window->mode = int16_t(mode);
+    updateWindowTitle();
     LRCard *k = currentCard;
     setState(CS_DEFER_REDRAW, true);
     if (window != nullptr && LRstacks != nullptr)
@@ -351,6 +420,27 @@ bool LRStack::openWindow(int requestedMode)
     if (LRquitting != 0 && (mode == WM_MODAL || mode == WM_SHEET))
         LRinterrupt = 0;
     return ok;
+}
+
+void LRStack::bringWindowForward()
+{
+    if (window != nullptr && LRdisplay != nullptr) {
+        if (getStateBit(CS_ICONIFIED)) {
+            LRdisplay->uniconifyWindow(window);
+            if (LRiconicstacks > 0)
+                LRiconicstacks--;
+            setState(CS_ICONIFIED, false);
+        } else if (getStateBit(CS_DEFER_REDRAW) || LRlockscreen > 0) {
+            addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
+        } else {
+            LRdisplay->raiseWindow(window);
+            if (mode <= WM_SHEET && mode != WM_PALETTE)
+                setFocus(nullptr);
+        }
+    }
+    bringToFront();
+    if (getFlag(F_DYNAMIC_PATHS))
+        LRdynamiccard = currentCard;
 }
 
 void LRStack::close()
@@ -437,9 +527,17 @@ bool LRStack::takeWindowFrom(LRStack *other)
     LRlockmessages = lockMessages;
     if (other->getOpenCount() != 0)
         return false;
-    // The window keeps its place and size: the stack takes them over.
+    // The window keeps its place and size: the stack takes them over,
+    // and the window itself when it has none of its own.
     rect.x = other->getRect().x;
     rect.y = other->getRect().y;
     mode = otherMode;
+    if (window == nullptr && other->window != nullptr) {
+        releaseStackExternals(other);
+        window = other->window;
+        other->window = nullptr;
+        other->shownTitle.clear();
+        loadStackExternals(this);
+    }
     return true;
 }

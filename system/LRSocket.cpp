@@ -348,7 +348,7 @@ void LRSocket::acceptConnection()
                          SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        std::string peerName = addressText(from);
+        std::string peerName = acceptedSocketName(addressText(from));
         LRSocket *peer = new LRSocket(peerName, target, false, fd);
         peer->connected = true;
         peer->secure = secure;

@@ -184,6 +184,11 @@ LRSocket *openSocket(const std::string &name, bool datagram, LRObject *target,
 LRSocket *acceptConnections(uint16_t port, LRObject *target, const std::string *message,
                             bool datagram, bool secure);
 void appendSocket(LRSocket *socket);
+// The name for a socket accepted from a peer: its "host:port" while no
+// socket in the table and no pending message bears it, else with the
+// first free "|2", "|3"... after it, so that nothing addressed to a socket
+// that ended reaches a new one from the same address and port.
+std::string acceptedSocketName(const std::string &peer);
 // Runs the time-out check, then finds the socket of exactly that name.
 bool findSocket(const std::string &name, uint32_t &index);
 // Destroys, without messages, every socket whose target is the object.

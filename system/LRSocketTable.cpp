@@ -16,6 +16,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
+#include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
@@ -123,6 +124,36 @@ void appendSocket(LRSocket *socket)
         LRsockets = grown;
     }
     LRsockets[LRnsockets++] = socket;
+}
+
+namespace {
+
+bool socketNameInUse(const std::string &name)
+{
+    for (uint32_t i = 0; i < LRnsockets; i++)
+        if (LRsockets[i]->name == name)
+            return true;
+    if (LRdisplay == nullptr)
+        return false;
+    LRStringRef wanted(name.data(), uint32_t(name.size()));
+    for (size_t i = 0, n = LRdisplay->getPendingCount(); i < n; i++)
+        for (LRParameter *p = LRdisplay->getPendingMessage(i).parameters; p != nullptr; p = p->next)
+            if ((p->cachedFormat & 1) != 0 && p->cachedText.view() == wanted.view())
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::string acceptedSocketName(const std::string &peer)
+{
+    if (!socketNameInUse(peer))
+        return peer;
+    for (uint32_t n = 2;; n++) {
+        std::string name = peer + "|" + std::to_string(n);
+        if (!socketNameInUse(name))
+            return name;
+    }
 }
 
 LRSocket *openSocket(const std::string &name, bool datagram, LRObject *target,

@@ -186,7 +186,7 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
     return 2;
 }
 
-int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &text)
+int readStreamUntil(LRStream *stream, char stop, char alsoStop, LRTextBuffer &text)
 {
     if (LRinterrupt || stream == nullptr)
         return 2;
@@ -199,7 +199,8 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
         bool found = at < end;
         if (found)
             at++;
-        text.append(from, size_t(at - from));
+        if (!text.append(from, size_t(at - from)))
+            return 2;
         stream->memoryPosition = uint32_t(at - stream->memory);
         return found ? 0 : 3;
     }
@@ -219,7 +220,10 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
                     hit = other;
             }
             char *next = hit != nullptr ? hit + 1 : end;
-            text.append(at, size_t(next - at));
+            if (!text.append(at, size_t(next - at))) {
+                funlockfile(f);
+                return 2;
+            }
             f->_IO_read_ptr = next;
             if (hit != nullptr) {
                 funlockfile(f);
@@ -229,7 +233,10 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
 #endif
         if ((c = getc_unlocked(f)) == EOF)
             break;
-        text.push_back(char(c));
+        if (!text.push(char(c))) {
+            funlockfile(f);
+            return 2;
+        }
         if (char(c) == stop || char(c) == alsoStop) {
             funlockfile(f);
             return 0;
@@ -241,6 +248,48 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &tex
         return 3;
     }
     return 2;
+}
+
+int readStreamToEnd(LRStream *stream, LRTextBuffer &text)
+{
+    if (LRinterrupt || stream == nullptr)
+        return 2;
+    if (stream->file == nullptr) {
+        uint32_t left = stream->memorySize - stream->memoryPosition;
+        if (!text.append(stream->memory + stream->memoryPosition, left))
+            return 2;
+        stream->memoryPosition = stream->memorySize;
+        return 0;
+    }
+    // A regular file's rest is known: the block is made that size (and one
+    // byte more, to see that the file ends there) and read into at once.
+    FILE *f = stream->file;
+    struct stat st;
+    long at = ftell(f);
+    size_t step = 65536;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size > at) {
+        uint64_t rest = uint64_t(st.st_size - at);
+        if (rest >= LRTextBuffer::kMaxLength || !text.reserve(size_t(rest) + 1)) {
+            text.reserve(LRTextBuffer::kMaxLength); // marks the buffer failed
+            return 2;
+        }
+    }
+    for (;;) {
+        if (text.roomSize() == 0 && !text.reserve(step))
+            return 2;
+        size_t got = fread(text.room(), 1, text.roomSize(), f);
+        text.commit(got);
+        if (got == 0 || text.roomSize() != 0) {
+            if (feof(f)) {
+                stream->flags |= LRStream::SF_AT_END;
+                return 0;
+            }
+            if (ferror(f))
+                return 2;
+        }
+        if (LRinterrupt)
+            return 2;
+    }
 }
 
 int unreadStreamByte(LRStream *stream, char byte)

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/LRTextBuffer.h"
+
 struct LRStream {
     // What has happened to the stream.
     enum : uint16_t {
@@ -62,7 +64,11 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
 // Appends bytes to text up to and including the first that is stop or
 // alsoStop: 0 when one came, 3 at the end of the data, 2 on an error, an
 // interrupt or when nothing is waiting yet (a pipe).
-int readStreamUntil(LRStream *stream, char stop, char alsoStop, std::string &text);
+int readStreamUntil(LRStream *stream, char stop, char alsoStop, LRTextBuffer &text);
+// Appends the rest of the stream: 0 at its end, 2 on an error, an
+// interrupt or when memory runs out (text.failed()). A regular file's rest
+// is read straight into one block of its size.
+int readStreamToEnd(LRStream *stream, LRTextBuffer &text);
 // Gives back the byte just read, so that the next read delivers it again
 // (pipes and terminals too); 0 or 2.
 int unreadStreamByte(LRStream *stream, char byte);

@@ -1,6 +1,11 @@
 #include "system/LRUrl.h"
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <strings.h>
 
 #include "core/LRGlobals.h"
@@ -102,6 +107,53 @@ void readWholeFile(LRExecContext &ctxt, bool binary)
     LRresult->clear(false);
 }
 
+namespace {
+
+// Writes the bytes over an existing regular file in one step: into a new
+// file beside it (with the old one's permissions), moved into its place
+// once whole, so that a full disk or a crash leaves the old content. 0
+// written, 2 a write failed, 1 no file could be made beside it (the file's
+// folder refuses): the caller then writes in place.
+int replaceWholeFile(const std::string &native, LRStringRef bytes)
+{
+    std::string target = native;
+    char resolved[PATH_MAX];
+    // A symbolic link keeps pointing at the file it names.
+    if (realpath(native.c_str(), resolved) != nullptr)
+        target = resolved;
+    struct stat info;
+    bool existed = stat(target.c_str(), &info) == 0;
+    std::string temp;
+    LRStream *stream = openStreamBeside(target.c_str(), temp);
+    if (stream == nullptr)
+        return 1;
+    mode_t mode;
+    if (existed) {
+        mode = info.st_mode & 07777;
+        int kept = fchown(fileno(stream->file), info.st_uid, info.st_gid);
+        (void)kept;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // Flushed and closed, not synced (nor is the folder after the move): a
+    // script may put into a URL at every key it handles, and the move into
+    // place is what keeps the file whole.
+    bool ok = fchmod(fileno(stream->file), mode) == 0 &&
+              writeStream(bytes.ptr, 1, bytes.length, stream) == 0 && flushStream(stream) == 0;
+    ok = fclose(stream->file) == 0 && ok;
+    stream->file = nullptr;
+    closeStream(stream);
+    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
 void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
 {
     if (LRsecuremode) {
@@ -109,18 +161,31 @@ void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
         return;
     }
     std::string name(path);
-    LRStream *stream = openFileStream(name.c_str(), "wb");
-    if (stream == nullptr) {
+    std::string native;
+    struct stat info;
+    // A regular file (or none yet) is replaced whole; a device or a pipe is
+    // written as it is. A file this process may not write stays refused.
+    bool exists = nativePath(name, native) && stat(native.c_str(), &info) == 0;
+    bool replace = !native.empty() && (!exists || S_ISREG(info.st_mode));
+    if (exists && access(native.c_str(), W_OK) != 0) {
         setResult("can't open file");
         return;
     }
     makeText(data);
     if (!binary)
         data.lfToCr();
-    int status = writeStream(data.text.ptr, 1, data.text.length, stream);
-    if (status == 0)
-        status = flushStream(stream);
-    closeStream(stream);
+    int status = replace ? replaceWholeFile(native, data.text) : 1;
+    if (status == 1) {
+        LRStream *stream = openFileStream(name.c_str(), "wb");
+        if (stream == nullptr) {
+            setResult("can't open file");
+            return;
+        }
+        status = writeStream(data.text.ptr, 1, data.text.length, stream);
+        if (status == 0)
+            status = flushStream(stream);
+        closeStream(stream);
+    }
     setDefaultFileType(name);
     if (status != 0)
         setResult("error writing file");

@@ -6,14 +6,17 @@ packages=(
   cmake ninja-build g++ make pkg-config
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libpcre2-dev libssl-dev
   qt6-base-dev qt6-multimedia-dev libgtest-dev
+  libxcb1-dev                  # X11 calls Qt lacks: the lock state, title properties, window ids
   clang libclang-rt-dev llvm   # the sanitizer and fuzz builds, llvm-symbolizer
   libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   ffmpeg                       # the movie the player tests play, made at test time
   fonts-dejavu-core fonts-liberation2
+  fonts-droid-fallback         # a family with Chinese and Japanese glyphs, for text of those scripts
   openssl python3              # the encryption interop cases, the serial pty pair
   pngcheck libjpeg-turbo-progs netpbm   # the image interop tests
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
   x11-xserver-utils            # xmodmap: keys of other scripts for those tests
+  x11-utils                    # xprop: the title properties of a window
   pandoc                       # the HTML and RTF interop cases
   poppler-utils                # pdftoppm: the pages of printed PDF files
   xclip                        # the clipboard exchange with another program

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "display/mac/LRMacDisplay.h"
+#include "images/LRImage.h"
+#include "objects/LRDispatch.h"
 #include "platform/Cursors.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
@@ -16,15 +18,22 @@ namespace {
 // Handles up to this value are shapes.
 constexpr uintptr_t kLastShapeHandle = 0xFF;
 
-// The shapes that stand for the engine's cursors 1-28 until cursor images
-// replace them.
+// The shapes that stand for the engine's cursors 1-28 when no image of
+// that id is open: the arrow, the watch (watch, clock) and the cross, the
+// I-beam, the pointing hand for the hand (28), the help pointer (15) and
+// the busy pointer for the frames of the busy cursor (16-23).
 platform::CursorShape fallbackCursor(int i)
 {
     switch (i) {
     case 5: case 6: case 14: return platform::CursorShape::Watch;
     case 7: case 13: return platform::CursorShape::Cross;
     case 9: return platform::CursorShape::IBeam;
-    default: return i >= 16 ? platform::CursorShape::Watch : platform::CursorShape::Arrow;
+    case 15: return platform::CursorShape::Help;
+    case 28: return platform::CursorShape::Hand;
+    default:
+        if (i >= 16 && i <= 23)
+            return platform::CursorShape::Busy;
+        return i >= 24 ? platform::CursorShape::Watch : platform::CursorShape::Arrow;
     }
 }
 
@@ -42,9 +51,18 @@ bool isShapeHandle(LRCursor cursor)
 
 void LRMacDisplay::resetCursors()
 {
+    // Entry 0 is the cursor "none": no pointer.
+    LRcursors[0] = cursorHandle(platform::CursorShape::Blank);
     for (uint16_t i = 1; i < LR_CURSOR_COUNT; i++) {
         freeCursor(LRcursors[i]);
-        LRcursors[i] = cursorHandle(fallbackCursor(i));
+        LRcursors[i] = nullptr;
+        // An image of an open stack with the cursor's id is that cursor.
+        if (auto *image = LRdispatcher != nullptr
+                              ? dynamic_cast<LRImage *>(LRdispatcher->findObjectById(CT_IMAGE, i))
+                              : nullptr)
+            LRcursors[i] = image->makeCursor();
+        if (LRcursors[i] == nullptr)
+            LRcursors[i] = cursorHandle(fallbackCursor(i));
     }
 }
 

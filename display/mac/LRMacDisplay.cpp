@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/LRFont.h"
+#include "display/mac/LRPictPlayer.h"
 #include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/Raster.h"
@@ -54,10 +55,6 @@ constexpr platform::Pattern kDashPattern{{0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x
 constexpr platform::Pattern kStipplePattern{{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22}};
 constexpr platform::Pattern kGrayPattern{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 constexpr platform::Pattern kBlackPattern{};
-
-// Line styles of setLineAttributes that draw dashed.
-constexpr int LINE_ON_OFF_DASH = 2;
-constexpr int LINE_DOUBLE_DASH = 3;
 
 // A tile larger than this many pixels leaves the fill without a pattern.
 constexpr size_t kLargestTile = size_t(4096) * 4096;
@@ -141,6 +138,17 @@ void LRMacDisplay::resetDrawTarget()
     targetDepth = port().getDepth();
 }
 
+platform::Rect LRMacDisplay::deviceRect(const platform::Rect &r) const
+{
+    int k = deviceScale;
+    return platform::Rect{r.left * k, r.top * k, r.right * k, r.bottom * k};
+}
+
+platform::Rect LRMacDisplay::deviceRect(const LRRect &rect) const
+{
+    return deviceRect(platformRect(rect));
+}
+
 LRDrawable *LRMacDisplay::getDrawTarget()
 {
     return drawTarget != nullptr ? drawTarget : root;
@@ -154,7 +162,7 @@ LRDrawable *LRMacDisplay::getRootDrawable()
 void LRMacDisplay::setClip(const LRRect &rect)
 {
     clip = rect;
-    port().port.clip = platformRect(rect);
+    port().port.clip = deviceRect(rect);
     port().port.hasClipRegion = false;
 }
 
@@ -198,9 +206,9 @@ static void textCharacters(const LRFontMetrics *m, const char *text, uint32_t le
         out.push_back(0);
 }
 
-static platform::Font *platformFont(const LRFontMetrics *m)
+static platform::Font *platformFont(const LRFontMetrics *m, int scale = 1)
 {
-    return platform::Font::get(m->fontNumber, m->size, m->face);
+    return platform::Font::get(m->fontNumber, uint16_t(std::min(m->size * scale, 65535)), m->face);
 }
 
 // The advance of every character: the width table for one-byte fonts
@@ -254,6 +262,8 @@ void LRMacDisplay::drawString(int16_t x, int16_t y, const char *text, uint32_t l
         return;
     platform::Surface &s = port();
     s.port.textMode = image ? platform::srcCopy : platform::srcOr;
+    // The characters keep their card advances; a scaled drawing draws
+    // them in the font of the scaled size.
     platform::Font *font = platformFont(metrics);
     std::vector<uint32_t> chars;
     std::vector<int> advances;
@@ -263,10 +273,15 @@ void LRMacDisplay::drawString(int16_t x, int16_t y, const char *text, uint32_t l
         int width = 0;
         for (int a : advances)
             width += a;
-        platform::eraseRect(s, platform::Rect{x, y - metrics->ascent, x + width, y + metrics->descent});
+        platform::eraseRect(s, deviceRect(platform::Rect{x, y - metrics->ascent, x + width, y + metrics->descent}));
+    }
+    if (deviceScale != 1) {
+        font = platformFont(metrics, deviceScale);
+        for (int &a : advances)
+            a *= deviceScale;
     }
     if (font != nullptr)
-        font->draw(s, x, y, chars.data(), chars.size(), advances.data());
+        font->draw(s, x * deviceScale, y * deviceScale, chars.data(), chars.size(), advances.data());
 }
 
 void LRMacDisplay::setPortColor(const LRColor &color, bool toBackground)
@@ -315,15 +330,19 @@ void LRMacDisplay::setFillStyle(int style, LRDrawable *pattern, int16_t x, int16
         if (tile.getWidth() == 0 || tile.getHeight() == 0 ||
             size_t(tile.getWidth()) * tile.getHeight() > kLargestTile)
             return;
+        // A scaled drawing repeats the tile with each pixel a block.
+        int k = deviceScale;
+        if (size_t(tile.getWidth()) * tile.getHeight() * size_t(k) * size_t(k) > kLargestTile)
+            return;
         platform::Tile t;
-        t.width = tile.getWidth();
-        t.height = tile.getHeight();
-        t.originX = x;
-        t.originY = y;
+        t.width = uint16_t(tile.getWidth() * k);
+        t.height = uint16_t(tile.getHeight() * k);
+        t.originX = x * k;
+        t.originY = y * k;
         t.pixels.resize(size_t(t.width) * t.height);
         for (int ty = 0; ty < t.height; ty++)
             for (int tx = 0; tx < t.width; tx++)
-                t.pixels[size_t(ty) * t.width + size_t(tx)] = tile.getColor(tx, ty);
+                t.pixels[size_t(ty) * t.width + size_t(tx)] = tile.getColor(tx / k, ty / k);
         p.penTile = std::move(t);
         break;
     }
@@ -336,7 +355,7 @@ void LRMacDisplay::setLineAttributes(uint16_t width, int lineStyle, int, int)
 {
     lineWidth = width == 0 ? 1 : width;
     platform::Port &p = port().port;
-    p.penWidth = p.penHeight = lineWidth;
+    p.penWidth = p.penHeight = lineWidth * deviceScale;
     // Dashed lines draw with the dash pattern; a solid line style brings
     // back the fill style's pattern, so dashes do not outlast the line.
     if (lineStyle == LINE_ON_OFF_DASH || lineStyle == LINE_DOUBLE_DASH)
@@ -347,72 +366,74 @@ void LRMacDisplay::setLineAttributes(uint16_t width, int lineStyle, int, int)
 
 void LRMacDisplay::drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    int h = penOffset();
-    platform::moveTo(port(), x1 - h, y1 - h);
-    platform::lineTo(port(), x2 - h, y2 - h);
+    int h = penOffset(), k = deviceScale;
+    platform::moveTo(port(), (x1 - h) * k, (y1 - h) * k);
+    platform::lineTo(port(), (x2 - h) * k, (y2 - h) * k);
 }
 
 void LRMacDisplay::drawLines(const LRPoint *points, uint16_t count)
 {
     if (count == 0)
         return;
-    int h = penOffset();
-    platform::moveTo(port(), points[0].x - h, points[0].y - h);
+    int h = penOffset(), k = deviceScale;
+    platform::moveTo(port(), (points[0].x - h) * k, (points[0].y - h) * k);
     for (uint16_t i = 1; i < count; i++)
-        platform::lineTo(port(), points[i].x - h, points[i].y - h);
+        platform::lineTo(port(), (points[i].x - h) * k, (points[i].y - h) * k);
 }
 
 void LRMacDisplay::drawSegments(const LRRect *segments, uint16_t count)
 {
     // Each record holds x1, y1, x2, y2.
-    int h = penOffset();
+    int h = penOffset(), k = deviceScale;
     for (uint16_t i = 0; i < count; i++) {
         const LRRect &s = segments[i];
-        platform::moveTo(port(), s.x - h, s.y - h);
-        platform::lineTo(port(), int16_t(s.width) - h, int16_t(s.height) - h);
+        platform::moveTo(port(), (s.x - h) * k, (s.y - h) * k);
+        platform::lineTo(port(), (int16_t(s.width) - h) * k, (int16_t(s.height) - h) * k);
     }
 }
 
 // The rectangle grown by half the line width.
-static platform::Rect grown(const LRRect &rect, int lineWidth)
+static LRRect grown(const LRRect &rect, int lineWidth)
 {
     LRRect g;
     rectInset(g, rect, -(lineWidth / 2));
-    return platformRect(g);
+    return g;
 }
 
 void LRMacDisplay::drawRect(const LRRect &rect)
 {
-    platform::frameRect(port(), grown(rect, lineWidth));
+    platform::frameRect(port(), deviceRect(grown(rect, lineWidth)));
 }
 
 void LRMacDisplay::fillRect(const LRRect &rect)
 {
-    platform::paintRect(port(), platformRect(rect));
+    platform::paintRect(port(), deviceRect(rect));
 }
 
 void LRMacDisplay::fillRects(const LRRect *rects, uint16_t count)
 {
     for (uint16_t i = 0; i < count; i++)
-        platform::paintRect(port(), platformRect(rects[i]));
+        platform::paintRect(port(), deviceRect(rects[i]));
 }
 
 void LRMacDisplay::fillPolygon(const LRPoint *points, uint16_t count)
 {
     std::vector<platform::Point> pts(count);
     for (uint16_t i = 0; i < count; i++)
-        pts[i] = platform::Point{points[i].x, points[i].y};
+        pts[i] = platform::Point{points[i].x * deviceScale, points[i].y * deviceScale};
     platform::paintPolygon(port(), pts.data(), int(count));
 }
 
 void LRMacDisplay::drawRoundRect(const LRRect &rect, uint16_t radius)
 {
-    platform::frameRoundRect(port(), grown(rect, lineWidth), radius + 1, radius + 1);
+    int corner = (radius + 1) * deviceScale;
+    platform::frameRoundRect(port(), deviceRect(grown(rect, lineWidth)), corner, corner);
 }
 
 void LRMacDisplay::fillRoundRect(const LRRect &rect, uint16_t radius)
 {
-    platform::paintRoundRect(port(), grown(rect, lineWidth), radius + 1, radius + 1);
+    int corner = (radius + 1) * deviceScale;
+    platform::paintRoundRect(port(), deviceRect(grown(rect, lineWidth)), corner, corner);
 }
 
 // Engine angles run anticlockwise from 3 o'clock, the rasteriser's
@@ -424,12 +445,12 @@ static int platformStartAngle(int16_t start)
 
 void LRMacDisplay::drawArc(const LRRect &rect, int16_t start, int16_t arc)
 {
-    platform::frameArc(port(), grown(rect, lineWidth), platformStartAngle(start), -int(arc));
+    platform::frameArc(port(), deviceRect(grown(rect, lineWidth)), platformStartAngle(start), -int(arc));
 }
 
 void LRMacDisplay::fillArc(const LRRect &rect, int16_t start, int16_t arc)
 {
-    platform::paintArc(port(), grown(rect, lineWidth), platformStartAngle(start), -int(arc));
+    platform::paintArc(port(), deviceRect(grown(rect, lineWidth)), platformStartAngle(start), -int(arc));
 }
 
 void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, int16_t sy,
@@ -448,7 +469,7 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     s.port.opRed = s.port.opGreen = s.port.opBlue = blendComponent;
     int mode = targetDepth == 1 ? inkOneBitMode(imageInk) : inkColorMode(imageInk);
     platform::Rect from{sx, sy, sx + int(width), sy + int(height)};
-    platform::Rect to{dx, dy, dx + int(width), dy + int(height)};
+    platform::Rect to = deviceRect(platform::Rect{dx, dy, dx + int(width), dy + int(height)});
     // Through a mask: a 1-bit mask copies where it is set, an 8-bit one
     // blends by its values.
     const platform::Surface *m = mask != nullptr ? mask->surface : nullptr;
@@ -456,6 +477,14 @@ void LRMacDisplay::drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, in
     s.port.foreColor = fore;
     s.port.backColor = back;
     s.port.opRed = op[0], s.port.opGreen = op[1], s.port.opBlue = op[2];
+    setForeground(foreground);
+}
+
+void LRMacDisplay::drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clipTo)
+{
+    if (ink == INK_NOOP)
+        return;
+    playPicture(port(), data, length, deviceRect(frame), deviceRect(clipTo));
     setForeground(foreground);
 }
 

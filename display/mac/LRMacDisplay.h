@@ -132,6 +132,9 @@ public:
     void drawImage(LRDrawable *mask, LRDrawable *image, int16_t sx, int16_t sy, uint16_t width,
                    uint16_t height, int16_t dx, int16_t dy, LRDrawable *composited,
                    uint8_t ink) override;
+    // Plays stored picture data with its frame at the rectangle, clipped
+    // to the clip rectangle.
+    void drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip) override;
     void setInk(uint8_t ink) override;
     void setBlendColor(uint16_t component) override { blendComponent = component; }
     // The weight of the blend ink and the pin limits that image copies use
@@ -220,6 +223,12 @@ public:
     void setInputFocus(LRDrawable *window) override;
     bool getWindowGeometry(LRDrawable *window, LRRect &rect) override;
     LRImageBuffer *snapshot(LRRect &rect, LRDrawable *window, LRImage *image) override;
+    // The area the user drags out on the screen, or the window clicked.
+    LRImageBuffer *draggedOutSnapshot(LRRect &rect);
+    uint32_t getPixmapId(LRDrawable *drawable) override;
+    void setBackdrop(const char *text) override;
+    void removeBackdrop() override;
+    bool windowFromId(uint32_t id, LRDrawable *&window) override;
     void getVendorString(LRExecContext &ctxt) override;
 
     // The event wait and dispatch.
@@ -291,13 +300,21 @@ public:
     // 1); "menuPick" with the item's path goes to the menu's button.
     bool sendMenuPick(LRStack *stack, int menu, const std::vector<uint16_t> &path);
     // The command key of a menu bar item; true when one was chosen.
-    bool pickMenuKey(LRStack *stack, char key);
+    bool pickMenuKey(LRStack *stack, char key) override;
     // The user pressed on a window's menu bar: "mouseDown" to its group.
     void menubarPressed(LRStack *stack);
 
     // The usable screen area (without the desktop's panels) and the menu
     // bar's height.
     LRRect screenRect;
+    platform::Window *backdrop = nullptr; // behind every window, while there is a backdrop
+    // A click in the backdrop: its message sent (queued while not
+    // dispatching). False for any other event.
+    bool backdropClick(const platform::Event &e, bool dispatch);
+    // The application going to the background or coming back: palettes
+    // hidden and shown again, "suspend" and "resume", the windows raised.
+    // False for any other event.
+    bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
 
 protected:
@@ -308,6 +325,13 @@ protected:
     platform::Surface &port();
     // The pen's half width, by which lines and frames move up and left.
     int penOffset() const { return lineWidth / 2; }
+    // Device pixels per card pixel of the drawing: 1 on the screen, more
+    // for a printed picture. Coordinates, pens, text and copies given in
+    // card pixels are multiplied by it.
+    int deviceScale = 1;
+    int getDeviceScale() const override { return deviceScale; }
+    platform::Rect deviceRect(const LRRect &rect) const;
+    platform::Rect deviceRect(const platform::Rect &rect) const;
     void reservePaletteColors();
     void setPortColor(const LRColor &color, bool background);
 

@@ -135,6 +135,8 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
 bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
 {
     LReventtime = e.time;
+    if (backdropClick(e, dispatch) || applicationEvent(e, dispatch))
+        return true;
     LRDrawable *window = windowRecordOf(e.window);
     switch (e.kind) {
     case EventKind::MouseDown:
@@ -185,6 +187,10 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
                                         LRStringRef(), e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
         break;
     case EventKind::Configure: {
+        // A maximise may come as a resize and then a move: what the window
+        // system has sent already is taken first, so that the rectangle
+        // has the new origin with the new size.
+        platform::drainEvents();
         LRRect reported;
         if (getWindowGeometry(window, reported))
             LRdispatcher->windowConfigured(stackOf(window), reported);
@@ -259,7 +265,9 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
 
 void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &handled)
 {
-    if (eventWindow == nullptr || !mouseDownPending)
+    // The release of a press kept for later is kept with it, whatever
+    // window the pointer is over now.
+    if (!mouseDownPending || (dispatch && eventWindow == nullptr))
         return;
     LRmousebuttons = 0;
     mouseDownPending = false;
@@ -332,8 +340,8 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     LRStringRef chars(text, c != 0 ? 1 : 0);
     if (e.kind == EventKind::KeyUp)
         LRdispatcher->windowKeyUp(stackOf(window), chars, keysym);
-    else if (!LRdispatcher->windowKeyDown(stackOf(window), chars, keysym) && (LRmodifiers & platform::MOD_COMMAND))
-        pickMenuKey(stackOf(window), char(c));
+    else
+        LRdispatcher->windowKeyDown(stackOf(window), chars, keysym);
 }
 
 void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispatch)
@@ -365,7 +373,8 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
 
 void LRMacDisplay::activateWindow(LRDrawable *window)
 {
-    if (window == nullptr || window == activeWindow)
+    // A palette never takes the keyboard from the window that has it.
+    if (window == nullptr || window == activeWindow || window->mode == WM_PALETTE)
         return;
     if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window->mode != WM_MODAL)
         return;

@@ -1,5 +1,6 @@
 #include "display/mac/LRMacPrintDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,6 +27,11 @@ namespace {
 // The colour rule of black-and-white printing: dark colours black, light
 // ones white.
 constexpr uint32_t kBlackLimit = 98302;
+// Card pictures are drawn at the printer's resolution up to this, with at
+// most this many device pixels per card pixel and pixels in all.
+constexpr int kMaxPictureDpi = 300;
+constexpr int kMaxPictureScale = 5;
+constexpr double kMaxPicturePixels = 80e6;
 
 LRColor blackOrWhite(const LRColor &c)
 {
@@ -138,6 +144,10 @@ void LRMacPrintDisplay::freeItems()
     for (PageItem &item : items)
         LRDisplay::destroyPixmap(item.picture);
     items.clear();
+    played = 0;
+    delete job;
+    job = nullptr;
+    jobError = nullptr;
 }
 
 uint16_t LRMacPrintDisplay::getDepth()
@@ -183,6 +193,10 @@ bool LRMacPrintDisplay::open()
         LRresult->setText(LRStringRef("can't create printer session"));
         return false;
     }
+    // Without a dialog the engine itself would name the file printed to: in
+    // secure mode, as every other file write, that is refused.
+    if (LRsecuremode && !showDialog && platform::printsToFile())
+        return fail("can't create printer session");
     if (!platform::setSessionPaper(paperWidth, paperHeight))
         return fail("can't use page format");
     if (showDialog) {
@@ -254,7 +268,11 @@ void LRMacPrintDisplay::beginPrintCard(const LRRect &card)
     item.sourceRect = LRRect{std::max<int16_t>(card.x, 0), std::max<int16_t>(card.y, 0), card.width, card.height};
     uint16_t w = uint16_t(std::min(item.sourceRect.x + card.width, 32767));
     uint16_t h = uint16_t(std::min(item.sourceRect.y + card.height, 32767));
-    item.picture = createPixmap(std::max<uint16_t>(w, 1), std::max<uint16_t>(h, 1), 32);
+    // The card is drawn at the printer's resolution: each card pixel a
+    // block of device pixels, as many as the page's scale asks for.
+    item.scale = pictureScale(std::max<uint16_t>(w, 1), std::max<uint16_t>(h, 1), sw / std::max<int>(card.width, 1));
+    item.picture = createPixmap(uint16_t(std::max<uint16_t>(w, 1) * item.scale),
+                                uint16_t(std::max<uint16_t>(h, 1) * item.scale), 32);
     item.left = int16_t(int(currentX + (placed ? 0 : marginLeft)));
     item.top = int16_t(int(currentY + (placed ? 0 : marginTop)));
     item.right = int16_t(item.left + int(sw));
@@ -262,6 +280,7 @@ void LRMacPrintDisplay::beginPrintCard(const LRRect &card)
     items.push_back(item);
     if (item.picture != nullptr) {
         setDrawTarget(item.picture, 0);
+        deviceScale = item.scale;
         // The picture starts white, as paper does.
         LRColor saved = foreground;
         LRMacDisplay::setForeground(white);
@@ -275,6 +294,23 @@ void LRMacPrintDisplay::beginPrintCard(const LRRect &card)
 void LRMacPrintDisplay::endPrintCard()
 {
     resetDrawTarget();
+    deviceScale = 1;
+    // Each card goes into the document as it is done, so that a long job
+    // keeps one picture at the printer's resolution at a time.
+    if (openCount > 0 && platform::hasPrintSession())
+        playPending();
+}
+
+int LRMacPrintDisplay::pictureScale(uint16_t width, uint16_t height, double pageScale) const
+{
+    // Device pixels per card pixel for the resolution, up to 300 dpi.
+    double dpi = std::min(platform::sessionResolution(), kMaxPictureDpi) * std::max(pageScale, 0.01);
+    int k = std::clamp(int(std::ceil(dpi / 72.0)), 1, kMaxPictureScale);
+    // Within the largest surface and a bounded picture.
+    while (k > 1 && (width * k > 32767 || height * k > 32767 ||
+                     double(width) * height * k * k > double(kMaxPicturePixels)))
+        k--;
+    return k;
 }
 
 void LRMacPrintDisplay::setCardPlacement(const LRRect &card, const LRRect &destination)
@@ -307,36 +343,62 @@ void LRMacPrintDisplay::swapPaperSize()
     std::swap(paperWidth, paperHeight);
 }
 
-bool LRMacPrintDisplay::playItems()
+bool LRMacPrintDisplay::startJob()
 {
-    std::string job;
+    std::string title;
     if (LRdefaultstack != nullptr)
-        job = !LRdefaultstack->getTitle().empty() ? LRdefaultstack->getTitle() : LRdefaultstack->getName();
-    std::string utf8Job;
-    if (!nativeToUtf8(job, utf8Job))
-        utf8Job = "print";
+        title = !LRdefaultstack->getTitle().empty() ? LRdefaultstack->getTitle() : LRdefaultstack->getName();
+    std::string utf8Title;
+    if (!nativeToUtf8(title, utf8Title))
+        utf8Title = "print";
     if (platform::outputFile().empty())
-        platform::setDefaultOutputFile(defaultPdfPath(job));
-    platform::PrintJob doc;
-    if (!doc.begin(utf8Job))
-        return fail("can't begin document");
-    for (const PageItem &item : items) {
+        platform::setDefaultOutputFile(defaultPdfPath(title));
+    job = new platform::PrintJob;
+    if (!job->begin(utf8Title)) {
+        jobError = "can't begin document";
+        return false;
+    }
+    return true;
+}
+
+void LRMacPrintDisplay::playPending()
+{
+    if (jobError == nullptr && job == nullptr)
+        startJob();
+    for (; played < items.size(); played++) {
+        PageItem &item = items[played];
+        if (jobError != nullptr) {
+            LRDisplay::destroyPixmap(item.picture);
+            continue;
+        }
         if (item.picture == nullptr) {
-            if (!doc.newPage())
-                return fail("can't begin page after break");
+            if (!job->newPage())
+                jobError = "can't begin page after break";
             continue;
         }
         platform::Rect dest{item.left, item.top, item.right, item.bottom};
         const LRRect &source = item.sourceRect;
-        doc.drawPicture(*item.picture->surface, platform::Rect{source.x, source.y, source.x + source.width,
-                                                              source.y + source.height},
-                        dest, !colors);
+        int k = item.scale;
+        job->drawPicture(*item.picture->surface,
+                         platform::Rect{source.x * k, source.y * k, (source.x + source.width) * k,
+                                        (source.y + source.height) * k},
+                         dest, !colors);
         if (cardBorders)
-            doc.frameRect(dest);
+            job->frameRect(dest);
+        // Played into the page, the picture goes at once.
+        LRDisplay::destroyPixmap(item.picture);
     }
-    if (!doc.end())
-        return fail("can't end document");
-    return true;
+}
+
+bool LRMacPrintDisplay::playItems()
+{
+    playPending();
+    const char *error = jobError;
+    if (error == nullptr && !job->end())
+        error = "can't end document";
+    delete job;
+    job = nullptr;
+    return error == nullptr || fail(error);
 }
 
 bool LRMacPrintDisplay::close(bool force)

@@ -1,5 +1,7 @@
 // The printing display: cards are drawn into it as into the screen
-// display, each recorded as a 72-dpi picture placed on a page by a flow
+// display, each recorded as a picture at the printer's resolution (the
+// card's 72-dpi layout with every pixel a block of device pixels, text in
+// fonts of the device size) placed on a page by a flow
 // layout (rows or columns, with scale, margins and gutters); when the job
 // ends the pictures are played into the pages of a PDF document through
 // the print session. Opens nest: the job prints when the last open is
@@ -14,6 +16,9 @@
 #include "display/mac/LRMacDisplay.h"
 
 class LRExecContext;
+namespace platform {
+class PrintJob;
+}
 
 class LRMacPrintDisplay : public LRMacDisplay {
 public:
@@ -60,14 +65,23 @@ private:
     struct PageItem {
         LRDrawable *picture = nullptr;
         LRRect sourceRect;
+        int scale = 1; // device pixels per card pixel of the picture
         int16_t top = 0, left = 0, bottom = 0, right = 0;
     };
     bool fail(const char *message);
     void freeItems();
     void placeCard(const LRRect &card);
     bool playItems();
+    bool startJob();
+    void playPending();
+    int pictureScale(uint16_t width, uint16_t height, double pageScale) const;
 
     std::vector<PageItem> items;
+    // The document the items go into, begun with the first card, and how
+    // many items it has; the failure that stopped it.
+    platform::PrintJob *job = nullptr;
+    size_t played = 0;
+    const char *jobError = nullptr;
     uint32_t openCount = 0;
     bool cardBorders = false;
     bool colors = true;

@@ -52,6 +52,12 @@ void LRMacDisplay::setClipRegion(LRRegion region)
         return;
     platform::Port &p = port().port;
     p.clip = port().bounds();
-    p.clipRegion = *regionOf(region);
+    if (deviceScale == 1) {
+        p.clipRegion = *regionOf(region);
+    } else {
+        p.clipRegion.clear();
+        for (const platform::Rect &r : regionOf(region)->getRects())
+            p.clipRegion.unite(deviceRect(r));
+    }
     p.hasClipRegion = true;
 }

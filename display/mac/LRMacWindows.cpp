@@ -12,10 +12,12 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
+#include "platform/ScreenArea.h"
 #include "platform/Screens.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "script/LRExecContext.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 namespace {
@@ -90,6 +92,7 @@ bool LRMacDisplay::open()
 
 bool LRMacDisplay::close(bool)
 {
+    removeBackdrop();
     removeMenuPresenter();
     removeDragHandlers();
     resetDrawTarget();
@@ -148,8 +151,13 @@ void LRMacDisplay::destroyWindow(LRDrawable *&window)
 
 void LRMacDisplay::raiseWindow(LRDrawable *window)
 {
-    if (platform::Window *w = platformWindowOf(window))
-        w->raise();
+    platform::Window *w = platformWindowOf(window);
+    if (w == nullptr)
+        return;
+    w->raise();
+    // A window other than a palette or a modal one stays behind those.
+    if (window->mode != WM_PALETTE && window->mode != WM_MODAL && LRstacks != nullptr)
+        LRstacks->keepPalettesOnTop();
 }
 
 void LRMacDisplay::iconifyWindow(LRDrawable *window)
@@ -209,6 +217,18 @@ void LRMacDisplay::getVendorString(LRExecContext &ctxt)
     ctxt.copyText("Mac OS", 6);
 }
 
+uint32_t LRMacDisplay::getPixmapId(LRDrawable *drawable)
+{
+    platform::Window *w = platformWindowOf(drawable);
+    return w != nullptr ? w->systemId() : 0;
+}
+
+bool LRMacDisplay::windowFromId(uint32_t id, LRDrawable *&window)
+{
+    window = windowRecordOf(platform::Window::withSystemId(id));
+    return window != nullptr;
+}
+
 LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage *)
 {
     handleUpdates();
@@ -219,15 +239,16 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
             return nullptr;
         platform::Surface &s = platformWindowOf(window)->surface();
         LRRect whole{0, 0, s.getWidth(), s.getHeight()};
+        // Without an area the whole window is taken.
+        if (rect.width == 0 || rect.height == 0)
+            rect = whole;
         rectIntersect(rect, rect, whole);
         if (rect.width == 0 || rect.height == 0)
             return nullptr;
         buffer = getImage(window, rect.x, rect.y, rect.width, rect.height, false);
     } else {
-        // Dragging out an area with the pointer is not built: an empty
-        // rectangle takes nothing.
         if (rect.width == 0 || rect.height == 0)
-            return nullptr;
+            return draggedOutSnapshot(rect);
         platform::Surface *grabbed =
             platform::grabScreen(platform::Rect{rect.x, rect.y, rect.x + int(rect.width), rect.y + int(rect.height)});
         if (grabbed == nullptr)
@@ -237,6 +258,30 @@ LRImageBuffer *LRMacDisplay::snapshot(LRRect &rect, LRDrawable *window, LRImage 
         buffer = getImage(&source, 0, 0, grabbed->getWidth(), grabbed->getHeight(), false);
         delete grabbed;
     }
+    if (buffer != nullptr)
+        buffer->masks[0] = 255;
+    setInk(INK_SRC_COPY);
+    return buffer;
+}
+
+LRImageBuffer *LRMacDisplay::draggedOutSnapshot(LRRect &rect)
+{
+    platform::Rect area;
+    platform::Surface *picked = platform::dragOutScreenArea(area);
+    LRImageBuffer *buffer = nullptr;
+    if (picked != nullptr) {
+        rect = LRRect{int16_t(area.left), int16_t(area.top), picked->getWidth(), picked->getHeight()};
+        LRDrawable source;
+        source.surface = picked;
+        buffer = getImage(&source, 0, 0, picked->getWidth(), picked->getHeight(), false);
+        delete picked;
+    } else if (LRDrawable *window = windowRecordOf(platform::windowAt(area.left, area.top))) {
+        // A click takes the whole window under it.
+        platform::Surface &s = platformWindowOf(window)->surface();
+        rect = LRRect{0, 0, s.getWidth(), s.getHeight()};
+        buffer = getImage(window, 0, 0, s.getWidth(), s.getHeight(), false);
+    }
+    handleUpdates();
     if (buffer != nullptr)
         buffer->masks[0] = 255;
     setInk(INK_SRC_COPY);

@@ -190,3 +190,44 @@ TEST_F(ComboBoxWindowTest, TheListShowsBelowTheBoxAndTheReleasedLineIsPicked)
     EXPECT_EQ(combo->getMenuHistory(), 2);
     EXPECT_EQ(log(), "openField Colour\nfocusIn Colour\npick Green \n");
 }
+
+// With the mouse held after the press that opened the list, each move
+// below the list scrolls it down a line (up to its last line) and each
+// move above the box scrolls it back up.
+TEST_F(ComboBoxWindowTest, TheHeldMouseAboveOrBelowTheListScrollsIt)
+{
+    ASSERT_EQ(combo->setPropertyText(P_TEXT, LRStringRef("Red\nGreen\nBlue\nCyan\nMagenta\nYellow\nBlack\n")),
+              ES_NORMAL);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    QPoint arrow(20 + 120 - 8, 32);
+    mouse(w, QEvent::MouseMove, arrow, 1000, Qt::NoButton);
+    mouse(w, QEvent::MouseButtonPress, arrow, 1010);
+    settle();
+    ASSERT_NE(combo->getShownMenu(), nullptr);
+    LRStack *list = combo->getMenuStack();
+    auto *field = dynamic_cast<LRField *>(list->getCurrentCard()->findControl(CT_FIELD, 10, LRStringRef(), 0));
+    ASSERT_NE(field, nullptr);
+    std::string font;
+    uint16_t step = 0, size = 0, style = 0;
+    combo->getFontAttributes(font, step, size, style);
+    ASSERT_GT(step, 8);
+    const int below = 44 + list->getRect().height + 20;
+    // Three moves below, then three above the box.
+    std::vector<int32_t> seen;
+    uint32_t time = 1100;
+    for (int y : {below, below + 2, below + 4, 5, 3, 1}) {
+        mouse(w, QEvent::MouseMove, QPoint(60, y), time += 50, Qt::LeftButton);
+        settle();
+        seen.push_back(field->getVScroll());
+    }
+    // A line (the box's text height) per move; two of the seven lines are
+    // hidden, so the second move down reaches the last line and the third
+    // stays there; up again a line per move, down to the first.
+    const int32_t last = seen[1];
+    EXPECT_GT(last, step);
+    EXPECT_LE(last, 2 * step);
+    EXPECT_EQ(seen, (std::vector<int32_t>{step, last, last, last - step, 0, 0}));
+    mouse(w, QEvent::MouseButtonRelease, QPoint(60, 1), time + 400);
+    settle();
+}

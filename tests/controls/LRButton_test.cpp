@@ -297,9 +297,10 @@ TEST_F(LRButtonTest, TheRecordRoundTripsWithItsPerCardHilites)
     // A mixed hilite is stored as on.
     EXPECT_EQ(copy.getHilite(card->getId()), 1);
     EXPECT_EQ(copy.getHilite(other->getId()), 1);
-    // Read back with default margins the record no longer holds them.
+    // Default margins are never written: what was read saves as much (the
+    // per-card records in the order they were last asked for).
     std::string second = saved(&copy);
-    EXPECT_EQ(second.size(), first.size() - 8);
+    EXPECT_EQ(second.size(), first.size());
     LRButton again;
     again.setOwner(stack);
     ASSERT_EQ(readBack(second, again, "2.7"), 0);

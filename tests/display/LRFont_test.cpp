@@ -2,12 +2,14 @@
 // the font lists, and widths that measure what drawing draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/LRFont.h"
 #include "display/mac/LRMacDisplay.h"
+#include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
@@ -206,4 +208,40 @@ TEST_F(Fonts, FontListsOwnTheirNodes)
     (new LRFont("DejaVu Serif", 10, 0x55))->appendTo(&head);
     LRFont::freeList(&head);
     EXPECT_EQ(head, nullptr);
+}
+
+// A face without a script's glyphs draws them with those of an installed
+// family that has them, at the same size, and measures them alike; the
+// face still says the glyphs are not its own.
+TEST_F(Fonts, CharactersAFaceLacksAreDrawnFromAFamilyThatHasThem)
+{
+    const uint32_t kanji[] = {0x65E5, 0x672C}; // "Japan"
+    platform::Font *latin = platform::Font::get(platform::fontNumber("DejaVu Sans"), 18, 0);
+    ASSERT_NE(latin, nullptr);
+    ASSERT_FALSE(latin->hasCharacter(kanji[0]));
+    int owner = 0;
+    const std::vector<std::string> &families = platform::fontFamilies();
+    for (size_t i = 0; i < families.size() && owner == 0; i++)
+        if (platform::Font::get(int(i + 1), 18, 0)->hasCharacter(kanji[0]))
+            owner = int(i + 1);
+    if (owner == 0)
+        GTEST_SKIP() << "no installed family has Japanese glyphs (tools/install-deps.sh adds one)";
+    platform::Font *cjk = platform::Font::get(owner, 18, 0);
+    EXPECT_GT(latin->measure(kanji, 2), 0);
+    EXPECT_EQ(latin->measure(kanji, 2), cjk->measure(kanji, 2));
+    auto draw = [&](platform::Font *font) {
+        platform::Surface s(60, 30, 32);
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 60; x++)
+                s.setColor(x, y, 0xFFFFFF);
+        font->draw(s, 4, 22, kanji, 2);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 60; x++)
+                px.push_back(s.getColor(x, y));
+        return px;
+    };
+    std::vector<uint32_t> drawn = draw(latin);
+    EXPECT_EQ(drawn, draw(cjk));
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), 0xFFFFFFu), std::ptrdiff_t(drawn.size()));
 }

@@ -255,3 +255,16 @@ TEST_F(FieldDraw, LinesAndGridAtTheTabStops)
     EXPECT_EQ(get(P_DONT_WRAP), "true");
     drawAndCompare("field_grid");
 }
+
+// With threeDHilite the hilited line of a list has a raised bevel of the
+// border width round its band; without it the band is flat.
+TEST_F(FieldDraw, AThreeDHiliteBevelsTheHiliteBand)
+{
+    field->setText(0, LRStringRef("Gentiana lutea\nArnica montana"));
+    set(P_HILITE_COLOR, "255,255,0");
+    set(P_THREE_D_HILITE, "true");
+    field->open();
+    set(P_AUTO_SELECT, "true");
+    set(P_HILITED_LINES, "2");
+    drawAndCompare("field_3d_hilite");
+}

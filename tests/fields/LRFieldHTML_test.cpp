@@ -185,6 +185,8 @@ TEST_F(FieldHTMLTest, MalformedInputKeepsWhatCanBeRead)
         {"text<b", "<p>text</p>"},
         {"</b></i></font>x", "<p>x</p>"},
         {"<font size=\"99999999\" color=\"nonsense\">x</font>", "<p><font size=\"32767\">x</font></p>"},
+        {"<font size=+9999999999999999999>x", "<p><font size=\"32767\">x</font></p>"},
+        {"<font size=-9999999999999999999>x", "<p>x</p>"},
         {"<a href=\"unterminated>x", "<p><a href=\"unterminated\">x</a></p>"},
         {"<img>x<img src=\"\">", "<p>x</p>"},
     };

@@ -102,6 +102,15 @@ protected:
             v->clear(true);
         return text;
     }
+    // The family the display chooses for Japanese text in Helvetica: an
+    // installed family that draws it (Helvetica itself when none does).
+    static std::string japaneseFamily()
+    {
+        char *chosen = LRdisplay->fontForCharset(CS_JAPANESE, "helvetica");
+        std::string family = chosen != nullptr ? chosen : "helvetica";
+        delete[] chosen;
+        return family;
+    }
     // The fonts of the runs of the first paragraph, "|" between them, each
     // with a "*" when its text is UTF-16.
     std::string runFonts()
@@ -135,14 +144,16 @@ TEST_F(FieldTypingWindowTest, ScriptsTypedOnTheKeyboardGoInAsUtf16RunsWithTheirF
     EXPECT_EQ(unicodeText(), "abαβγ Привет日本😀");
     EXPECT_EQ(selection(), "29,29");
     // The space was Roman: it breaks the Greek run; each script has its set.
-    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica|helvetica,Russian*|helvetica,Japanese*");
+    const std::string japanese = japaneseFamily() + ",Japanese*";
+    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica|helvetica,Russian*|" + japanese);
     // Keys of other scripts are Unicode input, not "keyDown" (whose text is
     // Mac Roman); Roman keys go the key way.
     EXPECT_EQ(takeLog(), "rawKeyDown 32\nkeyDown  \n");
     typeEach("x");
     EXPECT_EQ(takeLog(), "rawKeyDown 120\nkeyDown x\n");
     EXPECT_EQ(unicodeText(), "abαβγ Привет日本😀x");
-    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica|helvetica,Russian*|helvetica,Japanese*|helvetica");
+    // Roman text after it goes back to the field's own font.
+    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica|helvetica,Russian*|" + japanese + "|helvetica");
 }
 
 TEST_F(FieldTypingWindowTest, TheCaretStepsOverCharactersAndBackspaceTakesASurrogatePairWhole)
@@ -216,7 +227,7 @@ TEST_F(FieldTypingWindowTest, CommittedTextOfDeadKeysAndInputMethodsGoesInTheSam
     commit(QString::fromUtf8("ǎ"), "");
     commit("", QString::fromUtf8("é"));
     EXPECT_EQ(unicodeText(), "abéǎ日本é");
-    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|helvetica,Japanese*|helvetica");
+    EXPECT_EQ(runFonts(), "-|helvetica,Greek*|" + japaneseFamily() + ",Japanese*|helvetica");
 }
 
 TEST_F(FieldTypingWindowTest, HtmlTextAndTheTextOfTypedScripts)

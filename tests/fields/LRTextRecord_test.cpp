@@ -1,9 +1,12 @@
 // The stored forms of paragraphs and runs, byte for byte, and the checks
 // that reading makes of runs against the paragraph's text.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "core/LRGlobals.h"
 #include "objects/LRTextAttributes.h"
+#include "fuzz/ParagraphChecks.h"
 #include "tests/fields/TextFixture.h"
 
 class LRTextRecordTest : public TextFixture {};
@@ -159,4 +162,46 @@ TEST_F(LRTextRecordTest, ProtectedStacksScrambleTheText)
     LRTextParagraph *back = loaded(bytes.substr(1), "2.4", status);
     LRstackkey = nullptr;
     EXPECT_EQ(back->getText(), "hello");
+}
+
+// UTF-16 runs hold whole units after reading, opening and deleting: a
+// stored run read as single-byte whose font makes it UTF-16 when opened,
+// and a deletion that starts or ends inside a unit.
+TEST_F(LRTextRecordTest, Utf16RunsKeepWholeUnits)
+{
+    auto wholeUnits = [](LRTextParagraph *p) {
+        LRTextRun *head = p->getRuns(), *r = head;
+        uint32_t covered = 0;
+        do {
+            if (r->getStart() != covered || (r->isUnicode() && (r->getLength() & 1) != 0))
+                return false;
+            covered = r->getEnd();
+            r = r->next();
+        } while (r != head);
+        return covered == p->getLength();
+    };
+    // Paragraph records the fuzzer found, after their first byte (the file
+    // version and the field's text layout), each read, opened and edited.
+    static const char *const versions[] = {"1.3", "1.9", "2.4", "2.7"};
+    for (const char *name : {"paragraph_fuzz-crash-1e285c2c8c5552a91ddae6cadbd43b81d74cec4a.min",
+                             "paragraph_fuzz-crash-e10b1d27c60d255973d92990a72ed8de96bac652.min"}) {
+        std::ifstream in(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/paragraph_fuzz/" + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 2u) << name;
+        field->setTextLayout(60, 0, uint8_t(bytes[0]) >> 4, 0, 0);
+        int status;
+        LRTextParagraph *p = loaded(bytes.substr(2), versions[bytes[0] & 3], status);
+        EXPECT_TRUE(wholeUnits(p)) << name;
+        exercise(p, field);
+        EXPECT_TRUE(wholeUnits(p)) << name;
+    }
+
+    LRTextParagraph *p = paragraph("", false);
+    const char16_t units[] = {u'a', u'b', u'c', u'd'};
+    p->setText(std::string(reinterpret_cast<const char *>(units), 8));
+    p->getRuns()->setFlag(RF_UNICODE, true);
+    p->deleteRange(3, 5); // from inside the second unit to inside the third
+    const char16_t left[] = {u'a', u'd'};
+    EXPECT_EQ(p->getText(), std::string(reinterpret_cast<const char *>(left), 4));
+    EXPECT_TRUE(wholeUnits(p));
 }

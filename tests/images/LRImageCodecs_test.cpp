@@ -241,6 +241,30 @@ TEST_F(LRImageCodecsTest, ATruncatedJPEGEndsWithThePixelsItHas)
     EXPECT_FALSE(decodeJPEG(jpeg.data(), 100, none));
 }
 
+// A JPEG declaring more pixels than may be decoded is refused with its
+// size; one that is no JPEG says so.
+TEST_F(LRImageCodecsTest, ARefusedJPEGSaysWhy)
+{
+    std::vector<uint32_t> pixels = gradient(8, 8);
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(encodeJPEG(inputOf(pixels, 8, 8), 90, jpeg));
+    // The frame header (FFC0): length, precision, then height and width.
+    size_t sof = 2;
+    while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0))
+        sof++;
+    ASSERT_LT(sof + 9, jpeg.size());
+    jpeg[sof + 5] = 0xEA, jpeg[sof + 6] = 0x60; // 60000 rows
+    jpeg[sof + 7] = 0xEA, jpeg[sof + 8] = 0x60; // of 60000
+    LRDecodedImage none;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decodeJPEG(jpeg.data(), jpeg.size(), none));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "JPEG: 60000 x 60000 pixels is too large to decode\n");
+    const uint8_t junk[] = {0xFF, 0xD8, 0x00, 0x01, 0x02};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decodeJPEG(junk, sizeof junk, none));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "JPEG: not recognized as a JPEG file\n");
+}
+
 TEST_F(LRImageCodecsTest, GIFBothWaysWithTheTools)
 {
     struct Case {

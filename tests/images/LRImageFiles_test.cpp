@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -167,6 +169,79 @@ TEST_F(LRImageFilesTest, AnAnimatedGIFHasAFrameForEachImageBlock)
     EXPECT_EQ(propertyText(pic, P_CURRENT_FRAME), "2");
     EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
     pic->close();
+}
+
+// An always-buffered image that is not open yet keeps what the import's
+// decode of a PNG or GIF file made, and shows it when it opens: the
+// picture is decoded once. An animated GIF keeps its frames.
+TEST_F(LRImageFilesTest, ImportedPNGAndGIFAreDecodedOnce)
+{
+    std::vector<uint32_t> pixels = someColours(4, 4);
+    std::vector<uint8_t> alpha = {0xFF, 0, 128, 0xFF}, png;
+    LREncodeInput in;
+    in.width = 2, in.height = 2, in.pixels = pixels.data(), in.alpha = alpha.data();
+    ASSERT_TRUE(encodePNG(in, 1.7, png));
+    LRImage *pic = place<LRImage>(card, "png");
+    pic->setFlag(IF_ALWAYS_BUFFER, true);
+    ASSERT_EQ(pic->importFile("a.png", png.data(), png.size()), 0);
+    EXPECT_NE(pic->getImagePixmap(), nullptr);
+    ASSERT_NE(pic->getMaskBuffer(), nullptr);
+    pic->open();
+    EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), "png");
+    EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 1, 0), 0u);
+    EXPECT_EQ(propertyText(pic, P_ALPHA_DATA), std::string("\xFF\x00\x80\xFF", 4));
+    pic->close();
+
+    std::ifstream gifFile(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/gif_fuzz/animated.gif", std::ios::binary);
+    std::string gif((std::istreambuf_iterator<char>(gifFile)), {});
+    LRImage *moving = place<LRImage>(card, "gif");
+    moving->setFlag(IF_ALWAYS_BUFFER, true);
+    ASSERT_EQ(moving->importFile("a.gif", reinterpret_cast<const uint8_t *>(gif.data()), gif.size()), 0);
+    EXPECT_NE(moving->getImagePixmap(), nullptr);
+    moving->open();
+    EXPECT_EQ(propertyText(moving, P_FRAME_COUNT), "2");
+    EXPECT_TRUE(moving->getStateBit(IS_ANIMATION_ARMED));
+    EXPECT_EQ(propertyText(moving, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}));
+    EXPECT_EQ(setProperty(moving, P_CURRENT_FRAME, "2"), "");
+    EXPECT_EQ(propertyText(moving, P_IMAGE_DATA), imageDataOf({0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000}));
+    moving->close();
+}
+
+// A picture whose pixels find no memory fails to import, and the engine
+// goes on: a 34-byte GIF of 8192 x 8192 pixels with the address space held
+// to a little more than the process uses. (The sanitizer's allocator ends
+// the process instead of failing an allocation: not run there.)
+TEST_F(LRImageFilesTest, APictureWithoutMemoryForItsPixelsFailsToImport)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator does not fail allocations";
+#endif
+#endif
+    const uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x20, 0x00, 0x20, 0xF0, 0, 0, 0, 0, 0, 0xFF,
+                           0xFF, 0xFF, ',', 0, 0, 0, 0, 0x00, 0x20, 0x00, 0x20, 0, 2, 1, 0x2C, 0, ';'};
+    long pages = 0;
+    FILE *statm = fopen("/proc/self/statm", "r");
+    ASSERT_NE(statm, nullptr);
+    ASSERT_EQ(fscanf(statm, "%ld", &pages), 1);
+    fclose(statm);
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit held = before;
+    held.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(100) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+    LRImage *pic = place<LRImage>(card, "big");
+    pic->setFlag(IF_ALWAYS_BUFFER, true);
+    int imported = pic->importFile("big.gif", gif, sizeof gif);
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_EQ(imported, 2);
+    // The image takes a picture afterwards: the same file at 8 x 8.
+    uint8_t small[sizeof gif];
+    memcpy(small, gif, sizeof gif);
+    small[6] = small[8] = small[24] = small[26] = 8;
+    small[7] = small[9] = small[25] = small[27] = 0;
+    EXPECT_EQ(pic->importFile("small.gif", small, sizeof small), 0);
+    EXPECT_EQ(pic->getStoredWidth(), 8);
 }
 
 TEST_F(LRImageFilesTest, PICTFilesAreKeptWithTheirFrameSize)

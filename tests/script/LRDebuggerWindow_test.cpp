@@ -1,5 +1,6 @@
 // The message box with an interface: put without a destination shows the
-// value in the first field of the stack "Message Box", opened modeless.
+// value in the first field of the stack "Message Box", opened in its own
+// mode; without such a stack, in the engine's own palette.
 // Runs on the offscreen plugin and under Xvfb.
 #include <gtest/gtest.h>
 
@@ -24,10 +25,6 @@ protected:
 TEST_F(MessageBoxWindowTest, PutShowsTheValueInTheMessageBoxField)
 {
     openAndShow();
-    // Without a message box stack a put shows nothing and fails nothing.
-    run("put 1");
-    EXPECT_EQ(LRmessageboxstack, nullptr);
-
     run("create stack \"Message Box\"\n"
         "set the defaultStack to \"Message Box\"\n"
         "create field \"text\"\n"
@@ -60,10 +57,17 @@ TEST_F(MessageBoxWindowTest, APaletteMessageBoxOpensAsAPalette)
     ASSERT_NE(messageBox(), nullptr);
     EXPECT_EQ(run("put \"hello\"\nput field 1 of card 1 of stack \"Message Box\" into $OUT"), "hello");
     EXPECT_EQ(messageBox()->getMode(), WM_PALETTE);
-    // Deleting the stack forgets it.
+    // Deleting the stack forgets it; the next put shows in the engine's
+    // own palette.
     run("delete stack \"Message Box\"");
     settle();
-    run("put 2");
+    EXPECT_EQ(LRmessageboxstack, nullptr);
+    EXPECT_EQ(run("put 2\nput 3 after msg\nput field 1 of card 1 of stack \"Message Box\" into $OUT"), "23");
+    ASSERT_NE(LRmessageboxstack, nullptr);
+    EXPECT_EQ(LRmessageboxstack->getMode(), WM_PALETTE);
+    EXPECT_NE(LRmessageboxstack->getWindow(), nullptr);
+    run("delete stack \"Message Box\"");
+    settle();
 }
 
 } // namespace

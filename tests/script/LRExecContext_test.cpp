@@ -385,6 +385,8 @@ TEST_F(LRExecContextTest, CaseAndLineEnds)
         {"a\rb\r", "a\nb\n", "a\rb\r"},
         {std::string("a\0b\n", 4), "a b\n", std::string("a\0b\r", 4)},
         {"\r\r\n", "\n\n", "\r\r\r"},
+        {"plain", "plain", "plain"},
+        {std::string("\0\r\n\0x\r\0\r\ny\0", 11), " \n x\n \ny ", std::string("\0\r\r\0x\r\0\r\ry\0", 11)},
     };
     for (const Case &c : cases) {
         LRExecContext a, b;

@@ -377,10 +377,10 @@ TEST_F(LRStackFileTest, LoadStackFindsTheFileAndItsStartUpHandlerRuns)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "started\n");
 }
 
-TEST_F(LRStackFileTest, FileNamesAreNormalised)
+TEST_F(LRStackFileTest, FileNamesAreKeptAsGivenAndComparedNormalised)
 {
     struct Case {
-        const char *given, *stored;
+        const char *given, *absolute;
     } cases[] = {
         {"/a/b/../c//d/./e", "/a/c/d/e"},
         {"/../x", "/x"},
@@ -390,11 +390,11 @@ TEST_F(LRStackFileTest, FileNamesAreNormalised)
     LRStack s;
     for (const Case &c : cases) {
         s.setFileName(c.given);
-        EXPECT_EQ(s.getFileName(), c.stored) << c.given;
+        EXPECT_EQ(s.getFileName(), c.given);
+        EXPECT_EQ(absoluteFilePath(c.given), c.absolute) << c.given;
     }
     // A relative path is made absolute from the current folder.
-    s.setFileName("a//b/./../c.lr");
-    EXPECT_EQ(s.getFileName(), getCurrentFolder() + "/a/c.lr");
+    EXPECT_EQ(absoluteFilePath("a//b/./../c.lr"), getCurrentFolder() + "/a/c.lr");
 }
 
 TEST(LRScramble, KeyedAndKeylessScramblingAreExactInversesThatKeepLengths)

@@ -87,19 +87,20 @@ TEST(LRProcess, ReadUntilAndUnreadOnAPipe)
     ASSERT_EQ(write(ends[1], "one\rtwo\nrest", 12), 12);
     close(ends[1]);
     LRStream *s = openStreamOnFile(fdopen(ends[0], "rb"));
-    std::string text;
+    LRTextBuffer text;
+    auto got = [&text] { return std::string(text.data(), text.size()); };
     EXPECT_EQ(readStreamUntil(s, '\n', '\r', text), 0);
-    EXPECT_EQ(text, "one\r");
+    EXPECT_EQ(got(), "one\r");
     char c;
     uint32_t n = 1;
     ASSERT_EQ(readStream(&c, 1, n, s), 0);
     EXPECT_EQ(unreadStreamByte(s, c), 0);
     text.clear();
     EXPECT_EQ(readStreamUntil(s, '\n', '\n', text), 0);
-    EXPECT_EQ(text, "two\n");
+    EXPECT_EQ(got(), "two\n");
     text.clear();
     EXPECT_EQ(readStreamUntil(s, '\n', '\n', text), 3);
-    EXPECT_EQ(text, "rest");
+    EXPECT_EQ(got(), "rest");
     closeStream(s);
 }
 

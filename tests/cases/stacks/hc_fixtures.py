@@ -82,12 +82,21 @@ def picture(bitmap_id):
     return block(b'BMAP', body, bitmap_id)
 
 
-def data_fork():
+def big_picture(bitmap_id):
+    # A 2752 x 16384 picture whose code draws one black row: large when
+    # decoded, a few bytes in the file.
+    code = bytes([0x82])
+    body = b'\0' * 20 + struct.pack('>hhhh', 0, 0, 0, 0) + struct.pack('>hhhh', 0, 0, 16384, 2752)
+    body += b'\0' * 8 + struct.pack('>I', 0) + b'\0' * 4 + code
+    return block(b'BMAP', body, bitmap_id)
+
+
+def data_fork(bg_extra=(), size_flags=0, long_part=False, picture_block=picture, extra=()):
     bg_parts = [
         part(1, 2, (10, 10, 40, 110), 0x0800, 1, b'Shared'),
         part(2, 2, (50, 10, 80, 110), 0x0000, 7, b'Notes'),
         part(3, 1, (90, 10, 110, 90), 0x0010 | 0x0080, 5, b'Check'),
-    ]
+    ] + list(bg_extra)
     bg_items = [contents(1, b'shared\rtext')]
     cd_parts = [
         part(1, 1, (120, 20, 140, 100), 0x0080, 8, b'Go', b'on mouseUp\r  go next\rend mouseUp',
@@ -99,6 +108,13 @@ def data_fork():
         contents(2, b'plain\rbold', runs=[(0, 1), (6, 2)]),
     ]
     second_items = [contents(2, b'second card')]
+    second_parts = []
+    if long_part:
+        # The card's last part says it is longer than what is left of the
+        # card's block.
+        cut = bytearray(part(1, 1, (20, 20, 40, 80), 0, 1, b'Cut'))
+        struct.pack_into('>H', cut, 0, 0x7000)
+        second_parts, second_items = [bytes(cut)], []
     page = b'\0' * 12 + struct.pack('>IB3x', 201, 0x10) + struct.pack('>IB3x', 200, 0) + b'\0' * 4
     styles = bytearray(14 + 2 * 24)  # count at 18, entries from 26
     struct.pack_into('>H', styles, 6, 2)
@@ -109,19 +125,26 @@ def data_fork():
     fonts += struct.pack('>H', 3) + b'Geneva\0' + b'\0'
     blocks = [
         stack(),
-        block(b'MAST', b'', 0, 512),
+        flagged(block(b'MAST', b'', 0, 512), size_flags),
         block(b'LIST', b'\0' * 16 + struct.pack('>H', 8), 0, 128),
         block(b'PAGE', page, 0),
         block(b'STBL', bytes(styles), 0),
         block(b'FTBL', bytes(fonts), 0),
         background(100, 0, 0x00, bg_parts, bg_items, b'Main', b'on openBackground\rend openBackground'),
         card(200, 300, 0x00, 100, cd_parts, cd_items, b'First', b''),
-        card(201, 0, 0x40, 100, [], second_items, b'Second', b''),
+        card(201, 0, 0x40, 100, second_parts, second_items, b'Second', b''),
         card(202, 0, 0x00, 100, [], [], b'Unlisted', b''),
-        picture(300),
+        picture_block(300),
+    ] + list(extra) + [
         block(b'TAIL', b'', 0),
     ]
     return b''.join(blocks)
+
+
+def flagged(data, size_flags):
+    """The block with flag bits over its size word."""
+    size = struct.unpack('>I', data[:4])[0]
+    return struct.pack('>I', size | size_flags) + data[4:]
 
 
 def resource_fork():
@@ -194,6 +217,12 @@ def main():
         'cut.stack': data[:2048],
         'huge_block.stack': data[:2048] + struct.pack('>I4s', 0x7FFFFF00, b'MAST') + data[2056:],
         'short_fork.bin': macbinary(b'Short', data, fork)[:-200],
+        'list_field.stack': data_fork(bg_extra=[part(4, 2, (120, 120, 180, 200), 0x2490, 0, b'List')]),
+        'flagged_sizes.stack': data_fork(size_flags=0x40000000),
+        'long_part.stack': data_fork(long_part=True),
+        'big_picture.stack': data_fork(picture_block=big_picture),
+        'many_pictures.stack': data_fork(picture_block=big_picture,
+                                         extra=[big_picture(400 + i) for i in range(24)]),
     }
     for file_name, content in files.items():
         with open(os.path.join(folder, file_name), 'wb') as out:

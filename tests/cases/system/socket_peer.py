@@ -5,6 +5,11 @@
 #   udp       UDP: sends back every datagram, prefixed with "re:"
 #   clients N PORT  connects N clients to the engine at PORT at once, sends
 #             each its own lines, checks every echo, prints a summary
+#   reuse PORT  a client sends a line, then half a line and resets; a second
+#             client from the same local port then sends its own line
+#   load N LANES PORT  N clients in LANES lanes, each lane reusing its own
+#             local port; every fifth client sends half a line and resets,
+#             the others check the echo of their own two lines to the byte
 #   freeport  prints a loopback port that is free now
 #   tls CERT  as echo, over TLS with the certificate and key of the PEM file;
 #             "!unwrap" sends the closing alert after echoing what came
@@ -116,6 +121,102 @@ def clients(count, port):
         c.close()
 
 
+def from_port(local, port, deadline):
+    # A client bound to a chosen local port; the engine may not listen yet.
+    while True:
+        c = socket.socket()
+        c.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        c.settimeout(10)
+        try:
+            c.bind(("127.0.0.1", local))
+            c.connect(("127.0.0.1", port))
+            return c
+        except OSError:
+            c.close()
+            if time.time() > deadline:
+                raise
+            time.sleep(0.02)
+
+
+def reset(c):
+    # Closes with a reset: the local port is free again at once.
+    c.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\1\0\0\0\0\0\0\0")
+    c.close()
+
+
+def expect(c, want):
+    got = b""
+    try:
+        while len(got) < len(want):
+            data = c.recv(65536)
+            if not data:
+                break
+            got += data
+    except OSError:
+        pass
+    return got
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def reuse(port):
+    local = free_port()
+    deadline = time.time() + 20
+    a = from_port(local, port, deadline)
+    a.sendall(b"first line\n")
+    print("first:", expect(a, b"first line\n") == b"first line\n", flush=True)
+    a.sendall(b"half a li")
+    time.sleep(0.2)
+    reset(a)
+    b = from_port(local, port, deadline)
+    b.sendall(b"second client\n")
+    b.settimeout(3)
+    print("second:", expect(b, b"second client\n"), flush=True)
+    b.sendall(b"quit\n")
+    b.close()
+
+
+def load(count, lanes, port):
+    results = {"good": 0, "wrong": 0, "bad": 0}
+    lock = threading.Lock()
+    deadline = time.time() + 45
+
+    def lane(k):
+        local = free_port()
+        for i in range(k, count, lanes):
+            c = from_port(local, port, deadline)
+            if i % 5 == 4:
+                c.sendall(b"abrupt %d" % i)
+                reset(c)
+                with lock:
+                    results["bad"] += 1
+                continue
+            ok = True
+            for j in range(2):
+                line = b"client %d line %d %s\n" % (i, j, b"y" * (i % 300))
+                c.sendall(line)
+                ok = expect(c, line) == line and ok
+            reset(c)
+            with lock:
+                results["good" if ok else "wrong"] += 1
+
+    threads = [threading.Thread(target=lane, args=(k,)) for k in range(lanes)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    print("good %(good)d, wrong %(wrong)d, abrupt %(bad)d" % results, flush=True)
+    c = from_port(0, port, deadline)
+    c.sendall(b"quit\n")
+    c.close()
+
+
 if __name__ == "__main__":
     mode = sys.argv[1]
     if mode == "freeport":
@@ -131,5 +232,9 @@ if __name__ == "__main__":
         echo(lambda c: context.wrap_socket(c, server_side=True))
     elif mode == "udp":
         udp()
+    elif mode == "reuse":
+        reuse(int(sys.argv[2]))
+    elif mode == "load":
+        load(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))
     else:
         clients(int(sys.argv[2]), int(sys.argv[3]))

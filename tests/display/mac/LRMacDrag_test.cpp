@@ -6,12 +6,16 @@
 // forgotten. A drop that nothing accepted only ends the drag.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "controls/LRControl.h"
 #include "script/LRExecContext.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRToolChoice.h"
+#include "platform/Drag.h"
 #include "tests/display/mac/DragFixture.h"
 
 namespace {
@@ -87,3 +91,58 @@ TEST_F(DragWindowTest, ADropThatNothingAcceptsOnlyEndsTheDrag)
     EXPECT_TRUE(LRdragdata->isEmpty());
 }
 
+TEST_F(DragWindowTest, TheCardTakesADropItsDragEnterAccepts)
+{
+    to->setScript("");
+    card->setScript("on dragEnter\n put \"card dragEnter\" & return after $LOG\n set the acceptDrop to true\n"
+                    "end dragEnter\n" + std::string(kCard));
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    // The drag goes over the card, over the control (whose "dragEnter"
+    // the card hears too) and back: the card hears it come each time, and
+    // the moves over it keep the answer.
+    mouse(w, QEvent::MouseMove, {30, 20}, 1000);
+    mouse(w, QEvent::MouseButtonPress, {30, 20}, 1000);
+    settle();
+    for (QPoint at : {QPoint{200, 60}, QPoint{30, 110}, QPoint{200, 160}, QPoint{210, 165}, QPoint{220, 170}})
+        mouse(w, QEvent::MouseMove, at, 1100);
+    settle();
+    mouse(w, QEvent::MouseButtonRelease, {220, 170}, 1300);
+    settle();
+    EXPECT_EQ(log(), "card dragEnter\ncard dragEnter\ncard dragEnter\ndragEnd carried\ncard dragDrop\n");
+    EXPECT_FALSE(LRdisplay->dragPending);
+}
+
+TEST_F(DragWindowTest, ADragShowsAPictureOfWhatItCarries)
+{
+    using platform::ClipFormat;
+    auto darkPixels = [](const QImage &picture) {
+        int dark = 0;
+        for (int y = 0; y < picture.height(); y++)
+            for (int x = 0; x < picture.width(); x++)
+                dark += qGray(picture.pixel(x, y)) < 100;
+        return dark;
+    };
+    // Text: its first four lines; files: their names.
+    QImage four = platform::dragPicture({{ClipFormat::Text, "one\ntwo\nthree\nfour"}});
+    QImage seven = platform::dragPicture({{ClipFormat::Text, "one\ntwo\nthree\nfour\nfive\nsix\nseven"}});
+    QImage files = platform::dragPicture({{ClipFormat::Files, "/tmp/a b.txt\n/tmp/c.txt"}});
+    ASSERT_FALSE(four.isNull());
+    EXPECT_GT(darkPixels(four), 20);
+    EXPECT_EQ(seven.height(), four.height());
+    ASSERT_FALSE(files.isNull());
+    EXPECT_LT(files.height(), four.height());
+    EXPECT_GT(darkPixels(files), 20);
+    // An image, made smaller to fit, keeping its shape.
+    QImage big(400, 200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    QByteArray png;
+    QBuffer out(&png);
+    big.save(&out, "PNG");
+    QImage shown = platform::dragPicture({{ClipFormat::Png, png.toStdString()}, {ClipFormat::Text, "x"}});
+    EXPECT_EQ(shown.size(), QSize(240, 120));
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
+    // Nothing to show.
+    EXPECT_TRUE(platform::dragPicture({{ClipFormat::Text, "\n"}}).isNull());
+    EXPECT_TRUE(platform::dragPicture({{ClipFormat::Styled, "abc"}}).isNull());
+}

@@ -30,6 +30,8 @@ namespace {
 
 const char kLogger[] =
     "on menuPick t\n put \"menuPick\" && t & return after $LOG\nend menuPick\n"
+    "on undoKey\n put \"undoKey\" & return after $LOG\nend undoKey\n"
+    "on pasteKey\n put \"pasteKey\" & return after $LOG\nend pasteKey\n"
     "on mouseDown b\n put \"mouseDown\" && b && the short name of the target & return after $LOG\n"
     " if the short name of the target is \"bar\" then set the text of button \"Edit\" to \"Undo/Z\" & "
     "return & \"Again\"\nend mouseDown\n";
@@ -141,6 +143,13 @@ TEST_F(MenubarWindowTest, ACommandKeyChoosesItsItem)
     key(w, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, "\x11");
     settle();
     EXPECT_EQ(log(), "menuPick Quit\n");
+    // The editing key's message comes only when no item has the key.
+    for (auto [k, text] : {std::pair{Qt::Key_Z, "\x1a"}, std::pair{Qt::Key_V, "\x16"}}) {
+        key(w, QEvent::KeyPress, k, Qt::ControlModifier, text);
+        key(w, QEvent::KeyRelease, k, Qt::ControlModifier, text);
+    }
+    settle();
+    EXPECT_EQ(log(), "menuPick Quit\nmenuPick Undo\npasteKey\n");
 }
 
 TEST_F(MenubarWindowTest, APressOnTheBarSendsMouseDownToTheGroupFirst)
@@ -230,6 +239,27 @@ TEST_F(MenubarWindowTest, AShownGroupIsHiddenAboveTheWindowAndClicksHitTheCardBe
     // Closed, the stack has its whole height again.
     stack->close();
     EXPECT_EQ(stack->getRect().height, 200);
+}
+
+// The group's buttons placed by a script: the group's rectangle follows
+// them, so the window hides exactly the band they take, and follows a
+// later move too.
+TEST_F(MenubarWindowTest, AScriptPlacingTheMenuButtonsMovesTheHiddenBand)
+{
+    runForOutput("set the margins of group \"bar\" to 0\n"
+                 "set the rect of button \"File\" to 0,0,60,22\n"
+                 "set the rect of button \"Edit\" to 60,0,120,22\n"
+                 "show group \"bar\"");
+    EXPECT_EQ(propertyText(group, P_RECT), "0,0,120,22");
+    ASSERT_NE(openAndShow(), nullptr);
+    ASSERT_TRUE(until([&] { return bar() != nullptr; }));
+    settle();
+    EXPECT_EQ(stack->getMenubarOffset(), 22);
+    EXPECT_EQ(stack->getRect().height, 200 - 22);
+    runForOutput("set the height of button \"File\" to 30\nset the top of button \"File\" to 0");
+    settle();
+    EXPECT_EQ(propertyText(group, P_RECT), "0,0,120,30");
+    EXPECT_EQ(stack->getRect().height, 200 - 30);
 }
 
 TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)

@@ -19,7 +19,9 @@
 
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
+#include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
@@ -136,6 +138,9 @@ TEST_F(StackWindowTest, KeysReachTheStackAsTheirKeysyms)
         {Qt::Key_C, Qt::ControlModifier, "\x03", "99"}, // the command key
         {Qt::Key_Delete, Qt::NoModifier, "\x7f", "65535"},
         {Qt::Key_5, Qt::KeypadModifier, "5", "65437"},
+        // Keypad 5 without Num Lock is Qt's Clear key: still keypad 5.
+        {Qt::Key_Clear, Qt::KeypadModifier, "", "65437"},
+        {Qt::Key_5, Qt::KeypadModifier | Qt::ShiftModifier, "5", "65461"},
         {Qt::Key_Left, Qt::NoModifier, "", "65361"},
     };
     std::string expected;
@@ -146,6 +151,35 @@ TEST_F(StackWindowTest, KeysReachTheStackAsTheirKeysyms)
     }
     settle();
     EXPECT_EQ(log(), expected);
+}
+
+TEST_F(StackWindowTest, TheCursorsShowTheirShapesAndNoneHidesThePointer)
+{
+    // An open image with the id of a cursor is that cursor.
+    auto *image = place<LRImage>(card, "cross");
+    image->setId(7);
+    image->setRect(LRRect{0, 0, 4, 4});
+    std::string data(4 * 4 * 4, '\x20');
+    ASSERT_EQ(image->setPropertyText(P_IMAGE_DATA, LRStringRef(data.data(), uint32_t(data.size()))), ES_NORMAL);
+    QWidget *w = openAndShow();
+    ASSERT_NE(w, nullptr);
+    LRdisplay->resetCursors();
+    struct Case {
+        const char *cursor;
+        Qt::CursorShape shape;
+        const char *reads;
+    } cases[] = {
+        {"hand", Qt::PointingHandCursor, "28"}, {"watch", Qt::WaitCursor, "14"},
+        {"5", Qt::WaitCursor, "5"},            {"busy", Qt::BusyCursor, "16"},
+        {"ibeam", Qt::IBeamCursor, "9"},        {"arrow", Qt::ArrowCursor, "29"},
+        {"help", Qt::WhatsThisCursor, "15"},    {"none", Qt::BlankCursor, "0"},
+        {"7", Qt::BitmapCursor, "7"},           {"13", Qt::CrossCursor, "13"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(runForOutput(std::string("set the cursor to ") + c.cursor + "\nput the cursor into $OUT"), c.reads)
+            << c.cursor;
+        EXPECT_EQ(w->cursor().shape(), c.shape) << c.cursor;
+    }
 }
 
 TEST_F(StackWindowTest, KeysDownListsTheHeldKeysInKeyOrder)

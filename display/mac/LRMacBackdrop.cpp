@@ -1,0 +1,62 @@
+// The backdrop: a window of the screen's size behind every other window,
+// filled with the backdrop colour; clicks in it go to the default stack's
+// current card as "mouseDownInBackdrop" and "mouseUpInBackdrop".
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/LRGlobals.h"
+#include "display/LRColor.h"
+#include "display/mac/LRMacDisplay.h"
+#include "objects/LRDispatch.h"
+#include "platform/Raster.h"
+#include "platform/Window.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
+
+void LRMacDisplay::setBackdrop(const char *text)
+{
+    LRColor color;
+    char *name = nullptr;
+    uint32_t rgb = 0;
+    if (text != nullptr && parseColor(LRStringRef(text), color, name))
+        rgb = uint32_t(color.red >> 8) << 16 | uint32_t(color.green >> 8) << 8 | uint32_t(color.blue >> 8);
+    free(name);
+    if (backdrop == nullptr) {
+        backdrop = new platform::Window(platform::Rect{screenRect.x, screenRect.y, screenRect.x + int(screenRect.width),
+                                                       screenRect.y + int(screenRect.height)},
+                                        platform::WindowKind::Backdrop, 0, nullptr);
+        backdrop->setTitle(std::string());
+    }
+    platform::Surface &s = backdrop->surface();
+    for (uint16_t y = 0; y < s.getHeight(); y++) {
+        auto *row = reinterpret_cast<uint32_t *>(s.getData() + size_t(y) * s.getRowBytes());
+        for (uint16_t x = 0; x < s.getWidth(); x++)
+            row[x] = 0xFF000000u | rgb;
+    }
+    backdrop->show(false);
+    backdrop->lower();
+    backdrop->flush(s.bounds());
+}
+
+void LRMacDisplay::removeBackdrop()
+{
+    delete backdrop;
+    backdrop = nullptr;
+}
+
+bool LRMacDisplay::backdropClick(const platform::Event &e, bool dispatch)
+{
+    if (backdrop == nullptr || e.window != backdrop ||
+        (e.kind != platform::EventKind::MouseDown && e.kind != platform::EventKind::MouseUp))
+        return false;
+    if (!dispatch) {
+        queuedEvents.push_back(e);
+        return true;
+    }
+    LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr;
+    if (card != nullptr)
+        card->messageWithNumber(e.kind == platform::EventKind::MouseDown ? "mouseDownInBackdrop" : "mouseUpInBackdrop",
+                                e.button);
+    return true;
+}

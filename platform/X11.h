@@ -1,0 +1,22 @@
+// What the layer does on X11 itself, where Qt has no call for it: the
+// title properties of a window left untitled, X window ids and the lock
+// state.
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace platform {
+
+// Whether the windows are on an X server.
+bool onX11();
+// Empties the window's title properties (Qt would put the program's name
+// there when the title is empty).
+void clearX11Title(QWidget *window);
+// Asks the X server whether Caps Lock is on; false without X.
+bool queryX11CapsLock(bool &on);
+// Sends what is queued for the X server now.
+void flushX11();
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Window ids under a window manager (run by tests/run_xvfb.sh): a stack's
+# windowId is its X window's id; another stack goes into that window by
+# the id; a snapshot of a window is taken by its id, one of an unknown id
+# fails; set the iconic collapses the window with "iconifyStack", and
+# the window shown again by the window manager sends "uniconifyStack".
+#
+#   window_ids.sh ENGINE
+. "$(dirname "$0")/../support/window_case.sh" "$1"
+out="$work/heard.txt"
+command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
+openbox > /dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+cat > "$work/card.lrs" <<LRS
+on mouseUp
+  put the windowId of this stack & "," after url "file:$out"
+  create stack "Guest"
+  set the rect of stack "Guest" to 400,100,520,190
+  toplevel stack "Guest"
+  set the defaultStack to "Ids"
+  put the windowId of stack "Guest" into guest
+  import snapshot from rect "10,10,50,40" of window guest
+  put the width of last image & "x" & the height of last image & "," after url "file:$out"
+  put the number of images into imagesBefore
+  import snapshot from rect "10,10,50,40" of window 12345
+  put the number of images into now
+  put now - imagesBefore & "," after url "file:$out"
+  create stack "Third"
+  go to stack "Third" in window guest
+  put (the windowId of stack "Third" is guest) & "," after url "file:$out"
+  set the iconic of stack "Ids" to true
+end mouseUp
+on iconifyStack
+  put "iconifyStack," after url "file:$out"
+end iconifyStack
+on uniconifyStack
+  put "uniconifyStack" after url "file:$out"
+end uniconifyStack
+LRS
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Ids"
+  set the rect of this stack to "100,100,300,250"
+  set the script of card 1 of this stack to url "file:$work/card.lrs"
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+make_case_stack
+open_case_window "^Ids \\*$"
+status=0
+click_in_window 20 20
+for _ in $(seq 50); do grep -q iconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
+sleep 0.5
+heard=$(cat "$out" 2> /dev/null)
+expected="$id,40x30,0,true,iconifyStack,"
+[ "$heard" = "$expected" ] || { echo "heard: '$heard'"; echo "expected: '$expected'"; status=1; }
+for _ in $(seq 50); do xprop -id "$id" WM_STATE | grep -q Iconic && break; sleep 0.1; done
+xprop -id "$id" WM_STATE | grep -q Iconic || { echo "the window was not iconified"; status=1; }
+xdotool windowactivate "$id" 2> /dev/null
+for _ in $(seq 50); do grep -q uniconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
+expect_file "$out" "$expected""uniconifyStack"
+# The title names the stack in the guest's window now.
+xdotool search --onlyvisible --name "^Third \\*$" > /dev/null || { echo "no window titled Third"; status=1; }
+exit $status
