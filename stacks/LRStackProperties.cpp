@@ -723,6 +723,11 @@ LRExecStatus LRStack::setSizeLimit(int which, LRStringRef text)
         minHeight = std::min(minHeight, v);
         break;
     }
+    // An open window takes the new limits and is sized within them.
+    if (getWindow() != nullptr) {
+        constrainSize();
+        applyWindowGeometry();
+    }
     return ES_NORMAL;
 }
 

@@ -13,6 +13,7 @@
 #include "display/LRDisplay.h"
 #include "platform/Clipboard.h"
 #include "platform/RasterPort.h"
+#include "platform/Screens.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -177,6 +178,11 @@ public:
 
     // Screens, pointer and window helpers.
     void constrainWindowRect(LRRect &rect, bool decorated, int mode) override;
+    // The zoom box: zooms the window out to its standard state (the
+    // stack's maximum size on the screen showing most of it), or back in.
+    void zoomWindow(LRDrawable *window, int part);
+    // A click in the zoom box: out, or in when the window is zoomed out.
+    void toggleZoom(LRDrawable *window);
     void queryMouse(int16_t &x, int16_t &y) override;
     void setMouse(int16_t x, int16_t y) override;
     void getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue) override;
@@ -391,3 +397,11 @@ private:
     // stopped by it (else the interrupt request is noted).
     bool isAbortKey(const platform::Event &event);
 };
+
+// The content rectangle a zoom out gives a window whose content is given
+// and whose title bar is that high: the maximum size on the screen holding
+// most of the content (the usable area on the main screen, the first),
+// at the window's place when it fits there, else near the area's corner.
+platform::Rect zoomStandardState(const platform::Rect &content, int titleBar,
+                                 const std::vector<platform::Screen> &screens, const platform::Rect &usable,
+                                 int maxWidth, int maxHeight);
