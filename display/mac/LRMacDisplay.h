@@ -194,6 +194,11 @@ public:
     // Copies a rectangle of pixels between drawables through a mode.
     void copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
                   uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode);
+    void copyArea(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy, uint16_t width,
+                  uint16_t height, int16_t dx, int16_t dy, uint8_t mode) override
+    {
+        copyBits(source, destination, sx, sy, width, height, dx, dy, mode);
+    }
     // The theme background tile of a window mode and state.
     LRDrawable *getThemeBackground(int mode, bool active);
 
@@ -322,6 +327,7 @@ public:
     // False for any other event.
     bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
+    uint32_t lastPixmapId = 0; // the id given to a pixmap last
 
 protected:
     // A display that makes the GUI application only when it first needs
