@@ -8,6 +8,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
@@ -40,7 +41,7 @@ LRReply::~LRReply()
 LRParseStatus LRReply::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_LOCK, TT_PLAIN, 3) == PS_NORMAL)
+    if (sp.skipToken(KT_LOCK, TT_PLAIN, LT_ERRORS) == PS_NORMAL)
         error = true;
     if (sp.parseExpression(false, true, data) != PS_NORMAL) {
         LRparseerrors->addAtToken(E_REPLY_DATA, sp);

@@ -8,6 +8,7 @@
 #include "functions/LRFunctionList.h"
 #include "objects/LRPropertyList.h"
 #include "script/LROperatorList.h"
+#include "script/LRKeywordLists.h"
 
 namespace {
 
@@ -78,11 +79,11 @@ template <size_t N> constexpr size_t countNames(const LRSpelledRow (&rows)[N])
     return count;
 }
 
-// One keyword row per spelling of the list and each hand-written row,
-// sorted by name.
-template <size_t Count, size_t N, size_t M>
-constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N],
-                                                    const LRKeyword (&others)[M])
+// One keyword row per spelling of the list and each of the count
+// hand-written rows, sorted by name.
+template <size_t Count, size_t N>
+constexpr std::array<LRKeyword, Count> sortedTable(const LRSpelledRow (&rows)[N],
+                                                   const LRKeyword *others, size_t otherCount)
 {
     std::array<LRKeyword, Count> table{};
     size_t i = 0;
@@ -90,11 +91,24 @@ constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N
         for (const char *name : row.names)
             if (name != nullptr)
                 table[i++] = {name, row.type, row.which};
-    for (const LRKeyword &row : others)
-        table[i++] = row;
+    for (size_t k = 0; k < otherCount; k++)
+        table[i++] = others[k];
     std::sort(table.begin(), table.end(),
               [](const LRKeyword &a, const LRKeyword &b) { return nameBefore(a.name, b.name); });
     return table;
+}
+
+template <size_t Count, size_t N, size_t M>
+constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N],
+                                                    const LRKeyword (&others)[M])
+{
+    return sortedTable<Count>(rows, others, M);
+}
+
+template <size_t Count, size_t N>
+constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N])
+{
+    return sortedTable<Count>(rows, nullptr, 0);
 }
 
 // Whether each name comes strictly after the one before it.
@@ -105,6 +119,9 @@ template <size_t Count> constexpr bool strictlySorted(const std::array<LRKeyword
             return false;
     return true;
 }
+
+// A row of a smaller table's list: its words are plain words.
+#define LR_PLAIN_ROW(name, number, ...) {name, TT_PLAIN, {__VA_ARGS__}},
 
 // 0: socket words (accept, open socket)
 const LRKeyword socketWords[] = {
@@ -205,15 +222,9 @@ const LRKeyword encryptWords[] = {
 };
 
 // 6: exit targets (exit, next)
-const LRKeyword exitWords[] = {
-    {"hypercard", TT_PLAIN, 1},
-    {"lumorand", TT_PLAIN, 1},
-    {"repeat", TT_PLAIN, 2},
-    {"supercard", TT_PLAIN, 1},
-    {"switch", TT_PLAIN, 3},
-    {"to", TT_PLAIN, 4},
-    {"top", TT_PLAIN, 1},
-};
+constexpr LRSpelledRow kExitRows[] = {LR_EXIT_WORDS(LR_PLAIN_ROW)};
+constexpr auto exitWords = keywordTable<countNames(kExitRows)>(kExitRows);
+static_assert(strictlySorted(exitWords));
 
 // 7: import and export formats
 const LRKeyword formatWords[] = {
@@ -431,28 +442,14 @@ const LRKeyword frontBackWords[] = {
 };
 
 // 14: lock targets (lock, unlock; error of reply)
-const LRKeyword lockWords[] = {
-    {"colormap", TT_PLAIN, 1},
-    {"cursor", TT_PLAIN, 2},
-    {"dialog", TT_PLAIN, 3},
-    {"dialogs", TT_PLAIN, 3},
-    {"error", TT_PLAIN, 3},
-    {"menus", TT_PLAIN, 4},
-    {"messages", TT_PLAIN, 5},
-    {"moves", TT_PLAIN, 6},
-    {"recent", TT_PLAIN, 7},
-    {"screen", TT_PLAIN, 8},
-};
+constexpr LRSpelledRow kLockRows[] = {LR_LOCK_WORDS(LR_PLAIN_ROW)};
+constexpr auto lockWords = keywordTable<countNames(kLockRows)>(kLockRows);
+static_assert(strictlySorted(lockWords));
 
 // 15: mark forms (mark, unmark)
-const LRKeyword markWords[] = {
-    {"all", TT_PLAIN, 1},
-    {"by", TT_PLAIN, 2},
-    {"cards", TT_PLAIN, 3},
-    {"cds", TT_PLAIN, 3},
-    {"finding", TT_PLAIN, 4},
-    {"where", TT_PLAIN, 5},
-};
+constexpr LRSpelledRow kMarkRows[] = {LR_MARK_WORDS(LR_PLAIN_ROW)};
+constexpr auto markWords = keywordTable<countNames(kMarkRows)>(kMarkRows);
+static_assert(strictlySorted(markWords));
 
 // 16: open modes (open file, process, driver)
 const LRKeyword openModeWords[] = {
@@ -493,22 +490,9 @@ const LRKeyword openTargetWords[] = {
 };
 
 // 19: play options
-const LRKeyword playWords[] = {
-    {"ac", TT_PLAIN, 1},
-    {"audioclip", TT_PLAIN, 1},
-    {"back", TT_PLAIN, 2},
-    {"forward", TT_PLAIN, 3},
-    {"looping", TT_PLAIN, 4},
-    {"options", TT_PLAIN, 5},
-    {"pause", TT_PLAIN, 6},
-    {"player", TT_PLAIN, 7},
-    {"resume", TT_PLAIN, 8},
-    {"step", TT_PLAIN, 9},
-    {"stop", TT_PLAIN, 10},
-    {"tempo", TT_PLAIN, 11},
-    {"vc", TT_PLAIN, 12},
-    {"videoclip", TT_PLAIN, 12},
-};
+constexpr LRSpelledRow kPlayRows[] = {LR_PLAY_WORDS(LR_PLAIN_ROW)};
+constexpr auto playWords = keywordTable<countNames(kPlayRows)>(kPlayRows);
+static_assert(strictlySorted(playWords));
 
 // 20: recording quality (record)
 const LRKeyword recordWords[] = {
@@ -531,23 +515,9 @@ const LRKeyword repeatWords[] = {
 };
 
 // 22: reset targets
-const LRKeyword resetWords[] = {
-    {"cursors", TT_PLAIN, 1},
-    {"paint", TT_PLAIN, 2},
-    {"printing", TT_PLAIN, 3},
-    {"templateaudioclip", TT_PLAIN, 4},
-    {"templatebutton", TT_PLAIN, 5},
-    {"templatecard", TT_PLAIN, 6},
-    {"templateeps", TT_PLAIN, 7},
-    {"templatefield", TT_PLAIN, 8},
-    {"templategraphic", TT_PLAIN, 9},
-    {"templategroup", TT_PLAIN, 10},
-    {"templateimage", TT_PLAIN, 11},
-    {"templateplayer", TT_PLAIN, 12},
-    {"templatescrollbar", TT_PLAIN, 13},
-    {"templatestack", TT_PLAIN, 14},
-    {"templatevideoclip", TT_PLAIN, 15},
-};
+constexpr LRSpelledRow kResetRows[] = {LR_RESET_WORDS(LR_PLAIN_ROW)};
+constexpr auto resetWords = keywordTable<countNames(kResetRows)>(kResetRows);
+static_assert(strictlySorted(resetWords));
 
 // 23: show and hide targets
 const LRKeyword showWords[] = {
@@ -576,21 +546,9 @@ const LRKeyword showWords[] = {
 };
 
 // 24: sort options (sort, select)
-const LRKeyword sortWords[] = {
-    {"ascending", TT_PLAIN, 11},
-    {"by", TT_PLAIN, 2},
-    {"cards", TT_PLAIN, 6},
-    {"cds", TT_PLAIN, 6},
-    {"datetime", TT_PLAIN, 10},
-    {"descending", TT_PLAIN, 12},
-    {"international", TT_PLAIN, 9},
-    {"items", TT_PLAIN, 4},
-    {"lines", TT_PLAIN, 3},
-    {"marked", TT_PLAIN, 5},
-    {"numeric", TT_PLAIN, 8},
-    {"of", TT_PLAIN, 1},
-    {"text", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kSortRows[] = {LR_SORT_WORDS(LR_PLAIN_ROW)};
+constexpr auto sortWords = keywordTable<countNames(kSortRows)>(kSortRows);
+static_assert(strictlySorted(sortWords));
 
 // 25: secure-socket words
 const LRKeyword sslWords[] = {
@@ -599,17 +557,9 @@ const LRKeyword sslWords[] = {
 };
 
 // 26: start and stop targets (start, stop, library)
-const LRKeyword startWords[] = {
-    {"drag", TT_PLAIN, 1},
-    {"editing", TT_PLAIN, 2},
-    {"library", TT_PLAIN, 7},
-    {"me", TT_PLAIN, 4},
-    {"moving", TT_PLAIN, 3},
-    {"player", TT_PLAIN, 4},
-    {"playing", TT_PLAIN, 5},
-    {"recording", TT_PLAIN, 6},
-    {"using", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kStartRows[] = {LR_START_WORDS(LR_PLAIN_ROW)};
+constexpr auto startWords = keywordTable<countNames(kStartRows)>(kStartRows);
+static_assert(strictlySorted(startWords));
 
 // 27: miscellaneous words
 const LRKeyword miscWords[] = {
@@ -770,12 +720,12 @@ const LRKeyword visualEffectWords[] = {
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
     socketWords, appleEventWords, dialogWords, commandWords.data(),
-    dateFormWords, encryptWords, exitWords, formatWords,
+    dateFormWords, encryptWords, exitWords.data(), formatWords,
     mainWords.data(), findWords, flipWords, goWords,
-    handlerWords, frontBackWords, lockWords, markWords,
-    openModeWords, waitWords, openTargetWords, playWords,
-    recordWords, repeatWords, resetWords, showWords,
-    sortWords, sslWords, startWords, miscWords,
+    handlerWords, frontBackWords, lockWords.data(), markWords.data(),
+    openModeWords, waitWords, openTargetWords, playWords.data(),
+    recordWords, repeatWords, resetWords.data(), showWords,
+    sortWords.data(), sslWords, startWords.data(), miscWords,
     createWords, toolWords, unitWords, isTypeWords,
     visualEffectWords,
 };
