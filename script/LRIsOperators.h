@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 
 class LRChunk;
 
@@ -46,15 +47,6 @@ public:
 private:
     LRExecStatus evalTypeCheck(LRExecContext &ctxt);
     bool isAmong(LRExecContext &ctxt, LRStringRef whole);
-};
-
-// Kinds of there is without an object (the create-table numbers).
-enum LRThereIsKind : int32_t {
-    TK_NONE = 0,
-    TK_FOLDER = 1,
-    TK_FILE = 2,
-    TK_PROCESS = 3,
-    TK_URL = 4,
 };
 
 class LRThereIsOperator : public LRExpression {

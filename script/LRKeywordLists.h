@@ -90,6 +90,76 @@
     X(SW_RECORDING, 6, "recording")                                                                \
     X(SW_USING, 7, "library", "using")
 
+// The dialog kinds of answer and ask, and the program words of send and
+// request; "sheet" only follows "as".
+#define LR_DIALOG_WORDS(X)                                                                         \
+    X(DLG_PLAIN, 0, "plain")                                                                       \
+    X(DLG_CLEAR, 1, "clear")                                                                       \
+    X(DLG_COLOR, 2, "color")                                                                       \
+    X(DLG_EFFECT, 3, "effect")                                                                     \
+    X(DLG_ERROR, 4, "error")                                                                       \
+    X(DLG_FILE, 5, "file")                                                                         \
+    X(DLG_FOLDER, 6, "directory", "folder")                                                        \
+    X(DLG_INFORMATION, 7, "info", "information")                                                   \
+    X(DLG_PASSWORD, 8, "password")                                                                 \
+    X(DLG_PRINTER, 9, "printer")                                                                   \
+    X(DLG_PROGRAM, 10, "application", "process", "program")                                        \
+    X(DLG_QUESTION, 11, "question")                                                                \
+    X(DLG_RECORD, 12, "record")                                                                    \
+    X(DLG_TITLED, 13, "titled")                                                                    \
+    X(DLG_WARNING, 14, "warning")                                                                  \
+    X(DLG_SHEET, 15, "sheet")
+
+// The options of encrypt, decrypt and the RSA commands.
+#define LR_ENCRYPT_WORDS(X)                                                                        \
+    X(EW_BIT, 0, "bit")                                                                            \
+    X(EW_IV, 1, "iv")                                                                              \
+    X(EW_KEY, 2, "key")                                                                            \
+    X(EW_PASSWORD, 3, "password")                                                                  \
+    X(EW_SALT, 4, "salt")                                                                          \
+    X(EW_USING, 5, "using")                                                                        \
+    X(EW_CERT, 6, "cert")                                                                          \
+    X(EW_PRIVATEKEY, 7, "privatekey")                                                              \
+    X(EW_PUBLICKEY, 8, "publickey")
+
+// The formats of import and export.
+#define LR_FORMAT_WORDS(X)                                                                         \
+    X(FMT_AUDIOCLIP, 1, "ac", "audioclip")                                                         \
+    X(FMT_DISPLAY, 2, "display")                                                                   \
+    X(FMT_EPS, 3, "eps")                                                                           \
+    X(FMT_GIF, 4, "gif")                                                                           \
+    X(FMT_JPEG, 5, "jpeg")                                                                         \
+    X(FMT_PNM, 6, "mask", "paint", "pbm", "pgm", "pnm", "ppm")                                     \
+    X(FMT_PNG, 7, "png")                                                                           \
+    X(FMT_SNAPSHOT, 8, "snapshot")                                                                 \
+    X(FMT_STACK, 9, "stack")                                                                       \
+    X(FMT_VIDEOCLIP, 10, "flc", "fli", "vc", "videoclip")                                          \
+    X(FMT_XBM, 11, "xbm")                                                                          \
+    X(FMT_XWD, 12, "xwd")                                                                          \
+    X(FMT_AIFF, 13, "aiff")                                                                        \
+    X(FMT_WAVE, 14, "wave")                                                                        \
+    X(FMT_ULAW, 15, "ulaw")
+
+// The forms of repeat; for is a count, or for each chunk when a variable
+// is set.
+#define LR_REPEAT_WORDS(X)                                                                         \
+    X(RF_EACH, 1, "each")                                                                          \
+    X(RF_FOR, 2, "for")                                                                            \
+    X(RF_FOREVER, 3, "forever")                                                                    \
+    X(RF_STEP, 4, "step")                                                                          \
+    X(RF_UNTIL, 5, "until")                                                                        \
+    X(RF_WHILE, 6, "while")                                                                        \
+    X(RF_WITH, 7, "with")
+
+// The targets of create and delete other than objects; the kinds of there
+// is without an object.
+#define LR_CREATE_WORDS(X)                                                                         \
+    X(TK_NONE, 0)                                                                                  \
+    X(TK_FOLDER, 1, "directory", "folder")                                                         \
+    X(TK_FILE, 2, "file")                                                                          \
+    X(TK_PROCESS, 3, "process")                                                                    \
+    X(TK_URL, 4, "url")
+
 #define LR_KEYWORD_NUMBER(name, number, ...) name = number,
 enum LRExitWord : uint16_t { LR_EXIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRLockWord : uint16_t { LR_LOCK_WORDS(LR_KEYWORD_NUMBER) };
@@ -98,4 +168,9 @@ enum LRPlayWord : uint16_t { LR_PLAY_WORDS(LR_KEYWORD_NUMBER) };
 enum LRResetWord : uint16_t { LR_RESET_WORDS(LR_KEYWORD_NUMBER) };
 enum LRSortWord : uint16_t { LR_SORT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRStartWord : uint16_t { LR_START_WORDS(LR_KEYWORD_NUMBER) };
+enum LRDialogKind : uint16_t { LR_DIALOG_WORDS(LR_KEYWORD_NUMBER) };
+enum LREncryptWord : uint16_t { LR_ENCRYPT_WORDS(LR_KEYWORD_NUMBER) };
+enum : uint16_t { LR_FORMAT_WORDS(LR_KEYWORD_NUMBER) };
+enum LRRepeatForm : int32_t { LR_REPEAT_WORDS(LR_KEYWORD_NUMBER) };
+enum LRThereIsKind : int32_t { LR_CREATE_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER

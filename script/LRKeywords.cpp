@@ -145,28 +145,9 @@ const LRKeyword appleEventWords[] = {
 };
 
 // 2: dialog kinds (answer, ask; program words of send and request)
-const LRKeyword dialogWords[] = {
-    {"application", TT_PLAIN, 10},
-    {"clear", TT_PLAIN, 1},
-    {"color", TT_PLAIN, 2},
-    {"directory", TT_PLAIN, 6},
-    {"effect", TT_PLAIN, 3},
-    {"error", TT_PLAIN, 4},
-    {"file", TT_PLAIN, 5},
-    {"folder", TT_PLAIN, 6},
-    {"info", TT_PLAIN, 7},
-    {"information", TT_PLAIN, 7},
-    {"password", TT_PLAIN, 8},
-    {"plain", TT_PLAIN, 0},
-    {"printer", TT_PLAIN, 9},
-    {"process", TT_PLAIN, 10},
-    {"program", TT_PLAIN, 10},
-    {"question", TT_PLAIN, 11},
-    {"record", TT_PLAIN, 12},
-    {"sheet", TT_PLAIN, 15},
-    {"titled", TT_PLAIN, 13},
-    {"warning", TT_PLAIN, 14},
-};
+constexpr LRSpelledRow kDialogRows[] = {LR_DIALOG_WORDS(LR_PLAIN_ROW)};
+constexpr auto dialogWords = keywordTable<countNames(kDialogRows)>(kDialogRows);
+static_assert(strictlySorted(dialogWords));
 
 // 3: commands and control words: the command keywords come from the
 // statement list, the control words are these.
@@ -209,17 +190,9 @@ const LRKeyword dateFormWords[] = {
 };
 
 // 5: encryption options (encrypt, decrypt, the RSA commands)
-const LRKeyword encryptWords[] = {
-    {"bit", TT_PLAIN, 0},
-    {"cert", TT_PLAIN, 6},
-    {"iv", TT_PLAIN, 1},
-    {"key", TT_PLAIN, 2},
-    {"password", TT_PLAIN, 3},
-    {"privatekey", TT_PLAIN, 7},
-    {"publickey", TT_PLAIN, 8},
-    {"salt", TT_PLAIN, 4},
-    {"using", TT_PLAIN, 5},
-};
+constexpr LRSpelledRow kEncryptRows[] = {LR_ENCRYPT_WORDS(LR_PLAIN_ROW)};
+constexpr auto encryptWords = keywordTable<countNames(kEncryptRows)>(kEncryptRows);
+static_assert(strictlySorted(encryptWords));
 
 // 6: exit targets (exit, next)
 constexpr LRSpelledRow kExitRows[] = {LR_EXIT_WORDS(LR_PLAIN_ROW)};
@@ -227,32 +200,9 @@ constexpr auto exitWords = keywordTable<countNames(kExitRows)>(kExitRows);
 static_assert(strictlySorted(exitWords));
 
 // 7: import and export formats
-const LRKeyword formatWords[] = {
-    {"ac", TT_PLAIN, 1},
-    {"aiff", TT_PLAIN, 13},
-    {"audioclip", TT_PLAIN, 1},
-    {"display", TT_PLAIN, 2},
-    {"eps", TT_PLAIN, 3},
-    {"flc", TT_PLAIN, 10},
-    {"fli", TT_PLAIN, 10},
-    {"gif", TT_PLAIN, 4},
-    {"jpeg", TT_PLAIN, 5},
-    {"mask", TT_PLAIN, 6},
-    {"paint", TT_PLAIN, 6},
-    {"pbm", TT_PLAIN, 6},
-    {"pgm", TT_PLAIN, 6},
-    {"png", TT_PLAIN, 7},
-    {"pnm", TT_PLAIN, 6},
-    {"ppm", TT_PLAIN, 6},
-    {"snapshot", TT_PLAIN, 8},
-    {"stack", TT_PLAIN, 9},
-    {"ulaw", TT_PLAIN, 15},
-    {"vc", TT_PLAIN, 10},
-    {"videoclip", TT_PLAIN, 10},
-    {"wave", TT_PLAIN, 14},
-    {"xbm", TT_PLAIN, 11},
-    {"xwd", TT_PLAIN, 12},
-};
+constexpr LRSpelledRow kFormatRows[] = {LR_FORMAT_WORDS(LR_PLAIN_ROW)};
+constexpr auto formatWords = keywordTable<countNames(kFormatRows)>(kFormatRows);
+static_assert(strictlySorted(formatWords));
 
 // 8: main table: properties, functions and operators come from their
 // lists; the chunk and object words, prepositions, ")" and "the" are these.
@@ -504,15 +454,9 @@ const LRKeyword recordWords[] = {
 };
 
 // 21: repetition words (repeat; with, for, until, while)
-const LRKeyword repeatWords[] = {
-    {"each", TT_PLAIN, 1},
-    {"for", TT_PLAIN, 2},
-    {"forever", TT_PLAIN, 3},
-    {"step", TT_PLAIN, 4},
-    {"until", TT_PLAIN, 5},
-    {"while", TT_PLAIN, 6},
-    {"with", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kRepeatRows[] = {LR_REPEAT_WORDS(LR_PLAIN_ROW)};
+constexpr auto repeatWords = keywordTable<countNames(kRepeatRows)>(kRepeatRows);
+static_assert(strictlySorted(repeatWords));
 
 // 22: reset targets
 constexpr LRSpelledRow kResetRows[] = {LR_RESET_WORDS(LR_PLAIN_ROW)};
@@ -572,13 +516,9 @@ const LRKeyword miscWords[] = {
 };
 
 // 28: create and delete targets
-const LRKeyword createWords[] = {
-    {"directory", TT_PLAIN, 1},
-    {"file", TT_PLAIN, 2},
-    {"folder", TT_PLAIN, 1},
-    {"process", TT_PLAIN, 3},
-    {"url", TT_PLAIN, 4},
-};
+constexpr LRSpelledRow kCreateRows[] = {LR_CREATE_WORDS(LR_PLAIN_ROW)};
+constexpr auto createWords = keywordTable<countNames(kCreateRows)>(kCreateRows);
+static_assert(strictlySorted(createWords));
 
 // 29: tools (choose)
 const LRKeyword toolWords[] = {
@@ -719,14 +659,14 @@ const LRKeyword visualEffectWords[] = {
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
-    socketWords, appleEventWords, dialogWords, commandWords.data(),
-    dateFormWords, encryptWords, exitWords.data(), formatWords,
+    socketWords, appleEventWords, dialogWords.data(), commandWords.data(),
+    dateFormWords, encryptWords.data(), exitWords.data(), formatWords.data(),
     mainWords.data(), findWords, flipWords, goWords,
     handlerWords, frontBackWords, lockWords.data(), markWords.data(),
     openModeWords, waitWords, openTargetWords, playWords.data(),
-    recordWords, repeatWords, resetWords.data(), showWords,
+    recordWords, repeatWords.data(), resetWords.data(), showWords,
     sortWords.data(), sslWords, startWords.data(), miscWords,
-    createWords, toolWords, unitWords, isTypeWords,
+    createWords.data(), toolWords, unitWords, isTypeWords,
     visualEffectWords,
 };
 
