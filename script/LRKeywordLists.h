@@ -160,6 +160,35 @@
     X(TK_PROCESS, 3, "process")                                                                    \
     X(TK_URL, 4, "url")
 
+// The words of accept and open socket.
+#define LR_SOCKET_WORDS(X)                                                                         \
+    X(SCK_CONNECTIONS, 0, "connections", "on", "port")                                             \
+    X(SCK_DATAGRAM, 1, "datagram", "datagrams")                                                    \
+    X(SCK_SECURE, 2, "secure")
+
+// The script lists of insert script and remove script.
+#define LR_FRONT_BACK_WORDS(X)                                                                     \
+    X(SL_BACK, 0, "back")                                                                          \
+    X(SL_FRONT, 1, "front")
+
+// The forms of wait, send, call and move.
+#define LR_WAIT_WORDS(X)                                                                           \
+    X(WW_MESSAGES, 1, "messages")                                                                  \
+    X(WW_WAITING, 2, "waiting")
+
+// The recording qualities of record.
+#define LR_RECORD_WORDS(X)                                                                         \
+    X(RQ_BEST, 0, "best")                                                                          \
+    X(RQ_BETTER, 1, "better")                                                                      \
+    X(RQ_GOOD, 2, "good")                                                                          \
+    X(RQ_QUALITY, 3, "quality")                                                                    \
+    X(RQ_SOUND, 4, "sound")
+
+// The secure-socket words.
+#define LR_SSL_WORDS(X)                                                                            \
+    X(SSW_CERTIFICATE, 1, "certificate")                                                           \
+    X(SSW_VERIFICATION, 2, "verification")
+
 #define LR_KEYWORD_NUMBER(name, number, ...) name = number,
 enum LRExitWord : uint16_t { LR_EXIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRLockWord : uint16_t { LR_LOCK_WORDS(LR_KEYWORD_NUMBER) };
@@ -173,4 +202,9 @@ enum LREncryptWord : uint16_t { LR_ENCRYPT_WORDS(LR_KEYWORD_NUMBER) };
 enum : uint16_t { LR_FORMAT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRRepeatForm : int32_t { LR_REPEAT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRThereIsKind : int32_t { LR_CREATE_WORDS(LR_KEYWORD_NUMBER) };
+enum LRSocketWord : uint16_t { LR_SOCKET_WORDS(LR_KEYWORD_NUMBER) };
+enum LRScriptListKind : uint8_t { LR_FRONT_BACK_WORDS(LR_KEYWORD_NUMBER) };
+enum LRWaitWord : uint16_t { LR_WAIT_WORDS(LR_KEYWORD_NUMBER) };
+enum LRRecordWord : uint16_t { LR_RECORD_WORDS(LR_KEYWORD_NUMBER) };
+enum LRSslWord : uint16_t { LR_SSL_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER

@@ -124,14 +124,9 @@ template <size_t Count> constexpr bool strictlySorted(const std::array<LRKeyword
 #define LR_PLAIN_ROW(name, number, ...) {name, TT_PLAIN, {__VA_ARGS__}},
 
 // 0: socket words (accept, open socket)
-const LRKeyword socketWords[] = {
-    {"connections", TT_PLAIN, 0},
-    {"datagram", TT_PLAIN, 1},
-    {"datagrams", TT_PLAIN, 1},
-    {"on", TT_PLAIN, 0},
-    {"port", TT_PLAIN, 0},
-    {"secure", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kSocketRows[] = {LR_SOCKET_WORDS(LR_PLAIN_ROW)};
+constexpr auto socketWords = keywordTable<countNames(kSocketRows)>(kSocketRows);
+static_assert(strictlySorted(socketWords));
 
 // 1: Apple-event words (request)
 const LRKeyword appleEventWords[] = {
@@ -386,10 +381,9 @@ const LRKeyword handlerWords[] = {
 };
 
 // 13: front and back (insert script, remove script)
-const LRKeyword frontBackWords[] = {
-    {"back", TT_PLAIN, 0},
-    {"front", TT_PLAIN, 1},
-};
+constexpr LRSpelledRow kFrontBackRows[] = {LR_FRONT_BACK_WORDS(LR_PLAIN_ROW)};
+constexpr auto frontBackWords = keywordTable<countNames(kFrontBackRows)>(kFrontBackRows);
+static_assert(strictlySorted(frontBackWords));
 
 // 14: lock targets (lock, unlock; error of reply)
 constexpr LRSpelledRow kLockRows[] = {LR_LOCK_WORDS(LR_PLAIN_ROW)};
@@ -417,10 +411,9 @@ const LRKeyword openModeWords[] = {
 };
 
 // 17: wait forms (wait, send, call, move)
-const LRKeyword waitWords[] = {
-    {"messages", TT_PLAIN, 1},
-    {"waiting", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kWaitRows[] = {LR_WAIT_WORDS(LR_PLAIN_ROW)};
+constexpr auto waitWords = keywordTable<countNames(kWaitRows)>(kWaitRows);
+static_assert(strictlySorted(waitWords));
 
 // 18: open and close targets
 const LRKeyword openTargetWords[] = {
@@ -445,13 +438,9 @@ constexpr auto playWords = keywordTable<countNames(kPlayRows)>(kPlayRows);
 static_assert(strictlySorted(playWords));
 
 // 20: recording quality (record)
-const LRKeyword recordWords[] = {
-    {"best", TT_PLAIN, 0},
-    {"better", TT_PLAIN, 1},
-    {"good", TT_PLAIN, 2},
-    {"quality", TT_PLAIN, 3},
-    {"sound", TT_PLAIN, 4},
-};
+constexpr LRSpelledRow kRecordRows[] = {LR_RECORD_WORDS(LR_PLAIN_ROW)};
+constexpr auto recordWords = keywordTable<countNames(kRecordRows)>(kRecordRows);
+static_assert(strictlySorted(recordWords));
 
 // 21: repetition words (repeat; with, for, until, while)
 constexpr LRSpelledRow kRepeatRows[] = {LR_REPEAT_WORDS(LR_PLAIN_ROW)};
@@ -495,10 +484,9 @@ constexpr auto sortWords = keywordTable<countNames(kSortRows)>(kSortRows);
 static_assert(strictlySorted(sortWords));
 
 // 25: secure-socket words
-const LRKeyword sslWords[] = {
-    {"certificate", TT_PLAIN, 1},
-    {"verification", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kSslRows[] = {LR_SSL_WORDS(LR_PLAIN_ROW)};
+constexpr auto sslWords = keywordTable<countNames(kSslRows)>(kSslRows);
+static_assert(strictlySorted(sslWords));
 
 // 26: start and stop targets (start, stop, library)
 constexpr LRSpelledRow kStartRows[] = {LR_START_WORDS(LR_PLAIN_ROW)};
@@ -659,13 +647,13 @@ const LRKeyword visualEffectWords[] = {
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
-    socketWords, appleEventWords, dialogWords.data(), commandWords.data(),
+    socketWords.data(), appleEventWords, dialogWords.data(), commandWords.data(),
     dateFormWords, encryptWords.data(), exitWords.data(), formatWords.data(),
     mainWords.data(), findWords, flipWords, goWords,
-    handlerWords, frontBackWords, lockWords.data(), markWords.data(),
-    openModeWords, waitWords, openTargetWords, playWords.data(),
-    recordWords, repeatWords.data(), resetWords.data(), showWords,
-    sortWords.data(), sslWords, startWords.data(), miscWords,
+    handlerWords, frontBackWords.data(), lockWords.data(), markWords.data(),
+    openModeWords, waitWords.data(), openTargetWords, playWords.data(),
+    recordWords.data(), repeatWords.data(), resetWords.data(), showWords,
+    sortWords.data(), sslWords.data(), startWords.data(), miscWords,
     createWords.data(), toolWords, unitWords, isTypeWords,
     visualEffectWords,
 };
