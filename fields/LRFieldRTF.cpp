@@ -75,7 +75,7 @@ private:
     int fontIndex(std::string_view face, int charset);
     int colorIndex(const LRColor &c);
     void writeRun(LRTextRun *run, const char *text);
-    void writeText(LRTextRun *run, const char *text, int charset);
+    void writeText(LRTextRun *run, const char *text);
     void closeStyles(unsigned to);
     void openStyles(unsigned to);
     void closeShift();
@@ -223,10 +223,10 @@ void RTFWriter::writeRun(LRTextRun *run, const char *text)
         shift = runShift;
     }
     if (run->getImageSource() == nullptr)
-        writeText(run, text, own.charset);
+        writeText(run, text);
 }
 
-void RTFWriter::writeText(LRTextRun *run, const char *text, int charset)
+void RTFWriter::writeText(LRTextRun *run, const char *text)
 {
     char escape[16];
     if (!run->isUnicode()) {
@@ -239,21 +239,13 @@ void RTFWriter::writeText(LRTextRun *run, const char *text, int charset)
         }
         return;
     }
+    // Each unit as a Unicode character, with "?" for readers without: the
+    // bytes of the run's language would not always read back as the same
+    // units.
     for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
-        // Each unit in the run's language, byte by byte; a Unicode run, or
-        // a unit its language has no bytes for, as a Unicode character.
-        char bytes[8];
-        uint32_t length = 0;
-        if (charset != CS_UNICODE && charset != CS_UTF8)
-            convertFromUnicode(text + at, 2, bytes, sizeof bytes, length, charset);
-        if (length == 0 || length > 2) {
-            uint16_t unit;
-            memcpy(&unit, text + at, 2);
-            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
-            continue;
-        }
-        for (uint32_t i = 0; i < length; i++)
-            body.append(escape, size_t(snprintf(escape, sizeof escape, "\\'%02X", uint8_t(bytes[i]))));
+        uint16_t unit;
+        memcpy(&unit, text + at, 2);
+        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
     }
 }
 
@@ -325,8 +317,14 @@ int LRField::exportRTF(std::string &out, LRTextParagraph *first, LRTextParagraph
         writer.body.reserve(2 * total + 64);
         for (LRTextParagraph *p = first;; p = p->next()) {
             writer.paragraph(p);
-            if (p == last || p->next() == first)
+            if (p == last || p->next() == first) {
+                // A break at the very end starts no paragraph when read
+                // (other programs end every paragraph with one): an empty
+                // last paragraph gets a second break, so that it is kept.
+                if (p != first && p->getLength() == 0)
+                    writer.body += "\n\\par ";
                 break;
+            }
             writer.body += "\n\\par ";
         }
     }

@@ -1,7 +1,7 @@
 // libFuzzer entry point: arbitrary bytes decoded as a GIF file. The first
-// frame of what decodes must encode and decode back to the same pixels
-// when it has few enough colours, and within the colour cube's step
-// otherwise. Built only with -DLR_FUZZ=ON and clang.
+// frame of what decodes, encoded as true colour, must decode back within
+// the colour cube's step, its transparent pixels transparent. Built only
+// with -DLR_FUZZ=ON and clang.
 #include <cstdlib>
 
 #include "images/LRImageCodecs.h"

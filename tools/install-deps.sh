@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdotool           # the window tests and benchmark on an X server of their own
   x11-xserver-utils            # xmodmap: keys of other scripts for those tests
   x11-utils                    # xprop: the title properties of a window
+  x11-apps                     # xwd: what the window cases see on the screen
+  openbox                      # a window manager for the cases that need one
   pandoc                       # the HTML and RTF interop cases
   poppler-utils                # pdftoppm: the pages of printed PDF files
   xclip                        # the clipboard exchange with another program

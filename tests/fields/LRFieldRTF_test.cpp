@@ -61,6 +61,8 @@ TEST_F(FieldRTFTest, WritesRunsAgainstTheFieldsFont)
         {"<p><font size=\"20\">a<b>b</b></font>c</p>", "{\\fs32 a\\b b}c}"},
         {"<p><sub>d</sub><sup>u</sup></p>", "{\\dn d}{\\up u}}"},
         {"<p>a</p>\n<p></p>\n<p>b</p>", "a\n\\par \n\\par b}"},
+        // An empty last paragraph is kept by a second break.
+        {"<p>a</p>\n<p></p>", "a\n\\par \n\\par }"},
         {"<p>caf&eacute;&#9;&#127;</p>", "caf\\'8E\\'09\x7f}"},
         // A style set inside a group the next run leaves is set again
         // outside it, so that a reader sees what the field holds.
@@ -77,7 +79,7 @@ TEST_F(FieldRTFTest, WritesRunsAgainstTheFieldsFont)
     readHTML("<p><font face=\"Courier\">c</font><font face=\"Times\" lang=\"ja\">t</font></p>");
     EXPECT_EQ(rtf(), "{\\rtf\\mac {\\fonttbl{\\f0\\fnil \\fcharset0 MS Sans-Serif;}"
                      "{\\f1\\fnil \\fcharset0 Courier;}{\\f2\\fnil \\fcharset128 Times;}}\n"
-                     "{\\f1 c}{\\f2 \\'74}}");
+                     "{\\f1 c}{\\f2 \\u116?}}");
 }
 
 TEST_F(FieldRTFTest, TheFirstNewColourFollowsTheSixteenPredefined)

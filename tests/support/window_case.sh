@@ -28,6 +28,18 @@ open_case_window() {
   [ -n "$id" ] || { echo "no window titled $1"; exit 1; }
 }
 
+# Starts a window manager (openbox) and waits until it manages the screen.
+start_window_manager() {
+  command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
+  openbox --sm-disable > /dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 0.2
+}
+
 # Waits for the engine to quit; status becomes 1 when it does not.
 wait_for_quit() {
   timeout 20 tail --pid=$pid -f /dev/null || { echo "the engine did not quit"; status=1; }

@@ -53,9 +53,7 @@ run_case() {
 status=0
 run_case
 [ $status -eq 0 ] || { echo "(without a window manager)"; exit $status; }
-openbox --sm-disable > /dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager
 run_case
 [ $status -eq 0 ] || echo "(under openbox)"
 exit $status

@@ -8,10 +8,7 @@
 #   window_ids.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
-command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_window_manager
 
 cat > "$work/card.lrs" <<LRS
 on mouseUp
