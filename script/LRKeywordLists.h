@@ -189,6 +189,15 @@
     X(SSW_CERTIFICATE, 1, "certificate")                                                           \
     X(SSW_VERIFICATION, 2, "verification")
 
+// The words of request: what of an Apple event it asks for.
+#define LR_APPLE_EVENT_WORDS(X)                                                                    \
+    X(AEW_APPLE_EVENT, 1, "ae", "appleevent")                                                      \
+    X(AEW_CLASS, 2, "class")                                                                       \
+    X(AEW_DATA, 3, "data")                                                                         \
+    X(AEW_ID, 4, "id")                                                                             \
+    X(AEW_RETURN_ID, 6, "returnid")                                                                \
+    X(AEW_SENDER, 7, "sender")
+
 #define LR_KEYWORD_NUMBER(name, number, ...) name = number,
 enum LRExitWord : uint16_t { LR_EXIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRLockWord : uint16_t { LR_LOCK_WORDS(LR_KEYWORD_NUMBER) };
@@ -207,4 +216,5 @@ enum LRScriptListKind : uint8_t { LR_FRONT_BACK_WORDS(LR_KEYWORD_NUMBER) };
 enum LRWaitWord : uint16_t { LR_WAIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRRecordWord : uint16_t { LR_RECORD_WORDS(LR_KEYWORD_NUMBER) };
 enum LRSslWord : uint16_t { LR_SSL_WORDS(LR_KEYWORD_NUMBER) };
+enum LRAppleEventWord : uint16_t { LR_APPLE_EVENT_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER

@@ -129,15 +129,9 @@ constexpr auto socketWords = keywordTable<countNames(kSocketRows)>(kSocketRows);
 static_assert(strictlySorted(socketWords));
 
 // 1: Apple-event words (request)
-const LRKeyword appleEventWords[] = {
-    {"ae", TT_PLAIN, 1},
-    {"appleevent", TT_PLAIN, 1},
-    {"class", TT_PLAIN, 2},
-    {"data", TT_PLAIN, 3},
-    {"id", TT_PLAIN, 4},
-    {"returnid", TT_PLAIN, 6},
-    {"sender", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kAppleEventRows[] = {LR_APPLE_EVENT_WORDS(LR_PLAIN_ROW)};
+constexpr auto appleEventWords = keywordTable<countNames(kAppleEventRows)>(kAppleEventRows);
+static_assert(strictlySorted(appleEventWords));
 
 // 2: dialog kinds (answer, ask; program words of send and request)
 constexpr LRSpelledRow kDialogRows[] = {LR_DIALOG_WORDS(LR_PLAIN_ROW)};
@@ -647,7 +641,7 @@ const LRKeyword visualEffectWords[] = {
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
-    socketWords.data(), appleEventWords, dialogWords.data(), commandWords.data(),
+    socketWords.data(), appleEventWords.data(), dialogWords.data(), commandWords.data(),
     dateFormWords, encryptWords.data(), exitWords.data(), formatWords.data(),
     mainWords.data(), findWords, flipWords, goWords,
     handlerWords, frontBackWords.data(), lockWords.data(), markWords.data(),
