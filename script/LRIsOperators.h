@@ -21,18 +21,6 @@ enum LRIsForm : int32_t {
     IF_NOT_WITHIN = 8,
 };
 
-// Type tests of is a (the which numbers of the type-word table).
-enum LRIsType : int32_t {
-    IT_NONE = 0,
-    IT_COLOR = 2,
-    IT_DATE = 3,
-    IT_INTEGER = 4,
-    IT_BOOLEAN = 5,
-    IT_NUMBER = 6,
-    IT_POINT = 7,
-    IT_RECT = 8,
-};
-
 class LRIsOperator : public LRExpression {
 public:
     // Reads the words after is; answers PS_OPERAND_READ after a type word

@@ -198,6 +198,20 @@
     X(AEW_RETURN_ID, 6, "returnid")                                                                \
     X(AEW_SENDER, 7, "sender")
 
+// The words of is a and is among: the article, among, and the type tests
+// of is a; IT_NONE is no type test.
+#define LR_IS_TYPE_WORDS(X)                                                                        \
+    X(IT_NONE, 0)                                                                                  \
+    X(IT_ARTICLE, 0, "a", "an")                                                                    \
+    X(IT_AMONG, 1, "among")                                                                        \
+    X(IT_COLOR, 2, "color")                                                                        \
+    X(IT_DATE, 3, "date")                                                                          \
+    X(IT_INTEGER, 4, "integer")                                                                    \
+    X(IT_BOOLEAN, 5, "boolean", "logical")                                                         \
+    X(IT_NUMBER, 6, "number")                                                                      \
+    X(IT_POINT, 7, "point")                                                                        \
+    X(IT_RECT, 8, "rect", "rectangle")
+
 #define LR_KEYWORD_NUMBER(name, number, ...) name = number,
 enum LRExitWord : uint16_t { LR_EXIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRLockWord : uint16_t { LR_LOCK_WORDS(LR_KEYWORD_NUMBER) };
@@ -217,4 +231,5 @@ enum LRWaitWord : uint16_t { LR_WAIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRRecordWord : uint16_t { LR_RECORD_WORDS(LR_KEYWORD_NUMBER) };
 enum LRSslWord : uint16_t { LR_SSL_WORDS(LR_KEYWORD_NUMBER) };
 enum LRAppleEventWord : uint16_t { LR_APPLE_EVENT_WORDS(LR_KEYWORD_NUMBER) };
+enum LRIsType : int32_t { LR_IS_TYPE_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER

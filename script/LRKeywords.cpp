@@ -576,20 +576,9 @@ const LRKeyword unitWords[] = {
 };
 
 // 31: type words of the is-a and is-among tests
-const LRKeyword isTypeWords[] = {
-    {"a", TT_PLAIN, 0},
-    {"among", TT_PLAIN, 1},
-    {"an", TT_PLAIN, 0},
-    {"boolean", TT_PLAIN, 5},
-    {"color", TT_PLAIN, 2},
-    {"date", TT_PLAIN, 3},
-    {"integer", TT_PLAIN, 4},
-    {"logical", TT_PLAIN, 5},
-    {"number", TT_PLAIN, 6},
-    {"point", TT_PLAIN, 7},
-    {"rect", TT_PLAIN, 8},
-    {"rectangle", TT_PLAIN, 8},
-};
+constexpr LRSpelledRow kIsTypeRows[] = {LR_IS_TYPE_WORDS(LR_PLAIN_ROW)};
+constexpr auto isTypeWords = keywordTable<countNames(kIsTypeRows)>(kIsTypeRows);
+static_assert(strictlySorted(isTypeWords));
 
 // 32: visual-effect words
 const LRKeyword visualEffectWords[] = {
@@ -648,7 +637,7 @@ const LRKeyword *const LRkeywordtables[KT_COUNT] = {
     openModeWords, waitWords.data(), openTargetWords, playWords.data(),
     recordWords.data(), repeatWords.data(), resetWords.data(), showWords,
     sortWords.data(), sslWords.data(), startWords.data(), miscWords,
-    createWords.data(), toolWords, unitWords, isTypeWords,
+    createWords.data(), toolWords, unitWords, isTypeWords.data(),
     visualEffectWords,
 };
 
