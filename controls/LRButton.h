@@ -253,6 +253,12 @@ private:
     void drawDefaultRing(LRDisplay *display, LRRect &body);
     void drawFrame(LRDisplay *display, const LRRect &body, const DrawLook &look);
     void setLabelColor(LRDisplay *display, const DrawLook &look);
+    // The front copy of an embossed label: the bottom colour, the display's
+    // gray when nothing sets it.
+    void setEmbossedFront(LRDisplay *display) const;
+    // A Motif button filled in the hilite colour nothing sets, with a
+    // foreground nothing sets: its label is drawn in white.
+    bool motifFilledInDefaultHilite() const;
     // True when a label was drawn.
     bool drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy, const DrawLook &look);
     void drawLabelLine(LRDisplay *display, int16_t x, int16_t baseline, int32_t lineWidth,

@@ -324,6 +324,14 @@ void LRButton::drawFrame(LRDisplay *display, const LRRect &body, const DrawLook 
 // ---------------------------------------------------------------------------
 // The label
 
+void LRButton::setEmbossedFront(LRDisplay *display) const
+{
+    if (slotSetInChain(SLOT_BOTTOM))
+        setForeground(display, SLOT_BOTTOM, false, false);
+    else
+        useColor(display, *display->getGray());
+}
+
 void LRButton::setLabelColor(LRDisplay *display, const DrawLook &look)
 {
     if (flags & F_DISABLED) {
@@ -343,8 +351,18 @@ void LRButton::setLabelColor(LRDisplay *display, const DrawLook &look)
     if ((look.menuItem && focused && !menuShown) ||
         (look.pushButton && look.plainPush && (state & CS_HILITED) && !LRmacosx) || armedMenu)
         setForeground(display, SLOT_BACK, false, true);
+    else if (motifFilledInDefaultHilite())
+        useColor(display, *display->getWhite()); // black would not read on the accent colour
     else
         setForeground(display, SLOT_FORE, false, false);
+}
+
+bool LRButton::motifFilledInDefaultHilite() const
+{
+    uint8_t style = getStyle();
+    return motifLook() && getFlag(F_OPAQUE) && (state & CS_HILITED) && getFlag(BF_HILITE_FILL) &&
+           (getFlag(BF_SHOW_ICON) || (style != BS_CHECKBOX && style != BS_RADIO)) &&
+           !slotSetInChain(SLOT_HILITE) && !slotSetInChain(SLOT_FORE);
 }
 
 bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy, const DrawLook &look)
@@ -417,9 +435,10 @@ bool LRButton::drawLabel(LRDisplay *display, const LRRect &body, int cx, int cy,
             firstX = x;
         }
         if (windows95Look() && disabled) {
-            drawLabelLine(display, int16_t(x + p + 1), int16_t(y + p + 1), w, body, line,
-                          uint32_t(start), font, textStyle);
-            setForeground(display, SLOT_BOTTOM, false, false);
+            if (!defaultTopBlendsIn(display))
+                drawLabelLine(display, int16_t(x + p + 1), int16_t(y + p + 1), w, body, line,
+                              uint32_t(start), font, textStyle);
+            setEmbossedFront(display);
         }
         drawLabelLine(display, int16_t(x + p), int16_t(y + p), w, body, line, uint32_t(start), font,
                       textStyle);

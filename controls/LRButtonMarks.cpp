@@ -3,7 +3,8 @@
 // pulldown, option, cascade and combo box menu buttons and the row of tabs
 // of a tabbed button, in the Motif, Macintosh and Windows 95 looks or
 // through the theme. The Macintosh radio mark is drawn here as well: a
-// ring, shaded while pressed, with a dot when hilited.
+// white ring (the button's own background when it has one), shaded while
+// pressed, with a dot when hilited.
 #include "controls/LRButton.h"
 
 #include <algorithm>
@@ -167,8 +168,10 @@ void LRButton::drawRadioMark(LRDisplay *display, const LRRect &body, bool menuIt
         rectInset(inside, ring, 1);
         if (pressed)
             useColor(display, LRscrollbarcolors[0]);
+        else if (hasOwnBackground())
+            setForeground(display, SLOT_BACK, false, false);
         else
-            setForeground(display, SLOT_BACK, false, true);
+            useColor(display, *display->getWhite());
         display->fillArc(inside, 0, 360);
         if (!pressed) {
             useColor(display, LRscrollbarcolors[6]);
@@ -451,8 +454,9 @@ void LRButton::drawTabs(LRDisplay *display, const LRRect &body)
                 useColor(display, *display->getGray());
             } else {
                 setForeground(display, SLOT_TOP, false, false);
-                display->drawString(int16_t(textX + 1), int16_t(textY + 1), label, length, font, false);
-                setForeground(display, SLOT_BOTTOM, false, false);
+                if (!defaultTopBlendsIn(display))
+                    display->drawString(int16_t(textX + 1), int16_t(textY + 1), label, length, font, false);
+                setEmbossedFront(display);
             }
         } else if (macintoshLook() && isPressed) {
             setForeground(display, SLOT_BACK, false, false);

@@ -72,6 +72,7 @@ void LRTextRun::open()
         if (getFlag(RF_HAS_BACK_COLOR))
             LRdisplay->allocColor(attributes->backColor, false);
     }
+    attachImage();
     width = 0;
 }
 
@@ -85,6 +86,7 @@ void LRTextRun::close()
         if (getFlag(RF_HAS_BACK_COLOR))
             LRdisplay->freeColor(attributes->backColor);
     }
+    detachImage();
 }
 
 void LRTextRun::remapFont(LRStack *oldStack)
@@ -232,9 +234,12 @@ void LRTextRun::setFontAttribute(int property, std::string_view text, uint16_t s
         return;
     }
     if (property == P_IMAGE_SOURCE) {
+        detachImage();
         attrs().imageSource = std::string(text);
         setFlag(RF_HAS_IMAGE_SOURCE, !text.empty());
         width = 0;
+        if (openCount != 0)
+            attachImage();
         return;
     }
     LRField *field = getField();
@@ -343,6 +348,7 @@ const std::string *LRTextRun::getImageSource() const
 
 void LRTextRun::clearAttributes()
 {
+    detachImage();
     if (openCount != 0 && LRdisplay != nullptr && attributes) {
         if (getFlag(RF_HAS_FORE_COLOR))
             LRdisplay->freeColor(attributes->foreColor);
@@ -356,6 +362,7 @@ void LRTextRun::clearAttributes()
 
 void LRTextRun::clearLinkAndImage()
 {
+    detachImage();
     if (attributes) {
         attributes->linkText.clear();
         attributes->imageSource.clear();

@@ -16,6 +16,7 @@
 
 class LRDisplay;
 class LRField;
+class LRImage;
 class LRStack;
 class LRTextParagraph;
 struct LRFontMetrics;
@@ -129,6 +130,15 @@ public:
     void setLinkHilite(bool on) { setFlag(RF_LINK_HILITED, on); }
     void clearAttributes();
     void clearLinkAndImage();
+    // An open run with an image source shows the image of that name (or
+    // id) found from its field's stack; none found: it shows its text.
+    void attachImage();
+    void detachImage();
+    LRImage *getImage() const { return image; }
+    // The image's picture changed: its last drawn place is redrawn. The
+    // image is going away: the run forgets it.
+    void iconChanged() override;
+    void iconDeleted() override;
 
     // ---- Measuring and hit testing (x from the line's left end) ----
     LRFontMetrics *useFont(LRFontMetrics *fieldFont);
@@ -172,6 +182,8 @@ private:
     int32_t measureBytes(LRDisplay *display, int32_t x, uint32_t from, uint32_t count,
                          LRFontMetrics *font) const;
     void applyEmptyImageRule();
+    // The image standing on the baseline with its left edge at x.
+    void drawImage(LRDisplay *display, int32_t x, int32_t baseline);
 
     LRTextParagraph *paragraph = nullptr;
     uint32_t flags = 0;
@@ -181,6 +193,7 @@ private:
     uint32_t length = 0;
     int32_t width = 0; // the cached width of the whole run; 0: to be measured
     uint32_t openCount = 0;
+    LRImage *image = nullptr; // while open, the image shown; not owned
 };
 
 // Deletes every run of a ring and clears the head.

@@ -8,6 +8,7 @@
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
+#include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRTextAttributes.h"
@@ -54,6 +55,21 @@ int32_t LRTextRun::drawSegment(LRDisplay *display, int32_t x, int32_t xInLine, i
     return drawn;
 }
 
+void LRTextRun::drawImage(LRDisplay *display, int32_t x, int32_t baseline)
+{
+    // An image run has no colour names: the place it was drawn at is kept
+    // instead, for redrawing it when its picture changes.
+    LRTextAttributes &a = attrs();
+    a.foreColorName.clear();
+    a.backColorName.clear();
+    setFlag(RF_HAS_FORE_COLOR_NAME | RF_HAS_BACK_COLOR_NAME, false);
+    a.imageX = int16_t(x);
+    a.imageY = int16_t(baseline);
+    const LRRect &picture = image->getRect();
+    image->drawCentered(display, int16_t(x + picture.width / 2),
+                        int16_t(baseline - picture.height / 2), display->getDrawTarget());
+}
+
 void LRTextRun::draw(LRDisplay *display, int32_t x, int32_t xInLine, int32_t baseline,
                      uint32_t selectionStart, uint32_t selectionEnd, const char *text,
                      const std::string &fieldFontName, uint16_t fieldFontSize,
@@ -62,6 +78,10 @@ void LRTextRun::draw(LRDisplay *display, int32_t x, int32_t xInLine, int32_t bas
     (void)text;
     LRField *field = getField();
     baseline += getTextShift();
+    if (image != nullptr) {
+        drawImage(display, x, baseline);
+        return;
+    }
     uint16_t style = fieldFontStyle;
     LRFontMetrics *f = fieldFont;
     if (getFlag(RF_HAS_FONT) && attributes) {

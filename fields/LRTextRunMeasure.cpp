@@ -5,10 +5,12 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacPrintDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
+#include "images/LRImage.h"
 
 namespace {
 
@@ -128,15 +130,23 @@ int32_t LRTextRun::measure(LRDisplay *display, int32_t x, uint32_t from, uint32_
 {
     if (count == 0)
         return 0;
+    if (image != nullptr)
+        return image->getRect().width;
     return measureBytes(display, x, from, count, useFont(fieldFont));
 }
 
 int32_t LRTextRun::getWidth(LRDisplay *display, int32_t x, LRFontMetrics *fieldFont)
 {
-    if (width != 0 && !getFlag(RF_HAS_TAB))
+    if (image != nullptr)
+        return image->getRect().width;
+    // Widths measured on the screen do not serve the printing display,
+    // whose fonts measure at the printer's size; its widths are not kept.
+    bool printing = display != nullptr && display == static_cast<LRDisplay *>(LRprinter);
+    if (width != 0 && !getFlag(RF_HAS_TAB) && !printing)
         return width;
     int32_t measured = measure(display, x, start, length, fieldFont);
-    width = measured;
+    if (!printing)
+        width = measured;
     return measured;
 }
 
@@ -148,6 +158,8 @@ int32_t LRTextRun::measureTo(int32_t x, uint32_t offset, LRFontMetrics *fieldFon
 
 int32_t LRTextRun::getAscent(LRFontMetrics *fieldFont)
 {
+    if (image != nullptr)
+        return std::max(image->getRect().height - getTextShift(), 0);
     LRFontMetrics *f = useFont(fieldFont);
     int32_t ascent = fontAscent(f) * 4 / 3 - fontDescent(f) - getTextShift();
     return std::max(ascent, int32_t(0));
@@ -155,6 +167,8 @@ int32_t LRTextRun::getAscent(LRFontMetrics *fieldFont)
 
 int32_t LRTextRun::getDescent(LRFontMetrics *fieldFont)
 {
+    if (image != nullptr)
+        return std::max(int32_t(getTextShift()), int32_t(0));
     LRFontMetrics *f = useFont(fieldFont);
     return std::max(fontDescent(f) + getTextShift(), int32_t(0));
 }
@@ -162,6 +176,8 @@ int32_t LRTextRun::getDescent(LRFontMetrics *fieldFont)
 uint32_t LRTextRun::getOffsetAtX(int32_t lineX, int32_t x, bool exact, bool lastOfLine,
                                  LRFontMetrics *fieldFont)
 {
+    if (image != nullptr)
+        return !exact && x >= image->getRect().width / 2 ? start + 1 : start;
     LRFontMetrics *f = useFont(fieldFont);
     const char *text = paragraphText();
     uint32_t offset = start, end = getEnd();
@@ -205,6 +221,8 @@ bool LRTextRun::fitWidth(int32_t x, int32_t available, bool force, LRFontMetrics
     const char *text = paragraphText();
     if (length == 0 || text == nullptr)
         return false;
+    if (image != nullptr)
+        return force; // an image is never split
     uint32_t size = charSize(), end = getEnd();
     uint32_t offset = start, breakAt = start, overflow = start;
     int32_t taken = 0;

@@ -59,8 +59,11 @@ LRImage::~LRImage()
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);
     // Users are told from the last to the first; they drop their reference.
-    while (!users.empty())
+    while (!users.empty()) {
+        LRListNode *user = users.back();
         users.pop_back();
+        user->iconDeleted();
+    }
     if (LRdisplay != nullptr) {
         freePixmaps();
         return;
@@ -137,7 +140,7 @@ bool LRImage::intersectsRect(const LRRect &area)
     return LRDisplay::getPixel(maskBuffer, uint16_t(x), uint16_t(y)) != 0;
 }
 
-void LRImage::removeUser(LRObject *user)
+void LRImage::removeUser(LRListNode *user)
 {
     auto found = std::find(users.begin(), users.end(), user);
     if (found != users.end())
@@ -203,6 +206,6 @@ void LRImage::setCurrentFrame(int32_t frame)
     maskPixmap = shown.maskPixmap;
     imagePixmap = shown.imagePixmap;
     for (auto user = users.rbegin(); user != users.rend(); ++user)
-        (*user)->redraw((*user)->getRect(), true);
+        (*user)->iconChanged();
     redraw(rect, true);
 }

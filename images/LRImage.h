@@ -137,8 +137,10 @@ public:
     int load(LRStream *stream, const char *version);
 
     // LRImage.cpp
-    void addUser(LRObject *user) { users.push_back(user); }
-    void removeUser(LRObject *user);
+    // Objects and text runs showing the image: told when its picture
+    // changes and when it goes away.
+    void addUser(LRListNode *user) { users.push_back(user); }
+    void removeUser(LRListNode *user);
     // After the stored picture was replaced: closes and reopens an open
     // image so that it decodes again.
     void reopen(bool clearFormat);
@@ -465,7 +467,7 @@ private:
     int16_t repeatCount = -1;
     int16_t repeatsLeft = 0;
     bool palindromeBackwards = false;
-    std::vector<LRObject *> users;
+    std::vector<LRListNode *> users;
     std::string fileName;
 };
 

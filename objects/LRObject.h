@@ -349,7 +349,16 @@ public:
                     const LRObject *asking) const;
     // Makes the display draw with the slot: its colour, solid, or its
     // pattern, tiled. Paired swaps background for hilite and top for bottom.
+    // Under the Motif and Windows 95 looks a top slot that nothing up the
+    // owner chain sets draws in the display's gray where its white would
+    // be the object's own background: light bevel edges never vanish.
     void setForeground(LRDisplay *display, int slot, bool paired, bool opaqueBackground) const;
+    // Whether the object or an owner up to the dispatcher sets the slot's
+    // colour or pattern.
+    bool slotSetInChain(int slot) const;
+    // Whether the default top colour would vanish against the object's
+    // background (the case setForeground draws the top slot in gray).
+    bool defaultTopBlendsIn(LRDisplay *display) const;
 
     // The border and shadow painters every class shares (LRObjectBorders.cpp).
     // A drop shadow in the shadow colour, offset below and right (above

@@ -284,6 +284,8 @@ void LRObject::setForeground(LRDisplay *display, int slot, bool paired, bool opa
         display->setFillStyle(pattern != nullptr ? FS_TILED : FS_STIPPLED, pattern, x, y);
         return;
     }
+    if (slot == SLOT_TOP && defaultTopBlendsIn(display))
+        color = *display->getGray();
     if (display->getDepth() == 1 && slot != SLOT_BACK) {
         // On one bit the colour must differ from what lies under it.
         int under = getStateBit(CS_HILITED) && getFlag(F_OPAQUE) ? SLOT_HILITE : SLOT_BACK;
@@ -297,6 +299,27 @@ void LRObject::setForeground(LRDisplay *display, int slot, bool paired, bool opa
     }
     display->setForeground(color);
     display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+}
+
+bool LRObject::slotSetInChain(int slot) const
+{
+    uint16_t i;
+    for (const LRObject *o = this; o != nullptr && o != LRdispatcher; o = o->owner)
+        if (o->getColorIndex(slot, i) || o->getPatternIndex(slot, i))
+            return true;
+    return false;
+}
+
+bool LRObject::defaultTopBlendsIn(LRDisplay *display) const
+{
+    if ((LRlookandfeel != LF_MOTIF && LRlookandfeel != LF_WINDOWS_95) || display->getDepth() == 1 ||
+        slotSetInChain(SLOT_TOP))
+        return false;
+    LRColor back;
+    LRDrawable *pattern = nullptr;
+    int16_t x = 0, y = 0;
+    return lookupColor(SLOT_BACK, false, back, pattern, x, y, display, this) == LOOKUP_COLOR &&
+           back.pixel == display->getWhite()->pixel;
 }
 
 void allocateStandardColors()

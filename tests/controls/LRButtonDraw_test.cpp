@@ -51,13 +51,19 @@ protected:
             EXPECT_EQ(setProperty(b, p.first, p.second), "") << p.second;
         return b;
     }
-    // Opens the card and draws every button on a light grey ground.
-    void drawAll(uint16_t width, uint16_t height)
+    // Opens the card (once) and draws every button on a ground, light grey
+    // unless given.
+    void drawAll(uint16_t width, uint16_t height, uint32_t ground = 0xDDDDDD)
     {
-        card->open();
+        if (card->getOpenCount() == 0)
+            card->open();
+        if (pixmap != nullptr) {
+            display->resetDrawTarget();
+            display->destroyPixmap(pixmap);
+        }
         pixmap = display->createPixmap(width, height, 32);
         display->setDrawTarget(pixmap, 0);
-        display->setForeground(rgbColor(0xDDDDDD));
+        display->setForeground(rgbColor(ground));
         display->fillRect(LRRect{0, 0, width, height});
         for (LRButton *b : drawn)
             b->draw(display, b->getRect());
@@ -238,4 +244,35 @@ TEST_F(ButtonPictures, FormattedSizeFollowsTheLabelTheFontAndTheMarks)
     EXPECT_LT(h, 8 + 20);
     EXPECT_GE(std::stoi(propertyText(check, P_FORMATTED_HEIGHT)), 13);
     (void)text;
+}
+
+// Each look on a white card: push buttons plain, hilited and disabled,
+// check boxes and radio buttons off, on and disabled, and an option menu.
+TEST_F(ButtonPictures, EachLookOnAWhiteCard)
+{
+    EXPECT_EQ(setProperty(card, P_BACK_COLOR, "white"), "");
+    drawn = {
+        button("Plain", {10, 10, 82, 24}, {}),
+        button("Hilited", {100, 10, 82, 24}, {{P_HILITE, "true"}}),
+        button("Disabled", {190, 10, 82, 24}, {{P_ENABLED, "false"}}),
+        button("Check", {10, 44, 90, 20}, {{P_STYLE, "checkbox"}}),
+        button("Checked", {10, 68, 90, 20}, {{P_STYLE, "checkbox"}, {P_HILITE, "true"}}),
+        button("Off", {10, 92, 90, 20}, {{P_STYLE, "checkbox"}, {P_ENABLED, "false"}}),
+        button("Radio", {110, 44, 90, 20}, {{P_STYLE, "radiobutton"}}),
+        button("Chosen", {110, 68, 90, 20}, {{P_STYLE, "radiobutton"}, {P_HILITE, "true"}}),
+        button("Dimmed", {110, 92, 90, 20}, {{P_STYLE, "radiobutton"}, {P_ENABLED, "false"}}),
+        button("Option", {200, 44, 80, 22},
+               {{P_STYLE, "menu"}, {P_MENU_MODE, "option"}, {P_TEXT, "Carex\nJuncus"}}),
+    };
+    struct Look {
+        uint16_t look;
+        const char *picture;
+    };
+    for (Look look : {Look{LF_WINDOWS_95, "button-looks-windows95"}, Look{LF_MOTIF, "button-looks-motif"},
+                      Look{LF_MACINTOSH, "button-looks-macintosh"}}) {
+        SCOPED_TRACE(look.picture);
+        LRlookandfeel = look.look;
+        drawAll(290, 120, 0xFFFFFF);
+        check(look.picture);
+    }
 }

@@ -9,6 +9,9 @@
 #include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
+#include "images/LRImage.h"
+#include "stacks/LRCard.h"
+#include "stacks/LRStack.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
 #include "tests/support/EngineFixture.h"
@@ -267,4 +270,39 @@ TEST_F(FieldDraw, AThreeDHiliteBevelsTheHiliteBand)
     set(P_AUTO_SELECT, "true");
     set(P_HILITED_LINES, "2");
     drawAndCompare("field_3d_hilite");
+}
+
+// A picture inside the text stands on the baseline in place of its
+// character and makes its line taller; the text after it moves over.
+TEST_F(FieldDraw, AnImageRunDrawsItsPictureOnTheBaseline)
+{
+    auto *image = new LRImage;
+    image->setOwner(stack);
+    stack->appendControl(image);
+    card->addControl(image, false);
+    image->setId(stack->newId());
+    image->setName("flag");
+    image->setRect(LRRect{0, 0, 24, 16});
+    // Red over blue halves with a black frame.
+    std::string data;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 24; x++) {
+            bool frame = x == 0 || y == 0 || x == 23 || y == 15;
+            uint32_t rgb = frame ? 0x000000 : y < 8 ? 0xD02020 : 0x2040C0;
+            data += {'\0', char(rgb >> 16), char(rgb >> 8), char(rgb)};
+        }
+    LRExecContext ctxt;
+    ctxt.copyText(data.data(), uint32_t(data.size()));
+    ASSERT_EQ(image->setProperty(0, P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+    set(P_FIXED_LINE_HEIGHT, "false");
+    field->setText(0, LRStringRef("Flag: X here\nnext line"));
+    field->open();
+    LRExecContext source;
+    source.copyText("flag", 4);
+    ASSERT_TRUE(field->setChunkProperty(0, P_IMAGE_SOURCE, source, 6, 7));
+    LRTextParagraph *p = field->getParagraphs();
+    p->layout(field->getTextFont());
+    ASSERT_EQ(p->runAt(6)->getImage(), image);
+    EXPECT_GE(p->getLines()[0].getHeight(), 16 + p->getLines()[0].getDescent());
+    drawAndCompare("field_image_run");
 }
