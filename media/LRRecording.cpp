@@ -22,6 +22,8 @@ constexpr uint32_t kInputRate = 44100;
 constexpr int kExportFailed = -1;
 // The movie format has no exporter here.
 constexpr int kNoMovieExporter = -2;
+// The recordCompression names no compressor, or one the file cannot hold.
+constexpr int kNoCompressor = -3;
 
 struct LRRecordingState {
     std::unique_ptr<platform::SoundSource> source;
@@ -119,6 +121,13 @@ void startRecording(LRPlayer *player, const std::string &destination)
     state->layout.channels = uint16_t(LRrecordchannels < 1 ? 1 : LRrecordchannels);
     state->layout.sampleBits = LRrecordsamplesize <= 8 ? 8 : 16;
     state->layout.rate = uint32_t(std::lround(LRrecordrate * 1000));
+    bool isSoundFile = state->format == SFK_AIFF || state->format == SFK_WAVE || state->format == SFK_ULAW;
+    if (!soundCompressionFromCode(LRrecordcompression, state->layout.compression) ||
+        (isSoundFile && !soundFileTakes(state->layout.kind, state->layout.compression))) {
+        setResultf("error %d starting recording", kNoCompressor);
+        closeGrabber();
+        return;
+    }
     int fd = createTempFile(state->tempPath);
     if (fd < 0 || (state->temp = fdopen(fd, "wb")) == nullptr) {
         if (fd >= 0)
@@ -171,5 +180,11 @@ int getRecordLoudness()
 
 std::string getRecordCompressionTypes()
 {
-    return "No compression,raw ";
+    std::string list;
+    for (const LRSoundCompressor &c : LRsoundcompressors) {
+        if (!list.empty())
+            list += '\n';
+        list += std::string(c.name) + "," + c.code;
+    }
+    return list;
 }

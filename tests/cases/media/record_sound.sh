@@ -16,3 +16,4 @@ data = open("three.au", "rb").read()
 magic, offset, size, encoding, rate, channels = struct.unpack(">4s5I", data[:24])
 print("au", magic.decode(), encoding, rate, channels, size == len(data) - 24, rough(size, rate, 0.2))
 PY
+ffprobe -v error -show_entries stream=codec_name,sample_rate,channels -of csv=p=0 five.aifc
