@@ -4,31 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "media/LRByteOut.h"
+#include "media/LRMovieWriter.h"
+
 namespace {
-
-void put16be(std::string &out, uint32_t v)
-{
-    out += char(v >> 8);
-    out += char(v);
-}
-
-void put32be(std::string &out, uint32_t v)
-{
-    put16be(out, v >> 16);
-    put16be(out, v);
-}
-
-void put16le(std::string &out, uint32_t v)
-{
-    out += char(v);
-    out += char(v >> 8);
-}
-
-void put32le(std::string &out, uint32_t v)
-{
-    put16le(out, v);
-    put16le(out, v >> 16);
-}
 
 // The 80-bit IEEE extended number of an AIFF sample rate.
 void putExtended(std::string &out, uint32_t rate)
@@ -230,7 +209,10 @@ std::string encodeSoundFile(const std::vector<int16_t> &samples, const LRSoundFi
         layout.channels = 1;
     if (layout.kind == SFK_ULAW && layout.compression == SC_NONE)
         layout.compression = SC_ULAW;
-    std::string data = sampleBytes(samples, layout);
+    LRSoundFileLayout dataLayout = layout;
+    if (layout.kind == SFK_MOVIE) // a movie's sound track holds AIFF's samples
+        dataLayout.kind = SFK_AIFF;
+    std::string data = sampleBytes(samples, dataLayout);
     constexpr size_t kLargest = std::numeric_limits<uint32_t>::max() - 128;
     if (data.size() > kLargest || samples.size() / layout.channels > kLargest)
         return std::string();
@@ -245,6 +227,10 @@ std::string encodeSoundFile(const std::vector<int16_t> &samples, const LRSoundFi
         break;
     case SFK_ULAW:
         writeAu(out, data, layout);
+        break;
+    case SFK_MOVIE:
+        if (!writeSoundMovie(out, data, layout, frames))
+            return std::string();
         break;
     }
     return out;

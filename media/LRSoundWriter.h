@@ -1,7 +1,7 @@
 // Sound files written from 16-bit samples: AIFF (big-endian PCM), WAVE
-// (little-endian PCM) and Sun mu-law (.au), uncompressed or through a
-// compressor: AIFF-C and WAVE take mu-law, A-law and IMA ADPCM, the Sun
-// file mu-law and A-law. The samples are resampled to the file's rate and,
+// (little-endian PCM), Sun mu-law (.au) and QuickTime movies of one sound
+// track, uncompressed or through a compressor: AIFF-C, WAVE and movies take
+// mu-law, A-law and IMA ADPCM, the Sun file mu-law and A-law. The samples are resampled to the file's rate and,
 // uncompressed, narrowed to its sample size.
 #pragma once
 
@@ -11,7 +11,8 @@
 
 #include "media/LRSoundCodecs.h"
 
-enum LRSoundFileKind : uint8_t { SFK_AIFF = 13, SFK_WAVE = 14, SFK_ULAW = 15 };
+// The recordFormat numbers of the files; every other number is a movie.
+enum LRSoundFileKind : uint8_t { SFK_AIFF = 13, SFK_WAVE = 14, SFK_ULAW = 15, SFK_MOVIE = 16 };
 
 struct LRSoundFileLayout {
     LRSoundFileKind kind = SFK_AIFF;

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Compressed sound files written by the engine, read again by ffprobe and
+// Compressed sound files and movies written by the engine, read again by ffprobe and
 // decoded by sox (which has no compressed AIFF-C) or ffmpeg.
 class LRSoundCodecsTest : public ::testing::Test {
 protected:
@@ -67,7 +67,7 @@ std::vector<int16_t> tones(size_t frames)
     return out;
 }
 
-TEST_F(LRSoundCodecsTest, SoxDecodesEveryCompressedFileToTheSound)
+TEST_F(LRSoundCodecsTest, TheSystemsToolsDecodeEveryCompressedFileToTheSound)
 {
     struct Case {
         LRSoundFileKind kind;
@@ -85,6 +85,9 @@ TEST_F(LRSoundCodecsTest, SoxDecodesEveryCompressedFileToTheSound)
         {SFK_WAVE, SC_IMA4, "i.wav", "adpcm_ima_wav", 0.03},
         {SFK_ULAW, SC_NONE, "n.au", "pcm_mulaw", 0.01},
         {SFK_ULAW, SC_ALAW, "a.au", "pcm_alaw", 0.01},
+        {SFK_MOVIE, SC_NONE, "n.mov", "pcm_s16be", 0.0001},
+        {SFK_MOVIE, SC_ALAW, "a.mov", "pcm_alaw", 0.01},
+        {SFK_MOVIE, SC_IMA4, "i.mov", "adpcm_ima_qt", 0.03},
     };
     // Not a whole number of packets or blocks.
     const size_t frames = 3000;
@@ -95,7 +98,7 @@ TEST_F(LRSoundCodecsTest, SoxDecodesEveryCompressedFileToTheSound)
                                            "stream=codec_name,sample_rate,channels -of csv=p=0 ") +
                                c.name);
         EXPECT_EQ(info, std::string(c.codec) + ",22050,2\n") << c.name;
-        std::vector<int16_t> back = decoded(c.name, c.kind != SFK_AIFF);
+        std::vector<int16_t> back = decoded(c.name, c.kind == SFK_WAVE || c.kind == SFK_ULAW);
         // IMA files are filled out to whole packets or blocks.
         EXPECT_GE(back.size(), sound.size()) << c.name;
         if (back.size() < sound.size())
