@@ -11,7 +11,8 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000};
+// The rates recordRate takes.
+constexpr uint32_t kRates[] = {8000, 11025, 11127, 22050, 22255, 32000, 44100, 48000};
 
 // A list of choices, each with its value, the one holding value chosen;
 // a value none holds is added under its own label.

@@ -40,10 +40,10 @@ wait_answer() {
 }
 
 # The compressor list has the focus: three down is IMA 4:1; then the rate
-# from 22.05 two down to 44.1, the size one down to 16 bits, the channels
+# from 22.05 three down to 44.1, the size one down to 16 bits, the channels
 # one down to stereo.
 open_dialog
-xdotool key --delay 80 Down Down Down Tab Down Down Tab Down Tab Down
+xdotool key --delay 80 Down Down Down Tab Down Down Down Tab Down Tab Down
 sleep 0.3
 xdotool key Return
 wait_answer 1
