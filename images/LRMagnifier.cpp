@@ -1,5 +1,6 @@
 #include "images/LRMagnifier.h"
 
+#include "core/LRBinary.h"
 #include "images/LRImage.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
@@ -91,11 +92,16 @@ void LRMagnifier::draw(LRDisplay *display, const LRRect &dirty)
         rect.y);
 }
 
+// The record is the tag and the common record; named property sets are not
+// written (the default set is part of the common record).
 int LRMagnifier::save(LRStream *stream)
 {
-    return saveCommonRecord(TAG_MAGNIFIER, stream);
+    int r = writeU8(TAG_MAGNIFIER, stream);
+    return r != 0 ? r : saveAttributes(stream);
 }
 
+// Files whose magnifier has its named sets after the common record read
+// with them too.
 int LRMagnifier::load(LRStream *stream, const char *version)
 {
     return loadCommonRecord(stream, version);
