@@ -1,6 +1,5 @@
 #include "images/LRMagnifier.h"
 
-#include "core/LRBinary.h"
 #include "images/LRImage.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
@@ -92,12 +91,11 @@ void LRMagnifier::draw(LRDisplay *display, const LRRect &dirty)
         rect.y);
 }
 
-// The record is the tag and the common record; named property sets are not
-// written (the default set is part of the common record).
+// The common record with the named property sets after it, as every
+// object writes them: a magnifier's own sets are kept.
 int LRMagnifier::save(LRStream *stream)
 {
-    int r = writeU8(TAG_MAGNIFIER, stream);
-    return r != 0 ? r : saveAttributes(stream);
+    return saveCommonRecord(TAG_MAGNIFIER, stream);
 }
 
 // Files whose magnifier has its named sets after the common record read

@@ -157,7 +157,7 @@ protected:
 
 // The record is the tag and the common record: the default set travels in
 // it, named sets are not written.
-TEST_F(MagnifierRecordTest, WritesTheCommonRecordOnly)
+TEST_F(MagnifierRecordTest, KeepsItsNamedSetsThroughASave)
 {
     char pattern[] = "/tmp/lrmagnifyXXXXXX";
     std::string folder = mkdtemp(pattern), path = folder + "/with-view.lr";
@@ -169,7 +169,7 @@ TEST_F(MagnifierRecordTest, WritesTheCommonRecordOnly)
     stack = nullptr;
     LRControl *read = readView(path);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(propertyText(read, P_CUSTOM_PROPERTY_SETS), "");
+    EXPECT_EQ(propertyText(read, P_CUSTOM_PROPERTY_SETS), "extra");
     std::string cmd = "rm -rf '" + folder + "'";
     EXPECT_EQ(system(cmd.c_str()), 0);
 }
