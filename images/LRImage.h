@@ -436,6 +436,9 @@ private:
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
     bool storeDecodedPixels(LRDecodedImage &picture);
+    // Whether an image being imported is about to be shown as it is (so
+    // that it keeps what its import decoded rather than decode it again).
+    bool shownAsImported() const;
     int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the

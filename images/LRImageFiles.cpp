@@ -24,7 +24,8 @@ constexpr uint64_t kMaxPictureFileBytes = uint64_t(1) << 28;
 
 LRImageBuffer *bufferFromPixels(const std::vector<uint32_t> &pixels, uint16_t width, uint16_t height)
 {
-    LRImageBuffer *buffer = LRdisplay->createImage(32, width, height, true, 0, false);
+    // Every row is copied whole: the buffer needs no clearing first.
+    LRImageBuffer *buffer = LRdisplay->createImage(32, width, height, false, 0, false);
     if (buffer == nullptr)
         return nullptr;
     for (uint32_t y = 0; y < height; y++)
@@ -379,8 +380,7 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         // as it is keeps what that decode made (a JPEG picture its pixmap,
         // a GIF or PNG picture its pixels, made into the pixmaps here), so
         // that opening does not decode it again.
-        bool keep = openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
-                    LRdisplay != nullptr && (format != IF_FORMAT_JPEG || LRdisplay->getImageDepth() >= 24);
+        bool keep = shownAsImported() && (format != IF_FORMAT_JPEG || LRdisplay->getImageDepth() >= 24);
         LRDrawable *decoded = nullptr;
         LRDecodedImage picture;
         bool jpeg = format == IF_FORMAT_JPEG;
@@ -451,8 +451,15 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
     return 0;
 }
 
+bool LRImage::shownAsImported() const
+{
+    return openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
+           LRdisplay != nullptr;
+}
+
 bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
 {
+    bool keep = shownAsImported() && LRdisplay->getImageDepth() >= 24;
     LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
     if (pixels == nullptr)
         return false;
@@ -468,6 +475,15 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
         compressData(indices);
     if (indices != pixels)
         LRdisplay->destroyImage(indices);
+    // A true-colour picture without a mask, stored run-length coded and
+    // about to be shown, is made into its pixmap from these pixels: they
+    // are the ones its stored form decodes to.
+    if (keep && indices == pixels && getFlag(IF_TRUE_COLOR) && maskBuffer == nullptr &&
+        (flags & IF_FORMAT) == IF_FORMAT_RLE) {
+        LRdisplay->clearClip();
+        imagePixmap = pixmapFromBuffer(toDisplayDepth(LRdisplay->getImageDepth(), pixels));
+        LRdisplay->resetDrawTarget();
+    }
     LRdisplay->destroyImage(pixels);
     return indices != nullptr;
 }
