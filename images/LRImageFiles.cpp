@@ -480,9 +480,13 @@ bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
     // are the ones its stored form decodes to.
     if (keep && indices == pixels && getFlag(IF_TRUE_COLOR) && maskBuffer == nullptr &&
         (flags & IF_FORMAT) == IF_FORMAT_RLE) {
-        LRdisplay->clearClip();
-        imagePixmap = pixmapFromBuffer(toDisplayDepth(LRdisplay->getImageDepth(), pixels));
-        LRdisplay->resetDrawTarget();
+        pixels = toDisplayDepth(LRdisplay->getImageDepth(), pixels);
+        imagePixmap = LRdisplay->adoptAsPixmap(pixels);
+        if (imagePixmap == nullptr && pixels != nullptr) {
+            LRdisplay->clearClip();
+            imagePixmap = pixmapFromBuffer(pixels);
+            LRdisplay->resetDrawTarget();
+        }
     }
     LRdisplay->destroyImage(pixels);
     return indices != nullptr;
