@@ -38,6 +38,7 @@ struct LRDrawable {
     platform::Surface *surface = nullptr; // the pixels of a pixmap
     void *handle = nullptr;               // the platform window (platform::Window)
     int16_t mode = 0;                     // a window's stack window mode
+    uint32_t id = 0;                      // a pixmap's id, given when first asked for
 };
 
 // The platform window of a window drawable, null for anything else.

@@ -139,12 +139,39 @@ uint32_t interlacedRow(uint32_t n, uint32_t height)
     return 0;
 }
 
+// Where a frame goes on the screen.
+struct FramePlace {
+    uint32_t left, top, width, height;
+    bool interlaced;
+};
+
 struct GraphicControl {
     bool transparent = false;
     uint8_t transparentIndex = 0;
     uint8_t disposal = 0; // the packed field's bits 2 to 4, in place
     uint16_t delay = 0;
 };
+
+// A frame's indices drawn on the screen's rows (rowWords apart) as colours,
+// and its opaque pixels into the screen's alpha (alphaWidth bytes a row)
+// when there is one; transparent pixels leave the screen as it is.
+void drawFrame(const std::vector<uint8_t> &indices, const FramePlace &place, const std::vector<uint32_t> &palette,
+               const GraphicControl &control, uint32_t *screen, size_t rowWords, uint8_t *alpha, size_t alphaWidth)
+{
+    for (uint32_t n = 0; n < place.height; n++) {
+        uint32_t y = place.top + (place.interlaced ? interlacedRow(n, place.height) : n);
+        uint32_t *row = screen + size_t(y) * rowWords + place.left;
+        uint8_t *rowAlpha = alpha != nullptr ? alpha + size_t(y) * alphaWidth + place.left : nullptr;
+        for (uint32_t x = 0; x < place.width; x++) {
+            uint8_t index = indices[size_t(n) * place.width + x];
+            if (control.transparent && index == control.transparentIndex)
+                continue;
+            row[x] = index < palette.size() ? palette[index] : 0;
+            if (rowAlpha != nullptr)
+                rowAlpha[x] = 0xFF;
+        }
+    }
+}
 
 // Whether an image block follows in what is left (read as the decoder
 // reads it, extensions skipped), so that the picture so far may still change.
@@ -168,9 +195,36 @@ bool imageBlockFollows(Reader in)
     }
 }
 
+// The one picture of a file on the rows of the screen's size, which start
+// clear; the frame made keeps the alpha when the picture has a transparent
+// colour.
+bool singlePicture(const std::vector<uint8_t> &codes, uint32_t minSize, const FramePlace &place,
+                   const std::vector<uint32_t> &palette, const GraphicControl &control, LRPixelRows &rows,
+                   LRDecodedImage &out)
+{
+    std::vector<uint8_t> indices(size_t(place.width) * place.height, 0);
+    if (!lzwDecode(codes, minSize, indices))
+        return false;
+    size_t rowWords = 0;
+    uint32_t *screen = rows.rowsFor(out.width, out.height, rowWords);
+    if (screen == nullptr)
+        return false;
+    for (uint32_t y = 0; y < (rowWords == 0 ? 1u : out.height); y++)
+        std::fill_n(screen + size_t(y) * rowWords, out.width, 0u);
+    if (out.palette.empty())
+        out.palette = palette;
+    LRDecodedFrame &frame = out.frames.emplace_back();
+    if (control.transparent)
+        frame.alpha.assign(size_t(out.width) * out.height, 0);
+    drawFrame(indices, place, palette, control, screen, rowWords, frame.alpha.empty() ? nullptr : frame.alpha.data(),
+              out.width);
+    frame.delay = control.delay <= 1 ? 1 : control.delay;
+    return true;
+}
+
 } // namespace
 
-bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
+bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out, LRPixelRows *rows)
 {
     out = LRDecodedImage();
     Reader in{bytes, length};
@@ -181,6 +235,8 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
     uint16_t width = little16(header + 6), height = little16(header + 8);
     if (!pictureSizeAllowed(width, height))
         return false;
+    out.width = width;
+    out.height = height;
     uint8_t packed = header[10];
     std::vector<uint32_t> global;
     if (packed & 0x80) {
@@ -230,7 +286,7 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
             if (local.empty())
                 break;
         }
-        bool interlaced = (d[8] & 0x40) != 0;
+        FramePlace place{left, top, fw, fh, (d[8] & 0x40) != 0};
         const uint8_t *minSize = in.take(1);
         if (minSize == nullptr)
             break;
@@ -238,6 +294,14 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
         in.subBlocks(&codes);
         if (pixelsMade + screen > kMaxAnimationPixels)
             break;
+        if (rows != nullptr && out.frames.empty() && !imageBlockFollows(in)) {
+            // The only picture: drawn straight on the rows given.
+            if (!singlePicture(codes, *minSize, place, local.empty() ? global : local, control, *rows, out))
+                break;
+            pixelsMade += screen;
+            control.transparent = false;
+            continue;
+        }
         if (canvas.empty()) {
             canvas.assign(screen, 0);
             alpha.assign(screen, 0);
@@ -254,17 +318,7 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out)
             keptCanvas = canvas;
             keptAlpha = alpha;
         }
-        for (uint32_t n = 0; n < fh; n++) {
-            uint32_t y = top + (interlaced ? interlacedRow(n, fh) : n);
-            for (uint32_t x = 0; x < fw; x++) {
-                uint8_t index = indices[size_t(n) * fw + x];
-                if (control.transparent && index == control.transparentIndex)
-                    continue;
-                size_t at = size_t(y) * width + left + x;
-                canvas[at] = index < palette.size() ? palette[index] : 0;
-                alpha[at] = 0xFF;
-            }
-        }
+        drawFrame(indices, place, palette, control, canvas.data(), width, alpha.data(), width);
         LRDecodedFrame &frame = out.frames.emplace_back();
         if (!imageBlockFollows(in)) {
             // The last picture: the frame takes the screen's memory.

@@ -425,17 +425,21 @@ private:
     // The stored picture's frames as pixmaps (only the first for outputs),
     // with its size and palette.
     bool decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made);
-    // The frames of a decoded GIF or PNG picture at the depth (the first
-    // only with outputs); takes its colours, stored size and, for a PNG,
-    // its partial alpha. Each frame's decoded pixels are freed as it is made.
+    // The frames of a decoded picture at the depth (the first only with
+    // outputs); takes its colours, stored size and, for a PNG, its partial
+    // alpha. Each frame's decoded pixels are freed as it is made; a first
+    // frame without pixels was decoded straight into firstPixmap.
     void framesFromPicture(uint32_t format, uint16_t depth, bool outputs, LRDecodedImage &picture,
-                           std::vector<LRImageFrame> &made);
+                           std::vector<LRImageFrame> &made, LRDrawable *firstPixmap = nullptr);
     // The frames made become the image's pixmaps and animation.
     void installFrames(std::vector<LRImageFrame> &made);
     // Stores the pixels as GIF, JPEG or PNG by paintCompression (PNG for an
     // image with alpha data); false when they stay for run-length coding.
     bool encodeStoredPicture(LRImageBuffer *pixels);
     bool storeDecodedPixels(LRDecodedImage &picture);
+    // The same for 32-bit pixels already in a buffer, which it takes, and
+    // their alpha bytes (empty when opaque).
+    bool storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_t> &alpha);
     // Whether an image being imported is about to be shown as it is (so
     // that it keeps what its import decoded rather than decode it again).
     bool shownAsImported() const;

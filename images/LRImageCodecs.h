@@ -88,15 +88,21 @@ constexpr uint64_t LR_MAX_DECODED_PIXELS = uint64_t(1) << 26;
 
 // Each decoder answers whether it read a picture; on false the output is
 // empty. Each encoder answers whether it wrote the whole file into out.
-bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out);
+// Given rows, PNG and GIF write a picture of one frame into them: the
+// output then has the size, the palette and a frame with the alpha but no
+// pixels (an animated GIF still decodes into its frames, the rows unasked).
+bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out,
+               LRPixelRows *rows = nullptr);
 bool encodePNG(const LREncodeInput &in, double screenGamma, std::vector<uint8_t> &out);
 bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out);
 // A JPEG picture (colour, grey or CMYK) straight into the rows.
 bool decodeJPEGRows(const uint8_t *bytes, size_t length, LRPixelRows &rows);
 bool encodeJPEG(const LREncodeInput &in, int quality, std::vector<uint8_t> &out);
-bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out);
+bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out, LRPixelRows *rows = nullptr);
 bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out);
 bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t &hotX, int16_t &hotY);
+// A bitmap straight into the rows.
+bool decodeBMPRows(const uint8_t *bytes, size_t length, LRPixelRows &rows, int16_t &hotX, int16_t &hotY);
 bool decodePNM(const uint8_t *bytes, size_t length, LRDecodedImage &out);
 // An X bitmap: a two-colour picture (set bits black), the bitmap's name from
 // its width line and the hot spot (the middle unless the file gives it).

@@ -2,6 +2,7 @@
 // chooses the decoder by the stored format, expands run-length data through
 // the palette and applies the mask; and back again when the image closes.
 #include <cstring>
+#include <new>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -44,6 +45,43 @@ void mapIndices(const std::vector<uint8_t> &packed, uint32_t bits, const std::ve
             to[x] = index < palette.size() ? colorValue(palette[index]) : 0;
         }
     }
+}
+
+// A clear 32-bit buffer of the size; at full depth its pixels are a new
+// pixmap's, so that it becomes that pixmap without a copy.
+LRImageBuffer *pixelBuffer(uint16_t width, uint16_t height, uint16_t depth)
+{
+    if (depth >= 24) {
+        auto *surface = new (std::nothrow) platform::Surface(width, height, 32);
+        if (surface != nullptr && surface->valid() && surface->getRowBytes() == uint32_t(width) * 4) {
+            auto *buffer = new LRImageBuffer;
+            buffer->width = width;
+            buffer->height = height;
+            buffer->depth = buffer->bitsPerPixel = 32;
+            buffer->bytesPerRow = surface->getRowBytes();
+            buffer->data = surface->getData();
+            buffer->pixmap = surface;
+            memset(buffer->data, 0, size_t(buffer->bytesPerRow) * height);
+            return buffer;
+        }
+        delete surface;
+    }
+    return LRdisplay->createImage(32, width, height, true, 0, false);
+}
+
+// The pixmap of a buffer, which it takes: its own surface when it has one.
+LRDrawable *pixmapTaking(LRImageBuffer *buffer)
+{
+    if (buffer->pixmap == nullptr || buffer->bitsPerPixel != 32) {
+        LRDrawable *pixmap = LRImage::pixmapFromBuffer(buffer);
+        LRdisplay->destroyImage(buffer);
+        return pixmap;
+    }
+    auto *pixmap = new LRDrawable;
+    pixmap->kind = DK_PIXMAP;
+    pixmap->surface = buffer->pixmap;
+    delete buffer;
+    return pixmap;
 }
 
 } // namespace
@@ -129,7 +167,7 @@ LRImageBuffer *LRImage::decodeRunLength(uint16_t depth)
     if (getFlag(IF_TRUE_COLOR)) {
         if (!blockCanFill(pixelCount, blocks[0].size(), 2))
             return nullptr;
-        LRImageBuffer *pixels = LRdisplay->createImage(32, storedWidth, storedHeight, true, 0, false);
+        LRImageBuffer *pixels = pixelBuffer(storedWidth, storedHeight, depth);
         if (pixels != nullptr)
             rleDecodePixels(blocks[0].data(), uint32_t(blocks[0].size()),
                             reinterpret_cast<uint32_t *>(pixels->data), uint32_t(pixelCount));
@@ -145,7 +183,7 @@ LRImageBuffer *LRImage::decodeRunLength(uint16_t depth)
             largest = std::max(largest, block.size());
         if (!blockCanFill(planeBytes, largest, 1))
             return nullptr;
-        LRImageBuffer *pixels = LRdisplay->createImage(32, storedWidth, storedHeight, true, 0, false);
+        LRImageBuffer *pixels = pixelBuffer(storedWidth, storedHeight, depth);
         LRImageBuffer *plane = LRdisplay->createImage(1, storedWidth, storedHeight, true, 0, false);
         for (size_t k = 0; pixels != nullptr && plane != nullptr && k < n && k < blocks.size(); k++) {
             memset(plane->data, 0, size_t(planeBytes));
@@ -166,7 +204,7 @@ LRImageBuffer *LRImage::decodeRunLength(uint16_t depth)
         return nullptr;
     std::vector<uint8_t> packed(size_t(row * storedHeight), 0);
     rleDecode(blocks[0].data(), uint32_t(blocks[0].size()), packed.data(), uint32_t(packed.size()));
-    LRImageBuffer *pixels = LRdisplay->createImage(32, storedWidth, storedHeight, true, 0, false);
+    LRImageBuffer *pixels = pixelBuffer(storedWidth, storedHeight, depth);
     if (pixels == nullptr)
         return nullptr;
     mapIndices(packed, bits, colors, pixels);
@@ -248,8 +286,7 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
             for (uint16_t x = 0; x < pixels->width && x < mask->width; x++)
                 if (LRDisplay::getPixel(mask, x, y) == 0)
                     LRDisplay::setPixel(pixels, x, y, 0);
-    LRDrawable *pixmap = pixmapFromBuffer(pixels);
-    LRdisplay->destroyImage(pixels);
+    LRDrawable *pixmap = pixmapTaking(pixels);
     if (imageOut != nullptr) {
         *imageOut = pixmap;
     } else {

@@ -58,23 +58,6 @@ LRImageBuffer *partialAlpha(const std::vector<uint8_t> &alpha, uint16_t width, u
     return buffer;
 }
 
-bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture)
-{
-    // A picture whose pixels find no memory is not decoded; the engine
-    // goes on.
-    try {
-        switch (format) {
-        case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture);
-        case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture);
-        case IF_FORMAT_JPEG: return decodeJPEG(bytes, length, picture);
-        default: return false;
-        }
-    } catch (const std::bad_alloc &) {
-        picture = LRDecodedImage();
-        return false;
-    }
-}
-
 // Pixels outside the mask are 0.
 void clearOutsideMask(LRImageBuffer *pixels, const LRImageBuffer *mask)
 {
@@ -95,43 +78,106 @@ public:
     uint32_t *rowsFor(uint16_t w, uint16_t h, size_t &rowWords) override
     {
         LRdisplay->destroyPixmap(pixmap);
+        first = nullptr;
         pixmap = LRdisplay->createPixmap(w, h, 32);
         if (pixmap == nullptr || pixmap->surface == nullptr || pixmap->surface->getDepth() != 32)
             return nullptr;
         width = w, height = h;
-        rowWords = pixmap->surface->getRowBytes() / 4;
-        return reinterpret_cast<uint32_t *>(pixmap->surface->getData());
+        rowWords = words = pixmap->surface->getRowBytes() / 4;
+        first = reinterpret_cast<uint32_t *>(pixmap->surface->getData());
+        return first;
     }
-    LRDrawable *take()
+    // The pixmap, its pixels of alpha 0 (when alpha is given) made 0.
+    LRDrawable *take(const std::vector<uint8_t> &alpha = {})
     {
+        if (first != nullptr && alpha.size() == size_t(width) * height)
+            for (uint32_t y = 0; y < height; y++)
+                for (uint32_t x = 0; x < width; x++)
+                    if (alpha[size_t(y) * width + x] == 0)
+                        first[size_t(y) * words + x] = 0;
         LRDrawable *taken = pixmap;
         pixmap = nullptr;
+        first = nullptr;
         return taken;
     }
 
 private:
     LRDrawable *pixmap = nullptr;
+    uint32_t *first = nullptr;
+    size_t words = 0;
 };
 
-// Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
-// them, a JPEG picture's pixmap and a GIF or PNG picture's decoded pixels.
-bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
-                 LRDrawable **pixmap, LRDecodedImage *kept)
+// The rows of a new 32-bit image buffer, which goes with the object unless
+// taken.
+class BufferRows : public LRPixelRows {
+public:
+    BufferRows() = default;
+    BufferRows(const BufferRows &) = delete;
+    BufferRows &operator=(const BufferRows &) = delete;
+    ~BufferRows() override { LRdisplay->destroyImage(buffer); }
+    uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) override
+    {
+        LRdisplay->destroyImage(buffer);
+        buffer = LRdisplay->createImage(32, width, height, true, 0, false);
+        if (buffer == nullptr)
+            return nullptr;
+        rowWords = buffer->bytesPerRow / 4;
+        return reinterpret_cast<uint32_t *>(buffer->data);
+    }
+    LRImageBuffer *take()
+    {
+        LRImageBuffer *taken = buffer;
+        buffer = nullptr;
+        return taken;
+    }
+
+private:
+    LRImageBuffer *buffer = nullptr;
+};
+
+// A GIF, PNG or JPEG picture decoded, straight into the rows when given
+// (a JPEG picture then leaves a frame without pixels too).
+bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture,
+                    PixmapRows *rows = nullptr)
 {
-    if (format == IF_FORMAT_JPEG) {
-        PixmapRows toPixmap;
-        LRCheckRows toCheck;
-        LRCheckRows &rows = pixmap != nullptr ? toPixmap : toCheck;
+    // A picture whose pixels find no memory is not decoded; the engine
+    // goes on.
+    try {
+        switch (format) {
+        case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture, rows);
+        case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture, rows);
+        case IF_FORMAT_JPEG:
+            if (rows == nullptr)
+                return decodeJPEG(bytes, length, picture);
+            picture = LRDecodedImage();
+            if (!decodeJPEGRows(bytes, length, *rows))
+                return false;
+            picture.width = rows->width, picture.height = rows->height;
+            picture.frames.emplace_back();
+            return true;
+        default: return false;
+        }
+    } catch (const std::bad_alloc &) {
+        picture = LRDecodedImage();
+        return false;
+    }
+}
+
+// Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
+// them, the decoded picture and the pixmap its first frame went into.
+bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
+                 PixmapRows *pixmap, LRDecodedImage *kept)
+{
+    if (format == IF_FORMAT_JPEG && pixmap == nullptr) {
+        LRCheckRows rows;
         if (!decodeJPEGRows(bytes, length, rows))
             return false;
         width = rows.width, height = rows.height;
-        if (pixmap != nullptr)
-            *pixmap = toPixmap.take();
         return true;
     }
     LRDecodedImage own;
     LRDecodedImage &picture = kept != nullptr ? *kept : own;
-    if (!decodeByFormat(format, bytes, length, picture))
+    if (!decodeByFormat(format, bytes, length, picture, pixmap))
         return false;
     width = picture.width, height = picture.height;
     return true;
@@ -190,25 +236,17 @@ void LRImage::installFrames(std::vector<LRImageFrame> &made)
 
 bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::vector<LRImageFrame> &made)
 {
-    if (format == IF_FORMAT_JPEG && depth >= 24) {
-        // Straight into the pixmap: a JPEG picture has one frame, no mask.
-        PixmapRows rows;
-        if (!decodeJPEGRows(blocks[0].data(), blocks[0].size(), rows))
-            return false;
-        storedWidth = rows.width;
-        storedHeight = rows.height;
-        made.emplace_back().imagePixmap = rows.take();
-        return true;
-    }
+    // At full depth a picture of one frame goes straight into its pixmap.
+    PixmapRows rows;
     LRDecodedImage picture;
-    if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture))
+    if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture, depth >= 24 ? &rows : nullptr))
         return false;
-    framesFromPicture(format, depth, outputs, picture, made);
+    framesFromPicture(format, depth, outputs, picture, made, rows.take(picture.frames[0].alpha));
     return true;
 }
 
 void LRImage::framesFromPicture(uint32_t format, uint16_t depth, bool outputs, LRDecodedImage &picture,
-                                std::vector<LRImageFrame> &made)
+                                std::vector<LRImageFrame> &made, LRDrawable *firstPixmap)
 {
     storedWidth = picture.width;
     storedHeight = picture.height;
@@ -236,14 +274,19 @@ void LRImage::framesFromPicture(uint32_t format, uint16_t depth, bool outputs, L
             if (entry.mask != nullptr)
                 entry.maskPixmap = pixmapFromBuffer(entry.mask);
         }
-        LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
-        std::vector<uint32_t>().swap(frame.pixels); // copied: gone before the pixmap is made
-        if (pixels != nullptr && entry.mask != nullptr)
-            clearOutsideMask(pixels, entry.mask);
-        pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
-        if (pixels != nullptr) {
-            entry.imagePixmap = pixmapFromBuffer(pixels);
-            LRdisplay->destroyImage(pixels);
+        if (k == 0 && frame.pixels.empty()) {
+            entry.imagePixmap = firstPixmap;
+            firstPixmap = nullptr;
+        } else {
+            LRImageBuffer *pixels = bufferFromPixels(frame.pixels, picture.width, picture.height);
+            std::vector<uint32_t>().swap(frame.pixels); // copied: gone before the pixmap is made
+            if (pixels != nullptr && entry.mask != nullptr)
+                clearOutsideMask(pixels, entry.mask);
+            pixels = pixels != nullptr ? toDisplayDepth(depth, pixels) : nullptr;
+            if (pixels != nullptr) {
+                entry.imagePixmap = pixmapFromBuffer(pixels);
+                LRdisplay->destroyImage(pixels);
+            }
         }
         if (k == 0 && format == IF_FORMAT_PNG && !outputs) {
             freeAlpha();
@@ -252,6 +295,8 @@ void LRImage::framesFromPicture(uint32_t format, uint16_t depth, bool outputs, L
         made.push_back(entry);
         frame = LRDecodedFrame(); // its memory is not needed any more
     }
+    if (firstPixmap != nullptr)
+        LRdisplay->destroyPixmap(firstPixmap);
 }
 
 void LRImage::alphaForEncoding(uint16_t width, uint16_t height, std::vector<uint8_t> &alpha) const
@@ -377,25 +422,24 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
     if (format != 0) {
         // Kept as it is; the size comes from a trial decode, which also
         // refuses a file that is not a picture. A picture about to be shown
-        // as it is keeps what that decode made (a JPEG picture its pixmap,
-        // a GIF or PNG picture its pixels, made into the pixmaps here), so
-        // that opening does not decode it again.
-        bool keep = shownAsImported() && (format != IF_FORMAT_JPEG || LRdisplay->getImageDepth() >= 24);
-        LRDrawable *decoded = nullptr;
+        // as it is keeps what that decode made (at full depth its first
+        // frame straight in its pixmap), so that opening does not decode it
+        // again.
+        uint16_t depth = LRdisplay != nullptr ? LRdisplay->getImageDepth() : 0;
+        bool keep = shownAsImported() && (format != IF_FORMAT_JPEG || depth >= 24);
+        PixmapRows rows;
         LRDecodedImage picture;
-        bool jpeg = format == IF_FORMAT_JPEG;
-        if (!trialDecode(format, bytes, length, width, height, keep && jpeg ? &decoded : nullptr,
-                         keep && !jpeg ? &picture : nullptr))
+        if (!trialDecode(format, bytes, length, width, height, keep && depth >= 24 ? &rows : nullptr,
+                         keep ? &picture : nullptr))
             return 2;
         freePixmaps();
         dropStoredPicture();
         blocks.emplace_back(bytes, bytes + length);
         flags = (flags & ~(IF_TRUE_COLOR | IF_WIDE_INDICES)) | format;
         storedWidth = width, storedHeight = height;
-        imagePixmap = decoded;
-        if (keep && !jpeg) {
+        if (keep) {
             std::vector<LRImageFrame> made;
-            framesFromPicture(format, LRdisplay->getImageDepth(), false, picture, made);
+            framesFromPicture(format, depth, false, picture, made, rows.take(picture.frames[0].alpha));
             LRdisplay->resetDrawTarget();
             if (!made.empty() && made[0].imagePixmap != nullptr)
                 installFrames(made);
@@ -410,9 +454,9 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))
             return 2;
     } else if (bytes[0] == 'B' && bytes[1] == 'M') {
-        LRDecodedImage picture;
+        BufferRows rows;
         int16_t hotX = 1, hotY = 1;
-        if (!decodeBMP(bytes, length, picture, hotX, hotY) || !storeDecodedPixels(picture))
+        if (!decodeBMPRows(bytes, length, rows, hotX, hotY) || !storeDecodedBuffer(rows.take(), {}))
             return 2;
         xhot = hotX, yhot = hotY;
     } else if (length >= 7 && memcmp(bytes, "#define", 7) == 0) {
@@ -459,17 +503,24 @@ bool LRImage::shownAsImported() const
 
 bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
 {
-    bool keep = shownAsImported() && LRdisplay->getImageDepth() >= 24;
     LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
     if (pixels == nullptr)
         return false;
     std::vector<uint32_t>().swap(picture.frames[0].pixels); // copied: freed before the indices are made
+    return storeDecodedBuffer(pixels, picture.frames[0].alpha);
+}
+
+bool LRImage::storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_t> &alpha)
+{
+    if (pixels == nullptr)
+        return false;
+    bool keep = shownAsImported() && LRdisplay->getImageDepth() >= 24;
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
     // Transparent pixels (XPM's "None") are outside the mask.
-    if (!picture.frames[0].alpha.empty())
-        maskBuffer = maskFromAlpha(picture.frames[0].alpha, picture.width, picture.height);
+    if (!alpha.empty())
+        maskBuffer = maskFromAlpha(alpha, pixels->width, pixels->height);
     LRImageBuffer *indices = buildColorTable(pixels, true);
     if (indices != nullptr)
         compressData(indices);

@@ -23,6 +23,16 @@ constexpr uint32_t kMaxPaletteEntries = 256;
 bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t &hotX, int16_t &hotY)
 {
     out = LRDecodedImage();
+    LRFrameRows rows(out);
+    if (!decodeBMPRows(bytes, length, rows, hotX, hotY)) {
+        out = LRDecodedImage();
+        return false;
+    }
+    return true;
+}
+
+bool decodeBMPRows(const uint8_t *bytes, size_t length, LRPixelRows &rows, int16_t &hotX, int16_t &hotY)
+{
     if (length < 18 || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
     uint32_t dataOffset = little32(bytes + 10), headerSize = little32(bytes + 14);
@@ -63,11 +73,13 @@ bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t
         palette.push_back(uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
     }
     auto color = [&](uint32_t index) -> uint32_t { return index < palette.size() ? palette[index] : 0; };
-    LRDecodedFrame &frame = out.frames.emplace_back();
-    frame.pixels.resize(size_t(width) * size_t(height));
+    size_t rowWords = 0;
+    uint32_t *pixels = rows.rowsFor(uint16_t(width), uint16_t(height), rowWords);
+    if (pixels == nullptr)
+        return false;
     for (int64_t row = 0; row < height; row++) {
         const uint8_t *r = bytes + dataOffset + size_t(row) * rowBytes;
-        uint32_t *to = frame.pixels.data() + size_t(topDown ? row : height - 1 - row) * size_t(width);
+        uint32_t *to = pixels + size_t(topDown ? row : height - 1 - row) * rowWords;
         for (int64_t x = 0; x < width; x++) {
             switch (bits) {
             case 1: to[x] = color((r[x / 8] >> (7 - x % 8)) & 1); break;
@@ -93,8 +105,6 @@ bool decodeBMP(const uint8_t *bytes, size_t length, LRDecodedImage &out, int16_t
     }
     hotX = int16_t(little16(bytes + 6));
     hotY = int16_t(little16(bytes + 8));
-    out.width = uint16_t(width);
-    out.height = uint16_t(height);
     return true;
 }
 

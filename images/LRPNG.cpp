@@ -19,7 +19,9 @@ struct PNGReadContext {
     size_t position;
     double screenGamma;
     LRDecodedImage *out;
-    LRFrameRows frame;
+    LRPixelRows *target;
+    uint32_t *pixels;
+    size_t rowWords;
     std::vector<png_bytep> rows;
     bool mayHaveAlpha;
 };
@@ -51,7 +53,7 @@ void wordLayout(png_structp png)
 #endif
 }
 
-// Reads the whole picture into a frame of ctx->out as 0xAARRGGBB words.
+// Reads the whole picture into the target's rows as 0xAARRGGBB words.
 bool readPicture(PNGReadContext *ctx)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
@@ -103,11 +105,14 @@ bool readPicture(PNGReadContext *ctx)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "unexpected row size");
-    size_t rowWords = 0;
-    uint32_t *pixels = ctx->frame.rowsFor(uint16_t(width), uint16_t(height), rowWords);
+    ctx->pixels = ctx->target->rowsFor(uint16_t(width), uint16_t(height), ctx->rowWords);
+    if (ctx->pixels == nullptr)
+        png_error(png, "no memory for the pixels");
+    ctx->out->width = uint16_t(width);
+    ctx->out->height = uint16_t(height);
     ctx->rows.resize(height);
     for (png_uint_32 y = 0; y < height; y++)
-        ctx->rows[y] = reinterpret_cast<png_bytep>(pixels + size_t(y) * rowWords);
+        ctx->rows[y] = reinterpret_cast<png_bytep>(ctx->pixels + size_t(y) * ctx->rowWords);
     png_read_image(png, ctx->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -247,41 +252,48 @@ bool writePicture(PNGWriteContext *ctx)
     return true;
 }
 
-// The alpha bytes taken out of the words of the frame, which become
+// The alpha bytes taken out of the words of the rows read, which become
 // 0x00RRGGBB; no alpha kept when every pixel is opaque.
-void splitAlpha(LRDecodedFrame &frame, bool mayHaveAlpha)
+void splitAlpha(const PNGReadContext &ctx, std::vector<uint8_t> &alpha)
 {
-    if (!mayHaveAlpha) {
-        for (uint32_t &pixel : frame.pixels)
-            pixel &= 0xFFFFFF;
-        return;
-    }
-    frame.alpha.resize(frame.pixels.size());
+    uint32_t width = ctx.out->width, height = ctx.out->height;
+    if (ctx.mayHaveAlpha)
+        alpha.resize(size_t(width) * height);
     uint8_t all = 0xFF;
-    for (size_t i = 0; i < frame.pixels.size(); i++) {
-        uint8_t a = uint8_t(frame.pixels[i] >> 24);
-        frame.alpha[i] = a;
-        all &= a;
-        frame.pixels[i] &= 0xFFFFFF;
+    for (uint32_t y = 0; y < height; y++) {
+        uint32_t *row = ctx.pixels + size_t(y) * ctx.rowWords;
+        uint8_t *to = ctx.mayHaveAlpha ? alpha.data() + size_t(y) * width : nullptr;
+        for (uint32_t x = 0; x < width; x++) {
+            if (to != nullptr) {
+                to[x] = uint8_t(row[x] >> 24);
+                all &= to[x];
+            }
+            row[x] &= 0xFFFFFF;
+        }
+        if (ctx.rowWords == 0)
+            break; // every row is the first
     }
     if (all == 0xFF)
-        frame.alpha = std::vector<uint8_t>();
+        alpha = std::vector<uint8_t>();
 }
 
 } // namespace
 
-bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out)
+bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecodedImage &out, LRPixelRows *rows)
 {
     out = LRDecodedImage();
     if (screenGamma <= 0)
         screenGamma = 1.7;
-    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, LRFrameRows(out), {}, false};
+    LRFrameRows frame(out);
+    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, rows != nullptr ? rows : &frame, nullptr, 0, {}, false};
     if (!readPicture(&ctx)) {
         fputs("libpng read error\n", stderr);
         out = LRDecodedImage();
         return false;
     }
-    splitAlpha(out.frames[0], ctx.mayHaveAlpha);
+    if (out.frames.empty())
+        out.frames.emplace_back();
+    splitAlpha(ctx, out.frames[0].alpha);
     return true;
 }
 

@@ -217,7 +217,11 @@ protected:
             if (!isActiveWindow() && QGuiApplication::applicationState() != Qt::ApplicationActive)
                 releaseAllKeys();
         } else if (event->type() == QEvent::WindowStateChange) {
-            queue.push_back(base(isMinimized() ? EventKind::Iconify : EventKind::Uniconify));
+            // A maximise is the zoom box: the engine sizes the window itself.
+            if (isMaximized() && !isMinimized())
+                queue.push_back(base(EventKind::Zoom));
+            else
+                queue.push_back(base(isMinimized() ? EventKind::Iconify : EventKind::Uniconify));
         }
         QWidget::changeEvent(event);
     }
@@ -324,6 +328,10 @@ private:
     }
     void configured()
     {
+        // The window system's maximised size is not the engine's: the zoom
+        // that follows sets the size.
+        if (isMaximized())
+            return;
         if (!queue.empty() && queue.back().kind == EventKind::Configure && queue.back().window == owner)
             return;
         queue.push_back(base(EventKind::Configure));
@@ -577,6 +585,44 @@ Rect Window::geometry() const
     QRect g = view->geometry();
     g.setTop(g.top() + view->top);
     return fromQRect(g);
+}
+
+void Window::setStandardState(const Rect &content)
+{
+    standardState = content;
+}
+
+bool Window::isInStandardState() const
+{
+    return standardState.right > standardState.left && unmaximizedGeometry() == standardState;
+}
+
+Rect Window::unmaximizedGeometry() const
+{
+    if (!view->isMaximized())
+        return geometry();
+    QRect g = view->normalGeometry();
+    g.setTop(g.top() + view->top);
+    return fromQRect(g);
+}
+
+void Window::zoom(bool out)
+{
+    Rect user = unmaximizedGeometry();
+    if (view->isMaximized())
+        view->setWindowState(view->windowState() & ~Qt::WindowMaximized);
+    if (out) {
+        if (!(user == standardState))
+            userState = user;
+        setGeometry(standardState);
+    } else if (userState.right > userState.left) {
+        setGeometry(userState);
+    }
+}
+
+int Window::titleBarHeight() const
+{
+    return std::max(view->geometry().top() - view->frameGeometry().top(), 0);
 }
 
 void Window::setBar(QWidget *bar)

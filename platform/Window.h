@@ -44,6 +44,7 @@ enum class EventKind : uint8_t {
     CloseRequest, // the user asked to close the window; it stays open
     Iconify,
     Uniconify,
+    Zoom,         // the user asked to maximise the window: the engine zooms it
     MenuPick,     // an item of the window's menu bar was chosen (menu, menuPath)
     TextInput,    // an input method's text: composed (text, caret in delta) or committed
     Suspend,      // the application went to the background (no window)
@@ -124,6 +125,18 @@ public:
     void setGeometry(const Rect &content);
     // The content in global coordinates.
     Rect geometry() const;
+    // The zoom box: the standard state is the content rectangle a zoom out
+    // gives; a zoom out remembers the content as the user state and takes
+    // the standard state, a zoom in goes back to the user state. A window
+    // the window system maximised is made normal first.
+    void setStandardState(const Rect &content);
+    bool isInStandardState() const;
+    void zoom(bool out);
+    // The content as it was before the window system maximised the window.
+    Rect unmaximizedGeometry() const;
+    // The height of the window system's frame above the content (its
+    // title bar), 0 for a window without one.
+    int titleBarHeight() const;
     // Shows the surface from that row down; the content keeps its size.
     void setScroll(int rows);
     int scroll() const;
@@ -151,6 +164,7 @@ public:
 private:
     View *view;
     Surface *pixels;
+    Rect userState, standardState;
 };
 
 // The shown window whose content holds the point (global coordinates),

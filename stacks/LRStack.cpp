@@ -115,6 +115,7 @@ LRStack::~LRStack()
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     releaseStackExternals(this);
+    destroyBuffer();
     if (window != nullptr && LRdisplay != nullptr)
         LRdisplay->destroyWindow(window);
     deleteRing(substacks);

@@ -202,8 +202,17 @@ public:
     // failure or a script without handlers on standard error.
     bool setScriptFromText(std::string text);
 
-    // Stacks draw straight into their windows: no offscreen buffer is made.
-    void createBuffer() {}
+    // The offscreen buffer: the card is drawn into it and copied to the
+    // window. One is made (or made again at the window's size) when
+    // alwaysBuffer is set, when forced, or when the stack has one already;
+    // without one the stack draws straight into its window.
+    void createBuffer(bool force = false);
+    void destroyBuffer();
+    // alwaysBuffer set or cleared on an open stack: the buffer is made or
+    // destroyed and the card drawn again.
+    void applyAlwaysBuffer(bool on);
+    // What the card is drawn into: the buffer, else the window.
+    LRDrawable *getBuffer() const { return buffer != nullptr ? buffer : window; }
 
     // ---- Card navigation and lookups (stacks/LRStackNavigation.cpp) ----
     // Makes the card current, sending "closeCard", "closeBackground",
@@ -616,6 +625,7 @@ protected:
     int32_t mode = 0;                   // the mode the window was last opened in
     int16_t menuItemAnchor = 0;         // an option menu's current item's centre
     LRDrawable *window = nullptr;       // the platform window, owned
+    LRDrawable *buffer = nullptr;       // the offscreen buffer, owned; null for none
     LRRect dirtyRect{};                 // the area to redraw once unlocked
     bool hasDirtyRect = false;
     std::vector<LRFontEntry> fonts;

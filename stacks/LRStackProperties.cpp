@@ -296,10 +296,13 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         break;
     case P_MODE: ctxt.setInt(getMode()); break;
     case P_PIXMAP_ID:
-    case P_WINDOW_ID:
-        // The window is its own buffer; without one there is no id.
-        ctxt.setUInt(getWindow() != nullptr && LRdisplay != nullptr ? LRdisplay->getPixmapId(getWindow()) : 0);
+    case P_WINDOW_ID: {
+        // Without an offscreen buffer the window is the buffer; without a
+        // window there is no id.
+        LRDrawable *d = which == P_PIXMAP_ID ? getBuffer() : window;
+        ctxt.setUInt(getWindow() != nullptr && LRdisplay != nullptr ? LRdisplay->getPixmapId(d) : 0);
         break;
+    }
     case P_DECORATIONS: {
         if (!getFlag(F_DECORATIONS)) {
             answerText(ctxt, "default");
@@ -413,6 +416,8 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setFlag(f->bit, on);
+        if (which == P_ALWAYS_BUFFER && open)
+            applyAlwaysBuffer(on);
         return ES_NORMAL;
     }
     if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
@@ -698,6 +703,17 @@ LRExecStatus LRStack::setLinkColor(int which, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+void LRStack::applyAlwaysBuffer(bool on)
+{
+    if (on) {
+        createBuffer(true);
+    } else {
+        destroyBuffer();
+        addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
+    }
+    redrawDirty(false);
+}
+
 LRExecStatus LRStack::setSizeLimit(int which, LRStringRef text)
 {
     int32_t n;
@@ -722,6 +738,11 @@ LRExecStatus LRStack::setSizeLimit(int which, LRStringRef text)
         maxHeight = v;
         minHeight = std::min(minHeight, v);
         break;
+    }
+    // An open window takes the new limits and is sized within them.
+    if (getWindow() != nullptr) {
+        constrainSize();
+        applyWindowGeometry();
     }
     return ES_NORMAL;
 }

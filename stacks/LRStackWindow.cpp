@@ -246,13 +246,43 @@ void LRStack::addDirtyRect(const LRRect &area)
     hasDirtyRect = true;
 }
 
+void LRStack::createBuffer(bool force)
+{
+    platform::Window *w = platformWindowOf(window);
+    if (LRnoui || w == nullptr || LRdisplay == nullptr || (!force && buffer == nullptr && !getFlag(F_ALWAYS_BUFFER)))
+        return;
+    // As large as the window's surface: the stack with the menu bar rows
+    // hidden above it.
+    platform::Surface &pixels = w->surface();
+    if (buffer != nullptr && buffer->surface != nullptr && buffer->surface->getWidth() == pixels.getWidth() &&
+        buffer->surface->getHeight() == pixels.getHeight())
+        return;
+    destroyBuffer();
+    buffer = LRdisplay->createPixmap(pixels.getWidth(), pixels.getHeight(), 32);
+    if (buffer != nullptr && currentCard != nullptr)
+        addDirtyRect(LRRect{0, 0, pixels.getWidth(), pixels.getHeight()});
+}
+
+void LRStack::destroyBuffer()
+{
+    if (buffer != nullptr && LRdisplay != nullptr)
+        LRdisplay->destroyPixmap(buffer);
+    buffer = nullptr;
+}
+
 void LRStack::renderRect(const LRRect &area)
 {
     if (window == nullptr || openCount == 0 || currentCard == nullptr || LRdisplay == nullptr)
         return;
-    LRdisplay->setDrawTarget(window, 0);
+    // A buffer follows the window's size.
+    if (buffer != nullptr)
+        createBuffer();
+    LRDrawable *target = getBuffer();
+    LRdisplay->setDrawTarget(target, 0);
     currentCard->render(LRdisplay, area);
     LRdisplay->resetDrawTarget();
+    if (target != window)
+        LRdisplay->copyArea(target, window, area.x, area.y, area.width, area.height, area.x, area.y, 0);
 }
 
 void LRStack::redrawRect(const LRRect &area)
@@ -381,6 +411,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     }
     open();
     createWindow();
+    createBuffer();
     if (window != nullptr)
         window->mode = int16_t(mode);
     updateWindowTitle();
@@ -507,12 +538,14 @@ void LRStack::recreateWindow()
         return;
     releaseStackExternals(this);
     LRdisplay->hideWindow(window);
+    destroyBuffer();
     LRdisplay->destroyWindow(window);
     if (getStyle() != 0)
         mode = getStyle() + 2;
     if (openCount == 0)
         return;
     createWindow();
+    createBuffer();
     showWindow();
 }
 
@@ -534,10 +567,12 @@ bool LRStack::takeWindowFrom(LRStack *other)
     mode = otherMode;
     if (window == nullptr && other->window != nullptr) {
         releaseStackExternals(other);
+        other->destroyBuffer();
         window = other->window;
         other->window = nullptr;
         other->shownTitle.clear();
         loadStackExternals(this);
+        createBuffer();
     }
     return true;
 }

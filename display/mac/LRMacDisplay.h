@@ -13,6 +13,7 @@
 #include "display/LRDisplay.h"
 #include "platform/Clipboard.h"
 #include "platform/RasterPort.h"
+#include "platform/Screens.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -177,6 +178,11 @@ public:
 
     // Screens, pointer and window helpers.
     void constrainWindowRect(LRRect &rect, bool decorated, int mode) override;
+    // The zoom box: zooms the window out to its standard state (the
+    // stack's maximum size on the screen showing most of it), or back in.
+    void zoomWindow(LRDrawable *window, int part);
+    // A click in the zoom box: out, or in when the window is zoomed out.
+    void toggleZoom(LRDrawable *window);
     void queryMouse(int16_t &x, int16_t &y) override;
     void setMouse(int16_t x, int16_t y) override;
     void getPixelMasks(uint32_t &red, uint32_t &green, uint32_t &blue) override;
@@ -188,6 +194,11 @@ public:
     // Copies a rectangle of pixels between drawables through a mode.
     void copyBits(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy,
                   uint16_t width, uint16_t height, int16_t dx, int16_t dy, int mode);
+    void copyArea(LRDrawable *source, LRDrawable *destination, int16_t sx, int16_t sy, uint16_t width,
+                  uint16_t height, int16_t dx, int16_t dy, uint8_t mode) override
+    {
+        copyBits(source, destination, sx, sy, width, height, dx, dy, mode);
+    }
     // The theme background tile of a window mode and state.
     LRDrawable *getThemeBackground(int mode, bool active);
 
@@ -316,6 +327,7 @@ public:
     // False for any other event.
     bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
+    uint32_t lastPixmapId = 0; // the id given to a pixmap last
 
 protected:
     // A display that makes the GUI application only when it first needs
@@ -391,3 +403,11 @@ private:
     // stopped by it (else the interrupt request is noted).
     bool isAbortKey(const platform::Event &event);
 };
+
+// The content rectangle a zoom out gives a window whose content is given
+// and whose title bar is that high: the maximum size on the screen holding
+// most of the content (the usable area on the main screen, the first),
+// at the window's place when it fits there, else near the area's corner.
+platform::Rect zoomStandardState(const platform::Rect &content, int titleBar,
+                                 const std::vector<platform::Screen> &screens, const platform::Rect &usable,
+                                 int maxWidth, int maxHeight);

@@ -196,6 +196,12 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
             LRdispatcher->windowConfigured(stackOf(window), reported);
         break;
     }
+    case EventKind::Zoom:
+        toggleZoom(window);
+        platform::drainEvents();
+        if (LRRect zoomed; getWindowGeometry(window, zoomed))
+            LRdispatcher->windowConfigured(stackOf(window), zoomed);
+        break;
     case EventKind::Activate: activateWindow(window); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {

@@ -7,6 +7,8 @@
 #include "platform/Raster.h"
 #include "platform/RasterDraw.h"
 #include "platform/Screens.h"
+#include "platform/Window.h"
+#include "stacks/LRStack.h"
 
 namespace {
 
@@ -37,6 +39,20 @@ uint32_t brushColor(int brush)
 bool holds(const platform::Rect &r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The zoom box's parts and the room a zoomed window leaves on its screen.
+constexpr int ZOOM_IN = 7;
+constexpr int ZOOM_OUT = 8;
+constexpr int kZoomWidthAllowance = 20;
+constexpr int kZoomHeightAllowance = 16;
+constexpr int kZoomTopAllowance = 6;
+
+int64_t overlap(const platform::Rect &a, const platform::Rect &b)
+{
+    int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
 } // namespace
@@ -87,6 +103,57 @@ void LRMacDisplay::constrainWindowRect(LRRect &rect, bool decorated, int mode)
         y = area.bottom - height - margin;
     }
     rect = LRRect{int16_t(x), int16_t(y), uint16_t(width), uint16_t(height)};
+}
+
+platform::Rect zoomStandardState(const platform::Rect &content, int titleBar,
+                                 const std::vector<platform::Screen> &screens, const platform::Rect &usable,
+                                 int maxWidth, int maxHeight)
+{
+    size_t best = 0;
+    int64_t bestArea = -1;
+    for (size_t i = 0; i < screens.size(); i++) {
+        int64_t a = overlap(content, screens[i].bounds);
+        if (a > bestArea) {
+            best = i;
+            bestArea = a;
+        }
+    }
+    platform::Rect area = best == 0 || screens.empty() ? usable : screens[best].bounds;
+    int width = std::max(std::min(maxWidth, area.right - area.left - kZoomWidthAllowance), 1);
+    int height = std::max(std::min(maxHeight, area.bottom - area.top - titleBar - kZoomHeightAllowance), 1);
+    int x = content.left, y = content.top;
+    if (x + width > area.right - kEdgeMargin || y + height > area.bottom - kEdgeMargin) {
+        x = area.left + kEdgeMargin;
+        y = area.top + titleBar + kZoomTopAllowance;
+    }
+    return platform::Rect{x, y, x + width, y + height};
+}
+
+void LRMacDisplay::zoomWindow(LRDrawable *window, int part)
+{
+    platform::Window *w = platformWindowOf(window);
+    LRStack *stack = stackOf(window);
+    if (w == nullptr || stack == nullptr)
+        return;
+    if (part == ZOOM_OUT) {
+        std::vector<platform::Screen> screens = platform::screens();
+        platform::Rect usable = screenRect.width != 0
+                                    ? platform::Rect{screenRect.x, screenRect.y, screenRect.x + screenRect.width,
+                                                     screenRect.y + screenRect.height}
+                                    : screens.front().available;
+        uint16_t limits[4];
+        stack->getSizeLimits(limits);
+        w->setStandardState(zoomStandardState(w->unmaximizedGeometry(), std::max(w->titleBarHeight() - 2, 0), screens,
+                                              usable, limits[3], limits[2]));
+    }
+    w->zoom(part == ZOOM_OUT);
+}
+
+void LRMacDisplay::toggleZoom(LRDrawable *window)
+{
+    platform::Window *w = platformWindowOf(window);
+    if (w != nullptr)
+        zoomWindow(window, w->isInStandardState() ? ZOOM_IN : ZOOM_OUT);
 }
 
 void LRMacDisplay::queryMouse(int16_t &x, int16_t &y)

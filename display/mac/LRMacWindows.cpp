@@ -219,6 +219,13 @@ void LRMacDisplay::getVendorString(LRExecContext &ctxt)
 
 uint32_t LRMacDisplay::getPixmapId(LRDrawable *drawable)
 {
+    if (drawable != nullptr && drawable->kind == DK_PIXMAP) {
+        // Pixmaps are the engine's own: numbered in the order they are
+        // first named.
+        if (drawable->id == 0)
+            drawable->id = ++lastPixmapId;
+        return drawable->id;
+    }
     platform::Window *w = platformWindowOf(drawable);
     return w != nullptr ? w->systemId() : 0;
 }

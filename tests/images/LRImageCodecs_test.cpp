@@ -554,3 +554,134 @@ TEST_F(LRImageCodecsTest, PalettedPicturesWriteAPaletteWithATransparentEntryForT
     ASSERT_TRUE(encodePNG(in, kScreenGamma, png));
     EXPECT_EQ(chunkData(png, "IHDR").at(9), 6);
 }
+
+namespace {
+
+constexpr uint32_t kGuard = 0xDEADBEEF;
+
+// Rows three words wider than the picture, every word a guard at first, as
+// a pixmap's padded rows are.
+class PaddedRows : public LRPixelRows {
+public:
+    uint32_t *rowsFor(uint16_t w, uint16_t h, size_t &rowWords) override
+    {
+        width = w, height = h, asked++;
+        words.assign((size_t(w) + 3) * h, kGuard);
+        rowWords = size_t(w) + 3;
+        return words.data();
+    }
+    std::vector<uint32_t> words;
+    uint16_t width = 0, height = 0;
+    int asked = 0;
+};
+
+// Whether the rows hold the frame's pixels and the padding stayed as it was.
+::testing::AssertionResult rowsHoldFrame(const PaddedRows &rows, const LRDecodedImage &whole)
+{
+    if (rows.width != whole.width || rows.height != whole.height)
+        return ::testing::AssertionFailure() << "size " << rows.width << "x" << rows.height;
+    size_t stride = size_t(rows.width) + 3;
+    for (uint32_t y = 0; y < rows.height; y++) {
+        for (uint32_t x = 0; x < rows.width; x++)
+            if (rows.words[y * stride + x] != whole.frames[0].pixels[size_t(y) * rows.width + x])
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y;
+        for (uint32_t x = rows.width; x < stride; x++)
+            if (rows.words[y * stride + x] != kGuard)
+                return ::testing::AssertionFailure() << "padding of row " << y;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(LRImageCodecsTest, PicturesDecodedIntoRowsAreThePicturesDecodedIntoFrames)
+{
+    // Every good PngSuite file: the rows get the frame's pixels, the output
+    // the same size, palette and alpha.
+    std::string folder = std::string(LR_SOURCE_DIR) + "/tests/data/pngsuite";
+    DIR *d = opendir(folder.c_str());
+    ASSERT_NE(d, nullptr);
+    int compared = 0;
+    while (dirent *entry = readdir(d)) {
+        std::string name = entry->d_name;
+        if (name.size() < 5 || name.substr(name.size() - 4) != ".png" || name[0] == 'x')
+            continue;
+        std::vector<uint8_t> bytes = readFile(folder + "/" + name);
+        LRDecodedImage whole, rest;
+        PaddedRows rows;
+        ASSERT_TRUE(decodePNG(bytes.data(), bytes.size(), kScreenGamma, whole)) << name;
+        ASSERT_TRUE(decodePNG(bytes.data(), bytes.size(), kScreenGamma, rest, &rows)) << name;
+        EXPECT_TRUE(rowsHoldFrame(rows, whole)) << name;
+        EXPECT_EQ(rest.width, whole.width) << name;
+        EXPECT_EQ(rest.palette, whole.palette) << name;
+        ASSERT_EQ(rest.frames.size(), 1u) << name;
+        EXPECT_TRUE(rest.frames[0].pixels.empty()) << name;
+        EXPECT_EQ(rest.frames[0].alpha, whole.frames[0].alpha) << name;
+        compared++;
+    }
+    closedir(d);
+    EXPECT_GT(compared, 100);
+
+    // GIFs: the tools' plain, interlaced and transparent files, and a frame
+    // smaller than the screen, placed inside it (the rest stays clear).
+    std::vector<uint32_t> pixels = stripes(37, 11, 9);
+    writeFile(path("in.ppm"), ppmOf(pixels, 37, 11));
+    std::vector<std::vector<uint8_t>> gifs;
+    for (const char *command : {"ppmtogif in.ppm > t.gif", "ppmtogif -interlace in.ppm > t.gif",
+                                "pamtogif -transparent=rgb:00/00/00 in.ppm > t.gif"}) {
+        ASSERT_TRUE(run(command)) << command;
+        gifs.push_back(readFile(path("t.gif")));
+    }
+    std::vector<uint32_t> two = stripes(2, 2, 2);
+    std::vector<uint8_t> placed;
+    ASSERT_TRUE(encodeGIF(inputOf(two, 2, 2, nullptr, true), placed));
+    size_t descriptor = 13 + 3 * 2; // a 2-entry global table, no extension
+    ASSERT_EQ(placed[descriptor], 0x2C);
+    placed[6] = 5, placed[8] = 4;                         // a 5 x 4 screen
+    placed[descriptor + 1] = 2, placed[descriptor + 3] = 1; // the frame at 2,1
+    gifs.push_back(placed);
+    for (size_t k = 0; k < gifs.size(); k++) {
+        LRDecodedImage whole, rest;
+        PaddedRows rows;
+        ASSERT_TRUE(decodeGIF(gifs[k].data(), gifs[k].size(), whole)) << k;
+        ASSERT_TRUE(decodeGIF(gifs[k].data(), gifs[k].size(), rest, &rows)) << k;
+        EXPECT_TRUE(rowsHoldFrame(rows, whole)) << k;
+        EXPECT_EQ(rest.palette, whole.palette) << k;
+        ASSERT_EQ(rest.frames.size(), 1u) << k;
+        EXPECT_EQ(rest.frames[0].alpha, whole.frames[0].alpha) << k;
+        EXPECT_EQ(rest.frames[0].delay, whole.frames[0].delay) << k;
+    }
+    LRDecodedImage check;
+    ASSERT_TRUE(decodeGIF(gifs[2].data(), gifs[2].size(), check));
+    EXPECT_FALSE(check.frames[0].alpha.empty()); // the transparent file has its alpha
+    ASSERT_TRUE(decodeGIF(placed.data(), placed.size(), check));
+    EXPECT_EQ(check.frames[0].pixels[0], 0u);
+    EXPECT_EQ(check.frames[0].pixels[5 + 2], two[0]);
+
+    // An animation is decoded into its frames: the rows are never asked.
+    std::vector<uint8_t> first, second;
+    ASSERT_TRUE(encodeGIF(inputOf(two, 2, 2, nullptr, true), first));
+    ASSERT_TRUE(encodeGIF(inputOf(two, 2, 2, nullptr, true), second));
+    std::vector<uint8_t> animation(first.begin(), first.end() - 1);
+    animation.insert(animation.end(), second.begin() + long(descriptor), second.end());
+    PaddedRows unasked;
+    LRDecodedImage frames;
+    ASSERT_TRUE(decodeGIF(animation.data(), animation.size(), frames, &unasked));
+    EXPECT_EQ(frames.frames.size(), 2u);
+    EXPECT_EQ(frames.frames[0].pixels, two);
+    EXPECT_EQ(unasked.asked, 0);
+
+    // Bitmaps of every depth, stored bottom-up.
+    for (const char *command : {"ppmtobmp -windows -bpp 24 in.ppm > a.bmp", "ppmtobmp -os2 -bpp 24 in.ppm > a.bmp",
+                                "ppmtobmp -windows -bpp 8 in.ppm > a.bmp", "ppmtobmp -windows -bpp 4 in.ppm > a.bmp"}) {
+        ASSERT_TRUE(run(command)) << command;
+        std::vector<uint8_t> bmp = readFile(path("a.bmp"));
+        LRDecodedImage whole;
+        PaddedRows rows;
+        int16_t hx = 0, hy = 0;
+        ASSERT_TRUE(decodeBMP(bmp.data(), bmp.size(), whole, hx, hy)) << command;
+        ASSERT_TRUE(decodeBMPRows(bmp.data(), bmp.size(), rows, hx, hy)) << command;
+        EXPECT_EQ(whole.frames[0].pixels, pixels) << command;
+        EXPECT_TRUE(rowsHoldFrame(rows, whole)) << command;
+    }
+}

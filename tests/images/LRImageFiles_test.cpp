@@ -112,6 +112,8 @@ TEST_F(LRImageFilesTest, TheTextOfAPNGWithAlphaGivesAMaskAndAlphaData)
     EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 1, 0), 0u);
     EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 0, 1), 1u);
     EXPECT_EQ(propertyText(pic, P_ALPHA_DATA), std::string("\xFF\x00\x80\xFF", 4));
+    // Decoded straight into the pixmap: the pixel outside the mask is 0.
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({pixels[0], 0, pixels[2], pixels[3]}));
     pic->close();
 }
 
@@ -190,6 +192,8 @@ TEST_F(LRImageFilesTest, ImportedPNGAndGIFAreDecodedOnce)
     EXPECT_EQ(propertyText(pic, P_PAINT_COMPRESSION), "png");
     EXPECT_EQ(LRDisplay::getPixel(pic->getMaskBuffer(), 1, 0), 0u);
     EXPECT_EQ(propertyText(pic, P_ALPHA_DATA), std::string("\xFF\x00\x80\xFF", 4));
+    // Decoded straight into the pixmap: the pixel outside the mask is 0.
+    EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf({pixels[0], 0, pixels[2], pixels[3]}));
     pic->close();
 
     std::ifstream gifFile(std::string(LR_SOURCE_DIR) + "/fuzz/corpus/gif_fuzz/animated.gif", std::ios::binary);

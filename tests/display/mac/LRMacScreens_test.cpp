@@ -48,6 +48,44 @@ TEST(MacScreens, ConstrainWindowRect)
     EXPECT_EQ(d.getHeight(), 1024);
 }
 
+TEST(MacScreens, ZoomStandardState)
+{
+    // The main screen with a panel below, and a second screen to its right.
+    const std::vector<platform::Screen> screens = {
+        {{0, 0, 1280, 1024}, {0, 0, 1280, 1000}},
+        {{1280, 0, 2304, 768}, {1280, 0, 2304, 768}},
+    };
+    const platform::Rect usable{0, 0, 1280, 1000};
+    struct ZoomCase {
+        platform::Rect content;
+        int maxWidth, maxHeight;
+        platform::Rect out;
+    };
+    const ZoomCase cases[] = {
+        // Fits where it is: keeps its top left.
+        {{100, 100, 400, 300}, 500, 350, {100, 100, 600, 450}},
+        // No maximum: the usable area less 20 and less the title bar and
+        // 16, near the area's corner.
+        {{100, 100, 400, 300}, 65535, 65535, {10, 24, 1270, 990}},
+        // Would pass 10 from the bottom: moved to the corner though it
+        // is small.
+        {{100, 700, 400, 900}, 300, 300, {10, 24, 310, 324}},
+        // Mostly on the second screen: its whole rectangle counts.
+        {{1200, 100, 1500, 300}, 65535, 65535, {1290, 24, 2294, 758}},
+        // Off every screen: measured on the main screen's usable area,
+        // where only the right and the bottom edges are checked.
+        {{-900, 100, -600, 300}, 200, 100, {-900, 100, -700, 200}},
+        {{-900, 100, -600, 300}, 65535, 65535, {10, 24, 1270, 990}},
+    };
+    for (const ZoomCase &c : cases) {
+        platform::Rect r = zoomStandardState(c.content, 18, screens, usable, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(r.left, c.out.left) << c.content.left << "," << c.content.top;
+        EXPECT_EQ(r.top, c.out.top) << c.content.left << "," << c.content.top;
+        EXPECT_EQ(r.right, c.out.right) << c.content.left << "," << c.content.top;
+        EXPECT_EQ(r.bottom, c.out.bottom) << c.content.left << "," << c.content.top;
+    }
+}
+
 TEST(MacScreens, ThePointerStaysWhereItWasPut)
 {
     LRMacDisplay d;

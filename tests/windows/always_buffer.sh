@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A stack's offscreen buffer in a window session (run by tests/run_xvfb.sh):
+# a stack saved with alwaysBuffer opens with a buffer, which pixmapId names
+# (the window's id when the stack has none); the card drawn into it shows
+# in the window, also after the window grew; alwaysBuffer cleared and set
+# again on the open stack takes the buffer away and makes it again.
+#
+#   always_buffer.sh ENGINE
+. "$(dirname "$0")/../support/window_case.sh" "$1"
+out="$work/heard.txt"
+
+cat > "$work/card.lrs" <<LRS
+on openCard
+  send "report" to me in 1 tick
+end openCard
+on report
+  put ids() & "," after url "file:$out"
+end report
+function ids
+  put the pixmapId of this stack into p
+  put the windowId of this stack into w
+  if p is 0 or w is 0 then return "none"
+  if p is w then return "window"
+  return "buffer"
+end ids
+on mouseUp
+  set the alwaysBuffer of this stack to false
+  put ids() & "," after url "file:$out"
+  set the alwaysBuffer of this stack to true
+  put ids() & "," after url "file:$out"
+  set the rect of this stack to "100,100,500,400"
+  set the backColor of this card to "0,0,255"
+  put ids() after url "file:$out"
+end mouseUp
+LRS
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Buffered"
+  set the rect of this stack to "100,100,400,300"
+  set the alwaysBuffer of this stack to true
+  set the backColor of card 1 of this stack to "255,0,0"
+  set the script of card 1 of this stack to url "file:$work/card.lrs"
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+make_case_stack
+open_case_window "^Buffered"
+status=0
+# The screen's pixel at a point, as "r g b".
+pixel() {
+  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pamdepth 255 | pnmtoplainpnm | tail -1 | xargs
+}
+sleep 0.5
+expect_file "$out" "buffer,"
+[ "$(pixel 250 200)" = "255 0 0" ] || { echo "the card shows $(pixel 250 200), not red"; status=1; }
+click_in_window 50 50
+sleep 0.5
+expect_file "$out" "buffer,window,buffer,buffer"
+# The grown window's new part and its old one show the card's new colour.
+for at in "450 350" "150 150"; do
+  [ "$(pixel $at)" = "0 0 255" ] || { echo "the card shows $(pixel $at) at $at, not blue"; status=1; }
+done
+xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > /tmp/buffer_shot.png 2> /dev/null
+exit $status

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The zoom box under a window manager (run by tests/run_xvfb.sh): the
+# window manager's maximise (a double click on the title bar) zooms the
+# window out to its standard state, the stack's maximum size at its place
+# when that fits on the screen, and the next one zooms it back in to
+# where the user had it; each sends "resizeStack" and the rect follows.
+# A stack too large for the screen is zoomed to the screen less its
+# margins, moved near the screen's corner.
+#
+#   zoom_box.sh ENGINE
+. "$(dirname "$0")/../support/window_case.sh" "$1"
+out="$work/heard.txt"
+command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
+openbox --sm-disable > /dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+cat > "$work/stack.lrs" <<LRS
+on resizeStack
+  put the rect of this stack & ";" after url "file:$out"
+end resizeStack
+on mouseUp
+  set the maxWidth of this stack to 65535
+  set the maxHeight of this stack to 65535
+  put "big;" after url "file:$out"
+end mouseUp
+LRS
+cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "Zoomer"
+  set the resizable of this stack to true
+  set the rect of this stack to "100,100,400,300"
+  set the maxWidth of this stack to 500
+  set the maxHeight of this stack to 350
+  set the script of card 1 of this stack to url "file:$work/stack.lrs"
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+make_case_stack
+open_case_window "^Zoomer"
+sleep 0.5
+
+# A double click on the title bar, just above the content.
+zoom_box() {
+  local x y
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ { print $4 }')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ { print $4 }')
+  xdotool mousemove $((x + 60)) $((y - 8))
+  xdotool click --repeat 2 --delay 80 1
+  sleep 1
+}
+status=0
+zoom_box
+expect_file "$out" "100,100,600,450;"
+zoom_box
+expect_file "$out" "100,100,600,450;100,100,400,300;"
+: > "$out"
+click_in_window 50 50
+zoom_box
+heard=$(cat "$out")
+# 1280 by 1024 less the margins: 10 from the left, 20 narrower, below the
+# title bar with 6 more, to 10 above the bottom.
+if ! [[ "$heard" =~ ^big\;10,([0-9]+),1270,1014\;$ ]] || [ "${BASH_REMATCH[1]}" -le 6 ]; then
+  echo "heard: '$heard'"
+  echo "expected: 'big;10,<title bar + 6>,1270,1014;'"
+  status=1
+fi
+xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > /tmp/zoom_shot.png 2> /dev/null
+exit $status
