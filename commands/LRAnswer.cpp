@@ -245,9 +245,8 @@ bool LRAnswer::runSystemDialog(LRExecContext &ctxt, const std::string &text, con
         LRresult->setText(LRStringRef("can't get effect list"));
         return true;
     case DLG_RECORD:
-        // No sound-compression settings dialog exists here.
         ctxt.clear();
-        LRresult->setText(LRStringRef("can't open dialog"));
+        answerRecordSettings();
         return true;
     case DLG_COLOR:
         if (!LRsystemcolorselector || !systemDialogsAvailable())

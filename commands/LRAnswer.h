@@ -12,31 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRExpression;
 class LRVariableRef;
-
-// The dialog kinds, numbered as their words are in the dialog keyword
-// table; "sheet" only follows "as".
-enum LRDialogKind : uint16_t {
-    DLG_PLAIN = 0,
-    DLG_CLEAR = 1,
-    DLG_COLOR = 2,
-    DLG_EFFECT = 3,
-    DLG_ERROR = 4,
-    DLG_FILE = 5,
-    DLG_FOLDER = 6,
-    DLG_INFORMATION = 7,
-    DLG_PASSWORD = 8,
-    DLG_PRINTER = 9,
-    DLG_PROGRAM = 10,
-    DLG_QUESTION = 11,
-    DLG_RECORD = 12,
-    DLG_TITLED = 13,
-    DLG_WARNING = 14,
-    DLG_SHEET = 15,
-};
 
 // What answer and ask share: the kind, filter, title, "it" and the sheet
 // flag, and the running of a dialog stack.

@@ -7,24 +7,12 @@
 
 #include <cstdint>
 
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 #include "system/LRCrypto.h"
 
 class LRExpression;
 class LRVariableRef;
-
-// The words of the encryption option table (their keyword numbers).
-enum LREncryptWord : uint16_t {
-    EW_BIT = 0,
-    EW_IV = 1,
-    EW_KEY = 2,
-    EW_PASSWORD = 3,
-    EW_SALT = 4,
-    EW_USING = 5,
-    EW_CERT = 6,
-    EW_PRIVATEKEY = 7,
-    EW_PUBLICKEY = 8,
-};
 
 // encrypt|decrypt source using cipher with [key|password] secret
 //     [and salt s] [and iv v] [at n bit]

@@ -8,6 +8,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -15,9 +16,6 @@
 #include "stacks/LRStack.h"
 
 namespace {
-
-// The words of the mark-form table.
-enum : uint16_t { MW_ALL = 1, MW_BY = 2, MW_CARDS = 3, MW_FINDING = 4, MW_WHERE = 5 };
 
 // Whether a token follows on the line (it is left to be read); when none
 // does, the code is recorded.

@@ -20,6 +20,7 @@
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -130,7 +131,7 @@ LRParseStatus LRGo::parseWindow(LRScanner &sp)
 static LRParseStatus parseTail(LRScanner &sp)
 {
     if (sp.skipToken(KT_MISC, TT_PREP, PT_WITHOUT) == PS_NORMAL)
-        sp.skipToken(KT_LOCK, TT_PLAIN, 3);
+        sp.skipToken(KT_LOCK, TT_PLAIN, LT_ERRORS);
     return PS_NORMAL;
 }
 

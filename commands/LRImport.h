@@ -5,25 +5,8 @@
 
 #include <string>
 
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
-
-// The formats of the import and export keyword table.
-enum : uint16_t {
-    FMT_AUDIOCLIP = 1,
-    FMT_DISPLAY = 2,
-    FMT_EPS = 3,
-    FMT_GIF = 4,
-    FMT_JPEG = 5,
-    FMT_PNM = 6,
-    FMT_PNG = 7,
-    FMT_SNAPSHOT = 8,
-    FMT_STACK = 9,
-    FMT_VIDEOCLIP = 10,
-    FMT_XWD = 12,
-    FMT_AIFF = 13,
-    FMT_WAVE = 14,
-    FMT_ULAW = 15,
-};
 
 class LRChunk;
 class LRExpression;

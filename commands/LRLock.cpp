@@ -9,19 +9,11 @@
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
 #include "script/LRExecContext.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
-
-namespace {
-
-// The lock targets of the keyword table.
-enum : uint16_t {
-    LT_COLORMAP = 1, LT_CURSOR, LT_ERRORS, LT_MENUS, LT_MESSAGES, LT_MOVES, LT_RECENT, LT_SCREEN,
-};
-
-} // namespace
 
 LRLock::~LRLock()
 {

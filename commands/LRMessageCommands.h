@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRChunk;
@@ -76,12 +77,6 @@ public:
 
 private:
     LRExpression *item = nullptr;
-};
-
-// The script lists named by "front" and "back".
-enum LRScriptListKind : uint8_t {
-    SL_BACK = 0,
-    SL_FRONT = 1,
 };
 
 // insert the script of an object into the front or back scripts.

@@ -17,28 +17,13 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
 #include "system/LRUrl.h"
-
-// The words of the play keyword table.
-enum : uint16_t {
-    PW_AUDIOCLIP = 1,
-    PW_BACK = 2,
-    PW_FORWARD = 3,
-    PW_LOOPING = 4,
-    PW_OPTIONS = 5,
-    PW_PAUSE = 6,
-    PW_PLAYER = 7,
-    PW_RESUME = 8,
-    PW_STEP = 9,
-    PW_STOP = 10,
-    PW_TEMPO = 11,
-    PW_VIDEOCLIP = 12,
-};
 
 LRPlay::~LRPlay()
 {

@@ -8,6 +8,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
@@ -40,7 +41,7 @@ LRReply::~LRReply()
 LRParseStatus LRReply::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_LOCK, TT_PLAIN, 3) == PS_NORMAL)
+    if (sp.skipToken(KT_LOCK, TT_PLAIN, LT_ERRORS) == PS_NORMAL)
         error = true;
     if (sp.parseExpression(false, true, data) != PS_NORMAL) {
         LRparseerrors->addAtToken(E_REPLY_DATA, sp);
@@ -81,7 +82,7 @@ LRRequest::~LRRequest()
 LRParseStatus LRRequest::parse(LRScanner &sp)
 {
     setPosition(sp);
-    if (sp.skipToken(KT_APPLEEVENT, TT_PLAIN, 1) == PS_NORMAL) {
+    if (sp.skipToken(KT_APPLEEVENT, TT_PLAIN, AEW_APPLE_EVENT) == PS_NORMAL) {
         LRCharClass cls;
         LRParseStatus stat = sp.next(cls);
         if (stat == PS_ERROR)
@@ -91,7 +92,7 @@ LRParseStatus LRRequest::parse(LRScanner &sp)
             return PS_ERROR;
         }
         const LRKeyword *kw;
-        if (sp.lookup(KT_APPLEEVENT, kw) != PS_NORMAL || kw->which < 2) {
+        if (sp.lookup(KT_APPLEEVENT, kw) != PS_NORMAL || kw->which < AEW_CLASS) {
             LRparseerrors->addAtToken(E_REQUEST_BAD_ITEM, sp);
             return PS_ERROR;
         }

@@ -19,6 +19,7 @@
 #include "media/LRVideoClip.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRSystemSettings.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRCard.h"
@@ -26,12 +27,6 @@
 #include "stacks/LRStack.h"
 
 namespace {
-
-// The words of the reset-target table.
-enum : uint16_t {
-    RT_CURSORS = 1, RT_PAINT, RT_PRINTING, RT_AUDIO_CLIP, RT_BUTTON, RT_CARD, RT_EPS, RT_FIELD,
-    RT_GRAPHIC, RT_GROUP, RT_IMAGE, RT_PLAYER, RT_SCROLLBAR, RT_STACK, RT_VIDEO_CLIP,
-};
 
 // The paint settings as they were at start; the tips and cursors of the
 // brush, eraser and spray go back to those of their shape numbers.

@@ -5,24 +5,23 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRListOrder.h"
 #include "fields/LRField.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRStack.h"
 
 namespace {
 
-// The words of the sort-option table.
-enum : uint16_t {
-    SW_OF = 1, SW_BY = 2, SW_LINES = 3, SW_ITEMS = 4, SW_MARKED = 5, SW_CARDS = 6,
-    SW_TEXT = 7, SW_DATETIME = 10, SW_ASCENDING = 11, SW_DESCENDING = 12,
-};
-
 constexpr int kNoUnit = CT_LAYER;
+
+// The comparison forms, tested as one range.
+static_assert(consecutiveNumbers({SW_TEXT, SW_NUMERIC, SW_INTERNATIONAL, SW_DATETIME}));
 
 } // namespace
 

@@ -9,20 +9,12 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRLibraryStacks.h"
 #include "stacks/LRStack.h"
-
-namespace {
-
-// The words of the start and stop table.
-enum : uint32_t {
-    SW_DRAG = 1, SW_EDITING, SW_MOVING, SW_PLAYER, SW_PLAYING, SW_RECORDING, SW_USING,
-};
-
-} // namespace
 
 LRStart::~LRStart()
 {

@@ -209,10 +209,11 @@ void LRButton::focusOut()
 
 bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
 {
-    // Tab in an open menu goes along the row of menus, not to the next
-    // control.
+    // Tab in an open menu sends its messages, then goes along the row of
+    // menus instead of moving the focus to the next control (which would
+    // leave the menu open with the focus elsewhere).
     if ((state & BST_MENU_SHOWN) && keyCode == kTabKey)
-        return menuKeyDown(keyText, keyCode);
+        return keyDownMessages(keyText, keyCode, false) || menuKeyDown(keyText, keyCode);
     if (LRObject::keyDown(keyText, keyCode))
         return true;
     if (state & BST_MENU_SHOWN)

@@ -418,6 +418,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     LRExecStatus status = ES_NORMAL;
     if (which == P_COLORS && hasPalette())
         return setPalette(value);
+    static_assert(P_FORE_COLOR + int(SLOT_COUNT) - 1 == P_FOCUS_COLOR, "eight colour slots");
     if (which >= P_FORE_COLOR && which < P_FORE_COLOR + int(SLOT_COUNT) && hasPalette() &&
         size_t(which - P_FORE_COLOR) < colors.size())
         return setPaletteEntry(size_t(which - P_FORE_COLOR), value);

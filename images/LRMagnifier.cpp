@@ -91,11 +91,15 @@ void LRMagnifier::draw(LRDisplay *display, const LRRect &dirty)
         rect.y);
 }
 
+// The common record with the named property sets after it, as every
+// object writes them: a magnifier's own sets are kept.
 int LRMagnifier::save(LRStream *stream)
 {
     return saveCommonRecord(TAG_MAGNIFIER, stream);
 }
 
+// Files whose magnifier has its named sets after the common record read
+// with them too.
 int LRMagnifier::load(LRStream *stream, const char *version)
 {
     return loadCommonRecord(stream, version);

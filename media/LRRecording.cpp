@@ -20,8 +20,8 @@ namespace {
 constexpr uint32_t kInputRate = 44100;
 // The error number of an export that cannot be written.
 constexpr int kExportFailed = -1;
-// The movie format has no exporter here.
-constexpr int kNoMovieExporter = -2;
+// The recordCompression names no compressor, or one the file cannot hold.
+constexpr int kNoCompressor = -3;
 
 struct LRRecordingState {
     std::unique_ptr<platform::SoundSource> source;
@@ -29,8 +29,7 @@ struct LRRecordingState {
     std::string tempPath;
     FILE *temp = nullptr;
     // The file's layout as the record properties stood when recording
-    // began; the format 16 (a movie) has no layout.
-    uint8_t format = 13;
+    // began.
     LRSoundFileLayout layout;
 };
 
@@ -68,8 +67,6 @@ bool readCaptured(const std::string &path, std::vector<int16_t> &samples)
 // Writes the captured sound to the destination; 0 or the error number.
 int exportRecording(const LRRecordingState &state)
 {
-    if (state.format != SFK_AIFF && state.format != SFK_WAVE && state.format != SFK_ULAW)
-        return kNoMovieExporter;
     std::vector<int16_t> samples;
     if (!readCaptured(state.tempPath, samples))
         return kExportFailed;
@@ -114,11 +111,17 @@ void startRecording(LRPlayer *player, const std::string &destination)
     auto state = new LRRecordingState;
     LRsoundgrabber = state;
     state->destination = destination;
-    state->format = LRrecordformat;
-    state->layout.kind = LRSoundFileKind(LRrecordformat);
+    bool isSoundFile = LRrecordformat == SFK_AIFF || LRrecordformat == SFK_WAVE || LRrecordformat == SFK_ULAW;
+    state->layout.kind = isSoundFile ? LRSoundFileKind(LRrecordformat) : SFK_MOVIE;
     state->layout.channels = uint16_t(LRrecordchannels < 1 ? 1 : LRrecordchannels);
     state->layout.sampleBits = LRrecordsamplesize <= 8 ? 8 : 16;
     state->layout.rate = uint32_t(std::lround(LRrecordrate * 1000));
+    if (!soundCompressionFromCode(LRrecordcompression, state->layout.compression) ||
+        !soundFileTakes(state->layout.kind, state->layout.compression)) {
+        setResultf("error %d starting recording", kNoCompressor);
+        closeGrabber();
+        return;
+    }
     int fd = createTempFile(state->tempPath);
     if (fd < 0 || (state->temp = fdopen(fd, "wb")) == nullptr) {
         if (fd >= 0)
@@ -171,5 +174,11 @@ int getRecordLoudness()
 
 std::string getRecordCompressionTypes()
 {
-    return "No compression,raw ";
+    std::string list;
+    for (const LRSoundCompressor &c : LRsoundcompressors) {
+        if (!list.empty())
+            list += '\n';
+        list += std::string(c.name) + "," + c.code;
+    }
+    return list;
 }

@@ -372,6 +372,9 @@ public:
     void draw3DBorder(LRDisplay *display, const LRRect &area, int style, uint16_t width) const;
 
 protected:
+    // The messages of a key press; without tabMovesFocus an unhandled Tab
+    // leaves the focus where it is and answers false.
+    bool keyDownMessages(LRStringRef text, uint32_t key, bool tabMovesFocus);
     void storeColor(int slot, const LRColor &color, const char *colorName);
     // LRCustomProperties.cpp: custom properties (P_CUSTOM, P_CUSTOM_BY_VARIABLE)
     // and property sets (P_CUSTOM_KEYS to P_CUSTOM_PROPERTY_SETS).

@@ -101,6 +101,11 @@ std::string characterText(LRStringRef text, uint32_t key)
 
 bool LRObject::keyDown(LRStringRef text, uint32_t key)
 {
+    return keyDownMessages(text, key, true);
+}
+
+bool LRObject::keyDownMessages(LRStringRef text, uint32_t key, bool tabMovesFocus)
+{
     if (handled(messageWithText("rawKeyDown", LRStringRef(std::to_string(key)))))
         return true;
     if (key >= KEY_F1 && key <= KEY_F35) {
@@ -115,7 +120,7 @@ bool LRObject::keyDown(LRStringRef text, uint32_t key)
         } else if (const char *name = namedKeyMessage(key)) {
             if (handled(message(LRStringRef(name))) || paintSelectionKey(LRStringRef(name)))
                 return true;
-            if (key == KEY_TAB) {
+            if (key == KEY_TAB && tabMovesFocus) {
                 LRCard *card = getCard(0);
                 if (card != nullptr)
                     return down(MOD_SHIFT) ? card->focusPrevious(false) : card->focusNext(false);

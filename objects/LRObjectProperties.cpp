@@ -63,6 +63,27 @@ bool isGeometry(int which)
     }
 }
 
+// Whether eight properties, one per slot, lie as far from the first as their
+// slots from the slot of the foreground.
+constexpr bool followsSlots(int fore, int back, int hilite, int border, int top, int bottom,
+                            int shadow, int focus)
+{
+    return back - fore == SLOT_BACK && hilite - fore == SLOT_HILITE &&
+           border - fore == SLOT_BORDER && top - fore == SLOT_TOP &&
+           bottom - fore == SLOT_BOTTOM && shadow - fore == SLOT_SHADOW &&
+           focus - fore == SLOT_FOCUS && SLOT_FOCUS + 1 == SLOT_COUNT && SLOT_FORE == 0;
+}
+static_assert(followsSlots(P_FORE_PIXEL, P_BACK_PIXEL, P_HILITE_PIXEL, P_BORDER_PIXEL,
+                           P_TOP_PIXEL, P_BOTTOM_PIXEL, P_SHADOW_PIXEL, P_FOCUS_PIXEL));
+static_assert(followsSlots(P_FORE_COLOR, P_BACK_COLOR, P_HILITE_COLOR, P_BORDER_COLOR,
+                           P_TOP_COLOR, P_BOTTOM_COLOR, P_SHADOW_COLOR, P_FOCUS_COLOR));
+static_assert(followsSlots(P_FORE_PATTERN, P_BACK_PATTERN, P_HILITE_PATTERN, P_BORDER_PATTERN,
+                           P_TOP_PATTERN, P_BOTTOM_PATTERN, P_SHADOW_PATTERN, P_FOCUS_PATTERN));
+// An owner form answers the name form as far from P_NAME.
+static_assert(P_SHORT_OWNER - P_OWNER == P_SHORT_NAME - P_NAME &&
+              P_ABBREVIATED_OWNER - P_OWNER == P_ABBREVIATED_NAME - P_NAME &&
+              P_LONG_OWNER - P_OWNER == P_LONG_NAME - P_NAME);
+
 // The colour slot of a colour property, or -1.
 int colorSlot(int which)
 {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/LRListOrder.h"
+
 // Where a property lives.
 enum LRPropertyScope : uint8_t {
     SC_OBJECT,  // on an object (after "of", "the" or in parentheses)
@@ -516,3 +518,40 @@ enum LRPropertyNumber : uint16_t {
     LR_PROPERTIES(LR_PROPERTY_NUMBER)
 #undef LR_PROPERTY_NUMBER
 };
+
+// The runs of the list that the property code tests by range, from the
+// first name of each to the last.
+static_assert(consecutiveNumbers({P_SHORT, P_ABBREVIATED, P_LONG, P_INTERNET}),
+              "the adjectives of a name");
+static_assert(consecutiveNumbers({P_PRINT_CARD_BORDERS, P_PRINT_COLORS, P_PRINT_COMMAND,
+                                  P_PRINT_FONT_TABLE, P_PRINT_GUTTERS, P_PRINT_MARGINS,
+                                  P_PRINT_PAPER_SIZE, P_PRINT_ROTATED, P_PRINT_ROWS_FIRST,
+                                  P_PRINT_SCALE, P_PRINT_TEXT_ALIGN, P_PRINT_TEXT_FONT,
+                                  P_PRINT_TEXT_HEIGHT, P_PRINT_TEXT_SIZE, P_PRINT_TEXT_STYLE}),
+              "the print settings");
+static_assert(consecutiveNumbers({P_LINK_COLOR, P_LINK_HILITE_COLOR, P_LINK_VISITED_COLOR}),
+              "the link colours");
+static_assert(consecutiveNumbers({P_FORE_PIXEL, P_BACK_PIXEL, P_HILITE_PIXEL, P_BORDER_PIXEL,
+                                  P_TOP_PIXEL, P_BOTTOM_PIXEL, P_SHADOW_PIXEL, P_FOCUS_PIXEL,
+                                  P_FORE_COLOR, P_BACK_COLOR, P_HILITE_COLOR, P_BORDER_COLOR,
+                                  P_TOP_COLOR, P_BOTTOM_COLOR, P_SHADOW_COLOR, P_FOCUS_COLOR,
+                                  P_COLORS, P_FORE_PATTERN, P_BACK_PATTERN, P_HILITE_PATTERN,
+                                  P_BORDER_PATTERN, P_TOP_PATTERN, P_BOTTOM_PATTERN,
+                                  P_SHADOW_PATTERN, P_FOCUS_PATTERN, P_PATTERNS}),
+              "the pixels, colours and patterns of the eight slots");
+static_assert(consecutiveNumbers({P_TEXT_FONT, P_TEXT_HEIGHT, P_TEXT_SIZE, P_TEXT_STYLE}),
+              "the text attributes");
+static_assert(consecutiveNumbers({P_NAME, P_SHORT_NAME, P_ABBREVIATED_NAME, P_LONG_NAME}) &&
+                  consecutiveNumbers({P_ID, P_SHORT_ID, P_ABBREVIATED_ID, P_LONG_ID}) &&
+                  consecutiveNumbers({P_OWNER, P_SHORT_OWNER, P_ABBREVIATED_OWNER, P_LONG_OWNER}),
+              "the forms of name, id and owner");
+static_assert(P_SHORT_NAME - P_NAME == P_SHORT && P_ABBREVIATED_NAME - P_NAME == P_ABBREVIATED &&
+                  P_LONG_NAME - P_NAME == P_LONG,
+              "an adjective's number is its form's distance from the base property");
+static_assert(consecutiveNumbers({P_CUSTOM, P_CUSTOM_BY_VARIABLE, P_CUSTOM_KEYS,
+                                  P_CUSTOM_PROPERTIES, P_CUSTOM_PROPERTY_SET,
+                                  P_CUSTOM_PROPERTY_SETS}),
+              "the custom property forms");
+static_assert(consecutiveNumbers({P_FORMATTED_LEFT, P_FORMATTED_TOP, P_FORMATTED_WIDTH,
+                                  P_FORMATTED_HEIGHT, P_FORMATTED_RECT}),
+              "the formatted extents");

@@ -22,9 +22,11 @@ QWidget *parentWidget(Window *parent)
     return parent != nullptr ? static_cast<QWidget *>(parent->nativeObject()) : nullptr;
 }
 
+} // namespace
+
 // Shows the dialog without a loop of its own and runs the caller's step
 // until it is closed; true when it was accepted.
-bool runUntilClosed(QDialog *dialog, bool sheet, const DialogStep &step)
+bool runDialogUntilClosed(QDialog *dialog, bool sheet, const DialogStep &step)
 {
     bool done = false, accepted = false;
     QObject::connect(dialog, &QDialog::finished, [&](int code) {
@@ -40,6 +42,8 @@ bool runUntilClosed(QDialog *dialog, bool sheet, const DialogStep &step)
     shown = previous;
     return accepted;
 }
+
+namespace {
 
 DialogAnswer runFileDialog(const FileDialogRequest &request, QFileDialog::FileMode mode, bool save,
                            std::string &path, const DialogStep &step)
@@ -69,7 +73,7 @@ DialogAnswer runFileDialog(const FileDialogRequest &request, QFileDialog::FileMo
             patterns << QString::fromStdString(t);
         dialog.setNameFilter(patterns.join(' '));
     }
-    if (!runUntilClosed(&dialog, request.parent != nullptr, step))
+    if (!runDialogUntilClosed(&dialog, request.parent != nullptr, step))
         return DialogAnswer::Cancelled;
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
@@ -108,7 +112,7 @@ DialogAnswer runColorDialog(const std::string &prompt, uint8_t rgb[3], const Dia
     QColorDialog dialog(QColor(rgb[0], rgb[1], rgb[2]));
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(QString::fromStdString(prompt));
-    if (!runUntilClosed(&dialog, false, step))
+    if (!runDialogUntilClosed(&dialog, false, step))
         return DialogAnswer::Cancelled;
     QColor c = dialog.selectedColor();
     if (!c.isValid())
@@ -124,7 +128,7 @@ DialogAnswer runPageSetupDialog(const DialogStep &step)
     if (!dialogsAvailable())
         return DialogAnswer::Failed;
     QPageSetupDialog dialog(sessionPrinter());
-    return runUntilClosed(&dialog, false, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
+    return runDialogUntilClosed(&dialog, false, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
 }
 
 DialogAnswer runPrintDialog(bool sheet, Window *parent, const DialogStep &step)
@@ -132,7 +136,7 @@ DialogAnswer runPrintDialog(bool sheet, Window *parent, const DialogStep &step)
     if (!dialogsAvailable() || sessionPrinter() == nullptr)
         return DialogAnswer::Failed;
     QPrintDialog dialog(sessionPrinter(), parentWidget(parent));
-    return runUntilClosed(&dialog, sheet && parent != nullptr, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
+    return runDialogUntilClosed(&dialog, sheet && parent != nullptr, step) ? DialogAnswer::Chosen : DialogAnswer::Cancelled;
 }
 
 void *currentDialog()

@@ -1,14 +1,16 @@
 // The system's standard dialogs: choosing a file to open, a folder, a file
-// name to save under, a colour and the page setup. Each is opened without
-// a loop of its own: while it is up, the caller's step runs (the engine's
-// event wait, which lets Qt deliver the dialog's events), so timers and
-// other windows go on. Nothing is made without a widget application.
+// name to save under, a colour, the recording settings and the page setup.
+// Each is opened without a loop of its own: while it is up, the caller's
+// step runs (the engine's event wait, which lets Qt deliver the dialog's
+// events), so timers and other windows go on. Nothing is made without a widget application.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QDialog;
 
 namespace platform {
 
@@ -44,12 +46,34 @@ DialogAnswer runSaveDialog(const FileDialogRequest &request, std::string &path, 
 // hold the choice after Chosen.
 DialogAnswer runColorDialog(const std::string &prompt, uint8_t rgb[3], const DialogStep &step);
 
+// The recording settings: the rate in hertz, the bits of a sample, the
+// channels and the compressor's four-character code.
+struct SoundSettings {
+    uint32_t rate = 22050;
+    uint16_t sampleBits = 8;
+    uint16_t channels = 1;
+    std::string compression = "raw ";
+};
+
+// A compressor the settings dialog offers: its name and its code.
+struct SoundCompressorChoice {
+    std::string name, code;
+};
+
+// The sound settings dialog, preset from settings, which hold the choice
+// after Chosen.
+DialogAnswer runSoundSettingsDialog(SoundSettings &settings, const std::vector<SoundCompressorChoice> &compressors,
+                                    const DialogStep &step);
+
 // The page-setup dialog over the printer the printing display keeps.
 DialogAnswer runPageSetupDialog(const DialogStep &step);
 
 // The print dialog over the same printer, where the user may choose the
 // file to print to.
 DialogAnswer runPrintDialog(bool sheet, Window *parent, const DialogStep &step);
+
+// Shows a dialog that way until it is closed; true when it was accepted.
+bool runDialogUntilClosed(QDialog *dialog, bool sheet, const DialogStep &step);
 
 // The dialog that is up now (a QWidget), for tests that drive it; null
 // when none is.

@@ -7,6 +7,7 @@
 #include "core/LRCharsets.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRListOrder.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -31,6 +32,13 @@ bool isFieldFunction(uint16_t f)
         return false;
     }
 }
+
+// The template functions and sources run in the same order.
+static_assert(consecutiveNumbers({F_TEMPLATE_BUTTON, F_TEMPLATE_CARD, F_TEMPLATE_FIELD,
+                                  F_TEMPLATE_GROUP, F_TEMPLATE_IMAGE, F_TEMPLATE_GRAPHIC,
+                                  F_TEMPLATE_EPS, F_TEMPLATE_SCROLLBAR, F_TEMPLATE_AUDIO_CLIP,
+                                  F_TEMPLATE_VIDEO_CLIP, F_TEMPLATE_PLAYER, F_TEMPLATE_STACK}));
+static_assert(F_TEMPLATE_STACK - F_TEMPLATE_BUTTON == CS_TEMPLATE_STACK - CS_TEMPLATE_BUTTON);
 
 // The source that an object function gives, or CS_PARTS.
 LRChunkSource objectFunctionSource(uint16_t f)

@@ -4,11 +4,9 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "script/LRHandler.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
-
-// Targets of exit (exit keyword numbers).
-enum : uint16_t { EXIT_TOP = 1, EXIT_REPEAT = 2, EXIT_SWITCH = 3, EXIT_TO = 4 };
 
 bool isCompiledHandlerName(const LRScanner &sp)
 {

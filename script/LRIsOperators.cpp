@@ -106,7 +106,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
         return PS_NORMAL;
     }
     switch (kw->which) {
-    case 0: // a, an
+    case IT_ARTICLE:
         status = nextWord(sp, KT_ISTYPES, kw, word);
         if (status == PS_ERROR)
             return PS_ERROR;
@@ -116,7 +116,7 @@ LRParseStatus LRIsOperator::parse(LRScanner &sp, bool)
             return parseFailure(E_IS_TYPE_NOT_FOUND, sp);
         typeCheck = kw->which;
         return PS_OPERAND_READ;
-    case 1: // among
+    case IT_AMONG:
         sp.skipToken(KT_MAIN, TT_THE);
         status = nextWord(sp, KT_MAIN, kw, word);
         if (status == PS_ERROR)
@@ -272,7 +272,7 @@ LRParseStatus LRThereIsOperator::parse(LRScanner &sp, bool)
     const LRKeyword *kw = nullptr;
     bool word;
     LRParseStatus status = nextWord(sp, KT_ISTYPES, kw, word);
-    if (status == PS_NORMAL && kw->which == 0)
+    if (status == PS_NORMAL && kw->which == IT_ARTICLE)
         status = nextWord(sp, KT_CREATE, kw, word);
     else if (word)
         status = sp.lookup(KT_CREATE, kw);

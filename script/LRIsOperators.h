@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 
 class LRChunk;
 
@@ -18,18 +19,6 @@ enum LRIsForm : int32_t {
     IF_NOT_IN = 6,
     IF_WITHIN = 7,
     IF_NOT_WITHIN = 8,
-};
-
-// Type tests of is a (the which numbers of the type-word table).
-enum LRIsType : int32_t {
-    IT_NONE = 0,
-    IT_COLOR = 2,
-    IT_DATE = 3,
-    IT_INTEGER = 4,
-    IT_BOOLEAN = 5,
-    IT_NUMBER = 6,
-    IT_POINT = 7,
-    IT_RECT = 8,
 };
 
 class LRIsOperator : public LRExpression {
@@ -46,15 +35,6 @@ public:
 private:
     LRExecStatus evalTypeCheck(LRExecContext &ctxt);
     bool isAmong(LRExecContext &ctxt, LRStringRef whole);
-};
-
-// Kinds of there is without an object (the create-table numbers).
-enum LRThereIsKind : int32_t {
-    TK_NONE = 0,
-    TK_FOLDER = 1,
-    TK_FILE = 2,
-    TK_PROCESS = 3,
-    TK_URL = 4,
 };
 
 class LRThereIsOperator : public LRExpression {

@@ -8,6 +8,7 @@
 #include "functions/LRFunctionList.h"
 #include "objects/LRPropertyList.h"
 #include "script/LROperatorList.h"
+#include "script/LRKeywordLists.h"
 
 namespace {
 
@@ -78,11 +79,11 @@ template <size_t N> constexpr size_t countNames(const LRSpelledRow (&rows)[N])
     return count;
 }
 
-// One keyword row per spelling of the list and each hand-written row,
-// sorted by name.
-template <size_t Count, size_t N, size_t M>
-constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N],
-                                                    const LRKeyword (&others)[M])
+// One keyword row per spelling of the list and each of the count
+// hand-written rows, sorted by name.
+template <size_t Count, size_t N>
+constexpr std::array<LRKeyword, Count> sortedTable(const LRSpelledRow (&rows)[N],
+                                                   const LRKeyword *others, size_t otherCount)
 {
     std::array<LRKeyword, Count> table{};
     size_t i = 0;
@@ -90,11 +91,24 @@ constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N
         for (const char *name : row.names)
             if (name != nullptr)
                 table[i++] = {name, row.type, row.which};
-    for (const LRKeyword &row : others)
-        table[i++] = row;
+    for (size_t k = 0; k < otherCount; k++)
+        table[i++] = others[k];
     std::sort(table.begin(), table.end(),
               [](const LRKeyword &a, const LRKeyword &b) { return nameBefore(a.name, b.name); });
     return table;
+}
+
+template <size_t Count, size_t N, size_t M>
+constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N],
+                                                    const LRKeyword (&others)[M])
+{
+    return sortedTable<Count>(rows, others, M);
+}
+
+template <size_t Count, size_t N>
+constexpr std::array<LRKeyword, Count> keywordTable(const LRSpelledRow (&rows)[N])
+{
+    return sortedTable<Count>(rows, nullptr, 0);
 }
 
 // Whether each name comes strictly after the one before it.
@@ -106,50 +120,23 @@ template <size_t Count> constexpr bool strictlySorted(const std::array<LRKeyword
     return true;
 }
 
+// A row of a smaller table's list: its words are plain words.
+#define LR_PLAIN_ROW(name, number, ...) {name, TT_PLAIN, {__VA_ARGS__}},
+
 // 0: socket words (accept, open socket)
-const LRKeyword socketWords[] = {
-    {"connections", TT_PLAIN, 0},
-    {"datagram", TT_PLAIN, 1},
-    {"datagrams", TT_PLAIN, 1},
-    {"on", TT_PLAIN, 0},
-    {"port", TT_PLAIN, 0},
-    {"secure", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kSocketRows[] = {LR_SOCKET_WORDS(LR_PLAIN_ROW)};
+constexpr auto socketWords = keywordTable<countNames(kSocketRows)>(kSocketRows);
+static_assert(strictlySorted(socketWords));
 
 // 1: Apple-event words (request)
-const LRKeyword appleEventWords[] = {
-    {"ae", TT_PLAIN, 1},
-    {"appleevent", TT_PLAIN, 1},
-    {"class", TT_PLAIN, 2},
-    {"data", TT_PLAIN, 3},
-    {"id", TT_PLAIN, 4},
-    {"returnid", TT_PLAIN, 6},
-    {"sender", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kAppleEventRows[] = {LR_APPLE_EVENT_WORDS(LR_PLAIN_ROW)};
+constexpr auto appleEventWords = keywordTable<countNames(kAppleEventRows)>(kAppleEventRows);
+static_assert(strictlySorted(appleEventWords));
 
 // 2: dialog kinds (answer, ask; program words of send and request)
-const LRKeyword dialogWords[] = {
-    {"application", TT_PLAIN, 10},
-    {"clear", TT_PLAIN, 1},
-    {"color", TT_PLAIN, 2},
-    {"directory", TT_PLAIN, 6},
-    {"effect", TT_PLAIN, 3},
-    {"error", TT_PLAIN, 4},
-    {"file", TT_PLAIN, 5},
-    {"folder", TT_PLAIN, 6},
-    {"info", TT_PLAIN, 7},
-    {"information", TT_PLAIN, 7},
-    {"password", TT_PLAIN, 8},
-    {"plain", TT_PLAIN, 0},
-    {"printer", TT_PLAIN, 9},
-    {"process", TT_PLAIN, 10},
-    {"program", TT_PLAIN, 10},
-    {"question", TT_PLAIN, 11},
-    {"record", TT_PLAIN, 12},
-    {"sheet", TT_PLAIN, 15},
-    {"titled", TT_PLAIN, 13},
-    {"warning", TT_PLAIN, 14},
-};
+constexpr LRSpelledRow kDialogRows[] = {LR_DIALOG_WORDS(LR_PLAIN_ROW)};
+constexpr auto dialogWords = keywordTable<countNames(kDialogRows)>(kDialogRows);
+static_assert(strictlySorted(dialogWords));
 
 // 3: commands and control words: the command keywords come from the
 // statement list, the control words are these.
@@ -192,56 +179,19 @@ const LRKeyword dateFormWords[] = {
 };
 
 // 5: encryption options (encrypt, decrypt, the RSA commands)
-const LRKeyword encryptWords[] = {
-    {"bit", TT_PLAIN, 0},
-    {"cert", TT_PLAIN, 6},
-    {"iv", TT_PLAIN, 1},
-    {"key", TT_PLAIN, 2},
-    {"password", TT_PLAIN, 3},
-    {"privatekey", TT_PLAIN, 7},
-    {"publickey", TT_PLAIN, 8},
-    {"salt", TT_PLAIN, 4},
-    {"using", TT_PLAIN, 5},
-};
+constexpr LRSpelledRow kEncryptRows[] = {LR_ENCRYPT_WORDS(LR_PLAIN_ROW)};
+constexpr auto encryptWords = keywordTable<countNames(kEncryptRows)>(kEncryptRows);
+static_assert(strictlySorted(encryptWords));
 
 // 6: exit targets (exit, next)
-const LRKeyword exitWords[] = {
-    {"hypercard", TT_PLAIN, 1},
-    {"lumorand", TT_PLAIN, 1},
-    {"repeat", TT_PLAIN, 2},
-    {"supercard", TT_PLAIN, 1},
-    {"switch", TT_PLAIN, 3},
-    {"to", TT_PLAIN, 4},
-    {"top", TT_PLAIN, 1},
-};
+constexpr LRSpelledRow kExitRows[] = {LR_EXIT_WORDS(LR_PLAIN_ROW)};
+constexpr auto exitWords = keywordTable<countNames(kExitRows)>(kExitRows);
+static_assert(strictlySorted(exitWords));
 
 // 7: import and export formats
-const LRKeyword formatWords[] = {
-    {"ac", TT_PLAIN, 1},
-    {"aiff", TT_PLAIN, 13},
-    {"audioclip", TT_PLAIN, 1},
-    {"display", TT_PLAIN, 2},
-    {"eps", TT_PLAIN, 3},
-    {"flc", TT_PLAIN, 10},
-    {"fli", TT_PLAIN, 10},
-    {"gif", TT_PLAIN, 4},
-    {"jpeg", TT_PLAIN, 5},
-    {"mask", TT_PLAIN, 6},
-    {"paint", TT_PLAIN, 6},
-    {"pbm", TT_PLAIN, 6},
-    {"pgm", TT_PLAIN, 6},
-    {"png", TT_PLAIN, 7},
-    {"pnm", TT_PLAIN, 6},
-    {"ppm", TT_PLAIN, 6},
-    {"snapshot", TT_PLAIN, 8},
-    {"stack", TT_PLAIN, 9},
-    {"ulaw", TT_PLAIN, 15},
-    {"vc", TT_PLAIN, 10},
-    {"videoclip", TT_PLAIN, 10},
-    {"wave", TT_PLAIN, 14},
-    {"xbm", TT_PLAIN, 11},
-    {"xwd", TT_PLAIN, 12},
-};
+constexpr LRSpelledRow kFormatRows[] = {LR_FORMAT_WORDS(LR_PLAIN_ROW)};
+constexpr auto formatWords = keywordTable<countNames(kFormatRows)>(kFormatRows);
+static_assert(strictlySorted(formatWords));
 
 // 8: main table: properties, functions and operators come from their
 // lists; the chunk and object words, prepositions, ")" and "the" are these.
@@ -425,34 +375,19 @@ const LRKeyword handlerWords[] = {
 };
 
 // 13: front and back (insert script, remove script)
-const LRKeyword frontBackWords[] = {
-    {"back", TT_PLAIN, 0},
-    {"front", TT_PLAIN, 1},
-};
+constexpr LRSpelledRow kFrontBackRows[] = {LR_FRONT_BACK_WORDS(LR_PLAIN_ROW)};
+constexpr auto frontBackWords = keywordTable<countNames(kFrontBackRows)>(kFrontBackRows);
+static_assert(strictlySorted(frontBackWords));
 
 // 14: lock targets (lock, unlock; error of reply)
-const LRKeyword lockWords[] = {
-    {"colormap", TT_PLAIN, 1},
-    {"cursor", TT_PLAIN, 2},
-    {"dialog", TT_PLAIN, 3},
-    {"dialogs", TT_PLAIN, 3},
-    {"error", TT_PLAIN, 3},
-    {"menus", TT_PLAIN, 4},
-    {"messages", TT_PLAIN, 5},
-    {"moves", TT_PLAIN, 6},
-    {"recent", TT_PLAIN, 7},
-    {"screen", TT_PLAIN, 8},
-};
+constexpr LRSpelledRow kLockRows[] = {LR_LOCK_WORDS(LR_PLAIN_ROW)};
+constexpr auto lockWords = keywordTable<countNames(kLockRows)>(kLockRows);
+static_assert(strictlySorted(lockWords));
 
 // 15: mark forms (mark, unmark)
-const LRKeyword markWords[] = {
-    {"all", TT_PLAIN, 1},
-    {"by", TT_PLAIN, 2},
-    {"cards", TT_PLAIN, 3},
-    {"cds", TT_PLAIN, 3},
-    {"finding", TT_PLAIN, 4},
-    {"where", TT_PLAIN, 5},
-};
+constexpr LRSpelledRow kMarkRows[] = {LR_MARK_WORDS(LR_PLAIN_ROW)};
+constexpr auto markWords = keywordTable<countNames(kMarkRows)>(kMarkRows);
+static_assert(strictlySorted(markWords));
 
 // 16: open modes (open file, process, driver)
 const LRKeyword openModeWords[] = {
@@ -470,10 +405,9 @@ const LRKeyword openModeWords[] = {
 };
 
 // 17: wait forms (wait, send, call, move)
-const LRKeyword waitWords[] = {
-    {"messages", TT_PLAIN, 1},
-    {"waiting", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kWaitRows[] = {LR_WAIT_WORDS(LR_PLAIN_ROW)};
+constexpr auto waitWords = keywordTable<countNames(kWaitRows)>(kWaitRows);
+static_assert(strictlySorted(waitWords));
 
 // 18: open and close targets
 const LRKeyword openTargetWords[] = {
@@ -493,61 +427,24 @@ const LRKeyword openTargetWords[] = {
 };
 
 // 19: play options
-const LRKeyword playWords[] = {
-    {"ac", TT_PLAIN, 1},
-    {"audioclip", TT_PLAIN, 1},
-    {"back", TT_PLAIN, 2},
-    {"forward", TT_PLAIN, 3},
-    {"looping", TT_PLAIN, 4},
-    {"options", TT_PLAIN, 5},
-    {"pause", TT_PLAIN, 6},
-    {"player", TT_PLAIN, 7},
-    {"resume", TT_PLAIN, 8},
-    {"step", TT_PLAIN, 9},
-    {"stop", TT_PLAIN, 10},
-    {"tempo", TT_PLAIN, 11},
-    {"vc", TT_PLAIN, 12},
-    {"videoclip", TT_PLAIN, 12},
-};
+constexpr LRSpelledRow kPlayRows[] = {LR_PLAY_WORDS(LR_PLAIN_ROW)};
+constexpr auto playWords = keywordTable<countNames(kPlayRows)>(kPlayRows);
+static_assert(strictlySorted(playWords));
 
 // 20: recording quality (record)
-const LRKeyword recordWords[] = {
-    {"best", TT_PLAIN, 0},
-    {"better", TT_PLAIN, 1},
-    {"good", TT_PLAIN, 2},
-    {"quality", TT_PLAIN, 3},
-    {"sound", TT_PLAIN, 4},
-};
+constexpr LRSpelledRow kRecordRows[] = {LR_RECORD_WORDS(LR_PLAIN_ROW)};
+constexpr auto recordWords = keywordTable<countNames(kRecordRows)>(kRecordRows);
+static_assert(strictlySorted(recordWords));
 
 // 21: repetition words (repeat; with, for, until, while)
-const LRKeyword repeatWords[] = {
-    {"each", TT_PLAIN, 1},
-    {"for", TT_PLAIN, 2},
-    {"forever", TT_PLAIN, 3},
-    {"step", TT_PLAIN, 4},
-    {"until", TT_PLAIN, 5},
-    {"while", TT_PLAIN, 6},
-    {"with", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kRepeatRows[] = {LR_REPEAT_WORDS(LR_PLAIN_ROW)};
+constexpr auto repeatWords = keywordTable<countNames(kRepeatRows)>(kRepeatRows);
+static_assert(strictlySorted(repeatWords));
 
 // 22: reset targets
-const LRKeyword resetWords[] = {
-    {"cursors", TT_PLAIN, 1},
-    {"paint", TT_PLAIN, 2},
-    {"printing", TT_PLAIN, 3},
-    {"templateaudioclip", TT_PLAIN, 4},
-    {"templatebutton", TT_PLAIN, 5},
-    {"templatecard", TT_PLAIN, 6},
-    {"templateeps", TT_PLAIN, 7},
-    {"templatefield", TT_PLAIN, 8},
-    {"templategraphic", TT_PLAIN, 9},
-    {"templategroup", TT_PLAIN, 10},
-    {"templateimage", TT_PLAIN, 11},
-    {"templateplayer", TT_PLAIN, 12},
-    {"templatescrollbar", TT_PLAIN, 13},
-    {"templatestack", TT_PLAIN, 14},
-    {"templatevideoclip", TT_PLAIN, 15},
-};
+constexpr LRSpelledRow kResetRows[] = {LR_RESET_WORDS(LR_PLAIN_ROW)};
+constexpr auto resetWords = keywordTable<countNames(kResetRows)>(kResetRows);
+static_assert(strictlySorted(resetWords));
 
 // 23: show and hide targets
 const LRKeyword showWords[] = {
@@ -576,40 +473,19 @@ const LRKeyword showWords[] = {
 };
 
 // 24: sort options (sort, select)
-const LRKeyword sortWords[] = {
-    {"ascending", TT_PLAIN, 11},
-    {"by", TT_PLAIN, 2},
-    {"cards", TT_PLAIN, 6},
-    {"cds", TT_PLAIN, 6},
-    {"datetime", TT_PLAIN, 10},
-    {"descending", TT_PLAIN, 12},
-    {"international", TT_PLAIN, 9},
-    {"items", TT_PLAIN, 4},
-    {"lines", TT_PLAIN, 3},
-    {"marked", TT_PLAIN, 5},
-    {"numeric", TT_PLAIN, 8},
-    {"of", TT_PLAIN, 1},
-    {"text", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kSortRows[] = {LR_SORT_WORDS(LR_PLAIN_ROW)};
+constexpr auto sortWords = keywordTable<countNames(kSortRows)>(kSortRows);
+static_assert(strictlySorted(sortWords));
 
 // 25: secure-socket words
-const LRKeyword sslWords[] = {
-    {"certificate", TT_PLAIN, 1},
-    {"verification", TT_PLAIN, 2},
-};
+constexpr LRSpelledRow kSslRows[] = {LR_SSL_WORDS(LR_PLAIN_ROW)};
+constexpr auto sslWords = keywordTable<countNames(kSslRows)>(kSslRows);
+static_assert(strictlySorted(sslWords));
 
 // 26: start and stop targets (start, stop, library)
-const LRKeyword startWords[] = {
-    {"drag", TT_PLAIN, 1},
-    {"editing", TT_PLAIN, 2},
-    {"library", TT_PLAIN, 7},
-    {"me", TT_PLAIN, 4},
-    {"moving", TT_PLAIN, 3},
-    {"player", TT_PLAIN, 4},
-    {"playing", TT_PLAIN, 5},
-    {"recording", TT_PLAIN, 6},
-    {"using", TT_PLAIN, 7},
-};
+constexpr LRSpelledRow kStartRows[] = {LR_START_WORDS(LR_PLAIN_ROW)};
+constexpr auto startWords = keywordTable<countNames(kStartRows)>(kStartRows);
+static_assert(strictlySorted(startWords));
 
 // 27: miscellaneous words
 const LRKeyword miscWords[] = {
@@ -622,13 +498,9 @@ const LRKeyword miscWords[] = {
 };
 
 // 28: create and delete targets
-const LRKeyword createWords[] = {
-    {"directory", TT_PLAIN, 1},
-    {"file", TT_PLAIN, 2},
-    {"folder", TT_PLAIN, 1},
-    {"process", TT_PLAIN, 3},
-    {"url", TT_PLAIN, 4},
-};
+constexpr LRSpelledRow kCreateRows[] = {LR_CREATE_WORDS(LR_PLAIN_ROW)};
+constexpr auto createWords = keywordTable<countNames(kCreateRows)>(kCreateRows);
+static_assert(strictlySorted(createWords));
 
 // 29: tools (choose)
 const LRKeyword toolWords[] = {
@@ -704,20 +576,9 @@ const LRKeyword unitWords[] = {
 };
 
 // 31: type words of the is-a and is-among tests
-const LRKeyword isTypeWords[] = {
-    {"a", TT_PLAIN, 0},
-    {"among", TT_PLAIN, 1},
-    {"an", TT_PLAIN, 0},
-    {"boolean", TT_PLAIN, 5},
-    {"color", TT_PLAIN, 2},
-    {"date", TT_PLAIN, 3},
-    {"integer", TT_PLAIN, 4},
-    {"logical", TT_PLAIN, 5},
-    {"number", TT_PLAIN, 6},
-    {"point", TT_PLAIN, 7},
-    {"rect", TT_PLAIN, 8},
-    {"rectangle", TT_PLAIN, 8},
-};
+constexpr LRSpelledRow kIsTypeRows[] = {LR_IS_TYPE_WORDS(LR_PLAIN_ROW)};
+constexpr auto isTypeWords = keywordTable<countNames(kIsTypeRows)>(kIsTypeRows);
+static_assert(strictlySorted(isTypeWords));
 
 // 32: visual-effect words
 const LRKeyword visualEffectWords[] = {
@@ -769,14 +630,14 @@ const LRKeyword visualEffectWords[] = {
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
-    socketWords, appleEventWords, dialogWords, commandWords.data(),
-    dateFormWords, encryptWords, exitWords, formatWords,
+    socketWords.data(), appleEventWords.data(), dialogWords.data(), commandWords.data(),
+    dateFormWords, encryptWords.data(), exitWords.data(), formatWords.data(),
     mainWords.data(), findWords, flipWords, goWords,
-    handlerWords, frontBackWords, lockWords, markWords,
-    openModeWords, waitWords, openTargetWords, playWords,
-    recordWords, repeatWords, resetWords, showWords,
-    sortWords, sslWords, startWords, miscWords,
-    createWords, toolWords, unitWords, isTypeWords,
+    handlerWords, frontBackWords.data(), lockWords.data(), markWords.data(),
+    openModeWords, waitWords.data(), openTargetWords, playWords.data(),
+    recordWords.data(), repeatWords.data(), resetWords.data(), showWords,
+    sortWords.data(), sslWords.data(), startWords.data(), miscWords,
+    createWords.data(), toolWords, unitWords, isTypeWords.data(),
     visualEffectWords,
 };
 

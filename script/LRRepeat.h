@@ -5,21 +5,11 @@
 
 #include <cstdint>
 
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRExpression;
 class LRVariableRef;
-
-// The forms (repeat keyword numbers).
-enum LRRepeatForm : int32_t {
-    RF_EACH = 1,
-    RF_FOR = 2,     // a count, or for each chunk when a variable is set
-    RF_FOREVER = 3,
-    RF_STEP = 4,
-    RF_UNTIL = 5,
-    RF_WHILE = 6,
-    RF_WITH = 7,
-};
 
 // The chunk units of the for-each form (unit keyword numbers).
 enum LRRepeatUnit : int32_t {

@@ -9,7 +9,8 @@ packages=(
   libxcb1-dev                  # X11 calls Qt lacks: the lock state, title properties, window ids
   clang libclang-rt-dev llvm   # the sanitizer and fuzz builds, llvm-symbolizer
   libssl3 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  ffmpeg                       # the movie the player tests play, made at test time
+  ffmpeg                       # the movie the player tests play, made at test time; reads recordings
+  sox                          # decodes the compressed sound files the engine records
   fonts-dejavu-core fonts-liberation2
   fonts-droid-fallback         # a family with Chinese and Japanese glyphs, for text of those scripts
   openssl python3              # the encryption interop cases, the serial pty pair

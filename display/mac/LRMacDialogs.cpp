@@ -1,11 +1,13 @@
 #include "display/mac/LRMacDialogs.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
 #include "display/mac/LRMacDisplay.h"
+#include "media/LRSoundCodecs.h"
 #include "objects/LRSystemSettings.h"
 #include "platform/Dialogs.h"
 #include "script/LRExecContext.h"
@@ -164,6 +166,33 @@ bool answerColor(LRExecContext &value)
     char text[16];
     int n = snprintf(text, sizeof text, "%d,%d,%d", rgb[0], rgb[1], rgb[2]);
     value.copyText(text, uint32_t(n));
+    LRresult->clear(false);
+    return true;
+}
+
+bool answerRecordSettings()
+{
+    if (!prepare()) {
+        LRresult->setText(LRStringRef("can't open dialog"));
+        return false;
+    }
+    platform::SoundSettings settings;
+    settings.rate = uint32_t(std::lround(LRrecordrate * 1000));
+    settings.sampleBits = LRrecordsamplesize;
+    settings.channels = LRrecordchannels;
+    settings.compression = LRrecordcompression;
+    std::vector<platform::SoundCompressorChoice> compressors;
+    for (const LRSoundCompressor &c : LRsoundcompressors)
+        compressors.push_back({c.name, c.code});
+    platform::DialogAnswer a = platform::runSoundSettingsDialog(settings, compressors, dialogStep);
+    if (a != platform::DialogAnswer::Chosen) {
+        LRresult->setText(LRStringRef(a == platform::DialogAnswer::Failed ? "can't open dialog" : "Cancel"));
+        return false;
+    }
+    LRrecordsamplesize = settings.sampleBits;
+    LRrecordchannels = settings.channels;
+    LRrecordcompression = settings.compression;
+    LRrecordrate = settings.rate / 1000.0;
     LRresult->clear(false);
     return true;
 }

@@ -28,3 +28,6 @@ bool askFile(LRStringRef prompt, LRStringRef defaultName, LRExecContext &value, 
 // choice.
 bool answerColor(LRExecContext &value);
 bool answerPageSetup(bool keepPalettes);
+// The recording settings dialog, preset from the record properties and
+// setting them when confirmed; the result says why not otherwise.
+bool answerRecordSettings();

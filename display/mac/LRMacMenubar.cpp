@@ -24,8 +24,8 @@
 
 namespace {
 
-// The most menus a bar shows.
-constexpr uint16_t kMaxMenus = 32;
+// The most menus a bar shows before its Help menu.
+constexpr size_t kMaxBarMenus = 31; // before the Help menu
 
 // An item as the engine reads it: Mac Roman texts, its command key.
 struct LRBarItem {
@@ -132,19 +132,27 @@ static LRGroup *menubarGroupOf(LRStack *stack)
 
 // The menu buttons of the group that the bar shows, in order: the visible
 // ones, at most 32.
+// The menus of the bar: the visible ones among the first 31 menu buttons,
+// then the last menu button (the Help menu, which this platform shows as
+// the bar's last ordinary menu), whatever the count between.
 static std::vector<LRButton *> shownMenuButtons(LRGroup *group)
 {
-    std::vector<LRButton *> out;
+    std::vector<LRButton *> all, out;
     if (group == nullptr)
         return out;
-    for (uint16_t n = 0; out.size() < kMaxMenus; n++) {
+    for (uint16_t n = 0; n < UINT16_MAX; n++) {
         uint16_t counter = n;
         LRControl *c = group->findByNumber(CT_MENU, counter);
         if (c == nullptr || c == group)
             break;
         auto *button = dynamic_cast<LRButton *>(c);
-        if (button != nullptr && button->getFlag(F_VISIBLE))
-            out.push_back(button);
+        if (button != nullptr)
+            all.push_back(button);
+    }
+    for (size_t n = 0; n < all.size(); n++) {
+        bool last = n + 1 == all.size();
+        if ((last || n < kMaxBarMenus) && all[n]->getFlag(F_VISIBLE))
+            out.push_back(all[n]);
     }
     return out;
 }

@@ -1,9 +1,12 @@
-// answer and ask with an interface: the system colour dialog and a dialog
+// answer and ask with an interface: the system colour dialog, the
+// recording settings dialog and a dialog
 // stack answered as a user would answer them, while the engine's wait
 // keeps dispatching. Runs on the offscreen plugin and under Xvfb.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -71,6 +74,30 @@ TEST_F(AnswerWindowTest, AnswerColorStartsFromThePresetAndReturnAcceptsIt)
         QCoreApplication::sendEvent(d, &esc);
     });
     EXPECT_EQ(run("answer color\nput \"<\" & it & \">\" && the result into $OUT"), "<> Cancel");
+}
+
+TEST_F(AnswerWindowTest, AnswerRecordShowsThePropertiesAndSetsTheChoice)
+{
+    openAndShow();
+    // What the dialog's lists hold, in order, once it is up; then mu-law
+    // is chosen and the dialog confirmed.
+    std::string shown;
+    auto dialog = [] { return static_cast<QDialog *>(platform::currentDialog()); };
+    whenReady([=] { return dialog() != nullptr; }, [&, dialog] {
+        for (const char *name : {"compression", "rate", "sampleSize", "channels"})
+            shown += dialog()->findChild<QComboBox *>(name)->currentData().toString().toStdString() + "|";
+        auto *compression = dialog()->findChild<QComboBox *>("compression");
+        compression->setCurrentIndex(compression->findData(QStringLiteral("ulaw")));
+        dialog()->accept();
+    });
+    EXPECT_EQ(run("set the recordCompression to \"ima4\"\nset the recordRate to 22.255\n"
+                  "set the recordSampleSize to 16\nset the recordChannels to 2\nanswer record\n"
+                  "put the recordCompression && the recordRate && the recordSampleSize && the recordChannels && "
+                  "\"[\" & the result & \"]\" into $OUT"),
+              "ulaw 22.255 16 2 []");
+    EXPECT_EQ(shown, "ima4|22255|16|2|");
+    whenReady([=] { return dialog() != nullptr; }, [=] { dialog()->reject(); });
+    EXPECT_EQ(run("answer record\nput the recordCompression && the result into $OUT"), "ulaw Cancel");
 }
 
 TEST_F(AnswerWindowTest, ADialogStackAnswersByAKeyWhileTheAnswerWaits)

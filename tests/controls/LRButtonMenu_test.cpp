@@ -203,6 +203,35 @@ TEST_F(LRButtonMenuRowTest, RightAndLeftGoIntoCascadesThenAlongTheRowWrappingRou
     EXPECT_EQ(LRmenuobject, nullptr);
 }
 
+// Tab in an open menu sends rawKeyDown and tabKey first; a handled tabKey
+// keeps the menu, an unhandled one goes along the row, and the keyboard
+// focus stays where it was either way.
+TEST_F(LRButtonMenuRowTest, TabInAnOpenMenuSendsItsMessagesFirst)
+{
+    struct Case {
+        const char *script;
+        const char *printed;
+        bool moves;
+    } cases[] = {
+        {"on tabKey\n put \"tab\"\nend tabKey", "tab\n", false},
+        {"on rawKeyDown k\n put \"raw\" && k\n pass rawKeyDown\nend rawKeyDown", "raw 65289\n", true},
+    };
+    LRButton *file = menu("pulldown", "Open\nSave");
+    LRButton *edit = second("Undo\nRedo");
+    for (const Case &c : cases) {
+        ASSERT_EQ(setProperty(file, P_SCRIPT, c.script), "");
+        press(file, 30, 15);
+        ASSERT_NE(file->getShownMenu(), nullptr);
+        LRControl *focus = card->getKeyboardFocusedControl();
+        EXPECT_EQ(capture([&] { key(file, 0xFF09); }), c.printed) << c.script;
+        EXPECT_EQ(file->getShownMenu() == nullptr, c.moves) << c.script;
+        EXPECT_EQ(edit->getShownMenu() != nullptr, c.moves) << c.script;
+        EXPECT_EQ(card->getKeyboardFocusedControl(), focus) << c.script;
+        (c.moves ? edit : file)->closeMenu(true, true);
+        EXPECT_EQ(LRmenuobject, nullptr);
+    }
+}
+
 TEST_F(LRButtonMenuRowTest, MovingOntoTheNextPulldownOpensItsMenu)
 {
     LRButton *file = menu("pulldown", "Open\nSave");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "controls/LRButton.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRMagnifier.h"
@@ -109,37 +110,78 @@ TEST_F(ImageCursorTest, TipsGiveTheToolCursors)
     EXPECT_EQ(toolShape(T_ERASER).width, 16);
 }
 
-TEST_F(ImageCursorTest, AMagnifierReadsBackFromAStackFile)
+// A magnifier with a default and a named property set, and a button after
+// it, so that the reader must find where the magnifier's record ends.
+class MagnifierRecordTest : public ImageCursorTest {
+protected:
+    void placeViewAndButton()
+    {
+        auto *view = placeWithId<LRMagnifier>(card, "view");
+        view->setRect(LRRect{4, 6, 120, 80});
+        ASSERT_EQ(setProperty(view, P_VISIBLE, "false"), "");
+        ASSERT_EQ(setProperty(view, P_CUSTOM_KEYS, "uPlain"), "");
+        ASSERT_EQ(setProperty(view, P_CUSTOM_PROPERTY_SET, "extra"), "");
+        ASSERT_EQ(setProperty(view, P_CUSTOM_KEYS, "uNamed"), "");
+        ASSERT_EQ(setProperty(view, P_CUSTOM_PROPERTY_SET, ""), "");
+        placeWithId<LRButton>(card, "after");
+        stack->setName("Views");
+    }
+
+    // Reads a stack file; the magnifier is the control after the image of
+    // the fixture, the button the one after it.
+    LRControl *readView(const std::string &path)
+    {
+        LRStream *stream = openFileStream(path.c_str(), "rb");
+        EXPECT_NE(stream, nullptr);
+        if (stream == nullptr)
+            return nullptr;
+        LRStack *loaded = nullptr;
+        int status = LRdispatcher->readStackFile(stream, path, "with-view", loaded);
+        closeStream(stream);
+        EXPECT_EQ(status, 0);
+        if (loaded == nullptr || loaded->getControls() == nullptr)
+            return nullptr;
+        auto *read = static_cast<LRControl *>(loaded->getControls()->getNext());
+        EXPECT_EQ(read->getType(), CT_MAGNIFIER);
+        EXPECT_EQ(read->getName(), "view");
+        EXPECT_EQ(read->getRect(), (LRRect{4, 6, 120, 80}));
+        EXPECT_FALSE(read->getFlag(F_VISIBLE));
+        EXPECT_EQ(propertyText(read, P_CUSTOM_KEYS), "uPlain");
+        auto *after = static_cast<LRControl *>(read->getNext());
+        EXPECT_EQ(after->getType(), CT_BUTTON);
+        EXPECT_EQ(after->getName(), "after");
+        EXPECT_EQ(loaded->getCards()->getControlIds().back(), after->getId());
+        return read;
+    }
+};
+
+// The record is the tag and the common record: the default set travels in
+// it, named sets are not written.
+TEST_F(MagnifierRecordTest, KeepsItsNamedSetsThroughASave)
 {
     char pattern[] = "/tmp/lrmagnifyXXXXXX";
     std::string folder = mkdtemp(pattern), path = folder + "/with-view.lr";
-    auto *view = placeWithId<LRMagnifier>(card, "view");
-    view->setRect(LRRect{4, 6, 120, 80});
-    ASSERT_EQ(view->setPropertyText(P_VISIBLE, LRStringRef("false")), ES_NORMAL);
-    stack->setName("Views");
+    placeViewAndButton();
     ASSERT_EQ(LRdispatcher->saveStack(stack, LRStringRef(path.c_str())), 0);
     LRdispatcher->removeStack(stack);
     LRdefaultstack = nullptr;
     delete stack;
     stack = nullptr;
-    LRStream *stream = openFileStream(path.c_str(), "rb");
-    ASSERT_NE(stream, nullptr);
-    LRStack *loaded = nullptr;
-    int status = LRdispatcher->readStackFile(stream, path, "with-view", loaded);
-    closeStream(stream);
-    ASSERT_EQ(status, 0);
-    ASSERT_NE(loaded, nullptr);
-    // After the image of the fixture.
-    ASSERT_NE(loaded->getControls(), nullptr);
-    auto *read = static_cast<LRControl *>(loaded->getControls()->getNext());
+    LRControl *read = readView(path);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->getType(), CT_MAGNIFIER);
-    EXPECT_EQ(read->getName(), "view");
-    EXPECT_EQ(read->getRect(), (LRRect{4, 6, 120, 80}));
-    EXPECT_FALSE(read->getFlag(F_VISIBLE));
-    EXPECT_EQ(loaded->getCards()->getControlIds().back(), read->getId());
+    EXPECT_EQ(propertyText(read, P_CUSTOM_PROPERTY_SETS), "extra");
     std::string cmd = "rm -rf '" + folder + "'";
     EXPECT_EQ(system(cmd.c_str()), 0);
+}
+
+// Files written with the named sets after the common record read with them.
+TEST_F(MagnifierRecordTest, ReadsNamedSetsAfterTheCommonRecord)
+{
+    LRControl *read = readView(std::string(LR_SOURCE_DIR) + "/tests/data/magnifier/sets-after-record.lr");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(propertyText(read, P_CUSTOM_PROPERTY_SETS), "extra");
+    ASSERT_EQ(setProperty(read, P_CUSTOM_PROPERTY_SET, "extra"), "");
+    EXPECT_EQ(propertyText(read, P_CUSTOM_KEYS), "uNamed");
 }
 
 } // namespace

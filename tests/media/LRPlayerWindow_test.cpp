@@ -202,6 +202,8 @@ TEST_F(PlayerWindowTest, TheThumbDraggedGoesToATimeAndAShiftDragSelects)
     if (p == nullptr)
         GTEST_SKIP() << skipReason;
     p->setRect(LRRect{40, 20, 160, 136});
+    // A loaded machine may take its time to read the movie's length.
+    until([&] { return propertyText(p, P_DURATION) != "0"; });
     ASSERT_EQ(propertyText(p, P_DURATION), "2000");
     LRRect slider = p->partRect(LRPlayer::CP_SLIDER);
     int y = slider.y + 8;

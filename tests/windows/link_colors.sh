@@ -37,21 +37,11 @@ shoot() {
 # coloured pixels), and whether one row is coloured across most of the
 # text's width (an underline).
 look() {
-  python3 - "$1" <<'PY'
+  PYTHONPATH="$(dirname "$0")/../support" python3 - "$1" <<'PY'
 import sys
-data = open(sys.argv[1], 'rb').read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    end = at
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[at:end])
-    at = end
-at += 1
-w, h = int(fields[1]), int(fields[2])
-px = [tuple(data[at + 3 * i:at + 3 * i + 3]) for i in range(w * h)]
+from pnm import read
+_, w, h, data = read(sys.argv[1])
+px = [tuple(data[3 * i:3 * i + 3]) for i in range(w * h)]
 def kind(p):
     r, g, b = p
     if b > 150 and r < 100 and g < 100:

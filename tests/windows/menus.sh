@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Menus of the engine in a real window on an X server (run by
 # tests/run_xvfb.sh), chosen as a user would with xdotool: a popup button
-# on the card opened with the pointer and chosen with the keys, then the
-# File menu of the stack's menu bar, whose Quit item quits.
+# on the card opened with the pointer and chosen with the keys, a pulldown
+# left with Tab for the next pulldown of the row (tabKey sent first), then
+# the File menu of the stack's menu bar, whose Quit item quits.
 #
 #   menus.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
@@ -24,7 +25,18 @@ on startUp
   set the style of button "Parts" to "menu"
   set the menuMode of button "Parts" to "popup"
   set the text of button "Parts" to "Sepal" & return & "Petal"
-  put "on menuPick t" & return & "put " & quote & "menuPick " & quote & " & t & " & quote & "," & quote & " after url " & quote & "file:$out" & quote & return & "if t is " & quote & "Quit" & quote & " then quit" & return & "end menuPick" & return into s
+  create button "Fruit"
+  set the rect of button "Fruit" to 0,0,95,50
+  create button "Veg"
+  set the rect of button "Veg" to 100,0,195,50
+  repeat for each item b in "Fruit,Veg"
+    set the style of button b to "menu"
+    set the menuMode of button b to "pulldown"
+  end repeat
+  set the text of button "Fruit" to "Apple" & return & "Pear"
+  set the text of button "Veg" to "Carrot" & return & "Leek"
+  put "on tabKey" & return & "put " & quote & "tabKey," & quote & " after url " & quote & "file:$out" & quote & return & "pass tabKey" & return & "end tabKey" & return into s
+  put "on menuPick t" & return & "put " & quote & "menuPick " & quote & " & t & " & quote & "," & quote & " after url " & quote & "file:$out" & quote & return & "if t is " & quote & "Quit" & quote & " then quit" & return & "end menuPick" & return after s
   set the script of card 1 of this stack to s
   save this stack as "$work/case.lr"
 end startUp
@@ -40,6 +52,15 @@ xdotool click 1
 sleep 0.3
 xdotool key Down Down Return
 sleep 0.3
+# The pulldown Fruit stays open after its click; Tab goes on to Veg, whose
+# first item Return chooses.
+xdotool mousemove --window "$id" 40 45
+xdotool click 1
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+xdotool key Return
+sleep 0.3
 # The menu bar lies above the card: its File menu, the second item.
 xdotool mousemove --window "$id" 15 8
 xdotool click 1
@@ -48,8 +69,8 @@ xdotool key Down Down Return
 status=0
 wait_for_quit
 heard=$(cat "$out" 2> /dev/null)
-if [ "$heard" != "menuPick Petal,menuPick Quit," ]; then
-  echo "heard: '$heard', expected: 'menuPick Petal,menuPick Quit,'"
+if [ "$heard" != "menuPick Petal,tabKey,menuPick Carrot,menuPick Quit," ]; then
+  echo "heard: '$heard', expected: 'menuPick Petal,tabKey,menuPick Carrot,menuPick Quit,'"
   status=1
 fi
 exit $status

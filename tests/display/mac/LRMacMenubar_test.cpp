@@ -262,6 +262,25 @@ TEST_F(MenubarWindowTest, AScriptPlacingTheMenuButtonsMovesTheHiddenBand)
     EXPECT_EQ(stack->getRect().height, 200 - 30);
 }
 
+// The last menu button is the Help menu, shown as the bar's last menu
+// after at most 31 others, however many menus lie between.
+TEST_F(MenubarWindowTest, TheLastMenuIsTheHelpMenuAfterAtMostThirtyOneOthers)
+{
+    for (int n = 3; n <= 35; n++)
+        addMenu(("M" + std::to_string(n)).c_str(), "Item");
+    auto *help = static_cast<LRButton *>(group->getControls()->getPrevious());
+    ASSERT_EQ(help->getName(), "M35");
+    help->setScript("on menuPick t\n put \"help\" && t & return after $LOG\nend menuPick\n");
+    ASSERT_EQ(help->setPropertyText(P_TEXT, LRStringRef("Contents\n-\nAbout Menus")), ES_NORMAL);
+    ASSERT_NE(openAndShow(), nullptr);
+    ASSERT_TRUE(until([&] { return bar() != nullptr && bar()->actions().size() == 32; }));
+    EXPECT_EQ(bar()->actions()[30]->text().toStdString(), "M31");
+    EXPECT_EQ(bar()->actions()[31]->text().toStdString(), "M35");
+    ASSERT_TRUE(platform::triggerMenuBarItem(*window(), 31, {3}));
+    ASSERT_TRUE(until([] { return !log().empty(); }));
+    EXPECT_EQ(log(), "help About Menus\n");
+}
+
 TEST_F(MenubarWindowTest, AStackWithoutMenusHasNoBar)
 {
     ASSERT_EQ(stack->setPropertyText(P_MENUBAR, LRStringRef("")), ES_NORMAL);
