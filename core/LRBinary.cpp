@@ -334,6 +334,18 @@ int readToEnd(LRStream *stream, std::string &text)
     // the engine.
     char block[4096];
     try {
+        // A stream of known size has its rest read straight into the text
+        // at once; whatever follows (a file that grew) comes in blocks.
+        uint64_t size = streamSize(stream), at = streamPosition(stream);
+        if (size > at && size - at < UINT32_MAX) {
+            size_t start = text.size();
+            uint32_t n = uint32_t(size - at);
+            text.resize(start + n);
+            int r = readStream(text.data() + start, 1, n, stream);
+            text.resize(start + n);
+            if (r != 0)
+                return r == 3 ? 0 : 2;
+        }
         for (;;) {
             uint32_t n = sizeof block;
             int r = readStream(block, 1, n, stream);

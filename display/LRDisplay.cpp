@@ -84,6 +84,23 @@ LRDrawable *LRDisplay::createPixmap(uint16_t width, uint16_t height, uint16_t de
     return pixmap;
 }
 
+LRDrawable *LRDisplay::adoptAsPixmap(LRImageBuffer *&image)
+{
+    if (image == nullptr || image->pixmap != nullptr || image->data == nullptr || image->bitsPerPixel != 32 ||
+        image->bytesPerRow != platform::Surface::rowBytesFor(image->width, 32))
+        return nullptr;
+    auto *surface = new (std::nothrow) platform::Surface(image->width, image->height, 32, image->data);
+    if (surface == nullptr)
+        return nullptr;
+    image->data = nullptr;
+    destroyImage(image);
+    image = nullptr;
+    LRDrawable *pixmap = new LRDrawable;
+    pixmap->kind = DK_PIXMAP;
+    pixmap->surface = surface;
+    return pixmap;
+}
+
 void LRDisplay::destroyPixmap(LRDrawable *&pixmap)
 {
     if (pixmap == nullptr || pixmap == &rootDrawable)

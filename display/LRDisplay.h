@@ -163,6 +163,10 @@ public:
     virtual void setInputFocus(LRDrawable *) {}                                          // 58
     virtual void destroyPixmap(LRDrawable *&pixmap);                                     // 59
     virtual LRDrawable *createPixmap(uint16_t width, uint16_t height, uint16_t depth);   // 60
+    // A 32-bit buffer's pixels become a new pixmap without a copy, the
+    // buffer destroyed (and cleared); null, the buffer left, when its
+    // layout is not a pixmap's.
+    LRDrawable *adoptAsPixmap(LRImageBuffer *&image);
     virtual void *createBitmapFromData(uint16_t, uint16_t, const uint8_t *) { return dummyHandle(); } // 61
     // Rescales an image's pixmaps, mask and alpha buffer to the new size,
     // always from the unscaled ones (kept aside on the first resize);

@@ -440,6 +440,9 @@ private:
     // The same for 32-bit pixels already in a buffer, which it takes, and
     // their alpha bytes (empty when opaque).
     bool storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_t> &alpha);
+    // Whether an image being imported is about to be shown as it is (so
+    // that it keeps what its import decoded rather than decode it again).
+    bool shownAsImported() const;
     int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the

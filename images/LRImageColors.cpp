@@ -53,7 +53,9 @@ LRImageBuffer *LRImage::buildColorTable(LRImageBuffer *pixels, bool makeIndices)
             rect.width = storedWidth;
             rect.height = storedHeight;
         }
-        indices = LRdisplay->createImage(32, pixels->width, pixels->height, true, 0, false);
+        // Every index is written but those of pixels outside the mask; a
+        // true-colour picture drops the indices before most are touched.
+        indices = LRdisplay->createImage(32, pixels->width, pixels->height, maskBuffer != nullptr, 0, false);
         if (indices == nullptr)
             return nullptr;
     }

@@ -24,7 +24,8 @@ constexpr uint64_t kMaxPictureFileBytes = uint64_t(1) << 28;
 
 LRImageBuffer *bufferFromPixels(const std::vector<uint32_t> &pixels, uint16_t width, uint16_t height)
 {
-    LRImageBuffer *buffer = LRdisplay->createImage(32, width, height, true, 0, false);
+    // Every row is copied whole: the buffer needs no clearing first.
+    LRImageBuffer *buffer = LRdisplay->createImage(32, width, height, false, 0, false);
     if (buffer == nullptr)
         return nullptr;
     for (uint32_t y = 0; y < height; y++)
@@ -425,8 +426,7 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         // frame straight in its pixmap), so that opening does not decode it
         // again.
         uint16_t depth = LRdisplay != nullptr ? LRdisplay->getImageDepth() : 0;
-        bool keep = openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
-                    LRdisplay != nullptr && (format != IF_FORMAT_JPEG || depth >= 24);
+        bool keep = shownAsImported() && (format != IF_FORMAT_JPEG || depth >= 24);
         PixmapRows rows;
         LRDecodedImage picture;
         if (!trialDecode(format, bytes, length, width, height, keep && depth >= 24 ? &rows : nullptr,
@@ -495,6 +495,12 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
     return 0;
 }
 
+bool LRImage::shownAsImported() const
+{
+    return openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
+           LRdisplay != nullptr;
+}
+
 bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
 {
     LRImageBuffer *pixels = bufferFromPixels(picture.frames[0].pixels, picture.width, picture.height);
@@ -508,6 +514,7 @@ bool LRImage::storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_
 {
     if (pixels == nullptr)
         return false;
+    bool keep = shownAsImported() && LRdisplay->getImageDepth() >= 24;
     freePixmaps();
     dropStoredPicture();
     flags &= ~(IF_TRUE_COLOR | IF_WIDE_INDICES);
@@ -519,6 +526,19 @@ bool LRImage::storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_
         compressData(indices);
     if (indices != pixels)
         LRdisplay->destroyImage(indices);
+    // A true-colour picture without a mask, stored run-length coded and
+    // about to be shown, is made into its pixmap from these pixels: they
+    // are the ones its stored form decodes to.
+    if (keep && indices == pixels && getFlag(IF_TRUE_COLOR) && maskBuffer == nullptr &&
+        (flags & IF_FORMAT) == IF_FORMAT_RLE) {
+        pixels = toDisplayDepth(LRdisplay->getImageDepth(), pixels);
+        imagePixmap = LRdisplay->adoptAsPixmap(pixels);
+        if (imagePixmap == nullptr && pixels != nullptr) {
+            LRdisplay->clearClip();
+            imagePixmap = pixmapFromBuffer(pixels);
+            LRdisplay->resetDrawTarget();
+        }
+    }
     LRdisplay->destroyImage(pixels);
     return indices != nullptr;
 }

@@ -178,6 +178,13 @@ bool decodePNM(const uint8_t *bytes, size_t length, LRDecodedImage &out)
             return false;
         for (uint32_t y = 0; y < height; y++) {
             const uint8_t *r = bytes + at + size_t(y) * rowBytes;
+            uint32_t *to = pixels.data() + size_t(y) * width;
+            if (kind != '4' && maximum == 255) {
+                // Samples of one byte up to 255 are the channels as they are.
+                for (uint32_t x = 0; x < width; x++, r += channels)
+                    to[x] = channels == 3 ? uint32_t(r[0]) << 16 | uint32_t(r[1]) << 8 | r[2] : r[0] * 0x010101u;
+                continue;
+            }
             for (uint32_t x = 0; x < width; x++) {
                 size_t i = size_t(y) * width + x;
                 if (kind == '4') {

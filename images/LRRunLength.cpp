@@ -9,10 +9,17 @@ namespace {
 
 constexpr uint32_t kMaxPacket = 127;
 
-void putBigEndian(std::vector<uint8_t> &out, uint32_t v)
+void putBigEndian(uint8_t *to, uint32_t v)
 {
-    uint8_t bytes[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-    out.insert(out.end(), bytes, bytes + 4);
+    to[0] = uint8_t(v >> 24), to[1] = uint8_t(v >> 16), to[2] = uint8_t(v >> 8), to[3] = uint8_t(v);
+}
+
+// Gives back the room a block reserved for its worst case when the block
+// came out much smaller (copying a block that nearly fills it is a waste).
+void trimRoom(std::vector<uint8_t> &out)
+{
+    if (out.capacity() - out.size() > out.size() / 8)
+        out.shrink_to_fit();
 }
 
 uint32_t getBigEndian(const uint8_t *p)
@@ -58,7 +65,7 @@ void rleEncode(const uint8_t *bytes, uint32_t length, std::vector<uint8_t> &out)
     encodeUnits(bytes, length, out, [&](uint32_t at, uint32_t count) {
         out.insert(out.end(), bytes + at, bytes + at + count);
     });
-    out.shrink_to_fit();
+    trimRoom(out);
 }
 
 void rleEncodeRows(const LRImageBuffer *image, std::vector<uint8_t> &out)
@@ -81,10 +88,12 @@ void rleEncodePixels(const uint32_t *pixels, uint32_t length, std::vector<uint8_
     out.clear();
     out.reserve(size_t(length) + length / kMaxPacket + 1);
     encodeUnits(pixels, n, out, [&](uint32_t at, uint32_t count) {
+        size_t end = out.size();
+        out.resize(end + size_t(count) * 4);
         for (uint32_t k = 0; k < count; k++)
-            putBigEndian(out, pixels[at + k]);
+            putBigEndian(out.data() + end + size_t(k) * 4, pixels[at + k]);
     });
-    out.shrink_to_fit();
+    trimRoom(out);
 }
 
 uint32_t rleDecode(const uint8_t *block, uint32_t size, uint8_t *destination, uint32_t capacity)

@@ -24,6 +24,11 @@ Surface::Surface(uint16_t w, uint16_t h, uint8_t d)
         memset(data, 0, size > 0 ? size : 1);
 }
 
+Surface::Surface(uint16_t w, uint16_t h, uint8_t d, uint8_t *adopted)
+    : width(w), height(h), depth(d), rowBytes(rowBytesFor(w, d)), data(adopted)
+{
+}
+
 Surface::~Surface()
 {
     delete[] data;

@@ -15,6 +15,9 @@ class Surface {
 public:
     // A cleared surface; valid() is false when memory is short.
     Surface(uint16_t width, uint16_t height, uint8_t depth);
+    // A surface that takes over pixels laid out as its own: a block of
+    // rowBytesFor(width, depth) * height bytes made with new[].
+    Surface(uint16_t width, uint16_t height, uint8_t depth, uint8_t *adopted);
     ~Surface();
     Surface(const Surface &) = delete;
     Surface &operator=(const Surface &) = delete;

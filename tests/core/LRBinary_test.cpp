@@ -311,6 +311,33 @@ TEST(LRBinary, FileStreamSeekSizeTruncate)
     unlink(path);
 }
 
+TEST(LRBinary, ReadToEndOfFileAndPipeAppends)
+{
+    // A file of known size read from an offset, and a pipe of unknown
+    // size, each longer than one block: both append to what the text held.
+    std::string data;
+    for (int i = 0; i < 3000; i++)
+        data += std::to_string(i) + "\n";
+    char path[] = "/tmp/lrbinaryXXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, data.data(), data.size()), ssize_t(data.size()));
+    close(fd);
+    LRStream *s = openFileStream(path, "rb", false, 7);
+    ASSERT_NE(s, nullptr);
+    std::string text = "held";
+    EXPECT_EQ(readToEnd(s, text), 0);
+    EXPECT_EQ(text, "held" + data.substr(7));
+    closeStream(s);
+    LRStream *pipe = openStreamOnFile(popen((std::string("cat ") + path).c_str(), "r"));
+    ASSERT_NE(pipe, nullptr);
+    text = "held";
+    EXPECT_EQ(readToEnd(pipe, text), 0);
+    EXPECT_EQ(text, "held" + data);
+    closeStream(pipe);
+    unlink(path);
+}
+
 TEST(LRBinary, CharsetTables)
 {
     struct { uint8_t iso, mac; } pairs[] = {
