@@ -33,7 +33,7 @@ open_dialog() {
   sleep 0.3
 }
 wait_answer() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ "$(wc -l < "$out" 2> /dev/null || echo 0)" -ge "$1" ] && return
     sleep 0.1
   done

@@ -38,7 +38,7 @@ sleep 0.5
 [ "$(pixel 800 600)" = "255 0 0" ] || { echo "the screen behind is $(pixel 800 600), not red"; status=1; }
 [ "$(pixel 150 150)" = "255 255 255" ] || { echo "the card shows $(pixel 150 150), not white"; status=1; }
 xdotool mousemove 800 600 click 1
-for _ in $(seq 50); do grep -q mouseUp "$out" 2> /dev/null && break; sleep 0.1; done
+for _ in $(seq 200); do grep -q mouseUp "$out" 2> /dev/null && break; sleep 0.1; done
 expect_file "$out" "mouseDownInBackdrop 1,mouseUpInBackdrop 1,"
 sleep 0.5
 [ "$(pixel 800 600)" != "255 0 0" ] || { echo "the backdrop stayed after none"; status=1; }

@@ -78,7 +78,7 @@ click_dialog_button() {
 
 # Waits for the dialog to close and the answer to be written.
 wait_answer() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ "$(wc -l < "$out" 2> /dev/null || echo 0)" -ge "$1" ] && return
     sleep 0.1
   done

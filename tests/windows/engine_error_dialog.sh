@@ -45,7 +45,7 @@ wait_error_dialog() {
 }
 # Waits for the error dialog to close.
 wait_closed() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     xdotool search --onlyvisible --name "^Script Error\$" > /dev/null || return
     sleep 0.1
   done

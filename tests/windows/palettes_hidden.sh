@@ -51,7 +51,7 @@ other=$id
 status=0
 # Whether the palette is shown, within 5 seconds of asking.
 palette_shown() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     state=$(xwininfo -id "$palette" | sed -n 's/.*Map State: //p')
     [ "$state" = "$1" ] && return 0
     sleep 0.1

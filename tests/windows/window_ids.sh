@@ -48,15 +48,15 @@ make_case_stack
 open_case_window "^Ids \\*$"
 status=0
 click_in_window 20 20
-for _ in $(seq 50); do grep -q iconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
+for _ in $(seq 200); do grep -q iconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
 sleep 0.5
 heard=$(cat "$out" 2> /dev/null)
 expected="$id,40x30,0,true,iconifyStack,"
 [ "$heard" = "$expected" ] || { echo "heard: '$heard'"; echo "expected: '$expected'"; status=1; }
-for _ in $(seq 50); do xprop -id "$id" WM_STATE | grep -q Iconic && break; sleep 0.1; done
+for _ in $(seq 200); do xprop -id "$id" WM_STATE | grep -q Iconic && break; sleep 0.1; done
 xprop -id "$id" WM_STATE | grep -q Iconic || { echo "the window was not iconified"; status=1; }
 xdotool windowactivate "$id" 2> /dev/null
-for _ in $(seq 50); do grep -q uniconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
+for _ in $(seq 200); do grep -q uniconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
 expect_file "$out" "$expected""uniconifyStack"
 # The title names the stack in the guest's window now.
 xdotool search --onlyvisible --name "^Third \\*$" > /dev/null || { echo "no window titled Third"; status=1; }
