@@ -44,7 +44,9 @@ LRS
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Click Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Click Case"
+  set the defaultStack to "Click Case"
   set the rect of this stack to "50,60,350,260"
   set the name of card 1 of this stack to "board"
   create field "words"
@@ -57,7 +59,7 @@ on startUp
   create button "press"
   set the rect of button "press" to "10,110,110,140"
   set the script of card 1 of this stack to url "binfile:$work/card.txt"
-  save this stack as "$work/case.lr"
+  save stack "Click Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

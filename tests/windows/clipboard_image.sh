@@ -47,9 +47,11 @@ cat > "$work/make.lrs" <<LRS
 on startUp
   set the clipboardData["image"] to base64Decode("$gif")
   put the clipboardData["image"] into url "binfile:$work/in.png"
-  set the name of this stack to "Picture Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Picture Case"
+  set the defaultStack to "Picture Case"
   set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
+  save stack "Picture Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

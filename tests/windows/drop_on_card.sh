@@ -26,13 +26,15 @@ LRS
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Drop Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Drop Case"
+  set the defaultStack to "Drop Case"
   set the rect of this stack to "50,60,350,260"
   create button "carried"
   set the rect of button "carried" to "10,10,110,40"
   set the script of button "carried" to "on mouseDown" & return & "set the dragData[" & quote & "text" & quote & "] to " & quote & "on the card" & quote & return & "end mouseDown"
   set the script of card 1 of this stack to url "binfile:$work/card.txt"
-  save this stack as "$work/case.lr"
+  save stack "Drop Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

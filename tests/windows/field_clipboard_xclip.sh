@@ -10,7 +10,9 @@
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Field Clip Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Field Clip Case"
+  set the defaultStack to "Field Clip Case"
   create field "notes"
   set the rect of field "notes" to "10,10,290,150"
   put "Rosa canina" & return & "Viola caf" & numToChar(142) & return & "Bellis" into field "notes"
@@ -30,7 +32,7 @@ on startUp
       "put field " & quote & "notes" & quote & " & return & the selectedChunk & return & the result into url " & quote & "binfile:$work/pasted.txt" & quote & return & \
       "quit" & return & "end poll" & return after s
   set the script of card 1 of this stack to s
-  save this stack as "$work/case.lr"
+  save stack "Field Clip Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

@@ -31,11 +31,13 @@ end poll
 LSC
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Paste Styles Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Paste Styles Case"
+  set the defaultStack to "Paste Styles Case"
   create field "f"
   set the rect of field "f" to "10,10,290,150"
   set the script of card 1 of this stack to url "file:$work/card.script"
-  save this stack as "$work/case.lr"
+  save stack "Paste Styles Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

@@ -38,7 +38,9 @@ LRS
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Key Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Key Case"
+  set the defaultStack to "Key Case"
   set the rect of this stack to "50,60,350,260"
   create group "bar"
   create button "Edit" in group "bar"
@@ -50,7 +52,7 @@ on startUp
   create field "notes"
   set the rect of field "notes" to "10,10,290,150"
   set the script of card 1 of this stack to url "binfile:$work/card.txt"
-  save this stack as "$work/case.lr"
+  save stack "Key Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

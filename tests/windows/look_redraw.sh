@@ -17,14 +17,16 @@ end mouseUp
 LRS
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Look Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Look Case"
+  set the defaultStack to "Look Case"
   set the rect of this stack to "100,100,300,200"
   set the script of card 1 of this stack to url "file:$work/card.lrs"
   create button "Press"
   set the rect of button "Press" to 20,20,120,44
   create scrollbar "Bar"
   set the rect of scrollbar "Bar" to 20,60,180,76
-  save this stack as "$work/case.lr"
+  save stack "Look Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

@@ -11,7 +11,9 @@ out="$work/heard.txt"
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Menu Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Menu Case"
+  set the defaultStack to "Menu Case"
   set the rect of this stack to "50,60,250,260"
   create group "bar"
   create button "File" in group "bar"
@@ -38,7 +40,7 @@ on startUp
   put "on tabKey" & return & "put " & quote & "tabKey," & quote & " after url " & quote & "file:$out" & quote & return & "pass tabKey" & return & "end tabKey" & return into s
   put "on menuPick t" & return & "put " & quote & "menuPick " & quote & " & t & " & quote & "," & quote & " after url " & quote & "file:$out" & quote & return & "if t is " & quote & "Quit" & quote & " then quit" & return & "end menuPick" & return after s
   set the script of card 1 of this stack to s
-  save this stack as "$work/case.lr"
+  save stack "Menu Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

@@ -10,7 +10,9 @@ out="$work/heard.txt"
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Typing Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Typing Case"
+  set the defaultStack to "Typing Case"
   set the rect of this stack to "50,60,350,260"
   create field "notes"
   set the rect of field "notes" to "10,10,290,150"
@@ -19,7 +21,7 @@ on startUp
   set the script of field "notes" to s
   put "on escapeKey" & return & "put field " & quote & "notes" & quote & " & return & the selectedChunk & return & url " & quote & "file:$out.log" & quote & " into url " & quote & "binfile:$out" & quote & return & "quit" & return & "end escapeKey" & return into c
   set the script of card 1 of this stack to c
-  save this stack as "$work/case.lr"
+  save stack "Typing Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack

@@ -13,7 +13,9 @@ out="$work/typed.txt"
 
 cat > "$work/make.lrs" <<LRS
 on startUp
-  set the name of this stack to "Scripts Case"
+  -- a new stack, so that opening the saved file runs no startUp
+  create stack "Scripts Case"
+  set the defaultStack to "Scripts Case"
   set the rect of this stack to "50,60,450,200"
   create field "notes"
   set the rect of field "notes" to "10,10,390,60"
@@ -21,7 +23,7 @@ on startUp
   set the script of field "notes" to s
   put "on escapeKey" & return & "put uniDecode(the unicodeText of field 1, " & quote & "UTF8" & quote & ") & return & url " & quote & "file:$out.log" & quote & " into url " & quote & "binfile:$out" & quote & return & "quit" & return & "end escapeKey" & return into c
   set the script of card 1 of this stack to c
-  save this stack as "$work/case.lr"
+  save stack "Scripts Case" as "$work/case.lr"
 end startUp
 LRS
 make_case_stack
