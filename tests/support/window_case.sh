@@ -12,6 +12,22 @@ make_case_stack() {
   "$engine" "$work/make.lrs" || { echo "the stack was not saved"; exit 1; }
 }
 
+# Makes and saves the case's stack: a new stack named $1 at the rect $2
+# whose first card's script is the file $work/$3 (a new stack, so that
+# opening the saved file runs no startUp).
+make_card_stack() {
+  cat > "$work/make.lrs" <<LRS
+on startUp
+  create stack "$1"
+  set the defaultStack to "$1"
+  set the rect of this stack to "$2"
+  set the script of card 1 of this stack to url "binfile:$work/$3"
+  save stack "$1" as "$work/case.lr"
+end startUp
+LRS
+  make_case_stack
+}
+
 # Opens the case's stack (or the stack file given) in the background: its
 # process id in $pid.
 start_case_stack() {

@@ -19,15 +19,7 @@ on mouseUpInBackdrop b
   set the backdrop to "none"
 end mouseUpInBackdrop
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Backdrop Case"
-  set the rect of this stack to "100,100,300,200"
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
-make_case_stack
+make_card_stack "Backdrop Case" "100,100,300,200" card.lrs
 open_case_window "^Backdrop Case"
 status=0
 # The screen's pixel at a point, as "r g b".

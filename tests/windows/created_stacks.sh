@@ -38,15 +38,7 @@ on build
   toplevel stack "Blank"
 end build
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Creator"
-  set the rect of this stack to "100,100,500,400"
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
-make_case_stack
+make_card_stack "Creator" "100,100,500,400" card.lrs
 open_case_window "^Creator \\*$"
 status=0
 for title in Made Went Free Pal; do

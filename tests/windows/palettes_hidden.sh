@@ -25,15 +25,7 @@ on resume
   put "resume," after url "file:$out"
 end resume
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Main"
-  set the rect of this stack to "100,100,300,200"
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
-make_case_stack
+make_card_stack "Main" "100,100,300,200" card.lrs
 cat > "$work/other.lrs" <<LRS
 on startUp
   set the name of this stack to "Other"

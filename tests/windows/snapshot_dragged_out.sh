@@ -21,15 +21,7 @@ on functionKey n
 end functionKey
 LRS
 
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Snapshot Case"
-  set the rect of this stack to "50,60,350,260"
-  set the script of card 1 of this stack to url "binfile:$work/card.txt"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
-make_case_stack
+make_card_stack "Snapshot Case" "50,60,350,260" card.txt
 
 open_case_window "^Snapshot Case"
 click_in_window 20 20

@@ -36,15 +36,7 @@ on uniconifyStack
   put "uniconifyStack" after url "file:$out"
 end uniconifyStack
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Ids"
-  set the rect of this stack to "100,100,300,250"
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
-make_case_stack
+make_card_stack "Ids" "100,100,300,250" card.lrs
 open_case_window "^Ids \\*$"
 status=0
 click_in_window 20 20
