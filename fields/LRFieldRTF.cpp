@@ -55,6 +55,18 @@ unsigned styleWords(uint16_t style)
     return words;
 }
 
+// \fs is twice the size less 8, and the reader ignores a parameter whose
+// low byte is 0 (size 4 writes 0, size 132 writes 256). One more reads
+// back as the same size, halves being dropped; sizes below 4 have no
+// parameter of their own and come back as 4.
+int sizeParameter(uint16_t size)
+{
+    int parameter = std::max(2 * int(size) - 8, 0);
+    if ((parameter & 0xFF) == 0)
+        parameter++;
+    return parameter;
+}
+
 // What a run's font group sets.
 struct GroupKey {
     std::string face;
@@ -207,7 +219,7 @@ void RTFWriter::writeRun(LRTextRun *run, const char *text)
         if (ownFace || key.charset != fieldKey.charset)
             body += "\\f" + std::to_string(fontIndex(key.face, key.charset)) + " ";
         if (key.size != fieldKey.size)
-            body += "\\fs" + std::to_string(2 * int32_t(key.size) - 8) + " ";
+            body += "\\fs" + std::to_string(sizeParameter(key.size)) + " ";
         if (key.fore >= 0)
             body += "\\cf" + std::to_string(key.fore) + " ";
         if (key.back >= 0)
