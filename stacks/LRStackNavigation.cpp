@@ -11,6 +11,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObjectKinds.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRControlRef.h"
@@ -30,7 +31,7 @@ namespace {
 // A copy of the template card, or an empty card before start-up made one.
 LRCard *newTemplateCard()
 {
-    LRCard *card = LRtemplatecard != nullptr ? new LRCard(*LRtemplatecard) : new LRCard;
+    LRCard *card = newFromTemplate<LRCard>();
     card->setId(0);
     return card;
 }
