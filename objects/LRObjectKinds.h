@@ -88,6 +88,23 @@ constexpr const LRObjectKind *findObjectKindByTag(int tag)
     return nullptr;
 }
 
+// The place of the kind of an object's type, 0 for a type of no kind;
+// found by index.
+inline constexpr auto kKindPlaces = [] {
+    struct Places {
+        uint8_t of[CT_TYPES + 1]{};
+    } places;
+    for (const LRObjectKind &kind : kObjectKinds)
+        places.of[kind.type] = kind.place;
+    return places;
+}();
+constexpr unsigned kindPlace(int type)
+{
+    return type >= 0 && type <= CT_TYPES ? kKindPlaces.of[type] : 0;
+}
+constexpr bool isControlKind(int type) { return kindPlace(type) == KP_CONTROL; }
+constexpr bool isClipKind(int type) { return kindPlace(type) == KP_CLIP; }
+
 // The chunk type a word of a kind's row names (its template function or
 // its reset word, as a table made from the list pairs them), or CT_UNDEFINED.
 struct LRKindWord {

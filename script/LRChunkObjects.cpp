@@ -398,8 +398,7 @@ LRExecStatus LRChunk::findStart(LRExecContext &ctxt, LRObjectSearch &s, bool exp
             return fail(E_CHUNK_EMPTY_SOURCE);
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
             s.found = start;
-            const LRObjectKind *kind = findObjectKind(start->getType());
-            if (kind != nullptr && (kind->place & (KP_CONTROL | KP_CLIP)) != 0)
+            if ((kindPlace(start->getType()) & (KP_CONTROL | KP_CLIP)) != 0)
                 s.cardId = currentCardId(start);
             else if (start->getType() == CT_CARD)
                 s.cardId = start->getId();
@@ -630,7 +629,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
     }
     if (s.stack == nullptr)
         return fail(E_CHUNK_NO_STACK);
-    if (object != nullptr && (object->type == CT_AUDIO_CLIP || object->type == CT_VIDEO_CLIP))
+    if (object != nullptr && isClipKind(object->type))
         return findClip(s, value);
     if (LRExecStatus stat = findBackground(s, value); stat != ES_NORMAL)
         return stat;

@@ -440,11 +440,10 @@ LRStack *LRStack::getMainStack()
 // controls.
 static LRObject *findByIdIn(LRStack *stack, int type, uint32_t objectId)
 {
-    switch (type) {
-    case CT_CARD:
+    switch (kindPlace(type)) {
+    case KP_CARD:
         return stack->findCardById(objectId);
-    case CT_AUDIO_CLIP:
-    case CT_VIDEO_CLIP:
+    case KP_CLIP:
         return stack->findClipById(type, objectId);
     default:
         return stack->findControlById(type, objectId);
@@ -453,7 +452,7 @@ static LRObject *findByIdIn(LRStack *stack, int type, uint32_t objectId)
 
 static LRObject *findByNameIn(LRStack *stack, int type, LRStringRef objectName)
 {
-    if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+    if (isClipKind(type))
         return stack->findClipByName(type, objectName);
     return stack->findControlByName(type, objectName);
 }

@@ -75,6 +75,7 @@ TEST_F(LRObjectKindsTest, EveryKindMakesAnObjectOfItsOwnClass)
         std::unique_ptr<LRObject> made(newObjectOfKind(kind.type));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->getType(), kind.type);
+        EXPECT_EQ(kindPlace(kind.type), kind.place);
         std::unique_ptr<LRControl> control(newControlOfKind(kind.type));
         EXPECT_EQ(control != nullptr, kind.place == KP_CONTROL);
         if (control != nullptr) {
@@ -82,8 +83,11 @@ TEST_F(LRObjectKindsTest, EveryKindMakesAnObjectOfItsOwnClass)
         }
     }
     // Chunk words that are no kind of their own make nothing.
-    for (LRChunkType word : {CT_UNDEFINED, CT_BACKGROUND, CT_MENU, CT_MARKED, CT_LINE})
-        EXPECT_EQ(newObjectOfKind(word), nullptr) << word;
+    for (int word : {int(CT_UNDEFINED), int(CT_BACKGROUND), int(CT_MENU), int(CT_LAYER), int(CT_MARKED),
+                     int(CT_LINE), int(CT_TYPES), -1, 1000}) {
+        EXPECT_EQ(newObjectOfKind(LRChunkType(word)), nullptr) << word;
+        EXPECT_EQ(kindPlace(word), 0u) << word;
+    }
 }
 
 TEST_F(LRObjectKindsTest, NewObjectsCopyTheTemplateUntilItIsReset)
