@@ -1,8 +1,6 @@
 #include "commands/LRCloneCopy.h"
 
 #include "controls/LRControl.h"
-#include "media/LRAudioClip.h"
-#include "media/LRVideoClip.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
