@@ -161,7 +161,7 @@ template <class T> struct LRKindOf;
 #define LR_OBJECT_KIND_OF(type, Class, tag, place, templ, function, reset)                         \
     class Class;                                                                                   \
     template <> struct LRKindOf<Class> {                                                           \
-        static constexpr LRChunkType type_ = type;                                                 \
+        static constexpr LRChunkType kind = type;                                                  \
     };
 LR_OBJECT_KINDS(LR_OBJECT_KIND_OF)
 #undef LR_OBJECT_KIND_OF
@@ -169,7 +169,7 @@ LR_OBJECT_KINDS(LR_OBJECT_KIND_OF)
 // A new object of a class of the list, from its template as above.
 template <class T> T *newFromTemplate()
 {
-    return static_cast<T *>(newObjectOfKind(LRKindOf<T>::type_));
+    return static_cast<T *>(newObjectOfKind(LRKindOf<T>::kind));
 }
 
 // The template object of the kind, or none.
