@@ -241,11 +241,12 @@ void RTFWriter::writeText(LRTextRun *run, const char *text)
     }
     // Each unit as a Unicode character, with "?" for readers without: the
     // bytes of the run's language would not always read back as the same
-    // units.
+    // units. The "?" is written as a hexadecimal byte, which every reader
+    // takes as one character (some take a bare one with the blank after it).
     for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
         uint16_t unit;
         memcpy(&unit, text + at, 2);
-        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
+        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d\\'3F", int(int16_t(unit)))));
     }
 }
 

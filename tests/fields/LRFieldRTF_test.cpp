@@ -79,7 +79,7 @@ TEST_F(FieldRTFTest, WritesRunsAgainstTheFieldsFont)
     readHTML("<p><font face=\"Courier\">c</font><font face=\"Times\" lang=\"ja\">t</font></p>");
     EXPECT_EQ(rtf(), "{\\rtf\\mac {\\fonttbl{\\f0\\fnil \\fcharset0 MS Sans-Serif;}"
                      "{\\f1\\fnil \\fcharset0 Courier;}{\\f2\\fnil \\fcharset128 Times;}}\n"
-                     "{\\f1 c}{\\f2 \\u116?}}");
+                     "{\\f1 c}{\\f2 \\u116\\'3F}}");
 }
 
 TEST_F(FieldRTFTest, TheFirstNewColourFollowsTheSixteenPredefined)
