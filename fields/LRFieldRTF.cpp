@@ -6,6 +6,7 @@
 // its styles are written as toggles. Sizes are written as twice the point
 // size less 8, the form the import reads back.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -109,8 +110,10 @@ RTFWriter::RTFWriter(LRField *field) : fieldFont(fieldFontInfo(field))
 int RTFWriter::fontIndex(std::string_view face, int charset)
 {
     fontsUsed = true;
+    // A face in two languages takes two entries: a reader decodes the
+    // bytes under a font by its character set.
     for (size_t i = 0; i < fonts.size(); i++)
-        if (fonts[i].first == face)
+        if (fonts[i].first == face && fonts[i].second == charset)
             return int(i);
     if (fonts.size() >= kMaxFonts)
         return 0;
@@ -207,7 +210,9 @@ void RTFWriter::writeRun(LRTextRun *run, const char *text)
         if (ownFace || key.charset != fieldKey.charset)
             body += "\\f" + std::to_string(fontIndex(key.face, key.charset)) + " ";
         if (key.size != fieldKey.size)
-            body += "\\fs" + std::to_string(2 * int32_t(key.size) - 8) + " ";
+            // Four points would be "\\fs0", which readers drop: "\\fs1" reads
+            // back as four.
+            body += "\\fs" + std::to_string(std::max(2 * int32_t(key.size) - 8, 1)) + " ";
         if (key.fore >= 0)
             body += "\\cf" + std::to_string(key.fore) + " ";
         if (key.back >= 0)

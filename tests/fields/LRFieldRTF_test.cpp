@@ -113,6 +113,17 @@ TEST_F(FieldRTFTest, StyledTextRoundTrips)
     }
 }
 
+// Four points, the least size RTF gives ("\\fs1"), is written so that it
+// reads back as four.
+TEST_F(FieldRTFTest, TheLeastSizeRoundTrips)
+{
+    readRTF("{\\rtf1 {\\fs1 tiny} {\\fs2 five}}");
+    std::string first = html();
+    EXPECT_NE(first.find("size=\"4\""), std::string::npos) << first;
+    readRTF(rtf());
+    EXPECT_EQ(html(), first);
+}
+
 TEST_F(FieldRTFTest, ReadsRTFOfOtherPrograms)
 {
     readRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 \\fswiss Helvetica;}{\\f1 \\fmodern Courier;}}\n"
