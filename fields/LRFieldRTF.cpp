@@ -6,6 +6,7 @@
 // its styles are written as toggles. Sizes are written as twice the point
 // size less 8, the form the import reads back.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -121,8 +122,10 @@ RTFWriter::RTFWriter(LRField *field) : fieldFont(fieldFontInfo(field))
 int RTFWriter::fontIndex(std::string_view face, int charset)
 {
     fontsUsed = true;
+    // A face in two languages takes two entries: a reader decodes the
+    // bytes under a font by its character set.
     for (size_t i = 0; i < fonts.size(); i++)
-        if (fonts[i].first == face)
+        if (fonts[i].first == face && fonts[i].second == charset)
             return int(i);
     if (fonts.size() >= kMaxFonts)
         return 0;
@@ -253,11 +256,12 @@ void RTFWriter::writeText(LRTextRun *run, const char *text)
     }
     // Each unit as a Unicode character, with "?" for readers without: the
     // bytes of the run's language would not always read back as the same
-    // units.
+    // units. The "?" is written as a hexadecimal byte, which every reader
+    // takes as one character (some take a bare one with the blank after it).
     for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
         uint16_t unit;
         memcpy(&unit, text + at, 2);
-        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
+        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d\\'3F", int(int16_t(unit)))));
     }
 }
 

@@ -55,6 +55,7 @@ LRImage::~LRImage()
     forgetSelectImage(this);
     while (openCount != 0)
         close();
+    forgetSupplied();
     forgetPaintImage(this);
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);

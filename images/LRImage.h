@@ -348,6 +348,19 @@ public:
     void rescale();
     void freePixmaps();
     void freeAlpha();
+
+    // LRImageSupplied.cpp: pixmaps lent by a script (imagePixmapId,
+    // maskPixmapId). The image draws them and never frees them.
+    LRExecStatus setSuppliedPixmap(int which, LRStringRef value);
+    // The display destroys a numbered pixmap: every image drawing it lets go
+    // (and decodes its own picture when next drawn).
+    static void pixmapGone(LRDrawable *pixmap);
+    // The image lets go of both supplied pixmaps without touching them.
+    void forgetSupplied();
+    // Before the image changes its pixmaps itself: supplied ones are
+    // replaced by copies of their own, which become the picture.
+    void ownSupplied();
+    bool hasSuppliedImage() const { return suppliedImage != nullptr; }
     void freeDecodedData(bool frames);
 
     // Read access for drawing, export and tests.
@@ -413,6 +426,11 @@ private:
     void refreshMaskBuffer();
     void redrawImageArea(const LRRect &area);
 
+    // LRImageSupplied.cpp: a supplied pixmap is forgotten; any other is
+    // destroyed.
+    void releaseSupplied(LRDrawable *&pixmap);
+    void dropPixmap(LRDrawable *&pixmap);
+
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);
     void decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut);
@@ -462,6 +480,12 @@ private:
     LRDrawable *unscaledMask = nullptr;
     LRDrawable *unscaledImage = nullptr;
     LRImageBuffer *unscaledAlpha = nullptr;
+    // Pixmaps lent by a script, and the stored size the image's own
+    // picture had before.
+    LRDrawable *suppliedImage = nullptr;
+    LRDrawable *suppliedMask = nullptr;
+    uint16_t ownWidth = 0;
+    uint16_t ownHeight = 0;
     std::vector<LRImageFrame> frames;
     int16_t xhot = 1;
     int16_t yhot = 1;
@@ -480,6 +504,9 @@ private:
 
 // Frees a memory pixmap once the display that made it is gone.
 void freePixmapWithoutDisplay(LRDrawable *&pixmap);
+
+// A new pixmap holding the same pixels; null for none.
+LRDrawable *copyOfPixmap(LRDrawable *from);
 
 // Copies a part of one pixmap into another of the same depth.
 void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,

@@ -37,6 +37,17 @@ void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, in
     LRdisplay->destroyImage(part);
 }
 
+LRDrawable *copyOfPixmap(LRDrawable *from)
+{
+    if (from == nullptr || from->surface == nullptr)
+        return nullptr;
+    platform::Surface *s = from->surface;
+    LRDrawable *copy = LRdisplay->createPixmap(s->getWidth(), s->getHeight(), s->getDepth());
+    if (copy != nullptr)
+        copyPixmapPart(from, copy, 0, 0, 0, 0, s->getWidth(), s->getHeight());
+    return copy;
+}
+
 void LRImage::getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const
 {
     part = rect;
@@ -113,8 +124,8 @@ void LRImage::crop(const LRRect *area)
         copyPixmapPart(maskPixmap, newMask, sx, sy, dx, dy, w, h);
     }
     copyPixmapPart(imagePixmap, newImage, sx, sy, dx, dy, w, h);
-    LRdisplay->destroyPixmap(imagePixmap);
-    LRdisplay->destroyPixmap(maskPixmap);
+    dropPixmap(imagePixmap);
+    dropPixmap(maskPixmap);
     imagePixmap = newImage;
     maskPixmap = newMask;
     if (xhot == storedWidth / 2)
@@ -138,6 +149,7 @@ void LRImage::crop(const LRRect *area)
 
 void LRImage::applyAngle(uint16_t previousAngle)
 {
+    ownSupplied();
     if ((angle == 0 && previousAngle == 0) || (imagePixmap == nullptr && unscaledImage == nullptr))
         return;
     LRdisplay->setAsideUnscaled(imagePixmap, maskPixmap, alphaBuffer, unscaledImage, unscaledMask,
@@ -189,6 +201,7 @@ void LRImage::applyAngle(uint16_t previousAngle)
 
 void LRImage::rescale()
 {
+    ownSupplied();
     if (angle != 0) {
         applyAngle(angle);
         return;
@@ -229,10 +242,10 @@ void LRImage::freePixmaps()
     LRdisplay->destroyImage(maskBuffer);
     maskBuffer = nullptr;
     freeAlpha();
-    LRdisplay->destroyPixmap(unscaledImage);
-    LRdisplay->destroyPixmap(unscaledMask);
-    LRdisplay->destroyPixmap(imagePixmap);
-    LRdisplay->destroyPixmap(maskPixmap);
+    dropPixmap(unscaledImage);
+    dropPixmap(unscaledMask);
+    dropPixmap(imagePixmap);
+    dropPixmap(maskPixmap);
 }
 
 void LRImage::freeDecodedData(bool alsoFrames)
@@ -244,8 +257,8 @@ void LRImage::freeDecodedData(bool alsoFrames)
         storedHeight = rect.height;
         if (LRdisplay != nullptr) {
             // The shown pixels become the picture.
-            LRdisplay->destroyPixmap(unscaledImage);
-            LRdisplay->destroyPixmap(unscaledMask);
+            dropPixmap(unscaledImage);
+            dropPixmap(unscaledMask);
             LRdisplay->destroyImage(unscaledAlpha);
             unscaledAlpha = nullptr;
         }

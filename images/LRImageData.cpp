@@ -61,8 +61,8 @@ void LRImage::compressData(LRImageBuffer *pixels)
     // The pixels stored are the ones shown, turned or scaled: they are the
     // picture from now on.
     angle = 0;
-    LRdisplay->destroyPixmap(unscaledImage);
-    LRdisplay->destroyPixmap(unscaledMask);
+    dropPixmap(unscaledImage);
+    dropPixmap(unscaledMask);
     LRdisplay->destroyImage(unscaledAlpha);
     unscaledAlpha = nullptr;
 }

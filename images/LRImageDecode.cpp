@@ -234,7 +234,7 @@ void LRImage::decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut)
         *maskOut = pixmap;
     } else {
         if (maskPixmap != nullptr)
-            LRdisplay->destroyPixmap(maskPixmap);
+            dropPixmap(maskPixmap);
         maskPixmap = pixmap;
     }
     if (maskBufferOut != nullptr)
@@ -291,7 +291,7 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
         *imageOut = pixmap;
     } else {
         if (imagePixmap != nullptr)
-            LRdisplay->destroyPixmap(imagePixmap);
+            dropPixmap(imagePixmap);
         imagePixmap = pixmap;
     }
     LRdisplay->resetDrawTarget();

@@ -219,9 +219,9 @@ void LRImage::installFrames(std::vector<LRImageFrame> &made)
     LRImageFrame first = made[0];
     LRdisplay->destroyImage(maskBuffer);
     if (maskPixmap != nullptr)
-        LRdisplay->destroyPixmap(maskPixmap);
+        dropPixmap(maskPixmap);
     if (imagePixmap != nullptr)
-        LRdisplay->destroyPixmap(imagePixmap);
+        dropPixmap(imagePixmap);
     maskBuffer = first.mask;
     maskPixmap = first.maskPixmap;
     imagePixmap = first.imagePixmap;

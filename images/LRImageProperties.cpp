@@ -446,13 +446,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_ANGLE: return setAngle(value);
     case P_HOTSPOT: case P_XHOT: case P_YHOT: return setHotSpot(which, value);
-    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID:
-        if (openCount == 0)
-            return execFailure(E_IMAGE_NOT_OPEN, 0, 0, value);
-        if (value.length == 0)
-            return ES_NORMAL;
-        // Pixmaps made by scripts do not exist without an interface.
-        return execFailure(E_IMAGE_BAD_PIXMAP_ID, 0, 0, value);
+    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID: return setSuppliedPixmap(which, value);
     case P_IMAGE_DATA: status = setImageData(value); break;
     case P_ALPHA_DATA: case P_MASK_DATA: status = setMaskOrAlphaData(which, value); break;
     case P_CURRENT_FRAME: {
