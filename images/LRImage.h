@@ -93,6 +93,10 @@ extern uint16_t LRpaintcompression;
 
 // Image buffers made from stored sizes hold at most this many pixels.
 constexpr uint64_t LR_MAX_IMAGE_PIXELS = uint64_t(1) << 26;
+// The pictures of one stack hold at most this many pixels together: those
+// an imported HyperCard stack converts, and those an open stack holds
+// decoded at once.
+constexpr uint64_t LR_MAX_STACK_PICTURE_PIXELS = uint64_t(16) * LR_MAX_IMAGE_PIXELS;
 
 // One frame of a multi-frame picture.
 struct LRImageFrame {
@@ -169,6 +173,9 @@ public:
     LRImageBuffer *readPixels(bool makeIndices);
 
     // LRImageDecode.cpp: stored data to pixmaps.
+    // Decodes the stored picture unless the decoded pictures of the stack
+    // leave no room for it: then the image stays undecoded (nothing is
+    // drawn) and wasDecodeRefused() says so.
     void openPixmaps();
     void closePixmaps();
     // Decodes into the image, or into the outputs when given.
@@ -348,6 +355,12 @@ public:
     void rescale();
     void freePixmaps();
     void freeAlpha();
+    // The pixels the decoded picture holds (every frame, and the unscaled
+    // picture of a rescaled one).
+    uint64_t heldPixels() const;
+    // Whether the decoded picture may go back to its stored form: the image
+    // is on no open card and holds no edits, selection or magnified view.
+    bool mayDropPicture() const;
     void freeDecodedData(bool frames);
 
     // Read access for drawing, export and tests.
@@ -357,6 +370,7 @@ public:
     uint16_t getStoredHeight() const { return storedHeight; }
     uint16_t getAngle() const { return angle; }
     uint16_t getBlendLevel() const { return blendLevel; }
+    bool wasDecodeRefused() const { return decodeRefused; }
     LRDrawable *getImagePixmap() const { return imagePixmap; }
     LRDrawable *getMaskPixmap() const { return maskPixmap; }
     const LRImageBuffer *getMaskBuffer() const { return maskBuffer; }
@@ -373,7 +387,8 @@ private:
     LRExecStatus setFileName(LRStringRef value);
     LRExecStatus setAngle(LRStringRef value);
     LRExecStatus setHotSpot(int which, LRStringRef value);
-    // Decodes a closed image for a property; answers whether it must be
+    // Decodes a closed image for a property (a picture refused for want of
+    // room makes the result "out of memory"); answers whether it must be
     // freed again afterwards.
     bool decodeForProperty();
     void afterProperty(bool wasClosed);
@@ -476,6 +491,7 @@ private:
     bool palindromeBackwards = false;
     std::vector<LRListNode *> users;
     std::string fileName;
+    bool decodeRefused = false; // the last decoding found no room
 };
 
 // Frees a memory pixmap once the display that made it is gone.

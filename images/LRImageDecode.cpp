@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 #include "images/LRRunLength.h"
 #include "platform/Raster.h"
 
@@ -301,7 +302,17 @@ void LRImage::openPixmaps()
 {
     if (getFlag(IF_FILE_REFERENCE) && blocks.empty())
         loadReferencedFile();
+    // Room for the picture at its stored size before decoding, and for
+    // what it holds once decoded (a GIF's frames, a size of its own).
+    decodeRefused = !LRDecodedPictures::makeRoom(this, uint64_t(storedWidth) * storedHeight);
+    if (decodeRefused)
+        return;
     decompressData(nullptr, nullptr, nullptr);
+    if (imagePixmap != nullptr && !LRDecodedPictures::makeRoom(this, heldPixels())) {
+        freePixmaps();
+        decodeRefused = true;
+        return;
+    }
     if (imagePixmap != nullptr && (storedWidth != rect.width || storedHeight != rect.height)) {
         if (getFlag(F_LOCK_LOCATION)) {
             rescale();
@@ -316,6 +327,8 @@ void LRImage::openPixmaps()
         applyAngle(0);
     if (frames.size() > 1)
         state |= IS_ANIMATION_ARMED;
+    if (imagePixmap != nullptr)
+        LRDecodedPictures::noteDecoded(this);
 }
 
 void LRImage::closePixmaps()
