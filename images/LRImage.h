@@ -168,7 +168,10 @@ public:
     LRExecStatus setPaletteEntry(size_t index, LRStringRef value);
     void paletteChanged();
 
-    // LRImageColors.cpp: the palette from the pixels.
+    // LRImageColors.cpp: the palette from the pixels. A picture of more
+    // than 256 colours becomes true colour and answers its pixels; one of
+    // fewer answers, with makeIndices, an 8-bit buffer of palette indices
+    // (none without).
     LRImageBuffer *buildColorTable(LRImageBuffer *pixels, bool makeIndices);
     LRImageBuffer *readPixels(bool makeIndices);
 
@@ -197,8 +200,9 @@ public:
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
     // left as it was) or its pixels find no memory (the image is left
-    // without a picture).
-    int importFile(const std::string &name, const uint8_t *bytes, size_t length);
+    // without a picture). With release, the string holding the bytes, it
+    // is emptied as soon as a decoded format's pixels are decoded.
+    int importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release = nullptr);
     // Imports the file the image's fileName names, or the URL it names
     // when there is no such file; 0 or 2.
     bool readReferencedBytes(std::vector<uint8_t> &bytes);
@@ -458,7 +462,7 @@ private:
     // Whether an image being imported is about to be shown as it is (so
     // that it keeps what its import decoded rather than decode it again).
     bool shownAsImported() const;
-    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
+    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length, std::string *release);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the
     // image has neither), and the encoder's input over them.
