@@ -16,6 +16,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
+#include "script/LRStatement.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
@@ -535,11 +536,19 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         stat = ES_ERROR;
     } else {
         LRdebugcontext = -1;
-        stat = sendToFrontScripts(HK_MESSAGE, msg, params);
-        // While the debugger holds a script, the objects of its window hear
-        // only the front scripts.
-        if ((stat == ES_NOT_HANDLED || stat == ES_PASS) && !heldByDebugger(stack)) {
-            stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
+        // Statements that cannot get their memory end by themselves; a
+        // message whose handlers cannot (a script too large to compile)
+        // ends here with "out of memory" in the result, and the engine
+        // goes on.
+        try {
+            stat = sendToFrontScripts(HK_MESSAGE, msg, params);
+            // While the debugger holds a script, the objects of its window
+            // hear only the front scripts.
+            if ((stat == ES_NOT_HANDLED || stat == ES_PASS) && !heldByDebugger(stack)) {
+                stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
+            }
+        } catch (const std::bad_alloc &) {
+            stat = LRStatement::outOfMemory();
         }
     }
 

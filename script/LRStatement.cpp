@@ -37,6 +37,13 @@ LRExecStatus LRStatement::fail(LRErrorCode code, LRStringRef token) const
     return execFailure(code, line, column, token);
 }
 
+LRExecStatus LRStatement::outOfMemory()
+{
+    if (LRresult != nullptr)
+        LRresult->setText(LRStringRef("out of memory"));
+    return ES_NORMAL;
+}
+
 LRParseStatus LRStatement::fail(LRErrorCode code, const LRScanner &sp)
 {
     return parseFailure(code, sp);
@@ -277,10 +284,10 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LREr
                 return ES_NORMAL;
         }
         ctxt.line = s->line;
-        LRExecStatus stat = s->exec(ctxt);
+        LRExecStatus stat = s->run(ctxt);
         while (stat == ES_ERROR && debugRetryAfterError(ctxt, s->line, s->column, errorCode)) {
             ctxt.line = s->line;
-            stat = s->exec(ctxt);
+            stat = s->run(ctxt);
         }
         if (stat == ES_NORMAL) {
             if (LRexittop)
