@@ -501,9 +501,12 @@ LRArrayElement *LRVariable::lookupElement(LRStringRef key, bool caseSensitive, b
 
 LRArrayElement *LRVariable::addElement(LRStringRef key, uint32_t hash)
 {
-    if (elementCount++ > bucketCount)
+    // Counted once it is had: an element without memory leaves the table
+    // as it was.
+    if (elementCount > bucketCount)
         growTable();
     void *block = ::operator new(sizeof(LRArrayElement) + key.length + 1);
+    elementCount++;
     LRArrayElement *e = new (block) LRArrayElement();
     char *keyText = reinterpret_cast<char *>(e + 1);
     if (key.length > 0)
