@@ -246,6 +246,14 @@ TEST_F(LRImageTest, StoredSizesTheDataCannotFillGiveNoPixels)
     back->open();
     EXPECT_EQ(back->getImagePixmap(), nullptr);
     back->close();
+    // Past the pixels any picture holds, the pixels asked for are refused,
+    // and the result says why.
+    big.replace(rectAt + 4, 4, "\x27\x10\x27\x10");
+    TestImage *huge = image(1, 1);
+    ASSERT_EQ(loadBytes(huge, big), 0);
+    LRresult->clear(false);
+    EXPECT_TRUE(propertyText(huge, P_IMAGE_DATA).empty());
+    EXPECT_EQ(std::string(LRresult->getText().view()), "out of memory");
 }
 
 TEST_F(LRImageTest, RotationStartsFromTheUnscaledPixels)
