@@ -473,6 +473,12 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         sendMessageNotice(kind, msg, true);
     if (++nesting == 255)
         LRfreescripts = 0;
+    // The count comes down however the handler ends, one without memory
+    // included.
+    struct Nesting {
+        uint8_t &count;
+        ~Nesting() { count--; }
+    } running{nesting};
     LRExecContext ctxt(this, hlist, handler);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
@@ -488,7 +494,6 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         std::string longId = getLongId();
         LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
     }
-    nesting--;
     return stat;
 }
 
