@@ -39,8 +39,13 @@ LRExecStatus LRStatement::fail(LRErrorCode code, LRStringRef token) const
 
 LRExecStatus LRStatement::outOfMemory()
 {
-    if (LRresult != nullptr)
-        LRresult->setText(LRStringRef("out of memory"));
+    // Memory is back once the failed statement let go of its own; should
+    // even the result's few bytes find none, it stays as it was.
+    try {
+        if (LRresult != nullptr)
+            LRresult->setText(LRStringRef("out of memory"));
+    } catch (const std::bad_alloc &) {
+    }
     return ES_NORMAL;
 }
 
