@@ -195,7 +195,7 @@ LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path,
     auto *image = newFromTemplate<LRImage>();
     image->setOwner(owner);
     image->setFlag(IF_ALWAYS_BUFFER, true);
-    if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()) != 0) {
+    if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), &bytes) != 0) {
         delete image;
         return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
     }

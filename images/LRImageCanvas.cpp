@@ -6,6 +6,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 #include "platform/Raster.h"
 
 namespace {
@@ -225,8 +226,26 @@ void LRImage::freeAlpha()
     alphaBuffer = unscaledAlpha = nullptr;
 }
 
+uint64_t LRImage::heldPixels() const
+{
+    if (imagePixmap == nullptr)
+        return 0;
+    uint64_t stored = uint64_t(storedWidth) * storedHeight;
+    uint64_t held = stored * std::max<size_t>(frames.size(), 1);
+    if (unscaledImage != nullptr)
+        held += uint64_t(rect.width) * rect.height;
+    return held;
+}
+
+bool LRImage::mayDropPicture() const
+{
+    return openCount == 0 && !getStateBit(IS_EDITED) && !getStateBit(IS_SELECTION) && !getStateBit(IS_MAGNIFIED) &&
+           LRpaintimage != this && LRselectimage != this;
+}
+
 void LRImage::freePixmaps()
 {
+    LRDecodedPictures::forget(this);
     if (LRdisplay == nullptr)
         return;
     for (LRImageFrame &frame : frames) {

@@ -46,8 +46,11 @@ const char *formatName(uint32_t format)
 bool LRImage::decodeForProperty()
 {
     bool wasClosed = openCount == 0 && imagePixmap == nullptr;
-    if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT)
+    if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT) {
         openPixmaps();
+        if (decodeRefused)
+            LRresult->setText(LRStringRef("out of memory"));
+    }
     return wasClosed;
 }
 
@@ -81,7 +84,8 @@ LRExecStatus LRImage::getPixelData(int which, LRExecContext &ctxt)
         for (uint16_t y = 0; y < alphaBuffer->height; y++)
             memcpy(&out[size_t(y) * alphaBuffer->width], alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow,
                    alphaBuffer->width);
-    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS) {
+    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS &&
+               !(imagePixmap == nullptr && decodeRefused)) {
         if (which == P_IMAGE_DATA) {
             uint16_t keptWidth = storedWidth, keptHeight = storedHeight;
             if (imagePixmap == nullptr)
