@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "core/LREngine.h"
+#include "controls/LREPS.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "controls/LREPS.h"
 #include "images/LRImage.h"
-#include "objects/LRDispatch.h"
-#include "stacks/LRHCStackReader.h"
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
+#include "objects/LRDispatch.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "stacks/LRHCStackReader.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 
 LRImport::~LRImport()

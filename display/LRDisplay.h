@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/LRColor.h"
 #include "core/LRGlobals.h"
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
-#include "display/LRColor.h"
 #include "display/LRDrawable.h"
 #include "display/LRImageBuffer.h"
 

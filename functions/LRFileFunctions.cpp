@@ -4,9 +4,9 @@
 
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
-#include "core/LRStreamTables.h"
 #include "system/LRFiles.h"
 #include "system/LRProcess.h"
+#include "system/LRStreamTables.h"
 
 bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
 {

@@ -6,6 +6,9 @@
 
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "fields/LRFieldEditState.h"
+#include "media/LRRecording.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
@@ -144,4 +147,58 @@ void LRDispatch::windowRedraw(LRStack *stack, const LRRect &area)
 {
     if (stack != nullptr)
         stack->redrawRect(area);
+}
+
+LRDrawable *LRDispatch::windowOfStack(LRStack *stack)
+{
+    return stack != nullptr ? stack->getWindow() : nullptr;
+}
+
+void LRDispatch::windowShowCursor(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->resetCursor(false);
+}
+
+bool LRDispatch::windowBrowsing(LRStack *stack)
+{
+    return LRmenuobject == nullptr && stack != nullptr && stack->getTool(stack) == T_BROWSE;
+}
+
+bool LRDispatch::windowTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret)
+{
+    return deliverTextInput(stack, utf8, commit, caret);
+}
+
+LRInputCaret LRDispatch::windowInputCaret(const LRDrawable *window, int32_t offset, LRRect &caret)
+{
+    LRField *field = LRactivefield;
+    LRStack *stack = field != nullptr ? field->getStack() : nullptr;
+    if (window == nullptr || stack == nullptr || stack->getWindow() != window)
+        return IC_NO_FIELD;
+    if (field->getInlineInputPoint(offset, caret))
+        return IC_PLACED;
+    // Before a composition begins the input method places itself at the
+    // caret.
+    caret = field->getCaretRect();
+    return caret.height != 0 ? IC_PLACED : IC_NO_CARET;
+}
+
+void LRDispatch::windowsIdle() { idleRecording(); }
+
+void LRDispatch::redrawWindows()
+{
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(false);
+}
+
+void LRDispatch::raisePalettes()
+{
+    if (LRstacks != nullptr)
+        LRstacks->keepPalettesOnTop();
+}
+
+bool LRDispatch::scriptMayAbort()
+{
+    return LRallowinterrupts && !(LRdefaultstack != nullptr && LRdefaultstack->getFlag(F_CANT_ABORT));
 }

@@ -5,7 +5,6 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
@@ -18,6 +17,7 @@
 #include "script/LROperators.h"
 #include "script/LRScanner.h"
 #include "system/LRFiles.h"
+#include "system/LRStreamTables.h"
 
 namespace {
 

@@ -6,25 +6,25 @@
 #include <memory>
 
 #include "controls/LRButton.h"
+#include "controls/LRColorPalette.h"
+#include "controls/LREPS.h"
 #include "controls/LRGraphic.h"
 #include "controls/LRScrollbar.h"
-#include "fields/LRField.h"
-#include "controls/LRColorPalette.h"
-#include "images/LRMagnifier.h"
-#include "controls/LREPS.h"
-#include "core/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "fields/LRTextFont.h"
-#include "objects/LRGlobalProperties.h"
 #include "images/LRImage.h"
+#include "images/LRMagnifier.h"
 #include "media/LRPlayer.h"
+#include "objects/LRGlobalProperties.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRStackRings.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/LRBase64.h"
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
 #include "system/LRResources.h"
 
 namespace {

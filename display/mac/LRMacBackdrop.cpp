@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LRColor.h"
 #include "core/LRGlobals.h"
-#include "display/LRColor.h"
 #include "display/mac/LRMacDisplay.h"
 #include "objects/LRDispatch.h"
 #include "platform/Raster.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
@@ -14,7 +15,6 @@
 #include "script/LRVariable.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
-#include "system/LRCharsetConverter.h"
 
 std::string LRdialogfolder;
 

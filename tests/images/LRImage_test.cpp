@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
-#include "images/LRImage.h"
-#include "images/LRRunLength.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "images/LRImage.h"
+#include "images/LRRunLength.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/Raster.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
 
