@@ -28,6 +28,9 @@ public:
     // open as a menu), or null; and the window record a stack shows in.
     virtual LRStack *findStackByWindow(const LRDrawable *window) = 0;
     virtual LRDrawable *windowOfStack(LRStack *stack) = 0;
+    // The window a sheet hangs from: the default stack's, else the top
+    // stack's, or null.
+    virtual LRDrawable *windowForSheet() = 0;
 
     // The events of a stack's window; a null stack (a window of no stack)
     // does nothing. Mouse points are in the window's coordinates.
@@ -63,6 +66,15 @@ public:
     // Each turn of the wait, before it looks for events: a recording in
     // progress takes its frame.
     virtual void windowsIdle() = 0;
+    // The stack's window's minimum and maximum width and height.
+    virtual void windowSizeLimits(LRStack *stack, uint16_t limits[4]) = 0;
+    // The engine went to the background or came back: the palettes hide
+    // or show, the current card hears "suspend" or "resume", and on the way
+    // back the stack windows come up.
+    virtual void applicationSuspended(bool suspended) = 0;
+    // A press or release on the backdrop: the current card hears
+    // "mouseDownInBackdrop" or "mouseUpInBackdrop" with the button.
+    virtual void backdropClick(bool down, uint16_t button) = 0;
     // Every open stack window draws what changed since it last drew.
     virtual void redrawWindows() = 0;
     // The palettes go back above the other windows.

@@ -155,11 +155,15 @@ public:
     void addMenuStack(LRStack *stack);
     // The rest of the window code's view of the engine.
     LRDrawable *windowOfStack(LRStack *stack) override;
+    LRDrawable *windowForSheet() override;
     void windowShowCursor(LRStack *stack) override;
     bool windowBrowsing(LRStack *stack) override;
     bool windowTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret) override;
     LRInputCaret windowInputCaret(const LRDrawable *window, int32_t offset, LRRect &caret) override;
     void windowsIdle() override;
+    void windowSizeLimits(LRStack *stack, uint16_t limits[4]) override;
+    void applicationSuspended(bool suspended) override;
+    void backdropClick(bool down, uint16_t button) override;
     void redrawWindows() override;
     void raisePalettes() override;
     bool scriptMayAbort() override;

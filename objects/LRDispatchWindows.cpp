@@ -154,6 +154,12 @@ LRDrawable *LRDispatch::windowOfStack(LRStack *stack)
     return stack != nullptr ? stack->getWindow() : nullptr;
 }
 
+LRDrawable *LRDispatch::windowForSheet()
+{
+    LRStack *s = LRdefaultstack != nullptr && LRdefaultstack->getWindow() != nullptr ? LRdefaultstack : LRtopstack;
+    return s != nullptr ? s->getWindow() : nullptr;
+}
+
 void LRDispatch::windowShowCursor(LRStack *stack)
 {
     if (stack != nullptr)
@@ -185,6 +191,27 @@ LRInputCaret LRDispatch::windowInputCaret(const LRDrawable *window, int32_t offs
 }
 
 void LRDispatch::windowsIdle() { idleRecording(); }
+
+void LRDispatch::windowSizeLimits(LRStack *stack, uint16_t limits[4])
+{
+    stack->getSizeLimits(limits);
+}
+
+void LRDispatch::applicationSuspended(bool suspended)
+{
+    if (LRstacks != nullptr)
+        LRstacks->hidePalettes(suspended);
+    if (LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr)
+        card->message(suspended ? "suspend" : "resume");
+    if (!suspended && LRstacks != nullptr)
+        LRstacks->raiseWindows();
+}
+
+void LRDispatch::backdropClick(bool down, uint16_t button)
+{
+    if (LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr)
+        card->messageWithNumber(down ? "mouseDownInBackdrop" : "mouseUpInBackdrop", button);
+}
 
 void LRDispatch::redrawWindows()
 {

@@ -17,6 +17,7 @@ import argparse
 import collections
 import os
 import re
+import signal
 import sys
 
 # Lowest first; folders in one tuple share a layer.
@@ -178,6 +179,7 @@ def main():
     parser.add_argument("--upward", action="store_true", help="list every upward include")
     parser.add_argument("--long", action="store_true", help="list every function over 100 lines")
     args = parser.parse_args()
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
 
     rank = layer_of()
     upward = collections.Counter()
