@@ -8,15 +8,6 @@
 #include "system/LRProcess.h"
 #include "system/LRStreamTables.h"
 
-bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
-{
-    if (LRsecuremode)
-        return false;
-    std::string listing = listFolder(files, detailed);
-    ctxt.copyText(listing.data(), uint32_t(listing.size()));
-    return true;
-}
-
 LRExecStatus LRFilesFunction::eval(LRExecContext &ctxt)
 {
     return answerFolderListing(ctxt, true, false) ? ES_NORMAL : fail(E_SECURE_MODE);

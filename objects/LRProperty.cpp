@@ -5,9 +5,6 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "functions/LRDateFunctions.h"
-#include "functions/LRDateTime.h"
-#include "functions/LRFileFunctions.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyValues.h"
@@ -18,6 +15,8 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
+#include "system/LRDateTime.h"
+#include "system/LRFiles.h"
 #include "system/LRSystem.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
-#include "functions/LRDateTime.h"
 #include "functions/LRTextSearch.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -16,6 +15,7 @@
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
 #include "script/LRScanner.h"
+#include "system/LRDateTime.h"
 #include "system/LRFiles.h"
 #include "system/LRStreamTables.h"
 
