@@ -66,6 +66,9 @@ public:
     // Each turn of the wait, before it looks for events: a recording in
     // progress takes its frame.
     virtual void windowsIdle() = 0;
+    // The cursor made from the image of an open stack with that id, or
+    // null (a platform cursor handle, which the caller frees).
+    virtual void *imageCursor(uint16_t id) = 0;
     // The stack's window's minimum and maximum width and height.
     virtual void windowSizeLimits(LRStack *stack, uint16_t limits[4]) = 0;
     // The engine went to the background or came back: the palettes hide

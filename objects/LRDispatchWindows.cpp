@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
+#include "images/LRImage.h"
 #include "media/LRRecording.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
@@ -191,6 +192,12 @@ LRInputCaret LRDispatch::windowInputCaret(const LRDrawable *window, int32_t offs
 }
 
 void LRDispatch::windowsIdle() { idleRecording(); }
+
+void *LRDispatch::imageCursor(uint16_t id)
+{
+    auto *image = dynamic_cast<LRImage *>(findObjectById(CT_IMAGE, id));
+    return image != nullptr ? image->makeCursor() : nullptr;
+}
 
 void LRDispatch::windowSizeLimits(LRStack *stack, uint16_t limits[4])
 {
