@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bench/BestSeconds.h"
-#include "core/LREngine.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRImageBlend.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
+#include "script/LRScriptState.h"
 
 namespace {
 

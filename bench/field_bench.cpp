@@ -8,7 +8,6 @@
 
 #include "bench/BestSeconds.h"
 #include "bench/field_sample.h"
-#include "core/LREngine.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "fields/LRField.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/LREngine.h"
+#include "script/LRScriptState.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LREngine.h"
+#include "controls/LREPS.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "controls/LREPS.h"
 #include "images/LRImage.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObjectKinds.h"
@@ -22,7 +20,9 @@
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 
 LRImport::~LRImport()

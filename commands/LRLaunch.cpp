@@ -6,13 +6,13 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "system/LRProcessLaunch.h"
+#include "system/LRStreamTables.h"
 
 LRLaunch::~LRLaunch()
 {

@@ -8,9 +8,8 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
-#include "display/mac/LRMacPrintDisplay.h"
 #include "display/LRDisplay.h"
+#include "display/mac/LRMacPrintDisplay.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -22,6 +21,7 @@
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 #include "system/LRStream.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
@@ -16,6 +15,7 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
 
 namespace {

@@ -8,21 +8,21 @@
 #include <unistd.h>
 
 #include "commands/LROpenClose.h"
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "core/LRStreamTables.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
+#include "system/LRBinary.h"
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 #include "system/LRStream.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "controls/LRButton.h"
-#include "core/LREngine.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -19,6 +18,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 

@@ -3,8 +3,8 @@
 #include "controls/LRButton.h"
 #include "stacks/LRRecordTags.h"
 
-#include "core/LRBinary.h"
 #include "stacks/LRCardContent.h"
+#include "system/LRBinary.h"
 
 namespace {
 

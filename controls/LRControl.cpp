@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -20,6 +19,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
+#include "system/LRBinary.h"
 
 int16_t LRdefaultmargin = 4;
 int16_t LRsizeunit = 8;

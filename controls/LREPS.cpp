@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -17,6 +16,7 @@
 #include "images/LRImage.h"
 #include "objects/LRPropertyValues.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 
 double LRpointsperpixelx = 1.0;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
 #include "objects/LRPropertyValues.h"
 #include "stacks/LRRecordTags.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -14,8 +13,10 @@
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
 #include "objects/LRPropertyValues.h"
+#include "script/LRExecContext.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 
 uint16_t LRscrollbarpart = SBP_THUMB;
 double LRscrollbardragvalue = 0;

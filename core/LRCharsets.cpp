@@ -3,8 +3,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "core/LRBinary.h"
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
+#include "core/LRMacRoman.h"
 
 namespace {
 
@@ -287,4 +287,61 @@ std::string utf16ToUtf8String(std::string_view units)
     std::string out(needed, '\0');
     out.resize(utf16ToUtf8(units.data(), length, out.data(), uint32_t(out.size())));
     return out;
+}
+
+uint32_t macRomanToUnicode(uint8_t byte)
+{
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (int c = 0; c < 256; c++) {
+            char b = char(c);
+            uint16_t unit = 0;
+            uint32_t outLength = 0;
+            convertToUnicode(&b, 1, reinterpret_cast<char *>(&unit), 2, outLength, CS_ROMAN);
+            table[c] = outLength == 2 ? unit : 0;
+        }
+        made = true;
+    }
+    return table[byte];
+}
+
+uint8_t macRomanByteOf(uint32_t unicode)
+{
+    if (unicode < 0x80)
+        return uint8_t(unicode);
+    for (int b = 0x80; b < 0x100; b++)
+        if (macRomanToUnicode(uint8_t(b)) == unicode)
+            return uint8_t(b);
+    return 0;
+}
+
+LRTypedText typedTextOf(const std::string &utf8)
+{
+    LRTypedText typed;
+    std::string units = utf8ToUtf16String(utf8);
+    std::string roman;
+    bool allRoman = true;
+    for (size_t i = 0; i + 1 < units.size(); i += 2) {
+        uint16_t u = uint16_t(uint8_t(units[i]) | uint8_t(units[i + 1]) << 8);
+        uint8_t b = macRomanByteOf(u);
+        if ((b != 0 || u == 0) && (u < 0xD800 || u >= 0xE000)) {
+            roman += char(b);
+            continue;
+        }
+        if (allRoman) {
+            int charset = charsetOfUnicodeChar(u);
+            typed.charset = uint16_t(charset == CS_ANSI ? CS_UNICODE : charset);
+        }
+        allRoman = false;
+    }
+    if (allRoman) {
+        typed.bytes = std::move(roman);
+        return typed;
+    }
+    typed.wide = true;
+    for (size_t i = 0; i + 1 < units.size(); i += 2)
+        if (units[i + 1] != 0 || uint8_t(units[i]) >= 0x20)
+            typed.bytes.append(units, i, 2);
+    return typed;
 }

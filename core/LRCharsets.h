@@ -75,3 +75,19 @@ bool findChar(const char *&cursor, uint32_t &remaining, uint16_t character, bool
 // Groups chunk codes: 0 for 0, 7 for 1-6, 25 for 7-24, 26 for 26, 27 for 27,
 // 62 for every other code.
 int chunkTypeClass(int chunkType);
+
+// The Unicode character of a Mac Roman byte.
+uint32_t macRomanToUnicode(uint8_t byte);
+// The Mac Roman byte of a Unicode character; 0 when it has none.
+uint8_t macRomanByteOf(uint32_t unicode);
+
+// Text from the keyboard or an input method as a field takes it: Mac Roman
+// bytes when every character has one, else UTF-16 in host order (control
+// characters left out) in the character set of its first character
+// without a Mac Roman byte (Unicode for such a character below 256).
+struct LRTypedText {
+    std::string bytes;
+    bool wide = false;
+    uint16_t charset = 0;
+};
+LRTypedText typedTextOf(const std::string &utf8);

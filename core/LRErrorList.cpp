@@ -4,7 +4,6 @@
 
 #include "core/LRGlobals.h"
 #include "core/LRLists.h"
-#include "script/LRScanner.h"
 
 void LRErrorList::add(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token)
 {
@@ -25,14 +24,6 @@ void LRErrorList::add(LRErrorCode code, uint32_t line, uint32_t column, LRString
     }
     LRStringRef piece(entry);
     appendLine(text, &piece, text.empty());
-}
-
-void LRErrorList::addAtToken(LRErrorCode code, const LRScanner &scanner)
-{
-    int column = int(scanner.getColumn()) - int(scanner.getPosition() - scanner.getTokenStart());
-    if (column <= 0)
-        column = 1;
-    add(code, scanner.getLine(), uint32_t(column), scanner.getToken());
 }
 
 LRStringRef LRErrorList::getText()
@@ -61,9 +52,9 @@ void LRErrorList::clear()
         LRerrorobject = nullptr;
 }
 
-LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp)
+LRParseStatus parseFailure(LRErrorCode code, const LRTokenPlace &place)
 {
-    LRparseerrors->addAtToken(code, sp);
+    LRparseerrors->addAtToken(code, place);
     return PS_ERROR;
 }
 

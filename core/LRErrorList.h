@@ -8,7 +8,13 @@
 
 #include "core/LRTypes.h"
 
-class LRScanner;
+// Where a token stands in a script: its line, its column (1 or more) and
+// its text. The scanner answers one for its current token.
+struct LRTokenPlace {
+    uint32_t line;
+    uint32_t column;
+    LRStringRef token;
+};
 
 class LRErrorList {
 public:
@@ -16,8 +22,8 @@ public:
 
     void add(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token);
     void addAt(LRErrorCode code, uint32_t line, uint32_t column) { add(code, line, column, LRStringRef()); }
-    // Records the error at the scanner's current token.
-    void addAtToken(LRErrorCode code, const LRScanner &scanner);
+    // Records the error at a token (the scanner's current one).
+    void addAtToken(LRErrorCode code, const LRTokenPlace &place) { add(code, place.line, place.column, place.token); }
 
     // Publishes the accumulated text (unless frozen) and answers the view.
     LRStringRef getText();
@@ -42,10 +48,10 @@ private:
 };
 
 // Raising an error in one call. parseFailure adds code to LRparseerrors at
-// the scanner's current token and answers PS_ERROR; execFailure adds it to
+// a token (the scanner's current one) and answers PS_ERROR; execFailure adds it to
 // LRexecerrors at line and column (with the token, when given) and answers
 // ES_ERROR.
-LRParseStatus parseFailure(LRErrorCode code, const LRScanner &sp);
+LRParseStatus parseFailure(LRErrorCode code, const LRTokenPlace &place);
 LRExecStatus execFailure(LRErrorCode code, uint32_t line, uint32_t column, LRStringRef token = LRStringRef());
 
 // The name of an error code of the parse or the execution list

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRColor.h"
 #include "core/LRTypes.h"
-#include "display/LRColor.h"
 
 class LRErrorList;
 class LRVariable;

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <locale.h>
 
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
 
 static void appendPiece(std::string &text, const LRStringRef *piece, bool first, char separator)
 {

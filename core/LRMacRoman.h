@@ -35,3 +35,7 @@ struct LRNoCaseHash {
 struct LRNoCaseEqual {
     bool operator()(LRStringRef a, LRStringRef b) const { return equalNoCase(a, b); }
 };
+
+// Translate bytes in place: ISO-8859-1 to Mac Roman and back.
+void isoToMacInPlace(char *bytes, uint32_t count);
+void macToIsoInPlace(char *bytes, uint32_t count);

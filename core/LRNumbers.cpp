@@ -13,7 +13,6 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRTextFinder.h"
-#include "script/LRExecContext.h"
 
 LRQuarterPoint LRquartercircle[10];
 uint32_t LRrandomseed = 0;
@@ -345,26 +344,6 @@ uint32_t trimTrailingZeros(char *text, uint32_t length, uint16_t maxDecimals, ui
         length--;
     if (text + length == point + 1)
         length--;
-    return length;
-}
-
-uint32_t formatNumberFormat(LRExecContext &context, uint16_t width, uint16_t maxDecimals,
-                            uint16_t minDecimals)
-{
-    // The point takes one place of the width only when there is a fraction.
-    int integerDigits = int(width) - int(maxDecimals) - (maxDecimals > 0 ? 1 : 0);
-    uint32_t zeros = integerDigits > 0 ? uint32_t(integerDigits) : 0;
-    uint32_t length = zeros + (maxDecimals > 0 ? 1u + maxDecimals : 0u);
-    char *out = context.getBuffer(length);
-    memset(out, '0', zeros);
-    if (maxDecimals > 0) {
-        uint16_t required = minDecimals < maxDecimals ? minDecimals : maxDecimals;
-        out[zeros] = '.';
-        memset(out + zeros + 1, '0', required);
-        memset(out + zeros + 1 + required, '#', maxDecimals - required);
-    }
-    context.text = LRStringRef(out, length);
-    context.format = VF_TEXT;
     return length;
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/LRTypes.h"
 
-class LRExecContext;
 
 struct LRQuarterPoint {
     int16_t x;
@@ -71,10 +70,6 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
 // digits, and the point when no fraction digit is left; answers the new
 // length. Nothing happens when maxDecimals is 0.
 uint32_t trimTrailingZeros(char *text, uint32_t length, uint16_t maxDecimals, uint16_t minDecimals);
-// Writes the numberFormat text ("0.######" for 8, 6, 0) into the context's
-// buffer as its text value; answers the length.
-uint32_t formatNumberFormat(LRExecContext &context, uint16_t width, uint16_t maxDecimals,
-                            uint16_t minDecimals);
 // Reads a numberFormat text such as "0.00##".
 void parseNumberFormat(LRStringRef text, uint16_t &width, uint16_t &maxDecimals, uint16_t &minDecimals);
 

@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 
-#include "core/LREngine.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"

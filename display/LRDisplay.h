@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LRColor.h"
 #include "core/LRGlobals.h"
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
-#include "display/LRColor.h"
 #include "display/LRDrawable.h"
 #include "display/LRImageBuffer.h"
 

@@ -48,33 +48,6 @@ int16_t faceFromStyle(uint16_t style)
     return face;
 }
 
-uint32_t macRomanToUnicode(uint8_t byte)
-{
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
-        for (int c = 0; c < 256; c++) {
-            char b = char(c);
-            uint16_t unit = 0;
-            uint32_t outLength = 0;
-            convertToUnicode(&b, 1, reinterpret_cast<char *>(&unit), 2, outLength, CS_ROMAN);
-            table[c] = outLength == 2 ? unit : 0;
-        }
-        made = true;
-    }
-    return table[byte];
-}
-
-uint8_t macRomanByteOf(uint32_t unicode)
-{
-    if (unicode < 0x80)
-        return uint8_t(unicode);
-    for (int b = 0x80; b < 0x100; b++)
-        if (macRomanToUnicode(uint8_t(b)) == unicode)
-            return uint8_t(b);
-    return 0;
-}
-
 // The widths of the 256 Mac Roman bytes.
 static void fillWidths(LRFontMetrics &m, platform::Font *font)
 {

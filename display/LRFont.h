@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/LRCharsets.h"
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
 
@@ -74,10 +75,6 @@ int16_t fontNumberFor(LRStringRef family);
 // The platform face bits of a text style word.
 int16_t faceFromStyle(uint16_t style);
 
-// The Unicode character of a Mac Roman byte.
-uint32_t macRomanToUnicode(uint8_t byte);
-// The Mac Roman byte of a Unicode character; 0 when it has none.
-uint8_t macRomanByteOf(uint32_t unicode);
 
 // The installed families, one per line.
 void getFontNames(LRExecContext &ctxt);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/LREngine.h"
+#include "stacks/LRInterpreterState.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRCharsets.h"
 #include "core/LRRect.h"
 
 class LRField;
@@ -40,17 +41,6 @@ struct LRInlineInput {
     uint32_t convertedStart = 0, convertedEnd = 0;
     uint32_t caret = 0;       // inside the composition
 };
-
-// Text from the keyboard or an input method as a field takes it: Mac Roman
-// bytes when every character has one, else UTF-16 in host order (control
-// characters left out) in the character set of its first character
-// without a Mac Roman byte (Unicode for such a character below 256).
-struct LRTypedText {
-    std::string bytes;
-    bool wide = false;
-    uint16_t charset = 0;
-};
-LRTypedText typedTextOf(const std::string &utf8);
 
 // An input method's text for the field with the keyboard focus on the
 // stack's card (UTF-8, composed with the caret inside it, in UTF-16 units,

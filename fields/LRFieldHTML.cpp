@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "core/LRCharsets.h"
 #include "fields/LRField.h"
 #include "fields/LRHTMLTables.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRTextAttributes.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRCharsets.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRHTMLTables.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRTextAttributes.h"
+#include "system/LRBinary.h"
 
 namespace {
 

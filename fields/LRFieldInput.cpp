@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "display/LRDisplay.h"
-#include "display/LRFont.h"
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
+#include "display/LRFont.h"
 #include "fields/LRField.h"
 #include "fields/LRFieldEditState.h"
 #include "fields/LRTextParagraph.h"
@@ -109,36 +109,6 @@ void LRField::inputMethodText(const LRTypedText &text, bool commit, uint32_t car
     removeComposedText();
     typeText(kind, bytes, text.charset);
     setInlineInputCaret(caretOffset);
-}
-
-LRTypedText typedTextOf(const std::string &utf8)
-{
-    LRTypedText typed;
-    std::string units = utf8ToUtf16String(utf8);
-    std::string roman;
-    bool allRoman = true;
-    for (size_t i = 0; i + 1 < units.size(); i += 2) {
-        uint16_t u = uint16_t(uint8_t(units[i]) | uint8_t(units[i + 1]) << 8);
-        uint8_t b = macRomanByteOf(u);
-        if ((b != 0 || u == 0) && (u < 0xD800 || u >= 0xE000)) {
-            roman += char(b);
-            continue;
-        }
-        if (allRoman) {
-            int charset = charsetOfUnicodeChar(u);
-            typed.charset = uint16_t(charset == CS_ANSI ? CS_UNICODE : charset);
-        }
-        allRoman = false;
-    }
-    if (allRoman) {
-        typed.bytes = std::move(roman);
-        return typed;
-    }
-    typed.wide = true;
-    for (size_t i = 0; i + 1 < units.size(); i += 2)
-        if (units[i + 1] != 0 || uint8_t(units[i]) >= 0x20)
-            typed.bytes.append(units, i, 2);
-    return typed;
 }
 
 bool deliverTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret)

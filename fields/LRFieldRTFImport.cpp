@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "core/LRBinary.h"
+#include "core/LRCharsetConverter.h"
 #include "core/LRCharsets.h"
 #include "fields/LRField.h"
 #include "fields/LRTextImport.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRTextAttributes.h"
-#include "system/LRCharsetConverter.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "fields/LRField.h"
 
 #include "controls/LRScrollbar.h"
-#include "core/LRBinary.h"
 #include "fields/LRTextParagraph.h"
 #include "stacks/LRCardContent.h"
 #include "stacks/LRRecordTags.h"
+#include "system/LRBinary.h"
 
 int LRField::save(LRStream *stream)
 {

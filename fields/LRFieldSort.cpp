@@ -11,11 +11,11 @@
 #include "core/LRMacRoman.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "functions/LRDateTime.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCardContent.h"
+#include "system/LRDateTime.h"
 
 namespace {
 

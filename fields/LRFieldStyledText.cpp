@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "core/LRCharsets.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
@@ -17,6 +16,7 @@
 #include "platform/Fonts.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCardContent.h"
+#include "system/LRBinary.h"
 
 namespace {
 

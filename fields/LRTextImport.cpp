@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRCharsets.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRTextAttributes.h"
+#include "system/LRBinary.h"
 
 bool findTagCode(const LRTagName *table, size_t count, std::string_view name, uint16_t &code)
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/LRColor.h"
+#include "core/LRColor.h"
 
 class LRField;
 class LRTextParagraph;

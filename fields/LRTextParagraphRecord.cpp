@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
+#include "core/LRScramble.h"
 #include "fields/LRTextParagraph.h"
-#include "stacks/LRScramble.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/LRColor.h"
 #include "core/LRListNode.h"
-#include "display/LRColor.h"
 #include "objects/LRPropertyList.h"
 
 class LRDisplay;

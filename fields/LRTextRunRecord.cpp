@@ -1,10 +1,10 @@
 // The run record of stack files (tag 13): the flag word, the attributes its
 // bits announce, then the range.
-#include "core/LRBinary.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 
 namespace {
 

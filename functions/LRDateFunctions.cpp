@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-#include "functions/LRDateTime.h"
 #include "script/LRExecContext.h"
+#include "system/LRDateTime.h"
 #include "system/LRSystem.h"
-
-void answerClock(LRExecContext &ctxt, double scale, bool exact)
-{
-    double value = updateCurrentTime() * scale;
-    ctxt.number = exact ? value : std::floor(value);
-    ctxt.format = VF_NUMBER;
-}
 
 LRExecStatus LRDateFunction::eval(LRExecContext &ctxt)
 {

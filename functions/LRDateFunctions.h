@@ -22,7 +22,3 @@ LR_DATE_FUNCTION(LRTimeFunction);
 LR_DATE_FUNCTION(LRWeekdaynamesFunction);
 
 #undef LR_DATE_FUNCTION
-
-// The clock in seconds times the scale, rounded down unless exact, as a
-// number (seconds 1, ticks 60, milliseconds 1000).
-void answerClock(LRExecContext &ctxt, double scale, bool exact);

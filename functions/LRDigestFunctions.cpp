@@ -1,6 +1,6 @@
 #include "functions/LRDigestFunctions.h"
 
-#include "functions/LRMd5.h"
+#include "core/LRMd5.h"
 #include "script/LRExecContext.h"
 
 LRExecStatus LRMd5digestFunction::eval(LRExecContext &ctxt)

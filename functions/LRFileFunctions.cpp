@@ -4,18 +4,9 @@
 
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
-#include "core/LRStreamTables.h"
 #include "system/LRFiles.h"
 #include "system/LRProcess.h"
-
-bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
-{
-    if (LRsecuremode)
-        return false;
-    std::string listing = listFolder(files, detailed);
-    ctxt.copyText(listing.data(), uint32_t(listing.size()));
-    return true;
-}
+#include "system/LRStreamTables.h"
 
 LRExecStatus LRFilesFunction::eval(LRExecContext &ctxt)
 {

@@ -36,7 +36,3 @@ class LROpenprocessidsFunction : public LRFunction {
 public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
-
-// The listing of the current folder (files or folders, plain or detailed)
-// as the value; false in secure mode, which gives scripts no file access.
-bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed);

@@ -11,18 +11,18 @@
 #include "functions/LREvaluationFunctions.h"
 #include "functions/LREventFunctions.h"
 #include "functions/LRFieldFunctions.h"
+#include "functions/LRFileFunctions.h"
 #include "functions/LRFormatFunction.h"
-#include "functions/LRFunctionList.h"
 #include "functions/LRInfoFunctions.h"
 #include "functions/LRMathFunctions.h"
 #include "functions/LRObjectFunctions.h"
-#include "functions/LRSelectionFunctions.h"
 #include "functions/LROperatingSystemFunctions.h"
-#include "functions/LRFileFunctions.h"
 #include "functions/LRRecordFunctions.h"
 #include "functions/LRScriptFunctions.h"
 #include "functions/LRSearchFunctions.h"
+#include "functions/LRSelectionFunctions.h"
 #include "functions/LRTextFunctions.h"
+#include "script/LRFunctionList.h"
 
 namespace {
 

@@ -3,23 +3,23 @@
 #include <cstring>
 #include <string>
 
+#include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "display/LRFont.h"
+#include "media/LRPlayer.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
+#include "platform/MediaPlayer.h"
 #include "script/LRExecContext.h"
+#include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "system/LRAppleEvents.h"
 #include "system/LRSerial.h"
 #include "system/LRSocket.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 #include "system/LRSystemInfo.h"
-#include "media/LRPlayer.h"
-#include "platform/MediaPlayer.h"
-#include "core/LRCharsets.h"
-#include "objects/LRDispatch.h"
-#include "objects/LRObject.h"
-#include "script/LRParameter.h"
 #include <cmath>
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
-#include "functions/LRFunctionList.h"
+#include "script/LRFunctionList.h"
 
 struct LRSortItem;
 class LRExecContext;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/LRBase64.h"
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
-#include "stacks/LRScramble.h"
 #include "core/LRNumbers.h"
+#include "core/LRScramble.h"
 #include "script/LRExecContext.h"
+#include "system/LRBinary.h"
 
 LRExecStatus LRBase64encodeFunction::eval(LRExecContext &ctxt)
 {

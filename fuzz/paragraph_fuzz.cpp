@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "system/LRStream.h"
 #include "fuzz/ParagraphChecks.h"
+#include "system/LRBinary.h"
+#include "system/LRStream.h"
 
 namespace {
 

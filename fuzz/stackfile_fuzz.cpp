@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/LRBinary.h"
 #include "objects/LRDispatch.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineGlobals.h"
 

@@ -1,9 +1,9 @@
 // The image's record in stack files (tag 14): the common control part, then
 // the file name or the stored blocks and mask, the stored size, the hot
 // spot, the angle and the custom property sets. Integers are big-endian.
-#include "core/LRBinary.h"
-#include "stacks/LRRecordTags.h"
 #include "images/LRImage.h"
+#include "stacks/LRRecordTags.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LRColor.h"
 #include "core/LRListNode.h"
-#include "display/LRColor.h"
 
 class LRImage;
 class LRObject;

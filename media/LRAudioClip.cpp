@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -18,6 +17,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRSystem.h"
 
 LRAudioClip *LRplayingclip = nullptr;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -20,6 +19,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRFiles.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include "core/LRBinary.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
@@ -13,6 +12,7 @@
 #include "script/LRExecContext.h"
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 #include "system/LRFiles.h"
 #include "system/LRStream.h"
 

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/LRGlobals.h"
+#include "core/LRCharsetConverter.h"
 #include "core/LRErrorList.h"
+#include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
@@ -18,9 +19,8 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
-#include "system/LRStream.h"
-#include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 
 char LRstandalonemarker[20] = "ZYZYZYZYX";
@@ -39,6 +39,7 @@ LRDispatch::LRDispatch()
 {
     name = "dispatch";
     flags = 0;
+    LRwindowevents = this;
 }
 
 LRExecStatus LRDispatch::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool,
@@ -57,6 +58,11 @@ LRDispatch::~LRDispatch()
     while (mainStacks != nullptr)
         delete static_cast<LRStack *>(mainStacks->removeFrom(&mainStacks));
     LRFont::freeList(&fonts);
+    // The stacks' windows reach the dispatcher while they close; then the
+    // window events go back to the engine's dispatcher when another one (a
+    // test's) goes.
+    if (LRwindowevents == this)
+        LRwindowevents = LRdispatcher != this ? LRdispatcher : nullptr;
 }
 
 LRFontMetrics *LRDispatch::findFont(const char *name, uint16_t size, uint16_t style)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 
 struct LRDrawable;
@@ -19,11 +20,11 @@ bool isStandalone();
 
 class LRField;
 
-// The stack of the last click; the button whose menu is being tracked;
-// the objects a drag started from and is over, and the field and character
-// (from 1) of the last drop. Menus, drags and drops are carried by the
-// windows of the display; without them these stay none.
-extern LRStack *LRclickstack;
+// The button whose menu is being tracked; the objects a drag started from
+// and is over, and the field and character (from 1) of the last drop (the
+// stack of the last click, LRclickstack, is the window code's). Menus,
+// drags and drops are carried by the windows of the display; without them
+// these stay none.
 extern LRObject *LRmenuobject;
 extern LRObject *LRdragsource, *LRdragdest;
 extern LRField *LRdropfield;
@@ -40,7 +41,7 @@ enum : uint32_t {
 // followed by the extension.
 std::string stackFileNameFor(LRStringRef name, const char *extension);
 
-class LRDispatch : public LRObject {
+class LRDispatch : public LRObject, public LRWindowEvents {
 public:
     LRDispatch();
     ~LRDispatch() override;
@@ -106,9 +107,9 @@ public:
     // LRmousebuttons. A move makes the stack the mouse stack (the one it
     // leaves loses the mouse); a press makes it the click stack at the
     // mouse point. While a button's menu is tracked its owner takes them.
-    void windowMouseMove(LRStack *stack, int16_t x, int16_t y);
-    void windowMouseDown(LRStack *stack, uint16_t button);
-    void windowMouseUp(LRStack *stack, uint16_t button);
+    void windowMouseMove(LRStack *stack, int16_t x, int16_t y) override;
+    void windowMouseDown(LRStack *stack, uint16_t button) override;
+    void windowMouseUp(LRStack *stack, uint16_t button) override;
 
     // The stack of that name: a main stack, then a stack file found under
     // the name or the file name made from it.
@@ -126,32 +127,47 @@ public:
     // The close box: "closeStackRequest" to the current card; unless a
     // handler took it, the stack loses the focus, closes and is queued for
     // destruction (when destroyStack is set).
-    void windowCloseRequest(LRStack *stack);
-    void windowFocusIn(LRStack *stack);
-    void windowFocusOut(LRStack *stack);
+    void windowCloseRequest(LRStack *stack) override;
+    void windowFocusIn(LRStack *stack) override;
+    void windowFocusOut(LRStack *stack) override;
     // The keys go to a tracked menu's owner, else to the stack; an Option
     // key the stack left may be a mnemonic of a menu button of the open
     // stacks.
-    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode);
-    void windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode);
+    bool windowKeyDown(LRStack *stack, LRStringRef text, uint32_t keyCode) override;
+    void windowKeyUp(LRStack *stack, LRStringRef text, uint32_t keyCode) override;
     // The mouse coming into and leaving the window (moves, presses and
     // releases are above); double clicks go to a tracked menu's owner
     // like the other presses.
-    void windowMouseEnter(LRStack *stack);
-    void windowMouseLeave(LRStack *stack);
-    void windowDoubleDown(LRStack *stack, uint16_t button);
-    void windowDoubleUp(LRStack *stack, uint16_t button);
+    void windowMouseEnter(LRStack *stack) override;
+    void windowMouseLeave(LRStack *stack) override;
+    void windowDoubleDown(LRStack *stack, uint16_t button) override;
+    void windowDoubleUp(LRStack *stack, uint16_t button) override;
     // After a drag, grow or zoom: the rectangle the platform reports.
-    void windowConfigured(LRStack *stack, const LRRect &reported);
+    void windowConfigured(LRStack *stack, const LRRect &reported) override;
     // The window was collapsed into the dock, or expanded from it.
-    void windowIconified(LRStack *stack, bool iconified);
+    void windowIconified(LRStack *stack, bool iconified) override;
     // The window lost part of its picture: the card draws it again.
-    void windowRedraw(LRStack *stack, const LRRect &area);
+    void windowRedraw(LRStack *stack, const LRRect &area) override;
     // The stack (a main stack or substack, or a stack open as a menu)
     // shown in the window.
-    LRStack *findStackByWindow(const LRDrawable *window);
+    LRStack *findStackByWindow(const LRDrawable *window) override;
     // The temporary stacks that show buttons' menus, for window lookup.
     void addMenuStack(LRStack *stack);
+    // The rest of the window code's view of the engine.
+    LRDrawable *windowOfStack(LRStack *stack) override;
+    LRDrawable *windowForSheet() override;
+    void windowShowCursor(LRStack *stack) override;
+    bool windowBrowsing(LRStack *stack) override;
+    bool windowTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret) override;
+    LRInputCaret windowInputCaret(const LRDrawable *window, int32_t offset, LRRect &caret) override;
+    void windowsIdle() override;
+    void *imageCursor(uint16_t id) override;
+    void windowSizeLimits(LRStack *stack, uint16_t limits[4]) override;
+    void applicationSuspended(bool suspended) override;
+    void backdropClick(bool down, uint16_t button) override;
+    void redrawWindows() override;
+    void raisePalettes() override;
+    bool scriptMayAbort() override;
     void removeMenuStack(LRStack *stack);
 
 private:

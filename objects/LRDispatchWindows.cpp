@@ -6,6 +6,10 @@
 
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
+#include "fields/LRField.h"
+#include "fields/LRFieldEditState.h"
+#include "images/LRImage.h"
+#include "media/LRRecording.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
@@ -144,4 +148,91 @@ void LRDispatch::windowRedraw(LRStack *stack, const LRRect &area)
 {
     if (stack != nullptr)
         stack->redrawRect(area);
+}
+
+LRDrawable *LRDispatch::windowOfStack(LRStack *stack)
+{
+    return stack != nullptr ? stack->getWindow() : nullptr;
+}
+
+LRDrawable *LRDispatch::windowForSheet()
+{
+    LRStack *s = LRdefaultstack != nullptr && LRdefaultstack->getWindow() != nullptr ? LRdefaultstack : LRtopstack;
+    return s != nullptr ? s->getWindow() : nullptr;
+}
+
+void LRDispatch::windowShowCursor(LRStack *stack)
+{
+    if (stack != nullptr)
+        stack->resetCursor(false);
+}
+
+bool LRDispatch::windowBrowsing(LRStack *stack)
+{
+    return LRmenuobject == nullptr && stack != nullptr && stack->getTool(stack) == T_BROWSE;
+}
+
+bool LRDispatch::windowTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret)
+{
+    return deliverTextInput(stack, utf8, commit, caret);
+}
+
+LRInputCaret LRDispatch::windowInputCaret(const LRDrawable *window, int32_t offset, LRRect &caret)
+{
+    LRField *field = LRactivefield;
+    LRStack *stack = field != nullptr ? field->getStack() : nullptr;
+    if (window == nullptr || stack == nullptr || stack->getWindow() != window)
+        return IC_NO_FIELD;
+    if (field->getInlineInputPoint(offset, caret))
+        return IC_PLACED;
+    // Before a composition begins the input method places itself at the
+    // caret.
+    caret = field->getCaretRect();
+    return caret.height != 0 ? IC_PLACED : IC_NO_CARET;
+}
+
+void LRDispatch::windowsIdle() { idleRecording(); }
+
+void *LRDispatch::imageCursor(uint16_t id)
+{
+    auto *image = dynamic_cast<LRImage *>(findObjectById(CT_IMAGE, id));
+    return image != nullptr ? image->makeCursor() : nullptr;
+}
+
+void LRDispatch::windowSizeLimits(LRStack *stack, uint16_t limits[4])
+{
+    stack->getSizeLimits(limits);
+}
+
+void LRDispatch::applicationSuspended(bool suspended)
+{
+    if (LRstacks != nullptr)
+        LRstacks->hidePalettes(suspended);
+    if (LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr)
+        card->message(suspended ? "suspend" : "resume");
+    if (!suspended && LRstacks != nullptr)
+        LRstacks->raiseWindows();
+}
+
+void LRDispatch::backdropClick(bool down, uint16_t button)
+{
+    if (LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr)
+        card->messageWithNumber(down ? "mouseDownInBackdrop" : "mouseUpInBackdrop", button);
+}
+
+void LRDispatch::redrawWindows()
+{
+    if (LRstacks != nullptr)
+        LRstacks->redrawAll(false);
+}
+
+void LRDispatch::raisePalettes()
+{
+    if (LRstacks != nullptr)
+        LRstacks->keepPalettesOnTop();
+}
+
+bool LRDispatch::scriptMayAbort()
+{
+    return LRallowinterrupts && !(LRdefaultstack != nullptr && LRdefaultstack->getFlag(F_CANT_ABORT));
 }

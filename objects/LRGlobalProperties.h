@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRColor.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
-#include "display/LRColor.h"
 
 class LRObject;
 class LRExecContext;

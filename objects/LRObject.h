@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LRColor.h"
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
-#include "display/LRColor.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
 

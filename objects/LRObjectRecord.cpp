@@ -4,10 +4,10 @@
 #include "stacks/LRRecordTags.h"
 #include <memory>
 
-#include "core/LRBinary.h"
 #include "objects/LRObject.h"
 #include "script/LRVariable.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -5,19 +5,18 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "functions/LRFunctionList.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
+#include "script/LRFunctionList.h"
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
-#include "functions/LRDateFunctions.h"
-#include "functions/LRDateTime.h"
-#include "functions/LRFileFunctions.h"
+#include "system/LRDateTime.h"
+#include "system/LRFiles.h"
 #include "system/LRSystem.h"
 
 namespace {

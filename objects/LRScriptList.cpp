@@ -1,6 +1,5 @@
 #include "objects/LRScriptList.h"
 
-#include "core/LREngine.h"
 #include "objects/LRObject.h"
 
 LRScriptListEntry *LRfrontscripts = nullptr;

@@ -27,5 +27,7 @@ LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStr
 // Puts the object at the head of the list, flagging any older entry of it.
 void insertScriptListEntry(LRObject *object, LRScriptListEntry **head);
 void markScriptListEntryRemoved(LRObject *object, LRScriptListEntry *head);
+// Front and back script entries flagged as removed go after each event.
+void pruneScriptLists();
 // Unlinks and deletes the first flagged entry; answers whether there was one.
 bool pruneScriptList(LRScriptListEntry **head);

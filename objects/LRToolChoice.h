@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/LRColor.h"
+#include "core/LRColor.h"
 
 class LRExecContext;
 

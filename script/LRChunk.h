@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "functions/LRFunctionList.h"
+#include "script/LRFunctionList.h"
 #include "script/LRExpression.h"
 
 class LRObject;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/LREngine.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -19,6 +18,7 @@
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LREngineDialogs.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
 
 LRExecContext *LRcurrentcontext = nullptr;

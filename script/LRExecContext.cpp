@@ -531,3 +531,23 @@ void LRExecContext::lfToCr()
             buffer[i] = '\r';
     format = VF_TEXT;
 }
+
+uint32_t formatNumberFormat(LRExecContext &context, uint16_t width, uint16_t maxDecimals,
+                            uint16_t minDecimals)
+{
+    // The point takes one place of the width only when there is a fraction.
+    int integerDigits = int(width) - int(maxDecimals) - (maxDecimals > 0 ? 1 : 0);
+    uint32_t zeros = integerDigits > 0 ? uint32_t(integerDigits) : 0;
+    uint32_t length = zeros + (maxDecimals > 0 ? 1u + maxDecimals : 0u);
+    char *out = context.getBuffer(length);
+    memset(out, '0', zeros);
+    if (maxDecimals > 0) {
+        uint16_t required = minDecimals < maxDecimals ? minDecimals : maxDecimals;
+        out[zeros] = '.';
+        memset(out + zeros + 1, '0', required);
+        memset(out + zeros + 1 + required, '#', maxDecimals - required);
+    }
+    context.text = LRStringRef(out, length);
+    context.format = VF_TEXT;
+    return length;
+}

@@ -171,3 +171,8 @@ private:
     char *growKeeping(uint64_t needed);
     bool overlapsBuffer(const char *p, uint32_t n, uint32_t limit) const;
 };
+
+// Writes the numberFormat text ("0.######" for 8, 6, 0) into the context's
+// buffer as its text value; answers the length.
+uint32_t formatNumberFormat(LRExecContext &context, uint16_t width, uint16_t maxDecimals,
+                            uint16_t minDecimals);

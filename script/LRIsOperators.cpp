@@ -5,19 +5,19 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
-#include "functions/LRDateTime.h"
-#include "functions/LRFunctionList.h"
 #include "functions/LRTextSearch.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
+#include "script/LRFunctionList.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
 #include "script/LRScanner.h"
+#include "system/LRDateTime.h"
 #include "system/LRFiles.h"
+#include "system/LRStreamTables.h"
 
 namespace {
 

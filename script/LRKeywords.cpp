@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "core/LRLists.h"
-#include "functions/LRFunctionList.h"
 #include "objects/LRPropertyList.h"
-#include "script/LROperatorList.h"
+#include "script/LRFunctionList.h"
 #include "script/LRKeywordLists.h"
+#include "script/LROperatorList.h"
 
 namespace {
 

@@ -367,3 +367,9 @@ void LRScanner::getNodePosition(uint32_t &nodeLine, uint32_t &nodeColumn) const
     int c = start != nullptr ? int(column) - int(position - start) : 1;
     nodeColumn = uint32_t(c > 0 ? c : 1);
 }
+
+LRTokenPlace LRScanner::tokenPlace() const
+{
+    int at = int(column) - int(position - tokenStart);
+    return {line, at <= 0 ? 1u : uint32_t(at), token};
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/LRErrorList.h"
 #include "core/LRTypes.h"
 #include "script/LRKeywords.h"
 
@@ -78,6 +79,10 @@ public:
     LRStringRef getTokenBuffer() const { return LRStringRef(tokenBuffer ? tokenBuffer : "", tokenBufferLength); }
     uint32_t getLine() const { return line; }
     uint32_t getColumn() const { return column; }
+    // The place of the current token, for an error raised at it; the
+    // scanner stands for its token where an error list asks for a place.
+    LRTokenPlace tokenPlace() const;
+    operator LRTokenPlace() const { return tokenPlace(); }
     // Counts the lines of the text from the given number on.
     void setLine(uint32_t first) { line = first; }
     // The line and column of the last token read and kept (after a

@@ -15,11 +15,11 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRScramble.h"
+#include "core/LRTextBuffer.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
-#include "core/LRBinary.h"
-#include "core/LRTextBuffer.h"
-#include "stacks/LRScramble.h"
+#include "system/LRBinary.h"
 
 namespace {
 

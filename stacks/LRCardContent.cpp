@@ -2,8 +2,8 @@
 #include "fields/LRTextRun.h"
 #include "stacks/LRRecordTags.h"
 
-#include "core/LRBinary.h"
 #include "fields/LRTextParagraph.h"
+#include "system/LRBinary.h"
 
 LRCardContent::LRCardContent(const LRCardContent &other)
     : LRListNode(other), idWord(other.idWord), hilite(other.hilite),

@@ -1,9 +1,9 @@
 #include "stacks/LRControlRef.h"
 
 #include "controls/LRControl.h"
-#include "core/LRBinary.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 
 LRControl *LRControlRef::getControl()
 {

@@ -5,13 +5,21 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/LRButton.h"
+#include "controls/LRColorPalette.h"
+#include "controls/LREPS.h"
+#include "controls/LRGraphic.h"
 #include "controls/LRScrollbar.h"
-#include "core/LRBinary.h"
+#include "system/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "fields/LRField.h"
 #include "fields/LRTextFont.h"
+#include "images/LRImage.h"
+#include "images/LRMagnifier.h"
+#include "media/LRPlayer.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObjectKinds.h"
 #include "script/LRExecContext.h"

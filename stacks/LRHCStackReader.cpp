@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRStack.h"
+#include "system/LRBinary.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "display/LRColor.h"
+#include "core/LRColor.h"
+#include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 
 class LRAudioClip;
@@ -113,10 +114,9 @@ enum : uint32_t {
     CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
 };
 
-// The stack whose window has the keyboard focus, and the mouse position of
-// the last event in its window.
+// The stack whose window has the keyboard focus (the mouse position of the
+// last event in its window, LRmousex and LRmousey, is the window code's).
 extern LRStack *LRfocusedstack;
-extern int16_t LRmousex, LRmousey;
 
 // How many text areas the mouse is inside; while above 0 the browse cursor
 // is the I-beam.

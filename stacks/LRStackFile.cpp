@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "core/LRScramble.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
 #include "media/LRAudioClip.h"
@@ -19,16 +19,16 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObjectKinds.h"
 #include "script/LRVariable.h"
-#include "stacks/LRRecentCards.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRHCStackReader.h"
-#include "stacks/LRScramble.h"
+#include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
-#include "system/LRStream.h"
+#include "system/LRBinary.h"
 #include "system/LRFiles.h"
 #include "system/LRResources.h"
+#include "system/LRStream.h"
 
 namespace {
 

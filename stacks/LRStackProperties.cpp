@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRScramble.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
@@ -19,10 +20,9 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
-#include "stacks/LRScramble.h"
 #include "stacks/LRStack.h"
-#include "system/LRExternals.h"
 #include "stacks/LRStackRings.h"
+#include "system/LRExternals.h"
 
 namespace {
 

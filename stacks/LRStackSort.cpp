@@ -7,11 +7,11 @@
 #include "core/LRLists.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
-#include "functions/LRDateTime.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "system/LRDateTime.h"
 
 namespace {
 

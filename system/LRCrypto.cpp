@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "functions/LRMd5.h"
+#include "core/LRGlobals.h"
+#include "core/LRMd5.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
-#include "core/LRGlobals.h"
 #include "system/LRSslLibrary.h"
 
 namespace {

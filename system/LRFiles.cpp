@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/LRBase64.h"
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
+#include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
 #include "system/LRResources.h"
 
 namespace {
@@ -437,3 +439,12 @@ int setUmask(int)
 }
 
 void setFilePermissions(std::string_view, int) {}
+
+bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed)
+{
+    if (LRsecuremode)
+        return false;
+    std::string listing = listFolder(files, detailed);
+    ctxt.copyText(listing.data(), uint32_t(listing.size()));
+    return true;
+}

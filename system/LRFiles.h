@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class LRExecContext;
+
 // The absolute path (engine text) of a path, or false when it cannot be
 // resolved: an unknown user after "~", an unreadable link. An empty path
 // gives the current folder. A path that names a symbolic link gives the
@@ -77,3 +79,7 @@ bool replaceNativeFile(const std::string &from, const std::string &to);
 int getUmask();
 int setUmask(int mask);
 void setFilePermissions(std::string_view path, int bits);
+
+// The listing of the current folder (files or folders, plain or detailed)
+// as the value; false in secure mode, which gives scripts no file access.
+bool answerFolderListing(LRExecContext &ctxt, bool files, bool detailed);

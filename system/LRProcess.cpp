@@ -15,17 +15,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
-#include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
 #include "system/LRPageMapper.h"
 #include "system/LRStream.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
 extern char **environ;

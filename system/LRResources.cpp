@@ -12,10 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
-#include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
 #include "system/LRResourceFork.h"
 #include "system/LRStream.h"

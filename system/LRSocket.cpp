@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
 double LRsockettimeout = 10.0;

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
+#include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
 namespace {

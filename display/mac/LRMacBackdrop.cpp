@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LRColor.h"
 #include "core/LRGlobals.h"
-#include "display/LRColor.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRDispatch.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRStack.h"
 
 void LRMacDisplay::setBackdrop(const char *text)
 {
@@ -54,9 +52,7 @@ bool LRMacDisplay::backdropClick(const platform::Event &e, bool dispatch)
         queuedEvents.push_back(e);
         return true;
     }
-    LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr;
-    if (card != nullptr)
-        card->messageWithNumber(e.kind == platform::EventKind::MouseDown ? "mouseDownInBackdrop" : "mouseUpInBackdrop",
-                                e.button);
+    if (LRwindowevents != nullptr)
+        LRwindowevents->backdropClick(e.kind == platform::EventKind::MouseDown, e.button);
     return true;
 }

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "images/LRImage.h"
-#include "objects/LRDispatch.h"
 #include "platform/Cursors.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
@@ -57,10 +56,8 @@ void LRMacDisplay::resetCursors()
         freeCursor(LRcursors[i]);
         LRcursors[i] = nullptr;
         // An image of an open stack with the cursor's id is that cursor.
-        if (auto *image = LRdispatcher != nullptr
-                              ? dynamic_cast<LRImage *>(LRdispatcher->findObjectById(CT_IMAGE, i))
-                              : nullptr)
-            LRcursors[i] = image->makeCursor();
+        if (LRwindowevents != nullptr)
+            LRcursors[i] = LRwindowevents->imageCursor(i);
         if (LRcursors[i] == nullptr)
             LRcursors[i] = cursorHandle(fallbackCursor(i));
     }

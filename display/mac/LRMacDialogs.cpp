@@ -3,18 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
 #include "media/LRSoundCodecs.h"
 #include "objects/LRSystemSettings.h"
 #include "platform/Dialogs.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
-#include "system/LRCharsetConverter.h"
 
 std::string LRdialogfolder;
 
@@ -43,8 +42,7 @@ platform::Window *sheetParent(bool sheet)
 {
     if (!sheet)
         return nullptr;
-    LRStack *s = LRdefaultstack != nullptr && LRdefaultstack->getWindow() != nullptr ? LRdefaultstack : LRtopstack;
-    LRDrawable *w = s != nullptr ? s->getWindow() : nullptr;
+    LRDrawable *w = LRwindowevents != nullptr ? LRwindowevents->windowForSheet() : nullptr;
     if (w == nullptr || w->mode == WM_MODAL || w->mode == WM_SHEET)
         return nullptr;
     return platformWindowOf(w);

@@ -6,13 +6,12 @@
 #include "display/mac/LRMacDisplay.h"
 
 #include "core/LRGlobals.h"
+#include "display/LRWindowEvents.h"
 #include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
 
@@ -131,8 +130,7 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
     case DTM_ENTER:
         // The control under the pointer (even in this stack) hears
         // "mouseLeave", so that the drag enters it afresh.
-        if (LRmousestack != nullptr)
-            LRmousestack->loseMouse();
+        LRwindowevents->windowMouseLeave(LRmousestack);
         LRmousestack = stack;
         eventWindow = window;
         return PA_OK;
@@ -140,7 +138,7 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
         // The control under the drag hears "dragLeave".
         if (LRmousestack == stack) {
             ForeignDragScope scope(*this);
-            stack->loseMouse();
+            LRwindowevents->windowMouseLeave(stack);
         }
         LRmousestack = nullptr;
         eventWindow = nullptr;
@@ -149,7 +147,7 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
         ForeignDragScope scope(*this);
         int16_t lx, ly;
         globalToWindow(window, x, y, lx, ly);
-        LRdispatcher->windowMouseMove(stack, lx, ly);
+        LRwindowevents->windowMouseMove(stack, lx, ly);
         eventWindow = window;
         return dropAccepted && LRmousestack == stack ? PA_OK : PA_DRAG_NOT_ACCEPTED;
     }
@@ -166,7 +164,7 @@ int16_t LRMacDisplay::dragReceiveHandler(LRDrawable *window, int x, int y, LRDro
     ForeignDragScope scope(*this);
     int16_t lx, ly;
     globalToWindow(window, x, y, lx, ly);
-    LRdispatcher->windowMouseMove(stack, lx, ly);
+    LRwindowevents->windowMouseMove(stack, lx, ly);
     result = finishDrag(stack);
     ownDropDone = true;
     return PA_OK;
@@ -210,22 +208,17 @@ void LRMacDisplay::serviceDuringDrag()
     dispatchDueMessages(now, nextDue, true);
     deliverSignals();
     serviceSignalRequests();
-    if (LRlockscreen == 0 && LRstacks != nullptr)
-        LRstacks->redrawAll(false);
+    if (LRlockscreen == 0 && LRstacks != nullptr && LRwindowevents != nullptr)
+        LRwindowevents->redrawWindows();
     if (LRnsockets > 0)
         waitForActivity(0);
 }
 
 int16_t LRMacDisplay::textServiceOffsetToPoint(LRDrawable *window, int32_t offset, LRRect &caret)
 {
-    LRField *field = LRactivefield;
-    LRStack *stack = field != nullptr ? field->getStack() : nullptr;
-    if (window == nullptr || stack == nullptr || stack->getWindow() != window)
-        return PA_OFFSET_OUTSIDE_VIEW;
-    if (field->getInlineInputPoint(offset, caret))
-        return PA_OK;
-    // Before a composition begins the input method places itself at the
-    // caret.
-    caret = field->getCaretRect();
-    return caret.height != 0 ? PA_OK : PA_OFFSET_INVALID;
+    switch (LRwindowevents != nullptr ? LRwindowevents->windowInputCaret(window, offset, caret) : IC_NO_FIELD) {
+    case IC_PLACED: return PA_OK;
+    case IC_NO_CARET: return PA_OFFSET_INVALID;
+    default: return PA_OFFSET_OUTSIDE_VIEW;
+    }
 }

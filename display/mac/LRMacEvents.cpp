@@ -7,14 +7,10 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "fields/LRFieldEditState.h"
-#include "media/LRRecording.h"
-#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Window.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
 
@@ -52,18 +48,17 @@ void globalToWindow(const LRDrawable *window, int x, int y, int16_t &lx, int16_t
 
 LRStack *LRMacDisplay::stackOf(const LRDrawable *window)
 {
-    return window != nullptr && LRdispatcher != nullptr ? LRdispatcher->findStackByWindow(window) : nullptr;
+    return window != nullptr && LRwindowevents != nullptr ? LRwindowevents->findStackByWindow(window) : nullptr;
 }
 
 LRDrawable *LRMacDisplay::windowRecordOf(const void *platformWindow)
 {
-    if (platformWindow == nullptr || LRdispatcher == nullptr)
+    if (platformWindow == nullptr || LRwindowevents == nullptr)
         return nullptr;
     LRDrawable probe;
     probe.kind = DK_WINDOW;
     probe.handle = const_cast<void *>(platformWindow);
-    LRStack *stack = LRdispatcher->findStackByWindow(&probe);
-    return stack != nullptr ? stack->getWindow() : nullptr;
+    return LRwindowevents->windowOfStack(LRwindowevents->findStackByWindow(&probe));
 }
 
 bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
@@ -82,7 +77,8 @@ bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
         deliverSignals();
         serviceSignalRequests();
         if (dispatch && LRlockscreen == 0 && LRstacks != nullptr) {
-            LRstacks->redrawAll(false);
+            if (LRwindowevents != nullptr)
+                LRwindowevents->redrawWindows();
             updateMenubar(false);
         }
         double toWait = dispatched ? 0 : std::max(nextDue - now, 0.0);
@@ -114,7 +110,8 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
     bool activity = waitForActivity(0);
     if (activity)
         seconds = 0;
-    idleRecording();
+    if (LRwindowevents != nullptr)
+        LRwindowevents->windowsIdle();
     platform::Event event;
     bool got = false;
     if (dispatch && !queuedEvents.empty()) {
@@ -160,7 +157,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         return true;
     case EventKind::Update:
         if (window != nullptr)
-            LRdispatcher->windowRedraw(stackOf(window), LRRect{int16_t(e.area.left), int16_t(e.area.top),
+            LRwindowevents->windowRedraw(stackOf(window), LRRect{int16_t(e.area.left), int16_t(e.area.top),
                                                       uint16_t(e.area.right - e.area.left),
                                                       uint16_t(e.area.bottom - e.area.top)});
         return false;
@@ -176,14 +173,14 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
     switch (e.kind) {
     case EventKind::MouseLeave:
         if (eventWindow == window && !mouseDownPending) {
-            LRdispatcher->windowMouseLeave(stackOf(window));
+            LRwindowevents->windowMouseLeave(stackOf(window));
             eventWindow = nullptr;
             LRmousestack = nullptr;
         }
         break;
     case EventKind::Wheel:
         for (int i = 0; i < std::abs(e.delta); i++)
-            LRdispatcher->windowKeyDown(stackOf(eventWindow != nullptr ? eventWindow : window),
+            LRwindowevents->windowKeyDown(stackOf(eventWindow != nullptr ? eventWindow : window),
                                         LRStringRef(), e.delta > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN);
         break;
     case EventKind::Configure: {
@@ -193,28 +190,28 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         platform::drainEvents();
         LRRect reported;
         if (getWindowGeometry(window, reported))
-            LRdispatcher->windowConfigured(stackOf(window), reported);
+            LRwindowevents->windowConfigured(stackOf(window), reported);
         break;
     }
     case EventKind::Zoom:
         toggleZoom(window);
         platform::drainEvents();
         if (LRRect zoomed; getWindowGeometry(window, zoomed))
-            LRdispatcher->windowConfigured(stackOf(window), zoomed);
+            LRwindowevents->windowConfigured(stackOf(window), zoomed);
         break;
     case EventKind::Activate: activateWindow(window); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {
-            LRdispatcher->windowFocusOut(stackOf(window));
+            LRwindowevents->windowFocusOut(stackOf(window));
             activeWindow = nullptr;
         }
         break;
-    case EventKind::CloseRequest: LRdispatcher->windowCloseRequest(stackOf(window)); break;
+    case EventKind::CloseRequest: LRwindowevents->windowCloseRequest(stackOf(window)); break;
     case EventKind::MenuPick: sendMenuPick(stackOf(window), e.menu, e.menuPath); break;
-    case EventKind::Iconify: LRdispatcher->windowIconified(stackOf(window), true); break;
-    case EventKind::Uniconify: LRdispatcher->windowIconified(stackOf(window), false); break;
+    case EventKind::Iconify: LRwindowevents->windowIconified(stackOf(window), true); break;
+    case EventKind::Uniconify: LRwindowevents->windowIconified(stackOf(window), false); break;
     case EventKind::TextInput:
-        deliverTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta));
+        LRwindowevents->windowTextInput(stackOf(window), e.text, e.commit, uint32_t(e.delta));
         platform::inputCaretMoved();
         break;
     default: break;
@@ -249,19 +246,19 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
     lastClickButton = button;
     if (repeated && !doubleClickPending) {
         doubleClickPending = true;
-        LRdispatcher->windowDoubleDown(stackOf(window), button);
+        LRwindowevents->windowDoubleDown(stackOf(window), button);
     } else if (repeated) {
         tripleClick = true;
         doubleClickPending = false;
-        LRdispatcher->windowMouseDown(stackOf(window), button);
+        LRwindowevents->windowMouseDown(stackOf(window), button);
         lastClickX = lastClickY = 0;
     } else {
         LRclickx = LRmousex;
         LRclicky = LRmousey;
         LRclickstack = LRmousestack;
         doubleClickPending = tripleClick = false;
-        LRdispatcher->windowMouseMove(stackOf(window), LRmousex, LRmousey);
-        LRdispatcher->windowMouseDown(stackOf(window), button);
+        LRwindowevents->windowMouseMove(stackOf(window), LRmousex, LRmousey);
+        LRwindowevents->windowMouseDown(stackOf(window), button);
         lastClickX = e.x;
         lastClickY = e.y;
     }
@@ -290,7 +287,7 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     if (x != LRmousex || y != LRmousey) {
         LRmousex = x;
         LRmousey = y;
-        LRdispatcher->windowMouseMove(stackOf(window), x, y);
+        LRwindowevents->windowMouseMove(stackOf(window), x, y);
     }
     if (ownDrag) {
         // The release drops the drag on the window under the mouse.
@@ -301,9 +298,9 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
         return;
     }
     if (doubleClickPending)
-        LRdispatcher->windowDoubleUp(stackOf(window), lastClickButton);
+        LRwindowevents->windowDoubleUp(stackOf(window), lastClickButton);
     else
-        LRdispatcher->windowMouseUp(stackOf(window), lastClickButton);
+        LRwindowevents->windowMouseUp(stackOf(window), lastClickButton);
     handled = true;
 }
 
@@ -314,18 +311,11 @@ bool LRMacDisplay::isAbortKey(const platform::Event &e)
     return true;
 }
 
-// Whether the running script may be stopped: allowInterrupts is set and
-// the default stack is not cantAbort.
-static bool abortAllowed()
-{
-    return LRallowinterrupts && !(LRdefaultstack != nullptr && LRdefaultstack->getFlag(F_CANT_ABORT));
-}
-
 void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abort)
 {
     LRmodifiers = e.modifiers;
     if (isAbortKey(e)) {
-        if (abortAllowed()) {
+        if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort()) {
             abort = true;
             return;
         }
@@ -345,9 +335,9 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     uint32_t keysym = keysymForKey(c, e.keyCode, LRmodifiers);
     LRStringRef chars(text, c != 0 ? 1 : 0);
     if (e.kind == EventKind::KeyUp)
-        LRdispatcher->windowKeyUp(stackOf(window), chars, keysym);
+        LRwindowevents->windowKeyUp(stackOf(window), chars, keysym);
     else
-        LRdispatcher->windowKeyDown(stackOf(window), chars, keysym);
+        LRwindowevents->windowKeyDown(stackOf(window), chars, keysym);
 }
 
 void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispatch)
@@ -356,23 +346,23 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         LRDrawable *window = windowRecordOf(e->window);
         if (window != eventWindow || LRmousestack == nullptr) {
             if (dispatch && LRmousestack != nullptr && eventWindow != nullptr)
-                LRdispatcher->windowMouseLeave(stackOf(eventWindow));
+                LRwindowevents->windowMouseLeave(stackOf(eventWindow));
             if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window != activeWindow) {
                 eventWindow = nullptr;
                 LRmousestack = nullptr;
                 return;
             }
             eventWindow = window;
-            LRmousestack = window != nullptr ? LRdispatcher->findStackByWindow(window) : nullptr;
+            LRmousestack = stackOf(window);
             if (LRmousestack != nullptr)
-                LRmousestack->resetCursor(false);
+                LRwindowevents->windowShowCursor(LRmousestack);
         }
     }
     if (LRmousestack == nullptr || eventWindow == nullptr)
         return;
     globalToWindow(eventWindow, x, y, LRmousex, LRmousey);
     if (dispatch)
-        LRdispatcher->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
+        LRwindowevents->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
     else if (e != nullptr)
         queuedEvents.push_back(*e);
 }
@@ -386,12 +376,12 @@ void LRMacDisplay::activateWindow(LRDrawable *window)
         return;
     resetDrawTarget();
     if (activeWindow != nullptr)
-        LRdispatcher->windowFocusOut(stackOf(activeWindow));
+        LRwindowevents->windowFocusOut(stackOf(activeWindow));
     activeWindow = window;
     hilitedWindow = window;
     if (platform::Window *w = platformWindowOf(window))
         w->activate();
-    LRdispatcher->windowFocusIn(stackOf(window));
+    LRwindowevents->windowFocusIn(stackOf(window));
 }
 
 void LRMacDisplay::sendPendingMouseUp(uint16_t button)
@@ -401,7 +391,7 @@ void LRMacDisplay::sendPendingMouseUp(uint16_t button)
     mouseDownPending = false;
     LRmousebuttons = 0;
     if (eventWindow != nullptr)
-        LRdispatcher->windowMouseUp(stackOf(eventWindow), button);
+        LRwindowevents->windowMouseUp(stackOf(eventWindow), button);
 }
 
 bool LRMacDisplay::checkAbortKey()
@@ -421,7 +411,7 @@ bool LRMacDisplay::checkAbortKey()
             bool unused = false, done = false;
             handleEvent(e, false, unused, done);
         } else if (isAbortKey(e)) {
-            if (abortAllowed())
+            if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort())
                 abort = true;
             else
                 LRinterruptrequested = true;

@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "controls/LRButton.h"
-#include "core/LREngine.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacMenu.h"
@@ -19,6 +18,7 @@
 #include "platform/Menus.h"
 #include "platform/Window.h"
 #include "stacks/LRGroup.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -19,7 +20,6 @@
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "stacks/LRStack.h"
-#include "system/LRCharsetConverter.h"
 #include "system/LRFiles.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "display/mac/LRMacDisplay.h"
+#include "display/LRWindowEvents.h"
 #include "platform/Raster.h"
 #include "platform/RasterDraw.h"
 #include "platform/Screens.h"
 #include "platform/Window.h"
-#include "stacks/LRStack.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void LRMacDisplay::zoomWindow(LRDrawable *window, int part)
                                                      screenRect.y + screenRect.height}
                                     : screens.front().available;
         uint16_t limits[4];
-        stack->getSizeLimits(limits);
+        LRwindowevents->windowSizeLimits(stack, limits);
         w->setStandardState(zoomStandardState(w->unmaximizedGeometry(), std::max(w->titleBarHeight() - 2, 0), screens,
                                               usable, limits[3], limits[2]));
     }

@@ -1,10 +1,8 @@
 // The application going to the background and coming back to the front.
 #include "core/LRGlobals.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Window.h"
-#include "stacks/LRCard.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
 
 bool LRMacDisplay::applicationEvent(const platform::Event &e, bool dispatch)
 {
@@ -15,14 +13,9 @@ bool LRMacDisplay::applicationEvent(const platform::Event &e, bool dispatch)
         queuedEvents.push_back(e);
         return true;
     }
-    if (LRstacks != nullptr)
-        LRstacks->hidePalettes(!resume);
-    if (LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCurrentCard() : nullptr)
-        card->message(resume ? "resume" : "suspend");
-    if (resume && LRstacks != nullptr) {
-        LRstacks->raiseWindows();
-        if (backdrop != nullptr)
-            backdrop->lower();
-    }
+    if (LRwindowevents != nullptr)
+        LRwindowevents->applicationSuspended(!resume);
+    if (resume && LRstacks != nullptr && backdrop != nullptr)
+        backdrop->lower();
     return true;
 }

@@ -10,13 +10,11 @@
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "fields/LRFieldEditState.h"
-#include "objects/LRDispatch.h"
 #include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/Window.h"
-#include "stacks/LRStack.h"
 
 namespace {
 
@@ -101,7 +99,7 @@ bool LRMacDisplay::typeUnicodeKey(const platform::Event &e, LRDrawable *window)
         return false;
     // A tracked menu and the editing tools take keys the key way.
     LRStack *stack = stackOf(window);
-    if (LRmenuobject != nullptr || stack == nullptr || stack->getTool(stack) != T_BROWSE)
+    if (!LRwindowevents->windowBrowsing(stack))
         return false;
-    return deliverTextInput(stack, e.text, true, 0);
+    return LRwindowevents->windowTextInput(stack, e.text, true, 0);
 }

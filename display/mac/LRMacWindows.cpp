@@ -8,8 +8,8 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
 #include "platform/ScreenArea.h"
@@ -17,8 +17,6 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "script/LRExecContext.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
 
 namespace {
 
@@ -118,7 +116,7 @@ void LRMacDisplay::hideWindow(LRDrawable *window)
     if (w == nullptr)
         return;
     if (activeWindow == window) {
-        LRdispatcher->windowFocusOut(stackOf(window));
+        LRwindowevents->windowFocusOut(stackOf(window));
         activeWindow = nullptr;
     }
     if (hilitedWindow == window)
@@ -156,8 +154,8 @@ void LRMacDisplay::raiseWindow(LRDrawable *window)
         return;
     w->raise();
     // A window other than a palette or a modal one stays behind those.
-    if (window->mode != WM_PALETTE && window->mode != WM_MODAL && LRstacks != nullptr)
-        LRstacks->keepPalettesOnTop();
+    if (window->mode != WM_PALETTE && window->mode != WM_MODAL && LRwindowevents != nullptr)
+        LRwindowevents->raisePalettes();
 }
 
 void LRMacDisplay::iconifyWindow(LRDrawable *window)

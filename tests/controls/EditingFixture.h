@@ -7,13 +7,13 @@
 #include <string>
 
 #include "controls/LRButton.h"
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRSelection.h"
 #include "objects/LRSystemSettings.h"
 #include "stacks/LRRecentCards.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "stacks/LRCardContent.h"
 #include "stacks/LROpenStackList.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/controls/ButtonFixture.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "controls/LRColorPalette.h"
-#include "core/LRBinary.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LRBinary.h"
+#include "system/LRBinary.h"
 #include "tests/controls/EditingFixture.h"
 #include "tests/support/PixmapFixture.h"
 

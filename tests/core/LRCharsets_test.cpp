@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/LRCharsetConverter.h"
 #include "core/LRCharsets.h"
-#include "system/LRCharsetConverter.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/LRBinary.h"
 #include "fields/LRField.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCardContent.h"
 #include "stacks/LRRecordTags.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/StreamBytes.h"

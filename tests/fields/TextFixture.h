@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/StreamBytes.h"

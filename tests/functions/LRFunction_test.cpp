@@ -9,9 +9,9 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "core/LRScramble.h"
 #include "script/LRExecContext.h"
 #include "script/LRScanner.h"
-#include "stacks/LRScramble.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
 #include "images/LRDecodedPictures.h"
 #include "images/LRImage.h"
 #include "images/LRRunLength.h"
+#include "system/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "objects/LRPropertyValues.h"

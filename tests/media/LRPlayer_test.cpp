@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/LRBinary.h"
 #include "media/LRPlayer.h"
 #include "media/LRVideoClip.h"
 #include "objects/LRPropertyList.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
 #include "tests/support/StreamBytes.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LRBinary.h"
 #include "media/LRAudioClip.h"
 #include "media/LRSoundFile.h"
+#include "system/LRBinary.h"
 #include "system/LRStream.h"
 
 namespace {

@@ -139,4 +139,19 @@ TEST_F(DispatchWindowsTest, FocusMouseAndCollapseInOrder)
     EXPECT_EQ(LRiconicstacks, 0);
 }
 
+// The window code reaches the engine through the dispatcher's interface:
+// another dispatcher (a test's) takes it while it lives and gives it back
+// to the engine's when it goes, so no event goes to a deleted one.
+TEST_F(DispatchWindowsTest, TheWindowEventsGoToTheLivingDispatcher)
+{
+    ASSERT_EQ(LRwindowevents, LRdispatcher);
+    {
+        LRDispatch other;
+        EXPECT_EQ(LRwindowevents, &other);
+    }
+    EXPECT_EQ(LRwindowevents, LRdispatcher);
+    EXPECT_EQ(printed([&] { LRwindowevents->windowMouseEnter(stack); }), "mouseEnter\n");
+    EXPECT_EQ(LRwindowevents->windowOfStack(nullptr), nullptr);
+}
+
 } // namespace

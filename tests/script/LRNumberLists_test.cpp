@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "functions/LRFunctionList.h"
+#include "script/LRFunctionList.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRExpression.h"

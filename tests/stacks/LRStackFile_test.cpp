@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include "controls/LRButton.h"
-#include "core/LRBinary.h"
+#include "core/LRScramble.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRGroup.h"
-#include "stacks/LRScramble.h"
-#include "system/LRStream.h"
+#include "system/LRBinary.h"
 #include "system/LRFiles.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 #include "tests/support/EngineFixture.h"
 

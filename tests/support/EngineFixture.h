@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/LREngine.h"
+#include "script/LRScriptState.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"

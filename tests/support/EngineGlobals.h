@@ -4,7 +4,7 @@
 // fixture and the fuzz programs start from it.
 #pragma once
 
-#include "core/LREngine.h"
+#include "script/LRScriptState.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/LRColor.h"
+#include "core/LRColor.h"
 
 inline LRColor rgbColor(uint32_t rgb)
 {

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
-#include "core/LRStreamTables.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "system/LRProcess.h"
 #include "system/LRStream.h"
+#include "system/LRStreamTables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iconv.h>
 #include <string>
 
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/LREngine.h"
+#include "engine/LREngine.h"
 
 #include <cctype>
 #include <cstdio>
@@ -26,11 +26,14 @@
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRScriptList.h"
 #include "objects/LRSelection.h"
 #include "objects/LRUndoList.h"
+#include "script/LRScriptState.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
+#include "stacks/LRInterpreterState.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
@@ -278,26 +281,6 @@ void addArgumentVariable(const char *argument)
     appendEntry(LRstacknames, LRnstacknames, argument);
 }
 
-void createScriptState()
-{
-    LRparseerrors = new LRErrorList;
-    LRexecerrors = new LRErrorList;
-    LRresult = new LRVariable("LRresult");
-    LRmsgvariable = new LRVariable("msg");
-    LReachvariable = new LRVariable("each");
-}
-
-void deleteScriptState()
-{
-    delete LRresult;
-    delete LRmsgvariable;
-    delete LReachvariable;
-    delete LRparseerrors;
-    delete LRexecerrors;
-    LRresult = LRmsgvariable = LReachvariable = nullptr;
-    LRparseerrors = LRexecerrors = nullptr;
-}
-
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
@@ -440,73 +423,6 @@ void runMainLoop()
         LRdisplay->deliverSignals();
         LRdefaultstack = LRbasedefaultstack;
     }
-}
-
-void setBusyCursor(LRStack *stack, bool force)
-{
-    if (LRlockcursor)
-        return;
-    LRcursorchanged = 1;
-    if (stack == nullptr)
-        stack = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
-    if (stack != nullptr)
-        stack->resetCursor(force);
-}
-
-void resetInterpreterState(bool full)
-{
-    if (full) {
-        if (LRcursorchanged || LRcursor != 0) {
-            if (!LRlockcursor)
-                LRcursor = 0;
-            LRcursorchanged = 0;
-            LRStack *s = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
-            if (s != nullptr)
-                s->resetCursor(true);
-        }
-        if (LRlockscreen > 0) {
-            LRlockscreen = 0;
-            if (LRdefaultstack != nullptr)
-                LRdefaultstack->advanceCards(0);
-            LRstacks->redrawAll(true);
-        }
-        if (LRlockmenus) {
-            LRdisplay->updateMenubar(true);
-            LRlockmenus = 0;
-        }
-        if (LRhidehandles) {
-            LRhidehandles = 0;
-            LRselection->redraw();
-        }
-    }
-    LRdynamiccard = nullptr;
-    LRexittop = 0;
-    LRsuppresserrors = 0;
-    LRlockrecent = 0;
-    LRlockmoves = 0;
-    LRlockmessages = 0;
-    LRlockerrors = 0;
-    LRerrordialogtarget = nullptr;
-    LRabortrequested = 0;
-    LRdragspeed = 0;
-}
-
-void saveInterpreterState(LRInterpreterState &s)
-{
-#define LR_SAVE_FIELD(field, global) s.field = global;
-    LR_INTERPRETER_STATE(LR_SAVE_FIELD)
-#undef LR_SAVE_FIELD
-    LRcursorchanged = 0;
-}
-
-void restoreInterpreterState(const LRInterpreterState &s)
-{
-    bool wasLocked = LRlockscreen > 0;
-#define LR_RESTORE_FIELD(field, global) global = s.field;
-    LR_INTERPRETER_STATE(LR_RESTORE_FIELD)
-#undef LR_RESTORE_FIELD
-    if (wasLocked && s.lockScreen == 0)
-        LRstacks->redrawAll(false);
 }
 
 int closeEngine()

@@ -70,3 +70,7 @@ void systemDateFormat(uint16_t kind, LRExecContext &ctxt);
 // Sets the time locale from the environment and reads the system's short,
 // abbreviated and long date formats again.
 void loadSystemDateFormats();
+
+// The clock in seconds times the scale, rounded down unless exact, as a
+// number (seconds 1, ticks 60, milliseconds 1000).
+void answerClock(LRExecContext &ctxt, double scale, bool exact);

@@ -1,5 +1,5 @@
-// Engine start-up, the main loop and close-down, and the per-event
-// interpreter state that every event starts from.
+// The per-event interpreter state that every event starts from: saved and
+// restored around nested script runs, reset after each event.
 #pragma once
 
 #include <cstdint>
@@ -29,26 +29,10 @@ struct LRInterpreterState {
 #undef LR_STATE_FIELD
 };
 
-// 1 on success, 0 when start-up failed (the process then exits with -1).
-int startEngine(int argc, char **argv, char **envp);
-void runMainLoop();
-// Closes everything; answers the process exit status.
-int closeEngine();
-
-// The engine-wide state every script needs, shared by start-up, the tests
-// and the fuzz targets: the parse and execution error lists and the
-// result, msg and each variables. deleteScriptState deletes them again.
-void createScriptState();
-void deleteScriptState();
-
-void addArgumentVariable(const char *argument);
-bool hostIsLittleEndian();
+// With full set, also what an event left for the screen: the cursor, a
+// locked screen, locked menus and hidden handles.
 void resetInterpreterState(bool full);
 void saveInterpreterState(LRInterpreterState &state);
 void restoreInterpreterState(const LRInterpreterState &state);
 class LRStack;
 void setBusyCursor(LRStack *stack, bool force);
-inline int navigationServicesAvailable() { return 1; }
-
-// Front and back script entries flagged as removed go after each event.
-void pruneScriptLists();

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "functions/LRDateTime.h"
+#include "system/LRDateTime.h"
 #include "script/LRExecContext.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/LRStreamTables.h"
+#include "system/LRStreamTables.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "stacks/LRScramble.h"
+#include "core/LRScramble.h"
 
 #include <cstring>
 

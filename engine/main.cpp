@@ -1,4 +1,4 @@
-#include "core/LREngine.h"
+#include "engine/LREngine.h"
 
 int main(int argc, char **argv, char **envp)
 {

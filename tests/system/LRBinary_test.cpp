@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LRBinary.h"
+#include "system/LRBinary.h"
 
 namespace {
 

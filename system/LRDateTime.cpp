@@ -1,4 +1,4 @@
-#include "functions/LRDateTime.h"
+#include "system/LRDateTime.h"
 
 #include <cinttypes>
 #include <clocale>
@@ -893,4 +893,11 @@ void loadSystemDateFormats()
     for (int kind = 1; kind <= 3; kind++)
         LRsystemdateformats[kind - 1] = getSystemDateFormat(kind);
     systemFormatsLoaded = true;
+}
+
+void answerClock(LRExecContext &ctxt, double scale, bool exact)
+{
+    double value = updateCurrentTime() * scale;
+    ctxt.number = exact ? value : std::floor(value);
+    ctxt.format = VF_NUMBER;
 }

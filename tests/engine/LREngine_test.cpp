@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LREngine.h"
+#include "engine/LREngine.h"
 #include "core/LRGlobals.h"
 #include "script/LRVariable.h"
 

@@ -1,4 +1,4 @@
-#include "system/LRCharsetConverter.h"
+#include "core/LRCharsetConverter.h"
 
 #include <bit>
 #include <cerrno>

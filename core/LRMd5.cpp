@@ -1,4 +1,4 @@
-#include "functions/LRMd5.h"
+#include "core/LRMd5.h"
 
 #include <cstring>
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRMacRoman.h"
 #include "system/LRStream.h"
 
 // Set per file by the stack reader: text of a file written with ISO-8859-1
@@ -79,7 +80,3 @@ int readTextLine(char *buffer, uint32_t size, LRStream *stream);
 // Moves a memory stream's read position to a place in its block, clamped
 // into the block.
 void setMemoryStreamPosition(LRStream *stream, const char *position);
-
-// Translate bytes in place: ISO-8859-1 to Mac Roman and back.
-void isoToMacInPlace(char *bytes, uint32_t count);
-void macToIsoInPlace(char *bytes, uint32_t count);

@@ -1,0 +1,3 @@
+#include "display/LRWindowEvents.h"
+
+LRWindowEvents *LRwindowevents = nullptr;

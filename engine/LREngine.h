@@ -1,0 +1,12 @@
+// Engine start-up, the main loop and close-down.
+#pragma once
+
+// 1 on success, 0 when start-up failed (the process then exits with -1).
+int startEngine(int argc, char **argv, char **envp);
+void runMainLoop();
+// Closes everything; answers the process exit status.
+int closeEngine();
+
+void addArgumentVariable(const char *argument);
+bool hostIsLittleEndian();
+inline int navigationServicesAvailable() { return 1; }
