@@ -25,7 +25,7 @@ static void deleteOwnApplication()
     ownApplication = nullptr;
 }
 
-bool ensureGuiApplication()
+bool qt::ensureGuiApplication()
 {
     if (QCoreApplication::instance() != nullptr)
         return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -38,7 +38,7 @@ bool ensureGuiApplication()
     return true;
 }
 
-bool startWidgetApplication()
+bool qt::startWidgetApplication()
 {
     if (QCoreApplication::instance() != nullptr)
         return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -67,12 +67,12 @@ bool startWidgetApplication()
     return true;
 }
 
-bool hasGuiApplication()
+bool qt::hasGuiApplication()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-bool hasWindowSystem()
+bool qt::hasWindowSystem()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr &&
            QGuiApplication::platformName() != QLatin1String("offscreen") &&

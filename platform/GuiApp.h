@@ -18,4 +18,13 @@ bool hasGuiApplication();
 // offscreen plugin), so its screens and pointer are real.
 bool hasWindowSystem();
 
+// The Qt module's own forms of the four above, which they call once the
+// module is loaded (platform/QtModule.h).
+namespace qt {
+bool ensureGuiApplication();
+bool startWidgetApplication();
+bool hasGuiApplication();
+bool hasWindowSystem();
+} // namespace qt
+
 } // namespace platform

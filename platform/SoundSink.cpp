@@ -12,11 +12,6 @@
 
 namespace platform {
 
-static int defaultVolume = 100;
-
-int defaultSoundVolume() { return defaultVolume; }
-void setDefaultSoundVolume(int percent) { defaultVolume = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
-
 struct SoundSink::Output {
     QByteArray pcm; // 16-bit host-order samples
     QBuffer buffer;
@@ -72,7 +67,7 @@ std::unique_ptr<SoundSink> SoundSink::start(const uint8_t *data, size_t size, co
             // The whole sound fits the sink's buffer, so it plays to its
             // end between the engine's polls.
             output->sink->setBufferSize(output->pcm.size());
-            output->sink->setVolume(volume / 100.0 * defaultVolume / 100.0);
+            output->sink->setVolume(volume / 100.0 * defaultSoundVolume() / 100.0);
             sound->output = std::move(output);
         }
     }

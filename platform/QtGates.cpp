@@ -1,0 +1,74 @@
+// The calls into the Qt module that decide, before any other, whether it
+// is needed: the questions about what exists answer without loading it
+// (nothing of Qt exists before it is loaded), and the starts load it and
+// answer false without it.
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/GuiApp.h"
+#include "platform/MediaPlayer.h"
+#include "platform/QtModule.h"
+#include "platform/ThemeStyle.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+bool ensureGuiApplication()
+{
+    return loadQtModule() && qt::ensureGuiApplication();
+}
+
+bool startWidgetApplication()
+{
+    return loadQtModule() && qt::startWidgetApplication();
+}
+
+bool hasGuiApplication()
+{
+    return qtModuleLoaded() && qt::hasGuiApplication();
+}
+
+bool hasWindowSystem()
+{
+    return qtModuleLoaded() && qt::hasWindowSystem();
+}
+
+bool themeAvailable()
+{
+    return qtModuleLoaded() && qt::themeAvailable();
+}
+
+bool dialogsAvailable()
+{
+    return qtModuleLoaded() && qt::dialogsAvailable();
+}
+
+bool clipboardAvailable()
+{
+    return qtModuleLoaded() && qt::clipboardAvailable();
+}
+
+bool startWindowSystem()
+{
+    return startWidgetApplication();
+}
+
+bool MediaPlayer::available()
+{
+    return loadQtModule() && qtAvailable();
+}
+
+std::unique_ptr<MediaPlayer> MediaPlayer::open(const std::string &source, int timeoutMs, std::string &error)
+{
+    if (!loadQtModule()) {
+        error = "could not initialize quicktime";
+        return nullptr;
+    }
+    return qtOpen(source, timeoutMs, error);
+}
+
+std::string MediaPlayer::engineVersion()
+{
+    return loadQtModule() ? qtEngineVersion() : std::string("0.0");
+}
+
+} // namespace platform
