@@ -4,8 +4,10 @@
 // answer false without it.
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/GuiApp.h"
 #include "platform/MediaPlayer.h"
+#include "platform/PrinterSession.h"
 #include "platform/QtModule.h"
 #include "platform/ThemeStyle.h"
 #include "platform/Window.h"
@@ -69,6 +71,48 @@ std::unique_ptr<MediaPlayer> MediaPlayer::open(const std::string &source, int ti
 std::string MediaPlayer::engineVersion()
 {
     return loadQtModule() ? qtEngineVersion() : std::string("0.0");
+}
+
+const std::vector<std::string> &fontFamilies()
+{
+    static const std::vector<std::string> none;
+    return loadQtModule() ? qt::fontFamilies() : none;
+}
+
+int fontNumber(const std::string &family)
+{
+    return loadQtModule() ? qt::fontNumber(family) : 0;
+}
+
+bool fontIsScalable(int number)
+{
+    return loadQtModule() && qt::fontIsScalable(number);
+}
+
+std::vector<int> fontBitmapSizes(int number)
+{
+    return loadQtModule() ? qt::fontBitmapSizes(number) : std::vector<int>();
+}
+
+Font *Font::get(int number, int size, int face)
+{
+    return loadQtModule() ? qtGet(number, size, face) : nullptr;
+}
+
+QPrinter *sessionPrinter()
+{
+    return loadQtModule() ? qt::sessionPrinter() : nullptr;
+}
+
+bool hasPrintSession()
+{
+    return qtModuleLoaded() && qt::hasPrintSession();
+}
+
+void releasePrintSession()
+{
+    if (qtModuleLoaded())
+        qt::releasePrintSession();
 }
 
 } // namespace platform
