@@ -1,0 +1,80 @@
+// The Qt module is loaded by the first call that needs it, in a process
+// of its own here (a death test re-runs the test binary), so that nothing
+// else has loaded it before: the call that loads it reaches the module
+// with its arguments whole; without the module the starts answer false,
+// fonts, players and sounds answer as on a machine without them, and a
+// call that cannot be made without it ends the engine with its name.
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <cstdlib>
+
+#include "platform/Fonts.h"
+#include "platform/GuiApp.h"
+#include "platform/Keys.h"
+#include "platform/MediaPlayer.h"
+#include "platform/QtModule.h"
+#include "platform/SoundSink.h"
+#include "platform/Window.h"
+
+namespace {
+
+// Exits 0 when every check held, else with the number of the first that
+// failed.
+[[noreturn]] void exitWithFirstFailure(std::initializer_list<bool> checks)
+{
+    int number = 1;
+    for (bool held : checks) {
+        if (!held)
+            exit(number);
+        number++;
+    }
+    exit(0);
+}
+
+} // namespace
+
+TEST(QtModule, FirstCallLoadsItAndKeepsTheArguments)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("LR_QT_MODULE");
+            bool before = platform::qtModuleLoaded();
+            uint32_t control = platform::eventCharacter(Qt::Key_C, 'c', platform::MOD_CONTROL);
+            exitWithFirstFailure({!before, platform::qtModuleLoaded(), control == 3,
+                                  platform::keyCodeForKey(Qt::Key_S, false) == 1});
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(QtModule, WithoutItTheStartsFailAndTheRestAnswersAsWithoutQt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("LR_QT_MODULE", "/nonexistent/liblr_qt.so", 1);
+            bool windows = platform::startWindowSystem();
+            uint8_t samples[800] = {};
+            platform::SoundLayout layout;
+            std::unique_ptr<platform::SoundSink> sound = platform::SoundSink::start(samples, sizeof samples, layout, 100);
+            std::string error;
+            exitWithFirstFailure({!windows, !platform::ensureGuiApplication(), !platform::hasGuiApplication(),
+                                  !platform::qtModuleLoaded(), platform::fontFamilies().empty(),
+                                  platform::fontNumber("Sans") == 0, platform::Font::get(0, 12, 0) == nullptr,
+                                  platform::MediaPlayer::engineVersion() == "0.0",
+                                  platform::MediaPlayer::open("/nonexistent.mov", 100, error) == nullptr &&
+                                      error == "could not initialize quicktime",
+                                  sound != nullptr && !sound->onDevice() && sound->duration() == 0.1 &&
+                                      sound->busy()});
+        },
+        testing::ExitedWithCode(0), "not available: /nonexistent/liblr_qt.so: cannot open shared object file");
+    EXPECT_EXIT(
+        {
+            setenv("LR_QT_MODULE", "/nonexistent/liblr_qt.so", 1);
+            platform::keyCodeForKey(Qt::Key_S, false);
+            exit(0);
+        },
+        testing::ExitedWithCode(1), "lr: platform::keyCodeForKey\\(int, bool\\) needs the Qt module");
+}
