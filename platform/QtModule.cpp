@@ -135,7 +135,9 @@ const std::string &qtModuleError()
 
 std::string qtModulePath()
 {
-    const char *chosen = getenv("LR_QT_MODULE");
+    // Not taken from the environment of a set-user-id or set-group-id
+    // engine, as the dynamic loader's own variables are not.
+    const char *chosen = secure_getenv("LR_QT_MODULE");
     if (chosen != nullptr && *chosen != '\0')
         return chosen;
     std::string folder = executableFolder();

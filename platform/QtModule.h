@@ -20,9 +20,9 @@ bool qtModuleLoaded();
 // once on standard error and kept in qtModuleError.
 bool loadQtModule();
 const std::string &qtModuleError();
-// The file the module is looked for in: $LR_QT_MODULE, else liblr_qt.so
-// beside the executable, else in ../lib/lumorand from it, else where the
-// build put it.
+// The file the module is looked for in: $LR_QT_MODULE (not in a
+// set-user-id engine), else liblr_qt.so beside the executable, else in
+// ../lib/lumorand from it, else where the build put it.
 std::string qtModulePath();
 
 } // namespace platform
