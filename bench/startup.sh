@@ -5,13 +5,13 @@
 # from /usr/bin), in turns within each round so
 # that load on the machine falls on all three, the median of each kept.
 # The engine runs a one-line script without an interface, which loads none
-# of Qt; a script asking the fontNames, which loads the Qt module, is timed
-# beside it, and the one-line script with the module preloaded, which is
-# the start-up of an engine linked with Qt. Then the shared libraries the one-line script loads and the
+# of Qt; a script asking the fontNames, which loads the GUI module (Qt Gui
+# alone), is timed beside it, and the one-line script with both Qt modules
+# preloaded, which is the start-up of an engine linked with Qt. Then the shared libraries the one-line script loads and the
 # dynamic loader's relocations (LD_DEBUG).
 #
 #   bench/startup.sh [ENGINE] [ROUNDS]     (default: build/lr, 41 rounds)
-# The module is liblr_qt.so beside the engine.
+# The modules are liblr_qtgui.so and liblr_qt.so beside the engine.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
@@ -23,11 +23,11 @@ printf 'on startUp\n  put 1 into x\nend startUp\n' > "$scratch/one.lrs"
 printf 'on startUp\n  get the fontNames\nend startUp\n' > "$scratch/fonts.lrs"
 : > "$scratch/empty.tcl"
 
-module=$(dirname "$engine")/liblr_qt.so
-need "$module"
-python3 - "$rounds" "$engine" "$scratch" "$module" <<'PY'
+modules="$(dirname "$engine")/liblr_qtgui.so $(dirname "$engine")/liblr_qt.so"
+for module in $modules; do need "$module"; done
+python3 - "$rounds" "$engine" "$scratch" "$modules" <<'PY'
 import os, statistics, sys, time
-rounds, engine, work, module = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+rounds, engine, work, modules = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 # The system's programs, not wrappers on the PATH (a pyenv shim is a shell
 # script).
 env = {"PATH": "/usr/bin:/bin"}
@@ -38,7 +38,7 @@ jobs = {
     "lr fonts": [engine, work + "/fonts.lrs"],
     "lr linked": [engine, work + "/one.lrs"],
 }
-preloaded = dict(env, LD_PRELOAD=module)
+preloaded = dict(env, LD_PRELOAD=modules)
 null = os.open(os.devnull, os.O_RDWR)
 def run(name, argv):
     start = time.perf_counter()
@@ -58,13 +58,13 @@ print("start-up, median of %d rounds:" % rounds)
 print("  lr, one-line script       %6.1f ms" % ms["lr"])
 print("  python3 -c pass           %6.1f ms   lr / python3 %.2f (aim: 1.5 or less)" % (ms["python3"], ms["lr"] / ms["python3"]))
 print("  tclsh, empty script       %6.1f ms   lr / tclsh   %.2f (aim: 2 or less)" % (ms["tclsh"], ms["lr"] / ms["tclsh"]))
-print("  lr, asking the fontNames  %6.1f ms   (loads the Qt module)" % ms["lr fonts"])
-print("  lr, Qt module preloaded   %6.1f ms   lr / python3 %.2f, lr / tclsh %.2f (Qt linked in)" %
+print("  lr, asking the fontNames  %6.1f ms   (loads the GUI module)" % ms["lr fonts"])
+print("  lr, Qt modules preloaded  %6.1f ms   lr / python3 %.2f, lr / tclsh %.2f (Qt linked in)" %
       (ms["lr linked"], ms["lr linked"] / ms["python3"], ms["lr linked"] / ms["tclsh"]))
 PY
 
 # The shared objects initialised and the relocations done for the
-# one-line script, without and with the module preloaded.
+# one-line script, without and with the modules preloaded.
 loading() { # [ENVIRONMENT...]: prints "OBJECTS RELOCATIONS"
   env "$@" LD_DEBUG=files "$engine" "$scratch/one.lrs" > /dev/null 2> "$scratch/files"
   env "$@" LD_DEBUG=statistics "$engine" "$scratch/one.lrs" > /dev/null 2> "$scratch/stats"
@@ -72,6 +72,6 @@ loading() { # [ENVIRONMENT...]: prints "OBJECTS RELOCATIONS"
        "$(awk '/final number of relocations:/ { n = $NF } END { print n }' "$scratch/stats")"
 }
 read -r objects relocations < <(loading)
-read -r linked_objects linked_relocations < <(loading LD_PRELOAD="$module")
+read -r linked_objects linked_relocations < <(loading LD_PRELOAD="$modules")
 echo "  lr, one-line script: $objects shared objects initialised, $relocations relocations" \
-     "($linked_objects and $linked_relocations with the module preloaded)"
+     "($linked_objects and $linked_relocations with the modules preloaded)"

@@ -1,7 +1,9 @@
-// The calls into the Qt module that decide, before any other, whether it
-// is needed: the questions about what exists answer without loading it
-// (nothing of Qt exists before it is loaded), and the starts load it and
-// answer false without it.
+// The calls into the Qt modules that decide, before any other, whether
+// one is needed: the questions about what exists answer without loading
+// it (nothing of Qt exists before it is loaded), and the starts load it
+// and answer false without it. The GUI application, fonts and screens are
+// the GUI module's; windows, dialogs, the clipboard, players and printing
+// the Qt module's.
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -16,7 +18,7 @@ namespace platform {
 
 bool ensureGuiApplication()
 {
-    return loadQtModule() && qt::ensureGuiApplication();
+    return loadQtGuiModule() && qt::ensureGuiApplication();
 }
 
 bool startWidgetApplication()
@@ -26,12 +28,12 @@ bool startWidgetApplication()
 
 bool hasGuiApplication()
 {
-    return qtModuleLoaded() && qt::hasGuiApplication();
+    return qtGuiModuleLoaded() && qt::hasGuiApplication();
 }
 
 bool hasWindowSystem()
 {
-    return qtModuleLoaded() && qt::hasWindowSystem();
+    return qtGuiModuleLoaded() && qt::hasWindowSystem();
 }
 
 bool themeAvailable()
@@ -44,9 +46,10 @@ bool dialogsAvailable()
     return qtModuleLoaded() && qt::dialogsAvailable();
 }
 
+// The clipboard needs a GUI application only (one made for fonts will do).
 bool clipboardAvailable()
 {
-    return qtModuleLoaded() && qt::clipboardAvailable();
+    return hasGuiApplication() && loadQtModule() && qt::clipboardAvailable();
 }
 
 bool startWindowSystem()
@@ -76,27 +79,27 @@ std::string MediaPlayer::engineVersion()
 const std::vector<std::string> &fontFamilies()
 {
     static const std::vector<std::string> none;
-    return loadQtModule() ? qt::fontFamilies() : none;
+    return loadQtGuiModule() ? qt::fontFamilies() : none;
 }
 
 int fontNumber(const std::string &family)
 {
-    return loadQtModule() ? qt::fontNumber(family) : 0;
+    return loadQtGuiModule() ? qt::fontNumber(family) : 0;
 }
 
 bool fontIsScalable(int number)
 {
-    return loadQtModule() && qt::fontIsScalable(number);
+    return loadQtGuiModule() && qt::fontIsScalable(number);
 }
 
 std::vector<int> fontBitmapSizes(int number)
 {
-    return loadQtModule() ? qt::fontBitmapSizes(number) : std::vector<int>();
+    return loadQtGuiModule() ? qt::fontBitmapSizes(number) : std::vector<int>();
 }
 
 Font *Font::get(int number, int size, int face)
 {
-    return loadQtModule() ? qtGet(number, size, face) : nullptr;
+    return loadQtGuiModule() ? qtGet(number, size, face) : nullptr;
 }
 
 QPrinter *sessionPrinter()

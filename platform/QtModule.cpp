@@ -10,50 +10,66 @@
 #include <cstring>
 #include <memory>
 
+#ifdef LR_QT_LAZY
+// Made at build time from each module's exported functions: one slot per
+// trampoline, the names in the same order, each ended by a NUL.
+extern "C" {
+extern void *lr_qtgui_slots[];
+extern const char lr_qtgui_names[];
+extern const uint32_t lr_qtgui_count;
+extern void *lr_qt_slots[];
+extern const char lr_qt_names[];
+extern const uint32_t lr_qt_count;
+}
+#endif
+
 namespace platform {
 
 namespace {
 
 enum class ModuleState : uint8_t { NotTried, Loaded, Missing };
 
+struct Module {
+    const char *file;
+    const char *lost; // what the engine goes without when it is missing
 #ifdef LR_QT_LAZY
-ModuleState state = ModuleState::NotTried;
+    void **slots;
+    const char *names;
+    const uint32_t *count;
+    ModuleState state = ModuleState::NotTried;
 #else
-ModuleState state = ModuleState::Loaded; // linked in
+    ModuleState state = ModuleState::Loaded; // linked in
+#endif
+};
+
+#ifdef LR_QT_LAZY
+Module gui{"liblr_qtgui.so", "windows, fonts, sound and players", lr_qtgui_slots, lr_qtgui_names, &lr_qtgui_count};
+Module widgets{"liblr_qt.so", "windows, sound and players", lr_qt_slots, lr_qt_names, &lr_qt_count};
+#else
+Module gui{"liblr_qtgui.so", "windows, fonts, sound and players"};
+Module widgets{"liblr_qt.so", "windows, sound and players"};
 #endif
 std::string failure;
+
+std::string folderOf(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
 
 std::string executableFolder()
 {
     char path[4096];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return std::string();
-    std::string folder(path, size_t(length));
-    size_t slash = folder.rfind('/');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+    return length <= 0 ? std::string(".") : folderOf(std::string(path, size_t(length)));
 }
 
 bool fileExists(const std::string &path)
 {
-    return !path.empty() && access(path.c_str(), R_OK) == 0;
+    return access(path.c_str(), R_OK) == 0;
 }
 
-} // namespace
-
-} // namespace platform
-
 #ifdef LR_QT_LAZY
-// Made at build time from the module's exported functions: one slot per
-// trampoline, the names in the same order, each ended by a NUL.
-extern "C" void *lr_qt_slots[];
-extern "C" const char lr_qt_names[];
-extern "C" const uint32_t lr_qt_count;
-
-namespace platform {
-
-namespace {
-
 std::string readable(const char *mangled)
 {
     int status = 0;
@@ -61,71 +77,87 @@ std::string readable(const char *mangled)
     return status == 0 && name != nullptr ? std::string(name.get()) : std::string(mangled);
 }
 
-// Points every slot at the module's function of its name.
-bool bindSlots(void *module)
+// Points every slot of the module at its function of that name.
+bool bindSlots(const Module &module, void *handle)
 {
-    const char *name = lr_qt_names;
-    for (uint32_t i = 0; i < lr_qt_count; i++, name += strlen(name) + 1) {
-        void *function = dlsym(module, name);
+    const char *name = module.names;
+    for (uint32_t i = 0; i < *module.count; i++, name += strlen(name) + 1) {
+        void *function = dlsym(handle, name);
         if (function == nullptr) {
-            failure = "the module has no " + readable(name);
+            failure = std::string(module.file) + " has no " + readable(name);
             return false;
         }
-        lr_qt_slots[i] = function;
+        module.slots[i] = function;
     }
     return true;
 }
 
-} // namespace
-
-bool loadQtModule()
+bool load(Module &module)
 {
-    if (state != ModuleState::NotTried)
-        return state == ModuleState::Loaded;
-    std::string path = qtModulePath();
-    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
+    if (module.state != ModuleState::NotTried)
+        return module.state == ModuleState::Loaded;
+    std::string path = qtModulePath(module.file);
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
         const char *reason = dlerror();
         failure = reason != nullptr ? reason : path + ": cannot be loaded";
-    } else if (!bindSlots(module)) {
-        dlclose(module);
-        module = nullptr;
+    } else if (!bindSlots(module, handle)) {
+        dlclose(handle);
+        handle = nullptr;
     }
-    if (module == nullptr) {
-        state = ModuleState::Missing;
-        fprintf(stderr, "lr: windows, fonts, sound and players are not available: %s\n", failure.c_str());
+    if (handle == nullptr) {
+        module.state = ModuleState::Missing;
+        fprintf(stderr, "lr: %s are not available: %s\n", module.lost, failure.c_str());
         return false;
     }
-    state = ModuleState::Loaded;
+    module.state = ModuleState::Loaded;
     return true;
 }
 
-} // namespace platform
-
 // The trampolines' first call: loads the module and gives the function
-// the slot now points to. Without the module the call cannot be made.
-extern "C" void *lr_qt_resolve(uint32_t index)
+// its slot now points to. Without the module the call cannot be made.
+void *resolve(bool (*loader)(), const Module &module, uint32_t index)
 {
-    if (platform::loadQtModule())
-        return lr_qt_slots[index];
-    const char *name = lr_qt_names;
+    if (loader())
+        return module.slots[index];
+    const char *name = module.names;
     for (uint32_t i = 0; i < index; i++)
         name += strlen(name) + 1;
-    fprintf(stderr, "lr: %s needs the Qt module\n", platform::readable(name).c_str());
+    fprintf(stderr, "lr: %s needs the Qt module\n", readable(name).c_str());
     fflush(stdout);
     exit(1);
 }
-#else
-namespace platform {
-bool loadQtModule() { return true; }
-} // namespace platform
 #endif
 
-namespace platform {
+} // namespace
+
+#ifdef LR_QT_LAZY
+bool loadQtGuiModule()
+{
+    return load(gui);
+}
+
+bool loadQtModule()
+{
+    // Without the GUI module the Qt module is missing too, and only the
+    // first failure is told.
+    if (widgets.state == ModuleState::NotTried && !loadQtGuiModule())
+        widgets.state = ModuleState::Missing;
+    return load(widgets);
+}
+#else
+bool loadQtGuiModule() { return true; }
+bool loadQtModule() { return true; }
+#endif
+
+bool qtGuiModuleLoaded()
+{
+    return gui.state == ModuleState::Loaded;
+}
 
 bool qtModuleLoaded()
 {
-    return state == ModuleState::Loaded;
+    return widgets.state == ModuleState::Loaded;
 }
 
 const std::string &qtModuleError()
@@ -133,22 +165,34 @@ const std::string &qtModuleError()
     return failure;
 }
 
-std::string qtModulePath()
+std::string qtModulePath(const std::string &file)
 {
     // Not taken from the environment of a set-user-id or set-group-id
     // engine, as the dynamic loader's own variables are not.
     const char *chosen = secure_getenv("LR_QT_MODULE");
     if (chosen != nullptr && *chosen != '\0')
-        return chosen;
+        return folderOf(chosen) + "/" + file;
     std::string folder = executableFolder();
-    for (const char *relative : {"/liblr_qt.so", "/../lib/lumorand/liblr_qt.so"})
-        if (fileExists(folder + relative))
-            return folder + relative;
-#ifdef LR_QT_BUILT_MODULE
-    if (fileExists(LR_QT_BUILT_MODULE))
-        return LR_QT_BUILT_MODULE;
+    for (const char *relative : {"/", "/../lib/lumorand/"})
+        if (fileExists(folder + relative + file))
+            return folder + relative + file;
+#ifdef LR_QT_BUILT_MODULES
+    if (fileExists(LR_QT_BUILT_MODULES + ("/" + file)))
+        return LR_QT_BUILT_MODULES + ("/" + file);
 #endif
-    return folder + "/liblr_qt.so";
+    return folder + "/" + file;
 }
 
 } // namespace platform
+
+#ifdef LR_QT_LAZY
+extern "C" void *lr_qtgui_resolve(uint32_t index)
+{
+    return platform::resolve(platform::loadQtGuiModule, platform::gui, index);
+}
+
+extern "C" void *lr_qt_resolve(uint32_t index)
+{
+    return platform::resolve(platform::loadQtModule, platform::widgets, index);
+}
+#endif

@@ -1,9 +1,9 @@
-# Writes the trampolines through which the engine calls the Qt module
+# Writes the trampolines through which the engine calls a Qt module
 # (x86-64): one jump through a slot per function the module exports in
 # namespace platform, each slot first pointing at a stub that loads the
-# module (lr_qt_resolve, platform/QtModule.cpp) and goes on to the
+# module (PREFIX_resolve, platform/QtModule.cpp) and goes on to the
 # function. Run as a script:
-#   cmake -DNM=nm -DMODULE=liblr_qt.so -DOUTPUT=QtTrampolines.S -P QtTrampolines.cmake
+#   cmake -DNM=nm -DMODULE=liblr_qt.so -DPREFIX=lr_qt -DOUTPUT=QtTrampolines.S -P QtTrampolines.cmake
 execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MODULE}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
@@ -31,17 +31,17 @@ set(table "")
 set(index 0)
 foreach(name IN LISTS names)
   string(APPEND text "    .globl ${name}\n    .type ${name}, @function\n    .p2align 4\n${name}:\n"
-                     "    jmp *lr_qt_slots+${index}*8(%rip)\n    .size ${name}, .-${name}\n"
-                     "lr_qt_first_${index}:\n    movl $${index}, %r11d\n    jmp lr_qt_first_call\n")
-  string(APPEND slots "    .quad lr_qt_first_${index}\n")
+                     "    jmp *${PREFIX}_slots+${index}*8(%rip)\n    .size ${name}, .-${name}\n"
+                     "${PREFIX}_first_${index}:\n    movl $${index}, %r11d\n    jmp ${PREFIX}_first_call\n")
+  string(APPEND slots "    .quad ${PREFIX}_first_${index}\n")
   string(APPEND table "    .asciz \"${name}\"\n")
   math(EXPR index "${index} + 1")
 endforeach()
 # Every argument register is kept across the load; the stack stays
 # 16-byte aligned for the call.
-string(APPEND text [=[
+set(stub [=[
     .p2align 4
-lr_qt_first_call:
+@PREFIX@_first_call:
     pushq %rbp
     movq %rsp, %rbp
     pushq %rdi
@@ -61,7 +61,7 @@ lr_qt_first_call:
     movdqu %xmm6, 96(%rsp)
     movdqu %xmm7, 112(%rsp)
     movl %r11d, %edi
-    call lr_qt_resolve@PLT
+    call @PREFIX@_resolve@PLT
     movq %rax, %r11
     movdqu 0(%rsp), %xmm0
     movdqu 16(%rsp), %xmm1
@@ -82,10 +82,12 @@ lr_qt_first_call:
     popq %rbp
     jmp *%r11
 ]=])
-string(APPEND text "\n    .data\n    .p2align 3\n    .globl lr_qt_slots\n    .hidden lr_qt_slots\nlr_qt_slots:\n${slots}")
-string(APPEND text "\n    .section .rodata\n    .globl lr_qt_count\n    .hidden lr_qt_count\n    .p2align 2\n"
-                   "lr_qt_count:\n    .long ${count}\n    .globl lr_qt_names\n    .hidden lr_qt_names\n"
-                   "lr_qt_names:\n${table}")
+string(CONFIGURE "${stub}" stub @ONLY)
+string(APPEND text "${stub}")
+string(APPEND text "\n    .data\n    .p2align 3\n    .globl ${PREFIX}_slots\n    .hidden ${PREFIX}_slots\n${PREFIX}_slots:\n${slots}")
+string(APPEND text "\n    .section .rodata\n    .globl ${PREFIX}_count\n    .hidden ${PREFIX}_count\n    .p2align 2\n"
+                   "${PREFIX}_count:\n    .long ${count}\n    .globl ${PREFIX}_names\n    .hidden ${PREFIX}_names\n"
+                   "${PREFIX}_names:\n${table}")
 string(APPEND text "\n    .section .note.GNU-stack,\"\",@progbits\n")
 file(WRITE ${OUTPUT}.new "${text}")
 configure_file(${OUTPUT}.new ${OUTPUT} COPYONLY)

@@ -1,7 +1,8 @@
-// The Qt module is loaded by the first call that needs it, in a process
-// of its own here (a death test re-runs the test binary), so that nothing
-// else has loaded it before: the call that loads it reaches the module
-// with its arguments whole; without the module the starts answer false,
+// The Qt modules are loaded by the first call that needs them, in a
+// process of its own here (a death test re-runs the test binary), so that
+// nothing else has loaded them before: the call that loads one reaches it
+// with its arguments whole, and keys and fonts load the GUI module alone;
+// without the modules the starts answer false,
 // fonts, players and sounds answer as on a machine without them, and a
 // call that cannot be made without it ends the engine with its name.
 #include <gtest/gtest.h>
@@ -41,10 +42,12 @@ TEST(QtModule, FirstCallLoadsItAndKeepsTheArguments)
     EXPECT_EXIT(
         {
             unsetenv("LR_QT_MODULE");
-            bool before = platform::qtModuleLoaded();
+            bool before = platform::qtGuiModuleLoaded();
             uint32_t control = platform::eventCharacter(Qt::Key_C, 'c', platform::MOD_CONTROL);
-            exitWithFirstFailure({!before, platform::qtModuleLoaded(), control == 3,
-                                  platform::keyCodeForKey(Qt::Key_S, false) == 1});
+            bool guiAlone = platform::qtGuiModuleLoaded() && !platform::qtModuleLoaded();
+            size_t queued = platform::queuedEventCount();
+            exitWithFirstFailure({!before, guiAlone, control == 3, platform::keyCodeForKey(Qt::Key_S, false) == 1,
+                                  queued == 0 && platform::qtModuleLoaded()});
         },
         testing::ExitedWithCode(0), "");
 }
@@ -61,7 +64,7 @@ TEST(QtModule, WithoutItTheStartsFailAndTheRestAnswersAsWithoutQt)
             std::unique_ptr<platform::SoundSink> sound = platform::SoundSink::start(samples, sizeof samples, layout, 100);
             std::string error;
             exitWithFirstFailure({!windows, !platform::ensureGuiApplication(), !platform::hasGuiApplication(),
-                                  !platform::qtModuleLoaded(), platform::fontFamilies().empty(),
+                                  !platform::qtModuleLoaded() && !platform::qtGuiModuleLoaded(), platform::fontFamilies().empty(),
                                   platform::fontNumber("Sans") == 0, platform::Font::get(0, 12, 0) == nullptr,
                                   platform::MediaPlayer::engineVersion() == "0.0",
                                   platform::MediaPlayer::open("/nonexistent.mov", 100, error) == nullptr &&
@@ -69,7 +72,9 @@ TEST(QtModule, WithoutItTheStartsFailAndTheRestAnswersAsWithoutQt)
                                   sound != nullptr && !sound->onDevice() && sound->duration() == 0.1 &&
                                       sound->busy()});
         },
-        testing::ExitedWithCode(0), "not available: /nonexistent/liblr_qt.so: cannot open shared object file");
+        testing::ExitedWithCode(0),
+        "^lr: windows, fonts, sound and players are not available: /nonexistent/liblr_qtgui.so: cannot open "
+        "shared object file: No such file or directory\n$");
     EXPECT_EXIT(
         {
             setenv("LR_QT_MODULE", "/nonexistent/liblr_qt.so", 1);
