@@ -59,7 +59,7 @@ TEST(QtModule, WithoutItTheStartsFailAndTheRestAnswersAsWithoutQt)
         {
             setenv("LR_QT_MODULE", "/nonexistent/liblr_qt.so", 1);
             bool windows = platform::startWindowSystem();
-            uint8_t samples[800] = {};
+            uint8_t samples[8000] = {};
             platform::SoundLayout layout;
             std::unique_ptr<platform::SoundSink> sound = platform::SoundSink::start(samples, sizeof samples, layout, 100);
             std::string error;
@@ -69,7 +69,7 @@ TEST(QtModule, WithoutItTheStartsFailAndTheRestAnswersAsWithoutQt)
                                   platform::MediaPlayer::engineVersion() == "0.0",
                                   platform::MediaPlayer::open("/nonexistent.mov", 100, error) == nullptr &&
                                       error == "could not initialize quicktime",
-                                  sound != nullptr && !sound->onDevice() && sound->duration() == 0.1 &&
+                                  sound != nullptr && !sound->onDevice() && sound->duration() == 1.0 &&
                                       sound->busy()});
         },
         testing::ExitedWithCode(0),
