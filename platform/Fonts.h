@@ -32,7 +32,7 @@ int fontNumber(const std::string &family);
 bool fontIsScalable(int number);
 std::vector<int> fontBitmapSizes(int number);
 
-// The Qt module's own forms of the four above, which they call once the
+// The GUI module's own forms of the four above, which they call once the
 // module is loaded (platform/QtModule.h).
 namespace qt {
 const std::vector<std::string> &fontFamilies();
@@ -65,7 +65,7 @@ public:
     ~Font();
 
 private:
-    // The Qt module's own form of get.
+    // The GUI module's own form of get.
     static Font *qtGet(int number, int size, int face);
     Font() = default;
     Glyph &glyph(uint32_t character);

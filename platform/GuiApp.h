@@ -20,7 +20,7 @@ bool hasWindowSystem();
 
 // The Qt modules' own forms of the four above, which they call once the
 // module is loaded (platform/QtModule.h); the widget application is the
-// Qt module's, the rest the fonts module's.
+// Qt module's, the rest the GUI module's.
 namespace qt {
 bool ensureGuiApplication();
 bool startWidgetApplication();

@@ -1,7 +1,8 @@
 // Sound output for audio clips and beeps: one block of samples played through Qt
 // Multimedia's QAudioSink on the default output device. Without a device
-// (headless machines, CI) or without the Qt module a null sink plays nothing but stays busy for the
-// sound's real duration, so the engine's timing is the same either way.
+// (headless machines, CI) or without the Qt module a null sink plays
+// nothing but stays busy for the sound's real duration, so the engine's
+// timing is the same either way.
 #pragma once
 
 #include <chrono>

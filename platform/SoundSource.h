@@ -1,7 +1,8 @@
 // Sound input for recording: 16-bit samples captured through Qt
 // Multimedia's QAudioSource from an input device. Without any input device
-// (headless machines, CI) or without the Qt module a null source records silence at the real rate,
-// so a recording of a given length gives a file of that length either way.
+// (headless machines, CI) or without the Qt module a null source records
+// silence at the real rate, so a recording of a given length gives a file
+// of that length either way.
 #pragma once
 
 #include <chrono>
