@@ -1,5 +1,5 @@
 // The widget application of an interface, in the Qt module (the GUI
-// application alone, for fonts and screens, is in the fonts module).
+// application alone, for fonts and screens, is in the GUI module).
 #include <QApplication>
 
 #include <cstdio>
