@@ -69,6 +69,7 @@ fuzz: deps
 # widget program (not part of test).
 bench: build
 	@bash bench/run.sh $(BUILD)/lr
+	@bash bench/startup.sh $(BUILD)/lr
 	@bash bench/speed.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr

@@ -68,7 +68,7 @@ QString rtfType(const QMimeData *mime)
 
 } // namespace
 
-bool clipboardAvailable()
+bool qt::clipboardAvailable()
 {
     return board() != nullptr;
 }

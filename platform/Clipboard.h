@@ -25,6 +25,11 @@ using ClipSet = std::map<ClipFormat, std::string>;
 
 // False when no GUI application runs (no clipboard to reach).
 bool clipboardAvailable();
+// The Qt module's own form, which the above calls once the module is
+// loaded (platform/QtModule.h).
+namespace qt {
+bool clipboardAvailable();
+} // namespace qt
 bool clipboardHas(ClipFormat format);
 // The data offered in that format; empty when none. Text comes as UTF-8
 // without a byte-order mark; UTF-16 text another program offers with a

@@ -85,7 +85,7 @@ DialogAnswer runFileDialog(const FileDialogRequest &request, QFileDialog::FileMo
 
 } // namespace
 
-bool dialogsAvailable()
+bool qt::dialogsAvailable()
 {
     return hasGuiApplication() && qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }

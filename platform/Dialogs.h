@@ -36,6 +36,11 @@ struct FileDialogRequest {
 // Whether dialogs can be shown: a widget application on a window system
 // (or the offscreen plugin) exists.
 bool dialogsAvailable();
+// The Qt module's own form, which the above calls once the module is
+// loaded (platform/QtModule.h).
+namespace qt {
+bool dialogsAvailable();
+} // namespace qt
 
 // The chosen path (UTF-8) in path.
 DialogAnswer runOpenDialog(const FileDialogRequest &request, std::string &path, const DialogStep &step);

@@ -24,7 +24,7 @@ static bool lessNoCase(const std::string &a, const std::string &b)
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
 }
 
-const std::vector<std::string> &fontFamilies()
+const std::vector<std::string> &qt::fontFamilies()
 {
     static std::vector<std::string> families;
     static bool read = false;
@@ -45,7 +45,7 @@ const std::vector<std::string> &fontFamilies()
     return families;
 }
 
-int fontNumber(const std::string &family)
+int qt::fontNumber(const std::string &family)
 {
     const std::vector<std::string> &list = fontFamilies();
     QString wanted = QString::fromStdString(family);
@@ -63,12 +63,12 @@ static QString familyOf(int number)
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-bool fontIsScalable(int number)
+bool qt::fontIsScalable(int number)
 {
     return number > 0 && QFontDatabase::isScalable(familyOf(number));
 }
 
-std::vector<int> fontBitmapSizes(int number)
+std::vector<int> qt::fontBitmapSizes(int number)
 {
     std::vector<int> sizes;
     if (number <= 0)
@@ -120,7 +120,7 @@ Font::~Font()
     delete impl;
 }
 
-Font *Font::get(int number, int size, int face)
+Font *Font::qtGet(int number, int size, int face)
 {
     static std::map<std::tuple<int, int, int>, std::unique_ptr<Font>> cache;
     if (!ensureGuiApplication())

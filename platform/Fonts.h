@@ -32,6 +32,15 @@ int fontNumber(const std::string &family);
 bool fontIsScalable(int number);
 std::vector<int> fontBitmapSizes(int number);
 
+// The GUI module's own forms of the four above, which they call once the
+// module is loaded (platform/QtModule.h).
+namespace qt {
+const std::vector<std::string> &fontFamilies();
+int fontNumber(const std::string &family);
+bool fontIsScalable(int number);
+std::vector<int> fontBitmapSizes(int number);
+} // namespace qt
+
 class Font {
 public:
     // The face of a family (0: the default family) at a pixel size, made
@@ -56,6 +65,8 @@ public:
     ~Font();
 
 private:
+    // The GUI module's own form of get.
+    static Font *qtGet(int number, int size, int face);
     Font() = default;
     Glyph &glyph(uint32_t character);
 

@@ -18,4 +18,16 @@ bool hasGuiApplication();
 // offscreen plugin), so its screens and pointer are real.
 bool hasWindowSystem();
 
+// The Qt modules' own forms of the four above, which they call once the
+// module is loaded (platform/QtModule.h); the widget application is the
+// Qt module's, the rest the GUI module's.
+namespace qt {
+bool ensureGuiApplication();
+bool startWidgetApplication();
+bool hasGuiApplication();
+bool hasWindowSystem();
+// Keeps Qt's debug and warning chatter off standard error.
+void quietQtMessages();
+} // namespace qt
+
 } // namespace platform

@@ -39,17 +39,17 @@ MediaPlayer::~MediaPlayer()
     impl->player.stop();
 }
 
-bool MediaPlayer::available()
+bool MediaPlayer::qtAvailable()
 {
     return ensureGuiApplication();
 }
 
-std::string MediaPlayer::engineVersion()
+std::string MediaPlayer::qtEngineVersion()
 {
     return qVersion();
 }
 
-std::unique_ptr<MediaPlayer> MediaPlayer::open(const std::string &source, int timeoutMs, std::string &error)
+std::unique_ptr<MediaPlayer> MediaPlayer::qtOpen(const std::string &source, int timeoutMs, std::string &error)
 {
     if (!ensureGuiApplication()) {
         error = "could not initialize quicktime";

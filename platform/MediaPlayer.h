@@ -76,6 +76,11 @@ public:
     bool setActiveTrack(TrackKind kind, int index);
 
 private:
+    // The Qt module's own forms of open, available and engineVersion,
+    // which they call once the module is loaded (platform/QtModule.h).
+    static std::unique_ptr<MediaPlayer> qtOpen(const std::string &source, int timeoutMs, std::string &error);
+    static bool qtAvailable();
+    static std::string qtEngineVersion();
     struct Impl;
     MediaPlayer();
     std::unique_ptr<Impl> impl;

@@ -18,7 +18,7 @@ QPrinter *printer = nullptr;
 std::string defaultOutput;
 } // namespace
 
-QPrinter *sessionPrinter()
+QPrinter *qt::sessionPrinter()
 {
     if (printer == nullptr && ensureGuiApplication()) {
         printer = new QPrinter(QPrinter::HighResolution);
@@ -30,12 +30,12 @@ QPrinter *sessionPrinter()
     return printer;
 }
 
-bool hasPrintSession()
+bool qt::hasPrintSession()
 {
     return printer != nullptr;
 }
 
-void releasePrintSession()
+void qt::releasePrintSession()
 {
     delete printer;
     printer = nullptr;

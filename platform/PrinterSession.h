@@ -19,6 +19,13 @@ QPrinter *sessionPrinter();
 bool hasPrintSession();
 // Lets the session go; the next use makes a new one.
 void releasePrintSession();
+// The Qt module's own forms of the three above, which they call once the
+// module is loaded (platform/QtModule.h).
+namespace qt {
+QPrinter *sessionPrinter();
+bool hasPrintSession();
+void releasePrintSession();
+} // namespace qt
 
 // The paper of the page format, in whole points: the whole sheet is the
 // page (no unprintable border).

@@ -1,55 +1,8 @@
 #include "platform/SoundSink.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QMediaDevices>
-
-#include "platform/GuiApp.h"
+#include "platform/QtModule.h"
 
 namespace platform {
-
-static int defaultVolume = 100;
-
-int defaultSoundVolume() { return defaultVolume; }
-void setDefaultSoundVolume(int percent) { defaultVolume = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
-
-struct SoundSink::Output {
-    QByteArray pcm; // 16-bit host-order samples
-    QBuffer buffer;
-    std::unique_ptr<QAudioSink> sink;
-};
-
-// One sample of the block as a 16-bit value.
-static int16_t sampleAt(const uint8_t *p, const SoundLayout &layout)
-{
-    if (layout.sampleBytes == 1)
-        return int16_t((int(p[0]) - 128) * 256);
-    int high = layout.littleEndian ? layout.sampleBytes - 1 : 0;
-    int next = layout.littleEndian ? high - 1 : 1;
-    return int16_t(uint16_t(p[high] << 8 | p[next]));
-}
-
-static QByteArray toPcm16(const uint8_t *data, size_t size, const SoundLayout &layout)
-{
-    size_t count = size / layout.sampleBytes;
-    QByteArray pcm(qsizetype(count * 2), Qt::Uninitialized);
-    auto *out = reinterpret_cast<int16_t *>(pcm.data());
-    for (size_t i = 0; i < count; i++)
-        out[i] = sampleAt(data + i * layout.sampleBytes, layout);
-    return pcm;
-}
-
-// The default output device, when sound can be heard at all.
-static QAudioDevice outputDevice()
-{
-    if (qEnvironmentVariableIsSet("LUMORAND_NO_SOUND") || !ensureGuiApplication())
-        return QAudioDevice();
-    return QMediaDevices::defaultAudioOutput();
-}
 
 std::unique_ptr<SoundSink> SoundSink::start(const uint8_t *data, size_t size, const SoundLayout &layout,
                                             int volume)
@@ -58,24 +11,8 @@ std::unique_ptr<SoundSink> SoundSink::start(const uint8_t *data, size_t size, co
         return nullptr;
     std::unique_ptr<SoundSink> sound(new SoundSink);
     sound->seconds = double(size) / (double(layout.rate) * layout.channels * layout.sampleBytes);
-    QAudioDevice device = outputDevice();
-    if (!device.isNull()) {
-        QAudioFormat format;
-        format.setSampleRate(layout.rate);
-        format.setChannelCount(layout.channels);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (device.isFormatSupported(format)) {
-            auto output = std::make_unique<Output>();
-            output->pcm = toPcm16(data, size, layout);
-            output->buffer.setBuffer(&output->pcm);
-            output->sink = std::make_unique<QAudioSink>(device, format);
-            // The whole sound fits the sink's buffer, so it plays to its
-            // end between the engine's polls.
-            output->sink->setBufferSize(output->pcm.size());
-            output->sink->setVolume(volume / 100.0 * defaultVolume / 100.0);
-            sound->output = std::move(output);
-        }
-    }
+    if (loadQtModule())
+        sound->output = qt::openSoundOutput(data, size, layout, volume);
     sound->begin();
     return sound;
 }
@@ -83,26 +20,22 @@ std::unique_ptr<SoundSink> SoundSink::start(const uint8_t *data, size_t size, co
 void SoundSink::begin()
 {
     started = std::chrono::steady_clock::now();
-    if (output == nullptr)
-        return;
-    output->sink->stop();
-    output->buffer.close();
-    output->buffer.open(QIODevice::ReadOnly);
-    output->sink->start(&output->buffer);
-    if (output->sink->error() != QAudio::NoError)
-        output.reset(); // the device failed: keep time without it
+    if (output != nullptr && !qt::startSoundOutput(*output)) {
+        qt::freeSoundOutput(output); // the device failed: keep time without it
+        output = nullptr;
+    }
 }
 
 SoundSink::~SoundSink()
 {
     if (output != nullptr)
-        output->sink->stop();
+        qt::freeSoundOutput(output);
 }
 
 bool SoundSink::busy()
 {
-    if (output != nullptr && QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
+    if (output != nullptr)
+        qt::pumpSoundOutput();
     return remaining() > 0;
 }
 

@@ -1,7 +1,8 @@
 // Sound output for audio clips and beeps: one block of samples played through Qt
 // Multimedia's QAudioSink on the default output device. Without a device
-// (headless machines, CI) a null sink plays nothing but stays busy for the
-// sound's real duration, so the engine's timing is the same either way.
+// (headless machines, CI) or without the Qt module a null sink plays
+// nothing but stays busy for the sound's real duration, so the engine's
+// timing is the same either way.
 #pragma once
 
 #include <chrono>
@@ -42,14 +43,26 @@ public:
     double remaining() const;
 
 private:
-    struct Output;
     SoundSink() = default;
     void begin();
 
-    std::unique_ptr<Output> output; // null for the null sink
+    struct SoundOutput *output = nullptr; // null for the null sink
     double seconds = 0;
     std::chrono::steady_clock::time_point started;
 };
+
+// The device side of a sink, in the Qt module: a copy of the block on its
+// way to the default output device; null when there is no device or it
+// cannot play the layout. Starting plays it from its start; false when
+// the device failed.
+struct SoundOutput;
+namespace qt {
+SoundOutput *openSoundOutput(const uint8_t *data, size_t size, const SoundLayout &layout, int volume);
+bool startSoundOutput(SoundOutput &output);
+void freeSoundOutput(SoundOutput *output);
+// Lets the device take more of what plays.
+void pumpSoundOutput();
+} // namespace qt
 
 // The default output volume of the engine's sounds, 0 to 100.
 int defaultSoundVolume();

@@ -1,45 +1,11 @@
 #include "platform/SoundSource.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QCoreApplication>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
-#include "platform/GuiApp.h"
+#include "platform/QtModule.h"
 
 namespace platform {
-
-struct SoundSource::Input {
-    std::unique_ptr<QAudioSource> source;
-    QIODevice *stream = nullptr; // owned by the source
-};
-
-namespace {
-
-bool anyInput()
-{
-    return !qEnvironmentVariableIsSet("LUMORAND_NO_SOUND") && ensureGuiApplication() &&
-           !QMediaDevices::audioInputs().isEmpty();
-}
-
-QAudioDevice findInput(const std::string &code)
-{
-    if (code == "dflt")
-        return QMediaDevices::defaultAudioInput();
-    QString prefix = QString::fromStdString(code).trimmed();
-    for (const QAudioDevice &device : QMediaDevices::audioInputs())
-        if (QString::fromUtf8(device.id()).startsWith(prefix, Qt::CaseInsensitive) ||
-            device.description().startsWith(prefix, Qt::CaseInsensitive))
-            return device;
-    return QAudioDevice();
-}
-
-} // namespace
 
 std::unique_ptr<SoundSource> SoundSource::start(uint32_t rate, uint16_t channels,
                                                 const std::string &input, int &error)
@@ -49,43 +15,25 @@ std::unique_ptr<SoundSource> SoundSource::start(uint32_t rate, uint16_t channels
     sound->rate = rate;
     sound->channels = channels == 0 ? 1 : channels;
     sound->started = std::chrono::steady_clock::now();
-    if (!anyInput())
+    if (!loadQtModule() || !qt::soundInputsExist())
         return input == "dflt" ? std::move(sound) : nullptr;
-    QAudioDevice device = findInput(input);
-    if (device.isNull()) {
-        error = kNoSuchSoundInput;
+    sound->input = qt::openSoundInput(rate, sound->channels, input, error);
+    if (sound->input == nullptr)
         return nullptr;
-    }
-    QAudioFormat format;
-    format.setSampleRate(int(rate));
-    format.setChannelCount(sound->channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    auto in = std::make_unique<Input>();
-    in->source = std::make_unique<QAudioSource>(device, format);
-    in->stream = in->source->start();
-    if (in->stream == nullptr || in->source->error() != QAudio::NoError) {
-        error = int(in->source->error());
-        return nullptr;
-    }
-    sound->input = std::move(in);
     return sound;
 }
 
 SoundSource::~SoundSource()
 {
     if (input != nullptr)
-        input->source->stop();
+        qt::freeSoundInput(input);
 }
 
 void SoundSource::take(std::vector<int16_t> &samples)
 {
     size_t first = samples.size();
     if (input != nullptr) {
-        QCoreApplication::processEvents();
-        QByteArray bytes = input->stream->readAll();
-        size_t n = size_t(bytes.size()) / 2;
-        samples.resize(first + n);
-        std::memcpy(samples.data() + first, bytes.constData(), n * 2);
+        qt::readSoundInput(*input, samples);
     } else {
         // Silence for the time gone by.
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;

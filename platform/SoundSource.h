@@ -1,7 +1,8 @@
 // Sound input for recording: 16-bit samples captured through Qt
 // Multimedia's QAudioSource from an input device. Without any input device
-// (headless machines, CI) a null source records silence at the real rate,
-// so a recording of a given length gives a file of that length either way.
+// (headless machines, CI) or without the Qt module a null source records
+// silence at the real rate, so a recording of a given length gives a file
+// of that length either way.
 #pragma once
 
 #include <chrono>
@@ -35,15 +36,27 @@ public:
     bool onDevice() const { return input != nullptr; }
 
 private:
-    struct Input;
     SoundSource() = default;
 
-    std::unique_ptr<Input> input; // null for the null source
+    struct SoundInput *input = nullptr; // null for the null source
     uint32_t rate = 0;
     uint16_t channels = 1;
     uint64_t framesGiven = 0;
     int lastLevel = 0;
     std::chrono::steady_clock::time_point started;
 };
+
+// The device side of a source, in the Qt module.
+struct SoundInput;
+namespace qt {
+// Whether any input device is there.
+bool soundInputsExist();
+// Starts capturing from the input named as for SoundSource::start; null
+// with the error number when it is missing or does not start.
+SoundInput *openSoundInput(uint32_t rate, uint16_t channels, const std::string &code, int &error);
+// Appends the samples captured since the last call.
+void readSoundInput(SoundInput &input, std::vector<int16_t> &samples);
+void freeSoundInput(SoundInput *input);
+} // namespace qt
 
 } // namespace platform

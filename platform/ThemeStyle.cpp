@@ -123,7 +123,7 @@ void drawButton(QPainter &p, ThemePart part, const ThemeState &s, const Rect &r)
 
 } // namespace
 
-bool themeAvailable()
+bool qt::themeAvailable()
 {
     return fusion() != nullptr;
 }

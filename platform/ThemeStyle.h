@@ -51,6 +51,11 @@ struct ThemeTrack {
 
 // Whether the style can draw: a widget application exists.
 bool themeAvailable();
+// The Qt module's own form, which the above calls once the module is
+// loaded (platform/QtModule.h).
+namespace qt {
+bool themeAvailable();
+} // namespace qt
 
 // Draws the part over the rectangle of the surface, clipped to clip.
 void drawThemePart(Surface &target, const Rect &clip, ThemePart part, const ThemeState &state, const Rect &r,

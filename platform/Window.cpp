@@ -380,11 +380,6 @@ private:
     }
 };
 
-bool startWindowSystem()
-{
-    return startWidgetApplication();
-}
-
 static Qt::WindowFlags flagsFor(WindowKind kind, uint32_t features)
 {
     Qt::WindowFlags f;
