@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRPropertyRows.h"
 #include "script/LRChunkText.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
@@ -17,11 +18,7 @@
 namespace {
 
 // Truth-value flags by property.
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-};
-const FlagProperty kFlagProperties[] = {
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_AUTO_ARM, BF_AUTO_ARM},         {P_AUTO_HILITE, BF_AUTO_HILITE},
     {P_ARM_BORDER, BF_ARM_BORDER},     {P_ARM_FILL, BF_ARM_FILL},
     {P_HILITE_BORDER, BF_HILITE_BORDER}, {P_HILITE_FILL, BF_HILITE_FILL},
@@ -29,13 +26,7 @@ const FlagProperty kFlagProperties[] = {
     {P_SHOW_ICON, BF_SHOW_ICON},       {P_SHOW_NAME, BF_SHOW_NAME},
 };
 
-const FlagProperty *findFlagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 // The bits a style name adds after 0x6E7 (style, border, opaque, shadow,
 // alignment) are cleared; the first name that matches wins.
@@ -102,7 +93,7 @@ void LRButton::redrawNow()
 LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                    bool effective)
 {
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -251,7 +242,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
                                    LRStringRef key, bool effective)
 {
     bool changed = false;
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
         if (changed)

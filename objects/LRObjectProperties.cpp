@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRSelection.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRTextAttributes.h"
@@ -23,14 +24,9 @@
 
 namespace {
 
-// The stored flag behind each boolean property, and whether the property
-// is its negation.
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-    bool negated;
-};
-const FlagProperty kFlagProperties[] = {
+// The stored flag behind each boolean property; extra: the property is the
+// flag's negation.
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_SHOW_BORDER, F_SHOW_BORDER, false}, {P_LOCK_LOCATION, F_LOCK_LOCATION, false},
     {P_DISABLED, F_DISABLED, false},       {P_ENABLED, F_DISABLED, true},
     {P_OPAQUE, F_OPAQUE, false},           {P_FILLED, F_OPAQUE, false},
@@ -39,13 +35,7 @@ const FlagProperty kFlagProperties[] = {
     {P_TRAVERSAL_ON, F_TRAVERSAL_ON, false},
 };
 
-const FlagProperty *flagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 bool isTextAttribute(int which)
 {
@@ -151,8 +141,8 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
         return getCustomProperty(which, ctxt, name);
-    if (const FlagProperty *f = flagProperty(which)) {
-        answerBool(ctxt, getFlag(f->bit) != f->negated);
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
+        answerBool(ctxt, getFlag(f->bit) != f->extra);
         return ES_NORMAL;
     }
     LRRect r = rect;
@@ -285,7 +275,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
     if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
         return setCustomProperty(which, ctxt, name, key);
     bool on;
-    if (const FlagProperty *f = flagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         if (which == P_SHADOW) {
             // A number sets the offset and turns the shadow on.
             LRsuppresserrors++;
@@ -303,7 +293,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             return ES_ERROR;
         }
         bool old = getFlag(f->bit);
-        setFlag(f->bit, on != f->negated);
+        setFlag(f->bit, on != f->extra);
         if (old == getFlag(f->bit))
             return ES_NORMAL;
         // A group's rectangle spans only its visible children.

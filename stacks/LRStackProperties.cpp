@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
 #include "script/LRExecContext.h"
@@ -32,11 +33,7 @@ const char kLockedPassKey[] = "aaaaaaaa";
 constexpr double kPassKeyDelay = 1.0 / 60.0;
 
 // The stored flags that read and set as plain booleans.
-struct StackFlag {
-    int which;
-    uint32_t bit;
-};
-const StackFlag kStackFlags[] = {
+constexpr LRFlagRow<> kStackFlagRows[] = {
     {P_CANT_ABORT, F_CANT_ABORT},
     {P_CANT_DELETE, F_CANT_DELETE},
     {P_DESTROY_STACK, F_DESTROY_STACK},
@@ -50,29 +47,18 @@ const StackFlag kStackFlags[] = {
     {P_RESIZABLE, F_RESIZABLE},
 };
 
-// The row of a table whose rows start with a property number.
-template <class Row, size_t N> const Row *rowFor(const Row (&table)[N], int which)
-{
-    for (const Row &row : table)
-        if (row.which == which)
-            return &row;
-    return nullptr;
-}
+constexpr LRFlagTable<> kStackFlags(kStackFlagRows);
 
-// The decoration bit behind each boolean decoration property; draggable
-// reads the title bit and sets none.
-struct DecorationProperty {
-    int which;
-    uint16_t bit;
-    bool sets;
-};
-const DecorationProperty kDecorationProperties[] = {
+// The decoration bit behind each boolean decoration property; extra: the
+// property sets the bit (draggable reads the title bit and sets none).
+constexpr LRFlagRow<> kDecorationRows[] = {
     {P_CLOSE_BOX, WD_CLOSE, true},        {P_ZOOM_BOX, WD_MAXIMIZE, true},
     {P_MAXIMIZE_BOX, WD_MAXIMIZE, true},  {P_METAL, WD_METAL, true},
     {P_SYSTEM_WINDOW, WD_SYSTEM, true},   {P_LIVE_RESIZING, WD_LIVE_RESIZE, true},
     {P_MINIMIZE_BOX, WD_MINIMIZE, true},  {P_COLLAPSE_BOX, WD_MINIMIZE, true},
     {P_DRAGGABLE, WD_TITLE, false},
 };
+constexpr LRFlagTable<> kDecorationProperties(kDecorationRows);
 
 // The words of the decorations property, in the order they are read back,
 // with the bits each word sets when given.
@@ -176,11 +162,11 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     if (isRefused(which))
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
-    if (const StackFlag *f = rowFor(kStackFlags, which)) {
+    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
+    if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         answerBool(ctxt, getFlag(F_DECORATIONS) && (decorations & d->bit) != 0);
         return ES_NORMAL;
     }
@@ -412,7 +398,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     bool on;
     bool open = openCount != 0;
-    if (const StackFlag *f = rowFor(kStackFlags, which)) {
+    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setFlag(f->bit, on);
@@ -420,11 +406,11 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             applyAlwaysBuffer(on);
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
+    if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         makeDecorationsExplicit();
-        if (d->sets)
+        if (d->extra)
             decorations = on ? uint16_t(decorations | d->bit) : uint16_t(decorations & ~d->bit);
         return ES_NORMAL;
     }
