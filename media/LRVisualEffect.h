@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRListOrder.h"
 #include "core/LRRect.h"
 
 class LRStack;
@@ -57,6 +58,14 @@ enum LREffectWord : uint16_t {
     EW_SOUND = 43,
     EW_OPTION = 45,
 };
+// The runs the visual command tests by range: the directions, the speeds
+// and the images an effect ends on.
+static_assert(consecutiveNumbers({EW_CLOSE, EW_OPEN, EW_IN, EW_OUT, EW_DOWN, EW_LEFT, EW_RIGHT,
+                                  EW_UP, EW_BOTTOM, EW_CENTER, EW_TOP}),
+              "the directions");
+static_assert(consecutiveNumbers({EW_SLOW, EW_NORMAL, EW_FAST}), "the speeds");
+static_assert(consecutiveNumbers({EW_BLACK, EW_CARD, EW_GRAY, EW_INVERSE, EW_WHITE}),
+              "the images");
 
 // One queued effect.
 struct LRVisualEffect {

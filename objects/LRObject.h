@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/LRListNode.h"
+#include "core/LRListOrder.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
@@ -71,6 +72,19 @@ enum LRChunkType : int {
     CT_CHARACTER = 61,
     CT_TYPES = 62, // the class of object and text types
 };
+
+// The runs of the chunk types that range and order tests rely on: the
+// ordinals and other selectors, then the objects from the stack down to the
+// controls, then the text chunks from the line down to the character.
+static_assert(consecutiveNumbers({CT_RECENT, CT_THIS, CT_FIRST}) && CT_FIRST + 10 == CT_LAST &&
+                  consecutiveNumbers({CT_LAST, CT_NEXT, CT_PREV, CT_MIDDLE, CT_ANY}),
+              "the selectors, first to tenth among them");
+static_assert(consecutiveNumbers({CT_STACK, CT_AUDIO_CLIP, CT_VIDEO_CLIP, CT_BACKGROUND, CT_CARD,
+                                  CT_MARKED, CT_GROUP, CT_LAYER, CT_BUTTON, CT_MENU, CT_SCROLLBAR,
+                                  CT_PLAYER, CT_IMAGE, CT_GRAPHIC, CT_EPS, CT_MAGNIFIER,
+                                  CT_COLOR_PALETTE, CT_FIELD, CT_LINE, CT_ITEM, CT_WORD, CT_TOKEN,
+                                  CT_CHARACTER}),
+              "the object and text chunk types");
 
 // Stored flag bits of every object.
 enum : uint32_t {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/LRListOrder.h"
+
 // exit and next: what is left.
 #define LR_EXIT_WORDS(X)                                                                           \
     X(EXIT_TOP, 1, "hypercard", "lumorand", "supercard", "top")                                    \
@@ -233,3 +235,7 @@ enum LRSslWord : uint16_t { LR_SSL_WORDS(LR_KEYWORD_NUMBER) };
 enum LRAppleEventWord : uint16_t { LR_APPLE_EVENT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRIsType : int32_t { LR_IS_TYPE_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER
+
+// The runs of these lists that the commands test by range.
+static_assert(consecutiveNumbers({SW_TEXT, SW_NUMERIC, SW_INTERNATIONAL, SW_DATETIME}),
+              "the kinds of sort");
