@@ -386,6 +386,8 @@ public:
     void draw3DBorder(LRDisplay *display, const LRRect &area, int style, uint16_t width) const;
 
 protected:
+    template <class> friend struct LRPropertyCode;
+
     // The messages of a key press; without tabMovesFocus an unhandled Tab
     // leaves the focus where it is and answers false.
     bool keyDownMessages(LRStringRef text, uint32_t key, bool tabMovesFocus);
@@ -395,6 +397,16 @@ protected:
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
     LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
                                    LRStringRef key);
+    // LRObjectProperties.cpp: the properties that take more than a row.
+    LRExecStatus setFlagProperty(int which, uint32_t bit, bool negated, LRExecContext &ctxt);
+    LRExecStatus setGeometry(int which, LRExecContext &ctxt, bool effective);
+    LRExecStatus setTextAttributeProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setScriptProperty(LRExecContext &ctxt);
+    // Sets or reads a colour, pixel or pattern property; ES_NOT_FOUND for
+    // others.
+    LRExecStatus setSlotProperty(int which, LRExecContext &ctxt);
+    LRExecStatus getSlotProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                 bool effective);
     // Offers a getprop or setprop request to the front scripts and the
     // message path; ES_NOT_HANDLED or ES_PASS leave the stored value to
     // the caller.

@@ -1,13 +1,17 @@
 // Tables of rows that each begin with a property number, found by that
-// number through an index made with the table rather than by a scan, and
-// the one row shape of the stored-flag tables every object kind keeps.
+// number through an index made with the table rather than by a scan: the
+// one row shape of the stored-flag tables every object kind keeps, and the
+// descriptor rows of the properties that read and set one number member.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "core/LRErrorCodes.h"
 #include "objects/LRPropertyList.h"
+#include "script/LRExecContext.h"
 
 // One more than the largest property number.
 constexpr size_t LR_PROPERTY_LIMIT = [] {
@@ -56,3 +60,81 @@ template <class Extra = bool> struct LRFlagRow {
 };
 
 template <class Extra = bool> using LRFlagTable = LRPropertyRows<LRFlagRow<Extra>>;
+
+// How a number property checks the value it is set to.
+enum LRValueKind : uint8_t {
+    VK_INT,   // a number, rounded to a whole one
+    VK_UINT,  // a number, rounded to a whole one not below zero
+    VK_RANGE, // a whole number written as one, from low to high; a bad
+              // value fails with its text
+};
+
+// A property that reads and sets one number member of an object: the
+// number, how a value is checked, the error for a bad one, whether a set
+// draws the object again (when it is open), the member's reading and
+// storing (made by LR_VALUE_ROW and LR_RANGE_ROW), and the range of
+// VK_RANGE. A member reads back signed or not as its type is.
+template <class Obj> struct LRValueRow {
+    uint16_t which;
+    LRValueKind kind;
+    LRErrorCode error;
+    bool redraws;
+    void (*answer)(const Obj &, LRExecContext &);
+    void (*store)(Obj &, int64_t);
+    int32_t low = 0, high = 0;
+};
+
+// The property code of an object class that needs its members: its value
+// rows and what they share. Each class befriends its own.
+template <class Obj> struct LRPropertyCode;
+
+template <class T> void answerNumber(LRExecContext &ctxt, T value)
+{
+    if constexpr (std::is_signed_v<T>)
+        ctxt.setInt(int32_t(value));
+    else
+        ctxt.setUInt(uint32_t(value));
+}
+
+// A row of the class Obj for the member, inside LRPropertyCode<Obj>.
+#define LR_VALUE_ROW(Obj, which, kind, member, error, redraws)                                     \
+    LRValueRow<Obj>                                                                                \
+    {                                                                                              \
+        which, kind, error, redraws,                                                               \
+            [](const Obj &o, LRExecContext &c) { answerNumber(c, o.member); },                     \
+            [](Obj &o, int64_t v) { o.member = decltype(o.member)(v); }                            \
+    }
+#define LR_RANGE_ROW(Obj, which, member, low, high, error, redraws)                                \
+    LRValueRow<Obj>                                                                                \
+    {                                                                                              \
+        which, VK_RANGE, error, redraws,                                                           \
+            [](const Obj &o, LRExecContext &c) { answerNumber(c, o.member); },                     \
+            [](Obj &o, int64_t v) { o.member = decltype(o.member)(v); }, low, high                 \
+    }
+
+// Reads the value as a whole number from low to high; false (the error
+// recorded with the value's text) for anything else.
+bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int32_t &out);
+
+// Checks the value as the row says and stores it; false (the error
+// recorded) for a bad value.
+template <class Obj> bool storeValue(const LRValueRow<Obj> &row, Obj &object, LRExecContext &ctxt)
+{
+    if (row.kind == VK_RANGE) {
+        int32_t n;
+        if (!wholeNumberIn(ctxt, row.low, row.high, row.error, n))
+            return false;
+        row.store(object, n);
+    } else if (row.kind == VK_UINT) {
+        uint32_t n;
+        if (!ctxt.getUInt(n, 0, 0, row.error))
+            return false;
+        row.store(object, n);
+    } else {
+        int32_t n;
+        if (!ctxt.getInt(n, 0, 0, row.error))
+            return false;
+        row.store(object, n);
+    }
+    return true;
+}

@@ -603,6 +603,12 @@ protected:
     LRExecStatus setLinkColor(int which, LRExecContext &ctxt);
     void makeDecorationsExplicit();
     LRExecStatus setSizeLimit(int which, LRStringRef text);
+    // The window's properties (its sizes, mode, decorations, menu bar, shape,
+    // style, icon and title) and the protection's (password, passKey,
+    // cantModify); ES_NOT_FOUND for the others.
+    LRExecStatus getWindowProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text);
+    LRExecStatus setProtection(int which, LRExecContext &ctxt, LRStringRef text);
     LRExecStatus setMainStack(LRStringRef stackName);
     LRExecStatus setSubstacks(LRStringRef text);
     bool takesEvents() const;

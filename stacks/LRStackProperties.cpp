@@ -216,14 +216,6 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         break;
     case P_HC_STACK: answerBool(ctxt, isHCStack()); break;
     case P_CANT_MODIFY: answerBool(ctxt, isCantModify()); break;
-    case P_SHADOW:
-        answerBool(ctxt, !(getFlag(F_DECORATIONS) && (decorations & WD_NO_SHADOW)));
-        break;
-    case P_MIN_WIDTH: ctxt.setUInt(minWidth); break;
-    case P_MIN_HEIGHT: ctxt.setUInt(minHeight); break;
-    case P_MAX_WIDTH: ctxt.setUInt(maxWidth); break;
-    case P_MAX_HEIGHT: ctxt.setUInt(maxHeight); break;
-    case P_ICONIC: answerBool(ctxt, getStateBit(CS_ICONIFIED)); break;
     case P_RECENT_CARDS:
     case P_RECENT_NAMES:
         ctxt.clear();
@@ -280,6 +272,41 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         else
             answerText(ctxt, isUnlocked() ? std::string_view(passwordDigest) : kLockedPassKey);
         break;
+    case P_SIZE: answerText(ctxt, "10000"); break;
+    case P_FREE_SIZE: answerText(ctxt, "0"); break;
+    case P_OWNER:
+    case P_SHORT_OWNER:
+    case P_ABBREVIATED_OWNER:
+    case P_LONG_OWNER:
+        // A main stack has no owner scripts see; a substack's is its main
+        // stack, by long id.
+        if (isMain || mainStack == nullptr || mainStack == this) {
+            ctxt.clear();
+            break;
+        }
+        if (which == P_OWNER)
+            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
+    default:
+        if (LRExecStatus stat = getWindowProperty(which, ctxt); stat != ES_NOT_FOUND)
+            return stat;
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRStack::getWindowProperty(int which, LRExecContext &ctxt)
+{
+    switch (which) {
+    case P_SHADOW:
+        answerBool(ctxt, !(getFlag(F_DECORATIONS) && (decorations & WD_NO_SHADOW)));
+        break;
+    case P_MIN_WIDTH: ctxt.setUInt(minWidth); break;
+    case P_MIN_HEIGHT: ctxt.setUInt(minHeight); break;
+    case P_MAX_WIDTH: ctxt.setUInt(maxWidth); break;
+    case P_MAX_HEIGHT: ctxt.setUInt(maxHeight); break;
+    case P_ICONIC: answerBool(ctxt, getStateBit(CS_ICONIFIED)); break;
     case P_MODE: ctxt.setInt(getMode()); break;
     case P_PIXMAP_ID:
     case P_WINDOW_ID: {
@@ -311,23 +338,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         answerText(ctxt, words);
         break;
     }
-    case P_SIZE: answerText(ctxt, "10000"); break;
-    case P_FREE_SIZE: answerText(ctxt, "0"); break;
-    case P_OWNER:
-    case P_SHORT_OWNER:
-    case P_ABBREVIATED_OWNER:
-    case P_LONG_OWNER:
-        // A main stack has no owner scripts see; a substack's is its main
-        // stack, by long id.
-        if (isMain || mainStack == nullptr || mainStack == this) {
-            ctxt.clear();
-            break;
-        }
-        if (which == P_OWNER)
-            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
     case P_MENUBAR: answerText(ctxt, menubarName); break;
-    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
     case P_WINDOW_SHAPE: ctxt.setUInt(windowShapeId); break;
     case P_STYLE: {
         int style = getStyle();
@@ -338,7 +349,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_LABEL: answerText(ctxt, title); break;
     case P_VSCROLL: ctxt.setInt(getMenubarOffset()); break;
     default:
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+        return ES_NOT_FOUND;
     }
     return ES_NORMAL;
 }
@@ -499,26 +510,30 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return stat;
     }
-    case P_CANT_MODIFY: {
-        if (!getBoolValue(ctxt, on))
-            return ES_ERROR;
-        bool was = isCantModify();
-        setFlag(F_CANT_MODIFY, on);
-        if (was == on || !open)
-            return ES_NORMAL;
-        if (!isUnlocked()) {
-            setFlag(F_CANT_MODIFY, was);
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        }
-        if (mode == 1 || mode == 2)
-            mode = on ? 2 : 1;
-        stopEditingBackground();
-        updateTitle();
-        resetCursor(true);
-        if (LRstacks != nullptr)
-            LRstacks->setTop(this);
+    case P_MAIN_STACK:
+        return setMainStack(text);
+    case P_SUBSTACKS:
+        if (!isMainStack())
+            return execFailure(E_STACK_NOT_MAIN, 0, 0);
+        return setSubstacks(text);
+    case P_EXTERNALS:
+        releaseStackExternals(this);
+        externals.assign(text.view());
         return ES_NORMAL;
+    default:
+        if (LRExecStatus stat = setWindowProperty(which, ctxt, text); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = setProtection(which, ctxt, text); stat != ES_NOT_FOUND)
+            return stat;
+        return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }
+}
+
+LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text)
+{
+    bool on;
+    bool open = openCount != 0;
+    switch (which) {
     case P_SHADOW:
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
@@ -548,40 +563,6 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             uniconify();
         }
         return ES_NORMAL;
-    }
-    case P_MAIN_STACK:
-        return setMainStack(text);
-    case P_SUBSTACKS:
-        if (!isMainStack())
-            return execFailure(E_STACK_NOT_MAIN, 0, 0);
-        return setSubstacks(text);
-    case P_EXTERNALS:
-        releaseStackExternals(this);
-        externals.assign(text.view());
-        return ES_NORMAL;
-    case P_PASSWORD:
-        if (isProtected() && !isUnlocked())
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        // A new password is bound to a new identification string.
-        identification.clear();
-        setPassword(text);
-        return ES_NORMAL;
-    case P_PASSKEY: {
-        if (!isProtected()) {
-            setState(CS_UNLOCKED, true);
-            return ES_NORMAL;
-        }
-        char *digest = makePasswordDigest(text, identification.c_str());
-        bool right = digest != nullptr && passwordDigest == digest;
-        delete[] digest;
-        if (right) {
-            setState(CS_UNLOCKED, true);
-            return ES_NORMAL;
-        }
-        // The wait slows a script that guesses.
-        if (LRdisplay != nullptr)
-            LRdisplay->wait(kPassKeyDelay, false, false);
-        return execFailure(E_STACK_BAD_PASSKEY, 0, 0);
     }
     case P_DECORATIONS: {
         bool explicitly;
@@ -646,7 +627,61 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         updateTitle();
         return ES_NORMAL;
     default:
-        return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
+        return ES_NOT_FOUND;
+    }
+}
+
+LRExecStatus LRStack::setProtection(int which, LRExecContext &ctxt, LRStringRef text)
+{
+    bool on;
+    bool open = openCount != 0;
+    switch (which) {
+    case P_CANT_MODIFY: {
+        if (!getBoolValue(ctxt, on))
+            return ES_ERROR;
+        bool was = isCantModify();
+        setFlag(F_CANT_MODIFY, on);
+        if (was == on || !open)
+            return ES_NORMAL;
+        if (!isUnlocked()) {
+            setFlag(F_CANT_MODIFY, was);
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+        }
+        if (mode == 1 || mode == 2)
+            mode = on ? 2 : 1;
+        stopEditingBackground();
+        updateTitle();
+        resetCursor(true);
+        if (LRstacks != nullptr)
+            LRstacks->setTop(this);
+        return ES_NORMAL;
+    }
+    case P_PASSWORD:
+        if (isProtected() && !isUnlocked())
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+        // A new password is bound to a new identification string.
+        identification.clear();
+        setPassword(text);
+        return ES_NORMAL;
+    case P_PASSKEY: {
+        if (!isProtected()) {
+            setState(CS_UNLOCKED, true);
+            return ES_NORMAL;
+        }
+        char *digest = makePasswordDigest(text, identification.c_str());
+        bool right = digest != nullptr && passwordDigest == digest;
+        delete[] digest;
+        if (right) {
+            setState(CS_UNLOCKED, true);
+            return ES_NORMAL;
+        }
+        // The wait slows a script that guesses.
+        if (LRdisplay != nullptr)
+            LRdisplay->wait(kPassKeyDelay, false, false);
+        return execFailure(E_STACK_BAD_PASSKEY, 0, 0);
+    }
+    default:
+        return ES_NOT_FOUND;
     }
 }
 
