@@ -318,6 +318,37 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         afterChange(false);
         return ES_NORMAL;
     }
+    case P_FORMATTED_WIDTH:
+    case P_FORMATTED_HEIGHT:
+    case P_PAGE_HEIGHTS:
+        break;
+    default:
+        if (LRExecStatus stat = setContentProperty(cardId, which, value); stat != ES_NOT_FOUND)
+            return stat;
+        break;
+    }
+    bool layout = isLayoutProperty(which);
+    if (layout)
+        setState(FS_NO_REDRAW, true);
+    LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    if (layout) {
+        setState(FS_NO_REDRAW, false);
+        for (LRScrollbar *bar : {vScrollbar, hScrollbar})
+            if (bar != nullptr) {
+                bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
+                bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
+            }
+        if (stat == ES_NORMAL)
+            afterChange(true);
+    } else if (stat == ES_NORMAL && openCount != 0) {
+        layoutScrollbars();
+    }
+    return stat;
+}
+
+LRExecStatus LRField::setContentProperty(uint32_t cardId, int which, LRStringRef value)
+{
+    switch (which) {
     case P_TEXT:
         setText(cardId, value);
         return ES_NORMAL;
@@ -345,28 +376,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             return ES_ERROR;
         afterChange(true);
         return ES_NORMAL;
-    case P_FORMATTED_WIDTH:
-    case P_FORMATTED_HEIGHT:
-    case P_PAGE_HEIGHTS:
-        break;
     default:
-        break;
+        return ES_NOT_FOUND;
     }
-    bool layout = isLayoutProperty(which);
-    if (layout)
-        setState(FS_NO_REDRAW, true);
-    LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);
-    if (layout) {
-        setState(FS_NO_REDRAW, false);
-        for (LRScrollbar *bar : {vScrollbar, hScrollbar})
-            if (bar != nullptr) {
-                bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
-                bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
-            }
-        if (stat == ES_NORMAL)
-            afterChange(true);
-    } else if (stat == ES_NORMAL && openCount != 0) {
-        layoutScrollbars();
-    }
-    return stat;
 }
