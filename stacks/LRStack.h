@@ -580,6 +580,10 @@ protected:
     LRExecStatus getWindowProperty(int which, LRExecContext &ctxt);
     LRExecStatus setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text);
     LRExecStatus setProtection(int which, LRExecContext &ctxt, LRStringRef text);
+    // The lists of cards, backgrounds, substacks, recent cards and
+    // externals; the main stack, substacks, stack files and externals set.
+    LRExecStatus getListProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setRelation(int which, LRStringRef text);
     LRExecStatus setMainStack(LRStringRef stackName);
     LRExecStatus setSubstacks(LRStringRef text);
     bool takesEvents() const;

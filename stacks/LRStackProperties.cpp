@@ -216,6 +216,49 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         break;
     case P_HC_STACK: answerBool(ctxt, isHCStack()); break;
     case P_CANT_MODIFY: answerBool(ctxt, isCantModify()); break;
+    case P_MAIN_STACK:
+        answerText(ctxt, (isMain || mainStack == nullptr ? this : mainStack)->getName());
+        break;
+    case P_PASSWORD:
+        // The digest is the key that unscrambles the stack's file: a script
+        // never reads it here (the passKey of an unlocked stack shows it).
+        ctxt.clear();
+        break;
+    case P_PASSKEY:
+        if (!isProtected())
+            ctxt.clear();
+        else
+            answerText(ctxt, isUnlocked() ? std::string_view(passwordDigest) : kLockedPassKey);
+        break;
+    case P_SIZE: answerText(ctxt, "10000"); break;
+    case P_FREE_SIZE: answerText(ctxt, "0"); break;
+    case P_OWNER:
+    case P_SHORT_OWNER:
+    case P_ABBREVIATED_OWNER:
+    case P_LONG_OWNER:
+        // A main stack has no owner scripts see; a substack's is its main
+        // stack, by long id.
+        if (isMain || mainStack == nullptr || mainStack == this) {
+            ctxt.clear();
+            break;
+        }
+        if (which == P_OWNER)
+            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
+    default:
+        if (LRExecStatus stat = getWindowProperty(which, ctxt); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = getListProperty(which, ctxt); stat != ES_NOT_FOUND)
+            return stat;
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRStack::getListProperty(int which, LRExecContext &ctxt)
+{
+    switch (which) {
     case P_RECENT_CARDS:
     case P_RECENT_NAMES:
         ctxt.clear();
@@ -225,9 +268,6 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
             else
                 LRrecentcards->getRecentNames(this, ctxt);
         }
-        break;
-    case P_MAIN_STACK:
-        answerText(ctxt, (isMain || mainStack == nullptr ? this : mainStack)->getName());
         break;
     case P_SUBSTACKS: {
         std::vector<std::string> names;
@@ -261,37 +301,8 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         // No external module is loaded for a stack.
         ctxt.clear();
         break;
-    case P_PASSWORD:
-        // The digest is the key that unscrambles the stack's file: a script
-        // never reads it here (the passKey of an unlocked stack shows it).
-        ctxt.clear();
-        break;
-    case P_PASSKEY:
-        if (!isProtected())
-            ctxt.clear();
-        else
-            answerText(ctxt, isUnlocked() ? std::string_view(passwordDigest) : kLockedPassKey);
-        break;
-    case P_SIZE: answerText(ctxt, "10000"); break;
-    case P_FREE_SIZE: answerText(ctxt, "0"); break;
-    case P_OWNER:
-    case P_SHORT_OWNER:
-    case P_ABBREVIATED_OWNER:
-    case P_LONG_OWNER:
-        // A main stack has no owner scripts see; a substack's is its main
-        // stack, by long id.
-        if (isMain || mainStack == nullptr || mainStack == this) {
-            ctxt.clear();
-            break;
-        }
-        if (which == P_OWNER)
-            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
-    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
     default:
-        if (LRExecStatus stat = getWindowProperty(which, ctxt); stat != ES_NOT_FOUND)
-            return stat;
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+        return ES_NOT_FOUND;
     }
     return ES_NORMAL;
 }
@@ -453,9 +464,6 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         updateTitle();
         return ES_NORMAL;
-    case P_STACK_FILES:
-        setStackFiles(text);
-        return ES_NORMAL;
     case P_LOCK_SCREEN:
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
@@ -510,20 +518,12 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return stat;
     }
-    case P_MAIN_STACK:
-        return setMainStack(text);
-    case P_SUBSTACKS:
-        if (!isMainStack())
-            return execFailure(E_STACK_NOT_MAIN, 0, 0);
-        return setSubstacks(text);
-    case P_EXTERNALS:
-        releaseStackExternals(this);
-        externals.assign(text.view());
-        return ES_NORMAL;
     default:
         if (LRExecStatus stat = setWindowProperty(which, ctxt, text); stat != ES_NOT_FOUND)
             return stat;
         if (LRExecStatus stat = setProtection(which, ctxt, text); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = setRelation(which, text); stat != ES_NOT_FOUND)
             return stat;
         return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }
@@ -625,6 +625,27 @@ LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRString
         title.assign(text.view());
         setFlag(F_TITLE, !title.empty());
         updateTitle();
+        return ES_NORMAL;
+    default:
+        return ES_NOT_FOUND;
+    }
+}
+
+LRExecStatus LRStack::setRelation(int which, LRStringRef text)
+{
+    switch (which) {
+    case P_STACK_FILES:
+        setStackFiles(text);
+        return ES_NORMAL;
+    case P_MAIN_STACK:
+        return setMainStack(text);
+    case P_SUBSTACKS:
+        if (!isMainStack())
+            return execFailure(E_STACK_NOT_MAIN, 0, 0);
+        return setSubstacks(text);
+    case P_EXTERNALS:
+        releaseStackExternals(this);
+        externals.assign(text.view());
         return ES_NORMAL;
     default:
         return ES_NOT_FOUND;
