@@ -4,6 +4,7 @@
 #include "objects/LRToolChoice.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
@@ -21,7 +22,7 @@ LRParseStatus LRChoose::parse(LRScanner &sp)
     if (nextAfterKeyword(sp) != PS_NORMAL)
         return PS_ERROR;
     const LRKeyword *kw;
-    if (sp.lookup(KT_TOOLS, kw) == PS_NORMAL && kw->type == TT_TOOL && kw->which != 0) {
+    if (sp.lookup(KT_TOOLS, kw) == PS_NORMAL && kw->type == TT_TOOL && kw->which != T_UNDEFINED) {
         tool = kw->which;
         while (sp.skipToken(KT_TOOLS, TT_TOOL) == PS_NORMAL) {
         }

@@ -15,6 +15,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -105,7 +106,7 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (stat != PS_NORMAL)
         return parseFailure(E_CREATE_NOTHING, sp);
     const LRKeyword *kw;
-    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == 1) {
+    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && kw->which == OT_DIRECTORY) {
         if (sp.parseExpression(true, false, folder) != PS_NORMAL)
             return parseFailure(E_CREATE_NO_PATH, sp);
         return PS_NORMAL;
@@ -321,8 +322,8 @@ LRParseStatus LRDelete::parse(LRScanner &sp)
         return PS_NORMAL;
     }
     const LRKeyword *kw;
-    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && (kw->which == 1 || kw->which == 3)) {
-        isFolder = kw->which == 1;
+    if (cls == CC_WORD && sp.lookup(KT_OPENTARGETS, kw) == PS_NORMAL && (kw->which == OT_DIRECTORY || kw->which == OT_FILE)) {
+        isFolder = kw->which == OT_DIRECTORY;
         if (sp.parseExpression(true, false, path) != PS_NORMAL)
             return PS_ERROR;
         return PS_NORMAL;

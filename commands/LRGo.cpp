@@ -31,8 +31,7 @@
 
 namespace {
 
-// The go-target kinds.
-enum { GO_START = 1, GO_BACK = 2, GO_FORTH = 3, GO_FINISH = 4, GO_HOME = 5, GO_HELP = 6 };
+static_assert(int(GO_RECENT) == int(CT_RECENT), "go's recent is the chunk word recent");
 
 void deleteParts(LRChunkRange *part)
 {

@@ -12,6 +12,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 
@@ -79,7 +80,7 @@ LRExecStatus LRFlip::exec(LRExecContext &ctxt)
         picture->selectAll();
     }
     if (LRselectimage != nullptr)
-        LRselectimage->flipSelection(direction == 1);
+        LRselectimage->flipSelection(direction == FD_HORIZONTAL);
     return ES_NORMAL;
 }
 

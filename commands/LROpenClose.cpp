@@ -56,7 +56,7 @@ bool nextWord(LRScanner &sp, uint16_t table, const LRKeyword *&kw, bool &none)
 // keyword, empty or new.
 void skipMessageWord(LRScanner &sp)
 {
-    sp.skipToken(KT_MISC, TT_CHUNK, 0);
+    sp.skipToken(KT_MISC, TT_CHUNK, MISC_MESSAGE_WORD);
 }
 
 } // namespace
@@ -146,9 +146,9 @@ LRParseStatus LROpen::parseMode(LRScanner &sp)
     bool none;
     if (!nextWord(sp, KT_OPENMODES, kw, none))
         return fail(none ? E_OPEN_NO_MODE : E_OPEN_NOT_MODE, sp);
-    if (kw->which == 6 || kw->which == 7) {
-        textMode = kw->which == 6;
-        if (!nextWord(sp, KT_OPENMODES, kw, none) || kw->which >= 6)
+    if (kw->which == OM_TEXT || kw->which == OM_BINARY) {
+        textMode = kw->which == OM_TEXT;
+        if (!nextWord(sp, KT_OPENMODES, kw, none) || kw->which >= OM_TEXT)
             return fail(none ? E_OPEN_NO_MODE : E_OPEN_NOT_MODE, sp);
     }
     mode = kw->which;

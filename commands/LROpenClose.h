@@ -9,26 +9,13 @@
 #include <string>
 
 #include "core/LRErrorCodes.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRChunk;
 class LRExpression;
 class LRGo;
 
-// The target kinds of open, close, read and write.
-enum LROpenTarget : uint16_t {
-    OT_NONE = 0,
-    OT_DIRECTORY = 1,
-    OT_DRIVER = 2,
-    OT_FILE = 3,
-    OT_STACK = 4,
-    OT_PRINTING = 5,
-    OT_PROCESS = 6,
-    OT_SOCKET = 7,
-    OT_STDERR = 8,
-    OT_STDIN = 9,
-    OT_STDOUT = 10,
-};
 
 // Makes the value text: a number is written in the number format.
 void makeText(LRExecContext &value);

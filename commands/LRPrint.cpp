@@ -11,6 +11,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -20,12 +21,9 @@
 
 namespace {
 
-// The print targets in the show-and-hide words.
-enum : uint16_t { PW_ALL = 1, PW_BREAK = 4, PW_CARD = 5, PW_MARKED = 7 };
-
 bool skipCardsWord(LRScanner &sp)
 {
-    return sp.skipToken(KT_SHOW, TT_PLAIN, PW_CARD) == PS_NORMAL;
+    return sp.skipToken(KT_SHOW, TT_PLAIN, TW_CARD) == PS_NORMAL;
 }
 
 } // namespace
@@ -67,11 +65,11 @@ LRParseStatus LRPrint::parse(LRScanner &sp)
     const LRKeyword *kw;
     if (cls == CC_WORD && sp.lookup(KT_SHOW, kw) == PS_NORMAL) {
         switch (kw->which) {
-        case PW_ALL:
-        case PW_MARKED:
+        case TW_ALL:
+        case TW_MARKED:
             if (!skipCardsWord(sp))
                 return fail(E_PRINT_BAD_CARDS, sp);
-            mode = kw->which == PW_ALL ? PM_ALL : PM_MARKED;
+            mode = kw->which == TW_ALL ? PM_ALL : PM_MARKED;
             // "of" and the stack whose cards print.
             if (sp.skipToken(KT_MAIN, TT_OF, 0) == PS_NORMAL) {
                 object = new LRChunk(false);
@@ -79,11 +77,11 @@ LRParseStatus LRPrint::parse(LRScanner &sp)
                     return fail(E_PRINT_BAD_CARDS, sp);
             }
             return PS_NORMAL;
-        case PW_BREAK:
-            sp.skipToken(KT_SHOW, TT_PLAIN, PW_BREAK);
+        case TW_BREAK:
+            sp.skipToken(KT_SHOW, TT_PLAIN, TW_BREAK);
             mode = PM_BREAK;
             return PS_NORMAL;
-        case PW_CARD: {
+        case TW_CARD: {
             LRScanner afterWord(sp);
             sp.backup();
             object = new LRChunk(false);

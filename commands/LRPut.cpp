@@ -5,6 +5,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -40,8 +41,8 @@ LRParseStatus LRPut::parse(LRScanner &sp)
         return parseFailure(E_PUT_BAD_PREPOSITION, sp);
     }
     // "message", "msg" and "box", up to two of them, are the message box.
-    if (sp.skipToken(KT_SHOW, TT_PLAIN, 9) == PS_NORMAL) {
-        sp.skipToken(KT_SHOW, TT_PLAIN, 9);
+    if (sp.skipToken(KT_SHOW, TT_PLAIN, TW_MESSAGE) == PS_NORMAL) {
+        sp.skipToken(KT_SHOW, TT_PLAIN, TW_MESSAGE);
         return PS_NORMAL;
     }
     dest = new LRChunk(true);

@@ -14,6 +14,7 @@
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -32,11 +33,6 @@ constexpr uint16_t kFormFor = 2;
 constexpr uint16_t kFormUntil = 5;
 constexpr uint16_t kFormWith = 7;
 
-// The units of read for and write as.
-enum LRUnit : uint16_t {
-    U_CHAR = 1, U_INT1, U_INT2, U_INT4, U_INT8, U_ITEM, U_LINE, U_REAL4, U_REAL8, U_TOKEN,
-    U_WORD, U_UINT1, U_UINT2, U_UINT4, U_UINT8, U_ELEMENT,
-};
 
 constexpr char kEndOfText = 4; // the eof constant
 
@@ -283,7 +279,7 @@ LRParseStatus LRRead::parse(LRScanner &sp)
         return getItVariable(sp, it);
     }
     if (skipWord(sp, "no") || skipWord(sp, "not")) {
-        sp.skipToken(KT_MISC, TT_CHUNK, 0);
+        sp.skipToken(KT_MISC, TT_CHUNK, MISC_MESSAGE_WORD);
     } else {
         if (sp.parseExpression(false, true, condition) != PS_NORMAL)
             return fail(E_READ_BAD_COUNT, sp);

@@ -6,6 +6,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -21,8 +22,8 @@ LRRename::~LRRename()
 LRParseStatus LRRename::parse(LRScanner &sp)
 {
     setPosition(sp);
-    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 3);
-    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, 1);
+    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, OT_FILE);
+    sp.skipToken(KT_OPENTARGETS, TT_PLAIN, OT_DIRECTORY);
     if (sp.parseExpression(false, false, from) != PS_NORMAL) {
         return parseFailure(E_RENAME_OPERAND, sp);
     }

@@ -21,7 +21,7 @@ namespace {
 bool parseKeyword(LRScanner &sp, LRExpression *&keyword, bool &present)
 {
     present = LRStatement::skipWord(sp, "with");
-    if (sp.skipToken(KT_MISC, TT_CHUNK, 0) == PS_NORMAL)
+    if (sp.skipToken(KT_MISC, TT_CHUNK, MISC_MESSAGE_WORD) == PS_NORMAL)
         present = true;
     if (!present)
         return true;

@@ -16,6 +16,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRCard.h"
@@ -23,13 +24,6 @@
 #include "stacks/LRStack.h"
 
 namespace {
-
-// The show-target words of the keyword table (kinds where they stand for
-// one).
-enum : uint16_t {
-    TW_ALL = 1, TW_BACKGROUND = 3, TW_CARD = 5, TW_GROUPS = 6, TW_MARKED = 7, TW_PICTURE = 11,
-    TW_WINDOW = 14,
-};
 
 // The target word at the scanner's next token, read; 0 (nothing read)
 // when the next token is none.

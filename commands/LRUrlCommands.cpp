@@ -6,6 +6,7 @@
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
@@ -38,7 +39,7 @@ LRParseStatus LRLoad::parse(LRScanner &sp)
         return parseFailure(E_LOAD_URL, sp);
     if (!skipWord(sp, "with"))
         return PS_NORMAL;
-    sp.skipToken(KT_MISC, TT_CHUNK, 0);
+    sp.skipToken(KT_MISC, TT_CHUNK, MISC_MESSAGE_WORD);
     if (sp.parseExpression(false, false, message) != PS_NORMAL)
         return parseFailure(E_LOAD_MESSAGE, sp);
     return PS_NORMAL;

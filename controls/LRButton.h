@@ -234,6 +234,8 @@ public:
     void setRect(const LRRect &newRect) override;
 
 private:
+    template <class> friend struct LRPropertyCode;
+
     // What one drawing works out first: the native push-button look, the
     // same without a background of its own, the look of an emulated
     // menu's item, and the offset of a pressed Windows 95 button's
@@ -287,6 +289,8 @@ private:
     // buttons that change only when released inside).
     bool releaseOnlyModel() const;
     void redrawNow();
+    // The menu's and the accelerator's properties; ES_NOT_FOUND for others.
+    LRExecStatus setMenuProperty(int which, LRStringRef value);
     void setStyle(LRStringRef styleName);
     void setIconId(LRIconSlot slot, LRStringRef value);
     void setDefault(bool on);

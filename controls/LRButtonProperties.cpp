@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRPropertyRows.h"
 #include "script/LRChunkText.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
@@ -17,11 +18,7 @@
 namespace {
 
 // Truth-value flags by property.
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-};
-const FlagProperty kFlagProperties[] = {
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_AUTO_ARM, BF_AUTO_ARM},         {P_AUTO_HILITE, BF_AUTO_HILITE},
     {P_ARM_BORDER, BF_ARM_BORDER},     {P_ARM_FILL, BF_ARM_FILL},
     {P_HILITE_BORDER, BF_HILITE_BORDER}, {P_HILITE_FILL, BF_HILITE_FILL},
@@ -29,13 +26,7 @@ const FlagProperty kFlagProperties[] = {
     {P_SHOW_ICON, BF_SHOW_ICON},       {P_SHOW_NAME, BF_SHOW_NAME},
 };
 
-const FlagProperty *findFlagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 // The bits a style name adds after 0x6E7 (style, border, opaque, shadow,
 // alignment) are cleared; the first name that matches wins.
@@ -93,6 +84,17 @@ bool integerIn(LRStringRef value, int32_t low, int32_t high, int32_t &out)
 
 } // namespace
 
+// The number properties a button keeps in one member; the file keeps each
+// of these in four bits.
+template <> struct LRPropertyCode<LRButton> {
+    static constexpr LRValueRow<LRButton> rows[] = {
+        LR_RANGE_ROW(LRButton, P_MENU_MOUSE_BUTTON, menuMouseButton, 0, 15, E_BAD_MENU_MOUSE_BUTTON,
+                     false),
+        LR_RANGE_ROW(LRButton, P_FAMILY, family, 0, 15, E_BAD_FAMILY, false),
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRButton>> values{rows};
+};
+
 void LRButton::redrawNow()
 {
     if (openCount != 0)
@@ -102,8 +104,12 @@ void LRButton::redrawNow()
 LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                    bool effective)
 {
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
+    if (const LRValueRow<LRButton> *v = LRPropertyCode<LRButton>::values.find(which)) {
+        v->answer(*this, ctxt);
         return ES_NORMAL;
     }
     int slot = iconSlotOf(which);
@@ -142,7 +148,6 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_DEFAULT:
         answerBool(ctxt, getFlag(BF_DEFAULT));
         return ES_NORMAL;
-    case P_MENU_MOUSE_BUTTON: ctxt.setUInt(menuMouseButton); return ES_NORMAL;
     case P_MENU_HISTORY: ctxt.setUInt(menuHistory); return ES_NORMAL;
     case P_MENU_LINES: ctxt.setUInt(menuLines); return ES_NORMAL;
     case P_MENU_MODE: {
@@ -180,7 +185,6 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerText(ctxt, effective ? getLabelText() : label);
         return ES_NORMAL;
     case P_LABEL_WIDTH: ctxt.setUInt(labelWidth); return ES_NORMAL;
-    case P_FAMILY: ctxt.setInt(family); return ES_NORMAL;
     case P_TEXT: answerText(ctxt, text); return ES_NORMAL;
     case P_FORMATTED_WIDTH: ctxt.setInt(formattedWidth()); return ES_NORMAL;
     case P_FORMATTED_HEIGHT: ctxt.setInt(formattedHeight()); return ES_NORMAL;
@@ -251,7 +255,9 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
                                    LRStringRef key, bool effective)
 {
     bool changed = false;
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRValueRow<LRButton> *v = LRPropertyCode<LRButton>::values.find(which))
+        return storeValue(*v, *this, ctxt) ? ES_NORMAL : ES_ERROR;
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
         if (changed)
@@ -325,17 +331,45 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (changed)
             setDefault(getFlag(BF_DEFAULT));
         return ES_NORMAL;
-    case P_MENU_MOUSE_BUTTON:
-        // The file keeps it in four bits.
-        if (!integerIn(value, 0, 15, n))
-            return execFailure(E_BAD_MENU_MOUSE_BUTTON, 0, 0, value);
-        menuMouseButton = uint8_t(n);
+    case P_LABEL:
+        if (value.view() == std::string_view(label))
+            return ES_NORMAL;
+        removeMnemonic();
+        label.assign(value.view());
+        setFlag(BF_HAS_LABEL, !label.empty());
+        installMnemonic();
+        redrawNow();
         return ES_NORMAL;
-    case P_FAMILY:
-        if (!integerIn(value, 0, 15, n))
-            return execFailure(E_BAD_FAMILY, 0, 0, value);
-        family = int16_t(n);
+    case P_LABEL_WIDTH:
+        if (!integerIn(value, 0, 65535, n))
+            return execFailure(E_BAD_MARGINS, 0, 0, value);
+        labelWidth = uint16_t(n);
+        setFlag(BF_HAS_LABEL_WIDTH, labelWidth != 0);
+        if (openCount != 0)
+            redraw(rect, true);
         return ES_NORMAL;
+    case P_TEXT:
+        makeChunkText(ctxt);
+        if (ctxt.text.view() == std::string_view(text))
+            return ES_NORMAL;
+        text.assign(ctxt.text.view());
+        setFlag(BF_HAS_TEXT, !text.empty());
+        disposeMenu();
+        menuHistory = 1;
+        if (refreshMenuSelection() || menuMode == MM_TABBED)
+            redrawNow();
+        return ES_NORMAL;
+    default:
+        if (LRExecStatus stat = setMenuProperty(which, value); stat != ES_NOT_FOUND)
+            return stat;
+        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    }
+}
+
+LRExecStatus LRButton::setMenuProperty(int which, LRStringRef value)
+{
+    int32_t n;
+    switch (which) {
     case P_MENU_HISTORY:
         if (!integerIn(value, INT32_MIN, INT32_MAX, n))
             return execFailure(E_BAD_MENU_HISTORY, 0, 0, value);
@@ -412,35 +446,7 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         installMnemonic();
         redrawNow();
         return ES_NORMAL;
-    case P_LABEL:
-        if (value.view() == std::string_view(label))
-            return ES_NORMAL;
-        removeMnemonic();
-        label.assign(value.view());
-        setFlag(BF_HAS_LABEL, !label.empty());
-        installMnemonic();
-        redrawNow();
-        return ES_NORMAL;
-    case P_LABEL_WIDTH:
-        if (!integerIn(value, 0, 65535, n))
-            return execFailure(E_BAD_MARGINS, 0, 0, value);
-        labelWidth = uint16_t(n);
-        setFlag(BF_HAS_LABEL_WIDTH, labelWidth != 0);
-        if (openCount != 0)
-            redraw(rect, true);
-        return ES_NORMAL;
-    case P_TEXT:
-        makeChunkText(ctxt);
-        if (ctxt.text.view() == std::string_view(text))
-            return ES_NORMAL;
-        text.assign(ctxt.text.view());
-        setFlag(BF_HAS_TEXT, !text.empty());
-        disposeMenu();
-        menuHistory = 1;
-        if (refreshMenuSelection() || menuMode == MM_TABBED)
-            redrawNow();
-        return ES_NORMAL;
     default:
-        return LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+        return ES_NOT_FOUND;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRPropertyRows.h"
 #include "stacks/LRRecordTags.h"
 #include "system/LRBinary.h"
 
@@ -24,12 +25,8 @@ int16_t normalizedAngle(int n)
     return int16_t(n % 360);
 }
 
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-    bool followsPoints; // the rectangle follows the points after a change
-};
-const FlagProperty kFlagProperties[] = {
+// extra: the rectangle follows the points after a change.
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_ROUND_ENDS, GRF_ROUND_ENDS, false},     {P_SHOW_NAME, GRF_SHOW_NAME, false},
     {P_DONT_RESIZE, GRF_DONT_RESIZE, false},   {P_MARKER_DRAWN, GRF_MARKER_DRAWN, true},
     {P_MARKER_FILLED, GRF_MARKER_FILLED, false}, {P_START_ARROW, GRF_START_ARROW, true},
@@ -37,13 +34,7 @@ const FlagProperty kFlagProperties[] = {
     {P_OPAQUE, F_OPAQUE, false},
 };
 
-const FlagProperty *findFlagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 } // namespace
 
@@ -81,7 +72,7 @@ void LRGraphic::closePolygon(std::vector<LRPoint> &list)
 LRExecStatus LRGraphic::getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
                                     LRStringRef propName, bool effective)
 {
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -196,7 +187,7 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
     const LRRect before = rect;
     bool followsPoints = false;
     LRStringRef text = propertyValueText(ctxt);
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         bool changed = false;
         if (!setFlagFromBoolean(text, flags, f->bit, changed))
             return execFailure(E_NOT_A_BOOLEAN, 0, 0, text);
@@ -206,7 +197,7 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
             closePolygon(points);
         if (f->bit == GRF_MARKER_FILLED && getFlag(GRF_MARKER_FILLED))
             closePolygon(markerPoints);
-        followsPoints = f->followsPoints;
+        followsPoints = f->extra;
     } else {
         int16_t n;
         switch (which) {

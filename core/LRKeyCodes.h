@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "core/LRListOrder.h"
 
 enum LRKeyCode : uint32_t {
     KEY_BACKSPACE = 0xFF08,
@@ -36,3 +37,10 @@ enum LRKeyCode : uint32_t {
     KEY_OSF_UNDO = 0x1004FF65,
     KEY_OSF_HELP = 0x1004FF6A,
 };
+
+// The runs the key handlers test by range.
+static_assert(consecutiveNumbers({KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN}), "the arrow keys");
+static_assert(consecutiveNumbers({KEY_F1, KEY_F2, KEY_F3, KEY_F4}) && KEY_F35 - KEY_F1 == 34,
+              "the function keys, numbered from their distance to F1");
+static_assert(consecutiveNumbers({KEY_OSF_COPY, KEY_OSF_CUT, KEY_OSF_PASTE}),
+              "the vendor editing keys");

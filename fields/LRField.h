@@ -511,6 +511,9 @@ private:
     // it round the field.
     bool hasFocusBorder() const;
     bool setTabStopsText(LRStringRef text);
+    // The text in each of its forms, the hilited lines and the tab stops;
+    // ES_NOT_FOUND for other properties.
+    LRExecStatus setContentProperty(uint32_t cardId, int which, LRStringRef value);
     void getTabStopsText(LRExecContext &ctxt);
     void getPageHeights(LRExecContext &ctxt);
     void setStyle(LRStringRef value);

@@ -5,10 +5,10 @@
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
 #include "script/LRExecContext.h"
+#include "script/LRKeywordLists.h"
 
 namespace {
 
-constexpr int kNormal = 1, kWhole = 2, kWords = 3;
 
 // White space and ASCII punctuation end words.
 bool isBoundary(char c)
@@ -37,12 +37,12 @@ bool LRField::find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef w
         from = start + 1;
         bool startsWord = start == 0 || isBoundary(text.ptr[start - 1]);
         bool endsWord = end == text.length || isBoundary(text.ptr[end]);
-        if (mode == kNormal) {
+        if (mode == FW_NORMAL) {
             if (!startsWord)
                 continue;
             while (end < text.length && !isBoundary(text.ptr[end]))
                 end++;
-        } else if ((mode == kWhole || mode == kWords) && (!startsWord || !endsWord)) {
+        } else if ((mode == FW_WHOLE || mode == FW_WORDS) && (!startsWord || !endsWord)) {
             continue;
         }
         offset = start;

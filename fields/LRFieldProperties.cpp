@@ -11,6 +11,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
 #include "objects/LRPropertyValues.h"
+#include "objects/LRPropertyRows.h"
 
 namespace {
 
@@ -21,12 +22,8 @@ enum FlagEffect : uint8_t {
     FE_RESET,    // laid out again from the top and redrawn
 };
 
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-    FlagEffect effect;
-};
-const FlagProperty kFlagProperties[] = {
+// extra: what a change does after the bit is stored.
+constexpr LRFlagRow<FlagEffect> kFlagRows[] = {
     {P_AUTO_ARM, FF_AUTO_ARM, FE_NONE},
     {P_AUTO_TAB, FF_AUTO_TAB, FE_NONE},
     {P_DONT_SEARCH, FF_DONT_SEARCH, FE_NONE},
@@ -45,13 +42,7 @@ const FlagProperty kFlagProperties[] = {
     {P_VSCROLLBAR, FF_VSCROLLBAR, FE_RESET},
 };
 
-const FlagProperty *findFlagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<FlagEffect> kFlags(kFlagRows);
 
 // The control's properties whose change moves the text: the field lays
 // out again from the top after the control stored them.
@@ -139,7 +130,7 @@ void LRField::getPageHeights(LRExecContext &ctxt)
 LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<FlagEffect> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -231,15 +222,15 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
                                   LRStringRef key, bool effective)
 {
     bool changed = false;
-    if (const FlagProperty *f = findFlagProperty(which)) {
+    if (const LRFlagRow<FlagEffect> *f = kFlags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
         if (f->bit == FF_HSCROLLBAR || f->bit == FF_VSCROLLBAR)
             makeScrollbar(f->bit == FF_VSCROLLBAR, getFlag(f->bit));
         if (getFlag(FF_VGRID))
             flags |= FF_DONT_WRAP;
-        if ((changed || isList()) && f->effect != FE_NONE)
-            afterChange(f->effect == FE_RESET);
+        if ((changed || isList()) && f->extra != FE_NONE)
+            afterChange(f->extra == FE_RESET);
         return ES_NORMAL;
     }
     LRStringRef value = propertyValueText(ctxt);
@@ -327,6 +318,37 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         afterChange(false);
         return ES_NORMAL;
     }
+    case P_FORMATTED_WIDTH:
+    case P_FORMATTED_HEIGHT:
+    case P_PAGE_HEIGHTS:
+        break;
+    default:
+        if (LRExecStatus stat = setContentProperty(cardId, which, value); stat != ES_NOT_FOUND)
+            return stat;
+        break;
+    }
+    bool layout = isLayoutProperty(which);
+    if (layout)
+        setState(FS_NO_REDRAW, true);
+    LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);
+    if (layout) {
+        setState(FS_NO_REDRAW, false);
+        for (LRScrollbar *bar : {vScrollbar, hScrollbar})
+            if (bar != nullptr) {
+                bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
+                bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
+            }
+        if (stat == ES_NORMAL)
+            afterChange(true);
+    } else if (stat == ES_NORMAL && openCount != 0) {
+        layoutScrollbars();
+    }
+    return stat;
+}
+
+LRExecStatus LRField::setContentProperty(uint32_t cardId, int which, LRStringRef value)
+{
+    switch (which) {
     case P_TEXT:
         setText(cardId, value);
         return ES_NORMAL;
@@ -354,28 +376,7 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             return ES_ERROR;
         afterChange(true);
         return ES_NORMAL;
-    case P_FORMATTED_WIDTH:
-    case P_FORMATTED_HEIGHT:
-    case P_PAGE_HEIGHTS:
-        break;
     default:
-        break;
+        return ES_NOT_FOUND;
     }
-    bool layout = isLayoutProperty(which);
-    if (layout)
-        setState(FS_NO_REDRAW, true);
-    LRExecStatus stat = LRControl::setProperty(cardId, which, ctxt, name, key, effective);
-    if (layout) {
-        setState(FS_NO_REDRAW, false);
-        for (LRScrollbar *bar : {vScrollbar, hScrollbar})
-            if (bar != nullptr) {
-                bar->setFlag(F_3D | F_OPAQUE | F_DISABLED, false);
-                bar->setFlag(flags & (F_3D | F_OPAQUE | F_DISABLED), true);
-            }
-        if (stat == ES_NORMAL)
-            afterChange(true);
-    } else if (stat == ES_NORMAL && openCount != 0) {
-        layoutScrollbars();
-    }
-    return stat;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/LRListOrder.h"
 #include "fields/LRTextImport.h"
 
 // Tag codes.
@@ -66,6 +67,8 @@ enum LRHTMLTag : uint16_t {
     HT_EXPANDED = 54,
     HT_COUNT = 55,
 };
+static_assert(consecutiveNumbers({HT_H1, HT_H2, HT_H3, HT_H4, HT_H5, HT_H6}),
+              "the headings, which the HTML reader tests by range");
 
 extern const LRTagName LRhtmltags[56];
 extern const LRTagName LRhtmlentities[100];

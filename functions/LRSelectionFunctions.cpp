@@ -11,6 +11,7 @@
 #include "images/LRImage.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "stacks/LRCard.h"
@@ -50,10 +51,10 @@ LRParseStatus LRSelectedbuttonFunction::parse(LRScanner &sp, bool)
     setPosition(sp);
     if (!expectToken(sp, TT_OF, E_ARG_NO_OF))
         return PS_ERROR;
-    if (sp.skipToken(KT_SHOW, TT_PLAIN, 3) == PS_NORMAL)
+    if (sp.skipToken(KT_SHOW, TT_PLAIN, TW_BACKGROUND) == PS_NORMAL)
         background = true;
     else
-        sp.skipToken(KT_SHOW, TT_PLAIN, 5);
+        sp.skipToken(KT_SHOW, TT_PLAIN, TW_CARD);
     if (sp.skipToken(KT_MAIN, TT_PROPERTY, P_FAMILY) != PS_NORMAL) {
         return parseFailure(E_SELECTEDBUTTON_NO_FAMILY, sp);
     }

@@ -11,6 +11,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Raster.h"
@@ -29,23 +30,13 @@ constexpr int32_t kPollMs = 40;
 const char kInternal[] = "internal";
 
 // The flag properties and their bits.
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-};
-constexpr FlagProperty kFlags[] = {
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER}, {P_DONT_REFRESH, PF_DONT_REFRESH},
     {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER}, {P_SHOW_BADGE, PF_SHOW_BADGE}, {P_LOOPING, PF_LOOPING},
     {P_PLAY_SELECTION, PF_PLAY_SELECTION}, {P_SHOW_SELECTION, PF_SHOW_SELECTION},
 };
 
-const FlagProperty *flagFor(int which)
-{
-    for (const FlagProperty &f : kFlags)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 char *heapCopy(const std::string &s)
 {
@@ -381,7 +372,7 @@ void LRPlayer::clampSelection()
 LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    bool effective)
 {
-    if (const FlagProperty *f = flagFor(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -418,7 +409,7 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
 LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    LRStringRef key, bool effective)
 {
-    if (const FlagProperty *f = flagFor(which)) {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
         bool on;
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;

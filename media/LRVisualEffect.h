@@ -7,56 +7,10 @@
 #include <string>
 
 #include "core/LRRect.h"
+#include "script/LRKeywordLists.h"
 
 class LRStack;
 
-// The visual-effect words, numbered as their keyword table numbers them.
-enum LREffectWord : uint16_t {
-    EW_NONE = 0,
-    EW_EFFECT = 1,
-    EW_CLOSE = 3,
-    EW_OPEN = 4,
-    EW_IN = 5,
-    EW_OUT = 6,
-    EW_DOWN = 7,
-    EW_LEFT = 8,
-    EW_RIGHT = 9,
-    EW_UP = 10,
-    EW_BOTTOM = 11,
-    EW_CENTER = 12,
-    EW_TOP = 13,
-    EW_BARN = 14,
-    EW_DOOR = 15,
-    EW_CHECKERBOARD = 16,
-    EW_DISSOLVE = 17,
-    EW_IRIS = 18,
-    EW_PLAIN = 19,
-    EW_PUSH = 20,
-    EW_REVEAL = 21,
-    EW_SCROLL = 22,
-    EW_SHRINK = 23,
-    EW_STRETCH = 24,
-    EW_VENETIAN = 25,
-    EW_BLINDS = 26,
-    EW_WIPE = 27,
-    EW_ZOOM = 28,
-    EW_VERY = 29,
-    EW_VERY_SLOW = 30,
-    EW_SLOW = 31,
-    EW_NORMAL = 32,
-    EW_FAST = 33,
-    EW_VERY_FAST = 34,
-    EW_TO = 35,
-    EW_FROM = 36,
-    EW_BLACK = 37,
-    EW_CARD = 38,
-    EW_GRAY = 39,
-    EW_INVERSE = 40,
-    EW_WHITE = 41,
-    EW_WITH = 42,
-    EW_SOUND = 43,
-    EW_OPTION = 45,
-};
 
 // One queued effect.
 struct LRVisualEffect {

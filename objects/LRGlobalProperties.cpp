@@ -22,6 +22,7 @@
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRSystemSettings.h"
 #include "objects/LRToolChoice.h"
@@ -219,12 +220,11 @@ const Setting kSettings[] = {
     {P_SYSTEM_COLOR_SELECTOR, K_BOOL, &LRsystemcolorselector, E_GLOBAL_NOT_BOOLEAN},
 };
 
+const LRPropertyRows<Setting> kSettingRows(kSettings);
+
 const Setting *findSetting(int which)
 {
-    for (const Setting &s : kSettings)
-        if (s.which == which)
-            return &s;
-    return nullptr;
+    return kSettingRows.find(which);
 }
 
 // The scope of every property number of the list.
@@ -935,12 +935,11 @@ const Setter kSetters[] = {
     {P_RANDOM_SEED, setRandomSeed, getRandomSeed},
 };
 
+const LRPropertyRows<Setter> kSetterRows(kSetters);
+
 const Setter *findSetter(int which)
 {
-    for (const Setter &s : kSetters)
-        if (s.which == which)
-            return &s;
-    return nullptr;
+    return kSetterRows.find(which);
 }
 
 LRExecStatus getBySetterRow(int which, const LRProperty &node, LRExecContext &ctxt)

@@ -10,6 +10,7 @@
 
 #include "core/LRColor.h"
 #include "core/LRListNode.h"
+#include "core/LRListOrder.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "objects/LRPropertyList.h"
@@ -71,6 +72,19 @@ enum LRChunkType : int {
     CT_CHARACTER = 61,
     CT_TYPES = 62, // the class of object and text types
 };
+
+// The runs of the chunk types that range and order tests rely on: the
+// ordinals and other selectors, then the objects from the stack down to the
+// controls, then the text chunks from the line down to the character.
+static_assert(consecutiveNumbers({CT_RECENT, CT_THIS, CT_FIRST}) && CT_FIRST + 10 == CT_LAST &&
+                  consecutiveNumbers({CT_LAST, CT_NEXT, CT_PREV, CT_MIDDLE, CT_ANY}),
+              "the selectors, first to tenth among them");
+static_assert(consecutiveNumbers({CT_STACK, CT_AUDIO_CLIP, CT_VIDEO_CLIP, CT_BACKGROUND, CT_CARD,
+                                  CT_MARKED, CT_GROUP, CT_LAYER, CT_BUTTON, CT_MENU, CT_SCROLLBAR,
+                                  CT_PLAYER, CT_IMAGE, CT_GRAPHIC, CT_EPS, CT_MAGNIFIER,
+                                  CT_COLOR_PALETTE, CT_FIELD, CT_LINE, CT_ITEM, CT_WORD, CT_TOKEN,
+                                  CT_CHARACTER}),
+              "the object and text chunk types");
 
 // Stored flag bits of every object.
 enum : uint32_t {
@@ -372,6 +386,8 @@ public:
     void draw3DBorder(LRDisplay *display, const LRRect &area, int style, uint16_t width) const;
 
 protected:
+    template <class> friend struct LRPropertyCode;
+
     // The messages of a key press; without tabMovesFocus an unhandled Tab
     // leaves the focus where it is and answers false.
     bool keyDownMessages(LRStringRef text, uint32_t key, bool tabMovesFocus);
@@ -381,6 +397,16 @@ protected:
     LRExecStatus getCustomProperty(int which, LRExecContext &ctxt, LRStringRef key);
     LRExecStatus setCustomProperty(int which, LRExecContext &ctxt, LRStringRef name,
                                    LRStringRef key);
+    // LRObjectProperties.cpp: the properties that take more than a row.
+    LRExecStatus setFlagProperty(int which, uint32_t bit, bool negated, LRExecContext &ctxt);
+    LRExecStatus setGeometry(int which, LRExecContext &ctxt, bool effective);
+    LRExecStatus setTextAttributeProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setScriptProperty(LRExecContext &ctxt);
+    // Sets or reads a colour, pixel or pattern property; ES_NOT_FOUND for
+    // others.
+    LRExecStatus setSlotProperty(int which, LRExecContext &ctxt);
+    LRExecStatus getSlotProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
+                                 bool effective);
     // Offers a getprop or setprop request to the front scripts and the
     // message path; ES_NOT_HANDLED or ES_PASS leave the stored value to
     // the caller.

@@ -12,6 +12,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRSelection.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRTextAttributes.h"
@@ -23,14 +24,9 @@
 
 namespace {
 
-// The stored flag behind each boolean property, and whether the property
-// is its negation.
-struct FlagProperty {
-    int which;
-    uint32_t bit;
-    bool negated;
-};
-const FlagProperty kFlagProperties[] = {
+// The stored flag behind each boolean property; extra: the property is the
+// flag's negation.
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_SHOW_BORDER, F_SHOW_BORDER, false}, {P_LOCK_LOCATION, F_LOCK_LOCATION, false},
     {P_DISABLED, F_DISABLED, false},       {P_ENABLED, F_DISABLED, true},
     {P_OPAQUE, F_OPAQUE, false},           {P_FILLED, F_OPAQUE, false},
@@ -39,13 +35,15 @@ const FlagProperty kFlagProperties[] = {
     {P_TRAVERSAL_ON, F_TRAVERSAL_ON, false},
 };
 
-const FlagProperty *flagProperty(int which)
-{
-    for (const FlagProperty &f : kFlagProperties)
-        if (f.which == which)
-            return &f;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
+
+// The boolean properties kept in the extra flags; extra: the property is
+// the flag's negation.
+constexpr LRFlagRow<> kExtraFlagRows[] = {
+    {P_CANT_SELECT, EF_CANT_SELECT, false},
+    {P_SHOW_FOCUS_BORDER, EF_NO_FOCUS_BORDER, true},
+};
+constexpr LRFlagTable<> kExtraFlags(kExtraFlagRows);
 
 bool isTextAttribute(int which)
 {
@@ -110,6 +108,19 @@ int patternSlot(int which)
 
 } // namespace
 
+// The number properties every object keeps in one member.
+template <> struct LRPropertyCode<LRObject> {
+    static constexpr LRValueRow<LRObject> rows[] = {
+        LR_VALUE_ROW(LRObject, P_PEN_WIDTH, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
+        LR_VALUE_ROW(LRObject, P_PEN_HEIGHT, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
+        LR_VALUE_ROW(LRObject, P_BORDER_WIDTH, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
+        LR_VALUE_ROW(LRObject, P_LINE_SIZE, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
+        LR_VALUE_ROW(LRObject, P_SHADOW_OFFSET, VK_INT, shadowOffset, E_NOT_AN_INTEGER, true),
+        LR_VALUE_ROW(LRObject, P_ALT_ID, VK_UINT, altId, E_NOT_AN_INTEGER, false),
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRObject>> values{rows};
+};
+
 void LRObject::getFontAttributes(std::string &fontName, uint16_t &height, uint16_t &size,
                                  uint16_t &style)
 {
@@ -151,8 +162,16 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
         return getCustomProperty(which, ctxt, name);
-    if (const FlagProperty *f = flagProperty(which)) {
-        answerBool(ctxt, getFlag(f->bit) != f->negated);
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
+        answerBool(ctxt, getFlag(f->bit) != f->extra);
+        return ES_NORMAL;
+    }
+    if (const LRFlagRow<> *f = kExtraFlags.find(which)) {
+        answerBool(ctxt, ((extraFlags & f->bit) != 0) != f->extra);
+        return ES_NORMAL;
+    }
+    if (const LRValueRow<LRObject> *v = LRPropertyCode<LRObject>::values.find(which)) {
+        v->answer(*this, ctxt);
         return ES_NORMAL;
     }
     LRRect r = rect;
@@ -162,6 +181,150 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
              uint16_t(std::max(0, r.height - 2 * m))};
     }
     const int right = r.x + r.width, bottom = r.y + r.height;
+    if (LRExecStatus stat = getSlotProperty(cardId, which, ctxt, name, effective);
+        stat != ES_NOT_FOUND)
+        return stat;
+    if (isTextAttribute(which)) {
+        if (!getFlag(F_HAS_TEXT_ATTRIBUTES)) {
+            if (effective && owner != nullptr)
+                return owner->getProperty(cardId, which, ctxt, name, effective);
+            ctxt.clear();
+            return ES_NORMAL;
+        }
+        std::string font;
+        uint16_t height, size, style;
+        getFontAttributes(font, height, size, style);
+        formatTextAttribute(which, ctxt, flags, font, height, size, style);
+        return ES_NORMAL;
+    }
+    switch (which) {
+    case P_BOTTOM: ctxt.setInt(bottom); break;
+    case P_BOT_LEFT: answerPoint(ctxt, r.x, bottom); break;
+    case P_BOT_RIGHT: answerPoint(ctxt, right, bottom); break;
+    case P_TOP_LEFT: answerPoint(ctxt, r.x, r.y); break;
+    case P_TOP_RIGHT: answerPoint(ctxt, right, r.y); break;
+    case P_HEIGHT: ctxt.setUInt(r.height); break;
+    case P_WIDTH: ctxt.setUInt(r.width); break;
+    case P_LEFT: ctxt.setInt(r.x); break;
+    case P_TOP: ctxt.setInt(r.y); break;
+    case P_RIGHT: ctxt.setInt(right); break;
+    case P_LOC: answerPoint(ctxt, rect.x + rect.width / 2, rect.y + rect.height / 2); break;
+    case P_RECT: {
+        char text[48];
+        int n = snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, right, bottom);
+        ctxt.copyText(text, uint32_t(n));
+        break;
+    }
+    case P_SELECTED: answerBool(ctxt, getStateBit(CS_SELECTED)); break;
+    case P_BRUSH_PATTERN: case P_FILL_BACK: case P_PEN_PATTERN: case P_PEN_BACK:
+        ctxt.clear();
+        break;
+    case P_INK: answerText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
+    case P_TEXT_ALIGN: formatTextAttribute(which, ctxt, flags, std::string(), 0, 0, 0); break;
+    case P_SCRIPT: {
+        LRStack *stack = getStack();
+        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+        }
+        answerText(ctxt, script);
+        break;
+    }
+    case P_NUMBER:
+    case P_LAYER: ctxt.setUInt(controlOrdinal(cardId, which == P_LAYER)); break;
+    case P_PROPERTIES: getPropertiesArray(ctxt); break;
+    default:
+        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                   LRStringRef name, LRStringRef key, bool effective)
+{
+    if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
+        return setCustomProperty(which, ctxt, name, key);
+    if (const LRFlagRow<> *f = kFlags.find(which))
+        return setFlagProperty(which, f->bit, f->extra, ctxt);
+    bool on;
+    if (const LRFlagRow<> *f = kExtraFlags.find(which)) {
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        setExtraFlag(uint8_t(f->bit), on != f->extra);
+        if (openCount != 0)
+            redraw(rect, true);
+        return ES_NORMAL;
+    }
+    if (const LRValueRow<LRObject> *v = LRPropertyCode<LRObject>::values.find(which)) {
+        if (!storeValue(*v, *this, ctxt))
+            return ES_ERROR;
+        if (v->redraws && openCount != 0)
+            redraw(rect, true);
+        return ES_NORMAL;
+    }
+    if (isGeometry(which))
+        return setGeometry(which, ctxt, effective);
+    if (LRExecStatus stat = setSlotProperty(which, ctxt); stat != ES_NOT_FOUND)
+        return stat;
+    if (isTextAttribute(which))
+        return setTextAttributeProperty(which, ctxt);
+    switch (which) {
+    case P_NAME: {
+        std::string newName(propertyValueText(ctxt).view());
+        std::replace(newName.begin(), newName.end(), '\n', '_');
+        if (newName == this->name)
+            return ES_NORMAL;
+        std::string oldName = this->name;
+        this->name = newName;
+        messageWithTwoTexts("nameChanged", LRStringRef(oldName), LRStringRef(newName));
+        return ES_NORMAL;
+    }
+    case P_SELECTED:
+        // The object joins or leaves the selection, which announces it.
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        if (LRselection == nullptr)
+            on ? select() : deselect();
+        else if (on)
+            LRselection->add(this);
+        else
+            LRselection->remove(this);
+        return ES_NORMAL;
+    case P_FILL_BACK:
+    case P_PEN_BACK:
+        return ES_NORMAL;
+    case P_INK: {
+        LRStringRef text = propertyValueText(ctxt);
+        for (int i = 0; i < LR_INK_COUNT; i++)
+            if (equalNoCase(text, LRStringRef(LRinknames[i])))
+                ink = uint8_t(i);
+        break;
+    }
+    case P_TEXT_ALIGN: {
+        std::string font;
+        uint16_t unused = 0;
+        if (!parseTextAttribute(which, propertyValueText(ctxt), flags, font, unused, unused, unused))
+            return ES_ERROR;
+        relayout();
+        break;
+    }
+    case P_SCRIPT:
+        return setScriptProperty(ctxt);
+    case P_LAYER:
+        return setLayer(cardId, ctxt);
+    case P_PROPERTIES:
+        setPropertiesArray(cardId, ctxt, key);
+        return ES_NORMAL;
+    default:
+        return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
+    }
+    if (openCount != 0)
+        redraw(rect, true);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::getSlotProperty(uint32_t cardId, int which, LRExecContext &ctxt,
+                                       LRStringRef name, bool effective)
+{
     if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
         uint16_t i;
         if (openCount != 0 && getColorIndex(which - P_FORE_PIXEL, i)) {
@@ -218,159 +381,11 @@ LRExecStatus LRObject::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerText(ctxt, lines);
         return ES_NORMAL;
     }
-    if (isTextAttribute(which)) {
-        if (!getFlag(F_HAS_TEXT_ATTRIBUTES)) {
-            if (effective && owner != nullptr)
-                return owner->getProperty(cardId, which, ctxt, name, effective);
-            ctxt.clear();
-            return ES_NORMAL;
-        }
-        std::string font;
-        uint16_t height, size, style;
-        getFontAttributes(font, height, size, style);
-        formatTextAttribute(which, ctxt, flags, font, height, size, style);
-        return ES_NORMAL;
-    }
-    switch (which) {
-    case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE:
-        ctxt.setUInt(borderWidth);
-        break;
-    case P_ALT_ID: ctxt.setUInt(altId); break;
-    case P_BOTTOM: ctxt.setInt(bottom); break;
-    case P_BOT_LEFT: answerPoint(ctxt, r.x, bottom); break;
-    case P_BOT_RIGHT: answerPoint(ctxt, right, bottom); break;
-    case P_TOP_LEFT: answerPoint(ctxt, r.x, r.y); break;
-    case P_TOP_RIGHT: answerPoint(ctxt, right, r.y); break;
-    case P_HEIGHT: ctxt.setUInt(r.height); break;
-    case P_WIDTH: ctxt.setUInt(r.width); break;
-    case P_LEFT: ctxt.setInt(r.x); break;
-    case P_TOP: ctxt.setInt(r.y); break;
-    case P_RIGHT: ctxt.setInt(right); break;
-    case P_LOC: answerPoint(ctxt, rect.x + rect.width / 2, rect.y + rect.height / 2); break;
-    case P_RECT: {
-        char text[48];
-        int n = snprintf(text, sizeof text, "%d,%d,%d,%d", r.x, r.y, right, bottom);
-        ctxt.copyText(text, uint32_t(n));
-        break;
-    }
-    case P_SHADOW_OFFSET: ctxt.setInt(shadowOffset); break;
-    case P_SELECTED: answerBool(ctxt, getStateBit(CS_SELECTED)); break;
-    case P_BRUSH_PATTERN: case P_FILL_BACK: case P_PEN_PATTERN: case P_PEN_BACK:
-        ctxt.clear();
-        break;
-    case P_INK: answerText(ctxt, ink < LR_INK_COUNT ? LRinknames[ink] : ""); break;
-    case P_TEXT_ALIGN: formatTextAttribute(which, ctxt, flags, std::string(), 0, 0, 0); break;
-    case P_CANT_SELECT: answerBool(ctxt, (extraFlags & EF_CANT_SELECT) != 0); break;
-    case P_SCRIPT: {
-        LRStack *stack = getStack();
-        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        }
-        answerText(ctxt, script);
-        break;
-    }
-    case P_SHOW_FOCUS_BORDER: answerBool(ctxt, (extraFlags & EF_NO_FOCUS_BORDER) == 0); break;
-    case P_NUMBER:
-    case P_LAYER: ctxt.setUInt(controlOrdinal(cardId, which == P_LAYER)); break;
-    case P_PROPERTIES: getPropertiesArray(ctxt); break;
-    default:
-        return execFailure(E_PROP_NOT_ANSWERED, 0, 0);
-    }
-    return ES_NORMAL;
+    return ES_NOT_FOUND;
 }
 
-LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
-                                   LRStringRef name, LRStringRef key, bool effective)
+LRExecStatus LRObject::setSlotProperty(int which, LRExecContext &ctxt)
 {
-    if (which >= P_CUSTOM && which <= P_CUSTOM_PROPERTY_SETS)
-        return setCustomProperty(which, ctxt, name, key);
-    bool on;
-    if (const FlagProperty *f = flagProperty(which)) {
-        if (which == P_SHADOW) {
-            // A number sets the offset and turns the shadow on.
-            LRsuppresserrors++;
-            int32_t n = 0;
-            bool isBool = ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN);
-            bool isNumber = !isBool && ctxt.getInt(n, 0, 0, E_NOT_A_BOOLEAN);
-            LRsuppresserrors--;
-            if (!isBool && !isNumber)
-                return execFailure(E_NOT_A_BOOLEAN, 0, 0, propertyValueText(ctxt));
-            if (isNumber) {
-                shadowOffset = int8_t(n);
-                on = true;
-            }
-        } else if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN)) {
-            return ES_ERROR;
-        }
-        bool old = getFlag(f->bit);
-        setFlag(f->bit, on != f->negated);
-        if (old == getFlag(f->bit))
-            return ES_NORMAL;
-        // A group's rectangle spans only its visible children.
-        if (f->bit == F_VISIBLE && updateGroupBounds())
-            return ES_NORMAL;
-        if (openCount != 0)
-            redraw(rect, true);
-        return ES_NORMAL;
-    }
-    if (isGeometry(which)) {
-        int m = effective ? 0 : outsideMargin();
-        int x = rect.x + m, y = rect.y + m;
-        int w = std::max(0, rect.width - 2 * m), h = std::max(0, rect.height - 2 * m);
-        LRStringRef text = propertyValueText(ctxt);
-        int32_t n = 0;
-        int16_t px = 0, py = 0, r = 0, b = 0;
-        if (which == P_RECT) {
-            if (!stringToRect(text, px, py, r, b))
-                return execFailure(E_NOT_A_RECT, 0, 0, text);
-        } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
-                   which == P_BOT_RIGHT || which == P_LOC) {
-            if (!stringToPoint(text, px, py))
-                return execFailure(E_NOT_A_POINT, 0, 0, text);
-        } else if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER)) {
-            return ES_ERROR;
-        }
-        switch (which) {
-        case P_LEFT: x = n; break;
-        case P_TOP: y = n; break;
-        case P_RIGHT: x = n - w; break;
-        case P_BOTTOM: y = n - h; break;
-        case P_WIDTH:
-            n = std::max(1, n);
-            if (!getFlag(F_LOCK_LOCATION))
-                x += (w - n) >> 1;
-            w = n;
-            break;
-        case P_HEIGHT:
-            n = std::max(1, n);
-            if (!getFlag(F_LOCK_LOCATION))
-                y += (h - n) >> 1;
-            h = n;
-            break;
-        case P_TOP_LEFT: x = px; y = py; break;
-        case P_TOP_RIGHT: x = px - w; y = py; break;
-        case P_BOT_LEFT: x = px; y = py - h; break;
-        case P_BOT_RIGHT: x = px - w; y = py - h; break;
-        case P_LOC: x = px - w / 2; y = py - h / 2; break;
-        default: // P_RECT
-            x = px;
-            y = py;
-            w = std::max(1, r - px);
-            h = std::max(1, b - py);
-            break;
-        }
-        LRRect newRect = {int16_t(x - m), int16_t(y - m), uint16_t(w + 2 * m),
-                          uint16_t(h + 2 * m)};
-        if (!(newRect == rect)) {
-            LRRect old = rect;
-            setRect(newRect);
-            if (!updateGroupBounds() && openCount != 0) {
-                redraw(old, true);
-                redraw(rect, true);
-            }
-        }
-        return ES_NORMAL;
-    }
     if (which >= P_FORE_PIXEL && which <= P_FOCUS_PIXEL) {
         uint32_t pixel;
         if (!ctxt.getUInt(pixel, 0, 0, E_NOT_A_PIXEL))
@@ -395,148 +410,163 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             redraw(rect, true);
         return ok ? ES_NORMAL : ES_ERROR;
     }
-    if (isTextAttribute(which)) {
-        LRStringRef text = propertyValueText(ctxt);
-        std::string font;
-        uint16_t height, size, style;
-        getFontAttributes(font, height, size, style);
-        if (!text.empty()) {
-            uint32_t unused = flags;
-            if (!parseTextAttribute(which, text, unused, font, height, size, style))
-                return ES_ERROR;
-            flags |= F_HAS_TEXT_ATTRIBUTES;
-            if (which == P_TEXT_HEIGHT)
-                textHeight = height;
-        } else {
-            std::string ownerFont = "helvetica";
-            uint16_t ownerHeight = 0, ownerSize = 14, ownerStyle = FA_PLAIN;
-            if (owner != nullptr && owner != static_cast<LRObject *>(LRdispatcher))
-                owner->getFontAttributes(ownerFont, ownerHeight, ownerSize, ownerStyle);
-            switch (which) {
-            case P_TEXT_FONT:
-                flags &= ~F_HAS_TEXT_ATTRIBUTES;
-                textHeight = uint16_t(ownerSize * 4 / 3);
-                break;
-            case P_TEXT_HEIGHT: textHeight = uint16_t(size * 4 / 3); break;
-            case P_TEXT_SIZE: size = ownerSize; break;
-            default: style = ownerStyle; break;
-            }
+    return ES_NOT_FOUND;
+}
+
+LRExecStatus LRObject::setFlagProperty(int which, uint32_t bit, bool negated, LRExecContext &ctxt)
+{
+    bool on;
+    if (which == P_SHADOW) {
+        // A number sets the offset and turns the shadow on.
+        LRsuppresserrors++;
+        int32_t n = 0;
+        bool isBool = ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN);
+        bool isNumber = !isBool && ctxt.getInt(n, 0, 0, E_NOT_A_BOOLEAN);
+        LRsuppresserrors--;
+        if (!isBool && !isNumber)
+            return execFailure(E_NOT_A_BOOLEAN, 0, 0, propertyValueText(ctxt));
+        if (isNumber) {
+            shadowOffset = int8_t(n);
+            on = true;
         }
-        LRStack *stack = getStack();
-        if (getFlag(F_HAS_TEXT_ATTRIBUTES) && stack != nullptr) {
-            fontIndex = stack->findOrAddFont(font, size, style);
-            if (which == P_TEXT_SIZE)
-                textHeight = uint16_t(size * 4 / 3);
-        }
-        relayout();
+    } else if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN)) {
+        return ES_ERROR;
+    }
+    bool old = getFlag(bit);
+    setFlag(bit, on != negated);
+    if (old == getFlag(bit))
         return ES_NORMAL;
-    }
-    switch (which) {
-    case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_BORDER_WIDTH: case P_LINE_SIZE: {
-        int32_t n;
-        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        borderWidth = uint8_t(n);
-        break;
-    }
-    case P_NAME: {
-        std::string newName(propertyValueText(ctxt).view());
-        std::replace(newName.begin(), newName.end(), '\n', '_');
-        if (newName == this->name)
-            return ES_NORMAL;
-        std::string oldName = this->name;
-        this->name = newName;
-        messageWithTwoTexts("nameChanged", LRStringRef(oldName), LRStringRef(newName));
+    // A group's rectangle spans only its visible children.
+    if (bit == F_VISIBLE && updateGroupBounds())
         return ES_NORMAL;
-    }
-    case P_ALT_ID: {
-        uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        altId = uint16_t(n);
-        return ES_NORMAL;
-    }
-    case P_SHADOW_OFFSET: {
-        int32_t n;
-        if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        shadowOffset = int8_t(n);
-        break;
-    }
-    case P_SELECTED:
-        // The object joins or leaves the selection, which announces it.
-        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
-            return ES_ERROR;
-        if (LRselection == nullptr)
-            on ? select() : deselect();
-        else if (on)
-            LRselection->add(this);
-        else
-            LRselection->remove(this);
-        return ES_NORMAL;
-    case P_FILL_BACK:
-    case P_PEN_BACK:
-        return ES_NORMAL;
-    case P_INK: {
-        LRStringRef text = propertyValueText(ctxt);
-        for (int i = 0; i < LR_INK_COUNT; i++)
-            if (equalNoCase(text, LRStringRef(LRinknames[i])))
-                ink = uint8_t(i);
-        break;
-    }
-    case P_TEXT_ALIGN: {
-        std::string font;
-        uint16_t unused = 0;
-        if (!parseTextAttribute(which, propertyValueText(ctxt), flags, font, unused, unused, unused))
-            return ES_ERROR;
-        relayout();
-        break;
-    }
-    case P_CANT_SELECT:
-    case P_SHOW_FOCUS_BORDER:
-        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
-            return ES_ERROR;
-        if (which == P_CANT_SELECT)
-            setExtraFlag(EF_CANT_SELECT, on);
-        else
-            setExtraFlag(EF_NO_FOCUS_BORDER, !on);
-        break;
-    case P_SCRIPT: {
-        // The script of a password-protected stack that was not unlocked
-        // stays hidden and unchanged.
-        LRStack *stack = getStack();
-        if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        }
-        if (nesting > 0) {
-            return execFailure(E_SCRIPT_RUNNING, 0, 0);
-        }
-        std::string text(propertyValueText(ctxt).view());
-        if (!text.empty() && text.back() != '\n')
-            text += '\n';
-        setScript(std::move(text));
-        if (id != 0 && !script.empty()) {
-            // Compiled at once without reporting: the errors become the result.
-            LRErrorList *saved = LRparseerrors;
-            LRErrorList errors;
-            LRparseerrors = &errors;
-            parseScript(false);
-            LRparseerrors = saved;
-            if (LRresult != nullptr)
-                LRresult->setText(errors.getText());
-        }
-        return ES_NORMAL;
-    }
-    case P_LAYER:
-        return setLayer(cardId, ctxt);
-    case P_PROPERTIES:
-        setPropertiesArray(cardId, ctxt, key);
-        return ES_NORMAL;
-    default:
-        return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
-    }
     if (openCount != 0)
         redraw(rect, true);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::setGeometry(int which, LRExecContext &ctxt, bool effective)
+{
+    int m = effective ? 0 : outsideMargin();
+    int x = rect.x + m, y = rect.y + m;
+    int w = std::max(0, rect.width - 2 * m), h = std::max(0, rect.height - 2 * m);
+    LRStringRef text = propertyValueText(ctxt);
+    int32_t n = 0;
+    int16_t px = 0, py = 0, r = 0, b = 0;
+    if (which == P_RECT) {
+        if (!stringToRect(text, px, py, r, b))
+            return execFailure(E_NOT_A_RECT, 0, 0, text);
+    } else if (which == P_TOP_LEFT || which == P_TOP_RIGHT || which == P_BOT_LEFT ||
+               which == P_BOT_RIGHT || which == P_LOC) {
+        if (!stringToPoint(text, px, py))
+            return execFailure(E_NOT_A_POINT, 0, 0, text);
+    } else if (!ctxt.getInt(n, 0, 0, E_NOT_AN_INTEGER)) {
+        return ES_ERROR;
+    }
+    switch (which) {
+    case P_LEFT: x = n; break;
+    case P_TOP: y = n; break;
+    case P_RIGHT: x = n - w; break;
+    case P_BOTTOM: y = n - h; break;
+    case P_WIDTH:
+        n = std::max(1, n);
+        if (!getFlag(F_LOCK_LOCATION))
+            x += (w - n) >> 1;
+        w = n;
+        break;
+    case P_HEIGHT:
+        n = std::max(1, n);
+        if (!getFlag(F_LOCK_LOCATION))
+            y += (h - n) >> 1;
+        h = n;
+        break;
+    case P_TOP_LEFT: x = px; y = py; break;
+    case P_TOP_RIGHT: x = px - w; y = py; break;
+    case P_BOT_LEFT: x = px; y = py - h; break;
+    case P_BOT_RIGHT: x = px - w; y = py - h; break;
+    case P_LOC: x = px - w / 2; y = py - h / 2; break;
+    default: // P_RECT
+        x = px;
+        y = py;
+        w = std::max(1, r - px);
+        h = std::max(1, b - py);
+        break;
+    }
+    LRRect newRect = {int16_t(x - m), int16_t(y - m), uint16_t(w + 2 * m),
+                      uint16_t(h + 2 * m)};
+    if (!(newRect == rect)) {
+        LRRect old = rect;
+        setRect(newRect);
+        if (!updateGroupBounds() && openCount != 0) {
+            redraw(old, true);
+            redraw(rect, true);
+        }
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::setTextAttributeProperty(int which, LRExecContext &ctxt)
+{
+    LRStringRef text = propertyValueText(ctxt);
+    std::string font;
+    uint16_t height, size, style;
+    getFontAttributes(font, height, size, style);
+    if (!text.empty()) {
+        uint32_t unused = flags;
+        if (!parseTextAttribute(which, text, unused, font, height, size, style))
+            return ES_ERROR;
+        flags |= F_HAS_TEXT_ATTRIBUTES;
+        if (which == P_TEXT_HEIGHT)
+            textHeight = height;
+    } else {
+        std::string ownerFont = "helvetica";
+        uint16_t ownerHeight = 0, ownerSize = 14, ownerStyle = FA_PLAIN;
+        if (owner != nullptr && owner != static_cast<LRObject *>(LRdispatcher))
+            owner->getFontAttributes(ownerFont, ownerHeight, ownerSize, ownerStyle);
+        switch (which) {
+        case P_TEXT_FONT:
+            flags &= ~F_HAS_TEXT_ATTRIBUTES;
+            textHeight = uint16_t(ownerSize * 4 / 3);
+            break;
+        case P_TEXT_HEIGHT: textHeight = uint16_t(size * 4 / 3); break;
+        case P_TEXT_SIZE: size = ownerSize; break;
+        default: style = ownerStyle; break;
+        }
+    }
+    LRStack *stack = getStack();
+    if (getFlag(F_HAS_TEXT_ATTRIBUTES) && stack != nullptr) {
+        fontIndex = stack->findOrAddFont(font, size, style);
+        if (which == P_TEXT_SIZE)
+            textHeight = uint16_t(size * 4 / 3);
+    }
+    relayout();
+    return ES_NORMAL;
+}
+
+LRExecStatus LRObject::setScriptProperty(LRExecContext &ctxt)
+{
+    // The script of a password-protected stack that was not unlocked
+    // stays hidden and unchanged.
+    LRStack *stack = getStack();
+    if (stack != nullptr && stack->isProtected() && !stack->isUnlocked()) {
+        return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+    }
+    if (nesting > 0) {
+        return execFailure(E_SCRIPT_RUNNING, 0, 0);
+    }
+    std::string text(propertyValueText(ctxt).view());
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    setScript(std::move(text));
+    if (id != 0 && !script.empty()) {
+        // Compiled at once without reporting: the errors become the result.
+        LRErrorList *saved = LRparseerrors;
+        LRErrorList errors;
+        LRparseerrors = &errors;
+        parseScript(false);
+        LRparseerrors = saved;
+        if (LRresult != nullptr)
+            LRresult->setText(errors.getText());
+    }
     return ES_NORMAL;
 }
 

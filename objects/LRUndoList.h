@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/LRListNode.h"
+#include "core/LRListOrder.h"
 #include "core/LRRect.h"
 
 class LRObject;
@@ -23,6 +24,8 @@ enum LRUndoKind : uint32_t {
     UK_TYPE_TEXT = 6,      // field text typed or pasted
     UK_PAINT = 7,          // painting in an image, which keeps its old pixels
 };
+static_assert(consecutiveNumbers({UK_DELETE_TEXT, UK_UNDELETE_TEXT, UK_TYPE_TEXT}),
+              "the field-text kinds the field tests by range");
 
 // The data of a record. The list frees it with the record; the object's
 // freeUndo releases what the class kept elsewhere.

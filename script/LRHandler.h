@@ -8,6 +8,7 @@
 
 #include "core/LRMacRoman.h"
 #include "core/LRTypes.h"
+#include "script/LRKeywordLists.h"
 
 class LRScanner;
 class LRExecContext;
@@ -18,13 +19,6 @@ class LRExpression;
 class LRHandlerTable;
 class LRParameter;
 
-enum LRHandlerKind : uint8_t {
-    HK_NONE = 0,
-    HK_MESSAGE = 1,
-    HK_FUNCTION = 2,
-    HK_GETPROP = 3,
-    HK_SETPROP = 4,
-};
 
 struct LRConstantPair {
     LRStringRef name;

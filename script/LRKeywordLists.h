@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/LRListOrder.h"
+
 // exit and next: what is left.
 #define LR_EXIT_WORDS(X)                                                                           \
     X(EXIT_TOP, 1, "hypercard", "lumorand", "supercard", "top")                                    \
@@ -212,6 +214,206 @@
     X(IT_POINT, 7, "point")                                                                        \
     X(IT_RECT, 8, "rect", "rectangle")
 
+// The date and time forms of convert and the date functions: a base (time,
+// date) plus a modifier (short, abbreviated, long, internet), or seconds or
+// dateItems; plus DTF_ENGLISH for the English names and layouts or
+// DTF_SYSTEM for the system's. The sums have no words of their own.
+#define LR_DATE_FORM_WORDS(X)                                                                      \
+    X(DTF_NONE, 0)                                                                                 \
+    X(DTF_SHORT, 1, "short")                                                                       \
+    X(DTF_ABBREVIATED, 2, "abbr", "abbrev", "abbreviated")                                         \
+    X(DTF_LONG, 3, "detailed", "long")                                                             \
+    X(DTF_INTERNET, 4, "internet")                                                                 \
+    X(DTF_SECONDS, 5, "seconds", "secs")                                                           \
+    X(DTF_DATEITEMS, 6, "dateitems")                                                               \
+    X(DTF_TIME, 7, "time")                                                                         \
+    X(DTF_SHORT_TIME, 8)                                                                           \
+    X(DTF_ABBREVIATED_TIME, 9)                                                                     \
+    X(DTF_LONG_TIME, 10)                                                                           \
+    X(DTF_DATE, 11, "date")                                                                        \
+    X(DTF_SHORT_DATE, 12)                                                                          \
+    X(DTF_ABBREVIATED_DATE, 13)                                                                    \
+    X(DTF_LONG_DATE, 14)                                                                           \
+    X(DTF_INTERNET_DATE, 15)                                                                       \
+    X(DTF_ENGLISH, 1000, "english")                                                                \
+    X(DTF_SYSTEM, 2000, "system")
+
+// The forms of find and mark cards by finding.
+#define LR_FIND_WORDS(X)                                                                           \
+    X(FW_NORMAL, 1, "normal")                                                                      \
+    X(FW_WHOLE, 2, "whole")                                                                        \
+    X(FW_WORDS, 3, "word", "words")                                                                \
+    X(FW_CHARACTERS, 4, "characters", "chars")                                                     \
+    X(FW_STRING, 5, "string")
+
+// The directions of flip.
+#define LR_FLIP_WORDS(X)                                                                           \
+    X(FD_HORIZONTAL, 1, "horizontal", "left", "right")                                             \
+    X(FD_VERTICAL, 2, "down", "up", "vertical")
+
+// The destinations of go that name no card; "recent" is the chunk word's
+// number.
+#define LR_GO_WORDS(X)                                                                             \
+    X(GO_START, 1, "start")                                                                        \
+    X(GO_BACK, 2, "back", "backward")                                                              \
+    X(GO_FORTH, 3, "forth", "forward")                                                             \
+    X(GO_FINISH, 4, "finish")                                                                      \
+    X(GO_HOME, 5, "home")                                                                          \
+    X(GO_HELP, 6, "help")                                                                          \
+    X(GO_RECENT, 8, "recent")
+
+// The kinds of handler and the words that begin them.
+#define LR_HANDLER_WORDS(X)                                                                        \
+    X(HK_NONE, 0)                                                                                  \
+    X(HK_MESSAGE, 1, "on")                                                                         \
+    X(HK_FUNCTION, 2, "function")                                                                  \
+    X(HK_GETPROP, 3, "getprop")                                                                    \
+    X(HK_SETPROP, 4, "setprop")
+
+// The modes of open file, process and driver: the access, then "text" or
+// "binary" before it.
+#define LR_OPEN_MODE_WORDS(X)                                                                      \
+    X(OM_APPEND, 0, "append", "appending")                                                         \
+    X(OM_NEITHER, 1, "neither")                                                                    \
+    X(OM_READ, 3, "read", "reading")                                                               \
+    X(OM_WRITE, 4, "write", "writing")                                                             \
+    X(OM_UPDATE, 5, "update", "updating")                                                          \
+    X(OM_TEXT, 6, "text")                                                                          \
+    X(OM_BINARY, 7, "binary")
+
+// The target kinds of open, close, read, write, import, export, create
+// and rename; a stack has no word here.
+#define LR_OPEN_TARGET_WORDS(X)                                                                    \
+    X(OT_NONE, 0)                                                                                  \
+    X(OT_DIRECTORY, 1, "directory", "folder")                                                      \
+    X(OT_DRIVER, 2, "driver")                                                                      \
+    X(OT_FILE, 3, "file")                                                                          \
+    X(OT_STACK, 4)                                                                                 \
+    X(OT_PRINTING, 5, "printing")                                                                  \
+    X(OT_PROCESS, 6, "process")                                                                    \
+    X(OT_SOCKET, 7, "socket")                                                                      \
+    X(OT_STDERR, 8, "standarderror", "stderr")                                                     \
+    X(OT_STDIN, 9, "standardinput", "stdin")                                                       \
+    X(OT_STDOUT, 10, "standardoutput", "stdout")
+
+// The targets of show, hide, print and the words around them.
+#define LR_SHOW_WORDS(X)                                                                           \
+    X(TW_ALL, 1, "all")                                                                            \
+    X(TW_BACKGROUND, 3, "background", "bg", "bkgnd")                                               \
+    X(TW_BREAK, 4, "break", "page")                                                                \
+    X(TW_CARD, 5, "card", "cards", "cd", "cds")                                                    \
+    X(TW_GROUPS, 6, "groups")                                                                      \
+    X(TW_MARKED, 7, "marked")                                                                      \
+    X(TW_MENUBAR, 8, "menubar")                                                                    \
+    X(TW_MESSAGE, 9, "box", "message", "msg")                                                      \
+    X(TW_TOOL, 10, "pattern", "tool")                                                              \
+    X(TW_PICTURE, 11, "picture")                                                                   \
+    X(TW_TASKBAR, 12, "taskbar")                                                                   \
+    X(TW_TITLEBAR, 13, "titlebar")                                                                 \
+    X(TW_WINDOW, 14, "window")
+
+// The words that may stand between "with" and a message name.
+#define LR_MISC_WORDS(X) X(MISC_MESSAGE_WORD, 0, "callback", "empty", "keyword", "message", "new")
+
+// The tools of choose; "can" is a word read over ("spray can"), the
+// browser has no word.
+#define LR_TOOL_WORDS(X)                                                                           \
+    X(T_UNDEFINED, 0, "can")                                                                       \
+    X(T_BROWSE, 1, "browse")                                                                       \
+    X(T_BRUSH, 2, "brush")                                                                         \
+    X(T_BUCKET, 3, "bucket")                                                                       \
+    X(T_BUTTON, 4, "button")                                                                       \
+    X(T_CURVE, 5, "curve")                                                                         \
+    X(T_DROPPER, 6, "dropper", "eye")                                                              \
+    X(T_ERASER, 7, "eraser")                                                                       \
+    X(T_FIELD, 8, "field")                                                                         \
+    X(T_GRAPHIC, 9, "graphic")                                                                     \
+    X(T_HELP, 10, "help")                                                                          \
+    X(T_IMAGE, 11, "image")                                                                        \
+    X(T_LASSO, 12, "lasso")                                                                        \
+    X(T_LINE, 13, "line")                                                                          \
+    X(T_OVAL, 14, "oval")                                                                          \
+    X(T_PENCIL, 15, "pencil")                                                                      \
+    X(T_POINTER, 16, "pointer")                                                                    \
+    X(T_POLYGON, 17, "poly", "polygon")                                                            \
+    X(T_RECTANGLE, 18, "rect", "rectangle")                                                        \
+    X(T_REGULAR, 19, "reg", "regular")                                                             \
+    X(T_ROUND_RECT, 20, "round", "rounded")                                                        \
+    X(T_SCROLLBAR, 21, "scrollbar")                                                                \
+    X(T_PLAYER, 22, "player")                                                                      \
+    X(T_BROWSER, 23)                                                                               \
+    X(T_SELECT, 24, "select")                                                                      \
+    X(T_SPRAY, 25, "spray")                                                                        \
+    X(T_TEXT, 26, "text")                                                                          \
+    X(T_LAST_TOOL, 26)
+
+// The units of read for, write as and repeat for each.
+#define LR_UNIT_WORDS(X)                                                                           \
+    X(U_CHAR, 1, "char", "character", "characters", "chars")                                       \
+    X(U_INT1, 2, "int1", "int1s")                                                                  \
+    X(U_INT2, 3, "int2", "int2s")                                                                  \
+    X(U_INT4, 4, "int4", "int4s")                                                                  \
+    X(U_INT8, 5, "int8", "int8s")                                                                  \
+    X(U_ITEM, 6, "item", "items")                                                                  \
+    X(U_LINE, 7, "line", "lines")                                                                  \
+    X(U_REAL4, 8, "real4", "real4s")                                                               \
+    X(U_REAL8, 9, "real8", "real8s")                                                               \
+    X(U_TOKEN, 10, "token", "tokens")                                                              \
+    X(U_WORD, 11, "word", "words")                                                                 \
+    X(U_UINT1, 12, "uint1", "uint1s")                                                              \
+    X(U_UINT2, 13, "uint2", "uint2s")                                                              \
+    X(U_UINT4, 14, "uint4", "uint4s")                                                              \
+    X(U_UINT8, 15, "uint8", "uint8s")                                                              \
+    X(U_ELEMENT, 16, "element")
+
+// The words of visual effects; the very slow and very fast speeds are
+// what "very" makes of slow and fast.
+#define LR_VISUAL_EFFECT_WORDS(X)                                                                  \
+    X(EW_NONE, 0)                                                                                  \
+    X(EW_EFFECT, 1, "effect")                                                                      \
+    X(EW_CLOSE, 3, "close")                                                                        \
+    X(EW_OPEN, 4, "open")                                                                          \
+    X(EW_IN, 5, "in")                                                                              \
+    X(EW_OUT, 6, "out")                                                                            \
+    X(EW_DOWN, 7, "down")                                                                          \
+    X(EW_LEFT, 8, "left")                                                                          \
+    X(EW_RIGHT, 9, "right")                                                                        \
+    X(EW_UP, 10, "up")                                                                             \
+    X(EW_BOTTOM, 11, "bottom")                                                                     \
+    X(EW_CENTER, 12, "center")                                                                     \
+    X(EW_TOP, 13, "top")                                                                           \
+    X(EW_BARN, 14, "barn")                                                                         \
+    X(EW_DOOR, 15, "door")                                                                         \
+    X(EW_CHECKERBOARD, 16, "checkerboard")                                                         \
+    X(EW_DISSOLVE, 17, "dissolve")                                                                 \
+    X(EW_IRIS, 18, "iris")                                                                         \
+    X(EW_PLAIN, 19, "plain")                                                                       \
+    X(EW_PUSH, 20, "push")                                                                         \
+    X(EW_REVEAL, 21, "reveal")                                                                     \
+    X(EW_SCROLL, 22, "scroll")                                                                     \
+    X(EW_SHRINK, 23, "shrink")                                                                     \
+    X(EW_STRETCH, 24, "stretch")                                                                   \
+    X(EW_VENETIAN, 25, "venetian")                                                                 \
+    X(EW_BLINDS, 26, "blinds")                                                                     \
+    X(EW_WIPE, 27, "wipe")                                                                         \
+    X(EW_ZOOM, 28, "zoom")                                                                         \
+    X(EW_VERY, 29, "very")                                                                         \
+    X(EW_VERY_SLOW, 30)                                                                            \
+    X(EW_SLOW, 31, "slow", "slowly")                                                               \
+    X(EW_NORMAL, 32, "normal")                                                                     \
+    X(EW_FAST, 33, "fast")                                                                         \
+    X(EW_VERY_FAST, 34)                                                                            \
+    X(EW_TO, 35, "to")                                                                             \
+    X(EW_FROM, 36, "from")                                                                         \
+    X(EW_BLACK, 37, "black")                                                                       \
+    X(EW_CARD, 38, "card")                                                                         \
+    X(EW_GRAY, 39, "gray", "grey")                                                                 \
+    X(EW_INVERSE, 40, "inverse")                                                                   \
+    X(EW_WHITE, 41, "white")                                                                       \
+    X(EW_WITH, 42, "with")                                                                         \
+    X(EW_SOUND, 43, "sound")                                                                       \
+    X(EW_OPTION, 45, "option")
+
 #define LR_KEYWORD_NUMBER(name, number, ...) name = number,
 enum LRExitWord : uint16_t { LR_EXIT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRLockWord : uint16_t { LR_LOCK_WORDS(LR_KEYWORD_NUMBER) };
@@ -232,4 +434,37 @@ enum LRRecordWord : uint16_t { LR_RECORD_WORDS(LR_KEYWORD_NUMBER) };
 enum LRSslWord : uint16_t { LR_SSL_WORDS(LR_KEYWORD_NUMBER) };
 enum LRAppleEventWord : uint16_t { LR_APPLE_EVENT_WORDS(LR_KEYWORD_NUMBER) };
 enum LRIsType : int32_t { LR_IS_TYPE_WORDS(LR_KEYWORD_NUMBER) };
+enum LRDateForm : uint16_t { LR_DATE_FORM_WORDS(LR_KEYWORD_NUMBER) };
+enum LRFindForm : uint16_t { LR_FIND_WORDS(LR_KEYWORD_NUMBER) };
+enum LRFlipDirection : uint8_t { LR_FLIP_WORDS(LR_KEYWORD_NUMBER) };
+enum LRGoWord : uint16_t { LR_GO_WORDS(LR_KEYWORD_NUMBER) };
+enum LRHandlerKind : uint8_t { LR_HANDLER_WORDS(LR_KEYWORD_NUMBER) };
+enum LROpenMode : uint32_t { LR_OPEN_MODE_WORDS(LR_KEYWORD_NUMBER) };
+enum LROpenTarget : uint16_t { LR_OPEN_TARGET_WORDS(LR_KEYWORD_NUMBER) };
+enum LRShowWord : uint16_t { LR_SHOW_WORDS(LR_KEYWORD_NUMBER) };
+enum : uint16_t { LR_MISC_WORDS(LR_KEYWORD_NUMBER) };
+enum LRTool : int { LR_TOOL_WORDS(LR_KEYWORD_NUMBER) };
+enum LRUnit : uint16_t { LR_UNIT_WORDS(LR_KEYWORD_NUMBER) };
+enum LREffectWord : uint16_t { LR_VISUAL_EFFECT_WORDS(LR_KEYWORD_NUMBER) };
 #undef LR_KEYWORD_NUMBER
+
+// The runs of these lists that the commands test by range.
+static_assert(consecutiveNumbers({SW_TEXT, SW_NUMERIC, SW_INTERNATIONAL, SW_DATETIME}),
+              "the kinds of sort");
+static_assert(consecutiveNumbers({DTF_SHORT, DTF_ABBREVIATED, DTF_LONG, DTF_INTERNET}) &&
+                  DTF_SHORT_TIME == DTF_TIME + DTF_SHORT && DTF_LONG_TIME == DTF_TIME + DTF_LONG &&
+                  DTF_SHORT_DATE == DTF_DATE + DTF_SHORT &&
+                  DTF_INTERNET_DATE == DTF_DATE + DTF_INTERNET,
+              "a date form is its base plus its modifier");
+static_assert(OM_TEXT + 1 == OM_BINARY && OM_APPEND < OM_TEXT && OM_NEITHER < OM_TEXT &&
+                  OM_READ < OM_TEXT && OM_WRITE < OM_TEXT && OM_UPDATE < OM_TEXT,
+              "open tells text and binary from the access words by range");
+// The runs the visual command tests by range: the directions, the speeds
+// and the images an effect ends on.
+static_assert(consecutiveNumbers({EW_CLOSE, EW_OPEN, EW_IN, EW_OUT, EW_DOWN, EW_LEFT, EW_RIGHT,
+                                  EW_UP, EW_BOTTOM, EW_CENTER, EW_TOP}),
+              "the directions");
+static_assert(consecutiveNumbers({EW_VERY_SLOW, EW_SLOW, EW_NORMAL, EW_FAST, EW_VERY_FAST}),
+              "the speeds");
+static_assert(consecutiveNumbers({EW_BLACK, EW_CARD, EW_GRAY, EW_INVERSE, EW_WHITE}),
+              "the images");

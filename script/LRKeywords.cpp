@@ -120,8 +120,13 @@ template <size_t Count> constexpr bool strictlySorted(const std::array<LRKeyword
     return true;
 }
 
-// A row of a smaller table's list: its words are plain words.
+// A row of a smaller table's list: its words are plain words, or words
+// of the type the table gives them.
 #define LR_PLAIN_ROW(name, number, ...) {name, TT_PLAIN, {__VA_ARGS__}},
+#define LR_CHUNK_ROW(name, number, ...) {name, TT_CHUNK, {__VA_ARGS__}},
+#define LR_HANDLER_ROW(name, number, ...) {name, TT_HANDLER, {__VA_ARGS__}},
+#define LR_TOOL_ROW(name, number, ...) {name, TT_TOOL, {__VA_ARGS__}},
+#define LR_VISUAL_ROW(name, number, ...) {name, TT_VISUAL, {__VA_ARGS__}},
 
 // 0: socket words (accept, open socket)
 constexpr LRSpelledRow kSocketRows[] = {LR_SOCKET_WORDS(LR_PLAIN_ROW)};
@@ -161,23 +166,9 @@ constexpr auto commandWords =
                                                                            commandControlWords);
 
 // 4: date and time forms (convert)
-const LRKeyword dateFormWords[] = {
-    {"abbr", TT_CHUNK, 2},
-    {"abbrev", TT_CHUNK, 2},
-    {"abbreviated", TT_CHUNK, 2},
-    {"date", TT_CHUNK, 11},
-    {"dateitems", TT_CHUNK, 6},
-    {"detailed", TT_CHUNK, 3},
-    {"english", TT_CHUNK, 1000},
-    {"internet", TT_CHUNK, 4},
-    {"long", TT_CHUNK, 3},
-    {"seconds", TT_CHUNK, 5},
-    {"secs", TT_CHUNK, 5},
-    {"short", TT_CHUNK, 1},
-    {"system", TT_CHUNK, 2000},
-    {"time", TT_CHUNK, 7},
-};
-
+constexpr LRSpelledRow kDateFormRows[] = {LR_DATE_FORM_WORDS(LR_CHUNK_ROW)};
+constexpr auto dateFormWords = keywordTable<countNames(kDateFormRows)>(kDateFormRows);
+static_assert(strictlySorted(dateFormWords));
 // 5: encryption options (encrypt, decrypt, the RSA commands)
 constexpr LRSpelledRow kEncryptRows[] = {LR_ENCRYPT_WORDS(LR_PLAIN_ROW)};
 constexpr auto encryptWords = keywordTable<countNames(kEncryptRows)>(kEncryptRows);
@@ -328,52 +319,31 @@ constexpr auto mainWords =
     keywordTable<countNames(kMainRows) + std::size(mainOtherWords)>(kMainRows, mainOtherWords);
 
 // 9: find forms (find, mark)
-const LRKeyword findWords[] = {
-    {"characters", TT_CHUNK, 4},
-    {"chars", TT_CHUNK, 4},
-    {"normal", TT_CHUNK, 1},
-    {"string", TT_CHUNK, 5},
-    {"whole", TT_CHUNK, 2},
-    {"word", TT_CHUNK, 3},
-    {"words", TT_CHUNK, 3},
-};
-
+constexpr LRSpelledRow kFindRows[] = {LR_FIND_WORDS(LR_CHUNK_ROW)};
+constexpr auto findWords = keywordTable<countNames(kFindRows)>(kFindRows);
+static_assert(strictlySorted(findWords));
 // 10: directions (flip)
-const LRKeyword flipWords[] = {
-    {"down", TT_PLAIN, 2},
-    {"horizontal", TT_PLAIN, 1},
-    {"left", TT_PLAIN, 1},
-    {"right", TT_PLAIN, 1},
-    {"up", TT_PLAIN, 2},
-    {"vertical", TT_PLAIN, 2},
-};
-
+constexpr LRSpelledRow kFlipRows[] = {LR_FLIP_WORDS(LR_PLAIN_ROW)};
+constexpr auto flipWords = keywordTable<countNames(kFlipRows)>(kFlipRows);
+static_assert(strictlySorted(flipWords));
 // 11: go destinations
-const LRKeyword goWords[] = {
-    {"back", TT_CHUNK, 2},
-    {"backward", TT_CHUNK, 2},
-    {"finish", TT_CHUNK, 4},
-    {"forth", TT_CHUNK, 3},
-    {"forward", TT_CHUNK, 3},
-    {"help", TT_CHUNK, 6},
-    {"home", TT_CHUNK, 5},
-    {"recent", TT_CHUNK, 8},
-    {"start", TT_CHUNK, 1},
-};
-
-// 12: handler and declaration words
-const LRKeyword handlerWords[] = {
+constexpr LRSpelledRow kGoRows[] = {LR_GO_WORDS(LR_CHUNK_ROW)};
+constexpr auto goWords = keywordTable<countNames(kGoRows)>(kGoRows);
+static_assert(strictlySorted(goWords));
+// 12: handler and declaration words: the handler kinds come from their
+// list, the declarations name their statements.
+constexpr LRKeyword declarationWords[] = {
     {"constant", TT_DECLARATION, S_CONSTANT},
-    {"function", TT_HANDLER, 2},
-    {"getprop", TT_HANDLER, 3},
     {"global", TT_DECLARATION, S_GLOBAL},
     {"local", TT_DECLARATION, S_LOCAL},
-    {"on", TT_HANDLER, 1},
-    {"setprop", TT_HANDLER, 4},
     {"var", TT_DECLARATION, S_LOCAL},
     {"variable", TT_DECLARATION, S_LOCAL},
 };
-
+constexpr LRSpelledRow kHandlerRows[] = {LR_HANDLER_WORDS(LR_HANDLER_ROW)};
+constexpr auto handlerWords =
+    keywordTable<countNames(kHandlerRows) + std::size(declarationWords)>(kHandlerRows,
+                                                                         declarationWords);
+static_assert(strictlySorted(handlerWords));
 // 13: front and back (insert script, remove script)
 constexpr LRSpelledRow kFrontBackRows[] = {LR_FRONT_BACK_WORDS(LR_PLAIN_ROW)};
 constexpr auto frontBackWords = keywordTable<countNames(kFrontBackRows)>(kFrontBackRows);
@@ -390,42 +360,18 @@ constexpr auto markWords = keywordTable<countNames(kMarkRows)>(kMarkRows);
 static_assert(strictlySorted(markWords));
 
 // 16: open modes (open file, process, driver)
-const LRKeyword openModeWords[] = {
-    {"append", TT_PLAIN, 0},
-    {"appending", TT_PLAIN, 0},
-    {"binary", TT_PLAIN, 7},
-    {"neither", TT_PLAIN, 1},
-    {"read", TT_PLAIN, 3},
-    {"reading", TT_PLAIN, 3},
-    {"text", TT_PLAIN, 6},
-    {"update", TT_PLAIN, 5},
-    {"updating", TT_PLAIN, 5},
-    {"write", TT_PLAIN, 4},
-    {"writing", TT_PLAIN, 4},
-};
-
+constexpr LRSpelledRow kOpenModeRows[] = {LR_OPEN_MODE_WORDS(LR_PLAIN_ROW)};
+constexpr auto openModeWords = keywordTable<countNames(kOpenModeRows)>(kOpenModeRows);
+static_assert(strictlySorted(openModeWords));
 // 17: wait forms (wait, send, call, move)
 constexpr LRSpelledRow kWaitRows[] = {LR_WAIT_WORDS(LR_PLAIN_ROW)};
 constexpr auto waitWords = keywordTable<countNames(kWaitRows)>(kWaitRows);
 static_assert(strictlySorted(waitWords));
 
 // 18: open and close targets
-const LRKeyword openTargetWords[] = {
-    {"directory", TT_PLAIN, 1},
-    {"driver", TT_PLAIN, 2},
-    {"file", TT_PLAIN, 3},
-    {"folder", TT_PLAIN, 1},
-    {"printing", TT_PLAIN, 5},
-    {"process", TT_PLAIN, 6},
-    {"socket", TT_PLAIN, 7},
-    {"standarderror", TT_PLAIN, 8},
-    {"standardinput", TT_PLAIN, 9},
-    {"standardoutput", TT_PLAIN, 10},
-    {"stderr", TT_PLAIN, 8},
-    {"stdin", TT_PLAIN, 9},
-    {"stdout", TT_PLAIN, 10},
-};
-
+constexpr LRSpelledRow kOpenTargetRows[] = {LR_OPEN_TARGET_WORDS(LR_PLAIN_ROW)};
+constexpr auto openTargetWords = keywordTable<countNames(kOpenTargetRows)>(kOpenTargetRows);
+static_assert(strictlySorted(openTargetWords));
 // 19: play options
 constexpr LRSpelledRow kPlayRows[] = {LR_PLAY_WORDS(LR_PLAIN_ROW)};
 constexpr auto playWords = keywordTable<countNames(kPlayRows)>(kPlayRows);
@@ -447,31 +393,9 @@ constexpr auto resetWords = keywordTable<countNames(kResetRows)>(kResetRows);
 static_assert(strictlySorted(resetWords));
 
 // 23: show and hide targets
-const LRKeyword showWords[] = {
-    {"all", TT_PLAIN, 1},
-    {"background", TT_PLAIN, 3},
-    {"bg", TT_PLAIN, 3},
-    {"bkgnd", TT_PLAIN, 3},
-    {"box", TT_PLAIN, 9},
-    {"break", TT_PLAIN, 4},
-    {"card", TT_PLAIN, 5},
-    {"cards", TT_PLAIN, 5},
-    {"cd", TT_PLAIN, 5},
-    {"cds", TT_PLAIN, 5},
-    {"groups", TT_PLAIN, 6},
-    {"marked", TT_PLAIN, 7},
-    {"menubar", TT_PLAIN, 8},
-    {"message", TT_PLAIN, 9},
-    {"msg", TT_PLAIN, 9},
-    {"page", TT_PLAIN, 4},
-    {"pattern", TT_PLAIN, 10},
-    {"picture", TT_PLAIN, 11},
-    {"taskbar", TT_PLAIN, 12},
-    {"titlebar", TT_PLAIN, 13},
-    {"tool", TT_PLAIN, 10},
-    {"window", TT_PLAIN, 14},
-};
-
+constexpr LRSpelledRow kShowRows[] = {LR_SHOW_WORDS(LR_PLAIN_ROW)};
+constexpr auto showWords = keywordTable<countNames(kShowRows)>(kShowRows);
+static_assert(strictlySorted(showWords));
 // 24: sort options (sort, select)
 constexpr LRSpelledRow kSortRows[] = {LR_SORT_WORDS(LR_PLAIN_ROW)};
 constexpr auto sortWords = keywordTable<countNames(kSortRows)>(kSortRows);
@@ -487,158 +411,48 @@ constexpr LRSpelledRow kStartRows[] = {LR_START_WORDS(LR_PLAIN_ROW)};
 constexpr auto startWords = keywordTable<countNames(kStartRows)>(kStartRows);
 static_assert(strictlySorted(startWords));
 
-// 27: miscellaneous words
-const LRKeyword miscWords[] = {
-    {"callback", TT_CHUNK, 0},
-    {"empty", TT_CHUNK, 0},
-    {"keyword", TT_CHUNK, 0},
-    {"message", TT_CHUNK, 0},
-    {"new", TT_CHUNK, 0},
-    {"without", TT_PREP, PT_WITHOUT},
-};
-
+// 27: miscellaneous words: the message words and "without"
+constexpr LRKeyword withoutWord[] = {{"without", TT_PREP, PT_WITHOUT}};
+constexpr LRSpelledRow kMiscRows[] = {LR_MISC_WORDS(LR_CHUNK_ROW)};
+constexpr auto miscWords =
+    keywordTable<countNames(kMiscRows) + std::size(withoutWord)>(kMiscRows, withoutWord);
+static_assert(strictlySorted(miscWords));
 // 28: create and delete targets
 constexpr LRSpelledRow kCreateRows[] = {LR_CREATE_WORDS(LR_PLAIN_ROW)};
 constexpr auto createWords = keywordTable<countNames(kCreateRows)>(kCreateRows);
 static_assert(strictlySorted(createWords));
 
-// 29: tools (choose)
-const LRKeyword toolWords[] = {
-    {"browse", TT_TOOL, 1},
-    {"brush", TT_TOOL, 2},
-    {"bucket", TT_TOOL, 3},
-    {"button", TT_TOOL, 4},
-    {"can", TT_TOOL, 0},
-    {"curve", TT_TOOL, 5},
-    {"dropper", TT_TOOL, 6},
-    {"eraser", TT_TOOL, 7},
-    {"eye", TT_TOOL, 6},
-    {"field", TT_TOOL, 8},
-    {"graphic", TT_TOOL, 9},
-    {"help", TT_TOOL, 10},
-    {"image", TT_TOOL, 11},
-    {"lasso", TT_TOOL, 12},
-    {"line", TT_TOOL, 13},
-    {"oval", TT_TOOL, 14},
-    {"pencil", TT_TOOL, 15},
-    {"player", TT_TOOL, 22},
-    {"pointer", TT_TOOL, 16},
-    {"poly", TT_TOOL, 17},
-    {"polygon", TT_TOOL, 17},
-    {"rect", TT_TOOL, 18},
-    {"rectangle", TT_TOOL, 18},
-    {"reg", TT_TOOL, 19},
-    {"regular", TT_TOOL, 19},
-    {"round", TT_TOOL, 20},
-    {"rounded", TT_TOOL, 20},
-    {"scrollbar", TT_TOOL, 21},
-    {"select", TT_TOOL, 24},
-    {"spray", TT_TOOL, 25},
-    {"text", TT_TOOL, 26},
-    {"tool", TT_END, 0},
-};
-
+// 29: tools (choose), and the word tool after them
+constexpr LRKeyword toolEndWord[] = {{"tool", TT_END, 0}};
+constexpr LRSpelledRow kToolRows[] = {LR_TOOL_WORDS(LR_TOOL_ROW)};
+constexpr auto toolWords =
+    keywordTable<countNames(kToolRows) + std::size(toolEndWord)>(kToolRows, toolEndWord);
+static_assert(strictlySorted(toolWords));
 // 30: binary read and write units (read, write)
-const LRKeyword unitWords[] = {
-    {"char", TT_PLAIN, 1},
-    {"character", TT_PLAIN, 1},
-    {"characters", TT_PLAIN, 1},
-    {"chars", TT_PLAIN, 1},
-    {"element", TT_PLAIN, 16},
-    {"int1", TT_PLAIN, 2},
-    {"int1s", TT_PLAIN, 2},
-    {"int2", TT_PLAIN, 3},
-    {"int2s", TT_PLAIN, 3},
-    {"int4", TT_PLAIN, 4},
-    {"int4s", TT_PLAIN, 4},
-    {"int8", TT_PLAIN, 5},
-    {"int8s", TT_PLAIN, 5},
-    {"item", TT_PLAIN, 6},
-    {"items", TT_PLAIN, 6},
-    {"line", TT_PLAIN, 7},
-    {"lines", TT_PLAIN, 7},
-    {"real4", TT_PLAIN, 8},
-    {"real4s", TT_PLAIN, 8},
-    {"real8", TT_PLAIN, 9},
-    {"real8s", TT_PLAIN, 9},
-    {"token", TT_PLAIN, 10},
-    {"tokens", TT_PLAIN, 10},
-    {"uint1", TT_PLAIN, 12},
-    {"uint1s", TT_PLAIN, 12},
-    {"uint2", TT_PLAIN, 13},
-    {"uint2s", TT_PLAIN, 13},
-    {"uint4", TT_PLAIN, 14},
-    {"uint4s", TT_PLAIN, 14},
-    {"uint8", TT_PLAIN, 15},
-    {"uint8s", TT_PLAIN, 15},
-    {"word", TT_PLAIN, 11},
-    {"words", TT_PLAIN, 11},
-};
-
+constexpr LRSpelledRow kUnitRows[] = {LR_UNIT_WORDS(LR_PLAIN_ROW)};
+constexpr auto unitWords = keywordTable<countNames(kUnitRows)>(kUnitRows);
+static_assert(strictlySorted(unitWords));
 // 31: type words of the is-a and is-among tests
 constexpr LRSpelledRow kIsTypeRows[] = {LR_IS_TYPE_WORDS(LR_PLAIN_ROW)};
 constexpr auto isTypeWords = keywordTable<countNames(kIsTypeRows)>(kIsTypeRows);
 static_assert(strictlySorted(isTypeWords));
 
 // 32: visual-effect words
-const LRKeyword visualEffectWords[] = {
-    {"barn", TT_VISUAL, 14},
-    {"black", TT_VISUAL, 37},
-    {"blinds", TT_VISUAL, 26},
-    {"bottom", TT_VISUAL, 11},
-    {"card", TT_VISUAL, 38},
-    {"center", TT_VISUAL, 12},
-    {"checkerboard", TT_VISUAL, 16},
-    {"close", TT_VISUAL, 3},
-    {"dissolve", TT_VISUAL, 17},
-    {"door", TT_VISUAL, 15},
-    {"down", TT_VISUAL, 7},
-    {"effect", TT_VISUAL, 1},
-    {"fast", TT_VISUAL, 33},
-    {"from", TT_VISUAL, 36},
-    {"gray", TT_VISUAL, 39},
-    {"grey", TT_VISUAL, 39},
-    {"in", TT_VISUAL, 5},
-    {"inverse", TT_VISUAL, 40},
-    {"iris", TT_VISUAL, 18},
-    {"left", TT_VISUAL, 8},
-    {"normal", TT_VISUAL, 32},
-    {"open", TT_VISUAL, 4},
-    {"option", TT_VISUAL, 45},
-    {"out", TT_VISUAL, 6},
-    {"plain", TT_VISUAL, 19},
-    {"push", TT_VISUAL, 20},
-    {"reveal", TT_VISUAL, 21},
-    {"right", TT_VISUAL, 9},
-    {"scroll", TT_VISUAL, 22},
-    {"shrink", TT_VISUAL, 23},
-    {"slow", TT_VISUAL, 31},
-    {"slowly", TT_VISUAL, 31},
-    {"sound", TT_VISUAL, 43},
-    {"stretch", TT_VISUAL, 24},
-    {"to", TT_VISUAL, 35},
-    {"top", TT_VISUAL, 13},
-    {"up", TT_VISUAL, 10},
-    {"venetian", TT_VISUAL, 25},
-    {"very", TT_VISUAL, 29},
-    {"white", TT_VISUAL, 41},
-    {"wipe", TT_VISUAL, 27},
-    {"with", TT_VISUAL, 42},
-    {"zoom", TT_VISUAL, 28},
-};
-
+constexpr LRSpelledRow kVisualEffectRows[] = {LR_VISUAL_EFFECT_WORDS(LR_VISUAL_ROW)};
+constexpr auto visualEffectWords = keywordTable<countNames(kVisualEffectRows)>(kVisualEffectRows);
+static_assert(strictlySorted(visualEffectWords));
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
     socketWords.data(), appleEventWords.data(), dialogWords.data(), commandWords.data(),
-    dateFormWords, encryptWords.data(), exitWords.data(), formatWords.data(),
-    mainWords.data(), findWords, flipWords, goWords,
-    handlerWords, frontBackWords.data(), lockWords.data(), markWords.data(),
-    openModeWords, waitWords.data(), openTargetWords, playWords.data(),
-    recordWords.data(), repeatWords.data(), resetWords.data(), showWords,
-    sortWords.data(), sslWords.data(), startWords.data(), miscWords,
-    createWords.data(), toolWords, unitWords, isTypeWords.data(),
-    visualEffectWords,
+    dateFormWords.data(), encryptWords.data(), exitWords.data(), formatWords.data(),
+    mainWords.data(), findWords.data(), flipWords.data(), goWords.data(),
+    handlerWords.data(), frontBackWords.data(), lockWords.data(), markWords.data(),
+    openModeWords.data(), waitWords.data(), openTargetWords.data(), playWords.data(),
+    recordWords.data(), repeatWords.data(), resetWords.data(), showWords.data(),
+    sortWords.data(), sslWords.data(), startWords.data(), miscWords.data(),
+    createWords.data(), toolWords.data(), unitWords.data(), isTypeWords.data(),
+    visualEffectWords.data(),
 };
 
 const uint16_t LRkeywordtablesizes[KT_COUNT] = {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRListOrder.h"
 #include "core/LRTypes.h"
 #include "script/LRStatementList.h"
 
@@ -42,6 +43,8 @@ enum LRTokenType : int32_t {
     TT_DECLARATION = 29, // global, local, constant (which = statement number)
     TT_VISUAL = 30,      // visual-effect word
 };
+static_assert(consecutiveNumbers({TT_PREP, TT_OF, TT_IN, TT_TO, TT_FROM}),
+              "the preposition types, which share the preposition numbers");
 
 // The class of every byte value for the tokenizer (index LRcharclasses by
 // the unsigned byte).

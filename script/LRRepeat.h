@@ -11,14 +11,14 @@
 class LRExpression;
 class LRVariableRef;
 
-// The chunk units of the for-each form (unit keyword numbers).
+// The chunk units of the for-each form, by their unit words.
 enum LRRepeatUnit : int32_t {
-    RU_CHAR = 1,
-    RU_ITEM = 6,
-    RU_LINE = 7,
-    RU_TOKEN = 10,
-    RU_WORD = 11,
-    RU_ELEMENT = 16,
+    RU_CHAR = U_CHAR,
+    RU_ITEM = U_ITEM,
+    RU_LINE = U_LINE,
+    RU_TOKEN = U_TOKEN,
+    RU_WORD = U_WORD,
+    RU_ELEMENT = U_ELEMENT,
 };
 
 class LRRepeat : public LRStatement {

@@ -22,6 +22,7 @@
 #include "media/LRPlayer.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPropertyRows.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -35,24 +36,14 @@ constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightK
                    kDownKey = 0xFF54;
 
 // The stored flag of each boolean property the group keeps itself.
-struct FlagProperty {
-    int which;
-    uint32_t flag;
-};
-const FlagProperty kFlagProperties[] = {
+constexpr LRFlagRow<> kFlagRows[] = {
     {P_CANT_DELETE, GF_CANT_DELETE},       {P_TAB_GROUP_BEHAVIOR, GF_TAB_GROUP_BEHAVIOR},
     {P_RADIO_BEHAVIOR, GF_RADIO_BEHAVIOR}, {P_DONT_SEARCH, GF_DONT_SEARCH},
     {P_SHOW_NAME, GF_SHOW_NAME},           {P_HSCROLLBAR, GF_HSCROLLBAR},
     {P_VSCROLLBAR, GF_VSCROLLBAR},
 };
 
-const FlagProperty *findFlagProperty(int which)
-{
-    for (const FlagProperty &p : kFlagProperties)
-        if (p.which == which)
-            return &p;
-    return nullptr;
-}
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 void setRectText(LRExecContext &ctxt, int a, int b, int c, int d)
 {
@@ -1005,8 +996,8 @@ void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &
 LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
-    if (const FlagProperty *p = findFlagProperty(which)) {
-        setBoolText(ctxt, getFlag(p->flag));
+    if (const LRFlagRow<> *p = kFlags.find(which)) {
+        setBoolText(ctxt, getFlag(p->bit));
         return ES_NORMAL;
     }
     switch (which) {
@@ -1084,11 +1075,11 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     };
     bool on = false;
-    if (const FlagProperty *p = findFlagProperty(which)) {
+    if (const LRFlagRow<> *p = kFlags.find(which)) {
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
-        bool changed = getFlag(p->flag) != on;
-        setFlag(p->flag, on);
+        bool changed = getFlag(p->bit) != on;
+        setFlag(p->bit, on);
         if (which == P_RADIO_BEHAVIOR && on) {
             setFlag(GF_TAB_GROUP_BEHAVIOR, true);
             radioClick(cardId, focused);

@@ -14,6 +14,7 @@
 #include "core/LRColor.h"
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
+#include "script/LRKeywordLists.h"
 
 class LRAudioClip;
 class LRButton;
@@ -27,37 +28,7 @@ class LRVideoClip;
 struct LRDrawable;
 struct LRStream;
 
-// Tool numbers.
-enum LRTool : int {
-    T_UNDEFINED = 0,
-    T_BROWSE = 1,
-    T_BRUSH = 2,
-    T_BUCKET = 3,
-    T_BUTTON = 4,
-    T_CURVE = 5,
-    T_DROPPER = 6,
-    T_ERASER = 7,
-    T_FIELD = 8,
-    T_GRAPHIC = 9,
-    T_HELP = 10,
-    T_IMAGE = 11,
-    T_LASSO = 12,
-    T_LINE = 13,
-    T_OVAL = 14,
-    T_PENCIL = 15,
-    T_POINTER = 16,
-    T_POLYGON = 17,
-    T_RECTANGLE = 18,
-    T_REGULAR = 19,
-    T_ROUND_RECT = 20,
-    T_SCROLLBAR = 21,
-    T_PLAYER = 22,
-    T_BROWSER = 23,
-    T_SELECT = 24,
-    T_SPRAY = 25,
-    T_TEXT = 26,
-    T_LAST_TOOL = 26,
-};
+// Tool numbers (LRTool, T_*) come from the tool word list.
 
 // Stored flag bits of stacks.
 enum : uint32_t {
@@ -606,6 +577,16 @@ protected:
     LRExecStatus setLinkColor(int which, LRExecContext &ctxt);
     void makeDecorationsExplicit();
     LRExecStatus setSizeLimit(int which, LRStringRef text);
+    // The window's properties (its sizes, mode, decorations, menu bar, shape,
+    // style, icon and title) and the protection's (password, passKey,
+    // cantModify); ES_NOT_FOUND for the others.
+    LRExecStatus getWindowProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text);
+    LRExecStatus setProtection(int which, LRExecContext &ctxt, LRStringRef text);
+    // The lists of cards, backgrounds, substacks, recent cards and
+    // externals; the main stack, substacks, stack files and externals set.
+    LRExecStatus getListProperty(int which, LRExecContext &ctxt);
+    LRExecStatus setRelation(int which, LRStringRef text);
     LRExecStatus setMainStack(LRStringRef stackName);
     LRExecStatus setSubstacks(LRStringRef text);
     bool takesEvents() const;

@@ -6,6 +6,7 @@
 #include "fields/LRField.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
-constexpr int kWhole = 2, kString = 5;
 
 // The words to find: the whole text for whole and string, else the text
 // split at blanks.
 std::vector<LRStringRef> searchWords(LRStringRef text, int mode)
 {
     std::vector<LRStringRef> words;
-    if (mode == kWhole || mode == kString) {
+    if (mode == FW_WHOLE || mode == FW_STRING) {
         words.push_back(text);
         return words;
     }

@@ -13,6 +13,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
 #include "script/LRExecContext.h"
@@ -32,11 +33,7 @@ const char kLockedPassKey[] = "aaaaaaaa";
 constexpr double kPassKeyDelay = 1.0 / 60.0;
 
 // The stored flags that read and set as plain booleans.
-struct StackFlag {
-    int which;
-    uint32_t bit;
-};
-const StackFlag kStackFlags[] = {
+constexpr LRFlagRow<> kStackFlagRows[] = {
     {P_CANT_ABORT, F_CANT_ABORT},
     {P_CANT_DELETE, F_CANT_DELETE},
     {P_DESTROY_STACK, F_DESTROY_STACK},
@@ -50,29 +47,18 @@ const StackFlag kStackFlags[] = {
     {P_RESIZABLE, F_RESIZABLE},
 };
 
-// The row of a table whose rows start with a property number.
-template <class Row, size_t N> const Row *rowFor(const Row (&table)[N], int which)
-{
-    for (const Row &row : table)
-        if (row.which == which)
-            return &row;
-    return nullptr;
-}
+constexpr LRFlagTable<> kStackFlags(kStackFlagRows);
 
-// The decoration bit behind each boolean decoration property; draggable
-// reads the title bit and sets none.
-struct DecorationProperty {
-    int which;
-    uint16_t bit;
-    bool sets;
-};
-const DecorationProperty kDecorationProperties[] = {
+// The decoration bit behind each boolean decoration property; extra: the
+// property sets the bit (draggable reads the title bit and sets none).
+constexpr LRFlagRow<> kDecorationRows[] = {
     {P_CLOSE_BOX, WD_CLOSE, true},        {P_ZOOM_BOX, WD_MAXIMIZE, true},
     {P_MAXIMIZE_BOX, WD_MAXIMIZE, true},  {P_METAL, WD_METAL, true},
     {P_SYSTEM_WINDOW, WD_SYSTEM, true},   {P_LIVE_RESIZING, WD_LIVE_RESIZE, true},
     {P_MINIMIZE_BOX, WD_MINIMIZE, true},  {P_COLLAPSE_BOX, WD_MINIMIZE, true},
     {P_DRAGGABLE, WD_TITLE, false},
 };
+constexpr LRFlagTable<> kDecorationProperties(kDecorationRows);
 
 // The words of the decorations property, in the order they are read back,
 // with the bits each word sets when given.
@@ -176,11 +162,11 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     if (isRefused(which))
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
-    if (const StackFlag *f = rowFor(kStackFlags, which)) {
+    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
+    if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         answerBool(ctxt, getFlag(F_DECORATIONS) && (decorations & d->bit) != 0);
         return ES_NORMAL;
     }
@@ -230,14 +216,49 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         break;
     case P_HC_STACK: answerBool(ctxt, isHCStack()); break;
     case P_CANT_MODIFY: answerBool(ctxt, isCantModify()); break;
-    case P_SHADOW:
-        answerBool(ctxt, !(getFlag(F_DECORATIONS) && (decorations & WD_NO_SHADOW)));
+    case P_MAIN_STACK:
+        answerText(ctxt, (isMain || mainStack == nullptr ? this : mainStack)->getName());
         break;
-    case P_MIN_WIDTH: ctxt.setUInt(minWidth); break;
-    case P_MIN_HEIGHT: ctxt.setUInt(minHeight); break;
-    case P_MAX_WIDTH: ctxt.setUInt(maxWidth); break;
-    case P_MAX_HEIGHT: ctxt.setUInt(maxHeight); break;
-    case P_ICONIC: answerBool(ctxt, getStateBit(CS_ICONIFIED)); break;
+    case P_PASSWORD:
+        // The digest is the key that unscrambles the stack's file: a script
+        // never reads it here (the passKey of an unlocked stack shows it).
+        ctxt.clear();
+        break;
+    case P_PASSKEY:
+        if (!isProtected())
+            ctxt.clear();
+        else
+            answerText(ctxt, isUnlocked() ? std::string_view(passwordDigest) : kLockedPassKey);
+        break;
+    case P_SIZE: answerText(ctxt, "10000"); break;
+    case P_FREE_SIZE: answerText(ctxt, "0"); break;
+    case P_OWNER:
+    case P_SHORT_OWNER:
+    case P_ABBREVIATED_OWNER:
+    case P_LONG_OWNER:
+        // A main stack has no owner scripts see; a substack's is its main
+        // stack, by long id.
+        if (isMain || mainStack == nullptr || mainStack == this) {
+            ctxt.clear();
+            break;
+        }
+        if (which == P_OWNER)
+            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
+    default:
+        if (LRExecStatus stat = getWindowProperty(which, ctxt); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = getListProperty(which, ctxt); stat != ES_NOT_FOUND)
+            return stat;
+        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRStack::getListProperty(int which, LRExecContext &ctxt)
+{
+    switch (which) {
     case P_RECENT_CARDS:
     case P_RECENT_NAMES:
         ctxt.clear();
@@ -247,9 +268,6 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
             else
                 LRrecentcards->getRecentNames(this, ctxt);
         }
-        break;
-    case P_MAIN_STACK:
-        answerText(ctxt, (isMain || mainStack == nullptr ? this : mainStack)->getName());
         break;
     case P_SUBSTACKS: {
         std::vector<std::string> names;
@@ -283,17 +301,23 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         // No external module is loaded for a stack.
         ctxt.clear();
         break;
-    case P_PASSWORD:
-        // The digest is the key that unscrambles the stack's file: a script
-        // never reads it here (the passKey of an unlocked stack shows it).
-        ctxt.clear();
+    default:
+        return ES_NOT_FOUND;
+    }
+    return ES_NORMAL;
+}
+
+LRExecStatus LRStack::getWindowProperty(int which, LRExecContext &ctxt)
+{
+    switch (which) {
+    case P_SHADOW:
+        answerBool(ctxt, !(getFlag(F_DECORATIONS) && (decorations & WD_NO_SHADOW)));
         break;
-    case P_PASSKEY:
-        if (!isProtected())
-            ctxt.clear();
-        else
-            answerText(ctxt, isUnlocked() ? std::string_view(passwordDigest) : kLockedPassKey);
-        break;
+    case P_MIN_WIDTH: ctxt.setUInt(minWidth); break;
+    case P_MIN_HEIGHT: ctxt.setUInt(minHeight); break;
+    case P_MAX_WIDTH: ctxt.setUInt(maxWidth); break;
+    case P_MAX_HEIGHT: ctxt.setUInt(maxHeight); break;
+    case P_ICONIC: answerBool(ctxt, getStateBit(CS_ICONIFIED)); break;
     case P_MODE: ctxt.setInt(getMode()); break;
     case P_PIXMAP_ID:
     case P_WINDOW_ID: {
@@ -325,23 +349,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         answerText(ctxt, words);
         break;
     }
-    case P_SIZE: answerText(ctxt, "10000"); break;
-    case P_FREE_SIZE: answerText(ctxt, "0"); break;
-    case P_OWNER:
-    case P_SHORT_OWNER:
-    case P_ABBREVIATED_OWNER:
-    case P_LONG_OWNER:
-        // A main stack has no owner scripts see; a substack's is its main
-        // stack, by long id.
-        if (isMain || mainStack == nullptr || mainStack == this) {
-            ctxt.clear();
-            break;
-        }
-        if (which == P_OWNER)
-            return mainStack->getProperty(cardId, P_LONG_ID, ctxt, LRStringRef(), false);
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
     case P_MENUBAR: answerText(ctxt, menubarName); break;
-    case P_CHARSET: answerText(ctxt, getStateBit(CS_ISO_FILE) ? "ISO" : "MacOS"); break;
     case P_WINDOW_SHAPE: ctxt.setUInt(windowShapeId); break;
     case P_STYLE: {
         int style = getStyle();
@@ -352,7 +360,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_LABEL: answerText(ctxt, title); break;
     case P_VSCROLL: ctxt.setInt(getMenubarOffset()); break;
     default:
-        return LRObject::getProperty(cardId, which, ctxt, key, effective);
+        return ES_NOT_FOUND;
     }
     return ES_NORMAL;
 }
@@ -412,7 +420,7 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     bool on;
     bool open = openCount != 0;
-    if (const StackFlag *f = rowFor(kStackFlags, which)) {
+    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setFlag(f->bit, on);
@@ -420,11 +428,11 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             applyAlwaysBuffer(on);
         return ES_NORMAL;
     }
-    if (const DecorationProperty *d = rowFor(kDecorationProperties, which)) {
+    if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         makeDecorationsExplicit();
-        if (d->sets)
+        if (d->extra)
             decorations = on ? uint16_t(decorations | d->bit) : uint16_t(decorations & ~d->bit);
         return ES_NORMAL;
     }
@@ -455,9 +463,6 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
                 startEditingBackground(group);
         }
         updateTitle();
-        return ES_NORMAL;
-    case P_STACK_FILES:
-        setStackFiles(text);
         return ES_NORMAL;
     case P_LOCK_SCREEN:
         if (!getBoolValue(ctxt, on))
@@ -513,26 +518,22 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return stat;
     }
-    case P_CANT_MODIFY: {
-        if (!getBoolValue(ctxt, on))
-            return ES_ERROR;
-        bool was = isCantModify();
-        setFlag(F_CANT_MODIFY, on);
-        if (was == on || !open)
-            return ES_NORMAL;
-        if (!isUnlocked()) {
-            setFlag(F_CANT_MODIFY, was);
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        }
-        if (mode == 1 || mode == 2)
-            mode = on ? 2 : 1;
-        stopEditingBackground();
-        updateTitle();
-        resetCursor(true);
-        if (LRstacks != nullptr)
-            LRstacks->setTop(this);
-        return ES_NORMAL;
+    default:
+        if (LRExecStatus stat = setWindowProperty(which, ctxt, text); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = setProtection(which, ctxt, text); stat != ES_NOT_FOUND)
+            return stat;
+        if (LRExecStatus stat = setRelation(which, text); stat != ES_NOT_FOUND)
+            return stat;
+        return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
     }
+}
+
+LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text)
+{
+    bool on;
+    bool open = openCount != 0;
+    switch (which) {
     case P_SHADOW:
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
@@ -562,40 +563,6 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             uniconify();
         }
         return ES_NORMAL;
-    }
-    case P_MAIN_STACK:
-        return setMainStack(text);
-    case P_SUBSTACKS:
-        if (!isMainStack())
-            return execFailure(E_STACK_NOT_MAIN, 0, 0);
-        return setSubstacks(text);
-    case P_EXTERNALS:
-        releaseStackExternals(this);
-        externals.assign(text.view());
-        return ES_NORMAL;
-    case P_PASSWORD:
-        if (isProtected() && !isUnlocked())
-            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
-        // A new password is bound to a new identification string.
-        identification.clear();
-        setPassword(text);
-        return ES_NORMAL;
-    case P_PASSKEY: {
-        if (!isProtected()) {
-            setState(CS_UNLOCKED, true);
-            return ES_NORMAL;
-        }
-        char *digest = makePasswordDigest(text, identification.c_str());
-        bool right = digest != nullptr && passwordDigest == digest;
-        delete[] digest;
-        if (right) {
-            setState(CS_UNLOCKED, true);
-            return ES_NORMAL;
-        }
-        // The wait slows a script that guesses.
-        if (LRdisplay != nullptr)
-            LRdisplay->wait(kPassKeyDelay, false, false);
-        return execFailure(E_STACK_BAD_PASSKEY, 0, 0);
     }
     case P_DECORATIONS: {
         bool explicitly;
@@ -660,7 +627,82 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         updateTitle();
         return ES_NORMAL;
     default:
-        return LRObject::setProperty(cardId, which, ctxt, name, key, effective);
+        return ES_NOT_FOUND;
+    }
+}
+
+LRExecStatus LRStack::setRelation(int which, LRStringRef text)
+{
+    switch (which) {
+    case P_STACK_FILES:
+        setStackFiles(text);
+        return ES_NORMAL;
+    case P_MAIN_STACK:
+        return setMainStack(text);
+    case P_SUBSTACKS:
+        if (!isMainStack())
+            return execFailure(E_STACK_NOT_MAIN, 0, 0);
+        return setSubstacks(text);
+    case P_EXTERNALS:
+        releaseStackExternals(this);
+        externals.assign(text.view());
+        return ES_NORMAL;
+    default:
+        return ES_NOT_FOUND;
+    }
+}
+
+LRExecStatus LRStack::setProtection(int which, LRExecContext &ctxt, LRStringRef text)
+{
+    bool on;
+    bool open = openCount != 0;
+    switch (which) {
+    case P_CANT_MODIFY: {
+        if (!getBoolValue(ctxt, on))
+            return ES_ERROR;
+        bool was = isCantModify();
+        setFlag(F_CANT_MODIFY, on);
+        if (was == on || !open)
+            return ES_NORMAL;
+        if (!isUnlocked()) {
+            setFlag(F_CANT_MODIFY, was);
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+        }
+        if (mode == 1 || mode == 2)
+            mode = on ? 2 : 1;
+        stopEditingBackground();
+        updateTitle();
+        resetCursor(true);
+        if (LRstacks != nullptr)
+            LRstacks->setTop(this);
+        return ES_NORMAL;
+    }
+    case P_PASSWORD:
+        if (isProtected() && !isUnlocked())
+            return execFailure(E_SCRIPT_PROTECTED, 0, 0);
+        // A new password is bound to a new identification string.
+        identification.clear();
+        setPassword(text);
+        return ES_NORMAL;
+    case P_PASSKEY: {
+        if (!isProtected()) {
+            setState(CS_UNLOCKED, true);
+            return ES_NORMAL;
+        }
+        char *digest = makePasswordDigest(text, identification.c_str());
+        bool right = digest != nullptr && passwordDigest == digest;
+        delete[] digest;
+        if (right) {
+            setState(CS_UNLOCKED, true);
+            return ES_NORMAL;
+        }
+        // The wait slows a script that guesses.
+        if (LRdisplay != nullptr)
+            LRdisplay->wait(kPassKeyDelay, false, false);
+        return execFailure(E_STACK_BAD_PASSKEY, 0, 0);
+    }
+    default:
+        return ES_NOT_FOUND;
     }
 }
 

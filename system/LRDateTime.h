@@ -11,32 +11,11 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
+#include "script/LRKeywordLists.h"
 
 class LRExecContext;
 
-// Date form numbers: a base (7 time, 11 date) plus a modifier (1 short,
-// 2 abbreviated, 3 long, 4 internet), or seconds or dateItems; plus 1000
-// for the English names and layouts or 2000 for the system's.
-enum LRDateForm : uint16_t {
-    DTF_NONE = 0,
-    DTF_SHORT = 1,
-    DTF_ABBREVIATED = 2,
-    DTF_LONG = 3,
-    DTF_INTERNET = 4,
-    DTF_SECONDS = 5,
-    DTF_DATEITEMS = 6,
-    DTF_TIME = 7,
-    DTF_SHORT_TIME = 8,
-    DTF_ABBREVIATED_TIME = 9,
-    DTF_LONG_TIME = 10,
-    DTF_DATE = 11,
-    DTF_SHORT_DATE = 12,
-    DTF_ABBREVIATED_DATE = 13,
-    DTF_LONG_DATE = 14,
-    DTF_INTERNET_DATE = 15,
-    DTF_ENGLISH = 1000,
-    DTF_SYSTEM = 2000,
-};
+// Date form numbers (LRDateForm, DTF_*) come from the date-form word list.
 
 // When set, times are written on a twelve-hour clock with "AM" and "PM"
 // (the twelveHourTime property); initially set.

@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
+#include "script/LRKeywordLists.h"
+
 struct LRStream;
 
-// The open modes, numbered as the open-mode keywords number them.
-enum LROpenMode : uint32_t {
-    OM_APPEND = 0,
-    OM_NEITHER = 1,
-    OM_READ = 3,
-    OM_WRITE = 4,
-    OM_UPDATE = 5,
-};
+// The open modes (LROpenMode, OM_*) come from the open-mode word list.
 
 struct LRStreamEntry {
     char *name;                  // owned (new[]): the path, or the program path
