@@ -411,7 +411,7 @@ static void postErrorDialog(LRObject *target, const std::string &execText, const
     LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
 }
 
-bool LRObject::parseScript(bool report)
+bool LRObject::compileScript(bool report)
 {
     if (scriptInfo & SI_FAILED)
         return false;

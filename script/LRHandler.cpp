@@ -1,6 +1,7 @@
 #include "script/LRHandler.h"
 
 #include <cstring>
+#include <optional>
 
 #include "core/LRErrorList.h"
 #include "core/LRErrorCodes.h"
@@ -102,7 +103,7 @@ static LRStringRef bareParamName(LRStringRef declared)
 
 bool LRHandler::isReferenceParam(uint32_t slot) const
 {
-    return slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
+    return hasReferenceParams && slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
 }
 
 LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
@@ -148,6 +149,8 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
         return parseFailure(E_HANDLER_BAD_HEAD_END, sp);
     }
+    for (LRStringRef declared : paramNames)
+        hasReferenceParams = hasReferenceParams || bareParamName(declared).length != declared.length;
 
     // From here on names resolve in this handler.
     LRHandler *outer = sp.getHandler();
@@ -200,7 +203,9 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     std::vector<LRVariable *> &slots = frame.params;
     slots.clear();
     uint32_t j = 0;
-    LRExecContext value(ctxt); // one context carries every value in turn
+    // One context carries every value that is not a number alone, made
+    // when the first of them comes.
+    std::optional<LRExecContext> value;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
@@ -209,11 +214,16 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
             slots.push_back(ref->getLiveVariable());
             continue;
         }
-        value.clear();
-        if (p->eval(value) != ES_NORMAL)
-            return ES_ERROR;
         LRVariable *slot = ownSlot(frame, j);
-        slot->set(value, LRStringRef(), false, false, false);
+        double number;
+        if (!p->numberValue(number) || !slot->setPlainNumber(number)) {
+            if (!value)
+                value.emplace(ctxt);
+            value->clear();
+            if (p->eval(*value) != ES_NORMAL)
+                return ES_ERROR;
+            slot->set(*value, LRStringRef(), false, false, false);
+        }
         slots.push_back(slot);
     }
     argumentCount = j;

@@ -131,5 +131,6 @@ private:
     LRStringRef name;
     bool isProperty = false;
     bool hasKeyParam = false;
+    bool hasReferenceParams = false; // a parameter declared with "@"
     LRHandlerKind kind;
 };

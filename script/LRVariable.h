@@ -152,7 +152,14 @@ public:
     // alone.
     bool overwriteNumber(double x)
     {
-        if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
+        return (value.type == VF_NUMBER || value.type == VF_BOTH) && setPlainNumber(x);
+    }
+    // Makes the value a number, whatever it held, when the variable is
+    // plain and holds no elements (as set does without telling watchers);
+    // false leaves the value alone.
+    bool setPlainNumber(double x)
+    {
+        if (buckets != nullptr || !isPlain())
             return false;
         touch();
         value.type = VF_NUMBER;
@@ -164,13 +171,8 @@ public:
     {
         // A number into a plain variable that nothing watches.
         if (context.format == VF_NUMBER && !isElement && !append && buckets == nullptr && isPlain() &&
-            (!notify || !watched())) {
-            touch();
-            value.type = VF_NUMBER;
-            value.number = context.number;
-            value.text = LRStringRef(value.buffer, 0);
+            (!notify || !watched()) && setPlainNumber(context.number))
             return 1;
-        }
         return setOther(context, key, isElement, notify, append);
     }
     int fetch(LRExecContext &context, bool isElement)
