@@ -219,8 +219,8 @@ public:
     // or lies directly on one without being a group.
     bool isCardLevel() const
     {
-        return getType() == CT_CARD || (getType() != CT_GROUP && owner != nullptr &&
-                                        owner->getType() == CT_CARD);
+        LRChunkType type = getType();
+        return type == CT_CARD || (type != CT_GROUP && owner != nullptr && owner->getType() == CT_CARD);
     }
 
     // Compiles the script when needed; answers false when it does not

@@ -1,7 +1,6 @@
 #include "script/LRHandler.h"
 
 #include <cstring>
-#include <optional>
 
 #include "core/LRErrorList.h"
 #include "core/LRErrorCodes.h"
@@ -72,8 +71,10 @@ LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
 void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
     uint32_t keep = spareFrames.size() < kFramesWithBuffers ? kSpareBuffer : 0;
+    // A parameter variable's value stays until the next call binds it
+    // again, unless it holds memory worth freeing now.
     for (LRVariable *v : frame->own)
-        if (v != nullptr)
+        if (v != nullptr && v->holdsMemory(keep))
             v->empty(keep);
     frame->params.clear();
     for (size_t i = keptLocals; i < frame->locals.size(); i++)
@@ -195,6 +196,18 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     return result;
 }
 
+bool LRHandler::bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot)
+{
+    LRExecContext value(ctxt);
+    value.clear();
+    if (actual.eval(value) != ES_NORMAL)
+        return false;
+    // A value too long to store leaves the parameter empty.
+    if (!slot.set(value, LRStringRef(), false, false, false))
+        slot.clear(false);
+    return true;
+}
+
 LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame)
 {
     // A property handler without [key] does not bind the property key.
@@ -203,9 +216,6 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     std::vector<LRVariable *> &slots = frame.params;
     slots.clear();
     uint32_t j = 0;
-    // One context carries every value that is not a number alone, made
-    // when the first of them comes.
-    std::optional<LRExecContext> value;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
@@ -215,22 +225,20 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
             continue;
         }
         LRVariable *slot = ownSlot(frame, j);
+        // A number goes straight into the variable; any other value
+        // through a context.
         double number;
-        if (!p->numberValue(number) || !slot->setPlainNumber(number)) {
-            if (!value)
-                value.emplace(ctxt);
-            value->clear();
-            if (p->eval(*value) != ES_NORMAL)
-                return ES_ERROR;
-            slot->set(*value, LRStringRef(), false, false, false);
-        }
+        if (!(p->numberValue(number) && slot->setPlainNumber(number)) && !bindValue(ctxt, *p, *slot))
+            return ES_ERROR;
         slots.push_back(slot);
     }
     argumentCount = j;
     for (; j < paramNames.size(); j++) {
         if (isReferenceParam(j))
             return ES_ERROR;
-        slots.push_back(ownSlot(frame, j));
+        LRVariable *slot = ownSlot(frame, j);
+        slot->clear(false);
+        slots.push_back(slot);
     }
     return ES_NORMAL;
 }

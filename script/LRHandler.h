@@ -88,7 +88,8 @@ public:
 
 private:
     // The variables of one call. A frame is kept after the call with its
-    // own variables, emptied, for a later call of the handler.
+    // own variables for a later call of the handler: locals emptied,
+    // parameters rebound (or emptied) by that call.
     struct Frame {
         Frame() = default;
         Frame(const Frame &) = delete;
@@ -101,6 +102,8 @@ private:
 
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
+    // Evaluates one actual parameter into the variable; false when it fails.
+    static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.
     LRVariable *ownSlot(Frame &frame, uint32_t slot);
     LRExecStatus runStatements(LRExecContext &ctxt);

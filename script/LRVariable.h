@@ -96,6 +96,13 @@ public:
         next = nullptr;
     }
     // Renames an emptied variable (its name is borrowed).
+    // Whether empty(keepBuffer) would free anything: elements, or a text
+    // buffer larger than keepBuffer.
+    bool holdsMemory(uint32_t keepBuffer) const
+    {
+        return value.bufferSize > keepBuffer || buckets != nullptr || extents != nullptr || elementCount != 0 ||
+               keyBytes != 0 || bucketCount != 0 || extentState != 0;
+    }
     void lendName(LRStringRef borrowedName)
     {
         name = borrowedName;
