@@ -483,12 +483,16 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         LRtracing = 0;
         debugTraceDone(ctxt);
     }
-    if (stat == ES_ERROR) {
-        std::string longId = getLongId();
-        LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
-    }
+    if (stat == ES_ERROR)
+        addHandlerFailure();
     nesting--;
     return stat;
+}
+
+void LRObject::addHandlerFailure()
+{
+    std::string longId = getLongId();
+    LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
 }
 
 LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

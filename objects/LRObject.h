@@ -400,6 +400,8 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // Records that a handler of this object failed, with its long id.
+    void addHandlerFailure();
     // The recursion check of every level of the path: adds error 2 and
     // records the error object when the machine stack is too deep.
     static bool recursionLimitReached(LRObject *errorObject);
