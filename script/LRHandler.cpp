@@ -38,8 +38,11 @@ LRHandler::~LRHandler()
     deleteStatements(statements);
     for (char *n : ownedNames)
         delete[] n;
-    for (Frame *f : spareFrames)
+    while (spareFrames != nullptr) {
+        Frame *f = spareFrames;
+        spareFrames = f->nextSpare;
         delete f;
+    }
 }
 
 LRHandler::Frame::~Frame()
@@ -52,10 +55,11 @@ LRHandler::Frame::~Frame()
 
 LRHandler::Frame *LRHandler::takeFrame()
 {
-    if (spareFrames.empty())
+    Frame *frame = spareFrames;
+    if (frame == nullptr)
         return new Frame;
-    Frame *frame = spareFrames.back();
-    spareFrames.pop_back();
+    spareFrames = frame->nextSpare;
+    spareCount--;
     return frame;
 }
 
@@ -70,7 +74,7 @@ LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
 
 void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
-    uint32_t keep = spareFrames.size() < kFramesWithBuffers ? kSpareBuffer : 0;
+    uint32_t keep = spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
     // A parameter variable's value stays until the next call binds it
     // again, unless it holds memory worth freeing now.
     for (LRVariable *v : frame->own)
@@ -83,10 +87,13 @@ void LRHandler::endFrame(Frame *frame, size_t keptLocals)
         frame->locals.resize(keptLocals);
     for (LRVariable *v : frame->locals)
         v->empty(keep);
-    if (spareFrames.size() < kSpareFrames)
-        spareFrames.push_back(frame);
-    else
+    if (spareCount < kSpareFrames) {
+        frame->nextSpare = spareFrames;
+        spareFrames = frame;
+        spareCount++;
+    } else {
         delete frame;
+    }
 }
 
 void LRHandler::deleteStatements(LRStatement *first)

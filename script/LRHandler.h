@@ -98,6 +98,7 @@ private:
         std::vector<LRVariable *> params; // the slots of the running call
         std::vector<LRVariable *> own;    // per slot, the frame's own variable or null
         std::vector<LRVariable *> locals;
+        Frame *nextSpare = nullptr;
     };
 
     bool isReferenceParam(uint32_t slot) const;
@@ -126,7 +127,8 @@ private:
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
-    std::vector<Frame *> spareFrames;
+    Frame *spareFrames = nullptr; // the kept frames, linked by nextSpare
+    uint32_t spareCount = 0;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
     uint32_t firstLine = 0;
