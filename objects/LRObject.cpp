@@ -412,7 +412,7 @@ static void postErrorDialog(LRObject *target, const std::string &execText, const
     LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
 }
 
-bool LRObject::parseScript(bool report)
+bool LRObject::compileScript(bool report)
 {
     if (scriptInfo & SI_FAILED)
         return false;
@@ -490,11 +490,15 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         LRtracing = 0;
         debugTraceDone(ctxt);
     }
-    if (stat == ES_ERROR) {
-        std::string longId = getLongId();
-        LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
-    }
+    if (stat == ES_ERROR)
+        addHandlerFailure();
     return stat;
+}
+
+void LRObject::addHandlerFailure()
+{
+    std::string longId = getLongId();
+    LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
 }
 
 LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

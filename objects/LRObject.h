@@ -233,13 +233,19 @@ public:
     // or lies directly on one without being a group.
     bool isCardLevel() const
     {
-        return getType() == CT_CARD || (getType() != CT_GROUP && owner != nullptr &&
-                                        owner->getType() == CT_CARD);
+        LRChunkType type = getType();
+        return type == CT_CARD || (type != CT_GROUP && owner != nullptr && owner->getType() == CT_CARD);
     }
 
     // Compiles the script when needed; answers false when it does not
     // compile (reporting it with the report flag set).
-    bool parseScript(bool report);
+    bool parseScript(bool report)
+    {
+        // A compiled script is ready.
+        if (hlist != nullptr && !(scriptInfo & SI_FAILED) && owner != nullptr && !script.empty())
+            return true;
+        return compileScript(report);
+    }
     void setMessagesEnabled(bool on);
     // Turns the pending errors into one "errorDialog" message.
     void reportError();
@@ -420,9 +426,13 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // Records that a handler of this object failed, with its long id.
+    void addHandlerFailure();
     // The recursion check of every level of the path: adds error 2 and
     // records the error object when the machine stack is too deep.
     static bool recursionLimitReached(LRObject *errorObject);
+    // parseScript's work when the script is not yet compiled.
+    bool compileScript(bool report);
     // The answer of a level that handed on a message: a pass stays a pass
     // when the next level does not handle the message.
     static LRExecStatus afterPassing(LRExecStatus before, LRExecStatus next)

@@ -23,6 +23,7 @@ public:
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
     void leftFailed() override;
+    bool takesNumbers() const override { return true; }
 
 private:
     const LRArithmeticCodes &codes;

@@ -210,6 +210,8 @@ private:
     LRExecStatus markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
                               uint32_t &end, bool forDelete, const char *&viewed);
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
+    // putIntoVariable after, before, or into a part of the variable.
+    LRExecStatus putIntoVariablePart(LRExecContext &ctxt, int preposition);
     // LRChunkObjects.cpp: objects as text containers.
     LRExecStatus resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
     LRExecStatus objectText(LRExecContext &ctxt);

@@ -706,13 +706,18 @@ LRExecStatus LRChunk::putIntoUrl(LRExecContext &ctxt, int preposition)
 
 LRExecStatus LRChunk::putIntoVariable(LRExecContext &ctxt, int preposition)
 {
-    bool parts = hasTextParts();
-    if (!parts && preposition == PT_INTO) {
+    if (preposition == PT_INTO && !hasTextParts()) {
         if (variable->set(ctxt, false) != ES_NORMAL) {
             return fail(E_CHUNK_NOT_TEXT);
         }
         return ES_NORMAL;
     }
+    return putIntoVariablePart(ctxt, preposition);
+}
+
+LRExecStatus LRChunk::putIntoVariablePart(LRExecContext &ctxt, int preposition)
+{
+    bool parts = hasTextParts();
     if (ctxt.format == VF_ARRAY) {
         return fail(E_CHUNK_NOT_TEXT);
     }

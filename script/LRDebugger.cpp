@@ -208,12 +208,14 @@ bool debugRetryAfterError(LRExecContext &ctxt, uint32_t line, uint32_t column, L
     return debugTraceError(ctxt, line, column, code) && LRtracing && !LRexittop;
 }
 
-LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
-                                uint32_t column, LRErrorCode code)
+LRExecStatus evalAgainAfterError(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
+                                 uint32_t column, LRErrorCode code, LRExecStatus failed)
 {
-    LRExecStatus stat;
-    while ((stat = e.eval(into)) != ES_NORMAL && debugRetryAfterError(running, line, column, code))
+    LRExecStatus stat = failed;
+    while (stat != ES_NORMAL && debugRetryAfterError(running, line, column, code)) {
         into.clear();
+        stat = e.eval(into);
+    }
     return stat;
 }
 

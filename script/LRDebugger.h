@@ -10,6 +10,7 @@
 #include "core/LRTypes.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRExecContext.h"
+#include "script/LRExpression.h"
 
 class LRExecContext;
 class LRExpression;
@@ -58,8 +59,14 @@ bool debugRetryAfterError(LRExecContext &ctxt, uint32_t line, uint32_t column, L
 // Evaluates the expression into a context; after a failure the debugger's
 // error hook may have it evaluated again (the code at the line and column
 // of the statement running in the running context).
-LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
-                                uint32_t column, LRErrorCode code);
+LRExecStatus evalAgainAfterError(LRExpression &e, LRExecContext &into, LRExecContext &running, uint32_t line,
+                                 uint32_t column, LRErrorCode code, LRExecStatus failed);
+inline LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRExecContext &running,
+                                       uint32_t line, uint32_t column, LRErrorCode code)
+{
+    LRExecStatus stat = e.eval(into);
+    return stat == ES_NORMAL ? stat : evalAgainAfterError(e, into, running, line, column, code, stat);
+}
 // "traceDone" to the context's object.
 void debugTraceDone(LRExecContext &ctxt);
 // A variable was stored: "updateVariable" for the first watch that names

@@ -291,12 +291,18 @@ static int16_t compareNumbers(double a, double b)
 
 LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
+    // Two operands whose numbers are known (literals, variables holding
+    // numbers) compare without being fetched.
+    double known, knownLeft;
+    if (left->knownNumber(knownLeft) && right->knownNumber(known)) {
+        result = compareNumbers(knownLeft, known);
+        return ES_NORMAL;
+    }
     if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         return fail(E_COMPARE_LEFT);
     }
-    // A right operand whose number is known (a literal, a variable holding
-    // a number) needs no context of its own when the left is a number too.
-    double known;
+    // A right operand whose number is known needs no context of its own
+    // when the left is a number too.
     if (right->knownNumber(known) && comparesAsNumber(ctxt)) {
         result = compareNumbers(ctxt.number, known);
         return ES_NORMAL;
@@ -376,8 +382,13 @@ LRExecStatus LRChainOperator::eval(LRExecContext &ctxt)
         link = lower;
     }
     LRExecStatus stat;
+    double known;
     if (link->left == nullptr) {
         stat = link->combine(ctxt, false);
+    } else if (link->takesNumbers() && link->left->knownNumber(known)) {
+        // A literal or a variable holding a number is not fetched.
+        setNumberValue(ctxt, known);
+        stat = link->combine(ctxt, true);
     } else if (operandTooDeep(*link) || link->left->eval(ctxt) != ES_NORMAL) {
         link->leftFailed();
         stat = ES_ERROR;

@@ -93,6 +93,8 @@ protected:
     virtual LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) = 0;
     // Records that the left operand failed.
     virtual void leftFailed() = 0;
+    // Whether the link reads only the number of its left operand.
+    virtual bool takesNumbers() const { return false; }
 };
 
 // Joins the text of its operands with a separator (an LRSeparator,

@@ -38,8 +38,11 @@ LRHandler::~LRHandler()
     deleteStatements(statements);
     for (char *n : ownedNames)
         delete[] n;
-    for (Frame *f : spareFrames)
+    while (spareFrames != nullptr) {
+        Frame *f = spareFrames;
+        spareFrames = f->nextSpare;
         delete f;
+    }
 }
 
 LRHandler::Frame::~Frame()
@@ -52,10 +55,11 @@ LRHandler::Frame::~Frame()
 
 LRHandler::Frame *LRHandler::takeFrame()
 {
-    if (spareFrames.empty())
+    Frame *frame = spareFrames;
+    if (frame == nullptr)
         return new Frame;
-    Frame *frame = spareFrames.back();
-    spareFrames.pop_back();
+    spareFrames = frame->nextSpare;
+    spareCount--;
     return frame;
 }
 
@@ -70,9 +74,11 @@ LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
 
 void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
-    uint32_t keep = spareFrames.size() < kFramesWithBuffers ? kSpareBuffer : 0;
+    uint32_t keep = spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
+    // A parameter variable's value stays until the next call binds it
+    // again, unless it holds memory worth freeing now.
     for (LRVariable *v : frame->own)
-        if (v != nullptr)
+        if (v != nullptr && v->holdsMemory(keep))
             v->empty(keep);
     frame->params.clear();
     for (size_t i = keptLocals; i < frame->locals.size(); i++)
@@ -81,10 +87,13 @@ void LRHandler::endFrame(Frame *frame, size_t keptLocals)
         frame->locals.resize(keptLocals);
     for (LRVariable *v : frame->locals)
         v->empty(keep);
-    if (spareFrames.size() < kSpareFrames)
-        spareFrames.push_back(frame);
-    else
+    if (spareCount < kSpareFrames) {
+        frame->nextSpare = spareFrames;
+        spareFrames = frame;
+        spareCount++;
+    } else {
         delete frame;
+    }
 }
 
 void LRHandler::deleteStatements(LRStatement *first)
@@ -102,7 +111,7 @@ static LRStringRef bareParamName(LRStringRef declared)
 
 bool LRHandler::isReferenceParam(uint32_t slot) const
 {
-    return slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
+    return hasReferenceParams && slot < paramNames.size() && paramNames[slot].length > 0 && paramNames[slot].ptr[0] == '@';
 }
 
 LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
@@ -148,6 +157,8 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     if (stat == PS_ERROR || sp.skipLine() == PS_ERROR) {
         return parseFailure(E_HANDLER_BAD_HEAD_END, sp);
     }
+    for (LRStringRef declared : paramNames)
+        hasReferenceParams = hasReferenceParams || bareParamName(declared).length != declared.length;
 
     // From here on names resolve in this handler.
     LRHandler *outer = sp.getHandler();
@@ -192,6 +203,18 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     return result;
 }
 
+bool LRHandler::bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot)
+{
+    LRExecContext value(ctxt);
+    value.clear();
+    if (actual.eval(value) != ES_NORMAL)
+        return false;
+    // A value too long to store leaves the parameter empty.
+    if (!slot.set(value, LRStringRef(), false, false, false))
+        slot.clear(false);
+    return true;
+}
+
 LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame)
 {
     // A property handler without [key] does not bind the property key.
@@ -200,7 +223,6 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     std::vector<LRVariable *> &slots = frame.params;
     slots.clear();
     uint32_t j = 0;
-    LRExecContext value(ctxt); // one context carries every value in turn
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
@@ -209,18 +231,21 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
             slots.push_back(ref->getLiveVariable());
             continue;
         }
-        value.clear();
-        if (p->eval(value) != ES_NORMAL)
-            return ES_ERROR;
         LRVariable *slot = ownSlot(frame, j);
-        slot->set(value, LRStringRef(), false, false, false);
+        // A number goes straight into the variable; any other value
+        // through a context.
+        double number;
+        if (!(p->numberValue(number) && slot->setPlainNumber(number)) && !bindValue(ctxt, *p, *slot))
+            return ES_ERROR;
         slots.push_back(slot);
     }
     argumentCount = j;
     for (; j < paramNames.size(); j++) {
         if (isReferenceParam(j))
             return ES_ERROR;
-        slots.push_back(ownSlot(frame, j));
+        LRVariable *slot = ownSlot(frame, j);
+        slot->clear(false);
+        slots.push_back(slot);
     }
     return ES_NORMAL;
 }

@@ -82,7 +82,8 @@ public:
 
 private:
     // The variables of one call. A frame is kept after the call with its
-    // own variables, emptied, for a later call of the handler.
+    // own variables for a later call of the handler: locals emptied,
+    // parameters rebound (or emptied) by that call.
     struct Frame {
         Frame() = default;
         Frame(const Frame &) = delete;
@@ -91,10 +92,13 @@ private:
         std::vector<LRVariable *> params; // the slots of the running call
         std::vector<LRVariable *> own;    // per slot, the frame's own variable or null
         std::vector<LRVariable *> locals;
+        Frame *nextSpare = nullptr;
     };
 
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
+    // Evaluates one actual parameter into the variable; false when it fails.
+    static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.
     LRVariable *ownSlot(Frame &frame, uint32_t slot);
     LRExecStatus runStatements(LRExecContext &ctxt);
@@ -117,7 +121,8 @@ private:
     std::vector<char *> ownedNames;     // copies of names of locals added while running
     std::vector<LRStringRef> paramNames;
     std::vector<LRConstantPair> constants;
-    std::vector<Frame *> spareFrames;
+    Frame *spareFrames = nullptr; // the kept frames, linked by nextSpare
+    uint32_t spareCount = 0;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
     uint32_t firstLine = 0;
@@ -125,5 +130,6 @@ private:
     LRStringRef name;
     bool isProperty = false;
     bool hasKeyParam = false;
+    bool hasReferenceParams = false; // a parameter declared with "@"
     LRHandlerKind kind;
 };

@@ -11,6 +11,14 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 
+bool evaluatesParameters(LRParameter *params)
+{
+    for (LRParameter *p = params; p != nullptr; p = p->next)
+        if (p->getVariable() == nullptr)
+            return true;
+    return false;
+}
+
 bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
                         LRErrorCode code)
 {
@@ -44,6 +52,7 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
     if (parseParameterList(sp, parameters) != PS_NORMAL) {
         return parseFailure(E_CALL_BAD_PARAM_LIST, sp);
     }
+    evaluates = evaluatesParameters(parameters);
     return PS_NORMAL;
 }
 
@@ -52,7 +61,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    if (!evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
+    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
         return ES_ERROR;
     LRContextListEntry listed(ctxt, line);
     LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
@@ -99,6 +108,7 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
     if (parseCallParameters(sp, parameters) != PS_NORMAL) {
         return parseFailure(E_CALL_BAD_PARAMS, sp);
     }
+    evaluates = evaluatesParameters(parameters);
     return PS_NORMAL;
 }
 
@@ -108,7 +118,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRexittop = 0;
-    if (!evalCallParameters(parameters, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
+    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
         return ES_ERROR;
     LRExecStatus stat;
     {

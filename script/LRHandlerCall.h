@@ -19,6 +19,7 @@ public:
 private:
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    bool evaluates = false; // some parameter is more than a variable
 };
 
 class LRUserFunction : public LRExpression {
@@ -32,8 +33,12 @@ private:
     LRObject *object = nullptr;
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    bool evaluates = false; // some parameter is more than a variable
 };
 
+// Whether some parameter of the list designates no variable (and so is
+// evaluated at each call).
+bool evaluatesParameters(LRParameter *params);
 // Evaluates and caches every parameter that designates no variable;
 // answers false (after recording the code) when one fails.
 bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,

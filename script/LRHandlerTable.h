@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -64,7 +65,24 @@ private:
     {
         if (a.length != b.length)
             return false;
-        for (uint32_t i = 0; i < a.length; i++)
+        // Eight and four bytes at a time, then the rest.
+        uint32_t i = 0;
+        for (; i + 8 <= a.length; i += 8) {
+            uint64_t x, y;
+            memcpy(&x, a.ptr + i, 8);
+            memcpy(&y, b.ptr + i, 8);
+            if (x != y)
+                return false;
+        }
+        if (i + 4 <= a.length) {
+            uint32_t x, y;
+            memcpy(&x, a.ptr + i, 4);
+            memcpy(&y, b.ptr + i, 4);
+            if (x != y)
+                return false;
+            i += 4;
+        }
+        for (; i < a.length; i++)
             if (a.ptr[i] != b.ptr[i])
                 return false;
         return true;

@@ -7,6 +7,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRScanner.h"
+#include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 
 LRParameter::~LRParameter()
@@ -61,6 +62,22 @@ LRExecStatus LRParameter::eval(LRExecContext &ctxt)
         return execFailure(E_PARAM_EVAL, line, column);
     }
     return ES_NORMAL;
+}
+
+bool LRParameter::numberValue(double &out)
+{
+    if (cachedFormat == VF_NUMBER) {
+        out = cachedNumber;
+        return true;
+    }
+    if (cachedFormat != 0 || expression == nullptr)
+        return false;
+    LRVariableRef *ref = expression->getVariable();
+    const LRVariable *v = ref != nullptr ? ref->getLiveVariable() : nullptr;
+    if (v == nullptr || v->getType() != VF_NUMBER)
+        return false;
+    out = v->getValue().number;
+    return true;
 }
 
 void LRParameter::setValue(LRExecContext &ctxt)

@@ -27,6 +27,9 @@ public:
     void setText(LRStringRef text);
     void setNumber(double number);
     void clearCache() { cachedFormat = 0; }
+    // The value when it is a number alone, read without a context: the
+    // cached number, or a plain variable holding a number.
+    bool numberValue(double &out);
     LRVariableRef *getVariable() { return expression != nullptr ? expression->getVariable() : nullptr; }
 
     // Deletes a whole chain.

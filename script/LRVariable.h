@@ -96,6 +96,13 @@ public:
         next = nullptr;
     }
     // Renames an emptied variable (its name is borrowed).
+    // Whether empty(keepBuffer) would free anything: elements, or a text
+    // buffer larger than keepBuffer.
+    bool holdsMemory(uint32_t keepBuffer) const
+    {
+        return value.bufferSize > keepBuffer || buckets != nullptr || extents != nullptr || elementCount != 0 ||
+               keyBytes != 0 || bucketCount != 0 || extentState != 0;
+    }
     void lendName(LRStringRef borrowedName)
     {
         name = borrowedName;
@@ -152,7 +159,14 @@ public:
     // alone.
     bool overwriteNumber(double x)
     {
-        if ((value.type != VF_NUMBER && value.type != VF_BOTH) || buckets != nullptr || !isPlain())
+        return (value.type == VF_NUMBER || value.type == VF_BOTH) && setPlainNumber(x);
+    }
+    // Makes the value a number, whatever it held, when the variable is
+    // plain and holds no elements (as set does without telling watchers);
+    // false leaves the value alone.
+    bool setPlainNumber(double x)
+    {
+        if (buckets != nullptr || !isPlain())
             return false;
         touch();
         value.type = VF_NUMBER;
@@ -164,13 +178,8 @@ public:
     {
         // A number into a plain variable that nothing watches.
         if (context.format == VF_NUMBER && !isElement && !append && buckets == nullptr && isPlain() &&
-            (!notify || !watched())) {
-            touch();
-            value.type = VF_NUMBER;
-            value.number = context.number;
-            value.text = LRStringRef(value.buffer, 0);
+            (!notify || !watched()) && setPlainNumber(context.number))
             return 1;
-        }
         return setOther(context, key, isElement, notify, append);
     }
     int fetch(LRExecContext &context, bool isElement)

@@ -517,6 +517,17 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
                            LRdynamiccard->getOwner() == this;
     LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
+    if (stat != ES_NOT_HANDLED && stat != ES_PASS) {
+        if (stat == ES_ERROR && LRerrorobject == nullptr)
+            LRerrorobject = this;
+        return stat;
+    }
+    return handleUnanswered(kind, msg, params, pass, cardLevel, stat);
+}
+
+LRExecStatus LRStack::handleUnanswered(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                       bool cardLevel, LRExecStatus stat)
+{
     // A command or function no script took goes to the external modules.
     if ((LRnoui || window != nullptr) && (stat == ES_NOT_HANDLED || (stat == ES_PASS && pass))) {
         LRExecStatus external = dispatchExternal(this, kind, msg, params);

@@ -135,6 +135,10 @@ public:
     // dynamic path card, then the next stack or the dispatcher.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+    // The rest of the path for a message the stack's own script did not
+    // answer or passed: the external modules, then the levels beyond.
+    LRExecStatus handleUnanswered(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                                  bool cardLevel, LRExecStatus stat);
 
     // ---- Window events (stacks/LRStackEvents.cpp) ----
     // Each does nothing unless the stack is open and not closing; most pass
