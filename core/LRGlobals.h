@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LRLockState.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
 
@@ -118,25 +119,6 @@ extern LRObject *LRtracedobject;
 extern LRObject *LRungroupedgroups;      // groups emptied by ungroup, the last first
 extern LRObject *LRdeletedobjects;       // objects waiting for the end of the event
 extern uint8_t LRrecording;
-
-// Per-event interpreter state, reset after every event.
-extern int16_t LRlockscreen;
-extern int16_t LRsuppresserrors;
-extern uint8_t LRcursorchanged;
-extern uint8_t LRlockerrors;
-extern uint8_t LRlockmessages;
-extern uint8_t LRlockmoves;
-extern uint8_t LRlockrecent;
-extern uint8_t LRabortrequested;
-extern int16_t LRdragspeed;
-extern LRCard *LRdynamiccard;
-extern LRObject *LRerrorobject;
-extern LRObject *LRerrordialogtarget;
-extern uint8_t LRexittop;
-extern uint8_t LRlockcursor;
-extern uint16_t LRcursor;
-extern uint8_t LRlockmenus;
-extern uint8_t LRhidehandles;
 
 // The paint tools' pen and brush colours and patterns (a pattern of the
 // pattern cache, or null: the colour counts only while it is null).
