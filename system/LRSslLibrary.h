@@ -91,5 +91,5 @@ bool ensureCryptoLoaded();
 unsigned long getCryptoErrorText(char (&text)[256]);
 
 // For tests: the library file names loadSslLibraries opens, so that a test
-// can make the library impossible to find.
+// can make the library impossible to find. What was loaded is forgotten.
 void setSslLibraryNames(const char *cryptoName, const char *sslName);
