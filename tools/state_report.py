@@ -58,36 +58,31 @@ def declarators(decl):
     """(name, mutable) for each variable an extern or inline declaration makes."""
     decl = decl.strip().rstrip(";")
     decl = re.sub(r"^(extern|inline)\s+", "", decl)
-    decl = re.sub(r"\s*=.*$", "", decl, flags=re.S) if decl.count("=") else decl
-    base_const = bool(re.match(r"(const|constexpr)\b", decl)) or " const " in decl.split("*")[0] \
-        and "*" not in decl
-    # The base type ends where the first declarator starts: find the last word
-    # before the first comma, star, ampersand or bracket of the first declarator.
-    first, *rest = split_top(decl)
-    m = re.match(r"(.*?)([\s*&(]+)(\w+)(.*)$", first, flags=re.S)
-    if not m:
-        return []
-    base = m.group(1)
-    out = []
-    for i, d in enumerate([first] + rest):
-        if i == 0:
-            ptr, name, tail = m.group(2), m.group(3), m.group(4)
+    out, base = [], None
+    for d in split_top(decl):
+        d = re.sub(r"\s*=.*$", "", d, flags=re.S)
+        d = re.sub(r"(\s*\[[^\]]*\])+\s*$", "", d)
+        if "(" in d:
+            m = re.search(r"\(\s*([*&])\s*(\w+)\s*\)", d)
+            if not m:
+                continue  # a function
+            prefix, name = d[:m.start()] + m.group(1), m.group(2)
         else:
-            mm = re.match(r"([\s*&(]*(?:const\s*)?)(\w+)(.*)$", d, flags=re.S)
-            if not mm:
+            m = re.search(r"(\w+)\s*$", d)
+            if not m:
                 continue
-            ptr, name, tail = mm.group(1), mm.group(2), mm.group(3)
-        if tail.strip().startswith("(") or (ptr.strip() == "" and "(" in tail):
-            continue  # a function
-        if re.search(r"\)\s*\(", first):
-            continue
-        const_base = bool(re.search(r"\b(const|constexpr)\b", base))
+            prefix, name = d[:m.start()], m.group(1)
+        if base is None:
+            base = re.split(r"[*&]", prefix, maxsplit=1)[0]
+            ptr = prefix[len(base):]
+        else:
+            ptr = prefix
+        if "&" in ptr:
+            continue  # a reference: counted where it points
         if "*" in ptr:
             mutable = not re.search(r"\*\s*const\s*$", ptr)
         else:
-            mutable = not const_base
-        if "&" in ptr:
-            mutable = False  # a reference: counted where it points
+            mutable = not re.search(r"\b(const|constexpr)\b", base)
         out.append((name, mutable))
     return out
 
@@ -111,6 +106,19 @@ def folder_of(path):
     return os.path.relpath(path, ROOT).split(os.sep)[0]
 
 
+INSTANCE = re.compile(r"^inline\s+(LR\w+)\s+(LR\w+);", re.M)
+
+
+def state_structs():
+    """(struct, instance, header) of every state struct."""
+    found = []
+    for path in engine_files():
+        if path.endswith(".h"):
+            for m in INSTANCE.finditer(read(path)):
+                found.append((m.group(1), m.group(2), os.path.relpath(path, ROOT)))
+    return sorted(found)
+
+
 def collect():
     """name -> (folder, in_struct)."""
     names = {}
@@ -131,6 +139,8 @@ def collect():
                 continue
             if sm.group(1) == "inline" and "(" in stmt.split("=")[0]:
                 continue
+            if INSTANCE.match(stmt.strip()):
+                continue  # a state struct's one instance
             for name, mutable in declarators(stmt):
                 if mutable and name not in names:
                     names[name] = (folder_of(path), False)
@@ -156,6 +166,8 @@ def test_assignments(names):
         r"|(?:\+\+|--)\s*(" + "|".join(map(re.escape, names)) + r")\b")
     count, assigned = 0, {}
     for path in test_files():
+        if os.path.basename(path).startswith("EngineStateReset."):
+            continue  # the reset itself
         for m in pattern.finditer(strip_comments(read(path))):
             name = m.group(1) or m.group(2)
             count += 1
@@ -194,6 +206,13 @@ def main():
     outside = uses(names)
     count, assigned = test_assignments(names)
 
+    structs = state_structs()
+    reset_text = read(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) \
+        if os.path.exists(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) else ""
+    unreset = [s for s in structs if not re.search(r"\b%s\.reset\(\)" % s[1], reset_text)]
+    print("state structs: %d%s" % (len(structs), "" if not structs else
+          ", %d of them not reset before each test%s" % (len(unreset), (": " + ", ".join(
+              s[0] for s in unreset)) if unreset else "")))
     print("mutable engine-wide variables declared in headers: %d" % len(names))
     print("  outside the state structs: %d" % len(loose))
     print("  used outside their folder: %d" % sum(1 for n in names if outside[n]))
