@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects/LRObject.h"
+#include "objects/LRDragState.h"
 
 struct LRDrawable;
 struct LRStream;
@@ -19,15 +20,6 @@ bool isStandalone();
 
 class LRField;
 
-// The stack of the last click; the button whose menu is being tracked;
-// the objects a drag started from and is over, and the field and character
-// (from 1) of the last drop. Menus, drags and drops are carried by the
-// windows of the display; without them these stay none.
-extern LRStack *LRclickstack;
-extern LRObject *LRmenuobject;
-extern LRObject *LRdragsource, *LRdragdest;
-extern LRField *LRdropfield;
-extern uint32_t LRdropchar;
 
 // Stored flag of the dispatcher: a home stack is loaded (the first main
 // stack is the home stack).

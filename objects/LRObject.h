@@ -14,6 +14,7 @@
 #include "display/LRColor.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
+#include "objects/LRMessageState.h"
 
 class LRStack;
 class LRCard;
@@ -431,20 +432,6 @@ protected:
     std::string tooltip;
 };
 
-// State of the message path.
-extern LRObject *LRtarget;
-extern uint8_t LRdynamicpath;
-extern uint16_t LRtrydepth;
-extern uint8_t LRmessagemessages;
-extern uint8_t LRfreescripts;
-extern int16_t LRdebugcontext;
-extern uint32_t LRidlerate;
-extern uint8_t LRmessagepassed;
-// Set while a message the engine posted (not a script's send) is delivered:
-// its parameters carry outside text.
-extern uint8_t LRpostedmessage;
-// Invisible objects are drawn, hit-tested and may take the focus.
-extern uint8_t LRshowinvisibles;
 
 // The standard colours of button, card and scrollbar drawing, and the
 // stipple (a 32 x 8 bitmap of the display).

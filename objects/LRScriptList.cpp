@@ -3,9 +3,6 @@
 #include "core/LREngine.h"
 #include "objects/LRObject.h"
 
-LRScriptListEntry *LRfrontscripts = nullptr;
-LRScriptListEntry *LRbackscripts = nullptr;
-
 LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStringRef message,
                               LRParameter *params)
 {

@@ -5,6 +5,7 @@
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
 #include "script/LRHandler.h"
+#include "objects/LRMessageState.h"
 
 class LRObject;
 class LRParameter;
@@ -16,8 +17,6 @@ public:
     bool removed = false;
 };
 
-extern LRScriptListEntry *LRfrontscripts;
-extern LRScriptListEntry *LRbackscripts;
 
 // Offers a message to the front scripts; ES_NOT_HANDLED for an empty list.
 LRExecStatus sendToFrontScripts(LRHandlerKind kind, LRStringRef message, LRParameter *params);

@@ -1,0 +1,34 @@
+// The dispatcher's mouse state: the stack clicked in, the menu being tracked,
+// and the source and destination of a drag and the field and character a drop
+// goes to.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRStateList.h"
+
+class LRField;
+class LRObject;
+class LRStack;
+
+#define LR_DRAG_STATE_LIST(X)                                                                      \
+    X(LRStack *, LRclickstack, nullptr)                                                            \
+    X(LRObject *, LRmenuobject, nullptr)                                                           \
+    X(LRObject *, LRdragsource, nullptr)                                                           \
+    X(LRObject *, LRdragdest, nullptr)                                                             \
+    X(LRField *, LRdropfield, nullptr)                                                             \
+    X(uint32_t, LRdropchar, 0)
+
+// LRdropchar: The stack of the last click; the button whose menu is being
+// tracked; the objects a drag started from and is over, and the field and
+// character (from 1) of the last drop. Menus, drags and drops are carried by
+// the windows of the display; without them these stay none.
+// Reset forgets the objects without freeing them.
+struct LRDragState {
+    LR_DRAG_STATE_LIST(LR_STATE_MEMBER)
+    LR_STATE_RESET_FROM(LR_DRAG_STATE_LIST)
+};
+inline LRDragState LRdragstate;
+#define LR_DRAG_STATE_NAME(type, name, value) LR_STATE_NAME(LRdragstate, type, name)
+LR_DRAG_STATE_LIST(LR_DRAG_STATE_NAME)
+#undef LR_DRAG_STATE_NAME
