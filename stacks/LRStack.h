@@ -13,6 +13,7 @@
 
 #include "display/LRColor.h"
 #include "objects/LRObject.h"
+#include "stacks/LRStackState.h"
 
 class LRAudioClip;
 class LRButton;
@@ -113,14 +114,7 @@ enum : uint32_t {
     CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
 };
 
-// The stack whose window has the keyboard focus, and the mouse position of
-// the last event in its window.
-extern LRStack *LRfocusedstack;
-extern int16_t LRmousex, LRmousey;
 
-// How many text areas the mouse is inside; while above 0 the browse cursor
-// is the I-beam.
-extern uint16_t LRibeamcount;
 
 // The first id a new stack hands out is one past this.
 constexpr uint32_t LR_FIRST_STACK_ID = 1001;

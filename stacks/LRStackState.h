@@ -1,0 +1,36 @@
+// The stacks' engine-wide state: the stack with the focus, the mouse position
+// in it, the count of the I-beam cursor's users, the top stack and the library
+// stacks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/LRStateList.h"
+
+class LRStack;
+
+#define LR_STACK_STATE_LIST(X)                                                                     \
+    X(LRStack *, LRfocusedstack, nullptr)                                                          \
+    X(int16_t, LRmousex, 0)                                                                        \
+    X(int16_t, LRmousey, 0)                                                                        \
+    X(uint16_t, LRibeamcount, 0)                                                                   \
+    X(LRStack *, LRtopstack, nullptr)                                                              \
+    X(std::vector<LRStack *>, LRlibrarystacks, {})
+
+// LRfocusedstack is the stack whose window has the keyboard focus, and
+// LRmousex and LRmousey the mouse position of the last event in its window;
+// LRibeamcount counts the text areas the mouse is inside (while above 0 the
+// browse cursor is the I-beam); LRtopstack is the stack of LRstacks that
+// scripts and the engine treat as the top one: the first stack in list order
+// with the lowest window mode from 1 to 15; LRlibrarystacks holds the library
+// stacks in the order they were added. Reset forgets the stacks without
+// freeing them and empties the list.
+struct LRStackState {
+    LR_STACK_STATE_LIST(LR_STATE_MEMBER)
+    LR_STATE_RESET_FROM(LR_STACK_STATE_LIST)
+};
+inline LRStackState LRstackstate;
+#define LR_STACK_STATE_NAME(type, name, value) LR_STATE_NAME(LRstackstate, type, name)
+LR_STACK_STATE_LIST(LR_STACK_STATE_NAME)
+#undef LR_STACK_STATE_NAME
