@@ -12,6 +12,7 @@
 
 #include "controls/LRControl.h"
 #include "objects/LRPropertyList.h"
+#include "images/LRImageState.h"
 
 struct LRDrawable;
 using LRRegion = void *;
@@ -64,19 +65,11 @@ enum : uint32_t {
 };
 
 class LRImage;
-// The image painted last: its pixmaps hold the newest pixels.
-extern LRImage *LRpaintimage;
 
 // The timer message that steps the frames of an animated picture, and
 // marches the ants of a paint selection.
 extern const char LRimageframemessage[];
 
-// The image holding the paint selection, the selection (image
-// coordinates), and the tool to restore when a selection made by a paste or
-// by select-all ends (0 for none).
-extern LRImage *LRselectimage;
-extern LRRect LRselectionrect;
-extern int LRselectsavedtool;
 
 
 // The ink number of blending.
