@@ -18,7 +18,6 @@
 #include "stacks/LRStack.h"
 
 uint16_t LRscrollbarpart = SBP_THUMB;
-double LRscrollbardragvalue = 0;
 
 namespace {
 
