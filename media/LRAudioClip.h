@@ -8,6 +8,7 @@
 
 #include "media/LRSoundFile.h"
 #include "objects/LRObject.h"
+#include "media/LRMediaState.h"
 
 class LRStack;
 
@@ -85,10 +86,6 @@ enum : uint32_t {
     AF_EXTERNAL = 0x8000,   // playDestination is "external"
 };
 
-extern LRAudioClip *LRplayingclip;
-extern LRStack *LRplayingstack;
-extern uint8_t LRsoundavailable;
-extern uint8_t LRplaylooping;
 
 bool hasSoundSupport();
 void setPlayLooping(bool on);

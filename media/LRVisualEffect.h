@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LRRect.h"
+#include "media/LRMediaState.h"
 
 class LRStack;
 
@@ -70,8 +71,6 @@ struct LRVisualEffect {
     uint16_t image = EW_CARD;
 };
 
-// The effects waiting for the next card change, show or hide, in order.
-extern LRVisualEffect *LRpendingeffects;
 
 // Appends an effect to the queue, which takes it over.
 void queueVisualEffect(LRVisualEffect *effect);
