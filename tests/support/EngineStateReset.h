@@ -3,9 +3,21 @@
 // EngineStateReset.cpp), so no test depends on what another left behind.
 #pragma once
 
+#include "controls/LRControl.h"
+#include "controls/LRScrollbar.h"
 #include "core/LRGlobals.h"
+#include "display/LRDisplay.h"
+#include "fields/LRField.h"
+#include "images/LRImage.h"
+#include "images/LRMagnifier.h"
+#include "media/LRAudioClip.h"
+#include "media/LRVisualEffect.h"
+#include "objects/LRDispatch.h"
+#include "objects/LRObject.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRSystemSettings.h"
+#include "stacks/LRLibraryStacks.h"
+#include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
 inline void resetEngineState()
@@ -19,5 +31,14 @@ inline void resetEngineState()
     LRinputstate.reset();
     LRglobalproperties.reset();
     LRsystemsettings.reset();
+    LRmessagestate.reset();
+    LRdragstate.reset();
+    LRdisplaystate.reset();
+    LRstackstate.reset();
+    LRfieldstate.reset();
+    LRimagestate.reset();
+    LRcontrolstate.reset();
+    LRmediastate.reset();
     LRtool = T_BROWSE;
+    LRscrollbarpart = SBP_THUMB;
 }
