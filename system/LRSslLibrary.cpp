@@ -86,6 +86,11 @@ void setSslLibraryNames(const char *cryptoName, const char *sslName)
     loaded = false;
 }
 
+bool cryptoLoaded()
+{
+    return loaded;
+}
+
 bool ensureCryptoLoaded()
 {
     if (loaded)

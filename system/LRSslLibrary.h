@@ -85,6 +85,8 @@ bool loadSslLibraries();
 // ready. A failed attempt is made again at the next call. The library
 // seeds its own random generator.
 bool ensureCryptoLoaded();
+// True while the library is loaded and set up.
+bool cryptoLoaded();
 // The library's last error code (taken off its queue), its text into text,
 // cut to 255 bytes, or "" for none; "ssl library not found" and 0 when the
 // library cannot be set up. Any further queued errors are dropped.

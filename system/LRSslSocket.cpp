@@ -166,7 +166,7 @@ void setWouldBlock()
 
 bool initSsl()
 {
-    if (ready)
+    if (ready && cryptoLoaded())
         return true;
     if (!ensureCryptoLoaded())
         return false;

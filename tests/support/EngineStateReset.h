@@ -41,4 +41,6 @@ inline void resetEngineState()
     LRmediastate.reset();
     LRtool = T_BROWSE;
     LRscrollbarpart = SBP_THUMB;
+    for (LRCursor &cursor : LRcursors) // the display's cursors; a test's display frees them
+        cursor = nullptr;
 }
