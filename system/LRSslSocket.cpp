@@ -386,7 +386,7 @@ void LRSocket::sslShutdown()
 
 bool LRSocket::sslErrorText(std::string &text)
 {
-    if (!ready) {
+    if (!ready || !cryptoLoaded()) {
         text = "cannot load SSL library";
         return true;
     }
