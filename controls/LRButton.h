@@ -86,7 +86,6 @@ struct LRButtonIcons {
 };
 enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
 
-
 class LRButton : public LRControl {
 public:
     LRButton();

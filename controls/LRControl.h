@@ -8,8 +8,8 @@
 // overrides.
 #pragma once
 
-#include "objects/LRObject.h"
 #include "controls/LRControlState.h"
+#include "objects/LRObject.h"
 
 class LRDisplay;
 class LRCardContent;

@@ -37,11 +37,8 @@ class LRControl;
 // LRbuttonmenutime is when the last menu was opened (seconds) and
 // LRmenudepth how many menus are open; LRscrollbardragvalue is
 // the scrollbar's value at the start of a thumb drag. Reset forgets the control without freeing it.
-struct LRControlState {
-    LR_CONTROL_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_CONTROL_STATE_LIST)
-};
+LR_STATE_STRUCT(LRControlState, LR_CONTROL_STATE_LIST)
 inline LRControlState LRcontrolstate;
-#define LR_CONTROL_STATE_NAME(type, name, value) LR_STATE_NAME(LRcontrolstate, type, name)
-LR_CONTROL_STATE_LIST(LR_CONTROL_STATE_NAME)
-#undef LR_CONTROL_STATE_NAME
+#define LR_STATE_INSTANCE LRcontrolstate
+LR_CONTROL_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

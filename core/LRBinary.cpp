@@ -7,9 +7,6 @@
 
 #include "stacks/LRScramble.h"
 
-uint8_t LRtranslatecharset = 0;
-const char *LRstackkey = nullptr;
-
 // ISO-8859-1 (as Windows code page 1252) to Mac Roman and back, for every
 // character the two share (Mac Roman with 0xDB as the currency sign).
 // Characters without a counterpart are parked on codes that have none:

@@ -36,11 +36,8 @@
 // the file types and the video clip player are heap copies made at
 // start-up. Reset forgets the argument names and the copies without
 // freeing them (close-down frees them) and empties the serialControlString.
-struct LRCommandLineState {
-    LR_COMMAND_LINE_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_COMMAND_LINE_STATE_LIST)
-};
+LR_STATE_STRUCT(LRCommandLineState, LR_COMMAND_LINE_STATE_LIST)
 inline LRCommandLineState LRcommandline;
-#define LR_COMMAND_LINE_STATE_NAME(type, name, value) LR_STATE_NAME(LRcommandline, type, name)
-LR_COMMAND_LINE_STATE_LIST(LR_COMMAND_LINE_STATE_NAME)
-#undef LR_COMMAND_LINE_STATE_NAME
+#define LR_STATE_INSTANCE LRcommandline
+LR_COMMAND_LINE_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

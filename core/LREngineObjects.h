@@ -38,11 +38,8 @@ class LRUndoList;
 
 // LRlookandfeel holds one of the LRLookAndFeel codes. Start-up makes the
 // objects and close-down frees them: reset forgets them.
-struct LREngineObjects {
-    LR_ENGINE_OBJECTS_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_ENGINE_OBJECTS_STATE_LIST)
-};
+LR_STATE_STRUCT(LREngineObjects, LR_ENGINE_OBJECTS_STATE_LIST)
 inline LREngineObjects LRengineobjects;
-#define LR_ENGINE_OBJECTS_STATE_NAME(type, name, value) LR_STATE_NAME(LRengineobjects, type, name)
-LR_ENGINE_OBJECTS_STATE_LIST(LR_ENGINE_OBJECTS_STATE_NAME)
-#undef LR_ENGINE_OBJECTS_STATE_NAME
+#define LR_STATE_INSTANCE LRengineobjects
+LR_ENGINE_OBJECTS_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -22,11 +22,8 @@
 // LRsignalusr2 count the SIGUSR1 and SIGUSR2 not yet delivered: the handler
 // adds and the engine's thread takes away, both atomically, so no signal is
 // lost.
-struct LRInputState {
-    LR_INPUT_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_INPUT_STATE_LIST)
-};
+LR_STATE_STRUCT(LRInputState, LR_INPUT_STATE_LIST)
 inline LRInputState LRinputstate;
-#define LR_INPUT_STATE_NAME(type, name, value) LR_STATE_NAME(LRinputstate, type, name)
-LR_INPUT_STATE_LIST(LR_INPUT_STATE_NAME)
-#undef LR_INPUT_STATE_NAME
+#define LR_STATE_INSTANCE LRinputstate
+LR_INPUT_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -29,11 +29,8 @@ class LRObject;
     X(uint8_t, LRhidehandles, 0)
 
 // The objects are only pointed at: reset forgets them.
-struct LRLockState {
-    LR_LOCK_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_LOCK_STATE_LIST)
-};
+LR_STATE_STRUCT(LRLockState, LR_LOCK_STATE_LIST)
 inline LRLockState LRlockstate;
-#define LR_LOCK_STATE_NAME(type, name, value) LR_STATE_NAME(LRlockstate, type, name)
-LR_LOCK_STATE_LIST(LR_LOCK_STATE_NAME)
-#undef LR_LOCK_STATE_NAME
+#define LR_STATE_INSTANCE LRlockstate
+LR_LOCK_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -26,11 +26,8 @@ class LRStack;
 // LRungroupedgroups holds the groups emptied by ungroup, the last first;
 // LRdeletedobjects the objects waiting for the end of the event. Reset
 // forgets the stacks and objects without freeing them.
-struct LRMainLoopState {
-    LR_MAIN_LOOP_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_MAIN_LOOP_STATE_LIST)
-};
+LR_STATE_STRUCT(LRMainLoopState, LR_MAIN_LOOP_STATE_LIST)
 inline LRMainLoopState LRmainloop;
-#define LR_MAIN_LOOP_STATE_NAME(type, name, value) LR_STATE_NAME(LRmainloop, type, name)
-LR_MAIN_LOOP_STATE_LIST(LR_MAIN_LOOP_STATE_NAME)
-#undef LR_MAIN_LOOP_STATE_NAME
+#define LR_STATE_INSTANCE LRmainloop
+LR_MAIN_LOOP_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -14,11 +14,8 @@ struct LRDrawable;
 
 // A pattern is one of the pattern cache's, or null: the colour counts only
 // while it is null. Reset forgets the patterns (the cache owns them).
-struct LRPaintState {
-    LR_PAINT_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_PAINT_STATE_LIST)
-};
+LR_STATE_STRUCT(LRPaintState, LR_PAINT_STATE_LIST)
 inline LRPaintState LRpaintstate;
-#define LR_PAINT_STATE_NAME(type, name, value) LR_STATE_NAME(LRpaintstate, type, name)
-LR_PAINT_STATE_LIST(LR_PAINT_STATE_NAME)
-#undef LR_PAINT_STATE_NAME
+#define LR_STATE_INSTANCE LRpaintstate
+LR_PAINT_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -34,11 +34,8 @@ class LRVariable;
 // global variable list, and LRexplicitvariables makes undeclared words
 // errors. The variables and error lists are made by createScriptState and
 // freed by deleteScriptState: reset forgets them.
-struct LRScriptState {
-    LR_SCRIPT_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_SCRIPT_STATE_LIST)
-};
+LR_STATE_STRUCT(LRScriptState, LR_SCRIPT_STATE_LIST)
 inline LRScriptState LRscriptstate;
-#define LR_SCRIPT_STATE_NAME(type, name, value) LR_STATE_NAME(LRscriptstate, type, name)
-LR_SCRIPT_STATE_LIST(LR_SCRIPT_STATE_NAME)
-#undef LR_SCRIPT_STATE_NAME
+#define LR_STATE_INSTANCE LRscriptstate
+LR_SCRIPT_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -2,10 +2,11 @@
 // list of rows X(type, name, default):
 //
 //     #define LR_LOCK_STATE_LIST(X) X(uint8_t, LRlockerrors, 0) ...
-//     struct LRLockState { LR_LOCK_STATE_LIST(LR_STATE_MEMBER) LR_STATE_RESET_FROM(LR_LOCK_STATE_LIST) };
+//     LR_STATE_STRUCT(LRLockState, LR_LOCK_STATE_LIST)
 //     inline LRLockState LRlockstate;
-//     #define LR_LOCK_STATE_NAME(type, name, value) LR_STATE_NAME(LRlockstate, type, name)
-//     LR_LOCK_STATE_LIST(LR_LOCK_STATE_NAME)
+//     #define LR_STATE_INSTANCE LRlockstate
+//     LR_LOCK_STATE_LIST(LR_STATE_NAME)
+//     #undef LR_STATE_INSTANCE
 //
 // Each member keeps the engine-wide name it had as a variable, and that
 // name stays usable everywhere as a reference to the member of the one
@@ -21,8 +22,12 @@
 #define LR_STATE_MEMBER(type, name, value) type name = value;
 // One assignment of reset().
 #define LR_STATE_ASSIGN(type, name, value) name = value;
-// reset() for a list.
-#define LR_STATE_RESET_FROM(LIST)                                                                  \
-    void reset() { LIST(LR_STATE_ASSIGN) }
-// The engine-wide name of a member of the instance.
-#define LR_STATE_NAME(instance, type, name) inline type &name = instance.name;
+// The struct of a list: its members and reset().
+#define LR_STATE_STRUCT(Struct, LIST)                                                              \
+    struct Struct {                                                                                \
+        LIST(LR_STATE_MEMBER)                                                                      \
+        void reset() { LIST(LR_STATE_ASSIGN) }                                                     \
+    };
+// The engine-wide name of a member of the instance LR_STATE_INSTANCE names
+// where the list is expanded.
+#define LR_STATE_NAME(type, name, value) inline type &name = LR_STATE_INSTANCE.name;

@@ -17,9 +17,9 @@
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
+#include "display/LRDisplayState.h"
 #include "display/LRDrawable.h"
 #include "display/LRImageBuffer.h"
-#include "display/LRDisplayState.h"
 
 class LRObject;
 class LRParameter;
@@ -69,7 +69,6 @@ public:
     double speed = 0;
     bool noMessages = false;
 };
-
 
 // The abstract drawing interface (operations 0-29), every body trivial.
 // Line styles of setLineAttributes.
@@ -459,5 +458,4 @@ constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];
-
 

@@ -25,11 +25,8 @@
 // LRmovespeed and LRsyncrate are read by the queue and moving objects;
 // LRimagecursor is the cursor made from an image for the cursor property
 // (reset forgets it without freeing it).
-struct LRDisplayState {
-    LR_DISPLAY_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_DISPLAY_STATE_LIST)
-};
+LR_STATE_STRUCT(LRDisplayState, LR_DISPLAY_STATE_LIST)
 inline LRDisplayState LRdisplaystate;
-#define LR_DISPLAY_STATE_NAME(type, name, value) LR_STATE_NAME(LRdisplaystate, type, name)
-LR_DISPLAY_STATE_LIST(LR_DISPLAY_STATE_NAME)
-#undef LR_DISPLAY_STATE_NAME
+#define LR_STATE_INSTANCE LRdisplaystate
+LR_DISPLAY_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -66,7 +66,6 @@ constexpr int16_t LR_WIDE_MARGIN = 14;
 // goes on in the paragraphs after it.
 constexpr uint32_t LR_SET_TEXT_LIMIT = 65533;
 
-
 class LRField : public LRControl {
 public:
     // The control's defaults with traversalOn and fixedLineHeight, margins 8.

@@ -22,11 +22,8 @@ class LRField;
 // (it blinks every blinkRate milliseconds).
 // LRscrollbarwidth: The width of embedded scrollbars of new fields.
 // Reset forgets the fields without freeing them.
-struct LRFieldState {
-    LR_FIELD_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_FIELD_STATE_LIST)
-};
+LR_STATE_STRUCT(LRFieldState, LR_FIELD_STATE_LIST)
 inline LRFieldState LRfieldstate;
-#define LR_FIELD_STATE_NAME(type, name, value) LR_STATE_NAME(LRfieldstate, type, name)
-LR_FIELD_STATE_LIST(LR_FIELD_STATE_NAME)
-#undef LR_FIELD_STATE_NAME
+#define LR_STATE_INSTANCE LRfieldstate
+LR_FIELD_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

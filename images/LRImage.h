@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/LRControl.h"
-#include "objects/LRPropertyList.h"
 #include "images/LRImageState.h"
+#include "objects/LRPropertyList.h"
 
 struct LRDrawable;
 using LRRegion = void *;
@@ -69,8 +69,6 @@ class LRImage;
 // The timer message that steps the frames of an animated picture, and
 // marches the ants of a paint selection.
 extern const char LRimageframemessage[];
-
-
 
 // The ink number of blending.
 constexpr uint8_t LR_INK_BLEND = 18;

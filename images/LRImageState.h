@@ -28,11 +28,8 @@ class LRMagnifier;
 // in the view (8 at start and after reset paint); LRmagnifyphase the phase
 // of the frame's stripes (0-7). Reset forgets the images and the magnifier
 // without freeing them.
-struct LRImageState {
-    LR_IMAGE_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_IMAGE_STATE_LIST)
-};
+LR_STATE_STRUCT(LRImageState, LR_IMAGE_STATE_LIST)
 inline LRImageState LRimagestate;
-#define LR_IMAGE_STATE_NAME(type, name, value) LR_STATE_NAME(LRimagestate, type, name)
-LR_IMAGE_STATE_LIST(LR_IMAGE_STATE_NAME)
-#undef LR_IMAGE_STATE_NAME
+#define LR_STATE_INSTANCE LRimagestate
+LR_IMAGE_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

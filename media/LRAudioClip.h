@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "media/LRMediaState.h"
 #include "media/LRSoundFile.h"
 #include "objects/LRObject.h"
-#include "media/LRMediaState.h"
 
 class LRStack;
 
@@ -85,7 +85,6 @@ enum : uint32_t {
     AF_LOUDNESS = 0x4000,   // loudness is not 100 and is stored
     AF_EXTERNAL = 0x8000,   // playDestination is "external"
 };
-
 
 bool hasSoundSupport();
 void setPlayLooping(bool on);

@@ -20,11 +20,8 @@ class LRVisualEffect;
 // LRpendingeffects: The effects waiting for the next card change, show or
 // hide, in order.
 // Reset forgets the clip, the stack and the effects without freeing them.
-struct LRMediaState {
-    LR_MEDIA_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_MEDIA_STATE_LIST)
-};
+LR_STATE_STRUCT(LRMediaState, LR_MEDIA_STATE_LIST)
 inline LRMediaState LRmediastate;
-#define LR_MEDIA_STATE_NAME(type, name, value) LR_STATE_NAME(LRmediastate, type, name)
-LR_MEDIA_STATE_LIST(LR_MEDIA_STATE_NAME)
-#undef LR_MEDIA_STATE_NAME
+#define LR_STATE_INSTANCE LRmediastate
+LR_MEDIA_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -71,7 +71,6 @@ struct LRVisualEffect {
     uint16_t image = EW_CARD;
 };
 
-
 // Appends an effect to the queue, which takes it over.
 void queueVisualEffect(LRVisualEffect *effect);
 void freeVisualEffect(LRVisualEffect *effect);

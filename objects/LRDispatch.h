@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/LRObject.h"
 #include "objects/LRDragState.h"
+#include "objects/LRObject.h"
 
 struct LRDrawable;
 struct LRStream;
@@ -19,7 +19,6 @@ extern char LRstandalonemarker[20];
 bool isStandalone();
 
 class LRField;
-
 
 // Stored flag of the dispatcher: a home stack is loaded (the first main
 // stack is the home stack).

@@ -24,11 +24,8 @@ class LRStack;
 // character (from 1) of the last drop. Menus, drags and drops are carried by
 // the windows of the display; without them these stay none.
 // Reset forgets the objects without freeing them.
-struct LRDragState {
-    LR_DRAG_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_DRAG_STATE_LIST)
-};
+LR_STATE_STRUCT(LRDragState, LR_DRAG_STATE_LIST)
 inline LRDragState LRdragstate;
-#define LR_DRAG_STATE_NAME(type, name, value) LR_STATE_NAME(LRdragstate, type, name)
-LR_DRAG_STATE_LIST(LR_DRAG_STATE_NAME)
-#undef LR_DRAG_STATE_NAME
+#define LR_STATE_INSTANCE LRdragstate
+LR_DRAG_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -77,11 +77,8 @@ inline LRLinkColors defaultLinkColors()
 // LRmenubar is the group that is the menu bar now, LRdefaultmenubar the
 // default one: reset forgets them (their stacks own them). LRbackdrop is
 // empty for none; reset empties the texts.
-struct LRGlobalPropertyState {
-    LR_GLOBAL_PROPERTY_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_GLOBAL_PROPERTY_STATE_LIST)
-};
+LR_STATE_STRUCT(LRGlobalPropertyState, LR_GLOBAL_PROPERTY_STATE_LIST)
 inline LRGlobalPropertyState LRglobalproperties;
-#define LR_GLOBAL_PROPERTY_STATE_NAME(type, name, value) LR_STATE_NAME(LRglobalproperties, type, name)
-LR_GLOBAL_PROPERTY_STATE_LIST(LR_GLOBAL_PROPERTY_STATE_NAME)
-#undef LR_GLOBAL_PROPERTY_STATE_NAME
+#define LR_STATE_INSTANCE LRglobalproperties
+LR_GLOBAL_PROPERTY_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

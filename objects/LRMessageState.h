@@ -30,11 +30,8 @@ class LRScriptListEntry;
 // text; LRshowinvisibles draws, hit-tests and lets invisible objects take the
 // focus. Reset forgets the target and the script entries without freeing
 // them.
-struct LRMessageState {
-    LR_MESSAGE_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_MESSAGE_STATE_LIST)
-};
+LR_STATE_STRUCT(LRMessageState, LR_MESSAGE_STATE_LIST)
 inline LRMessageState LRmessagestate;
-#define LR_MESSAGE_STATE_NAME(type, name, value) LR_STATE_NAME(LRmessagestate, type, name)
-LR_MESSAGE_STATE_LIST(LR_MESSAGE_STATE_NAME)
-#undef LR_MESSAGE_STATE_NAME
+#define LR_STATE_INSTANCE LRmessagestate
+LR_MESSAGE_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -12,9 +12,9 @@
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "display/LRColor.h"
+#include "objects/LRMessageState.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
-#include "objects/LRMessageState.h"
 
 class LRStack;
 class LRCard;
@@ -431,7 +431,6 @@ protected:
     uint8_t extraFlags = 0;
     std::string tooltip;
 };
-
 
 // The standard colours of button, card and scrollbar drawing, and the
 // stipple (a 32 x 8 bitmap of the display).

@@ -4,8 +4,8 @@
 
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
-#include "script/LRHandler.h"
 #include "objects/LRMessageState.h"
+#include "script/LRHandler.h"
 
 class LRObject;
 class LRParameter;
@@ -16,7 +16,6 @@ public:
     LRObject *object;
     bool removed = false;
 };
-
 
 // Offers a message to the front scripts; ES_NOT_HANDLED for an empty list.
 LRExecStatus sendToFrontScripts(LRHandlerKind kind, LRStringRef message, LRParameter *params);

@@ -73,11 +73,8 @@ struct LRWatchedVariable {
 
 // Reset empties the texts, the dashes and the debugger's lists and forgets
 // the trace stack.
-struct LRSystemSettingsState {
-    LR_SYSTEM_SETTINGS_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_SYSTEM_SETTINGS_STATE_LIST)
-};
+LR_STATE_STRUCT(LRSystemSettingsState, LR_SYSTEM_SETTINGS_STATE_LIST)
 inline LRSystemSettingsState LRsystemsettings;
-#define LR_SYSTEM_SETTINGS_STATE_NAME(type, name, value) LR_STATE_NAME(LRsystemsettings, type, name)
-LR_SYSTEM_SETTINGS_STATE_LIST(LR_SYSTEM_SETTINGS_STATE_NAME)
-#undef LR_SYSTEM_SETTINGS_STATE_NAME
+#define LR_STATE_INSTANCE LRsystemsettings
+LR_SYSTEM_SETTINGS_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

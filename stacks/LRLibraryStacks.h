@@ -12,7 +12,6 @@ class LRExecContext;
 class LRParameter;
 class LRStack;
 
-
 // Puts the stack at the end of the list (moving it there when it is in
 // use already).
 void useLibraryStack(LRStack *stack);

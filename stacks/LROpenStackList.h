@@ -28,7 +28,6 @@ struct LRMnemonic {
     LRButton *button;
 };
 
-
 class LROpenStackList {
 public:
     ~LROpenStackList();

@@ -114,8 +114,6 @@ enum : uint32_t {
     CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
 };
 
-
-
 // The first id a new stack hands out is one past this.
 constexpr uint32_t LR_FIRST_STACK_ID = 1001;
 

@@ -26,11 +26,8 @@ class LRStack;
 // with the lowest window mode from 1 to 15; LRlibrarystacks holds the library
 // stacks in the order they were added. Reset forgets the stacks without
 // freeing them and empties the list.
-struct LRStackState {
-    LR_STACK_STATE_LIST(LR_STATE_MEMBER)
-    LR_STATE_RESET_FROM(LR_STACK_STATE_LIST)
-};
+LR_STATE_STRUCT(LRStackState, LR_STACK_STATE_LIST)
 inline LRStackState LRstackstate;
-#define LR_STACK_STATE_NAME(type, name, value) LR_STATE_NAME(LRstackstate, type, name)
-LR_STACK_STATE_LIST(LR_STACK_STATE_NAME)
-#undef LR_STACK_STATE_NAME
+#define LR_STATE_INSTANCE LRstackstate
+LR_STACK_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

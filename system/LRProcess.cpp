@@ -29,9 +29,6 @@
 
 extern char **environ;
 
-std::string LRshellcommand = "/bin/sh";
-int LRpipefd = -1;
-
 namespace {
 
 } // namespace

@@ -25,8 +25,6 @@
 #include "system/LRSocket.h"
 #include "system/LRSslLibrary.h"
 
-std::string LRsslerror;
-
 namespace {
 
 bool ready = false;

@@ -5,7 +5,9 @@
 
 #include "controls/LRControl.h"
 #include "controls/LRScrollbar.h"
+#include "core/LRBinary.h"
 #include "core/LRGlobals.h"
+#include "core/LRStreamTables.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
@@ -13,12 +15,17 @@
 #include "media/LRAudioClip.h"
 #include "media/LRVisualEffect.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRObject.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRObject.h"
 #include "objects/LRSystemSettings.h"
+#include "script/LRDebugger.h"
 #include "stacks/LRLibraryStacks.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
+#include "system/LRProcess.h"
+#include "system/LRSocket.h"
+#include "system/LRSslSocket.h"
+#include "system/LRStream.h"
 
 inline void resetEngineState()
 {
@@ -39,6 +46,10 @@ inline void resetEngineState()
     LRimagestate.reset();
     LRcontrolstate.reset();
     LRmediastate.reset();
+    LRdebuggerstate.reset();
+    LRsystemstate.reset();
+    LRstreamstate.reset();
+    LRstackfilestate.reset();
     LRtool = T_BROWSE;
     LRscrollbarpart = SBP_THUMB;
     for (LRCursor &cursor : LRcursors) // the display's cursors; a test's display frees them
