@@ -8,7 +8,7 @@
 
 class LRAudioClip;
 class LRStack;
-class LRVisualEffect;
+struct LRVisualEffect;
 
 #define LR_MEDIA_STATE_LIST(X)                                                                     \
     X(LRAudioClip *, LRplayingclip, nullptr)                                                       \

@@ -176,6 +176,7 @@ def test_assignments(names):
 
 
 def run_tests(build, seeds):
+    build = os.path.abspath(build)
     exe = os.path.join(build, "tests", "lr_tests")
     runs = [("one program", [])] + [("shuffled, seed %d" % s, ["--gtest_shuffle", "--gtest_random_seed=%d" % s])
                                     for s in seeds]
@@ -183,7 +184,8 @@ def run_tests(build, seeds):
     results = []
     for label, args in runs:
         p = subprocess.run([exe, "--gtest_brief=1"] + args, cwd=build, env=env,
-                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                           errors="replace")
         failed = sorted(set(re.findall(r"^\[  FAILED  \] (\S+\.\S+)", p.stdout, flags=re.M)))
         crashed = p.returncode not in (0, 1)
         results.append((label, p.returncode, failed, crashed))
