@@ -178,7 +178,7 @@ def test_assignments(names):
 def run_tests(build, seeds):
     build = os.path.abspath(build)
     exe = os.path.join(build, "tests", "lr_tests")
-    runs = [("one program", [])] + [("shuffled, seed %d" % s, ["--gtest_shuffle", "--gtest_random_seed=%d" % s])
+    runs = [("in order", [])] + [("shuffled, seed %d" % s, ["--gtest_shuffle", "--gtest_random_seed=%d" % s])
                                     for s in seeds]
     env = dict(os.environ)
     results = []
