@@ -21,8 +21,6 @@
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
 
-uint8_t LRmacosx = 0;
-
 namespace {
 
 // Keys that press a focused control.

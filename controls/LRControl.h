@@ -17,9 +17,6 @@ class LRScrollbar;
 struct LRStream;
 struct LRThemeDrawInfo;
 
-// Set on Mac OS X: the native focus ring, and the at-once flag of redraws
-// after property changes.
-extern uint8_t LRmacosx;
 
 // Run-time state bits of controls.
 enum : uint32_t {

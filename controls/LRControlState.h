@@ -23,7 +23,11 @@ class LRControl;
     X(double, LRbuttonmenutime, 0)                                                                 \
     X(uint16_t, LRmenudepth, 0)                                                                    \
     X(uint16_t, LRbuttonpressedtab, 65535)                                                         \
-    X(double, LRscrollbardragvalue, 0)
+    X(double, LRscrollbardragvalue, 0)                                                             \
+    X(uint8_t, LRmacosx, 0)                                                                        \
+    X(LRPoint, LRmenuclickpoint, (LRPoint{0, 0}))                                                  \
+    X(double, LRpointsperpixelx, 1.0)                                                              \
+    X(double, LRpointsperpixely, 1.0)
 
 // LRmousecontrol is the control now under the mouse (it was sent
 // "mouseEnter"); LRgraboffset the mouse's offset from the grabbed control's
@@ -35,8 +39,14 @@ class LRControl;
 // keeps its press tracking in LRbuttonpresshilite and LRbuttonhovertab, and
 // the tab it was pressed on in LRbuttonpressedtab (65535 for none);
 // LRbuttonmenutime is when the last menu was opened (seconds) and
-// LRmenudepth how many menus are open; LRscrollbardragvalue is
-// the scrollbar's value at the start of a thumb drag. Reset forgets the control without freeing it.
+// LRmenudepth how many menus are open; LRscrollbardragvalue is the
+// scrollbar's value at the start of a thumb drag. LRmacosx is set on Mac OS
+// X: the native focus ring, and the at-once flag of redraws after property
+// changes. LRmenuclickpoint is the anchor of the graphic segment being
+// drawn (the directions of a Shift-constrained segment come from the slices
+// setting). LRpointsperpixelx and LRpointsperpixely are the points per
+// pixel of the screen, set by every new EPS object. Reset forgets the
+// control without freeing it.
 LR_STATE_STRUCT(LRControlState, LR_CONTROL_STATE_LIST)
 inline LRControlState LRcontrolstate;
 #define LR_STATE_INSTANCE LRcontrolstate

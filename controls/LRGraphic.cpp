@@ -47,8 +47,6 @@ const FlagProperty *findFlagProperty(int which)
 
 } // namespace
 
-LRPoint LRmenuclickpoint = {0, 0};
-
 LRGraphic::LRGraphic()
 {
     flags &= ~(F_SHOW_BORDER | F_OPAQUE | F_TRAVERSAL_ON);
