@@ -1,8 +1,6 @@
 #include "commands/LRCloneCopy.h"
 
 #include "controls/LRControl.h"
-#include "media/LRAudioClip.h"
-#include "media/LRVideoClip.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -10,6 +8,7 @@
 #include "fields/LRField.h"
 #include "fields/LRTextClipboard.h"
 #include "objects/LRClipboardData.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRSelection.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -66,7 +65,7 @@ bool toClipboard(LRChunk *objects, LRExecContext &ctxt, bool cut)
         // The home stack cannot be cut.
         if (cut && type == CT_STACK && LRdispatcher != nullptr && source == LRdispatcher->getHomeStack())
             return false;
-        bool clip = type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP;
+        bool clip = isClipKind(type);
         if ((type != CT_CARD && type != CT_STACK && !clip && !isCopyBuilt(type)) ||
             !LRclipboarddata->add(source) ||
             (cut && chunk->del(ctxt) != ES_NORMAL))
@@ -268,7 +267,7 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
             copy = copyControlInto(static_cast<LRControl *>(source), target);
         } else if (isCopiedControl(type)) {
             return LRStatement::exec(ctxt); // these classes cannot be copied yet
-        } else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP) {
+        } else if (isClipKind(type)) {
             if (target->getType() != CT_STACK)
                 return fail(E_COPY_WRONG_DEST);
             copy = static_cast<LRStack *>(target)->addClipCopy(source);

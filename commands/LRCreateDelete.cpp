@@ -1,16 +1,12 @@
 #include "commands/LRCreateDelete.h"
 
 #include "controls/LRButton.h"
-#include "controls/LREPS.h"
-#include "controls/LRGraphic.h"
-#include "controls/LRScrollbar.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
-#include "media/LRPlayer.h"
+#include "objects/LRObjectKinds.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -35,22 +31,21 @@
 
 namespace {
 
+// Stacks, cards and the controls that have templates; "background" makes a
+// group and "menu" a button. Clips come by import.
 bool isCreatable(int kind)
 {
-    switch (kind) {
-    case CT_STACK: case CT_BACKGROUND: case CT_CARD: case CT_GROUP: case CT_BUTTON: case CT_MENU:
-    case CT_SCROLLBAR: case CT_PLAYER: case CT_IMAGE: case CT_GRAPHIC: case CT_EPS: case CT_FIELD:
+    if (kind == CT_BACKGROUND || kind == CT_MENU)
         return true;
-    default:
-        return false;
-    }
+    const LRObjectKind *row = findObjectKind(kind);
+    return row != nullptr && row->hasTemplate && row->place != KP_CLIP;
 }
 
 // A new card from the template card that shares the current card's
 // background groups.
 LRCard *newCard(LRStack *stack)
 {
-    LRCard *card = LRtemplatecard != nullptr ? new LRCard(*LRtemplatecard) : new LRCard;
+    LRCard *card = newFromTemplate<LRCard>();
     card->setId(0);
     if (LRCard *current = stack->getCurrentCard()) {
         LRCardRefWalk walk(current);
@@ -61,12 +56,11 @@ LRCard *newCard(LRStack *stack)
     return card;
 }
 
-// A new control from the template of its kind (a button for the kinds
-// not built yet) on the current card of the
+// A new control from the template of its kind on the current card of the
 // stack, or inside the group; the message that announces it is sent.
 LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
 {
-    LRControl *control = newControlFromTemplate(kind);
+    LRControl *control = newControlOfKind(LRChunkType(kind));
     if (!visible)
         control->setFlag(F_VISIBLE, false);
     control->setId(stack->newId());
@@ -79,7 +73,7 @@ LRControl *newControl(int kind, LRStack *stack, LRGroup *group, bool visible)
 // inside the group; "newGroup" is sent.
 LRControl *newGroup(LRStack *stack, LRGroup *group, bool visible)
 {
-    LRGroup *made = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+    LRGroup *made = newFromTemplate<LRGroup>();
     if (!visible)
         made->setFlag(F_VISIBLE, false);
     made->setId(stack->newId());
@@ -123,9 +117,6 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
     if (kw->type != TT_CHUNK || !isCreatable(kw->which))
         return parseFailure(E_CREATE_NOT_CREATABLE, sp);
     kind = kw->which;
-    built = kind == CT_CARD || kind == CT_FIELD || kind == CT_BUTTON || kind == CT_STACK ||
-            kind == CT_GROUP || kind == CT_BACKGROUND || kind == CT_IMAGE || kind == CT_EPS ||
-            kind == CT_SCROLLBAR || kind == CT_GRAPHIC || kind == CT_PLAYER || kind == CT_MENU;
     // An optional name: one that does not parse is absent.
     stat = sp.next(cls);
     if (stat == PS_ERROR)
@@ -190,8 +181,6 @@ LRExecStatus LRCreate::createAliasFile(LRExecContext &ctxt)
 
 LRExecStatus LRCreate::exec(LRExecContext &ctxt)
 {
-    if (!built)
-        return LRStatement::exec(ctxt);
     if (target != nullptr)
         return createAliasFile(ctxt);
     if (folder != nullptr) {
@@ -284,7 +273,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         else
             group = static_cast<LRGroup *>(found);
     }
-    LRStack *stack = LRtemplatestack != nullptr ? new LRStack(*LRtemplatestack) : new LRStack;
+    LRStack *stack = newFromTemplate<LRStack>();
     stack->setName(std::string_view());
     if (!visible)
         stack->setFlag(F_VISIBLE, false);

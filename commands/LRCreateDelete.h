@@ -35,7 +35,6 @@ private:
     LRExpression *folder = nullptr; // the path of the folder or alias form
     LRExpression *target = nullptr; // the alias form's target
     bool visible = true;
-    bool built = true;             // a form the engine can run
 };
 
 class LRDelete : public LRStatement {

@@ -4,6 +4,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "images/LRImage.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRSelection.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -106,7 +107,7 @@ LRImage *LRExport::findImage(LRExecContext &ctxt, bool &owned)
         }
         LRRect area;
         uint32_t windowId;
-        auto *shot = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+        auto *shot = newFromTemplate<LRImage>();
         shot->setOwner(LRdefaultstack);
         if (!snapshotOperands(rectText, windowText, area, windowId) || !shot->grabScreenRect(area, windowId)) {
             delete shot;

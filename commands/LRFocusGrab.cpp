@@ -3,6 +3,7 @@
 #include "controls/LRControl.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRGlobals.h"
+#include "objects/LRObjectKinds.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
@@ -59,7 +60,7 @@ LRParseStatus LRGrab::parse(LRScanner &sp)
 LRExecStatus LRGrab::exec(LRExecContext &ctxt)
 {
     LRObject *found = object->getObjectQuietly(ctxt);
-    if (found == nullptr || found->getType() < CT_GROUP || found->getType() == CT_LAYER)
+    if (found == nullptr || !isControlKind(found->getType()))
         return fail(E_GRAB_NOT_CONTROL);
     static_cast<LRControl *>(found)->startGrab();
     return ES_NORMAL;

@@ -7,6 +7,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRSelection.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -18,11 +19,6 @@
 #include "stacks/LRStack.h"
 
 namespace {
-
-bool isControlType(LRChunkType type)
-{
-    return type >= CT_GROUP && type <= CT_FIELD;
-}
 
 // The card of the stack that holds the control directly (not inside a
 // group), looked for on the card found or else the current card.
@@ -58,7 +54,7 @@ LRExecStatus LRGroupStatement::exec(LRExecContext &ctxt)
     for (LRChunk *chunk = objects; chunk != nullptr; chunk = chunk->next) {
         uint32_t cardId = 0;
         LRObject *found = resolveObject(chunk, ctxt, cardId);
-        if (found == nullptr || !isControlType(found->getType()))
+        if (found == nullptr || !isControlKind(found->getType()))
             return fail(E_GROUP_NOT_CONTROL);
         LRControl *control = static_cast<LRControl *>(found);
         LRCard *on = cardHolding(control, cardId);

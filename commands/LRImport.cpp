@@ -13,6 +13,7 @@
 #include "controls/LREPS.h"
 #include "images/LRImage.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObjectKinds.h"
 #include "stacks/LRHCStackReader.h"
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
@@ -157,7 +158,7 @@ LRExecStatus LRImport::importSnapshot(LRExecContext &ctxt, const std::string &re
         return fail(E_IMPORT_EVAL);
     if (LRdefaultstack == nullptr)
         return fail(E_IMPORT_CANT_MODIFY);
-    auto *image = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    auto *image = newFromTemplate<LRImage>();
     image->setOwner(LRdefaultstack);
     if (!image->grabScreenRect(area, windowId)) {
         delete image;
@@ -191,10 +192,10 @@ LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path,
     std::string bytes;
     if (!readPicture(file, bytes))
         return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
-    auto *image = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    auto *image = newFromTemplate<LRImage>();
     image->setOwner(owner);
     image->setFlag(IF_ALWAYS_BUFFER, true);
-    if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()) != 0) {
+    if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), &bytes) != 0) {
         delete image;
         return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
     }
@@ -211,7 +212,7 @@ LRExecStatus LRImport::importEPS(const std::string &path, LRStream *file)
 {
     if (LRdefaultstack == nullptr)
         return fail(E_IMPORT_CANT_MODIFY);
-    auto *eps = LRtemplateeps != nullptr ? new LREPS(*LRtemplateeps) : new LREPS;
+    auto *eps = newFromTemplate<LREPS>();
     eps->setOwner(LRdefaultstack);
     if (!eps->importFile(path, file)) {
         delete eps;
@@ -262,12 +263,12 @@ LRExecStatus LRImport::importClip(LRStringRef path, Clip *clip, bool (Clip::*rea
 
 LRExecStatus LRImport::importAudioClip(LRExecContext &, LRStringRef path)
 {
-    auto *clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
+    auto *clip = newFromTemplate<LRAudioClip>();
     return importClip(path, clip, &LRAudioClip::importSound, &LRStack::addAudioClip);
 }
 
 LRExecStatus LRImport::importVideoClip(LRStringRef path)
 {
-    auto *clip = LRtemplatevideoclip != nullptr ? new LRVideoClip(*LRtemplatevideoclip) : new LRVideoClip;
+    auto *clip = newFromTemplate<LRVideoClip>();
     return importClip(path, clip, &LRVideoClip::importFile, &LRStack::addVideoClip);
 }

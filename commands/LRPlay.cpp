@@ -11,6 +11,7 @@
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
 #include "media/LRVideoClip.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "system/LRFiles.h"
@@ -231,7 +232,7 @@ LRExecStatus LRPlay::playTemporary(LRExecContext &ctxt, LRStack *target, const s
         owns = true;
     }
     LRCard *card = target != nullptr ? target->getCurrentCard() : nullptr;
-    auto *player = LRtemplateplayer != nullptr ? new LRPlayer(*LRtemplateplayer) : new LRPlayer;
+    auto *player = newFromTemplate<LRPlayer>();
     player->setFlag(F_SHOW_BORDER, false);
     player->setName(text);
     player->setPlayFile(path, owns);
@@ -284,7 +285,7 @@ LRExecStatus LRPlay::playSound(LRExecContext &ctxt, LRStack *target)
         found = target->findObjectByName(CT_AUDIO_CLIP, name);
     auto *clip = static_cast<LRAudioClip *>(found);
     if (clip == nullptr) {
-        clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
+        clip = newFromTemplate<LRAudioClip>();
         clip->setTemporary(true);
         bool read;
         LRStream *file = text.size() < 1024 ? openRegularFileStream(text.c_str()) : nullptr;

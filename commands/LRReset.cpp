@@ -1,30 +1,20 @@
 #include "commands/LRReset.h"
 
-#include "controls/LRButton.h"
-#include "controls/LREPS.h"
-#include "controls/LRGraphic.h"
-#include "controls/LRScrollbar.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
-#include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "images/LRMagnifier.h"
 #include "images/LRToolShapes.h"
-#include "media/LRAudioClip.h"
-#include "media/LRPlayer.h"
-#include "media/LRVideoClip.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRGroup.h"
-#include "stacks/LRStack.h"
 
 namespace {
 
@@ -52,12 +42,11 @@ void resetPaint()
     replacePaintColor(true, white, "white");
 }
 
-template <class T>
-void renew(T *&object)
-{
-    delete object;
-    object = new T;
-}
+// The kinds whose templates reset renews, by their word.
+#define LR_RESET_KIND(type, Class, tag, place, templ, function, reset) LRKindWord{reset, type},
+constexpr LRKindWord kResetKinds[] = {LR_OBJECT_KINDS(LR_RESET_KIND)};
+#undef LR_RESET_KIND
+static_assert(everyWordNamesAKind(kResetKinds, RT_AUDIO_CLIP, RT_VIDEO_CLIP));
 
 } // namespace
 
@@ -88,19 +77,9 @@ LRExecStatus LRReset::exec(LRExecContext &)
         if (LRprinter != nullptr)
             LRprinter->resetSettings();
         break;
-    case RT_AUDIO_CLIP: renew(LRtemplateaudioclip); break;
-    case RT_BUTTON: renew(LRtemplatebutton); break;
-    case RT_CARD: renew(LRtemplatecard); break;
-    case RT_EPS: renew(LRtemplateeps); break;
-    case RT_FIELD: renew(LRtemplatefield); break;
-    case RT_GRAPHIC: renew(LRtemplategraphic); break;
-    case RT_GROUP: renew(LRtemplategroup); break;
-    case RT_IMAGE: renew(LRtemplateimage); break;
-    case RT_PLAYER: renew(LRtemplateplayer); break;
-    case RT_SCROLLBAR: renew(LRtemplatescrollbar); break;
-    case RT_STACK: renew(LRtemplatestack); break;
-    case RT_VIDEO_CLIP: renew(LRtemplatevideoclip); break;
-    default: break;
+    default:
+        resetTemplate(kindOfWord(kResetKinds, target));
+        break;
     }
     return ES_NORMAL;
 }

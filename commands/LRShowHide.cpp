@@ -11,6 +11,7 @@
 #include "display/LRDisplay.h"
 #include "media/LRVisualEffect.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -145,7 +146,7 @@ LRExecStatus LRShowHide::setVisible(LRExecContext &ctxt, LRObject *found, bool o
         return ES_NORMAL;
     }
     // A stack or card shows its whole card; a control its rectangle.
-    LRRect area = found->getType() >= CT_GROUP ? found->getRect() : LRRect{0, 0, stack->getRect().width,
+    LRRect area = isControlKind(found->getType()) ? found->getRect() : LRRect{0, 0, stack->getRect().width,
                                                                              stack->getRect().height};
     stack->createBuffer();
     bool aborted = false;

@@ -7,6 +7,7 @@
 #include "controls/LRButtonLooks.h"
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
@@ -17,7 +18,7 @@ void LRButton::createEntryField()
 {
     if (entryField != nullptr || getStyle() != BS_MENU || menuMode != MM_COMBOBOX)
         return;
-    entryField = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    entryField = newFromTemplate<LRField>();
     std::string font;
     uint16_t height = 0, size = 0, textStyle = 0;
     getFontAttributes(font, height, size, textStyle);

@@ -262,7 +262,3 @@ template <class Test> LRControl *findInControlRing(LRControl *head, Test test)
     } while (node != head);
     return nullptr;
 }
-
-// A new control of the kind (a button for kinds without a class of their
-// own), a copy of the template object of that kind when there is one.
-LRControl *newControlFromTemplate(int type);

@@ -12,6 +12,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
@@ -24,8 +25,7 @@ constexpr int kHoverFeedbackFlag = 0;
 // messages of its own and takes its owner's look.
 LRScrollbar *makeEmbeddedBar(LRControl *owner)
 {
-    LRScrollbar *bar = LRtemplatescrollbar != nullptr ? new LRScrollbar(*LRtemplatescrollbar)
-                                                      : new LRScrollbar;
+    LRScrollbar *bar = newFromTemplate<LRScrollbar>();
     bar->setOwner(owner);
     bar->setFlag(F_TRAVERSAL_ON, false);
     bar->setFlag(F_3D, owner->getFlag(F_3D));

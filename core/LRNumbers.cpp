@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string_view>
 #include <unistd.h>
 
@@ -281,9 +282,10 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
 {
     if (buffer == nullptr || bufferSize < kNumberBufferSize) {
         std::free(buffer);
+        bufferSize = 0;
         buffer = static_cast<char *>(std::malloc(kNumberBufferSize));
         if (buffer == nullptr)
-            std::abort();
+            throw std::bad_alloc(); // as a failed new does, the buffer left empty
         bufferSize = kNumberBufferSize;
     }
     // Whole numbers print as integers, which is what the fraction's zeros
@@ -311,10 +313,12 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
     if (uint32_t(n) >= bufferSize) {
         // Wide number formats need more than the usual buffer.
         std::free(buffer);
+        buffer = static_cast<char *>(std::malloc(uint32_t(n) + 1));
+        if (buffer == nullptr) {
+            bufferSize = 0;
+            throw std::bad_alloc(); // as a failed new does, the buffer left empty
+        }
         bufferSize = uint32_t(n) + 1;
-        buffer = static_cast<char *>(std::malloc(bufferSize));
-        if (buffer == nullptr)
-            std::abort();
         snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
     }
     return trimTrailingZeros(buffer, uint32_t(n), maxDecimals, minDecimals);

@@ -95,10 +95,24 @@ LRDrawable *LRDisplay::adoptAsPixmap(LRImageBuffer *&image)
     return pixmap;
 }
 
+namespace {
+LRDisplay::PixmapGoneHook pixmapGoneHook = nullptr;
+}
+
+void LRDisplay::setPixmapGoneHook(PixmapGoneHook hook)
+{
+    pixmapGoneHook = hook;
+}
+
 void LRDisplay::destroyPixmap(LRDrawable *&pixmap)
 {
     if (pixmap == nullptr || pixmap == &rootDrawable)
         return;
+    if (pixmap->id != 0) {
+        namedPixmaps.erase(pixmap->id);
+        if (pixmapGoneHook != nullptr)
+            pixmapGoneHook(pixmap);
+    }
     delete pixmap->surface;
     delete pixmap;
     pixmap = nullptr;
@@ -291,10 +305,22 @@ void LRDisplay::putImage(LRImageBuffer *image, int16_t sx, int16_t sy, int16_t d
                               colorOfValue(getPixel(image, uint16_t(x0 + x), uint16_t(y0 + y)), bits));
 }
 
-bool LRDisplay::pixmapFromId(uint32_t, LRDrawable *&pixmap)
+uint32_t LRDisplay::getPixmapId(LRDrawable *drawable)
 {
-    pixmap = &rootDrawable;
-    return true;
+    if (drawable == nullptr || drawable->kind != DK_PIXMAP || drawable->surface == nullptr)
+        return 1;
+    if (drawable->id == 0) {
+        drawable->id = ++lastPixmapId;
+        namedPixmaps[drawable->id] = drawable;
+    }
+    return drawable->id;
+}
+
+bool LRDisplay::pixmapFromId(uint32_t id, LRDrawable *&pixmap)
+{
+    auto found = namedPixmaps.find(id);
+    pixmap = found != namedPixmaps.end() ? found->second : nullptr;
+    return pixmap != nullptr;
 }
 
 bool LRDisplay::windowFromId(uint32_t, LRDrawable *&window)

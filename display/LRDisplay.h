@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/LRGlobals.h"
@@ -160,6 +161,10 @@ public:
     virtual void beep() {}                                                               // 57
     virtual void setInputFocus(LRDrawable *) {}                                          // 58
     virtual void destroyPixmap(LRDrawable *&pixmap);                                     // 59
+    // Called with each numbered pixmap as it is destroyed, so that whatever
+    // borrowed it by its id lets go before it is freed.
+    using PixmapGoneHook = void (*)(LRDrawable *pixmap);
+    static void setPixmapGoneHook(PixmapGoneHook hook);
     virtual LRDrawable *createPixmap(uint16_t width, uint16_t height, uint16_t depth);   // 60
     // A 32-bit buffer's pixels become a new pixmap without a copy, the
     // buffer destroyed (and cleared); null, the buffer left, when its
@@ -230,8 +235,10 @@ public:
     virtual void setClipRegionAt(LRRegion, int16_t, int16_t) {}                          // 93
     virtual void setClipRegion(LRRegion) {}                                              // 94
     virtual void setInk(uint8_t) {}                                                      // 95
-    virtual uint32_t getPixmapId(LRDrawable *) { return 1; }                             // 96
-    virtual bool pixmapFromId(uint32_t, LRDrawable *&pixmap);                            // 97
+    // A pixmap is numbered when its id is first asked for, and found by
+    // that number until it is destroyed; other drawables answer 1.
+    virtual uint32_t getPixmapId(LRDrawable *drawable);                                  // 96
+    virtual bool pixmapFromId(uint32_t id, LRDrawable *&pixmap);                         // 97
     virtual bool windowFromId(uint32_t, LRDrawable *&window);                            // 98
     virtual void getBeepProperty(uint16_t, LRExecContext &ctxt);                         // 99
     virtual void setBeepProperty(uint16_t which, int32_t value);                         // 100
@@ -414,6 +421,10 @@ protected:
     // drag's data and objects forgotten.
     bool endDragSource(LRField *&sourceField);
     void forgetDrag(LRField *sourceField, LRStack *target);
+
+    // Pixmaps by the ids scripts have seen.
+    std::unordered_map<uint32_t, LRDrawable *> namedPixmaps;
+    uint32_t lastPixmapId = 0; // the id given to a pixmap last
 
     // The beep settings a device without sound keeps.
     int32_t beepLoudness = 100, beepPitch = 1440, beepDuration = 500;

@@ -6,6 +6,7 @@
 // its styles are written as toggles. Sizes are written as twice the point
 // size less 8, the form the import reads back.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,18 @@ unsigned styleWords(uint16_t style)
         if ((style & kStyleWords[i].mask) == kStyleWords[i].value)
             words |= 1u << i;
     return words;
+}
+
+// \fs is twice the size less 8, and the reader ignores a parameter whose
+// low byte is 0 (size 4 writes 0, size 132 writes 256). One more reads
+// back as the same size, halves being dropped; sizes below 4 have no
+// parameter of their own and come back as 4.
+int sizeParameter(uint16_t size)
+{
+    int parameter = std::max(2 * int(size) - 8, 0);
+    if ((parameter & 0xFF) == 0)
+        parameter++;
+    return parameter;
 }
 
 // What a run's font group sets.
@@ -109,8 +122,10 @@ RTFWriter::RTFWriter(LRField *field) : fieldFont(fieldFontInfo(field))
 int RTFWriter::fontIndex(std::string_view face, int charset)
 {
     fontsUsed = true;
+    // A face in two languages takes two entries: a reader decodes the
+    // bytes under a font by its character set.
     for (size_t i = 0; i < fonts.size(); i++)
-        if (fonts[i].first == face)
+        if (fonts[i].first == face && fonts[i].second == charset)
             return int(i);
     if (fonts.size() >= kMaxFonts)
         return 0;
@@ -207,7 +222,7 @@ void RTFWriter::writeRun(LRTextRun *run, const char *text)
         if (ownFace || key.charset != fieldKey.charset)
             body += "\\f" + std::to_string(fontIndex(key.face, key.charset)) + " ";
         if (key.size != fieldKey.size)
-            body += "\\fs" + std::to_string(2 * int32_t(key.size) - 8) + " ";
+            body += "\\fs" + std::to_string(sizeParameter(key.size)) + " ";
         if (key.fore >= 0)
             body += "\\cf" + std::to_string(key.fore) + " ";
         if (key.back >= 0)
@@ -241,11 +256,12 @@ void RTFWriter::writeText(LRTextRun *run, const char *text)
     }
     // Each unit as a Unicode character, with "?" for readers without: the
     // bytes of the run's language would not always read back as the same
-    // units.
+    // units. The "?" is written as a hexadecimal byte, which every reader
+    // takes as one character (some take a bare one with the blank after it).
     for (uint32_t at = run->getStart(); at + 1 < run->getEnd(); at += 2) {
         uint16_t unit;
         memcpy(&unit, text + at, 2);
-        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d?", int(int16_t(unit)))));
+        body.append(escape, size_t(snprintf(escape, sizeof escape, "\\u%d\\'3F", int(int16_t(unit)))));
     }
 }
 

@@ -194,7 +194,7 @@ void RTFImport::writeByte(uint8_t byte)
 
 void RTFImport::writeUnit(uint16_t unit)
 {
-    if (out.appendCode(unit, current()))
+    if (out.appendCharacter(unit, current()))
         breaks++;
 }
 

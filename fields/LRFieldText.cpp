@@ -2,6 +2,7 @@
 // formatted, ranges of it by flat byte offsets (each paragraph followed by
 // one line feed, none after the last), and the hilited lines of lists.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/LRErrorCodes.h"
@@ -64,9 +65,10 @@ void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
 {
     uint32_t id = contentId(cardId);
     if (!flatValid || flatCard != id) {
+        // Valid once whole: a copy that runs out of memory is made again.
+        flatValid = false;
         flatText.clear();
         flatCard = id;
-        flatValid = true;
         if (LRCardContent *c = findCardContent(contents, id)) {
             LRTextParagraph *head = c->getParagraphs();
             flatText.reserve(getTextSize(head));
@@ -78,23 +80,23 @@ void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
                 p = p->next();
             } while (p != head);
         }
+        flatValid = true;
     }
     ctxt.copyText(flatText.data(), uint32_t(flatText.size()));
 }
 
-// The paragraphs of a text: a line per paragraph, or with the formatted
-// flag, lines up to an empty one joined by spaces. A piece longer than a
-// paragraph takes goes on in the paragraphs after it.
-static LRTextParagraph *splitText(LRField *field, std::string_view rest, bool formatted)
+// The paragraphs of a text, added to the ring: a line per paragraph, or
+// with the formatted flag, lines up to an empty one joined by spaces. A
+// piece longer than a paragraph takes goes on in the paragraphs after it.
+static void splitText(LRField *field, std::string_view rest, bool formatted, LRTextParagraph *&ring)
 {
-    LRTextParagraph *ring = nullptr;
     auto add = [&](std::string piece) {
         do {
             size_t take = piece.size() > LR_SET_TEXT_LIMIT ? LR_SET_TEXT_LIMIT : piece.size();
             LRTextParagraph *p = new LRTextParagraph;
             p->setField(field);
-            p->setText(piece.substr(0, take));
             p->appendTo(&ring);
+            p->setText(piece.substr(0, take));
             piece.erase(0, take);
         } while (!piece.empty());
     };
@@ -119,6 +121,18 @@ static LRTextParagraph *splitText(LRField *field, std::string_view rest, bool fo
             break;
         rest.remove_prefix(end + 1);
     }
+}
+
+// The same as a new ring; without memory for all of it, none is kept.
+static LRTextParagraph *splitWholeText(LRField *field, std::string_view text, bool formatted)
+{
+    LRTextParagraph *ring = nullptr;
+    try {
+        splitText(field, text, formatted, ring);
+    } catch (const std::bad_alloc &) {
+        deleteParagraphs(ring);
+        throw;
+    }
     return ring;
 }
 
@@ -127,13 +141,19 @@ void LRField::setText(uint32_t cardId, LRStringRef text, bool formatted)
     setState(FS_TEXT_CHANGED, false);
     if (openCount != 0 && LRfoundfield == this)
         clearFound();
-    LRTextParagraph *ring = splitText(this, text.view(), formatted);
+    LRTextParagraph *ring = splitWholeText(this, text.view(), formatted);
     installParagraphs(ring, cardId);
-    // Plain text whose lines all fitted reads back as it was given.
+    // Plain text whose lines all fitted reads back as it was given; the
+    // copy is only kept when there is memory for it.
+    flatValid = false;
     if (!formatted && getTextSize(ring) == text.length) {
-        flatText.assign(text.ptr, text.length);
-        flatCard = contentId(cardId);
-        flatValid = true;
+        try {
+            flatText.assign(text.ptr, text.length);
+            flatCard = contentId(cardId);
+            flatValid = true;
+        } catch (const std::bad_alloc &) {
+            std::string().swap(flatText);
+        }
     }
 }
 

@@ -180,6 +180,25 @@ void LRStyledTextBuilder::appendUnit(uint16_t unit, const LRImportStyle &style)
     text.append(pair, 2);
 }
 
+namespace {
+
+// Whether the Mac Roman byte the translation gives for a character below
+// 256 stands for that same character.
+bool macRomanHolds(uint16_t code)
+{
+    char byte = char(code);
+    isoToMacInPlace(&byte, 1);
+    char units[8];
+    uint32_t length = 0;
+    convertToUnicode(&byte, 1, units, sizeof units, length, CS_ROMAN);
+    uint16_t back = 0;
+    if (length >= 2)
+        memcpy(&back, units, 2);
+    return back == code;
+}
+
+} // namespace
+
 bool LRStyledTextBuilder::appendCode(uint16_t code, const LRImportStyle &style)
 {
     if (style.charset > 0) {
@@ -193,14 +212,28 @@ bool LRStyledTextBuilder::appendCode(uint16_t code, const LRImportStyle &style)
         isoToMacInPlace(&byte, 1);
         appendByte(byte, style);
     } else {
-        // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.
-        flush(style);
-        LRImportStyle wide = style;
-        wide.charset = CS_UNICODE;
-        appendUnit(code, wide);
-        flush(wide);
+        appendWide(code, style);
     }
     return false;
+}
+
+bool LRStyledTextBuilder::appendCharacter(uint16_t code, const LRImportStyle &style)
+{
+    if (style.charset <= 0 && code < 256 && code != '\n' && !macRomanHolds(code)) {
+        appendWide(code, style);
+        return false;
+    }
+    return appendCode(code, style);
+}
+
+void LRStyledTextBuilder::appendWide(uint16_t code, const LRImportStyle &style)
+{
+    // No Mac Roman byte holds it: one UTF-16 unit in a run of its own.
+    flush(style);
+    LRImportStyle wide = style;
+    wide.charset = CS_UNICODE;
+    appendUnit(code, wide);
+    flush(wide);
 }
 
 void LRStyledTextBuilder::flush(const LRImportStyle &style)

@@ -99,6 +99,10 @@ public:
     // the end of the paragraph (true then), and a code no byte holds as a
     // unit in a Unicode stretch of its own.
     bool appendCode(uint16_t code, const LRImportStyle &style);
+    // The same for a Unicode character (RTF's \u): one below 256 that
+    // Mac Roman does not hold stays a unit, so that it is not read as the
+    // Mac Roman character of its ISO-8859-1 byte.
+    bool appendCharacter(uint16_t code, const LRImportStyle &style);
     // Gives the bytes collected since the last call the style (flushStyledText).
     void flush(const LRImportStyle &style);
     // Gives the next bytes styled an image source.
@@ -123,6 +127,8 @@ private:
         std::string imageSource;
     };
     void makeParagraph();
+    // A UTF-16 unit in a stretch of its own.
+    void appendWide(uint16_t code, const LRImportStyle &style);
     void applyTextStyle(LRTextRun *run, const LRImportStyle &style, const std::string &image);
     LRField *field;
     LRTextFontInfo fieldFont;

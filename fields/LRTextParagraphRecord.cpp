@@ -76,6 +76,8 @@ int LRTextParagraph::load(LRStream *stream, const char *version)
         } else if (LRtranslatecharset && anyRun) {
             isoToMacInPlace(bytes, r->getLength());
         }
+        // The ranges were set before the units were in the engine's order.
+        r->updateTab(text.data());
         r = r->next();
     } while (r != runs);
     if (!anyRun && LRtranslatecharset)

@@ -1,14 +1,18 @@
 // Writes the seed stack files of the stackfile_fuzz corpus, each saved by
 // the engine itself: a bare stack, one with cards, scripts and custom
 // properties, one with background groups, the same locked by a password,
-// and one with fields. Built with the fuzz targets; run by hand after the file format
+// one with fields, and one holding an object of every kind. Built with the fuzz targets; run by hand after the file format
 // changes:
 //
 //   build-fuzz/fuzz/make_stack_seeds fuzz/corpus/stackfile_fuzz
 #include <cstdio>
 #include <string>
 
+#include "controls/LRControl.h"
+#include "media/LRAudioClip.h"
+#include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObjectKinds.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
@@ -87,6 +91,30 @@ void addBackground(LRStack *stack)
     stack->findOrAddFont("Helvetica", 12, 0x55);
 }
 
+// A second card, and an object of every kind below the stack, each made
+// as new objects are: the controls on the first card.
+void addEveryKind(LRStack *stack)
+{
+    for (const LRObjectKind &kind : kObjectKinds) {
+        if (kind.place == KP_STACK)
+            continue;
+        LRObject *made = newObjectOfKind(kind.type);
+        made->setId(stack->newId());
+        made->setOwner(stack);
+        if (kind.place == KP_CARD) {
+            stack->appendCard(static_cast<LRCard *>(made));
+        } else if (kind.type == CT_AUDIO_CLIP) {
+            stack->addAudioClip(static_cast<LRAudioClip *>(made));
+        } else if (kind.type == CT_VIDEO_CLIP) {
+            stack->addVideoClip(static_cast<LRVideoClip *>(made));
+        } else {
+            auto *control = static_cast<LRControl *>(made);
+            stack->appendControl(control);
+            stack->getCard(0)->addControl(control, false);
+        }
+    }
+}
+
 bool save(LRStack *stack, const std::string &path)
 {
     if (LRdispatcher->saveStack(stack, LRStringRef(path.c_str())) == 0)
@@ -120,5 +148,8 @@ int main(int argc, char **argv)
     locked->setPassword(LRStringRef("secret"));
     ok = save(locked, folder + "/protected.lr") && ok;
     ok = save(newStack("Fields", fieldsScript), folder + "/fields.lr") && ok;
+    LRStack *kinds = newStack("Kinds", "");
+    addEveryKind(kinds);
+    ok = save(kinds, folder + "/kinds.lr") && ok;
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 
 #include <algorithm>
 
@@ -53,8 +54,10 @@ LRImage::~LRImage()
 {
     // A selection goes without drawing: the image's card may be going too.
     forgetSelectImage(this);
+    LRDecodedPictures::forget(this);
     while (openCount != 0)
         close();
+    forgetSupplied();
     forgetPaintImage(this);
     if (LRpatterncache != nullptr)
         LRpatterncache->imageDeleted(this);

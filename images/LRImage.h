@@ -84,6 +84,10 @@ extern uint16_t LRpaintcompression;
 
 // Image buffers made from stored sizes hold at most this many pixels.
 constexpr uint64_t LR_MAX_IMAGE_PIXELS = uint64_t(1) << 26;
+// The pictures of one stack hold at most this many pixels together: those
+// an imported HyperCard stack converts, and those an open stack holds
+// decoded at once.
+constexpr uint64_t LR_MAX_STACK_PICTURE_PIXELS = uint64_t(16) * LR_MAX_IMAGE_PIXELS;
 
 // One frame of a multi-frame picture.
 struct LRImageFrame {
@@ -155,11 +159,17 @@ public:
     LRExecStatus setPaletteEntry(size_t index, LRStringRef value);
     void paletteChanged();
 
-    // LRImageColors.cpp: the palette from the pixels.
+    // LRImageColors.cpp: the palette from the pixels. A picture of more
+    // than 256 colours becomes true colour and answers its pixels; one of
+    // fewer answers, with makeIndices, an 8-bit buffer of palette indices
+    // (none without).
     LRImageBuffer *buildColorTable(LRImageBuffer *pixels, bool makeIndices);
     LRImageBuffer *readPixels(bool makeIndices);
 
     // LRImageDecode.cpp: stored data to pixmaps.
+    // Decodes the stored picture unless the decoded pictures of the stack
+    // leave no room for it: then the image stays undecoded (nothing is
+    // drawn) and wasDecodeRefused() says so.
     void openPixmaps();
     void closePixmaps();
     // Decodes into the image, or into the outputs when given.
@@ -181,8 +191,9 @@ public:
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
     // left as it was) or its pixels find no memory (the image is left
-    // without a picture).
-    int importFile(const std::string &name, const uint8_t *bytes, size_t length);
+    // without a picture). With release, the string holding the bytes, it
+    // is emptied as soon as a decoded format's pixels are decoded.
+    int importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release = nullptr);
     // Imports the file the image's fileName names, or the URL it names
     // when there is no such file; 0 or 2.
     bool readReferencedBytes(std::vector<uint8_t> &bytes);
@@ -339,6 +350,25 @@ public:
     void rescale();
     void freePixmaps();
     void freeAlpha();
+
+    // LRImageSupplied.cpp: pixmaps lent by a script (imagePixmapId,
+    // maskPixmapId). The image draws them and never frees them.
+    LRExecStatus setSuppliedPixmap(int which, LRStringRef value);
+    // The display destroys a numbered pixmap: every image drawing it lets go
+    // (and decodes its own picture when next drawn).
+    static void pixmapGone(LRDrawable *pixmap);
+    // The image lets go of both supplied pixmaps without touching them.
+    void forgetSupplied();
+    // Before the image changes its pixmaps itself: supplied ones are
+    // replaced by copies of their own, which become the picture.
+    void ownSupplied();
+    bool hasSuppliedImage() const { return suppliedImage != nullptr; }
+    // The pixels the decoded picture holds (every frame, and the unscaled
+    // picture of a rescaled one).
+    uint64_t heldPixels() const;
+    // Whether the decoded picture may go back to its stored form: the image
+    // is on no open card and holds no edits, selection or magnified view.
+    bool mayDropPicture() const;
     void freeDecodedData(bool frames);
 
     // Read access for drawing, export and tests.
@@ -348,6 +378,7 @@ public:
     uint16_t getStoredHeight() const { return storedHeight; }
     uint16_t getAngle() const { return angle; }
     uint16_t getBlendLevel() const { return blendLevel; }
+    bool wasDecodeRefused() const { return decodeRefused; }
     LRDrawable *getImagePixmap() const { return imagePixmap; }
     LRDrawable *getMaskPixmap() const { return maskPixmap; }
     const LRImageBuffer *getMaskBuffer() const { return maskBuffer; }
@@ -364,7 +395,8 @@ private:
     LRExecStatus setFileName(LRStringRef value);
     LRExecStatus setAngle(LRStringRef value);
     LRExecStatus setHotSpot(int which, LRStringRef value);
-    // Decodes a closed image for a property; answers whether it must be
+    // Decodes a closed image for a property (a picture refused for want of
+    // room makes the result "out of memory"); answers whether it must be
     // freed again afterwards.
     bool decodeForProperty();
     void afterProperty(bool wasClosed);
@@ -404,6 +436,11 @@ private:
     void refreshMaskBuffer();
     void redrawImageArea(const LRRect &area);
 
+    // LRImageSupplied.cpp: a supplied pixmap is forgotten; any other is
+    // destroyed.
+    void releaseSupplied(LRDrawable *&pixmap);
+    void dropPixmap(LRDrawable *&pixmap);
+
     // LRImageDecode.cpp
     LRImageBuffer *decodeRunLength(uint16_t depth);
     void decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut);
@@ -434,7 +471,7 @@ private:
     // Whether an image being imported is about to be shown as it is (so
     // that it keeps what its import decoded rather than decode it again).
     bool shownAsImported() const;
-    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length);
+    int importFileBytes(const std::string &name, const uint8_t *bytes, size_t length, std::string *release);
     // The pixels (true colour, or palette indices) as 0x00RRGGBB values
     // with an alpha byte each from the mask or alpha data (none when the
     // image has neither), and the encoder's input over them.
@@ -453,6 +490,12 @@ private:
     LRDrawable *unscaledMask = nullptr;
     LRDrawable *unscaledImage = nullptr;
     LRImageBuffer *unscaledAlpha = nullptr;
+    // Pixmaps lent by a script, and the stored size the image's own
+    // picture had before.
+    LRDrawable *suppliedImage = nullptr;
+    LRDrawable *suppliedMask = nullptr;
+    uint16_t ownWidth = 0;
+    uint16_t ownHeight = 0;
     std::vector<LRImageFrame> frames;
     int16_t xhot = 1;
     int16_t yhot = 1;
@@ -467,10 +510,14 @@ private:
     bool palindromeBackwards = false;
     std::vector<LRListNode *> users;
     std::string fileName;
+    bool decodeRefused = false; // the last decoding found no room
 };
 
 // Frees a memory pixmap once the display that made it is gone.
 void freePixmapWithoutDisplay(LRDrawable *&pixmap);
+
+// A new pixmap holding the same pixels; null for none.
+LRDrawable *copyOfPixmap(LRDrawable *from);
 
 // Copies a part of one pixmap into another of the same depth.
 void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, int16_t dx, int16_t dy,

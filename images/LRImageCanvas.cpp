@@ -6,6 +6,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 #include "platform/Raster.h"
 
 namespace {
@@ -35,6 +36,17 @@ void copyPixmapPart(LRDrawable *from, LRDrawable *to, int16_t sx, int16_t sy, in
     LRdisplay->putImage(part, 0, 0, dx, dy, width, height);
     LRdisplay->resetDrawTarget();
     LRdisplay->destroyImage(part);
+}
+
+LRDrawable *copyOfPixmap(LRDrawable *from)
+{
+    if (from == nullptr || from->surface == nullptr)
+        return nullptr;
+    platform::Surface *s = from->surface;
+    LRDrawable *copy = LRdisplay->createPixmap(s->getWidth(), s->getHeight(), s->getDepth());
+    if (copy != nullptr)
+        copyPixmapPart(from, copy, 0, 0, 0, 0, s->getWidth(), s->getHeight());
+    return copy;
 }
 
 void LRImage::getDisplayedPart(LRRect &part, int16_t &sourceX, int16_t &sourceY) const
@@ -113,8 +125,8 @@ void LRImage::crop(const LRRect *area)
         copyPixmapPart(maskPixmap, newMask, sx, sy, dx, dy, w, h);
     }
     copyPixmapPart(imagePixmap, newImage, sx, sy, dx, dy, w, h);
-    LRdisplay->destroyPixmap(imagePixmap);
-    LRdisplay->destroyPixmap(maskPixmap);
+    dropPixmap(imagePixmap);
+    dropPixmap(maskPixmap);
     imagePixmap = newImage;
     maskPixmap = newMask;
     if (xhot == storedWidth / 2)
@@ -138,6 +150,7 @@ void LRImage::crop(const LRRect *area)
 
 void LRImage::applyAngle(uint16_t previousAngle)
 {
+    ownSupplied();
     if ((angle == 0 && previousAngle == 0) || (imagePixmap == nullptr && unscaledImage == nullptr))
         return;
     LRdisplay->setAsideUnscaled(imagePixmap, maskPixmap, alphaBuffer, unscaledImage, unscaledMask,
@@ -189,6 +202,7 @@ void LRImage::applyAngle(uint16_t previousAngle)
 
 void LRImage::rescale()
 {
+    ownSupplied();
     if (angle != 0) {
         applyAngle(angle);
         return;
@@ -212,8 +226,26 @@ void LRImage::freeAlpha()
     alphaBuffer = unscaledAlpha = nullptr;
 }
 
+uint64_t LRImage::heldPixels() const
+{
+    if (imagePixmap == nullptr)
+        return 0;
+    uint64_t stored = uint64_t(storedWidth) * storedHeight;
+    uint64_t held = stored * std::max<size_t>(frames.size(), 1);
+    if (unscaledImage != nullptr)
+        held += uint64_t(rect.width) * rect.height;
+    return held;
+}
+
+bool LRImage::mayDropPicture() const
+{
+    return openCount == 0 && !getStateBit(IS_EDITED) && !getStateBit(IS_SELECTION) && !getStateBit(IS_MAGNIFIED) &&
+           LRpaintimage != this && LRselectimage != this;
+}
+
 void LRImage::freePixmaps()
 {
+    LRDecodedPictures::forget(this);
     if (LRdisplay == nullptr)
         return;
     for (LRImageFrame &frame : frames) {
@@ -229,10 +261,10 @@ void LRImage::freePixmaps()
     LRdisplay->destroyImage(maskBuffer);
     maskBuffer = nullptr;
     freeAlpha();
-    LRdisplay->destroyPixmap(unscaledImage);
-    LRdisplay->destroyPixmap(unscaledMask);
-    LRdisplay->destroyPixmap(imagePixmap);
-    LRdisplay->destroyPixmap(maskPixmap);
+    dropPixmap(unscaledImage);
+    dropPixmap(unscaledMask);
+    dropPixmap(imagePixmap);
+    dropPixmap(maskPixmap);
 }
 
 void LRImage::freeDecodedData(bool alsoFrames)
@@ -244,8 +276,8 @@ void LRImage::freeDecodedData(bool alsoFrames)
         storedHeight = rect.height;
         if (LRdisplay != nullptr) {
             // The shown pixels become the picture.
-            LRdisplay->destroyPixmap(unscaledImage);
-            LRdisplay->destroyPixmap(unscaledMask);
+            dropPixmap(unscaledImage);
+            dropPixmap(unscaledMask);
             LRdisplay->destroyImage(unscaledAlpha);
             unscaledAlpha = nullptr;
         }

@@ -68,6 +68,7 @@ bool clipboardPicture(LRDecodedImage &picture)
 
 bool LRImage::takeSelection()
 {
+    ownSupplied();
     int saved = LRselectsavedtool;
     if (LRselectimage != nullptr)
         LRselectimage->endSelection();

@@ -41,11 +41,66 @@ private:
     std::vector<Node> nodes;
 };
 
+constexpr bool readableDepth(uint16_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 32;
+}
+
+// The pixels inside the mask with their palette indices, the palette
+// growing by each value met first; the hash stays for a second scan.
+class ColorScan {
+public:
+    ColorScan(const LRImageBuffer *pixels, const LRImageBuffer *mask) : pixels(pixels), mask(mask) {}
+    // Calls f(x, y, index) for each pixel; false when the picture has more
+    // colours than a palette holds (the palette then holds 256).
+    template <class F> bool each(F f, std::vector<LRColor> &palette)
+    {
+        bool haveLast = false;
+        uint32_t lastValue = 0;
+        int32_t lastIndex = 0;
+        for (uint16_t y = 0; y < pixels->height; y++)
+            for (uint16_t x = 0; x < pixels->width; x++) {
+                if (mask != nullptr &&
+                    (x >= mask->width || y >= mask->height || LRDisplay::getPixel(mask, x, y) == 0))
+                    continue;
+                uint32_t value = readableDepth(pixels->bitsPerPixel) ? LRDisplay::getPixel(pixels, x, y) : 0;
+                int32_t index = haveLast && value == lastValue ? lastIndex : hash.find(value);
+                if (index < 0) {
+                    if (palette.size() == kMaxPaletteColors)
+                        return false;
+                    index = int32_t(palette.size());
+                    palette.push_back(colorOf(value));
+                    hash.add(value, index);
+                }
+                haveLast = true;
+                lastValue = value;
+                lastIndex = index;
+                f(x, y, index);
+            }
+        return true;
+    }
+
+private:
+    static LRColor colorOf(uint32_t value)
+    {
+        LRColor color;
+        color.pixel = value;
+        color.red = uint16_t(((value >> 16) & 0xFF) * 257);
+        color.green = uint16_t(((value >> 8) & 0xFF) * 257);
+        color.blue = uint16_t((value & 0xFF) * 257);
+        color.flags = 7;
+        return color;
+    }
+
+    const LRImageBuffer *pixels;
+    const LRImageBuffer *mask;
+    ColorHash hash;
+};
+
 } // namespace
 
 LRImageBuffer *LRImage::buildColorTable(LRImageBuffer *pixels, bool makeIndices)
 {
-    LRImageBuffer *indices = nullptr;
     if (makeIndices) {
         storedWidth = pixels->width;
         storedHeight = pixels->height;
@@ -53,61 +108,36 @@ LRImageBuffer *LRImage::buildColorTable(LRImageBuffer *pixels, bool makeIndices)
             rect.width = storedWidth;
             rect.height = storedHeight;
         }
-        // Every index is written but those of pixels outside the mask; a
-        // true-colour picture drops the indices before most are touched.
-        indices = LRdisplay->createImage(32, pixels->width, pixels->height, maskBuffer != nullptr, 0, false);
-        if (indices == nullptr)
-            return nullptr;
     }
     colors.clear();
     colorNames.clear();
     colors.reserve(kMaxPaletteColors + 1);
-    ColorHash hash;
-    bool haveLast = false;
-    uint32_t lastValue = 0;
-    int32_t lastIndex = 0;
-    for (uint16_t y = 0; y < pixels->height; y++) {
-        for (uint16_t x = 0; x < pixels->width; x++) {
-            if (maskBuffer != nullptr && (x >= maskBuffer->width || y >= maskBuffer->height ||
-                                          LRDisplay::getPixel(maskBuffer, x, y) == 0))
-                continue;
-            uint32_t value = pixels->bitsPerPixel == 1 || pixels->bitsPerPixel == 4 ||
-                                     pixels->bitsPerPixel == 8 || pixels->bitsPerPixel == 16 ||
-                                     pixels->bitsPerPixel == 32
-                                 ? LRDisplay::getPixel(pixels, x, y)
-                                 : 0;
-            int32_t index = haveLast && value == lastValue ? lastIndex : hash.find(value);
-            if (index < 0) {
-                if (colors.size() == kMaxPaletteColors) {
-                    // The 257th colour: the picture is true colour.
-                    flags |= IF_TRUE_COLOR;
-                    colors.clear();
-                    presence &= ~0xFFu;
-                    if (LRdisplay != nullptr)
-                        LRdisplay->fixImageFromDisplay(pixels);
-                    LRdisplay->destroyImage(indices);
-                    return pixels;
-                }
-                LRColor color;
-                color.pixel = value;
-                color.red = uint16_t(((value >> 16) & 0xFF) * 257);
-                color.green = uint16_t(((value >> 8) & 0xFF) * 257);
-                color.blue = uint16_t((value & 0xFF) * 257);
-                color.flags = 7;
-                index = int32_t(colors.size());
-                colors.push_back(color);
-                hash.add(value, index);
-            }
-            haveLast = true;
-            lastValue = value;
-            lastIndex = index;
-            if (indices != nullptr)
-                reinterpret_cast<uint32_t *>(indices->data + size_t(y) * indices->bytesPerRow)[x] =
-                    uint32_t(index);
-        }
+    // The palette first, so that a true-colour picture makes no indices
+    // and a picture of 256 colours or fewer makes one byte of index per
+    // pixel.
+    ColorScan scan(pixels, maskBuffer);
+    bool trueColor = !scan.each([](uint16_t, uint16_t, int32_t) {}, colors);
+    if (trueColor) {
+        flags |= IF_TRUE_COLOR;
+        colors.clear();
+        presence &= ~0xFFu;
+        if (LRdisplay != nullptr)
+            LRdisplay->fixImageFromDisplay(pixels);
+        return pixels;
     }
     flags &= ~IF_TRUE_COLOR;
     colorNames.assign(colors.size(), std::string());
+    if (!makeIndices)
+        return nullptr;
+    // Every index is written but those of pixels outside the mask.
+    LRImageBuffer *indices = LRdisplay->createImage(8, pixels->width, pixels->height, maskBuffer != nullptr, 0, false);
+    if (indices == nullptr)
+        return nullptr;
+    scan.each(
+        [indices](uint16_t x, uint16_t y, int32_t index) {
+            indices->data[size_t(y) * indices->bytesPerRow + x] = uint8_t(index);
+        },
+        colors);
     return indices;
 }
 

@@ -18,13 +18,13 @@ std::vector<uint8_t> packIndices(const LRImageBuffer *indices, bool nibbles)
     uint32_t row = nibbles ? (uint32_t(indices->width) + 1) / 2 : indices->width;
     std::vector<uint8_t> packed(size_t(row) * indices->height, 0);
     for (uint32_t y = 0; y < indices->height; y++) {
-        const uint32_t *from = reinterpret_cast<const uint32_t *>(indices->data + size_t(y) * indices->bytesPerRow);
         uint8_t *to = packed.data() + size_t(y) * row;
-        for (uint32_t x = 0; x < indices->width; x++) {
+        for (uint16_t x = 0; x < indices->width; x++) {
+            uint32_t index = LRDisplay::getPixel(indices, x, uint16_t(y));
             if (nibbles)
-                to[x / 2] |= uint8_t((from[x] & 0xF) << (4 * (x % 2)));
+                to[x / 2] |= uint8_t((index & 0xF) << (4 * (x % 2)));
             else
-                to[x] = uint8_t(from[x]);
+                to[x] = uint8_t(index);
         }
     }
     return packed;
@@ -61,8 +61,8 @@ void LRImage::compressData(LRImageBuffer *pixels)
     // The pixels stored are the ones shown, turned or scaled: they are the
     // picture from now on.
     angle = 0;
-    LRdisplay->destroyPixmap(unscaledImage);
-    LRdisplay->destroyPixmap(unscaledMask);
+    dropPixmap(unscaledImage);
+    dropPixmap(unscaledMask);
     LRdisplay->destroyImage(unscaledAlpha);
     unscaledAlpha = nullptr;
 }
@@ -83,6 +83,11 @@ void LRImage::storeRunLength(LRImageBuffer *pixels)
             rleEncodeRows(plane, blocks.back());
             LRdisplay->destroyImage(plane);
         }
+    } else if (!colors.empty() && colors.size() > 16 && pixels->bitsPerPixel == 8 &&
+               pixels->bytesPerRow == pixels->width) {
+        // Byte indices in unpadded rows are coded as they are.
+        blocks.emplace_back();
+        rleEncode(pixels->data, uint32_t(pixels->width) * pixels->height, blocks.back());
     } else if (!colors.empty()) {
         std::vector<uint8_t> packed = packIndices(pixels, colors.size() <= 16);
         blocks.emplace_back();

@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 #include "images/LRRunLength.h"
 #include "platform/Raster.h"
 
@@ -234,7 +235,7 @@ void LRImage::decodeMask(LRDrawable **maskOut, LRImageBuffer **maskBufferOut)
         *maskOut = pixmap;
     } else {
         if (maskPixmap != nullptr)
-            LRdisplay->destroyPixmap(maskPixmap);
+            dropPixmap(maskPixmap);
         maskPixmap = pixmap;
     }
     if (maskBufferOut != nullptr)
@@ -291,7 +292,7 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
         *imageOut = pixmap;
     } else {
         if (imagePixmap != nullptr)
-            LRdisplay->destroyPixmap(imagePixmap);
+            dropPixmap(imagePixmap);
         imagePixmap = pixmap;
     }
     LRdisplay->resetDrawTarget();
@@ -301,7 +302,20 @@ void LRImage::openPixmaps()
 {
     if (getFlag(IF_FILE_REFERENCE) && blocks.empty())
         loadReferencedFile();
+    // Room for the picture at its stored size before decoding (run-length
+    // data larger than any picture is refused too), and for what it holds
+    // once decoded (a GIF's frames, a size of its own).
+    uint64_t stored = uint64_t(storedWidth) * storedHeight;
+    bool tooLarge = (flags & IF_FORMAT) == IF_FORMAT_RLE && stored > LR_MAX_IMAGE_PIXELS;
+    decodeRefused = tooLarge || !LRDecodedPictures::makeRoom(this, stored);
+    if (decodeRefused)
+        return;
     decompressData(nullptr, nullptr, nullptr);
+    if (imagePixmap != nullptr && !LRDecodedPictures::makeRoom(this, heldPixels())) {
+        freePixmaps();
+        decodeRefused = true;
+        return;
+    }
     if (imagePixmap != nullptr && (storedWidth != rect.width || storedHeight != rect.height)) {
         if (getFlag(F_LOCK_LOCATION)) {
             rescale();
@@ -316,6 +330,8 @@ void LRImage::openPixmaps()
         applyAngle(0);
     if (frames.size() > 1)
         state |= IS_ANIMATION_ARMED;
+    if (imagePixmap != nullptr)
+        LRDecodedPictures::noteDecoded(this);
 }
 
 void LRImage::closePixmaps()

@@ -9,6 +9,7 @@
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
 #include "images/LRImage.h"
+#include "images/LRDecodedPictures.h"
 #include "images/LRImageBlend.h"
 #include "images/LRMagnifier.h"
 #include "platform/Raster.h"
@@ -194,6 +195,7 @@ void LRImage::drawWithInk(LRDisplay *display, int16_t sx, int16_t sy, uint16_t w
             }
         }
     }
+    LRDecodedPictures::noteUsed(this);
     if (getStateBit(IS_PLACEHOLDER)) {
         LRColor back = *display->getBackground();
         uint16_t i;

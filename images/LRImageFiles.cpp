@@ -219,9 +219,9 @@ void LRImage::installFrames(std::vector<LRImageFrame> &made)
     LRImageFrame first = made[0];
     LRdisplay->destroyImage(maskBuffer);
     if (maskPixmap != nullptr)
-        LRdisplay->destroyPixmap(maskPixmap);
+        dropPixmap(maskPixmap);
     if (imagePixmap != nullptr)
-        LRdisplay->destroyPixmap(imagePixmap);
+        dropPixmap(imagePixmap);
     maskBuffer = first.mask;
     maskPixmap = first.maskPixmap;
     imagePixmap = first.imagePixmap;
@@ -388,12 +388,12 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
     return true;
 }
 
-int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length)
+int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release)
 {
     // A picture whose decoding finds no memory fails to import (the image
     // left without a picture); the engine goes on.
     try {
-        return importFileBytes(name, bytes, length);
+        return importFileBytes(name, bytes, length, release);
     } catch (const std::bad_alloc &) {
         freePixmaps();
         dropStoredPicture();
@@ -401,8 +401,14 @@ int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t le
     }
 }
 
-int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size_t length)
+int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size_t length, std::string *release)
 {
+    // The file's bytes go once its pixels are out of them.
+    auto decoded = [release]() {
+        if (release != nullptr)
+            std::string().swap(*release);
+        return true;
+    };
     // The smallest picture files (a PBM of one pixel) have a few bytes.
     if (length < 4)
         return 2;
@@ -451,26 +457,27 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         }
     } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
         LRDecodedImage picture;
-        if (!decodePNM(bytes, length, picture) || !storeDecodedPixels(picture))
+        if (!decodePNM(bytes, length, picture) || !decoded() || !storeDecodedPixels(picture))
             return 2;
     } else if (bytes[0] == 'B' && bytes[1] == 'M') {
         BufferRows rows;
         int16_t hotX = 1, hotY = 1;
-        if (!decodeBMPRows(bytes, length, rows, hotX, hotY) || !storeDecodedBuffer(rows.take(), {}))
+        if (!decodeBMPRows(bytes, length, rows, hotX, hotY) || !decoded() || !storeDecodedBuffer(rows.take(), {}))
             return 2;
         xhot = hotX, yhot = hotY;
     } else if (length >= 7 && memcmp(bytes, "#define", 7) == 0) {
         LRDecodedImage picture;
         std::string bitmapName;
         int16_t hotX = 1, hotY = 1;
-        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !storeDecodedPixels(picture))
+        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !decoded() ||
+            !storeDecodedPixels(picture))
             return 2;
         xhot = hotX, yhot = hotY;
         if (!bitmapName.empty())
             setName(bitmapName);
     } else if (length >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
         LRDecodedImage picture;
-        if (!decodeXPM(bytes, length, picture) || !storeDecodedPixels(picture))
+        if (!decodeXPM(bytes, length, picture) || !decoded() || !storeDecodedPixels(picture))
             return 2;
     } else {
         // Anything else must be a PICT picture: it is kept as it is.
@@ -522,14 +529,20 @@ bool LRImage::storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_
     if (!alpha.empty())
         maskBuffer = maskFromAlpha(alpha, pixels->width, pixels->height);
     LRImageBuffer *indices = buildColorTable(pixels, true);
+    bool indexed = indices != pixels;
+    if (indexed) {
+        // Only the indices are stored.
+        LRdisplay->destroyImage(pixels);
+        pixels = nullptr;
+    }
     if (indices != nullptr)
         compressData(indices);
-    if (indices != pixels)
+    if (indexed)
         LRdisplay->destroyImage(indices);
     // A true-colour picture without a mask, stored run-length coded and
     // about to be shown, is made into its pixmap from these pixels: they
     // are the ones its stored form decodes to.
-    if (keep && indices == pixels && getFlag(IF_TRUE_COLOR) && maskBuffer == nullptr &&
+    if (keep && !indexed && getFlag(IF_TRUE_COLOR) && maskBuffer == nullptr &&
         (flags & IF_FORMAT) == IF_FORMAT_RLE) {
         pixels = toDisplayDepth(LRdisplay->getImageDepth(), pixels);
         imagePixmap = LRdisplay->adoptAsPixmap(pixels);

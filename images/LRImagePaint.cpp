@@ -46,16 +46,6 @@ uint32_t rgbOf(const LRColor &color)
     return uint32_t(color.red >> 8) << 16 | uint32_t(color.green >> 8) << 8 | uint32_t(color.blue >> 8);
 }
 
-LRDrawable *copyOfPixmap(LRDrawable *from)
-{
-    if (from == nullptr || from->surface == nullptr)
-        return nullptr;
-    platform::Surface *s = from->surface;
-    LRDrawable *copy = LRdisplay->createPixmap(s->getWidth(), s->getHeight(), s->getDepth());
-    if (copy != nullptr)
-        copyPixmapPart(from, copy, 0, 0, 0, 0, s->getWidth(), s->getHeight());
-    return copy;
-}
 
 void freeSaved()
 {
@@ -179,6 +169,7 @@ void LRImage::redrawImageArea(const LRRect &area)
 // the previous painted image's edits stored, the stored picture dropped.
 bool LRImage::beginPainting()
 {
+    ownSupplied();
     if (LRdisplay == nullptr)
         return false;
     if (LRpaintimage != nullptr && LRpaintimage != this)
@@ -207,6 +198,7 @@ void LRImage::undo(LRUndoRecord *record)
         return;
     // A floating selection lands first, so that undoing again redoes.
     endSelection();
+    ownSupplied();
     detachFrames();
     std::swap(imagePixmap, undoImage);
     std::swap(maskPixmap, undoMask);

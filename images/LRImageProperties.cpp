@@ -46,8 +46,11 @@ const char *formatName(uint32_t format)
 bool LRImage::decodeForProperty()
 {
     bool wasClosed = openCount == 0 && imagePixmap == nullptr;
-    if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT)
+    if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT) {
         openPixmaps();
+        if (decodeRefused)
+            LRresult->setText(LRStringRef("out of memory"));
+    }
     return wasClosed;
 }
 
@@ -81,7 +84,8 @@ LRExecStatus LRImage::getPixelData(int which, LRExecContext &ctxt)
         for (uint16_t y = 0; y < alphaBuffer->height; y++)
             memcpy(&out[size_t(y) * alphaBuffer->width], alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow,
                    alphaBuffer->width);
-    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS) {
+    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS &&
+               !(imagePixmap == nullptr && decodeRefused)) {
         if (which == P_IMAGE_DATA) {
             uint16_t keptWidth = storedWidth, keptHeight = storedHeight;
             if (imagePixmap == nullptr)
@@ -446,13 +450,7 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_ANGLE: return setAngle(value);
     case P_HOTSPOT: case P_XHOT: case P_YHOT: return setHotSpot(which, value);
-    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID:
-        if (openCount == 0)
-            return execFailure(E_IMAGE_NOT_OPEN, 0, 0, value);
-        if (value.length == 0)
-            return ES_NORMAL;
-        // Pixmaps made by scripts do not exist without an interface.
-        return execFailure(E_IMAGE_BAD_PIXMAP_ID, 0, 0, value);
+    case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID: return setSuppliedPixmap(which, value);
     case P_IMAGE_DATA: status = setImageData(value); break;
     case P_ALPHA_DATA: case P_MASK_DATA: status = setMaskOrAlphaData(which, value); break;
     case P_CURRENT_FRAME: {

@@ -47,11 +47,30 @@ bool paletteHasBlack(const std::vector<LRColor> &palette)
 
 } // namespace
 
+namespace {
+
+// While a lent pixmap is shown, the stored size is the pixmap's: the record
+// keeps the size of the image's own picture.
+struct OwnSizeWhileSaving {
+    uint16_t &width, &height;
+    uint16_t shownWidth, shownHeight;
+    OwnSizeWhileSaving(uint16_t &w, uint16_t &h, bool lent, uint16_t ownW, uint16_t ownH)
+        : width(w), height(h), shownWidth(w), shownHeight(h)
+    {
+        if (lent)
+            width = ownW, height = ownH;
+    }
+    ~OwnSizeWhileSaving() { width = shownWidth, height = shownHeight; }
+};
+
+} // namespace
+
 int LRImage::save(LRStream *stream)
 {
     // A floating selection lands, so that the stored picture holds it.
     endSelection();
     flushEdits();
+    OwnSizeWhileSaving own(storedWidth, storedHeight, suppliedImage != nullptr, ownWidth, ownHeight);
     uint32_t format = flags & IF_FORMAT;
     bool reference = getFlag(IF_FILE_REFERENCE);
     if (format == IF_FORMAT_RLE && (rect.width != storedWidth || rect.height != storedHeight))

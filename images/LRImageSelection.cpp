@@ -90,6 +90,7 @@ void forgetSelectImage(const LRImage *image)
 
 void LRImage::liftSelection(bool clearBehind)
 {
+    ownSupplied();
     if (imagePixmap == nullptr || maskPixmap == nullptr || getStateBit(IS_LIFTED))
         return;
     LRRect area = LRselectionrect;
@@ -157,6 +158,7 @@ void LRImage::endSelection()
 
 void LRImage::clearSelectionArea()
 {
+    ownSupplied();
     if (LRselectimage != this)
         return;
     if (getStateBit(IS_LIFTED))

@@ -63,6 +63,7 @@ LRImageBuffer *flipBitmap(const LRImageBuffer *source, bool horizontal)
 
 void LRImage::flipSelection(bool horizontal)
 {
+    ownSupplied();
     if (LRselectimage != this)
         return;
     LRSelectionSource from = selectionSource(this);
@@ -97,6 +98,7 @@ void LRImage::growCanvas(uint16_t width, uint16_t height)
 
 void LRImage::rotateSelection(int32_t degrees)
 {
+    ownSupplied();
     if (LRselectimage != this || imagePixmap == nullptr || maskPixmap == nullptr)
         return;
     bool lifted = getStateBit(IS_LIFTED);

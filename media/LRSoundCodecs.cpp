@@ -1,6 +1,7 @@
 #include "media/LRSoundCodecs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 const LRSoundCompressor LRsoundcompressors[4] = {
@@ -54,6 +55,26 @@ uint8_t encodeALaw(int16_t sample)
     return uint8_t(code ^ mask);
 }
 
+int16_t muLawToLinear(uint8_t byte)
+{
+    uint8_t u = uint8_t(~byte);
+    int magnitude = ((u & 0x0F) << 3) + 0x84;
+    magnitude <<= (u & 0x70) >> 4;
+    return int16_t((u & 0x80) ? 0x84 - magnitude : magnitude - 0x84);
+}
+
+int16_t aLawToLinear(uint8_t byte)
+{
+    int a = byte ^ 0x55;
+    int magnitude = (a & 0x0F) << 4;
+    int segment = (a & 0x70) >> 4;
+    magnitude += segment == 0 ? 8 : 0x108;
+    if (segment > 1)
+        magnitude <<= segment - 1;
+    // The sign bit is set for positive samples.
+    return int16_t((a & 0x80) ? magnitude : -magnitude);
+}
+
 namespace {
 
 constexpr int16_t kImaSteps[89] = {
@@ -91,7 +112,35 @@ struct ImaState {
         index = std::clamp(index + kImaIndexSteps[nibble & 7], 0, int(std::size(kImaSteps)) - 1);
         return nibble;
     }
+
+    // The sample of one nibble.
+    int16_t decode(uint8_t nibble)
+    {
+        int step = kImaSteps[index];
+        int delta = step >> 3;
+        if (nibble & 4)
+            delta += step;
+        if (nibble & 2)
+            delta += step >> 1;
+        if (nibble & 1)
+            delta += step >> 2;
+        predictor = std::clamp(nibble & 8 ? predictor - delta : predictor + delta, -32768, 32767);
+        index = std::clamp(index + kImaIndexSteps[nibble & 7], 0, int(std::size(kImaSteps)) - 1);
+        return int16_t(predictor);
+    }
 };
+
+// count bytes of nibbles (the first sample in the low nibble) into every
+// channels-th sample of out from at.
+void unpackNibbles(std::string_view bytes, ImaState &state, std::vector<int16_t> &out, size_t at,
+                   uint16_t channels)
+{
+    for (char b : bytes) {
+        out[at] = state.decode(uint8_t(b) & 0x0F);
+        out[at + channels] = state.decode(uint8_t(b) >> 4);
+        at += 2 * size_t(channels);
+    }
+}
 
 // The sample of a frame and channel, silence past the end.
 int sampleAt(const std::vector<int16_t> &samples, uint16_t channels, size_t frame, uint16_t channel)
@@ -125,9 +174,9 @@ std::string encodeIma4Packets(const std::vector<int16_t> &samples, uint16_t chan
     for (size_t p = 0; p < packets; p++)
         for (uint16_t c = 0; c < channels; c++) {
             ImaState &state = states[c];
-            // The header keeps the top nine bits of the predictor.
-            state.predictor = int16_t(uint16_t(state.predictor) & 0xFF80);
-            uint16_t header = uint16_t(uint16_t(state.predictor) | state.index);
+            // The header keeps the top nine bits of the predictor; the
+            // coder goes on from the whole one, as decoders that keep it do.
+            uint16_t header = uint16_t((uint16_t(state.predictor) & 0xFF80) | state.index);
             out += char(header >> 8);
             out += char(header);
             packNibbles(out, state, samples, channels, p * kIma4PacketFrames, kIma4PacketFrames, c);
@@ -161,4 +210,64 @@ std::string encodeWaveImaBlocks(const std::vector<int16_t> &samples, uint16_t ch
                 packNibbles(out, states[c], samples, channels, f, 8, c);
     }
     return out;
+}
+
+std::vector<int16_t> decodeIma4Packets(std::string_view data, uint16_t channels)
+{
+    std::vector<int16_t> out;
+    if (channels == 0)
+        return out;
+    size_t group = size_t(kIma4PacketBytes) * channels;
+    size_t groups = data.size() / group;
+    out.resize(groups * kIma4PacketFrames * channels);
+    std::vector<ImaState> states(channels);
+    for (size_t g = 0; g < groups; g++)
+        for (uint16_t c = 0; c < channels; c++) {
+            std::string_view packet = data.substr(g * group + size_t(c) * kIma4PacketBytes, kIma4PacketBytes);
+            auto header = uint16_t(uint8_t(packet[0]) << 8 | uint8_t(packet[1]));
+            ImaState &state = states[c];
+            // The whole predictor of the packet before is kept while the
+            // header's nine bits agree with it and the step is the same.
+            int predictor = int16_t(header & 0xFF80), index = header & 0x7F;
+            if (g == 0 || index != state.index || std::abs(predictor - state.predictor) > 0x7F) {
+                state.predictor = predictor;
+                state.index = std::min<int>(index, int(std::size(kImaSteps)) - 1);
+            }
+            unpackNibbles(packet.substr(2), state, out, g * kIma4PacketFrames * channels + c, channels);
+        }
+    return out;
+}
+
+bool decodeWaveImaBlocks(std::string_view data, uint16_t channels, uint32_t blockBytes,
+                         std::vector<int16_t> &out)
+{
+    out.clear();
+    uint32_t header = 4u * channels;
+    if (channels == 0 || blockBytes <= header || (blockBytes - header) % header != 0)
+        return false;
+    size_t blockFrames = size_t(blockBytes - header) / header * 8 + 1;
+    size_t blocks = data.size() / blockBytes;
+    // A shorter last block holds its header and whole groups of four bytes.
+    size_t tail = data.size() % blockBytes;
+    size_t tailFrames = tail < header ? 0 : (tail - header) / header * 8 + 1;
+    out.resize((blocks * blockFrames + tailFrames) * channels);
+    std::vector<ImaState> states(channels);
+    for (size_t b = 0; b * blockBytes < data.size(); b++) {
+        std::string_view block = data.substr(b * blockBytes, blockBytes);
+        if (block.size() < header)
+            break;
+        size_t first = b * blockFrames * channels;
+        for (uint16_t c = 0; c < channels; c++) {
+            ImaState &state = states[c];
+            state.predictor = int16_t(uint8_t(block[4 * c]) | uint8_t(block[4 * c + 1]) << 8);
+            state.index = std::min<int>(uint8_t(block[4 * c + 2]), int(std::size(kImaSteps)) - 1);
+            out[first + c] = int16_t(state.predictor);
+        }
+        size_t groups = (block.size() - header) / header;
+        for (size_t g = 0; g < groups; g++)
+            for (uint16_t c = 0; c < channels; c++)
+                unpackNibbles(block.substr(header + g * header + 4 * c, 4), states[c], out,
+                              first + (1 + 8 * g) * channels + c, channels);
+    }
+    return true;
 }

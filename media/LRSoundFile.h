@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "media/LRSoundCodecs.h"
+
 // Sample encodings of an audio clip.
 enum LRSoundFormat : uint16_t {
     SOUND_LINEAR = 0,    // two's complement, multi-byte samples big-endian
@@ -27,6 +29,3 @@ struct LRSoundData {
 // for empty data or a malformed AU, AIFF or WAVE file; sound is then left
 // as it was.
 bool readSoundFile(std::string_view data, LRSoundData &sound);
-
-// The ITU-T G.711 mu-law expansion of one byte to 16-bit linear.
-int16_t muLawToLinear(uint8_t byte);

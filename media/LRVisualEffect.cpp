@@ -11,6 +11,7 @@
 #include "media/LRAudioClip.h"
 #include "media/LREffectSteppers.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRObjectKinds.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
 #include "stacks/LRCard.h"
@@ -106,7 +107,7 @@ bool startSound(LRStack *stack, const LRVisualEffect &effect)
         LRStream *file = effect.sound.size() < 4096 ? openRegularFileStream(effect.sound.c_str()) : nullptr;
         if (file == nullptr)
             return false;
-        clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
+        clip = newFromTemplate<LRAudioClip>();
         clip->setTemporary(true);
         bool read = clip->importSound(name, file);
         closeStream(file);

@@ -6,6 +6,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRTextParagraph.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRUndoList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
@@ -108,9 +109,9 @@ bool LRClipboardData::add(LRObject *object)
         copy = new LRStack(*static_cast<LRStack *>(object));
     else if (type == CT_CARD)
         copy = copyCardInto(static_cast<LRCard *>(object), stack);
-    else if (type >= CT_GROUP && type <= CT_FIELD)
+    else if (isControlKind(type))
         copy = copyControlInto(static_cast<LRControl *>(object), stack->getCards());
-    else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+    else if (isClipKind(type))
         copy = stack->addClipCopy(object);
     if (copy == nullptr)
         return false;
@@ -196,7 +197,7 @@ LRObject *LRClipboardData::pasteObjects()
             copy = pasteStack(static_cast<LRStack *>(item.copy), stack);
         else if (type == CT_CARD)
             copy = copyCardInto(static_cast<LRCard *>(item.copy), stack);
-        else if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+        else if (isClipKind(type))
             copy = stack->addClipCopy(item.copy);
         else
             copy = pasteControl(item, stack);

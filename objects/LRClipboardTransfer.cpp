@@ -16,6 +16,7 @@
 #include "controls/LRControl.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRProperty.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRUndoList.h"
@@ -400,7 +401,7 @@ LRExecStatus setTransferProperty(const LRProperty &node, LRExecContext &ctxt)
         return stat;
     // The object setting the drag data becomes the drag's source.
     LRdragsource = LRtarget;
-    if (LRtarget->getType() > CT_CARD) {
+    if (isControlKind(LRtarget->getType())) {
         auto *control = static_cast<LRControl *>(LRtarget);
         control->loseMouse();
         control->mouseEnter();

@@ -62,12 +62,14 @@ void fetchElement(LRVariable *set, LRStringRef key, LRExecContext &ctxt)
     ctxt.caseSensitive = caseSensitive;
 }
 
-void storeElement(LRVariable *set, LRStringRef key, LRExecContext &ctxt)
+// False, the element as it was, when the value finds no memory.
+bool storeElement(LRVariable *set, LRStringRef key, LRExecContext &ctxt)
 {
     bool caseSensitive = ctxt.caseSensitive;
     ctxt.caseSensitive = false;
-    set->set(ctxt, key, true, false, false);
+    bool stored = set->set(ctxt, key, true, false, false) != 0;
     ctxt.caseSensitive = caseSensitive;
+    return stored;
 }
 
 bool isHandled(LRExecStatus stat)
@@ -317,9 +319,9 @@ LRExecStatus LRObject::setCustomProperty(int which, LRExecContext &ctxt, LRStrin
     if (isHandled(stat))
         return ES_NORMAL;
     ensureDefaultPropertySet();
-    if (keyForm)
-        storeElement(ensurePropertySet(LRStringRef(name)), LRStringRef(key), ctxt);
-    else
-        storeElement(propertySets, LRStringRef(name), ctxt);
+    bool stored = keyForm ? storeElement(ensurePropertySet(LRStringRef(name)), LRStringRef(key), ctxt)
+                          : storeElement(propertySets, LRStringRef(name), ctxt);
+    if (!stored)
+        LRresult->setText(LRStringRef("out of memory"));
     return ES_NORMAL;
 }

@@ -16,6 +16,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
+#include "script/LRStatement.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
@@ -462,6 +463,12 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         sendMessageNotice(kind, msg, true);
     if (++nesting == 255)
         LRfreescripts = 0;
+    // The count comes down however the handler ends, one without memory
+    // included.
+    struct Nesting {
+        uint8_t &count;
+        ~Nesting() { count--; }
+    } running{nesting};
     LRExecContext ctxt(this, hlist, handler);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
@@ -477,7 +484,6 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
         std::string longId = getLongId();
         LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
     }
-    nesting--;
     return stat;
 }
 
@@ -525,11 +531,19 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         stat = ES_ERROR;
     } else {
         LRdebugcontext = -1;
-        stat = sendToFrontScripts(HK_MESSAGE, msg, params);
-        // While the debugger holds a script, the objects of its window hear
-        // only the front scripts.
-        if ((stat == ES_NOT_HANDLED || stat == ES_PASS) && !heldByDebugger(stack)) {
-            stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
+        // Statements that cannot get their memory end by themselves; a
+        // message whose handlers cannot (a script too large to compile)
+        // ends here with "out of memory" in the result, and the engine
+        // goes on.
+        try {
+            stat = sendToFrontScripts(HK_MESSAGE, msg, params);
+            // While the debugger holds a script, the objects of its window
+            // hear only the front scripts.
+            if ((stat == ES_NOT_HANDLED || stat == ES_PASS) && !heldByDebugger(stack)) {
+                stat = handle(HK_MESSAGE, msg, params, true, isCardLevel());
+            }
+        } catch (const std::bad_alloc &) {
+            stat = LRStatement::outOfMemory();
         }
     }
 

@@ -320,6 +320,16 @@ LRParseStatus LRChunk::parseSourceFunction(LRScanner &sp, const LRPhrase &ph, bo
 {
     const bool destination = source == CS_DESTINATION;
     function = f;
+    // The plural names of the selected-object function ("the number of
+    // lines of the selectedObjects") stand for its list of long ids, one
+    // per line, where the singular ones name the first selected object.
+    LRStringRef word = sp.getToken();
+    bool list = f == F_SELECTED_OBJECT && (equalNoCase(word, LRStringRef("selectedobjects")) ||
+                                           equalNoCase(word, LRStringRef("selobjs")));
+    if (list && !destination) {
+        pushBack(sp, afterThe);
+        return parseContainer(sp, false, CS_EXPRESSION);
+    }
     if (isFieldFunction(f)) {
         if (!destination && hasTextParts()) {
             pushBack(sp, afterThe);

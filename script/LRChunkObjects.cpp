@@ -4,23 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "controls/LRButton.h"
 #include "controls/LRControl.h"
-#include "controls/LREPS.h"
-#include "controls/LRGraphic.h"
-#include "controls/LRScrollbar.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
 #include "functions/LRFieldFunctions.h"
-#include "images/LRImage.h"
-#include "media/LRAudioClip.h"
-#include "media/LRPlayer.h"
-#include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 
@@ -34,11 +27,6 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
-
-namespace {
-
-
-} // namespace
 
 // Resolves the object on a scratch context, so that the value (or the
 // custom property's name) in the caller's context stays as it is. Text
@@ -238,17 +226,18 @@ bool partText(const LRChunkRange *part, LRExecContext &value)
     return LRChunk::evalText(part->start, value);
 }
 
+// The kinds whose templates the template functions name.
+#define LR_TEMPLATE_KIND(type, Class, tag, place, templ, function, reset) LRKindWord{function, type},
+constexpr LRKindWord kTemplateKinds[] = {LR_OBJECT_KINDS(LR_TEMPLATE_KIND)};
+#undef LR_TEMPLATE_KIND
+static_assert(everyWordNamesAKind(kTemplateKinds, F_TEMPLATE_BUTTON, F_TEMPLATE_STACK));
+
 // The template object of a template source.
 LRObject *templateObject(LRChunkSource source)
 {
-    LRObject *const templates[] = {
-        LRtemplatebutton, LRtemplatecard, LRtemplatefield, LRtemplategroup,
-        LRtemplateimage, LRtemplategraphic, LRtemplateeps, LRtemplatescrollbar,
-        LRtemplateaudioclip, LRtemplatevideoclip, LRtemplateplayer, LRtemplatestack,
-    };
     if (source < CS_TEMPLATE_BUTTON || source > CS_TEMPLATE_STACK)
         return nullptr;
-    return templates[source - CS_TEMPLATE_BUTTON];
+    return templateOfKind(kindOfWord(kTemplateKinds, source - CS_TEMPLATE_BUTTON + F_TEMPLATE_BUTTON));
 }
 
 // The object a field or control function names.
@@ -409,8 +398,7 @@ LRExecStatus LRChunk::findStart(LRExecContext &ctxt, LRObjectSearch &s, bool exp
             return fail(E_CHUNK_EMPTY_SOURCE);
         if (!hasObjectParts() || (source >= CS_TEMPLATE_BUTTON && source <= CS_TEMPLATE_STACK)) {
             s.found = start;
-            if (start->getType() > CT_CARD || start->getType() == CT_AUDIO_CLIP ||
-                start->getType() == CT_VIDEO_CLIP)
+            if ((kindPlace(start->getType()) & (KP_CONTROL | KP_CLIP)) != 0)
                 s.cardId = currentCardId(start);
             else if (start->getType() == CT_CARD)
                 s.cardId = start->getId();
@@ -641,7 +629,7 @@ LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t 
     }
     if (s.stack == nullptr)
         return fail(E_CHUNK_NO_STACK);
-    if (object != nullptr && (object->type == CT_AUDIO_CLIP || object->type == CT_VIDEO_CLIP))
+    if (object != nullptr && isClipKind(object->type))
         return findClip(s, value);
     if (LRExecStatus stat = findBackground(s, value); stat != ES_NORMAL)
         return stat;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -20,7 +21,7 @@ char *newTextBlock(size_t n)
 {
     char *block = tryTextBlock(n);
     if (block == nullptr)
-        std::abort();
+        throw std::bad_alloc(); // as a failed new does: the statement fails
     return block;
 }
 
@@ -109,9 +110,12 @@ void LRExecContext::adoptBuffer(char *block, uint32_t capacity, uint32_t length)
 char *LRExecContext::getBuffer(uint32_t n)
 {
     if (buffer == nullptr || bufferSize < n) {
+        // The new block first: without memory the old one stays.
+        uint32_t size = grownSize(n);
+        char *fresh = newTextBlock(size);
         freeTextBlock(buffer);
-        bufferSize = grownSize(n);
-        buffer = newTextBlock(bufferSize);
+        buffer = fresh;
+        bufferSize = size;
     }
     return buffer;
 }
@@ -156,9 +160,11 @@ void LRExecContext::grabText()
         memmove(buffer, text.ptr, text.length);
     } else {
         if (buffer == nullptr || bufferSize < text.length) {
+            uint32_t size = grownSize(text.length);
+            char *fresh = newTextBlock(size);
             freeTextBlock(buffer);
-            bufferSize = grownSize(text.length);
-            buffer = newTextBlock(bufferSize);
+            buffer = fresh;
+            bufferSize = size;
         }
         if (text.length > 0)
             memcpy(buffer, text.ptr, text.length);
@@ -402,7 +408,7 @@ char *LRExecContext::appendFill(char byte, uint32_t n)
 {
     ensureText();
     if (growKeeping(uint64_t(text.length) + n) == nullptr)
-        std::abort(); // out of memory, as a failed new would end
+        throw std::bad_alloc(); // nothing changed yet: the statement fails
     char *start = buffer + text.length;
     memset(start, byte, n);
     text.length += n;
@@ -415,7 +421,7 @@ void LRExecContext::insertFill(uint32_t offset, char byte, uint32_t n)
     if (offset > text.length)
         offset = text.length;
     if (growKeeping(uint64_t(text.length) + n) == nullptr)
-        std::abort(); // out of memory, as a failed new would end
+        throw std::bad_alloc(); // nothing changed yet: the statement fails
     memmove(buffer + offset + n, buffer + offset, text.length - offset);
     memset(buffer + offset, byte, n);
     text.length += n;

@@ -236,12 +236,12 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
                 return ES_NORMAL;
         }
         ctxt.line = s->line;
-        LRExecStatus stat = s->exec(ctxt);
+        LRExecStatus stat = s->run(ctxt);
         // The debugger may have the failed statement run again.
         while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
                debugRetryAfterError(ctxt, s->line, s->column, E_HANDLER_STATEMENT_FAILED)) {
             ctxt.line = s->line;
-            stat = s->exec(ctxt);
+            stat = s->run(ctxt);
         }
         switch (stat) {
         case ES_NORMAL:
@@ -524,7 +524,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t 
         LRStatement *s = first;
         first = s->next;
         s->next = nullptr;
-        LRExecStatus stat = ended ? ES_NORMAL : s->exec(nested);
+        LRExecStatus stat = ended ? ES_NORMAL : s->run(nested);
         delete s;
         if (ended)
             continue;

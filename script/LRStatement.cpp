@@ -37,6 +37,18 @@ LRExecStatus LRStatement::fail(LRErrorCode code, LRStringRef token) const
     return execFailure(code, line, column, token);
 }
 
+LRExecStatus LRStatement::outOfMemory()
+{
+    // Memory is back once the failed statement let go of its own; should
+    // even the result's few bytes find none, it stays as it was.
+    try {
+        if (LRresult != nullptr)
+            LRresult->setText(LRStringRef("out of memory"));
+    } catch (const std::bad_alloc &) {
+    }
+    return ES_NORMAL;
+}
+
 LRParseStatus LRStatement::fail(LRErrorCode code, const LRScanner &sp)
 {
     return parseFailure(code, sp);
@@ -277,10 +289,10 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LREr
                 return ES_NORMAL;
         }
         ctxt.line = s->line;
-        LRExecStatus stat = s->exec(ctxt);
+        LRExecStatus stat = s->run(ctxt);
         while (stat == ES_ERROR && debugRetryAfterError(ctxt, s->line, s->column, errorCode)) {
             ctxt.line = s->line;
-            stat = s->exec(ctxt);
+            stat = s->run(ctxt);
         }
         if (stat == ES_NORMAL) {
             if (LRexittop)

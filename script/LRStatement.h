@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "core/LRTypes.h"
@@ -34,6 +35,19 @@ public:
     virtual LRParseStatus parse(LRScanner &sp);
     // The base reports an internal fault and fails.
     virtual LRExecStatus exec(LRExecContext &ctxt);
+    // Runs the statement as the statement lists do: one that cannot get
+    // its memory ends there with "out of memory" in the result, and the
+    // script goes on. What it changed before stays; the edits that
+    // allocate do so before they change anything.
+    LRExecStatus run(LRExecContext &ctxt)
+    {
+        try {
+            return exec(ctxt);
+        } catch (const std::bad_alloc &) {
+            return outOfMemory();
+        }
+    }
+    static LRExecStatus outOfMemory();
 
     void setPosition(const LRScanner &sp);
     // Raising an error in one call: adds code to LRexecerrors at this

@@ -95,7 +95,7 @@ LRExecStatus LRTry::runFinally(LRExecContext &ctxt, LRExecStatus remembered)
 {
     for (LRStatement *s = finallyStatements; s != nullptr; s = s->next) {
         ctxt.line = s->line;
-        LRExecStatus stat = s->exec(ctxt);
+        LRExecStatus stat = s->run(ctxt);
         if (stat == ES_NORMAL || (stat == ES_ERROR && LRexittop)) {
             if (LRexittop)
                 break;
@@ -116,7 +116,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
     bool failed = false;
     for (LRStatement *s = tryStatements; s != nullptr && !failed; s = s->next) {
         ctxt.line = s->line;
-        LRExecStatus result = s->exec(ctxt);
+        LRExecStatus result = s->run(ctxt);
         if (result == ES_ERROR && !LRexittop)
             failed = true;
         else if (result != ES_NORMAL && result != ES_ERROR) {
@@ -136,7 +136,7 @@ LRExecStatus LRTry::runTry(LRExecContext &ctxt)
     stat = ES_NORMAL;
     for (LRStatement *s = catchStatements; s != nullptr; s = s->next) {
         ctxt.line = s->line;
-        LRExecStatus result = s->exec(ctxt);
+        LRExecStatus result = s->run(ctxt);
         if (result == ES_NORMAL || (result == ES_ERROR && LRexittop)) {
             if (LRexittop)
                 break;

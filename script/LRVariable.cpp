@@ -44,7 +44,7 @@ char *newCellBuffer(uint32_t n)
 {
     void *p = std::malloc(n > 0 ? n : 1);
     if (p == nullptr)
-        std::abort(); // out of memory, as a failed new would end
+        throw std::bad_alloc(); // as a failed new does: the statement fails
     return static_cast<char *>(p);
 }
 
@@ -113,9 +113,10 @@ void numberCellToText(LRValueCell &cell, uint16_t width, uint16_t maxDecimals, u
     static uint32_t printedSize = 0;
     uint32_t n = formatReal(printed, printedSize, cell.number, width, maxDecimals, minDecimals);
     if (cell.buffer == nullptr || cell.bufferSize < n) {
+        char *fresh = newCellBuffer(cellSize(n));
         freeCellBuffer(cell.buffer);
+        cell.buffer = fresh;
         cell.bufferSize = cellSize(n);
-        cell.buffer = newCellBuffer(cell.bufferSize);
     }
     if (n > 0)
         memcpy(cell.buffer, printed, n);
@@ -500,9 +501,12 @@ LRArrayElement *LRVariable::lookupElement(LRStringRef key, bool caseSensitive, b
 
 LRArrayElement *LRVariable::addElement(LRStringRef key, uint32_t hash)
 {
-    if (elementCount++ > bucketCount)
+    // Counted once it is had: an element without memory leaves the table
+    // as it was.
+    if (elementCount > bucketCount)
         growTable();
     void *block = ::operator new(sizeof(LRArrayElement) + key.length + 1);
+    elementCount++;
     LRArrayElement *e = new (block) LRArrayElement();
     char *keyText = reinterpret_cast<char *>(e + 1);
     if (key.length > 0)

@@ -10,6 +10,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
@@ -155,13 +156,13 @@ bool LRCard::startNewControl(int withTool)
     LRStack *stack = getStack();
     if (stack == nullptr)
         return false;
-    int type = withTool == T_FIELD      ? CT_FIELD
+    LRChunkType type = withTool == T_FIELD      ? CT_FIELD
                : withTool == T_GRAPHIC  ? CT_GRAPHIC
                : withTool == T_IMAGE    ? CT_IMAGE
                : withTool == T_SCROLLBAR ? CT_SCROLLBAR
                : withTool == T_PLAYER   ? CT_PLAYER
                                         : CT_BUTTON;
-    LRControl *made = newControlFromTemplate(type);
+    LRControl *made = newControlOfKind(type);
     made->setId(stack->newId());
     made->setOwner(stack);
     stack->appendControl(made);
@@ -175,7 +176,7 @@ LRControl *LRCard::addNewImage()
     LRStack *stack = getStack();
     if (stack == nullptr)
         return nullptr;
-    LRControl *image = newControlFromTemplate(CT_IMAGE);
+    LRControl *image = newControlOfKind(CT_IMAGE);
     image->setRect(LRRect{0, 0, rect.width, rect.height});
     image->setId(stack->newId());
     image->setOwner(stack);

@@ -5,13 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "controls/LRButton.h"
-#include "controls/LRGraphic.h"
 #include "controls/LRScrollbar.h"
-#include "fields/LRField.h"
-#include "controls/LRColorPalette.h"
-#include "images/LRMagnifier.h"
-#include "controls/LREPS.h"
 #include "core/LRBinary.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -19,8 +13,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRTextFont.h"
 #include "objects/LRGlobalProperties.h"
-#include "images/LRImage.h"
-#include "media/LRPlayer.h"
+#include "objects/LRObjectKinds.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -1259,55 +1252,13 @@ int LRGroup::load(LRStream *stream, const char *version)
             }
             return 0;
         }
-        LRControl *child = nullptr;
-        r = loadControl(tag, this, stream, version, child);
-        if (r == LR_NOT_A_CONTROL)
+        LRObject *child = nullptr;
+        r = loadObjectRecord(tag, KP_CONTROL, this, stream, version, child);
+        if (r == LR_NOT_A_RECORD)
             return unreadByte(stream);
         if (r != 0)
             return r;
-        appendControl(child);
-    }
-}
-
-// A control of the class read from its record; none when reading fails.
-template <class T>
-static int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRControl *&control)
-{
-    auto made = std::make_unique<T>();
-    made->setOwner(owner);
-    int r = made->load(stream, version);
-    if (r == 0)
-        control = made.release();
-    return r;
-}
-
-int LRGroup::loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
-                         LRControl *&control)
-{
-    control = nullptr;
-    switch (tag) {
-    case TAG_GROUP:
-        return loadRecord<LRGroup>(owner, stream, version, control);
-    case TAG_BUTTON:
-        return loadRecord<LRButton>(owner, stream, version, control);
-    case TAG_IMAGE:
-        return loadRecord<LRImage>(owner, stream, version, control);
-    case TAG_COLOR_PALETTE:
-        return loadRecord<LRColorPalette>(owner, stream, version, control);
-    case TAG_EPS:
-        return loadRecord<LREPS>(owner, stream, version, control);
-    case TAG_FIELD:
-        return loadRecord<LRField>(owner, stream, version, control);
-    case TAG_SCROLLBAR:
-        return loadRecord<LRScrollbar>(owner, stream, version, control);
-    case TAG_GRAPHIC:
-        return loadRecord<LRGraphic>(owner, stream, version, control);
-    case TAG_PLAYER:
-        return loadRecord<LRPlayer>(owner, stream, version, control);
-    case TAG_MAGNIFIER:
-        return loadRecord<LRMagnifier>(owner, stream, version, control);
-    default:
-        return LR_NOT_A_CONTROL;
+        appendControl(static_cast<LRControl *>(child));
     }
 }
 
@@ -1361,7 +1312,7 @@ LRGroup *LRGroup::groupControls(const std::vector<LRControl *> &controls, LRCard
         } while (kept != LRungroupedgroups);
     }
     if (group == nullptr) {
-        group = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+        group = newFromTemplate<LRGroup>();
         group->setId(0);
         group->setOwner(stack);
     }

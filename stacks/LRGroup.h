@@ -29,8 +29,6 @@ enum : uint32_t {
     GF_BOUNDS_LOCKED = 0x2000000,
 };
 
-inline constexpr int LR_NOT_A_CONTROL = -1;
-
 struct LRFontMetrics;
 
 class LRGroup : public LRControl {
@@ -90,12 +88,6 @@ public:
 
     // The record after tag 5 (the writer writes the tag): the stream status.
     int load(LRStream *stream, const char *version);
-    // Reads the control record that the tag starts, owned by the owner:
-    // 0 with the control, LR_NOT_A_CONTROL for a tag of no control, else
-    // the stream status (2 as well for a control class that cannot be read
-    // yet, so that no record is dropped unread).
-    static int loadControl(uint8_t tag, LRObject *owner, LRStream *stream, const char *version,
-                           LRControl *&control);
 
     // Chunk lookup among the children: selectors 10-19 first to tenth, 20
     // last, 23 middle, 24 any, 26 id, 27 name or number.

@@ -18,8 +18,6 @@ enum : size_t {
 };
 constexpr size_t kVersion1Shift = 4;
 constexpr int32_t kSpareRows = 64;
-// All the pictures of a stack: many cards of many screens each.
-constexpr uint64_t kMaxStackPicturePixels = uint64_t(16) * LR_MAX_IMAGE_PIXELS;
 
 // The instructions of the picture code.
 enum : uint8_t {
@@ -294,7 +292,7 @@ void LRHCStackReader::readBitmap(LRHCBytes block)
     // those past it are left out, as a picture too large is.
     uint64_t pixels = (maskSize != 0 ? uint64_t(maskWidth) * uint64_t(maskHeight) : 0) +
                       uint64_t(imageWidth) * uint64_t(imageHeight);
-    if (picturePixels + pixels > kMaxStackPicturePixels) {
+    if (picturePixels + pixels > LR_MAX_STACK_PICTURE_PIXELS) {
         char line[64];
         snprintf(line, sizeof line, "Not converting BMAP id %5u \"\"", unsigned(bitmap->id));
         log(line);

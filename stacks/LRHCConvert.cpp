@@ -10,6 +10,7 @@
 #include "fields/LRTextParagraph.h"
 #include "images/LRImage.h"
 #include "media/LRAudioClip.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRTextAttributes.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"
@@ -254,7 +255,7 @@ std::unique_ptr<LRHCBitmap> LRHCStackReader::takeBitmap(uint32_t bitmapId)
 
 LRField *LRHCPart::toField(LRHCStackReader &reader, LRStack *stack)
 {
-    auto *field = LRtemplatefield != nullptr ? new LRField(*LRtemplatefield) : new LRField;
+    auto *field = newFromTemplate<LRField>();
     field->setOwner(stack);
     field->setName(name);
     field->setAltId(partId);
@@ -331,7 +332,7 @@ LRField *LRHCPart::toField(LRHCStackReader &reader, LRStack *stack)
 
 LRButton *LRHCPart::toButton(LRHCStackReader &reader, LRStack *stack)
 {
-    auto *button = LRtemplatebutton != nullptr ? new LRButton(*LRtemplatebutton) : new LRButton;
+    auto *button = newFromTemplate<LRButton>();
     button->setOwner(stack);
     button->setName(name);
     button->setAltId(partId);
@@ -420,7 +421,7 @@ LRImage *LRHCBitmap::toImage(LRStack *stack)
     int32_t width = right - left, height = bottom - top;
     if (uint64_t(width) * uint64_t(height) > LR_MAX_IMAGE_PIXELS)
         return nullptr;
-    auto *picture = LRtemplateimage != nullptr ? new LRImage(*LRtemplateimage) : new LRImage;
+    auto *picture = newFromTemplate<LRImage>();
     picture->setOwner(stack);
     picture->setId(id);
     picture->setName(name);
@@ -439,7 +440,7 @@ LRImage *LRHCBitmap::toImage(LRStack *stack)
 
 LRAudioClip *LRHCSound::toAudioClip()
 {
-    auto *clip = LRtemplateaudioclip != nullptr ? new LRAudioClip(*LRtemplateaudioclip) : new LRAudioClip;
+    auto *clip = newFromTemplate<LRAudioClip>();
     clip->setName(name);
     clip->setId(uint16_t(resourceId));
     clip->setSamples(samples, 0, 1, 1, sampleRate);
@@ -448,7 +449,7 @@ LRAudioClip *LRHCSound::toAudioClip()
 
 LRGroup *LRHCBackground::toGroup(LRHCStackReader &reader, LRStack *stack)
 {
-    auto *group = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+    auto *group = newFromTemplate<LRGroup>();
     group->setOwner(stack);
     group->setFlag(GF_NOT_BACKGROUND, false);
     group->setId(id);
@@ -487,7 +488,7 @@ std::vector<LRControl *> LRHCCard::convertParts(LRHCStackReader &reader, LRStack
 
 LRCard *LRHCCard::toCard(LRHCStackReader &reader, LRStack *stack)
 {
-    auto *card = LRtemplatecard != nullptr ? new LRCard(*LRtemplatecard) : new LRCard;
+    auto *card = newFromTemplate<LRCard>();
     card->setOwner(stack);
     card->setId(id);
     card->setName(name);
@@ -515,7 +516,7 @@ LRCard *LRHCCard::toCard(LRHCStackReader &reader, LRStack *stack)
 
 LRStack *LRHCStackReader::build()
 {
-    auto *stack = LRtemplatestack != nullptr ? new LRStack(*LRtemplatestack) : new LRStack;
+    auto *stack = newFromTemplate<LRStack>();
     stack->setFlag(bits({F_HC_ADDRESSING, F_HC_STACK, F_DYNAMIC_PATHS}), true);
     size_t slash = fileName.rfind('/');
     stack->setName(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
@@ -553,7 +554,7 @@ LRStack *LRHCStackReader::build()
     auto collect = [&](std::vector<std::unique_ptr<LRHCBitmap>> &images, const char *groupName) {
         if (images.empty())
             return;
-        auto *group = LRtemplategroup != nullptr ? new LRGroup(*LRtemplategroup) : new LRGroup;
+        auto *group = newFromTemplate<LRGroup>();
         group->setOwner(stack);
         group->setFlag(GF_NOT_BACKGROUND, false);
         group->setId(nextId());

@@ -590,6 +590,9 @@ public:
     // ---- end of stack object ----
 
 protected:
+    // Puts an object read from the stack's records with the others of its
+    // kind: a card, a clip or a control (stacks/LRStackFile.cpp).
+    void holdLoaded(LRObject *made);
     // The setters of the link colours, the size limits, the main stack and
     // the substacks (stacks/LRStackProperties.cpp).
     LRExecStatus setLinkColor(int which, LRExecContext &ctxt);

@@ -17,6 +17,7 @@
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObjectKinds.h"
 #include "script/LRVariable.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRCard.h"
@@ -338,37 +339,32 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
         uint8_t next;
         if ((r = readU8(next, stream)) != 0)
             return r;
-        if (next == TAG_CARD) {
-            auto card = std::make_unique<LRCard>();
-            card->setOwner(this);
-            if ((r = card->load(stream, version)) != 0)
-                return r;
-            appendCard(card.release());
-            continue;
-        }
-        if (next == TAG_AUDIO_CLIP) {
-            auto clip = std::make_unique<LRAudioClip>();
-            clip->setOwner(this);
-            if ((r = clip->load(stream, version)) != 0)
-                return r;
-            clip.release()->appendTo(&audioClips);
-            continue;
-        }
-        if (next == TAG_VIDEO_CLIP) {
-            auto clip = std::make_unique<LRVideoClip>();
-            clip->setOwner(this);
-            if ((r = clip->load(stream, version)) != 0)
-                return r;
-            clip.release()->appendTo(&videoClips);
-            continue;
-        }
-        LRControl *control = nullptr;
-        r = LRGroup::loadControl(next, this, stream, version, control);
-        if (r == LR_NOT_A_CONTROL)
+        LRObject *made = nullptr;
+        r = loadObjectRecord(next, KP_CARD | KP_CLIP | KP_CONTROL, this, stream, version, made);
+        if (r == LR_NOT_A_RECORD)
             return unreadByte(stream);
         if (r != 0)
             return r;
-        appendControl(control);
+        holdLoaded(made);
+    }
+}
+
+// Puts an object read from the stack's records where its kind is held.
+void LRStack::holdLoaded(LRObject *made)
+{
+    switch (findObjectKind(made->getType())->place) {
+    case KP_CARD:
+        appendCard(static_cast<LRCard *>(made));
+        break;
+    case KP_CLIP:
+        if (made->getType() == CT_AUDIO_CLIP)
+            static_cast<LRAudioClip *>(made)->appendTo(&audioClips);
+        else
+            static_cast<LRVideoClip *>(made)->appendTo(&videoClips);
+        break;
+    default:
+        appendControl(static_cast<LRControl *>(made));
+        break;
     }
 }
 

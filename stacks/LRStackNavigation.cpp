@@ -11,6 +11,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRObjectKinds.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRControlRef.h"
@@ -30,7 +31,7 @@ namespace {
 // A copy of the template card, or an empty card before start-up made one.
 LRCard *newTemplateCard()
 {
-    LRCard *card = LRtemplatecard != nullptr ? new LRCard(*LRtemplatecard) : new LRCard;
+    LRCard *card = newFromTemplate<LRCard>();
     card->setId(0);
     return card;
 }
@@ -439,11 +440,10 @@ LRStack *LRStack::getMainStack()
 // controls.
 static LRObject *findByIdIn(LRStack *stack, int type, uint32_t objectId)
 {
-    switch (type) {
-    case CT_CARD:
+    switch (kindPlace(type)) {
+    case KP_CARD:
         return stack->findCardById(objectId);
-    case CT_AUDIO_CLIP:
-    case CT_VIDEO_CLIP:
+    case KP_CLIP:
         return stack->findClipById(type, objectId);
     default:
         return stack->findControlById(type, objectId);
@@ -452,7 +452,7 @@ static LRObject *findByIdIn(LRStack *stack, int type, uint32_t objectId)
 
 static LRObject *findByNameIn(LRStack *stack, int type, LRStringRef objectName)
 {
-    if (type == CT_AUDIO_CLIP || type == CT_VIDEO_CLIP)
+    if (isClipKind(type))
         return stack->findClipByName(type, objectName);
     return stack->findControlByName(type, objectName);
 }

@@ -37,6 +37,10 @@ void reapChildProcesses();
 void removeEndedProcesses();
 // Closes the entry's streams; its mode becomes neither.
 void closeProcessStreams(uint32_t index);
+// The close command: the entry's streams are closed, and a child that has
+// ended, or ends within a few milliseconds of losing its input (as one that
+// has just written its last line does), leaves the table at once.
+void closeProcess(uint32_t index);
 // Sends the signal; 0 when it was sent.
 int signalProcess(int32_t processId, int signal);
 // The number of a signal name as the system names it, with or without its

@@ -243,6 +243,9 @@ void getUrl(LRExecContext &ctxt)
     // they are.
     if (url.empty() || url.find(':') == std::string::npos || (url.size() > 1 && url[1] == ':'))
         return;
+    // Without a started engine (a tool reading stack files) nothing is fetched.
+    if (LRurlresult == nullptr)
+        return;
     sendToScripts(ctxt, "getURL", LRStringRef(url));
     LRurlresult->fetch(ctxt, false);
     ctxt.grabText();

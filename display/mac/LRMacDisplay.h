@@ -327,7 +327,6 @@ public:
     // False for any other event.
     bool applicationEvent(const platform::Event &e, bool dispatch);
     uint16_t menuBarHeight = 0;
-    uint32_t lastPixmapId = 0; // the id given to a pixmap last
 
 protected:
     // A display that makes the GUI application only when it first needs

@@ -219,13 +219,10 @@ void LRMacDisplay::getVendorString(LRExecContext &ctxt)
 
 uint32_t LRMacDisplay::getPixmapId(LRDrawable *drawable)
 {
-    if (drawable != nullptr && drawable->kind == DK_PIXMAP) {
-        // Pixmaps are the engine's own: numbered in the order they are
-        // first named.
-        if (drawable->id == 0)
-            drawable->id = ++lastPixmapId;
-        return drawable->id;
-    }
+    // Pixmaps are the engine's own: numbered in the order they are first
+    // named.
+    if (drawable != nullptr && drawable->kind == DK_PIXMAP)
+        return LRDisplay::getPixmapId(drawable);
     platform::Window *w = platformWindowOf(drawable);
     return w != nullptr ? w->systemId() : 0;
 }

@@ -79,7 +79,7 @@ TEST_F(FieldRTFTest, WritesRunsAgainstTheFieldsFont)
     readHTML("<p><font face=\"Courier\">c</font><font face=\"Times\" lang=\"ja\">t</font></p>");
     EXPECT_EQ(rtf(), "{\\rtf\\mac {\\fonttbl{\\f0\\fnil \\fcharset0 MS Sans-Serif;}"
                      "{\\f1\\fnil \\fcharset0 Courier;}{\\f2\\fnil \\fcharset128 Times;}}\n"
-                     "{\\f1 c}{\\f2 \\u116?}}");
+                     "{\\f1 c}{\\f2 \\u116\\'3F}}");
 }
 
 TEST_F(FieldRTFTest, TheFirstNewColourFollowsTheSixteenPredefined)
@@ -111,6 +111,17 @@ TEST_F(FieldRTFTest, StyledTextRoundTrips)
         readRTF(written);
         EXPECT_EQ(html(), c) << written;
     }
+}
+
+// Four points, the least size RTF gives ("\\fs1"), is written so that it
+// reads back as four.
+TEST_F(FieldRTFTest, TheLeastSizeRoundTrips)
+{
+    readRTF("{\\rtf1 {\\fs1 tiny} {\\fs2 five}}");
+    std::string first = html();
+    EXPECT_NE(first.find("size=\"4\""), std::string::npos) << first;
+    readRTF(rtf());
+    EXPECT_EQ(html(), first);
 }
 
 TEST_F(FieldRTFTest, ReadsRTFOfOtherPrograms)

@@ -68,6 +68,20 @@ TEST_F(LRTextRecordTest, Utf16RunsAreBigEndianInTheFile)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(back->getText(), inMemory);
     EXPECT_TRUE(back->getRuns()->isUnicode());
+
+    // Whether a UTF-16 run holds a tab is decided by its units in the
+    // engine's order, after reading as in memory: U+0920 holds a byte 9.
+    const char16_t tabbed[][2] = {{u'a', u'\t'}, {u'a', u'\u0920'}};
+    for (const auto &pair : tabbed) {
+        LRTextParagraph *q = paragraph("", false);
+        q->setText(std::string(reinterpret_cast<const char *>(pair), 4));
+        q->getRuns()->setFlag(RF_UNICODE, true);
+        q->getRuns()->updateTab(q->getText().data());
+        bool tab = pair[1] == u'\t';
+        EXPECT_EQ(q->getRuns()->getFlag(RF_HAS_TAB), tab);
+        LRTextParagraph *read = loaded(saved(q).substr(1), "2.4", status);
+        EXPECT_EQ(read->getRuns()->getFlag(RF_HAS_TAB), tab);
+    }
 }
 
 TEST_F(LRTextRecordTest, VersionsDecideLengthsAndNames)

@@ -34,6 +34,31 @@ std::vector<uint32_t> someColours(size_t count, uint32_t distinct)
     return pixels;
 }
 
+// A 24-bit bitmap file of the pixels, rows bottom up.
+std::string bitmapFile(const std::vector<uint32_t> &pixels, uint32_t width, uint32_t height)
+{
+    uint32_t stride = (width * 3 + 3) / 4 * 4;
+    std::string bmp(54 + size_t(stride) * height, '\0');
+    auto put32 = [&bmp](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            bmp[at + i] = char(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bmp[26] = 1, bmp[28] = 24;
+    for (uint32_t y = 0; y < height; y++)
+        for (uint32_t x = 0; x < width; x++) {
+            uint32_t p = pixels[size_t(y) * width + x];
+            size_t at = 54 + size_t(height - 1 - y) * stride + x * 3;
+            bmp[at] = char(p), bmp[at + 1] = char(p >> 8), bmp[at + 2] = char(p >> 16);
+        }
+    return bmp;
+}
+
 class LRImageFilesTest : public StackFixture {
 protected:
     void TearDown() override
@@ -275,5 +300,27 @@ TEST_F(LRImageFilesTest, PICTFilesAreKeptWithTheirFrameSize)
         EXPECT_EQ(setProperty(pic, P_FILENAME, file(bytes, ".pict").c_str()), "");
         EXPECT_EQ(std::string(LRresult->getText().view()), "could not open image");
         EXPECT_EQ(pic->getRect().width, 5);
+    }
+}
+
+TEST_F(LRImageFilesTest, ABitmapOfAnyColourCountImportsToItsOwnPixelsAndLetsItsFileGo)
+{
+    // Up to 16 colours pack into nibbles, up to 256 take a byte each (an odd
+    // width pads the index rows), more are true colour.
+    struct Case {
+        uint32_t colours;
+        uint16_t width;
+    } cases[] = {{2, 5}, {16, 7}, {17, 7}, {200, 16}, {256, 9}, {257, 16}};
+    for (const Case &c : cases) {
+        uint16_t height = uint16_t((c.colours + c.width - 1) / c.width + 1);
+        std::vector<uint32_t> pixels = someColours(size_t(c.width) * height, c.colours);
+        std::string bytes = bitmapFile(pixels, c.width, height);
+        LRImage *pic = image(1, 1);
+        ASSERT_EQ(pic->importFile("a.bmp", reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), &bytes),
+                  0)
+            << c.colours;
+        EXPECT_TRUE(bytes.empty()) << c.colours;
+        EXPECT_EQ(pic->getFlag(IF_TRUE_COLOR), c.colours > 256) << c.colours;
+        EXPECT_EQ(propertyText(pic, P_IMAGE_DATA), imageDataOf(pixels)) << c.colours;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LRBinary.h"
+#include "images/LRDecodedPictures.h"
 #include "images/LRImage.h"
 #include "images/LRRunLength.h"
 #include "core/LRErrorList.h"
@@ -245,6 +246,14 @@ TEST_F(LRImageTest, StoredSizesTheDataCannotFillGiveNoPixels)
     back->open();
     EXPECT_EQ(back->getImagePixmap(), nullptr);
     back->close();
+    // Past the pixels any picture holds, the pixels asked for are refused,
+    // and the result says why.
+    big.replace(rectAt + 4, 4, "\x27\x10\x27\x10");
+    TestImage *huge = image(1, 1);
+    ASSERT_EQ(loadBytes(huge, big), 0);
+    LRresult->clear(false);
+    EXPECT_TRUE(propertyText(huge, P_IMAGE_DATA).empty());
+    EXPECT_EQ(std::string(LRresult->getText().view()), "out of memory");
 }
 
 TEST_F(LRImageTest, RotationStartsFromTheUnscaledPixels)
@@ -469,4 +478,122 @@ TEST_F(LRImageTest, ExportOfPaletteColoursWritesAPaletteThatPngcheckReads)
     EXPECT_EQ(std::system((std::string("pngcheck -q ") + name).c_str()), 0);
     unlink(name);
     pic->close();
+}
+
+namespace {
+
+constexpr uint16_t kSide = 20;
+constexpr uint64_t kPicture = uint64_t(kSide) * kSide;
+
+// The imageData of a picture that differs for each seed.
+std::string pictureData(uint32_t seed)
+{
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < kPicture; i++)
+        pixels.push_back((i * 2654435761u + seed * 40503u) & 0xFFFFFF);
+    return imageDataOf(pixels);
+}
+
+// Stacks hold room for three of the test's pictures.
+class LRDecodedPicturesTest : public LRImageTest {
+protected:
+    void SetUp() override
+    {
+        LRImageTest::SetUp();
+        kept = LRstackpicturepixels;
+        LRstackpicturepixels = 3 * kPicture;
+    }
+    void TearDown() override
+    {
+        LRImageTest::TearDown();
+        LRstackpicturepixels = kept;
+    }
+
+    // An image on the (closed) card holding the seed's picture, undecoded.
+    LRImage *picture(uint32_t seed)
+    {
+        LRImage *made = place<LRImage>(card);
+        made->setRect(LRRect{0, 0, kSide, kSide});
+        std::string data = pictureData(seed);
+        LRExecContext ctxt;
+        ctxt.copyText(data.data(), uint32_t(data.size()));
+        EXPECT_EQ(made->setProperty(0, P_IMAGE_DATA, ctxt, LRStringRef(), LRStringRef(), false), ES_NORMAL);
+        return made;
+    }
+
+    uint64_t kept = 0;
+};
+
+} // namespace
+
+TEST_F(LRDecodedPicturesTest, PastTheBoundTheLeastRecentlyUsedClosedPicturesGoAndDecodeAgainTheSame)
+{
+    std::vector<LRImage *> pictures;
+    for (uint32_t seed = 0; seed < 5; seed++)
+        pictures.push_back(picture(seed));
+    // The first is on an open card: it is never dropped.
+    pictures[0]->open();
+    for (LRImage *pic : pictures)
+        pic->openPixmaps(); // as the first draw does
+    EXPECT_EQ(LRDecodedPictures::heldBy(pictures[0]), 3 * kPicture);
+    EXPECT_NE(pictures[0]->getImagePixmap(), nullptr);
+    EXPECT_EQ(pictures[1]->getImagePixmap(), nullptr);
+    EXPECT_EQ(pictures[2]->getImagePixmap(), nullptr);
+    EXPECT_NE(pictures[3]->getImagePixmap(), nullptr);
+    EXPECT_NE(pictures[4]->getImagePixmap(), nullptr);
+    // A drawn picture is used last: decoding another drops the one before.
+    LRDecodedPictures::noteUsed(pictures[3]);
+    pictures[1]->openPixmaps();
+    EXPECT_NE(pictures[3]->getImagePixmap(), nullptr);
+    EXPECT_EQ(pictures[4]->getImagePixmap(), nullptr);
+    // Every picture, dropped or not, reads back its own pixels.
+    for (uint32_t seed = 0; seed < 5; seed++)
+        EXPECT_EQ(propertyText(pictures[seed], P_IMAGE_DATA), pictureData(seed)) << seed;
+    EXPECT_LE(LRDecodedPictures::heldBy(pictures[0]), 3 * kPicture);
+}
+
+TEST_F(LRDecodedPicturesTest, APictureWithoutRoomIsRefusedWithOutOfMemoryAndDecodesOnceThereIsRoom)
+{
+    std::vector<LRImage *> open;
+    for (uint32_t seed = 0; seed < 3; seed++) {
+        open.push_back(picture(seed));
+        open.back()->open();
+        open.back()->openPixmaps();
+    }
+    LRImage *late = picture(7);
+    late->openPixmaps();
+    EXPECT_EQ(late->getImagePixmap(), nullptr);
+    EXPECT_TRUE(late->wasDecodeRefused());
+    LRresult->clear(false);
+    EXPECT_EQ(propertyText(late, P_IMAGE_DATA), "");
+    EXPECT_EQ(std::string(LRresult->getText().view()), "out of memory");
+    // One picture larger than the whole bound is refused the same way.
+    LRstackpicturepixels = kPicture - 1;
+    LRImage *alone = picture(8);
+    for (LRImage *pic : open)
+        pic->close();
+    alone->openPixmaps();
+    EXPECT_TRUE(alone->wasDecodeRefused());
+    LRstackpicturepixels = 3 * kPicture;
+    EXPECT_EQ(propertyText(late, P_IMAGE_DATA), pictureData(7));
+    EXPECT_FALSE(late->wasDecodeRefused());
+}
+
+TEST_F(LRDecodedPicturesTest, ARecordLoadedThenDecodedAndDroppedSavesTheSameBytes)
+{
+    for (uint16_t compression : {PC_PNG, PC_RLE, PC_GIF}) {
+        uint16_t keptCompression = LRpaintcompression;
+        LRpaintcompression = compression;
+        std::string record = saveBytes(picture(1));
+        LRpaintcompression = keptCompression;
+        LRImage *never = place<LRImage>(card), *dropped = place<LRImage>(card);
+        ASSERT_EQ(loadBytes(never, record), 0);
+        ASSERT_EQ(loadBytes(dropped, record), 0);
+        dropped->openPixmaps();
+        for (uint32_t seed = 2; seed < 5; seed++)
+            picture(seed)->openPixmaps();
+        EXPECT_EQ(dropped->getImagePixmap(), nullptr) << compression;
+        EXPECT_EQ(saveBytes(never), record) << compression;
+        EXPECT_EQ(saveBytes(dropped), record) << compression;
+    }
 }

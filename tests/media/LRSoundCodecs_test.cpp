@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/LRSoundCodecs.h"
+#include "media/LRSoundFile.h"
 #include "media/LRSoundWriter.h"
 
 namespace {
@@ -111,6 +112,101 @@ TEST_F(LRSoundCodecsTest, TheSystemsToolsDecodeEveryCompressedFileToTheSound)
             error += std::pow(back[i] - sound[i], 2);
         EXPECT_LT(std::sqrt(error / double(sound.size())), c.tolerance * 20000) << c.name;
     }
+}
+
+// The samples the engine's reader gives for a file, as 16-bit values.
+std::vector<int16_t> imported(const std::string &file, LRSoundData &sound)
+{
+    std::vector<int16_t> out;
+    if (!readSoundFile(file, sound))
+        return out;
+    const std::string &b = sound.samples;
+    if (sound.format == SOUND_MULAW) {
+        for (char c : b)
+            out.push_back(muLawToLinear(uint8_t(c)));
+    } else if (sound.sampleBytes == 2) {
+        bool little = sound.format == SOUND_WAVE_ORDER;
+        for (size_t i = 0; i + 1 < b.size(); i += 2)
+            out.push_back(int16_t(little ? uint8_t(b[i]) | uint8_t(b[i + 1]) << 8
+                                         : uint8_t(b[i]) << 8 | uint8_t(b[i + 1])));
+    }
+    return out;
+}
+
+std::string bytesOf(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LRSoundCodecsTest, CompressedFilesOfTheSystemsToolsImportAsTheyDecodeThem)
+{
+    const struct {
+        const char *name;
+        const char *make; // the command making it from tones.raw
+    } cases[] = {
+        {"u.aifc", "ffmpeg -c:a pcm_mulaw"},
+        {"a.aifc", "ffmpeg -c:a pcm_alaw"},
+        {"i.aifc", "ffmpeg -c:a adpcm_ima_qt"},
+        {"s.aifc", "ffmpeg -c:a pcm_s16le"}, // 'sowt'
+        {"u.wav", "sox -e u-law"},
+        {"a.wav", "sox -e a-law"},
+        {"i.wav", "sox -e ima-adpcm"},
+        {"f.wav", "ffmpeg -c:a adpcm_ima_wav"},
+    };
+    // ffmpeg's IMA ADPCM WAVE decoder rounds its steps otherwise than the
+    // format's own decoder (and sox) do: WAVE files are compared with sox.
+    const size_t frames = 3000;
+    const std::vector<int16_t> sound = tones(frames);
+    std::string raw;
+    for (int16_t v : sound)
+        raw += char(v), raw += char(uint16_t(v) >> 8);
+    write("tones.raw", raw);
+    for (const auto &c : cases) {
+        std::string make = c.make;
+        std::string command =
+            make.rfind("sox", 0) == 0
+                ? "sox -r 22050 -e signed -b 16 -c 2 -L -t raw tones.raw" + make.substr(3) + " " + c.name
+                : "ffmpeg -v error -f s16le -ar 22050 -ac 2 -i tones.raw" + make.substr(6) + " " + c.name;
+        ASSERT_EQ(run(command), "") << command;
+        LRSoundData got;
+        std::vector<int16_t> ours = imported(bytesOf(dir + "/" + c.name), got);
+        std::vector<int16_t> theirs = decoded(c.name, std::string(c.name).find(".wav") != std::string::npos);
+        EXPECT_EQ(got.rate, 22050) << c.name;
+        EXPECT_EQ(got.channels, 2) << c.name;
+        ASSERT_GE(ours.size(), sound.size()) << c.name;
+        ASSERT_GE(theirs.size(), sound.size()) << c.name;
+        size_t differing = 0;
+        for (size_t i = 0; i < sound.size(); i++)
+            differing += ours[i] != theirs[i];
+        EXPECT_EQ(differing, 0u) << c.name;
+    }
+}
+
+TEST_F(LRSoundCodecsTest, WhatTheEngineRecordsCompressedImportsBack)
+{
+    const size_t frames = 3000;
+    const std::vector<int16_t> sound = tones(frames);
+    for (LRSoundFileKind kind : {SFK_AIFF, SFK_WAVE, SFK_ULAW})
+        for (LRSoundCompression compression : {SC_ULAW, SC_ALAW, SC_IMA4}) {
+            if (!soundFileTakes(kind, compression))
+                continue;
+            std::string file = encodeSoundFile(sound, {kind, 2, 16, 22050, compression});
+            LRSoundData got;
+            std::vector<int16_t> back = imported(file, got);
+            SCOPED_TRACE(std::to_string(int(kind)) + " " + std::to_string(int(compression)));
+            EXPECT_EQ(got.channels, 2);
+            // WAVE keeps the frame count in its fact chunk; AIFF-C IMA fills
+            // out its last packets.
+            if (compression != SC_IMA4 || kind == SFK_WAVE) {
+                EXPECT_EQ(back.size(), sound.size());
+            }
+            ASSERT_GE(back.size(), sound.size());
+            double error = 0;
+            for (size_t i = 0; i < sound.size(); i++)
+                error += std::pow(back[i] - sound[i], 2);
+            EXPECT_LT(std::sqrt(error / double(sound.size())), (compression == SC_IMA4 ? 0.03 : 0.01) * 20000);
+        }
 }
 
 TEST(LRSoundCodecs, ALawKeepsTheSignAndTheSegmentEnds)

@@ -36,10 +36,26 @@ std::string comm()
 
 std::string aiff(const std::string &chunks) { return "FORM" + be32(uint32_t(4 + chunks.size())) + "AIFF" + chunks; }
 
+// An AIFF-C file, its COMM giving the compression type.
+std::string aifc(const std::string &code, const std::string &chunks)
+{
+    std::string common = comm().substr(8) + code + std::string("\0\0", 2);
+    return "FORM" + be32(uint32_t(4 + 8 + common.size() + chunks.size())) + "AIFC" + "COMM" +
+           be32(uint32_t(common.size())) + common + chunks;
+}
+
 std::string fmt(uint16_t bits)
 {
     std::string body = std::string("\1\0\1\0", 4) + le32(8000) + le32(8000) + std::string("\1\0", 2) +
                        std::string(1, char(bits)) + std::string(1, '\0');
+    return "fmt " + le32(16) + body;
+}
+
+// fmt of a compressed WAVE file: one channel, its tag and block size.
+std::string fmtTagged(uint16_t tag, uint16_t block)
+{
+    std::string body = std::string{char(tag), char(tag >> 8), 1, 0} + le32(8000) + le32(8000) +
+                       std::string{char(block), char(block >> 8), 4, 0};
     return "fmt " + le32(16) + body;
 }
 
@@ -60,6 +76,19 @@ TEST(LRSoundFile, ReadsTheHeaderFields)
     EXPECT_EQ(s.samples, "xyz");
     EXPECT_EQ(s.sampleBytes, 3);
     EXPECT_EQ(s.format, SOUND_WAVE_ORDER);
+    // AIFF-C: plain samples, and little-endian ones in WAVE's order.
+    ASSERT_TRUE(readSoundFile(aifc("NONE", "SSND" + be32(12) + be32(0) + be32(0) + "abcd"), s));
+    EXPECT_EQ(s.samples, "abcd");
+    EXPECT_EQ(s.format, SOUND_LINEAR);
+    ASSERT_TRUE(readSoundFile(aifc("sowt", "SSND" + be32(12) + be32(0) + be32(0) + "abcd"), s));
+    EXPECT_EQ(s.format, SOUND_WAVE_ORDER);
+    // A-law and IMA become 16-bit samples; an IMA block cut short gives the
+    // frames it holds (its header's sample and eight per four bytes).
+    ASSERT_TRUE(readSoundFile(aifc("alaw", "SSND" + be32(10) + be32(0) + be32(0) + "\xD5\x2A"), s));
+    EXPECT_EQ(s.samples, std::string("\0\x08\x82\x00", 4)); // 8 and -32256
+    EXPECT_EQ(s.sampleBytes, 2);
+    ASSERT_TRUE(readSoundFile(wave(fmtTagged(0x11, 12) + "data" + le32(12 + 8) + std::string(20, '\0')), s));
+    EXPECT_EQ(s.samples.size(), 2u * (17 + 9));
     LRSoundData raw;
     ASSERT_TRUE(readSoundFile(std::string(5000, '\x55'), raw));
     EXPECT_EQ(raw.samples.size(), 5000u);
@@ -87,6 +116,11 @@ TEST(LRSoundFile, RefusesDamagedFiles)
         wave("JUNK" + le32(0xFFFFFFF0u) + fmt(8) + "data" + le32(1) + "a"),
         wave(fmt(4) + "data" + le32(1) + "a"),                   // under 8 bits a sample
         wave("data" + le32(1) + "a"),                            // data before fmt
+        aifc("fl32", ssnd),                                      // a compression not read
+        "FORM" + be32(4 + 26 + 20) + "AIFC" + comm() + ssnd,     // COMM without a type
+        aifc("raw ", ssnd),                                      // offset binary of 16 bits
+        wave(fmtTagged(0x11, 5) + "data" + le32(4) + "abcd"),    // IMA blocks of no whole group
+        wave(fmtTagged(0x11, 4) + "data" + le32(4) + "abcd"),    // IMA blocks of a header alone
     };
     for (const std::string &file : cases) {
         LRSoundData s;

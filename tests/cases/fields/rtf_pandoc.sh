@@ -8,6 +8,8 @@ pandoc -s -t rtf in.md -o in.rtf || exit 1
 "$LR" "$OLDPWD/$1" || exit 1
 echo "-- pandoc reads the engine's RTF:"
 pandoc -f rtf -t html out.rtf
+echo "-- pandoc reads Unicode below 256:"
+pandoc -f rtf -t plain latin.rtf
 echo "-- sizes written:"
 grep -o '\\fs[0-9]*' out.rtf | sort -u | tr '\n' ' '
 echo
