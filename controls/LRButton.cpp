@@ -14,9 +14,6 @@
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
 
-uint8_t LRbuttonpresshilite = 0;
-int16_t LRbuttonhovertab = -1;
-
 LRButton::LRButton()
 {
     flags |= BF_NEW_BUTTON;

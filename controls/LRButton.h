@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "controls/LRControlState.h"
 
 class LRCardContent;
 class LRField;
@@ -84,15 +85,6 @@ struct LRButtonIcons {
     uint32_t ids[5] = {};
 };
 enum LRIconSlot : int { IC_ARMED, IC_DISABLED, IC_HILITE, IC_ICON, IC_VISITED };
-
-// Press tracking of the button being clicked (see LRButtonEvents.cpp).
-extern uint8_t LRbuttonpresshilite;
-extern int16_t LRbuttonhovertab;
-// When the last menu was opened (seconds), and how many menus are open.
-extern double LRbuttonmenutime;
-extern uint16_t LRmenudepth;
-// The tab a tabbed button was pressed on (65535 for none).
-extern uint16_t LRbuttonpressedtab;
 
 class LRButton : public LRControl {
 public:

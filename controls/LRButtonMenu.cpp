@@ -24,9 +24,6 @@
 #include "system/LRSystem.h"
 
 LRMenuPresenter LRmenupresenter;
-double LRbuttonmenutime = 0;
-uint16_t LRmenudepth = 0;
-uint16_t LRbuttonpressedtab = 65535;
 
 namespace {
 

@@ -21,15 +21,6 @@
 #include "stacks/LRTooltip.h"
 #include "system/LRBinary.h"
 
-int16_t LRdefaultmargin = 4;
-int16_t LRsizeunit = 8;
-LRControl *LRmousecontrol = nullptr;
-LRPoint LRgraboffset = {0, 0};
-int16_t LRfocusborderwidth = 2;
-int16_t LRhandlesize = 8;
-int16_t LRcopyoffset = 32;
-uint8_t LRmacosx = 0;
-
 namespace {
 
 // Keys that press a focused control.

@@ -8,6 +8,7 @@
 // overrides.
 #pragma once
 
+#include "controls/LRControlState.h"
 #include "objects/LRObject.h"
 
 class LRDisplay;
@@ -16,23 +17,6 @@ class LRScrollbar;
 struct LRStream;
 struct LRThemeDrawInfo;
 
-// The text margin of new controls, and the size unit of their default size.
-extern int16_t LRdefaultmargin;
-extern int16_t LRsizeunit;
-// The control now under the mouse (it was sent "mouseEnter").
-extern LRControl *LRmousecontrol;
-// The mouse's offset from the grabbed control's top-left corner, or from
-// the edges a resize moves.
-extern LRPoint LRgraboffset;
-// The outset of a focused control under the Motif look.
-extern int16_t LRfocusborderwidth;
-// The side of a selection handle.
-extern int16_t LRhandlesize;
-// The offset right and down of a control placed as a copy.
-extern int16_t LRcopyoffset;
-// Set on Mac OS X: the native focus ring, and the at-once flag of redraws
-// after property changes.
-extern uint8_t LRmacosx;
 
 // Run-time state bits of controls.
 enum : uint32_t {

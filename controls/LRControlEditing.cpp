@@ -12,8 +12,6 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
-extern uint16_t LRmousebuttons;
-
 namespace {
 
 constexpr uint8_t kShift = 0x1, kCommand = 0x2, kOption = 0x4;

@@ -19,9 +19,6 @@
 #include "system/LRBinary.h"
 #include "system/LRStream.h"
 
-double LRpointsperpixelx = 1.0;
-double LRpointsperpixely = 1.0;
-
 namespace {
 
 constexpr uint8_t kDOSHeaderByte = 0xC5;

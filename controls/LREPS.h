@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "controls/LRControlState.h"
 
 class LRImage;
 
@@ -18,9 +19,6 @@ enum : uint32_t {
     EF_SCALE_INDEPENDENTLY = 0x10000,
 };
 
-// Points per pixel of the screen, set by every new EPS object.
-extern double LRpointsperpixelx;
-extern double LRpointsperpixely;
 
 class LREPS : public LRControl {
 public:

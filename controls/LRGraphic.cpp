@@ -38,8 +38,6 @@ constexpr LRFlagTable<> kFlags(kFlagRows);
 
 } // namespace
 
-LRPoint LRmenuclickpoint = {0, 0};
-
 LRGraphic::LRGraphic()
 {
     flags &= ~(F_SHOW_BORDER | F_OPAQUE | F_TRAVERSAL_ON);

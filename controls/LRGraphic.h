@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "controls/LRControlState.h"
 
 struct LRStream;
 
@@ -41,9 +42,6 @@ enum : uint32_t {
 // Run-time state bit: points are being drawn with the mouse.
 enum : uint32_t { GST_DRAWING_POINTS = 0x2000 };
 
-// The anchor of the segment being drawn, and the directions of a
-// Shift-constrained segment come from the slices setting.
-extern LRPoint LRmenuclickpoint;
 
 // The smallest and largest x and y of the points, separators skipped
 // (starting from 32767 and -32768).

@@ -10,8 +10,6 @@
 #include "objects/LRSystemSettings.h"
 #include "stacks/LRStack.h"
 
-extern uint16_t LRmousebuttons;
-
 namespace {
 
 constexpr uint8_t kShiftKey = 0x1;

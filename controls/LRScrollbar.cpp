@@ -19,7 +19,6 @@
 #include "system/LRBinary.h"
 
 uint16_t LRscrollbarpart = SBP_THUMB;
-double LRscrollbardragvalue = 0;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/LRControl.h"
+#include "controls/LRControlState.h"
 
 struct LRStream;
 
@@ -38,9 +39,9 @@ enum LRScrollbarPart : uint16_t {
     SBP_PAGE_INC = 6,
 };
 
-// The part being tracked and the value at the start of a thumb drag.
+// The part being tracked (the value at the start of a thumb drag is in
+// LRControlState).
 extern uint16_t LRscrollbarpart;
-extern double LRscrollbardragvalue;
 // The built-in colours of the Macintosh scrollbar drawing.
 extern const LRColor LRscrollbarcolors[7];
 // The values a scrollbar hands to the theme: start, value, end, thumb

@@ -1,4 +1,5 @@
-// Engine-wide state made or reset by start-up, the main loop and close-down.
+// Engine-wide state made or reset by start-up, the main loop and close-down:
+// the state structs of core/, each made from one list, and the templates.
 #pragma once
 
 #include <atomic>
@@ -7,6 +8,13 @@
 #include <string>
 
 #include "core/LRColor.h"
+#include "core/LRCommandLine.h"
+#include "core/LREngineObjects.h"
+#include "core/LRInputState.h"
+#include "core/LRLockState.h"
+#include "core/LRMainLoopState.h"
+#include "core/LRPaintState.h"
+#include "core/LRScriptRunState.h"
 #include "core/LRTypes.h"
 
 class LRErrorList;
@@ -40,36 +48,7 @@ struct LRDrawable;
 // The engine's version text, shown in the usage text.
 extern const char LRversionstring[];
 
-// Constant texts that live for the whole run.
-extern LRStringRef LRtruestring, LRfalsestring, LRemptystring;
-
-extern const char *LRstackbase;          // where script recursion depth is measured from
-extern uint32_t LRrecursionlimit;        // bytes of machine stack a script may use
-extern uint8_t LRcheckrecursion;
-extern uint8_t LRswapbytes;              // 1 on a little-endian host
-
-// Command line.
-extern const char *LRcommandname;        // argv[0]
-extern const char *LRdisplayname;
-extern uint8_t LRsecuremode;             // no file or process access
-extern int LRinputfd;
-extern uint8_t LRmmap, LRnopixmaps, LRpointerfocus, LRsharedoff, LRsharedon;
-extern uint8_t LRnoui;                   // no graphical interface
-extern uint32_t LRvisualid, LRwindowid;
-extern const char **LRstacknames;        // non-option arguments, into argv
-extern uint32_t LRnstacknames;
-extern char **LRargumentnames;           // names of the "$" variables made at start-up
-extern uint32_t LRnargumentnames;
-
-// Script variables and error lists.
-extern LRVariable *LRglobals;            // head of the global variable list
-extern LRVariable *LRmsgvariable, *LReachvariable;
-extern LRVariable *LRresult, *LRurlresult, *LRdialogdata;
-extern LRErrorList *LRparseerrors, *LRexecerrors;
-
-// Objects every part of the engine may reach.
-extern LRMacPrintDisplay *LRprinter;
-extern LRPatternCache *LRpatterncache;
+// The objects that new objects of each kind copy.
 extern LRStack *LRtemplatestack;
 extern LRAudioClip *LRtemplateaudioclip;
 extern LRVideoClip *LRtemplatevideoclip;
@@ -82,16 +61,7 @@ extern LRPlayer *LRtemplateplayer;
 extern LRImage *LRtemplateimage;
 extern LRField *LRtemplatefield;
 extern LREPS *LRtemplateeps;
-extern LRTooltip *LRtooltip;
-extern LRClipboardData *LRclipboarddata, *LRdragdata;
-extern LRUndoList *LRundolist;
-extern LRSelection *LRselection;
-extern LROpenStackList *LRstacks, *LRstackstodestroy;
-extern LRRecentCards *LRrecentcards, *LRpushedcards;
-extern LRDispatch *LRdispatcher;
-extern LRTheme *LRtheme;
-extern LRDisplay *LRdisplay;
-extern int16_t LRlookandfeel;
+
 // The codes of LRlookandfeel (and of a theme's emulated look).
 enum LRLookAndFeel : int16_t {
     LF_WINDOWS_CLASSIC = 1,
@@ -101,61 +71,4 @@ enum LRLookAndFeel : int16_t {
     LF_NATIVE_THEME = 7, // a theme's own look-and-feel code
 };
 
-// Texts of settings made at start-up (heap copies the globals own).
-extern char *LRvideoclipplayer;
-extern char *LRfiletype;
-extern char *LRstackfiletype;
-extern std::string LRserialcontrolstring; // the serialControlString
-
-// The main loop.
-extern int LRquitting;
-extern double LRmaxwait;
-extern int LRexitcode;
-extern LRStack *LRdefaultstack, *LRbasedefaultstack, *LRmousestack;
-extern uint16_t LRiconicstacks;
-extern uint32_t LRnsockets;
-extern LRObject *LRtracedobject;
-extern LRObject *LRungroupedgroups;      // groups emptied by ungroup, the last first
-extern LRObject *LRdeletedobjects;       // objects waiting for the end of the event
-extern uint8_t LRrecording;
-
-// Per-event interpreter state, reset after every event.
-extern int16_t LRlockscreen;
-extern int16_t LRsuppresserrors;
-extern uint8_t LRcursorchanged;
-extern uint8_t LRlockerrors;
-extern uint8_t LRlockmessages;
-extern uint8_t LRlockmoves;
-extern uint8_t LRlockrecent;
-extern uint8_t LRabortrequested;
-extern int16_t LRdragspeed;
-extern LRCard *LRdynamiccard;
-extern LRObject *LRerrorobject;
-extern LRObject *LRerrordialogtarget;
-extern uint8_t LRexittop;
-extern uint8_t LRlockcursor;
-extern uint16_t LRcursor;
-extern uint8_t LRlockmenus;
-extern uint8_t LRhidehandles;
-
-// The paint tools' pen and brush colours and patterns (a pattern of the
-// pattern cache, or null: the colour counts only while it is null).
-extern LRColor LRpencolor, LRbrushcolor;
-extern LRDrawable *LRpenpatternpixmap, *LRbrushpatternpixmap;
-
-// Modifier keys of the last event: 1 shift, 2 command, 4 option, 8 control,
-// 0x80 caps lock.
-extern uint8_t LRmodifiers;
-// The mouse buttons down: bit n-1 while button n is.
-extern uint16_t LRmousebuttons;
-
-// Set by signal handlers; read by the event loop and the running script.
-extern volatile sig_atomic_t LRinterrupt;
-extern volatile sig_atomic_t LRshutdownrequest;
-// Counts of SIGUSR1 and SIGUSR2 not yet delivered: the handler adds and
-// the engine's thread takes away, both atomically, so no signal is lost.
-extern std::atomic<int> LRsignalusr1, LRsignalusr2;
 static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free counters");
-
-// Script settings.
-extern uint8_t LRexplicitvariables;      // undeclared words are errors

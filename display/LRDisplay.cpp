@@ -20,13 +20,7 @@
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
 
-uint16_t LRmovespeed = 200;
-uint16_t LRsyncrate = 9;
-int16_t LRclickx = 0;
-int16_t LRclicky = 0;
-bool LRinterruptrequested = false;
 LRCursor LRcursors[LR_CURSOR_COUNT] = {};
-uint32_t LReventtime = 0;
 
 // The root drawable of a display without windows.
 static LRDrawable rootDrawable;
@@ -408,8 +402,6 @@ void LRDisplay::updateMenubar(bool)
     // Menu bar groups and menu buttons are not built yet: there is no menu
     // to build.
 }
-
-uint16_t LRwaitdepth = 0;
 
 bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {

@@ -18,6 +18,8 @@
 #include "core/LRListNode.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
+#include "core/LRColor.h"
+#include "display/LRDisplayState.h"
 #include "display/LRDrawable.h"
 #include "display/LRImageBuffer.h"
 
@@ -69,9 +71,6 @@ public:
     double speed = 0;
     bool noMessages = false;
 };
-
-// How many waits of the display run inside one another.
-extern uint16_t LRwaitdepth;
 
 // The abstract drawing interface (operations 0-29), every body trivial.
 // Line styles of setLineAttributes.
@@ -464,9 +463,6 @@ private:
 // numbers name (16-23 the frames of the busy cursor).
 constexpr uint16_t LR_CURSOR_COUNT = 29;
 extern LRCursor LRcursors[LR_CURSOR_COUNT];
-// The cursor made from an image for the cursor property, and the number
-// the shown cursor (LRcursor) takes while it is in use.
-extern LRCursor LRimagecursor;
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
 // The number the shown cursor takes for the cursor "none" (entry 0, which
 // hides the pointer).
@@ -475,15 +471,3 @@ constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 // The engine's "idle" message: internal timers compare names by address.
 extern const char LRidlemessage[];
 
-// The point of the last click, in the coordinates of the window it hit.
-extern int16_t LRclickx;
-extern int16_t LRclicky;
-// The time of the last window-system event in milliseconds.
-extern uint32_t LReventtime;
-// Set by the abort-key check when an interrupt is asked while the running
-// script may not be aborted.
-extern bool LRinterruptrequested;
-
-// Engine settings read by the queue and moving objects.
-extern uint16_t LRmovespeed;
-extern uint16_t LRsyncrate;

@@ -11,6 +11,7 @@
 
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
+#include "display/LRDisplayState.h"
 
 class LRStack;
 struct LRDrawable;
@@ -93,7 +94,5 @@ protected:
 // The engine's side of the windows, or null while there is none.
 extern LRWindowEvents *LRwindowevents;
 
-// Kept by the window code as events come: the mouse position of the last
-// event in the window under the mouse, and the stack of the last click.
-extern int16_t LRmousex, LRmousey;
-extern LRStack *LRclickstack;
+// The mouse position of the last event and the stack of the last click
+// are the display's state (display/LRDisplayState.h).

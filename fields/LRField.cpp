@@ -10,11 +10,6 @@
 #include "stacks/LRCardContent.h"
 #include "stacks/LRStack.h"
 
-LRField *LRactivefield = nullptr;
-LRField *LRclickfield = nullptr;
-LRField *LRfoundfield = nullptr;
-uint16_t LRscrollbarwidth = 20;
-
 LRField::LRField() : scrollbarWidth(LRscrollbarwidth)
 {
     flags |= uint32_t(F_TRAVERSAL_ON) | FF_FIXED_LINE_HEIGHT;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "fields/LRFieldState.h"
 
 class LRCardContent;
 class LRDisplay;
@@ -64,12 +65,6 @@ constexpr int16_t LR_WIDE_MARGIN = 14;
 // The longest paragraph setting a text makes; the rest of a longer line
 // goes on in the paragraphs after it.
 constexpr uint32_t LR_SET_TEXT_LIMIT = 65533;
-
-// The width of embedded scrollbars of new fields.
-extern uint16_t LRscrollbarwidth;
-// Whether the caret of the focused field is in its shown phase (it blinks
-// every blinkRate milliseconds).
-extern bool LRcaretdrawn;
 
 class LRField : public LRControl {
 public:
@@ -574,6 +569,3 @@ private:
     uint32_t foundLength = 0;
 };
 
-// The field holding the text focus, the field of the last click, and the
-// field holding the text found by find; none while there is none.
-extern LRField *LRactivefield, *LRclickfield, *LRfoundfield;

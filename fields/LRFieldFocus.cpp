@@ -10,8 +10,6 @@
 #include "fields/LRTextParagraph.h"
 #include "objects/LRGlobalProperties.h"
 
-bool LRcaretdrawn = false;
-
 // The caret blink timer's message.
 static const char kBlinkMessage[] = "internal";
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/LRControl.h"
+#include "images/LRImageState.h"
 #include "objects/LRPropertyList.h"
 
 struct LRDrawable;
@@ -64,20 +65,10 @@ enum : uint32_t {
 };
 
 class LRImage;
-// The image painted last: its pixmaps hold the newest pixels.
-extern LRImage *LRpaintimage;
 
 // The timer message that steps the frames of an animated picture, and
 // marches the ants of a paint selection.
 extern const char LRimageframemessage[];
-
-// The image holding the paint selection, the selection (image
-// coordinates), and the tool to restore when a selection made by a paste or
-// by select-all ends (0 for none).
-extern LRImage *LRselectimage;
-extern LRRect LRselectionrect;
-extern int LRselectsavedtool;
-
 
 // The ink number of blending.
 constexpr uint8_t LR_INK_BLEND = 18;

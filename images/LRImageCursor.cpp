@@ -3,8 +3,6 @@
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 
-LRCursor LRimagecursor = nullptr;
-
 LRCursor LRImage::makeCursor()
 {
     if (LRdisplay == nullptr)

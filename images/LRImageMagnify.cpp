@@ -18,10 +18,6 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
-LRImage *LRmagnifiedimage = nullptr;
-LRRect LRmagnifiedarea{};
-uint16_t LRmagnification = 8;
-uint8_t LRmagnifyphase = 0;
 const char LRmagnifiermessage[] = "internal2";
 
 namespace {

@@ -22,8 +22,6 @@
 #include "platform/Raster.h"
 #include "stacks/LRStack.h"
 
-LRImage *LRpaintimage = nullptr;
-
 namespace {
 
 // The state of the one paint action under way.

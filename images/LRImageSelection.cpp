@@ -16,9 +16,6 @@
 #include "platform/Raster.h"
 #include "stacks/LRStack.h"
 
-LRImage *LRselectimage = nullptr;
-LRRect LRselectionrect{};
-int LRselectsavedtool = 0;
 LRLiftedSelection LRlifted;
 
 namespace {

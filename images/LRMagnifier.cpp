@@ -4,8 +4,6 @@
 #include "stacks/LRRecordTags.h"
 #include "stacks/LRStack.h"
 
-LRMagnifier *LRmagnifier = nullptr;
-
 LRMagnifier::~LRMagnifier()
 {
     if (LRmagnifier == this)

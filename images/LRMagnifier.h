@@ -9,20 +9,12 @@
 
 #include "controls/LRControl.h"
 #include "core/LRRect.h"
+#include "images/LRImageState.h"
 
 class LRImage;
 class LRMagnifier;
 struct LRStream;
 
-// The image shown enlarged, and the open magnifier control, or none.
-extern LRImage *LRmagnifiedimage;
-extern LRMagnifier *LRmagnifier;
-// The part of the image shown, in image coordinates.
-extern LRRect LRmagnifiedarea;
-// The size of one image pixel in the view: 8 at start and after reset paint.
-extern uint16_t LRmagnification;
-// The phase of the frame's stripes (0-7).
-extern uint8_t LRmagnifyphase;
 // The timer message that steps the frame.
 extern const char LRmagnifiermessage[];
 

@@ -20,11 +20,6 @@
 #include "system/LRBinary.h"
 #include "system/LRSystem.h"
 
-LRAudioClip *LRplayingclip = nullptr;
-LRStack *LRplayingstack = nullptr;
-uint8_t LRsoundavailable = 0;
-uint8_t LRplaylooping = 0;
-
 namespace {
 
 // The sound on the output, null when nothing plays.

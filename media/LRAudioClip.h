@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "media/LRMediaState.h"
 #include "media/LRSoundFile.h"
 #include "objects/LRObject.h"
 
@@ -84,11 +85,6 @@ enum : uint32_t {
     AF_LOUDNESS = 0x4000,   // loudness is not 100 and is stored
     AF_EXTERNAL = 0x8000,   // playDestination is "external"
 };
-
-extern LRAudioClip *LRplayingclip;
-extern LRStack *LRplayingstack;
-extern uint8_t LRsoundavailable;
-extern uint8_t LRplaylooping;
 
 bool hasSoundSupport();
 void setPlayLooping(bool on);

@@ -18,8 +18,6 @@
 #include "stacks/LRStack.h"
 #include "system/LRStream.h"
 
-LRVisualEffect *LRpendingeffects = nullptr;
-
 void queueVisualEffect(LRVisualEffect *effect)
 {
     effect->next = nullptr;

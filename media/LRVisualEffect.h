@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/LRRect.h"
+#include "media/LRMediaState.h"
 #include "script/LRKeywordLists.h"
 
 class LRStack;
@@ -23,9 +24,6 @@ struct LRVisualEffect {
     uint16_t speed = EW_NORMAL;
     uint16_t image = EW_CARD;
 };
-
-// The effects waiting for the next card change, show or hide, in order.
-extern LRVisualEffect *LRpendingeffects;
 
 // Appends an effect to the queue, which takes it over.
 void queueVisualEffect(LRVisualEffect *effect);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/LRWindowEvents.h"
+#include "objects/LRDragState.h"
 #include "objects/LRObject.h"
 
 struct LRDrawable;
@@ -19,16 +20,6 @@ extern char LRstandalonemarker[20];
 bool isStandalone();
 
 class LRField;
-
-// The button whose menu is being tracked; the objects a drag started from
-// and is over, and the field and character (from 1) of the last drop (the
-// stack of the last click, LRclickstack, is the window code's). Menus,
-// drags and drops are carried by the windows of the display; without them
-// these stay none.
-extern LRObject *LRmenuobject;
-extern LRObject *LRdragsource, *LRdragdest;
-extern LRField *LRdropfield;
-extern uint32_t LRdropchar;
 
 // Stored flag of the dispatcher: a home stack is loaded (the first main
 // stack is the home stack).

@@ -6,13 +6,6 @@
 #include "objects/LRDispatch.h"
 #include "stacks/LRStack.h"
 
-LRStack *LRclickstack = nullptr;
-LRObject *LRmenuobject = nullptr;
-LRObject *LRdragsource = nullptr;
-LRObject *LRdragdest = nullptr;
-LRField *LRdropfield = nullptr;
-uint32_t LRdropchar = 0;
-
 void LRDispatch::windowMouseMove(LRStack *stack, int16_t x, int16_t y)
 {
     LRmousex = x;

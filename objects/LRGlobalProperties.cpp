@@ -38,59 +38,7 @@
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 
-int16_t LRblinkrate = 600;
-int16_t LRrepeatrate = 50;
-int16_t LRrepeatdelay = 250;
-int16_t LRtypingrate = 100;
-int16_t LReffectrate = 2000;
-int16_t LRdoubleclickinterval = 250;
-int16_t LRdoubleclickdelta = 4;
-int16_t LRtooltipdelay = 500;
-int16_t LRextendkey = 5;
-uint8_t LRallowinterrupts = 1;
-uint8_t LRemacskeybindings = 0;
-uint8_t LRblindtyping = 1;
-uint8_t LRpowerkeys = 1;
-uint8_t LRnavigationarrows = 1;
-uint8_t LRtextarrows = 1;
-uint8_t LRallowinlineinput = 1;
-uint8_t LRlowresolutiontimers = 0;
-uint8_t LRlockcolormap = 0;
-uint32_t LRcursorid = 0;
-uint32_t LRdefaultcursorid = 0;
-uint16_t LRdefaultcursor = 0;
-uint8_t LRbusycount = 0;
 int LRtool = T_BROWSE;
-LRNamedColor LRaccentcolor = {{0, 0, 0, 0x8080, 7}, ""};
-LRNamedColor LRhilitecolor = {{0, 0, 0, 0x8080, 7}, ""};
-LRNamedColor LRselectionhandlecolor = {{0, 0, 0, 0, 7}, ""};
-LRLinkColors LRlinkcolors = {
-    {{0, 0, 0, 0xEFEF, 7}, ""}, {{0, 0xFFFF, 0, 0, 7}, ""}, {{0, 0x5151, 0x1818, 0x8080, 7}, ""}, 1};
-uint8_t LRselectionmode = 1;
-std::string LRbackdrop;
-uint32_t LRbackdroppatternid = 0;
-uint8_t LRprivatecolors = 0;
-uint8_t LRscreensharedmemory = 0;
-uint8_t LRscreenvcsharedmemory = 0;
-uint8_t LRlongwindowtitles = 0;
-uint8_t LRraisemenus = 0;
-uint8_t LRactivatepalettes = 1;
-uint8_t LRhidepalettes = 1;
-uint8_t LRraisepalettes = 0;
-uint8_t LRproportionalthumbs = 1;
-uint8_t LRbufferhiddenimages = 0;
-uint8_t LRhideconsolewindows = 0;
-uint8_t LRrelayergroupedcontrols = 0;
-uint8_t LRselectgroupedcontrols = 0;
-double LRscreengamma = 1.7;
-LRRect LRwindowboundingrect = {0, 0, 1024, 768};
-int16_t LRuserlevel = 8;
-std::string LRscripttextfont;
-std::string LRhcimportstat;
-int16_t LRscripttextsize = 0;
-
-LRObject *LRdefaultmenubar = nullptr;
-LRObject *LRmenubar = nullptr;
 
 namespace {
 

@@ -23,16 +23,6 @@
 #include "stacks/LRStack.h"
 #include "system/LRSocket.h"
 
-LRObject *LRtarget = nullptr;
-uint8_t LRdynamicpath = 0;
-uint16_t LRtrydepth = 0;
-uint8_t LRmessagemessages = 0;
-uint8_t LRfreescripts = 1;
-int16_t LRdebugcontext = -1;
-uint32_t LRidlerate = 200;
-uint8_t LRmessagepassed = 0;
-uint8_t LRshowinvisibles = 0;
-
 const char *const LRinknames[LR_INK_COUNT] = {
     "clear",     "srcAnd",  "srcAndReverse",    "srcCopy",   "notSrcAnd",    "noop",
     "srcXor",    "srcOr",   "notSrcAndReverse", "notSrcXor", "reverse",      "srcOrReverse",

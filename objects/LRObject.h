@@ -13,6 +13,8 @@
 #include "core/LRListOrder.h"
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
+#include "core/LRColor.h"
+#include "objects/LRMessageState.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRHandler.h"
 
@@ -466,21 +468,6 @@ protected:
     uint8_t extraFlags = 0;
     std::string tooltip;
 };
-
-// State of the message path.
-extern LRObject *LRtarget;
-extern uint8_t LRdynamicpath;
-extern uint16_t LRtrydepth;
-extern uint8_t LRmessagemessages;
-extern uint8_t LRfreescripts;
-extern int16_t LRdebugcontext;
-extern uint32_t LRidlerate;
-extern uint8_t LRmessagepassed;
-// Set while a message the engine posted (not a script's send) is delivered:
-// its parameters carry outside text.
-extern uint8_t LRpostedmessage;
-// Invisible objects are drawn, hit-tested and may take the focus.
-extern uint8_t LRshowinvisibles;
 
 // The standard colours of button, card and scrollbar drawing, and the
 // stipple (a 32 x 8 bitmap of the display).

@@ -16,8 +16,6 @@
 #include "stacks/LREngineDialogs.h"
 #include "stacks/LROpenStackList.h"
 
-uint8_t LRpostedmessage = 0;
-
 namespace {
 
 // Modifier bits of LRmodifiers.

@@ -2,9 +2,6 @@
 
 #include "objects/LRObject.h"
 
-LRScriptListEntry *LRfrontscripts = nullptr;
-LRScriptListEntry *LRbackscripts = nullptr;
-
 LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStringRef message,
                               LRParameter *params)
 {

@@ -4,6 +4,7 @@
 
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
+#include "objects/LRMessageState.h"
 #include "script/LRHandler.h"
 
 class LRObject;
@@ -15,9 +16,6 @@ public:
     LRObject *object;
     bool removed = false;
 };
-
-extern LRScriptListEntry *LRfrontscripts;
-extern LRScriptListEntry *LRbackscripts;
 
 // Offers a message to the front scripts; ES_NOT_HANDLED for an empty list.
 LRExecStatus sendToFrontScripts(LRHandlerKind kind, LRStringRef message, LRParameter *params);

@@ -29,30 +29,6 @@
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
 
-uint32_t LRbrush = 108, LReraser = 102, LRspray = 134;
-std::string LRbrushcolorname, LRpencolorname;
-uint32_t LRbrushpattern = 136, LRpenpattern = 136;
-uint8_t LRfilled = 0, LRcentered = 0, LRmultiple = 0, LRroundends = 0;
-int16_t LRlinesize = 0, LRmultispace = 1, LRpolysides = 4, LRslices = 16;
-int16_t LRroundradius = 15, LRstartangle = 0, LRarcangle = 360;
-std::vector<uint8_t> LRdashes;
-int16_t LRjpegquality = 100;
-int16_t LRsoundchannel = 0;
-std::string LRplaydestination = "internal";
-uint8_t LRdontuseqt = 0, LRdontuseqteffects = 0;
-double LRrecordrate = 22.05;
-int16_t LRrecordchannels = 1, LRrecordsamplesize = 8;
-std::string LRrecordcompression = "raw ", LRrecordinput = "dflt";
-uint8_t LRrecordformat = 13;
-uint8_t LRtraceabort = 0, LRtracereturn = 0;
-int16_t LRtracedelay = 500;
-LRStack *LRtracestack = nullptr;
-std::vector<LRBreakpointEntry> LRbreakpoints;
-std::vector<LRWatchedVariable> LRwatchedvariables;
-std::string LRftpproxy, LRhttpproxy, LRhttpheaders, LRsslcertificates;
-uint16_t LRftpproxyport = 0, LRhttpproxyport = 0;
-uint8_t LRdontusens = 0, LRsystemfileselector = 1, LRsystemcolorselector = 1;
-
 // ---------------------------------------------------------------------------
 // Adjusted 16-bit values
 

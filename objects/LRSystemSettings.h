@@ -1,8 +1,9 @@
 // The engine settings of the paint and graphic tools, beep and sound
 // recording, the debugger, and files, processes, the network and printing.
-// Each is a variable named after its property; the settings table of the
-// global properties holds their rows, and the functions here are the
-// accessors of the rows that do more than store a value.
+// Each is a member of LRSystemSettingsState named after its property; the
+// settings table of the global properties holds their rows, and the
+// functions here are the accessors of the rows that do more than store a
+// value.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/LRTypes.h"
+#include "objects/LRSystemSettingsState.h"
 
 struct LRColor;
 class LRExecContext;
@@ -21,54 +23,19 @@ class LRStack;
 // by id are looked up in it).
 LRStack *scriptStack(const LRProperty &node, const LRExecContext &ctxt);
 
-// Paint and graphic tools.
-extern uint32_t LRbrush, LReraser, LRspray;
-extern std::string LRbrushcolorname, LRpencolorname;
-extern uint32_t LRbrushpattern, LRpenpattern;
 // The grid and its size are in core/LRRect.h.
-extern uint8_t LRfilled, LRcentered, LRmultiple, LRroundends;
-extern int16_t LRlinesize, LRmultispace, LRpolysides, LRslices, LRroundradius;
-extern int16_t LRstartangle, LRarcangle;
-extern std::vector<uint8_t> LRdashes;
 // The brush colour (or the pen colour) becomes the colour, already
 // allocated, and its name: a pattern in use is released, else the old
 // colour freed.
 void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name);
-extern int16_t LRjpegquality;
-// Sound.
-extern int16_t LRsoundchannel;
-extern std::string LRplaydestination;
-extern uint8_t LRdontuseqt, LRdontuseqteffects;
-extern double LRrecordrate;
-extern int16_t LRrecordchannels, LRrecordsamplesize;
-extern std::string LRrecordcompression, LRrecordinput;
-extern uint8_t LRrecordformat;
-// The debugger.
-extern uint8_t LRtraceabort, LRtracereturn;
-extern int16_t LRtracedelay;
-extern LRStack *LRtracestack;
-struct LRBreakpointEntry {
-    LRObject *object;
-    uint32_t line;
-};
-struct LRWatchedVariable {
-    LRObject *object;
-    std::string handler, variable, condition;
-};
 constexpr size_t LR_MAX_DEBUG_ENTRIES = 100;
-extern std::vector<LRBreakpointEntry> LRbreakpoints;
-extern std::vector<LRWatchedVariable> LRwatchedvariables;
 // Forgets an object the debugger's lists name, when it is deleted.
 void forgetDebuggedObject(const LRObject *object);
-// Files, network and system.
-extern std::string LRftpproxy, LRhttpproxy, LRhttpheaders, LRsslcertificates;
-extern uint16_t LRftpproxyport, LRhttpproxyport;
 // The HTTP proxy the system names (the http_proxy variable's form,
 // "[scheme://][user[:password]@]host[:port][/path]", at most 255 bytes):
 // its host and port, 80 without one; the user name and password are
 // dropped.
 void setHttpProxyFromSystem(const char *value);
-extern uint8_t LRdontusens, LRsystemfileselector, LRsystemcolorselector;
 
 // The 16-bit settings whose stored value a rule adjusts after setting.
 int16_t adjustJpegQuality(int16_t n);

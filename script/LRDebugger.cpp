@@ -21,13 +21,6 @@
 #include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
 
-LRExecContext *LRcurrentcontext = nullptr;
-std::vector<LRExecContext *> LRexecutioncontexts;
-uint8_t LRtracing = 0;
-LRStack *LRmessageboxstack = nullptr;
-int16_t LRdebugdepth = 0;
-LRDrawable *LRdebugwindow = nullptr;
-
 namespace {
 
 // Debugger messages being delivered: handlers they reach do not start

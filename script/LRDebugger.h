@@ -9,6 +9,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRTypes.h"
 #include "objects/LRSystemSettings.h"
+#include "script/LRDebuggerState.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 
@@ -19,24 +20,13 @@ class LRStack;
 class LRVariable;
 struct LRDrawable;
 
-// The context of the running statement, and the contexts of the calls
-// under way (only the first 100 are listed).
-extern LRExecContext *LRcurrentcontext;
-extern std::vector<LRExecContext *> LRexecutioncontexts;
 constexpr size_t LR_MAX_LISTED_CONTEXTS = 100;
 
-// Stepping or breakpoints make the interpreter call the debugger's hooks.
-extern uint8_t LRtracing;
 inline bool debuggerActive()
 {
     return LRtracing != 0 || !LRbreakpoints.empty();
 }
 
-// How many debugger loops run inside one another.
-extern int16_t LRdebugdepth;
-// While a debugger loop holds a script, the window of the stack being
-// debugged: messages to its objects go no further than the front scripts.
-extern LRDrawable *LRdebugwindow;
 bool heldByDebugger(LRStack *stack);
 
 // Before a statement: "trace" while stepping, else "traceBreak" for every
@@ -83,7 +73,6 @@ void debugUpdateVariable(LRExecContext &ctxt, LRVariable &variable);
 // delivered.
 bool tracesHandlerOf(LRObject *object);
 
-extern LRStack *LRmessageboxstack;
 // Shows the context's value in the message box: on standard output when
 // there is no user interface, else in the first field of the stack
 // "Message Box", which is opened or brought to the front.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/LRGlobals.h"
 
@@ -24,7 +25,7 @@
     X(exitTop, LRexittop)
 
 struct LRInterpreterState {
-#define LR_STATE_FIELD(field, global) decltype(global) field;
+#define LR_STATE_FIELD(field, global) std::remove_reference_t<decltype(global)> field;
     LR_INTERPRETER_STATE(LR_STATE_FIELD)
 #undef LR_STATE_FIELD
 };

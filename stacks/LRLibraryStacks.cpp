@@ -6,8 +6,6 @@
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
 
-std::vector<LRStack *> LRlibrarystacks;
-
 void useLibraryStack(LRStack *stack)
 {
     releaseLibraryStack(stack);

@@ -6,13 +6,11 @@
 
 #include "core/LRTypes.h"
 #include "script/LRHandler.h"
+#include "stacks/LRStackState.h"
 
 class LRExecContext;
 class LRParameter;
 class LRStack;
-
-// In the order they were added.
-extern std::vector<LRStack *> LRlibrarystacks;
 
 // Puts the stack at the end of the list (moving it there when it is in
 // use already).

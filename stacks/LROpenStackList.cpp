@@ -13,8 +13,6 @@
 #include "stacks/LRStack.h"
 #include "stacks/LRTooltip.h"
 
-LRStack *LRtopstack = nullptr;
-
 namespace {
 
 // Modifier bits of LRmodifiers that accelerators ignore.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LRTypes.h"
+#include "stacks/LRStackState.h"
 
 class LRButton;
 class LRExecContext;
@@ -26,10 +27,6 @@ struct LRMnemonic {
     uint8_t key;
     LRButton *button;
 };
-
-// The stack of LRstacks that scripts and the engine treat as the top one:
-// the first stack in list order with the lowest window mode from 1 to 15.
-extern LRStack *LRtopstack;
 
 class LROpenStackList {
 public:

@@ -30,8 +30,6 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
 
-uint16_t LRibeamcount = 0;
-
 // Deletes every object of a ring and clears the head.
 template <class T> static void deleteRing(T *&head)
 {

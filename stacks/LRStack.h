@@ -15,6 +15,7 @@
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 #include "script/LRKeywordLists.h"
+#include "stacks/LRStackState.h"
 
 class LRAudioClip;
 class LRButton;
@@ -84,14 +85,6 @@ enum : uint32_t {
     CS_TITLE_DUE = 0x4000000,  // the window title is recomputed at the next update
     CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
 };
-
-// The stack whose window has the keyboard focus (the mouse position of the
-// last event in its window, LRmousex and LRmousey, is the window code's).
-extern LRStack *LRfocusedstack;
-
-// How many text areas the mouse is inside; while above 0 the browse cursor
-// is the I-beam.
-extern uint16_t LRibeamcount;
 
 // The first id a new stack hands out is one past this.
 constexpr uint32_t LR_FIRST_STACK_ID = 1001;

@@ -12,9 +12,6 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 
-LRStack *LRfocusedstack = nullptr;
-int16_t LRmousex = 0, LRmousey = 0;
-
 namespace {
 
 enum : uint8_t { MOD_SHIFT = 1, MOD_COMMAND = 2, MOD_OPTION = 4 };

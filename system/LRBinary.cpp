@@ -7,9 +7,6 @@
 
 #include "core/LRScramble.h"
 
-uint8_t LRtranslatecharset = 0;
-const char *LRstackkey = nullptr;
-
 
 namespace {
 

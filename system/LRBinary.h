@@ -9,15 +9,8 @@
 #include <string>
 
 #include "core/LRMacRoman.h"
+#include "core/LRStackFileState.h"
 #include "system/LRStream.h"
-
-// Set per file by the stack reader: text of a file written with ISO-8859-1
-// is translated to Mac Roman as it is read.
-extern uint8_t LRtranslatecharset;
-// The key of the protected stack whose record is being read or written, or
-// null: while it is set every string is scrambled as it is written and
-// unscrambled as it is read.
-extern const char *LRstackkey;
 
 // Integers are stored big-endian whatever the host. Reals are IEEE 754,
 // also stored big-endian, so a file written on any host reads on any other.

@@ -30,9 +30,6 @@
 
 extern char **environ;
 
-std::string LRshellcommand = "/bin/sh";
-int LRpipefd = -1;
-
 namespace {
 
 } // namespace

@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <string>
 
-class LRExecContext;
+#include "system/LRSystemState.h"
 
-// The shell that runs the shell function's commands (the shellCommand).
-extern std::string LRshellcommand;
-// The descriptor being waited on for output, -1 when none: the engine's
-// wait wakes when it becomes readable.
-extern int LRpipefd;
+class LRExecContext;
 
 // Waits up to the seconds for the descriptor to become readable (-1: for
 // nothing in particular) while the engine's events, timers and signals

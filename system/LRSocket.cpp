@@ -21,8 +21,6 @@
 #include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
-double LRsockettimeout = 10.0;
-
 namespace {
 
 constexpr char kEndOfText = 4;

@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+#include "system/LRSystemState.h"
+
 class LRObject;
 class LRExecContext;
 class LRParameter;
@@ -170,11 +172,6 @@ private:
     void sendDatagram(const std::string &data, LRObject *owner, const std::string *message);
     void setEofResult();
 };
-
-// The open sockets are LRsockets (LRStreamTables.h), counted by
-// LRnsockets (LRGlobals.h), in the order made. The time-out of every
-// request, in seconds (the socketTimeoutInterval).
-extern double LRsockettimeout;
 
 // Opens a client socket: name "host:port" with an optional "|" and an
 // identifier. Null with the reason in the result on failure.

@@ -13,7 +13,7 @@ const char *cryptoFileName = "libcrypto.so.3";
 const char *sslFileName = "libssl.so.3";
 void *cryptoHandle = nullptr;
 void *sslHandle = nullptr;
-bool loaded = false; // set up once; never cleared
+bool loaded = false; // set up once; cleared only by setSslLibraryNames
 OSSL_PROVIDER *defaultProvider = nullptr;
 OSSL_PROVIDER *legacyProvider = nullptr;
 
@@ -78,6 +78,17 @@ void setSslLibraryNames(const char *cryptoName, const char *sslName)
 {
     cryptoFileName = cryptoName;
     sslFileName = sslName;
+    // A library loaded before is forgotten (it stays mapped), so the next
+    // load opens the new names.
+    LRsslentries = LRSslEntries{};
+    cryptoHandle = sslHandle = nullptr;
+    defaultProvider = legacyProvider = nullptr;
+    loaded = false;
+}
+
+bool cryptoLoaded()
+{
+    return loaded;
 }
 
 bool ensureCryptoLoaded()

@@ -85,11 +85,13 @@ bool loadSslLibraries();
 // ready. A failed attempt is made again at the next call. The library
 // seeds its own random generator.
 bool ensureCryptoLoaded();
+// True while the library is loaded and set up.
+bool cryptoLoaded();
 // The library's last error code (taken off its queue), its text into text,
 // cut to 255 bytes, or "" for none; "ssl library not found" and 0 when the
 // library cannot be set up. Any further queued errors are dropped.
 unsigned long getCryptoErrorText(char (&text)[256]);
 
 // For tests: the library file names loadSslLibraries opens, so that a test
-// can make the library impossible to find.
+// can make the library impossible to find. What was loaded is forgotten.
 void setSslLibraryNames(const char *cryptoName, const char *sslName);

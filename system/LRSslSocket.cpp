@@ -25,8 +25,6 @@
 #include "system/LRSocket.h"
 #include "system/LRSslLibrary.h"
 
-std::string LRsslerror;
-
 namespace {
 
 bool ready = false;
@@ -166,7 +164,7 @@ void setWouldBlock()
 
 bool initSsl()
 {
-    if (ready)
+    if (ready && cryptoLoaded())
         return true;
     if (!ensureCryptoLoaded())
         return false;
@@ -386,7 +384,7 @@ void LRSocket::sslShutdown()
 
 bool LRSocket::sslErrorText(std::string &text)
 {
-    if (!ready) {
+    if (!ready || !cryptoLoaded()) {
         text = "cannot load SSL library";
         return true;
     }

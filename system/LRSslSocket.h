@@ -6,9 +6,7 @@
 
 #include <string>
 
-// The last failure found by the secure layer (loading certificates, the
-// peer's certificate check); taken, and emptied, by LRSocket::sslErrorText.
-extern std::string LRsslerror;
+#include "system/LRSystemState.h"
 
 // Loads and sets the library up once; true when it is ready.
 bool initSsl();

@@ -13,10 +13,6 @@
 #include "system/LRResources.h"
 #include "system/LRSerial.h"
 
-LRStream *LRstdinstream = nullptr;
-LRStream *LRstdoutstream = nullptr;
-LRStream *LRstderrstream = nullptr;
-
 void openStandardStreams()
 {
     if (LRstdinstream != nullptr)

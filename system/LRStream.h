@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/LRTextBuffer.h"
+#include "system/LRSystemState.h"
 
 struct LRStream {
     // What has happened to the stream.
@@ -27,11 +28,6 @@ struct LRStream {
     uint16_t flags = 0;
 };
 
-// The process's standard input, output and error, made at start-up and
-// never closed.
-extern LRStream *LRstdinstream;
-extern LRStream *LRstdoutstream;
-extern LRStream *LRstderrstream;
 void openStandardStreams();
 
 // Opens a file by a script's path (resolved and converted to the file

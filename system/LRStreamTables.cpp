@@ -6,12 +6,6 @@
 #include "system/LRProcess.h"
 #include "system/LRStream.h"
 
-LRStreamEntry *LRfiles = nullptr;
-uint32_t LRnfiles = 0;
-LRStreamEntry *LRprocesses = nullptr;
-uint32_t LRnprocesses = 0;
-LRSocket **LRsockets = nullptr;
-
 bool findNamedEntry(const LRStreamEntry *table, uint32_t count, const char *name, uint32_t &index)
 {
     for (uint32_t i = count; i-- > 0;) {

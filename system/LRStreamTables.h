@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
+#include "core/LRStreamState.h"
 #include "system/LRStreamEntry.h"
 
 class LRSocket;
-
-extern LRStreamEntry *LRfiles;       // in the order opened
-extern uint32_t LRnfiles;
-extern LRStreamEntry *LRprocesses;
-extern uint32_t LRnprocesses;
-extern LRSocket **LRsockets;         // the count is LRnsockets (LRGlobals.h)
 
 // Searches from the last entry towards the first for a name equal byte for
 // byte (two missing names are equal); true with its index.

@@ -22,10 +22,6 @@ protected:
     void TearDown() override
     {
         card->close();
-        LRmenuobject = nullptr;
-        LRlookandfeel = 4;
-        LRmousebuttons = 0;
-        LRmodifiers = 0;
         StackFixture::TearDown();
         if (ownStacks != nullptr) {
             delete ownStacks;

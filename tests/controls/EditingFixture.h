@@ -58,12 +58,7 @@ protected:
     {
         LRselection->clear(false);
         card->close();
-        LRtool = T_BROWSE;
-        LRlookandfeel = 4;
-        LRmousebuttons = 0;
-        LRmodifiers = 0;
         LRgrid = gridBefore;
-        LRcentered = 0;
         StackFixture::TearDown();
         delete LRrecentcards;
         delete LRpushedcards;

@@ -39,7 +39,6 @@ protected:
             display->destroyPixmap(pixmap);
         }
         card->close();
-        LRlookandfeel = LF_MACINTOSH;
         StackFixture::TearDown();
     }
     LRButton *button(const char *buttonName, LRRect r,
@@ -142,7 +141,6 @@ TEST_F(ButtonPictures, CheckBoxesAndRadioButtonsInTheirStates)
     check("button-marks");
     for (LRButton *b : {drawn[6], drawn[7]})
         b->mouseUp(1);
-    LRmousebuttons = 0;
 }
 
 TEST_F(ButtonPictures, IconsFollowTheStateAndTheAlignment)

@@ -41,12 +41,6 @@ protected:
         card->setId(stack->newId());
         card->setSize(200, 100);
     }
-    void TearDown() override
-    {
-        LRlookandfeel = 4;
-        LRhidehandles = 0;
-        StackFixture::TearDown();
-    }
     LRButton *button(int16_t x, int16_t y, uint16_t w, uint16_t h)
     {
         LRButton *b = place<LRButton>(card, "b");

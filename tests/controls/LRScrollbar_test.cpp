@@ -20,11 +20,6 @@ protected:
         EditingFixture::SetUp();
         LRproportionalthumbs = 0;
     }
-    void TearDown() override
-    {
-        LRproportionalthumbs = 1;
-        EditingFixture::TearDown();
-    }
     LRScrollbar *bar(LRRect r, const char *barName = "s")
     {
         return placeAt<LRScrollbar>(barName, r);
@@ -182,11 +177,6 @@ protected:
     {
         LRproportionalthumbs = 0;
         makePixmap(120, 210);
-    }
-    void TearDown() override
-    {
-        PixmapFixture::TearDown();
-        LRproportionalthumbs = 1;
     }
     void check(const char *name) { checkPicture("controls", name); }
 };

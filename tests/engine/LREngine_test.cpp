@@ -9,8 +9,8 @@
 
 namespace {
 
-// Start-up runs once per process, and ctest runs each test in a process of
-// its own; this is the only test that starts the engine.
+// Start-up runs once per process; every test starts from the state a fresh
+// process has.
 TEST(LREngine, StartUpMakesArgumentAndEnvironmentVariables)
 {
     std::vector<std::string> args = {"/opt/lr/lr", "-u", "", "first.lr", "-h", "second"};
@@ -58,13 +58,11 @@ TEST(LREngine, MoreThan65535ArgumentsAllBecomeVariables)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     char *envp[] = {nullptr};
-    uint32_t before = LRnargumentnames; // names of an earlier start-up in this process
     testing::internal::CaptureStderr();
     EXPECT_EQ(startEngine(int(args.size()), argv.data(), envp), 0);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(LRnargumentnames - before, 70000u);
-    std::string lastName = "$" + std::to_string(before + 69999);
-    LRVariable *last = LRVariable::findInList(LRglobals, LRStringRef(lastName));
+    EXPECT_EQ(LRnargumentnames, 70000u);
+    LRVariable *last = LRVariable::findInList(LRglobals, LRStringRef("$69999"));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getText().view(), "a69999");
 }

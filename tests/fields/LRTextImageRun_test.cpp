@@ -41,7 +41,7 @@ protected:
 TEST_F(LRTextImageRunTest, AnImageRunMeasuresAsItsImage)
 {
     LRImage *image = addImage();
-    // By name and by id; the fake font is ascent 13, descent 3.
+    // By name and by id; the font is ascent 14, descent 3.
     for (const char *source : {"pic", "500"}) {
         deleteParagraphs(ring);
         LRTextParagraph *p = withImageRun(source);
@@ -94,7 +94,7 @@ TEST_F(LRTextImageRunTest, WithoutItsImageTheRunIsText)
     LRTextParagraph *p = withImageRun("nothing");
     EXPECT_EQ(p->runAt(2)->getImage(), nullptr);
     EXPECT_EQ(p->getLines()[0].getWidth(), 50);
-    EXPECT_EQ(p->getLines()[0].getHeight(), 17);
+    EXPECT_EQ(p->getLines()[0].getHeight(), 18);
     deleteParagraphs(ring);
     // The image going away leaves the run showing its text again.
     p = withImageRun("pic");

@@ -101,9 +101,9 @@ TEST_F(LRTextLayoutTest, IndentHeightsAndRedraw)
     EXPECT_EQ(p->lineShift(0, TA_LEFT, 100), 20);
     EXPECT_EQ(p->lineShift(1, TA_LEFT, 100), 0);
     EXPECT_EQ(p->lineShift(1, TA_CENTER, 100), 5);
-    // helvetica 14: ascent 13 * 4 / 3 - 3, descent 3.
-    EXPECT_EQ(p->getLines()[0].getHeight(), 17);
-    EXPECT_EQ(p->getHeight(0), 34);
+    // helvetica 14: ascent 14 * 4 / 3 - 3, descent 3.
+    EXPECT_EQ(p->getLines()[0].getHeight(), 18);
+    EXPECT_EQ(p->getHeight(0), 36);
     EXPECT_EQ(p->getHeight(20), 40);
     EXPECT_EQ(p->getFormattedText(), "aaaa\nbbbb cccc");
     EXPECT_NE(p->getDirtyRect(TA_LEFT, 0).height, 0);
@@ -113,7 +113,7 @@ TEST_F(LRTextLayoutTest, IndentHeightsAndRedraw)
         EXPECT_EQ(line.getDirtyWidth(), 0);
     LRTextParagraph *empty = paragraph("");
     empty->layout(font);
-    EXPECT_EQ(empty->getHeight(0), 17);
+    EXPECT_EQ(empty->getHeight(0), 18);
 }
 
 TEST_F(LRTextLayoutTest, CaretAndHitTesting)
@@ -122,9 +122,9 @@ TEST_F(LRTextLayoutTest, CaretAndHitTesting)
     p->layout(font);
     // The wrap offset shows at the start of the next line.
     LRRect caret = p->getCaretRect(10, TA_LEFT, 0, font);
-    EXPECT_EQ(caret, (LRRect{0, 18, 1, 15}));
-    EXPECT_EQ(p->getCaretRect(14, TA_LEFT, 0, font), (LRRect{40, 18, 1, 15}));
-    EXPECT_EQ(p->getCaretRect(2, TA_LEFT, 0, font), (LRRect{20, 1, 1, 15}));
+    EXPECT_EQ(caret, (LRRect{0, 19, 1, 16}));
+    EXPECT_EQ(p->getCaretRect(14, TA_LEFT, 0, font), (LRRect{40, 19, 1, 16}));
+    EXPECT_EQ(p->getCaretRect(2, TA_LEFT, 0, font), (LRRect{20, 1, 1, 16}));
 
     uint32_t start = 0, end = 0;
     p->getOffsetAtPoint(24, 5, TA_LEFT, 0, start, end, font, false, false);
@@ -194,7 +194,7 @@ TEST_F(LRTextLayoutTest, DrawingGoesThroughTheDisplay)
     field->getFontAttributes(name, height, size, style);
     p->draw(display, 10, 0, TA_LEFT, 0, 0, 0, 0, {}, 0, 100, name, size, style, font);
     ASSERT_EQ(display->filled.size(), 1u);
-    EXPECT_EQ(display->filled[0], (LRRect{20, 0, 10, 17}));
+    EXPECT_EQ(display->filled[0], (LRRect{20, 0, 10, 18}));
     std::vector<std::string> pieces;
     for (const auto &d : display->drawn)
         pieces.push_back(d.text + "@" + std::to_string(d.x));
@@ -213,6 +213,6 @@ TEST_F(LRTextLayoutTest, CompositionUnderline)
     p->draw(display, 0, 0, TA_LEFT, 0, 0, 0, 0, composed, 0, 600, "helvetica", 14, 0x55, font);
     // A thin line under the composed text, the clause from 302 to 305 thick.
     ASSERT_EQ(p->getLineCount(), 6u);
-    std::vector<FakeTextDisplay::Line> expected = {{0, 101, 80, 0}, {20, 101, 50, 2}};
+    std::vector<FakeTextDisplay::Line> expected = {{0, 107, 80, 0}, {20, 107, 50, 2}};
     EXPECT_EQ(display->lines, expected);
 }

@@ -11,6 +11,7 @@
 #include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "fields/LRTextParagraph.h"
+#include "platform/GuiApp.h"
 #include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/support/EngineFixture.h"
@@ -53,6 +54,10 @@ class TextFixture : public EngineFixture {
 protected:
     void SetUp() override
     {
+        // Fonts are measured by the platform once a GUI application exists,
+        // and one lives as long as the process: have it always, so heights
+        // do not depend on which tests ran before.
+        platform::ensureGuiApplication();
         EngineFixture::SetUp();
         const uint16_t one = 1;
         LRswapbytes = *reinterpret_cast<const uint8_t *>(&one); // as start-up sets it

@@ -48,8 +48,6 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedTool = LRtool;
-        savedMoveSpeed = LRmovespeed;
         // The frame's stripes stay still.
         LRmovespeed = 60000;
         LRpencolor = LRColor{0, 0, 0xFFFF, 0, 7};
@@ -68,10 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        LRtool = savedTool;
-        LRmovespeed = savedMoveSpeed;
-        LRmagnifyphase = 0;
-        LRcursor = 0;
         resetToolShapes();
         WindowFixture::TearDown();
     }
@@ -144,8 +138,6 @@ protected:
     LRImage *image = nullptr;
     QWidget *window = nullptr;
     ulong time = 1000;
-    int savedTool = 0;
-    uint16_t savedMoveSpeed = 0;
 };
 
 TEST_F(MagnifyWindowTest, CommandClickOpensThePaletteAndASecondClosesIt)

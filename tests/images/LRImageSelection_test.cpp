@@ -30,7 +30,6 @@ protected:
             ownClipboard = true;
         }
         // The ants stand still while a test looks at them.
-        savedSpeed = LRmovespeed;
         LRmovespeed = 60000;
         fill(0, 0, 16, 16, kBlue);
         fill(1, 1, 3, 3, kRed);
@@ -40,7 +39,6 @@ protected:
     {
         if (LRselectimage != nullptr)
             LRselectimage->endSelection();
-        LRmovespeed = savedSpeed;
         if (ownClipboard) {
             delete LRclipboarddata;
             LRclipboarddata = nullptr;
@@ -71,7 +69,6 @@ protected:
     }
     std::string run(const std::string &lines) { return runForOutput(lines); }
 
-    uint16_t savedSpeed = 0;
     bool ownClipboard = false;
 };
 

@@ -41,7 +41,6 @@ protected:
             return;
         useUndoList();
         initUtilities(); // the quarter circle of rounded rectangles
-        saved = {LRtool, LRlinesize, LRfilled, LRcentered, LRslices, LRpolysides};
         LRpencolor = colorOf(kRed);
         LRbrushcolor = colorOf(kBlue);
         LRlinesize = 1;
@@ -60,12 +59,6 @@ protected:
     {
         if (LRundolist != nullptr)
             LRundolist->clear();
-        LRtool = saved[0];
-        LRlinesize = int16_t(saved[1]);
-        LRfilled = uint8_t(saved[2]);
-        LRcentered = uint8_t(saved[3]);
-        LRslices = int16_t(saved[4]);
-        LRpolysides = int16_t(saved[5]);
         LRgrid = savedGrid;
         WindowFixture::TearDown();
     }
@@ -137,6 +130,5 @@ protected:
     LRImage *image = nullptr;
     QWidget *window = nullptr;
     ulong time = 1000;
-    std::vector<int> saved;
     uint8_t savedGrid = 0;
 };

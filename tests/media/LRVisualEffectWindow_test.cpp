@@ -54,11 +54,9 @@ protected:
         Box *inner = place<Box>(two, "inner");
         inner->setRect(LRRect{24, 16, 48, 32});
         inner->rgb = 0x30C040;
-        savedRate = LReffectrate;
     }
     void TearDown() override
     {
-        LReffectrate = savedRate;
         freeVisualEffects();
         WindowFixture::TearDown();
     }
@@ -99,7 +97,6 @@ protected:
 
     LRCard *two = nullptr;
     std::unique_ptr<platform::Surface> fresh;
-    int16_t savedRate = 0;
 };
 
 } // namespace

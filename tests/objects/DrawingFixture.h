@@ -18,17 +18,8 @@ protected:
         card->setOwner(stack);
         button = place<LRButton>(card, "b");
         button->setOwner(card);
-        savedLook = LRlookandfeel;
-    }
-    void TearDown() override
-    {
-        LRlookandfeel = savedLook;
-        StackFixture::TearDown();
     }
 
     LRMacDisplay *display = nullptr;
     LRButton *button = nullptr;
-
-private:
-    int16_t savedLook = 0;
 };

@@ -43,7 +43,6 @@ protected:
     {
         delete LRstackstodestroy;
         LRstackstodestroy = nullptr;
-        LRlockscreen = 0;
         OpenStackFixture::TearDown();
     }
     // The close request handled, or passed on.

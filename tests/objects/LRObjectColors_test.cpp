@@ -19,16 +19,8 @@ protected:
         button->setRect(LRRect{30, 40, 20, 10});
         field = place<LRField>(card, "f");
         field->setOwner(card);
-        savedAccent = LRaccentcolor;
-        savedHilite = LRhilitecolor;
         LRaccentcolor.color = rgbColor(0x0000AA);
         LRhilitecolor.color = rgbColor(0xAAAA00);
-    }
-    void TearDown() override
-    {
-        LRaccentcolor = savedAccent;
-        LRhilitecolor = savedHilite;
-        DrawingFixture::TearDown();
     }
     static LRColor rgbColor(uint32_t rgb)
     {
@@ -50,7 +42,6 @@ protected:
     }
 
     LRField *field = nullptr;
-    LRNamedColor savedAccent, savedHilite;
 };
 
 TEST_F(ObjectColorsTest, DefaultsWhenNothingSetsTheSlot)

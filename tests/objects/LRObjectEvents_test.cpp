@@ -38,12 +38,6 @@ protected:
         card->setId(stack->newId());
         card->setScript(kKeyScript);
     }
-    void TearDown() override
-    {
-        LRmodifiers = 0;
-        LRemacskeybindings = 0;
-        StackFixture::TearDown();
-    }
     // What the handlers print for one key press, and whether it was taken.
     std::string press(const char *typed, uint32_t key, uint8_t modifiers, bool &taken)
     {

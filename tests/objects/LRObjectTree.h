@@ -62,9 +62,6 @@ protected:
         LRnoui = savedNoUi;
         LRmsgvariable = savedMsg;
         LRdefaultstack = LRbasedefaultstack = nullptr;
-        LRerrorobject = nullptr;
-        LRlockmessages = 0;
-        LRtrydepth = 0;
         LRstackbase = nullptr;
     }
 

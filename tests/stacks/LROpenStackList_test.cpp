@@ -32,9 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        LRmodifiers = 0;
-        LRtooltipdelay = 500;
-        LRmousebuttons = 0;
         delete LRtooltip;
         LRtooltip = nullptr;
         OpenStackFixture::TearDown();

@@ -24,12 +24,6 @@ protected:
         second->setName("two");
         stack->setScript(kCardScript);
     }
-    void TearDown() override
-    {
-        LRnavigationarrows = 1;
-        LRmodifiers = 0;
-        OpenStackFixture::TearDown();
-    }
     std::string printed(void (*event)(LRStack *), LRStack *s)
     {
         testing::internal::CaptureStdout();

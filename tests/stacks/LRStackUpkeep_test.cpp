@@ -21,7 +21,6 @@ protected:
     }
     void TearDown() override
     {
-        LRlockscreen = 0;
         OpenStackFixture::TearDown();
         delete LRstacks;
         LRstacks = nullptr;

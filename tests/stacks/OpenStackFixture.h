@@ -22,7 +22,6 @@ protected:
         delete LRrecentcards;
         delete LRpushedcards;
         LRrecentcards = LRpushedcards = nullptr;
-        LRlockrecent = 0;
         StackFixture::TearDown();
     }
 };

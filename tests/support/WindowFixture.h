@@ -52,7 +52,6 @@ protected:
         LRdefaultstack = nullptr;
         delete LRdispatcher; // closes the stack and destroys its window
         LRdispatcher = nullptr;
-        LRmodifiers = 0;
         platform::releaseAllKeys();
         LRnoui = savedNoUi;
         if (ownUndoList) {

@@ -30,18 +30,11 @@ protected:
     void SetUp() override
     {
         StackFixture::SetUp();
-        savedNoUi = LRnoui;
         LRnoui = 1;
         card->setId(stack->newId());
         ASSERT_EQ(setProperty(stack, P_EXTERNALS, "/no/such/module.so\n\n" LR_TEST_MODULE "\n"), "");
         stack->setScript(kScript);
     }
-    void TearDown() override
-    {
-        LRnoui = savedNoUi;
-        StackFixture::TearDown();
-    }
-    uint8_t savedNoUi = 0;
 };
 
 } // namespace

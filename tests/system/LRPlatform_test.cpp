@@ -40,8 +40,6 @@ TEST_F(SignalTest, SignalsAreCountedAndDeliveredOnTheEngineThread)
     serviceSignalRequests();
     EXPECT_EQ(log(), "112RD"); // passed: "shutDown" follows and the engine quits
     EXPECT_EQ(LRquitting, 1);
-    LRquitting = 0;
-    LRexittop = 0;
 }
 
 TEST_F(SignalTest, AHandledShutDownRequestKeepsTheEngineRunning)
@@ -83,8 +81,6 @@ TEST_F(SignalTest, AScriptBusyInALoopTakesUpATerminateRequest)
     EXPECT_EQ(log(), "1"); // the loop ended at its first abort check
     EXPECT_EQ(LRquitting, 1);
     EXPECT_EQ(LRshutdownrequest, 0);
-    LRquitting = 0;
-    LRexittop = 0;
 }
 
 // Runs the body in a child whose standard error is caught; answers that

@@ -16,7 +16,6 @@ protected:
     void TearDown() override
     {
         selectNativeTheme(false);
-        LRlookandfeel = LF_MACINTOSH;
         WindowFixture::TearDown();
     }
     LRMacTheme theme;

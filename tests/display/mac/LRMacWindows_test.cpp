@@ -214,7 +214,6 @@ TEST_F(StackWindowTest, CommandPeriodInterruptsAWaitUnlessInterruptsAreOff)
     EXPECT_FALSE(LRdisplay->wait(0.3, false, false));
     LRallowinterrupts = 1;
     EXPECT_TRUE(LRinterruptrequested);
-    LRinterruptrequested = false;
 }
 
 TEST_F(StackWindowTest, TheWindowShowsTheCardAndRedrawsItAfterAnExpose)

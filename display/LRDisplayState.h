@@ -1,0 +1,40 @@
+// The display's event state: how deep waits nest, where and when the last
+// click and event were, a pending interrupt, the speeds of moving objects,
+// and the cursor made from an image.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRStateList.h"
+
+class LRStack;
+
+#define LR_DISPLAY_STATE_LIST(X)                                                                   \
+    X(uint16_t, LRwaitdepth, 0)                                                                    \
+    X(int16_t, LRclickx, 0)                                                                        \
+    X(int16_t, LRclicky, 0)                                                                        \
+    X(uint32_t, LReventtime, 0)                                                                    \
+    X(bool, LRinterruptrequested, false)                                                           \
+    X(uint16_t, LRmovespeed, 200)                                                                  \
+    X(uint16_t, LRsyncrate, 9)                                                                     \
+    X(void *, LRimagecursor, nullptr)                                                              \
+    X(int16_t, LRmousex, 0)                                                                        \
+    X(int16_t, LRmousey, 0)                                                                        \
+    X(LRStack *, LRclickstack, nullptr)
+
+// LRwaitdepth counts the waits of the display that run inside one another;
+// LRclickx and LRclicky are the point of the last click, in the coordinates
+// of the window it hit; LReventtime the time of the last window-system event
+// in milliseconds; LRinterruptrequested is set by the abort-key check when an
+// interrupt is asked while the running script may not be aborted;
+// LRmovespeed and LRsyncrate are read by the queue and moving objects;
+// LRimagecursor is the cursor made from an image for the cursor property
+// (reset forgets it without freeing it); LRmousex and LRmousey are the
+// mouse position of the last event in the window under the mouse, kept by
+// the window code as events come, and LRclickstack the stack of the last
+// click (reset forgets it).
+LR_STATE_STRUCT(LRDisplayState, LR_DISPLAY_STATE_LIST)
+inline LRDisplayState LRdisplaystate;
+#define LR_STATE_INSTANCE LRdisplaystate
+LR_DISPLAY_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -1,0 +1,35 @@
+// The images' engine-wide state: the image being painted, the image holding
+// the selection and its rectangle, and the magnifier.
+#pragma once
+
+#include "core/LRRect.h"
+#include "core/LRStateList.h"
+
+class LRImage;
+class LRMagnifier;
+
+#define LR_IMAGE_STATE_LIST(X)                                                                     \
+    X(LRImage *, LRpaintimage, nullptr)                                                            \
+    X(LRImage *, LRselectimage, nullptr)                                                           \
+    X(LRRect, LRselectionrect, {})                                                                 \
+    X(int, LRselectsavedtool, 0)                                                                   \
+    X(LRImage *, LRmagnifiedimage, nullptr)                                                        \
+    X(LRMagnifier *, LRmagnifier, nullptr)                                                         \
+    X(LRRect, LRmagnifiedarea, {})                                                                 \
+    X(uint16_t, LRmagnification, 8)                                                                \
+    X(uint8_t, LRmagnifyphase, 0)
+// LRpaintimage is the image painted last (its pixmaps hold the newest
+// pixels); LRselectimage the image holding the paint selection,
+// LRselectionrect the selection in image coordinates, and LRselectsavedtool
+// the tool to restore when a selection made by a paste or by select-all ends
+// (0 for none). LRmagnifiedimage is the image shown enlarged and LRmagnifier
+// the open magnifier control, or none; LRmagnifiedarea the part of the image
+// shown, in image coordinates; LRmagnification the size of one image pixel
+// in the view (8 at start and after reset paint); LRmagnifyphase the phase
+// of the frame's stripes (0-7). Reset forgets the images and the magnifier
+// without freeing them.
+LR_STATE_STRUCT(LRImageState, LR_IMAGE_STATE_LIST)
+inline LRImageState LRimagestate;
+#define LR_STATE_INSTANCE LRimagestate
+LR_IMAGE_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -1,0 +1,37 @@
+// The state of the message path: the target, the try depth, the flags of the
+// message being sent and handled, the idle rate, and the front and back
+// scripts.
+#pragma once
+
+#include <cstdint>
+
+#include "core/LRStateList.h"
+
+class LRObject;
+class LRScriptListEntry;
+
+#define LR_MESSAGE_STATE_LIST(X)                                                                   \
+    X(LRObject *, LRtarget, nullptr)                                                               \
+    X(uint8_t, LRdynamicpath, 0)                                                                   \
+    X(uint16_t, LRtrydepth, 0)                                                                     \
+    X(uint8_t, LRmessagemessages, 0)                                                               \
+    X(uint8_t, LRmessagepassed, 0)                                                                 \
+    X(uint8_t, LRpostedmessage, 0)                                                                 \
+    X(uint8_t, LRfreescripts, 1)                                                                   \
+    X(int16_t, LRdebugcontext, -1)                                                                 \
+    X(uint32_t, LRidlerate, 200)                                                                   \
+    X(uint8_t, LRshowinvisibles, 0)                                                                \
+    X(LRScriptListEntry *, LRfrontscripts, nullptr)                                                \
+    X(LRScriptListEntry *, LRbackscripts, nullptr)
+
+// LRtarget is the object the message was sent to; LRtrydepth counts the try
+// statements running; LRpostedmessage is set while a message the engine
+// posted (not a script's send) is delivered: its parameters carry outside
+// text; LRshowinvisibles draws, hit-tests and lets invisible objects take the
+// focus. Reset forgets the target and the script entries without freeing
+// them.
+LR_STATE_STRUCT(LRMessageState, LR_MESSAGE_STATE_LIST)
+inline LRMessageState LRmessagestate;
+#define LR_STATE_INSTANCE LRmessagestate
+LR_MESSAGE_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

@@ -1,0 +1,35 @@
+// The debugger's state: the running context and the contexts under it,
+// tracing, the depth of debugging, the debugger's window and the message box
+// stack.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/LRStateList.h"
+
+class LRExecContext;
+class LRStack;
+struct LRDrawable;
+
+#define LR_DEBUGGER_STATE_LIST(X)                                                                  \
+    X(LRExecContext *, LRcurrentcontext, nullptr)                                                  \
+    X(std::vector<LRExecContext *>, LRexecutioncontexts, {})                                  \
+    X(uint8_t, LRtracing, 0)                                                                       \
+    X(int16_t, LRdebugdepth, 0)                                                                    \
+    X(LRDrawable *, LRdebugwindow, nullptr)                                                        \
+    X(LRStack *, LRmessageboxstack, nullptr)
+
+// LRcurrentcontext is the context of the running statement and
+// LRexecutioncontexts the contexts of the calls under way (only the first 100
+// are listed); with LRtracing stepping or breakpoints make the interpreter
+// call the debugger's hooks; LRdebugdepth counts the debugger loops running
+// inside one another; while a debugger loop holds a script, LRdebugwindow is
+// the window of the stack being debugged: messages to its objects go no
+// further than the front scripts. Reset forgets the contexts, the window and
+// the stack without freeing them and empties the list of contexts.
+LR_STATE_STRUCT(LRDebuggerState, LR_DEBUGGER_STATE_LIST)
+inline LRDebuggerState LRdebuggerstate;
+#define LR_STATE_INSTANCE LRdebuggerstate
+LR_DEBUGGER_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE

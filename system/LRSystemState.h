@@ -1,0 +1,35 @@
+// The system services' engine-wide state: the signal pipe, the shell that runs
+// commands, the standard streams, the socket timeout and the last SSL error.
+#pragma once
+
+#include <string>
+
+#include "core/LRStateList.h"
+
+struct LRStream;
+
+#define LR_SYSTEM_STATE_LIST(X)                                                                    \
+    X(int, LRpipefd, -1)                                                                           \
+    X(std::string, LRshellcommand, "/bin/sh")                                                      \
+    X(LRStream *, LRstdinstream, nullptr)                                                          \
+    X(LRStream *, LRstdoutstream, nullptr)                                                         \
+    X(LRStream *, LRstderrstream, nullptr)                                                         \
+    X(double, LRsockettimeout, 10.0)                                                               \
+    X(std::string, LRsslerror, {})
+
+// LRpipefd is the descriptor being waited on for output, -1 when none: the
+// engine's wait wakes when it becomes readable. LRshellcommand is the shell
+// that runs the shell function's commands (the shellCommand). The process's
+// standard input, output and error are made at start-up and never closed.
+// LRsockettimeout is the time-out of every request, in seconds (the
+// socketTimeoutInterval); the open sockets are LRsockets (LRStreamState),
+// counted by LRnsockets (LRMainLoopState), in the order made. LRsslerror is
+// the last failure found by the secure layer (loading certificates, the
+// peer's certificate check), taken and emptied by LRSocket::sslErrorText.
+// Reset forgets the standard streams without freeing them (close-down frees
+// them) and closes nothing.
+LR_STATE_STRUCT(LRSystemState, LR_SYSTEM_STATE_LIST)
+inline LRSystemState LRsystemstate;
+#define LR_STATE_INSTANCE LRsystemstate
+LR_SYSTEM_STATE_LIST(LR_STATE_NAME)
+#undef LR_STATE_INSTANCE
