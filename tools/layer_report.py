@@ -36,6 +36,9 @@ LAYERS = [
 # Includes a layer is allowed to make upward: a registry that gathers the
 # classes of a higher layer into a lower one's list.
 REGISTRIES = {"commands/LRCommandTable.h", "functions/LRFunctionTable.h"}
+# Sources that are a registry themselves: the object kinds' list makes each
+# kind's object, so it includes every object class.
+REGISTRY_SOURCES = {"objects/LRObjectKinds.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -188,7 +191,7 @@ def main():
     upward_lines = []
     for path, folder, header, target in includes(rank):
         total += 1
-        if header in REGISTRIES:
+        if header in REGISTRIES or path in REGISTRY_SOURCES:
             continue
         if rank[target] > rank[folder]:
             upward[(folder, target)] += 1
