@@ -20,6 +20,9 @@ import re
 import signal
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import function_lengths  # noqa: E402
+
 # Lowest first; folders in one tuple share a layer.
 LAYERS = [
     ("platform",),
@@ -78,105 +81,6 @@ def includes(rank):
                     yield path, folder, match.group(1), target
 
 
-def strip_code(text):
-    """Blanks comments, literals and preprocessor lines, keeping the lines."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append("\n" * text.count("\n", i, j))
-            i = j
-        elif c == "R" and text.startswith('R"', i) and (i == 0 or not text[i - 1].isalnum()):
-            open_paren = text.find("(", i + 2)
-            delim = ")" + text[i + 2:open_paren] + '"'
-            j = text.find(delim, open_paren)
-            j = n if j < 0 else j + len(delim)
-            out.append('""' + "\n" * text.count("\n", i, j))
-            i = j
-        elif c in "\"'" and not (c == "'" and i > 0 and text[i - 1].isalnum()):
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return PREPROCESSOR.sub(lambda m: "\n" * m.group(0).count("\n"), "".join(out))
-
-
-# A directive with its continued lines, kept as its line ends.
-PREPROCESSOR = re.compile(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", re.M)
-
-
-CONTAINER = re.compile(r"(^|[\s;])(namespace|class|struct|union|enum)\b|^extern\b")
-CONSTRUCTOR = re.compile(r"\)\s*(noexcept\s*)?:(?!:)")
-
-
-def body_brace(text, i):
-    """Past a constructor's initialiser list starting at the brace at i,
-    returns where its body opens: the first brace at depth 0 that follows a
-    ')' or a '}' (a brace after a name initialises that member)."""
-    depth = 0
-    while i < len(text):
-        c = text[i]
-        if c == "{" and depth == 0:
-            before = text[:i].rstrip()[-1:]
-            if before in (")", "}"):
-                return i
-        if c in "({":
-            depth += 1
-        elif c in ")}":
-            depth -= 1
-        i += 1
-    return i
-
-
-def functions(path):
-    """Yields (first line, line count, name) of each function body in a file.
-
-    A brace opens a function body when it is not inside another function
-    and the text before it, back to the last ';', '{' or '}', holds a
-    parameter list and is neither a class or namespace head nor the start
-    of an initialiser.
-    """
-    text = strip_code(read(path))
-    stack = []  # each open brace: (kind, first line, name)
-    head_start = 0
-    i = 0
-    while i < len(text):
-        c = text[i]
-        if c == "{":
-            head = " ".join(text[head_start:i].split())
-            kind = "block"
-            if not any(k == "function" for k, _, _ in stack):
-                if CONTAINER.search(head) and "(" not in head:
-                    kind = "container"
-                elif "(" in head and not head.endswith("=") and "=" not in head.split("(")[0]:
-                    kind = "function"
-            first = text.count("\n", 0, head_start + len(text[head_start:i]) - len(text[head_start:i].lstrip())) + 1
-            if kind == "function" and CONSTRUCTOR.search(head):
-                i = body_brace(text, i)
-            name = head.split("(")[0].split()[-1] if kind == "function" and head.split("(")[0].split() else ""
-            stack.append((kind, first if kind == "function" else 0, name))
-            head_start = i + 1
-        elif c == "}":
-            if stack:
-                kind, first, name = stack.pop()
-                if kind == "function":
-                    yield first, text.count("\n", 0, i) + 2 - first, name
-            head_start = i + 1
-        elif c == ";":
-            head_start = i + 1
-        i += 1
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--upward", action="store_true", help="list every upward include")
@@ -215,7 +119,7 @@ def main():
     lengths = []
     for folder in rank:
         for path in sources(folder):
-            for first, count, name in functions(path):
+            for name, first, count in function_lengths.functions(os.path.join(ROOT, path)):
                 lengths.append((count, path, first, name))
     lengths.sort(reverse=True)
     over100 = [f for f in lengths if f[0] > 100]
