@@ -130,6 +130,8 @@ private:
     bool isEmbedded() const;
     bool themeDraws() const;
     // Drawing helpers.
+    void drawThumb(LRDisplay *display, const LRRect &thumb, bool plain);
+    void drawBarBorder(LRDisplay *display, const LRRect &bar);
     void drawValue(LRDisplay *display, const LRRect &thumb);
     void drawProgressBlocks(LRDisplay *display, const LRRect &fill, int endX);
     void drawMacProgress(LRDisplay *display, const LRRect &fill, int endX);

@@ -345,80 +345,97 @@ void LRScrollbar::draw(LRDisplay *display, const LRRect &)
         } else if (isScale() && horizontal && LRlookandfeel == LF_WINDOWS_95) {
             drawWindowsSlider(display, inner, thumb);
         } else if (!disabled) {
-            bool thumbShown = thumb.width != 0 && thumb.height != 0;
-            if (thumbShown) {
-                if (LRlookandfeel == LF_MOTIF || !getFlag(F_OPAQUE))
-                    display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
-                else if (mac)
-                    display->setForeground(LRscrollbarcolors[(state & SBS_DRAGGING) ? 3 : 2]);
-                else
-                    display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
-                display->fillRect(thumb);
-                if (display->getDepth() > 1) {
-                    if (mac && plain)
-                        drawMacThumb(display, thumb);
-                    else if (getFlag(F_3D))
-                        draw3DBorder(display, thumb, 1, 2);
-                    else
-                        drawBorder(display, thumb, 2);
-                }
-                if (isScale()) {
-                    LRRect groove = thumb;
-                    rectInset(groove, groove, 2);
-                    int mid = horizontal ? groove.x + groove.width / 2 : groove.y + groove.height / 2;
-                    int g0 = horizontal ? groove.y : groove.x;
-                    int glen = horizontal ? groove.height : groove.width;
-                    display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
-                    display->fillRect(barPart(horizontal, mid, 1, g0, glen));
-                    display->setForeground(slotColor(display, SLOT_BOTTOM, *display->getGray()));
-                    display->fillRect(barPart(horizontal, mid - 1, 1, g0, glen));
-                }
-            }
-            if (showsValue()) {
-                LRRect spot = thumb;
-                if (thumbShown)
-                    rectInset(spot, spot, 2);
-                drawValue(display, spot);
-            }
+            drawThumb(display, thumb, plain);
         }
-        // The border.
-        if (getFlag(F_SHOW_BORDER)) {
-            if (mac) {
-                if (isProgress()) {
-                    LRRect frame = bar;
-                    int right = frame.x + frame.width - 1, low = frame.y + frame.height - 1;
-                    if (!disabled) {
-                        display->setForeground(LRscrollbarcolors[0]);
-                        display->drawLine(frame.x, frame.y, int16_t(right), frame.y);
-                        display->drawLine(frame.x, frame.y, frame.x, int16_t(low));
-                        display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
-                        display->drawLine(int16_t(right), frame.y, int16_t(right), int16_t(low));
-                        display->drawLine(frame.x, int16_t(low), int16_t(right), int16_t(low));
-                        rectInset(frame, frame, 1);
-                        display->setForeground(*display->getBlack());
-                        display->drawRect(frame);
-                    } else {
-                        display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
-                        display->drawRect(frame);
-                        rectInset(frame, frame, 1);
-                        display->setForeground(slotColor(display, SLOT_FORE, *display->getBlack()));
-                        display->drawRect(frame);
-                    }
-                } else if (!(isScale() && horizontal)) {
-                    drawBorder(display, bar, 1);
-                }
-            } else if (!(isScale() && horizontal && LRlookandfeel == LF_WINDOWS_95)) {
-                if (getFlag(F_3D))
-                    draw3DBorder(display, bar, 2, borderWidth);
-                else
-                    drawBorder(display, bar, borderWidth);
-            }
-        }
+        drawBarBorder(display, bar);
     }
     if (ink != kCopyInk)
         display->setInk(kCopyInk);
     if (state & CS_SELECTED)
         drawSelectionHandles(display);
+}
+
+// The thumb of a scrollbar or scale that is not disabled, its groove on a
+// scale, and the value shown on it.
+void LRScrollbar::drawThumb(LRDisplay *display, const LRRect &thumb, bool plain)
+{
+    bool horizontal = isHorizontal();
+    bool mac = macLook();
+    bool thumbShown = thumb.width != 0 && thumb.height != 0;
+    if (thumbShown) {
+        if (LRlookandfeel == LF_MOTIF || !getFlag(F_OPAQUE))
+            display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
+        else if (mac)
+            display->setForeground(LRscrollbarcolors[(state & SBS_DRAGGING) ? 3 : 2]);
+        else
+            display->setForeground(slotColor(display, SLOT_BACK, *display->getBackground()));
+        display->fillRect(thumb);
+        if (display->getDepth() > 1) {
+            if (mac && plain)
+                drawMacThumb(display, thumb);
+            else if (getFlag(F_3D))
+                draw3DBorder(display, thumb, 1, 2);
+            else
+                drawBorder(display, thumb, 2);
+        }
+        if (isScale()) {
+            LRRect groove = thumb;
+            rectInset(groove, groove, 2);
+            int mid = horizontal ? groove.x + groove.width / 2 : groove.y + groove.height / 2;
+            int g0 = horizontal ? groove.y : groove.x;
+            int glen = horizontal ? groove.height : groove.width;
+            display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
+            display->fillRect(barPart(horizontal, mid, 1, g0, glen));
+            display->setForeground(slotColor(display, SLOT_BOTTOM, *display->getGray()));
+            display->fillRect(barPart(horizontal, mid - 1, 1, g0, glen));
+        }
+    }
+    if (showsValue()) {
+        LRRect spot = thumb;
+        if (thumbShown)
+            rectInset(spot, spot, 2);
+        drawValue(display, spot);
+    }
+}
+
+// The border around the bar, in the look's own form.
+void LRScrollbar::drawBarBorder(LRDisplay *display, const LRRect &bar)
+{
+    bool horizontal = isHorizontal();
+    bool disabled = getFlag(F_DISABLED);
+    bool mac = macLook();
+    if (getFlag(F_SHOW_BORDER)) {
+        if (mac) {
+            if (isProgress()) {
+                LRRect frame = bar;
+                int right = frame.x + frame.width - 1, low = frame.y + frame.height - 1;
+                if (!disabled) {
+                    display->setForeground(LRscrollbarcolors[0]);
+                    display->drawLine(frame.x, frame.y, int16_t(right), frame.y);
+                    display->drawLine(frame.x, frame.y, frame.x, int16_t(low));
+                    display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
+                    display->drawLine(int16_t(right), frame.y, int16_t(right), int16_t(low));
+                    display->drawLine(frame.x, int16_t(low), int16_t(right), int16_t(low));
+                    rectInset(frame, frame, 1);
+                    display->setForeground(*display->getBlack());
+                    display->drawRect(frame);
+                } else {
+                    display->setForeground(slotColor(display, SLOT_TOP, *display->getWhite()));
+                    display->drawRect(frame);
+                    rectInset(frame, frame, 1);
+                    display->setForeground(slotColor(display, SLOT_FORE, *display->getBlack()));
+                    display->drawRect(frame);
+                }
+            } else if (!(isScale() && horizontal)) {
+                drawBorder(display, bar, 1);
+            }
+        } else if (!(isScale() && horizontal && LRlookandfeel == LF_WINDOWS_95)) {
+            if (getFlag(F_3D))
+                draw3DBorder(display, bar, 2, borderWidth);
+            else
+                drawBorder(display, bar, borderWidth);
+        }
+    }
 }
 
 void LRScrollbar::drawValue(LRDisplay *display, const LRRect &thumb)

@@ -212,6 +212,12 @@ public:
     uint32_t charSizeBefore(uint32_t offset);
 
 private:
+    // The parts of selectAtPoint: a point above or below the paragraph, and
+    // the word a double click selects.
+    int selectAbove(bool extend, bool wordSelect, bool lineSelect, bool isFirst, bool resetMissed);
+    int selectBelow(bool extend, bool wordSelect, bool lineSelect, bool isLast, bool resetMissed);
+    void selectWordAtCaret();
+
     // The run holding the whole character at the offset, or none.
     LRTextRun *runHoldingChar(uint32_t offset);
     void insertPlain(const char *bytes, uint32_t count, LRTextParagraph *&last);

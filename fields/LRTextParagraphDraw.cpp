@@ -297,89 +297,119 @@ bool LRTextParagraph::getOffsetAtPoint(int32_t x, int32_t y, uint32_t alignment,
     return false;
 }
 
+// A point above the paragraph: the caret goes to its start, or a drag that
+// extends the selection takes it from the start to the anchor.
+int LRTextParagraph::selectAbove(bool extend, bool wordSelect, bool lineSelect, bool isFirst,
+                                 bool resetMissed)
+{
+    uint32_t length = getLength();
+    markDirty(0, length);
+    if (!extend) {
+        if (resetMissed) {
+            hiliteFlags = 0;
+            dropSelection();
+        }
+        if (isFirst) {
+            caret = 0;
+            return 0;
+        }
+        return -1;
+    }
+    if ((hiliteFlags & PH_CONTINUES_BEFORE) != 0) {
+        if (isFirst)
+            return 0;
+        hiliteFlags = 0;
+        dropSelection();
+        return -1;
+    }
+    if (anchor == LR_NO_OFFSET) {
+        hiliteFlags |= PH_CONTINUES_AFTER;
+        anchor = length;
+    }
+    if (anchor != length) {
+        hiliteFlags &= uint16_t(~PH_CONTINUES_AFTER);
+        if (lineSelect)
+            anchor = length;
+        else if (wordSelect && anchor <= caret)
+            anchor = wordEndAfter(anchor);
+    }
+    selectionStart = caret = 0;
+    selectionEnd = anchor;
+    hiliteFlags |= PH_CONTINUES_BEFORE;
+    return -1;
+}
+
+// A point below the paragraph: the caret goes to its end, or a drag that
+// extends the selection takes it from the anchor to the end.
+int LRTextParagraph::selectBelow(bool extend, bool wordSelect, bool lineSelect, bool isLast,
+                                 bool resetMissed)
+{
+    uint32_t length = getLength();
+    markDirty(0, length);
+    if (!extend) {
+        if (resetMissed) {
+            hiliteFlags = 0;
+            if (isLast)
+                caret = selectionStart = selectionEnd = anchor = length;
+            else
+                dropSelection();
+        }
+        return isLast ? 0 : 1;
+    }
+    if ((hiliteFlags & PH_CONTINUES_AFTER) != 0) {
+        if (isLast)
+            return 0;
+        hiliteFlags = 0;
+        dropSelection();
+        return 1;
+    }
+    if (anchor == LR_NO_OFFSET) {
+        anchor = 0;
+        hiliteFlags |= PH_CONTINUES_BEFORE;
+    }
+    if (anchor != 0) {
+        hiliteFlags &= uint16_t(~PH_CONTINUES_BEFORE);
+        if (lineSelect)
+            anchor = 0;
+        else if (wordSelect && caret < anchor)
+            anchor = wordStartBefore(anchor);
+    }
+    selectionStart = anchor;
+    selectionEnd = caret = length;
+    hiliteFlags |= PH_CONTINUES_AFTER;
+    return 1;
+}
+
+// A double click: the word at the caret (or the punctuation mark after it).
+void LRTextParagraph::selectWordAtCaret()
+{
+    uint32_t length = getLength();
+    uint32_t from = caret;
+    if (from > 0 && isSpaceAt(from))
+        from -= charSizeBefore(from);
+    while (from > 0 && isWordChar(from))
+        from -= charSizeBefore(from);
+    if (from < length && !isWordChar(from))
+        from += charSizeAt(from); // past the space or punctuation reached
+    uint32_t to = wordEndAfter(caret);
+    if (from > to)
+        from = to;
+    if (from == to && isPunctAt(to))
+        to += charSizeAt(to);
+    selectionStart = anchor = from;
+    selectionEnd = to;
+}
+
 int LRTextParagraph::selectAtPoint(int32_t x, int32_t y, uint32_t alignment, int32_t fixedHeight,
                                    bool extend, bool wordSelect, bool lineSelect, int direction,
                                    bool isFirst, bool isLast, bool resetMissed,
                                    LRFontMetrics *fieldFont)
 {
     uint32_t length = getLength();
-    uint32_t oldStart = selectionStart, oldEnd = selectionEnd;
-    auto dirtyAll = [&]() {
-        markDirty(0, length);
-        (void)oldStart;
-        (void)oldEnd;
-    };
-    if (y < 0) {
-        dirtyAll();
-        if (!extend) {
-            if (resetMissed) {
-                hiliteFlags = 0;
-                dropSelection();
-            }
-            if (isFirst) {
-                caret = 0;
-                return 0;
-            }
-            return -1;
-        }
-        if ((hiliteFlags & PH_CONTINUES_BEFORE) != 0) {
-            if (isFirst)
-                return 0;
-            hiliteFlags = 0;
-            dropSelection();
-            return -1;
-        }
-        if (anchor == LR_NO_OFFSET) {
-            hiliteFlags |= PH_CONTINUES_AFTER;
-            anchor = length;
-        }
-        if (anchor != length) {
-            hiliteFlags &= uint16_t(~PH_CONTINUES_AFTER);
-            if (lineSelect)
-                anchor = length;
-            else if (wordSelect && anchor <= caret)
-                anchor = wordEndAfter(anchor);
-        }
-        selectionStart = caret = 0;
-        selectionEnd = anchor;
-        hiliteFlags |= PH_CONTINUES_BEFORE;
-        return -1;
-    }
-    if (y >= getHeight(fixedHeight)) {
-        dirtyAll();
-        if (!extend) {
-            if (resetMissed) {
-                hiliteFlags = 0;
-                if (isLast)
-                    caret = selectionStart = selectionEnd = anchor = length;
-                else
-                    dropSelection();
-            }
-            return isLast ? 0 : 1;
-        }
-        if ((hiliteFlags & PH_CONTINUES_AFTER) != 0) {
-            if (isLast)
-                return 0;
-            hiliteFlags = 0;
-            dropSelection();
-            return 1;
-        }
-        if (anchor == LR_NO_OFFSET) {
-            anchor = 0;
-            hiliteFlags |= PH_CONTINUES_BEFORE;
-        }
-        if (anchor != 0) {
-            hiliteFlags &= uint16_t(~PH_CONTINUES_BEFORE);
-            if (lineSelect)
-                anchor = 0;
-            else if (wordSelect && caret < anchor)
-                anchor = wordStartBefore(anchor);
-        }
-        selectionStart = anchor;
-        selectionEnd = caret = length;
-        hiliteFlags |= PH_CONTINUES_AFTER;
-        return 1;
-    }
+    if (y < 0)
+        return selectAbove(extend, wordSelect, lineSelect, isFirst, resetMissed);
+    if (y >= getHeight(fixedHeight))
+        return selectBelow(extend, wordSelect, lineSelect, isLast, resetMissed);
     int32_t top;
     size_t i = lineUnder(y, fixedHeight, top);
     int32_t textWidth = field != nullptr ? field->getTextWidth() : 0;
@@ -392,20 +422,7 @@ int LRTextParagraph::selectAtPoint(int32_t x, int32_t y, uint32_t alignment, int
             selectionStart = anchor = 0;
             selectionEnd = length;
         } else if (wordSelect) {
-            uint32_t from = caret;
-            if (from > 0 && isSpaceAt(from))
-                from -= charSizeBefore(from);
-            while (from > 0 && isWordChar(from))
-                from -= charSizeBefore(from);
-            if (from < length && !isWordChar(from))
-                from += charSizeAt(from); // past the space or punctuation reached
-            uint32_t to = wordEndAfter(caret);
-            if (from > to)
-                from = to;
-            if (from == to && isPunctAt(to))
-                to += charSizeAt(to);
-            selectionStart = anchor = from;
-            selectionEnd = to;
+            selectWordAtCaret();
         }
     } else if (anchor == LR_NO_OFFSET) {
         if (direction == -1) {
