@@ -465,6 +465,15 @@ public:
     void storeCutLine(LRTextParagraph *cut, bool append, bool dropLast);
 
 private:
+    // replaceRange in steps, so that an edit that cannot get its memory
+    // leaves the text as it was.
+    LRTextParagraph *copyTouchedParagraphs(LRTextParagraph *ring, LRTextParagraph *p, uint32_t end,
+                                           LRTextParagraph *&after);
+    void editParagraphs(LRCardContent *c, LRTextParagraph *p, uint32_t start, uint32_t end,
+                        LRStringRef text);
+    void putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextParagraph *after,
+                           LRTextParagraph *saved);
+
     // The caret's rectangle in its paragraph, moved to window coordinates.
     LRRect caretInWindow();
     void dropFocusSelection();

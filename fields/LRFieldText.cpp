@@ -175,28 +175,43 @@ void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
     }
 }
 
-void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text,
-                           bool keepUndo)
+// Copies of p and the paragraphs after it that an edit ending at end (from
+// p's start) reaches; after is the first paragraph past them (p itself when
+// they are the whole ring).
+LRTextParagraph *LRField::copyTouchedParagraphs(LRTextParagraph *ring, LRTextParagraph *p,
+                                                uint32_t end, LRTextParagraph *&after)
 {
-    setState(FS_TEXT_CHANGED, false);
-    textChanged();
-    if (!keepUndo)
-        clearTextUndo();
-    LRCardContent *c = findCardText(contentId(cardId), true);
-    LRTextParagraph *ring = c->getParagraphs();
-    bool showing = openCount != 0 && c == contents && shown != nullptr;
-    if (showing && LRfoundfield == this)
-        clearFound();
-    // The selection goes; the focus comes back after the change.
-    if (showing && LRfieldmouse.linkField == this)
-        LRfieldmouse.forgetLink();
-    if (showing && focusParagraph != nullptr) {
-        clearSelection(false, false);
-        focusParagraph = nullptr;
+    LRTextParagraph *last = p;
+    if (end > p->getLength()) {
+        uint32_t rest = end - p->getLength() - 1;
+        while (last->next() != ring && rest >= last->next()->getLength() + 1) {
+            last = last->next();
+            rest -= last->getLength() + 1;
+        }
+        if (last->next() != ring)
+            last = last->next();
     }
-    if (end < start)
-        end = start;
-    LRTextParagraph *p = findParagraph(ring, start, end);
+    after = last->next();
+    LRTextParagraph *copies = nullptr;
+    try {
+        for (LRTextParagraph *q = p;; q = q->next()) {
+            (new LRTextParagraph(*q))->appendTo(&copies);
+            if (q == last)
+                break;
+        }
+    } catch (const std::bad_alloc &) {
+        deleteParagraphs(copies);
+        throw;
+    }
+    return copies;
+}
+
+// Deletes [start, end) from p on (through its line feed into the
+// paragraphs after it) and inserts text at start.
+void LRField::editParagraphs(LRCardContent *c, LRTextParagraph *p, uint32_t start, uint32_t end,
+                             LRStringRef text)
+{
+    LRTextParagraph *ring = c->getParagraphs();
     uint32_t length = p->getLength();
     if (end > length) {
         // Through the end of this paragraph and its line feed, whole
@@ -221,6 +236,70 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
         p->setCaret(start);
         p->insertText(text.ptr, text.length);
     }
+}
+
+// After an edit that failed: what stands from p up to after goes, and the
+// copies made before the edit take its place.
+void LRField::putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextParagraph *after,
+                                LRTextParagraph *saved)
+{
+    LRTextParagraph *ring = c->getParagraphs();
+    if (after == p) {
+        deleteParagraphs(ring);
+        c->setParagraphs(saved);
+        return;
+    }
+    bool wasHead = p == ring;
+    for (LRTextParagraph *q = p; q != after;) {
+        LRTextParagraph *next = q->next();
+        delete static_cast<LRTextParagraph *>(q->removeFrom(&ring));
+        q = next;
+    }
+    after->spliceBefore(saved);
+    c->setParagraphs(wasHead ? saved : ring);
+}
+
+void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text,
+                           bool keepUndo)
+{
+    setState(FS_TEXT_CHANGED, false);
+    textChanged();
+    if (!keepUndo)
+        clearTextUndo();
+    LRCardContent *c = findCardText(contentId(cardId), true);
+    LRTextParagraph *ring = c->getParagraphs();
+    bool showing = openCount != 0 && c == contents && shown != nullptr;
+    if (showing && LRfoundfield == this)
+        clearFound();
+    // The selection goes; the focus comes back after the change.
+    if (showing && LRfieldmouse.linkField == this)
+        LRfieldmouse.forgetLink();
+    if (showing && focusParagraph != nullptr) {
+        clearSelection(false, false);
+        focusParagraph = nullptr;
+    }
+    if (end < start)
+        end = start;
+    LRTextParagraph *p = findParagraph(ring, start, end);
+    // An edit that cannot get its memory leaves the text as it was: within
+    // one paragraph the room is taken first; an edit over paragraphs or
+    // making new ones copies the paragraphs it touches first and puts them
+    // back when it fails.
+    LRTextParagraph *after = nullptr, *saved = nullptr;
+    if (end > p->getLength() || (text.length != 0 && memchr(text.ptr, '\n', text.length) != nullptr))
+        saved = copyTouchedParagraphs(ring, p, end, after);
+    else
+        p->reserveText(size_t(p->getLength()) - (end - start) + text.length);
+    try {
+        editParagraphs(c, p, start, end, text);
+    } catch (const std::bad_alloc &) {
+        if (saved != nullptr)
+            putBackParagraphs(c, p, after, saved);
+        if (showing)
+            relayout();
+        throw;
+    }
+    deleteParagraphs(saved);
     if (showing) {
         relayout();
         uint32_t at = start + text.length, atEnd = at;

@@ -5,6 +5,7 @@
 // in 16 bits, so a paragraph holds at most LR_MAX_PARAGRAPH bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,7 +78,16 @@ public:
 
     // ---- Text ----
     uint32_t getLength() const { return uint32_t(text.size()); }
+    // Room for the text to grow to size bytes without another allocation
+    // (growing by doubling, so that edits one after another stay cheap).
+    void reserveText(size_t size)
+    {
+        if (size > text.capacity())
+            text.reserve(std::max(size, 2 * text.capacity()));
+    }
     std::string_view getText() const { return text; }
+    // The bytes the text holds room for.
+    size_t textCapacity() const { return text.capacity(); }
     // Takes the text with one plain run over it (open in an open paragraph).
     void setText(std::string newText);
     void setText(const char *bytes, uint32_t count) { setText(std::string(bytes, count)); }

@@ -2,6 +2,7 @@
 // caret and joining with the next paragraph, copying a range, and moving
 // the caret. Every operation keeps the runs tiling the text.
 #include <algorithm>
+#include <vector>
 
 #include "fields/LRTextParagraph.h"
 
@@ -95,22 +96,29 @@ void LRTextParagraph::insertPlain(const char *bytes, uint32_t count, LRTextParag
     if (!lines.empty())
         lines[lineIndexAt(caret)].markDirty();
     // Line feeds, in the units of the run that took the text, split the
-    // paragraph; the search goes on in each new one.
+    // paragraph. They are found first and split from the last, so that each
+    // split moves only the line after it.
     bool wide = run->isUnicode();
-    uint32_t end = caret + count, from = caret;
-    LRTextParagraph *p = this;
-    while (true) {
-        const char *found = nullptr;
-        if (end > from)
-            found = p->runAt(from)->findChar(p->text.data() + from, end - from, '\n');
+    uint32_t end = caret + count, skip = wide ? 2 : 1;
+    std::vector<uint32_t> feeds;
+    for (uint32_t from = caret; from < end;) {
+        const char *found = run->findChar(text.data() + from, end - from, '\n');
         if (found == nullptr)
             break;
-        uint32_t at = uint32_t(found - p->text.data());
-        p->caret = at;
-        p->splitAtCaret();
-        end -= at + (wide ? 2 : 1);
-        from = 0;
-        p = p->next();
+        feeds.push_back(uint32_t(found - text.data()));
+        from = feeds.back() + skip;
+    }
+    LRTextParagraph *p = this;
+    for (size_t k = feeds.size(); k-- > 0;) {
+        caret = feeds[k];
+        splitAtCaret();
+        if (p == this)
+            p = next();
+    }
+    if (!feeds.empty()) {
+        end -= feeds.back() + skip;
+        if (text.capacity() > 2 * text.size() + 64)
+            text.shrink_to_fit();
     }
     last = p;
     p->caret = end;

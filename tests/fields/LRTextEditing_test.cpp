@@ -37,6 +37,33 @@ TEST_F(LRTextEditingTest, InsertingSplitsAtLineFeeds)
     EXPECT_EQ(q->getCaret(), 4u);
 }
 
+TEST_F(LRTextEditingTest, ManyLinesSplitInOrderAndHoldOnlyTheirOwnText)
+{
+    // A thousand lines into the middle of a bold paragraph: each becomes a
+    // paragraph of its own, in order, in the style of the text they joined,
+    // and none keeps room for the lines after it.
+    LRTextParagraph *p = paragraph("[]");
+    bold(p, 0, 2);
+    std::string lines;
+    for (int i = 0; i < 1000; i++)
+        lines += (i == 0 ? "" : "\n") + std::to_string(i);
+    p->setCaret(1);
+    EXPECT_TRUE(p->insertText(lines.data(), uint32_t(lines.size())));
+    std::vector<std::string> all = texts();
+    ASSERT_EQ(all.size(), 1000u);
+    EXPECT_EQ(all.front(), "[0");
+    EXPECT_EQ(all[500], "500");
+    EXPECT_EQ(all.back(), "999]");
+    LRTextParagraph *last = p->previous();
+    EXPECT_EQ(last->getCaret(), 3u);
+    EXPECT_TRUE(isBold(p, 0) && isBold(last, 3));
+    for (LRTextParagraph *q = p;; q = q->next()) {
+        EXPECT_LE(q->textCapacity(), 2 * q->getLength() + 64);
+        if (q == last)
+            break;
+    }
+}
+
 TEST_F(LRTextEditingTest, TypedTextTakesTheStyleBefore)
 {
     LRTextParagraph *p = paragraph("boldplain");

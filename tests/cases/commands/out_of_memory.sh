@@ -5,10 +5,10 @@
 # stay below its allocation limit).
 d=$(mktemp -d)
 if grep -q __asan_init "$LR"; then
-  export SIZE=30000000 EDITS=30000000 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:max_allocation_size_mb=60:quarantine_size_mb=16"
+  export SIZE=30000000 EDITS=30000000 FIELD_EDITS=60000 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:max_allocation_size_mb=60:quarantine_size_mb=16"
   limit() { "$LR" "$@"; }
 else
-  export SIZE=300000000 EDITS=1200000000
+  export SIZE=300000000 EDITS=1200000000 FIELD_EDITS=30000000
   limit() { (ulimit -v ${LIMIT:-819200}; exec "$LR" "$@"); }
 fi
 truncate -s $SIZE "$d/sparse"
