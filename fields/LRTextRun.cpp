@@ -111,18 +111,7 @@ void LRTextRun::remapFont(LRStack *oldStack)
 
 void LRTextRun::updateTab(const char *text)
 {
-    bool tab = false;
-    if (text != nullptr && isUnicode()) {
-        // A unit whose other byte is 9 is not a tab.
-        for (uint32_t at = 0; at + 1 < length && !tab; at += 2) {
-            uint16_t unit;
-            memcpy(&unit, text + start + at, sizeof unit);
-            tab = unit == '\t';
-        }
-    } else if (text != nullptr) {
-        tab = findChar(text + start, length, '\t') != nullptr;
-    }
-    setFlag(RF_HAS_TAB, tab);
+    setFlag(RF_HAS_TAB, text != nullptr && findChar(text + start, length, '\t') != nullptr);
 }
 
 void LRTextRun::applyEmptyImageRule()

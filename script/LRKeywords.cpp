@@ -126,22 +126,23 @@ template <size_t Count> constexpr bool strictlySorted(const std::array<LRKeyword
 #define LR_CHUNK_ROW(name, number, ...) {name, TT_CHUNK, {__VA_ARGS__}},
 #define LR_HANDLER_ROW(name, number, ...) {name, TT_HANDLER, {__VA_ARGS__}},
 #define LR_TOOL_ROW(name, number, ...) {name, TT_TOOL, {__VA_ARGS__}},
+
+// A table made from one word list in one kind of row, sorted and checked at
+// compile time.
+#define LR_KEYWORD_TABLE(table, words, row)                                                        \
+    constexpr LRSpelledRow table##Rows[] = {words(row)};                                           \
+    constexpr auto table = keywordTable<countNames(table##Rows)>(table##Rows);                    \
+    static_assert(strictlySorted(table))
 #define LR_VISUAL_ROW(name, number, ...) {name, TT_VISUAL, {__VA_ARGS__}},
 
 // 0: socket words (accept, open socket)
-constexpr LRSpelledRow kSocketRows[] = {LR_SOCKET_WORDS(LR_PLAIN_ROW)};
-constexpr auto socketWords = keywordTable<countNames(kSocketRows)>(kSocketRows);
-static_assert(strictlySorted(socketWords));
+LR_KEYWORD_TABLE(socketWords, LR_SOCKET_WORDS, LR_PLAIN_ROW);
 
 // 1: Apple-event words (request)
-constexpr LRSpelledRow kAppleEventRows[] = {LR_APPLE_EVENT_WORDS(LR_PLAIN_ROW)};
-constexpr auto appleEventWords = keywordTable<countNames(kAppleEventRows)>(kAppleEventRows);
-static_assert(strictlySorted(appleEventWords));
+LR_KEYWORD_TABLE(appleEventWords, LR_APPLE_EVENT_WORDS, LR_PLAIN_ROW);
 
 // 2: dialog kinds (answer, ask; program words of send and request)
-constexpr LRSpelledRow kDialogRows[] = {LR_DIALOG_WORDS(LR_PLAIN_ROW)};
-constexpr auto dialogWords = keywordTable<countNames(kDialogRows)>(kDialogRows);
-static_assert(strictlySorted(dialogWords));
+LR_KEYWORD_TABLE(dialogWords, LR_DIALOG_WORDS, LR_PLAIN_ROW);
 
 // 3: commands and control words: the command keywords come from the
 // statement list, the control words are these.
@@ -166,23 +167,15 @@ constexpr auto commandWords =
                                                                            commandControlWords);
 
 // 4: date and time forms (convert)
-constexpr LRSpelledRow kDateFormRows[] = {LR_DATE_FORM_WORDS(LR_CHUNK_ROW)};
-constexpr auto dateFormWords = keywordTable<countNames(kDateFormRows)>(kDateFormRows);
-static_assert(strictlySorted(dateFormWords));
+LR_KEYWORD_TABLE(dateFormWords, LR_DATE_FORM_WORDS, LR_CHUNK_ROW);
 // 5: encryption options (encrypt, decrypt, the RSA commands)
-constexpr LRSpelledRow kEncryptRows[] = {LR_ENCRYPT_WORDS(LR_PLAIN_ROW)};
-constexpr auto encryptWords = keywordTable<countNames(kEncryptRows)>(kEncryptRows);
-static_assert(strictlySorted(encryptWords));
+LR_KEYWORD_TABLE(encryptWords, LR_ENCRYPT_WORDS, LR_PLAIN_ROW);
 
 // 6: exit targets (exit, next)
-constexpr LRSpelledRow kExitRows[] = {LR_EXIT_WORDS(LR_PLAIN_ROW)};
-constexpr auto exitWords = keywordTable<countNames(kExitRows)>(kExitRows);
-static_assert(strictlySorted(exitWords));
+LR_KEYWORD_TABLE(exitWords, LR_EXIT_WORDS, LR_PLAIN_ROW);
 
 // 7: import and export formats
-constexpr LRSpelledRow kFormatRows[] = {LR_FORMAT_WORDS(LR_PLAIN_ROW)};
-constexpr auto formatWords = keywordTable<countNames(kFormatRows)>(kFormatRows);
-static_assert(strictlySorted(formatWords));
+LR_KEYWORD_TABLE(formatWords, LR_FORMAT_WORDS, LR_PLAIN_ROW);
 
 // 8: main table: properties, functions and operators come from their
 // lists; the chunk and object words, prepositions, ")" and "the" are these.
@@ -319,17 +312,11 @@ constexpr auto mainWords =
     keywordTable<countNames(kMainRows) + std::size(mainOtherWords)>(kMainRows, mainOtherWords);
 
 // 9: find forms (find, mark)
-constexpr LRSpelledRow kFindRows[] = {LR_FIND_WORDS(LR_CHUNK_ROW)};
-constexpr auto findWords = keywordTable<countNames(kFindRows)>(kFindRows);
-static_assert(strictlySorted(findWords));
+LR_KEYWORD_TABLE(findWords, LR_FIND_WORDS, LR_CHUNK_ROW);
 // 10: directions (flip)
-constexpr LRSpelledRow kFlipRows[] = {LR_FLIP_WORDS(LR_PLAIN_ROW)};
-constexpr auto flipWords = keywordTable<countNames(kFlipRows)>(kFlipRows);
-static_assert(strictlySorted(flipWords));
+LR_KEYWORD_TABLE(flipWords, LR_FLIP_WORDS, LR_PLAIN_ROW);
 // 11: go destinations
-constexpr LRSpelledRow kGoRows[] = {LR_GO_WORDS(LR_CHUNK_ROW)};
-constexpr auto goWords = keywordTable<countNames(kGoRows)>(kGoRows);
-static_assert(strictlySorted(goWords));
+LR_KEYWORD_TABLE(goWords, LR_GO_WORDS, LR_CHUNK_ROW);
 // 12: handler and declaration words: the handler kinds come from their
 // list, the declarations name their statements.
 constexpr LRKeyword declarationWords[] = {
@@ -345,71 +332,43 @@ constexpr auto handlerWords =
                                                                          declarationWords);
 static_assert(strictlySorted(handlerWords));
 // 13: front and back (insert script, remove script)
-constexpr LRSpelledRow kFrontBackRows[] = {LR_FRONT_BACK_WORDS(LR_PLAIN_ROW)};
-constexpr auto frontBackWords = keywordTable<countNames(kFrontBackRows)>(kFrontBackRows);
-static_assert(strictlySorted(frontBackWords));
+LR_KEYWORD_TABLE(frontBackWords, LR_FRONT_BACK_WORDS, LR_PLAIN_ROW);
 
 // 14: lock targets (lock, unlock; error of reply)
-constexpr LRSpelledRow kLockRows[] = {LR_LOCK_WORDS(LR_PLAIN_ROW)};
-constexpr auto lockWords = keywordTable<countNames(kLockRows)>(kLockRows);
-static_assert(strictlySorted(lockWords));
+LR_KEYWORD_TABLE(lockWords, LR_LOCK_WORDS, LR_PLAIN_ROW);
 
 // 15: mark forms (mark, unmark)
-constexpr LRSpelledRow kMarkRows[] = {LR_MARK_WORDS(LR_PLAIN_ROW)};
-constexpr auto markWords = keywordTable<countNames(kMarkRows)>(kMarkRows);
-static_assert(strictlySorted(markWords));
+LR_KEYWORD_TABLE(markWords, LR_MARK_WORDS, LR_PLAIN_ROW);
 
 // 16: open modes (open file, process, driver)
-constexpr LRSpelledRow kOpenModeRows[] = {LR_OPEN_MODE_WORDS(LR_PLAIN_ROW)};
-constexpr auto openModeWords = keywordTable<countNames(kOpenModeRows)>(kOpenModeRows);
-static_assert(strictlySorted(openModeWords));
+LR_KEYWORD_TABLE(openModeWords, LR_OPEN_MODE_WORDS, LR_PLAIN_ROW);
 // 17: wait forms (wait, send, call, move)
-constexpr LRSpelledRow kWaitRows[] = {LR_WAIT_WORDS(LR_PLAIN_ROW)};
-constexpr auto waitWords = keywordTable<countNames(kWaitRows)>(kWaitRows);
-static_assert(strictlySorted(waitWords));
+LR_KEYWORD_TABLE(waitWords, LR_WAIT_WORDS, LR_PLAIN_ROW);
 
 // 18: open and close targets
-constexpr LRSpelledRow kOpenTargetRows[] = {LR_OPEN_TARGET_WORDS(LR_PLAIN_ROW)};
-constexpr auto openTargetWords = keywordTable<countNames(kOpenTargetRows)>(kOpenTargetRows);
-static_assert(strictlySorted(openTargetWords));
+LR_KEYWORD_TABLE(openTargetWords, LR_OPEN_TARGET_WORDS, LR_PLAIN_ROW);
 // 19: play options
-constexpr LRSpelledRow kPlayRows[] = {LR_PLAY_WORDS(LR_PLAIN_ROW)};
-constexpr auto playWords = keywordTable<countNames(kPlayRows)>(kPlayRows);
-static_assert(strictlySorted(playWords));
+LR_KEYWORD_TABLE(playWords, LR_PLAY_WORDS, LR_PLAIN_ROW);
 
 // 20: recording quality (record)
-constexpr LRSpelledRow kRecordRows[] = {LR_RECORD_WORDS(LR_PLAIN_ROW)};
-constexpr auto recordWords = keywordTable<countNames(kRecordRows)>(kRecordRows);
-static_assert(strictlySorted(recordWords));
+LR_KEYWORD_TABLE(recordWords, LR_RECORD_WORDS, LR_PLAIN_ROW);
 
 // 21: repetition words (repeat; with, for, until, while)
-constexpr LRSpelledRow kRepeatRows[] = {LR_REPEAT_WORDS(LR_PLAIN_ROW)};
-constexpr auto repeatWords = keywordTable<countNames(kRepeatRows)>(kRepeatRows);
-static_assert(strictlySorted(repeatWords));
+LR_KEYWORD_TABLE(repeatWords, LR_REPEAT_WORDS, LR_PLAIN_ROW);
 
 // 22: reset targets
-constexpr LRSpelledRow kResetRows[] = {LR_RESET_WORDS(LR_PLAIN_ROW)};
-constexpr auto resetWords = keywordTable<countNames(kResetRows)>(kResetRows);
-static_assert(strictlySorted(resetWords));
+LR_KEYWORD_TABLE(resetWords, LR_RESET_WORDS, LR_PLAIN_ROW);
 
 // 23: show and hide targets
-constexpr LRSpelledRow kShowRows[] = {LR_SHOW_WORDS(LR_PLAIN_ROW)};
-constexpr auto showWords = keywordTable<countNames(kShowRows)>(kShowRows);
-static_assert(strictlySorted(showWords));
+LR_KEYWORD_TABLE(showWords, LR_SHOW_WORDS, LR_PLAIN_ROW);
 // 24: sort options (sort, select)
-constexpr LRSpelledRow kSortRows[] = {LR_SORT_WORDS(LR_PLAIN_ROW)};
-constexpr auto sortWords = keywordTable<countNames(kSortRows)>(kSortRows);
-static_assert(strictlySorted(sortWords));
+LR_KEYWORD_TABLE(sortWords, LR_SORT_WORDS, LR_PLAIN_ROW);
 
 // 25: secure-socket words
-constexpr LRSpelledRow kSslRows[] = {LR_SSL_WORDS(LR_PLAIN_ROW)};
-constexpr auto sslWords = keywordTable<countNames(kSslRows)>(kSslRows);
-static_assert(strictlySorted(sslWords));
+LR_KEYWORD_TABLE(sslWords, LR_SSL_WORDS, LR_PLAIN_ROW);
 
 // 26: start and stop targets (start, stop, library)
-constexpr LRSpelledRow kStartRows[] = {LR_START_WORDS(LR_PLAIN_ROW)};
-constexpr auto startWords = keywordTable<countNames(kStartRows)>(kStartRows);
-static_assert(strictlySorted(startWords));
+LR_KEYWORD_TABLE(startWords, LR_START_WORDS, LR_PLAIN_ROW);
 
 // 27: miscellaneous words: the message words and "without"
 constexpr LRKeyword withoutWord[] = {{"without", TT_PREP, PT_WITHOUT}};
@@ -418,9 +377,7 @@ constexpr auto miscWords =
     keywordTable<countNames(kMiscRows) + std::size(withoutWord)>(kMiscRows, withoutWord);
 static_assert(strictlySorted(miscWords));
 // 28: create and delete targets
-constexpr LRSpelledRow kCreateRows[] = {LR_CREATE_WORDS(LR_PLAIN_ROW)};
-constexpr auto createWords = keywordTable<countNames(kCreateRows)>(kCreateRows);
-static_assert(strictlySorted(createWords));
+LR_KEYWORD_TABLE(createWords, LR_CREATE_WORDS, LR_PLAIN_ROW);
 
 // 29: tools (choose), and the word tool after them
 constexpr LRKeyword toolEndWord[] = {{"tool", TT_END, 0}};
@@ -429,18 +386,12 @@ constexpr auto toolWords =
     keywordTable<countNames(kToolRows) + std::size(toolEndWord)>(kToolRows, toolEndWord);
 static_assert(strictlySorted(toolWords));
 // 30: binary read and write units (read, write)
-constexpr LRSpelledRow kUnitRows[] = {LR_UNIT_WORDS(LR_PLAIN_ROW)};
-constexpr auto unitWords = keywordTable<countNames(kUnitRows)>(kUnitRows);
-static_assert(strictlySorted(unitWords));
+LR_KEYWORD_TABLE(unitWords, LR_UNIT_WORDS, LR_PLAIN_ROW);
 // 31: type words of the is-a and is-among tests
-constexpr LRSpelledRow kIsTypeRows[] = {LR_IS_TYPE_WORDS(LR_PLAIN_ROW)};
-constexpr auto isTypeWords = keywordTable<countNames(kIsTypeRows)>(kIsTypeRows);
-static_assert(strictlySorted(isTypeWords));
+LR_KEYWORD_TABLE(isTypeWords, LR_IS_TYPE_WORDS, LR_PLAIN_ROW);
 
 // 32: visual-effect words
-constexpr LRSpelledRow kVisualEffectRows[] = {LR_VISUAL_EFFECT_WORDS(LR_VISUAL_ROW)};
-constexpr auto visualEffectWords = keywordTable<countNames(kVisualEffectRows)>(kVisualEffectRows);
-static_assert(strictlySorted(visualEffectWords));
+LR_KEYWORD_TABLE(visualEffectWords, LR_VISUAL_EFFECT_WORDS, LR_VISUAL_ROW);
 } // namespace
 
 const LRKeyword *const LRkeywordtables[KT_COUNT] = {
