@@ -1,6 +1,7 @@
 #include "script/LRHandler.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/LRErrorList.h"
 #include "core/LRErrorCodes.h"
@@ -94,6 +95,12 @@ void LRHandler::endFrame(Frame *frame, size_t keptLocals)
     } else {
         delete frame;
     }
+}
+
+void LRHandler::unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount)
+{
+    endFrame(frame, std::min(frame->locals.size(), savedLocalCount));
+    argumentCount = savedArgumentCount;
 }
 
 void LRHandler::deleteStatements(LRStatement *first)
@@ -295,25 +302,34 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     uint32_t savedArgumentCount = argumentCount;
     Frame *frame = takeFrame();
     size_t savedLocalCount = localNames.size();
-    if (bindParameters(ctxt, actual, *frame) != ES_NORMAL) {
-        endFrame(frame, std::min(frame->locals.size(), savedLocalCount));
-        argumentCount = savedArgumentCount;
-        return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
+    std::vector<LRVariable *> &locals = frame->locals;
+    // Binding that cannot get its memory gives the frame back and goes on
+    // to the statement that made the call.
+    try {
+        if (bindParameters(ctxt, actual, *frame) != ES_NORMAL) {
+            unbind(frame, savedLocalCount, savedArgumentCount);
+            return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
+        }
+        // The locals an earlier call of the frame kept, then new ones.
+        for (size_t i = locals.size(); i > savedLocalCount; i--) {
+            delete locals.back();
+            locals.pop_back();
+        }
+        for (size_t i = 0; i < savedLocalCount; i++) {
+            if (i == locals.size()) {
+                locals.reserve(savedLocalCount); // so that a new local is never lost
+                locals.push_back(new LRVariable(localNames[i], false));
+            } else if (locals[i]->getName().ptr != localNames[i].ptr ||
+                       locals[i]->getName().length != localNames[i].length) {
+                locals[i]->lendName(localNames[i]);
+            }
+            locals[i]->setTextView(localValues[i]);
+        }
+    } catch (const std::bad_alloc &) {
+        unbind(frame, savedLocalCount, savedArgumentCount);
+        throw;
     }
     size_t savedConstantCount = constants.size();
-    // The locals an earlier call of the frame kept, then new ones.
-    std::vector<LRVariable *> &locals = frame->locals;
-    for (size_t i = locals.size(); i > savedLocalCount; i--) {
-        delete locals.back();
-        locals.pop_back();
-    }
-    for (size_t i = 0; i < savedLocalCount; i++) {
-        if (i == locals.size())
-            locals.push_back(new LRVariable(localNames[i], false));
-        else if (locals[i]->getName().ptr != localNames[i].ptr || locals[i]->getName().length != localNames[i].length)
-            locals[i]->lendName(localNames[i]);
-        locals[i]->setTextView(localValues[i]);
-    }
 
     // The outer activation's variables wait; a recursive call sees its own.
     Frame *outer = current;

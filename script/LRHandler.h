@@ -107,6 +107,9 @@ private:
     // Empties the frame's variables, keeping its first keptLocals locals,
     // and keeps the frame.
     void endFrame(Frame *frame, size_t keptLocals);
+    // A call whose binding failed: the frame kept with the locals it has
+    // (at most the handler's), the argument count as it was.
+    void unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount);
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;

@@ -95,9 +95,11 @@ void LRParameter::setValue(LRExecContext &ctxt)
             // Text in the context's own buffer changes with the next
             // evaluation: keep a copy.
             if (bufferSize < ctxt.text.length) {
+                // The old copy goes once the new one has its memory.
+                char *grown = new char[ctxt.text.length];
                 delete[] buffer;
+                buffer = grown;
                 bufferSize = ctxt.text.length;
-                buffer = new char[bufferSize];
             }
             if (ctxt.text.length != 0)
                 memcpy(buffer, ctxt.text.ptr, ctxt.text.length);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 
 #include "script/LRExecContext.h"
 #include "script/LRHandlerTable.h"
+#include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "tests/script/LRExecErrorsTest.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -78,6 +82,78 @@ TEST_F(LRHandlerTest, VariableNames)
     EXPECT_EQ(std::string(ctxt.text.view()), "a,@b\n\ns1,s2");
     handler->getVariableNames(ctxt, true);
     EXPECT_EQ(std::string(ctxt.text.view()), "a,@b\n\ns1,s2\ngh,g0");
+}
+
+// Every allocation of a call, failed in turn, of a handler declaring more
+// parameters than it is given and using a local: a failure while binding
+// reaches the caller as the failure it is, the handler's paramCount is as
+// before the call, and the next call binds its own parameters and locals.
+TEST_F(LRHandlerTest, ACallThatCannotBindGoesBackToHowItWas)
+{
+    if (!failing_allocations::available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    LRVariable result;
+    LRVariable *savedResult = LRresult;
+    LRresult = &result;
+    const char *source = "on k a, b, c\n  global gk\n  put paramCount() & a & b & c & l into gk\n"
+                         "  put \"L\" into l\nend k\n";
+    bool bindingFailed = false;
+    for (uint64_t n = 0;; n++) {
+        // A new handler each turn, so that the call makes its frame.
+        LRHandlerTable calls;
+        LRHandler *k = nullptr;
+        ASSERT_EQ(calls.parse(nullptr, source), PS_NORMAL);
+        ASSERT_EQ(calls.findHandler(HK_MESSAGE, LRStringRef("k"), k), ES_NORMAL);
+        LRParameter first;
+        first.setText(LRStringRef("x"));
+        LRExecContext ctxt(nullptr, &calls, k);
+        bool threw = false;
+        failing_allocations::failAfter(n);
+        try {
+            k->exec(ctxt, &first);
+        } catch (const std::bad_alloc &) {
+            threw = true;
+        }
+        failing_allocations::disarm();
+        bool fired = failing_allocations::fired();
+        bindingFailed = bindingFailed || threw;
+        EXPECT_EQ(k->getParamCount(), 0u) << "allocation " << n;
+        LRParameter p, q;
+        p.setText(LRStringRef("p"));
+        q.setText(LRStringRef("q"));
+        p.next = &q;
+        EXPECT_EQ(k->exec(ctxt, &p), ES_NORMAL);
+        p.next = nullptr;
+        EXPECT_EQ(global("gk"), "2pql") << "allocation " << n;
+        EXPECT_EQ(k->getParamCount(), 0u);
+        if (!fired)
+            break;
+    }
+    EXPECT_TRUE(bindingFailed);
+    LRresult = savedResult;
+}
+
+// A call's parameter keeps its copy of a value until a longer one has its
+// memory: when that cannot be had, the cached text and its buffer stay
+// whole, and a later value is copied into memory the parameter owns.
+TEST(LRParameterCache, AFailedCopyKeepsTheOldOne)
+{
+    if (!failing_allocations::available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    LRParameter p;
+    LRExecContext value;
+    value.copyText("abc", 3);
+    ASSERT_TRUE(value.isOwnBuffer());
+    p.setValue(value);
+    value.copyText("a longer value", 14);
+    failing_allocations::failAfter(0);
+    EXPECT_THROW(p.setValue(value), std::bad_alloc);
+    failing_allocations::disarm();
+    EXPECT_EQ(p.bufferSize, 3u);
+    value.copyText("xy", 2);
+    p.setValue(value);
+    EXPECT_EQ(std::string(p.cachedText.view()), "xy");
+    EXPECT_EQ(p.cachedText.ptr, p.buffer);
 }
 
 } // namespace
