@@ -384,10 +384,13 @@ int LRVariable::setOther(LRExecContext &context, LRStringRef key, bool isElement
     if (cell->type == VF_NUMBER || cell->type == VF_BOTH)
         cell->number = context.number;
     if ((cell->type == VF_TEXT || cell->type == VF_BOTH) && !storeText(*cell, context.text, append)) {
-        // Too long, or no memory for it: the cell keeps its text (the
-        // statement storing reports its own error).
+        // Too long, or no memory for it: the cell keeps its text. A text
+        // too long is the storing statement's own error; one that found no
+        // memory fails as a failed new does, with "out of memory".
         cell->type = oldType;
         cell->number = oldNumber;
+        if (uint64_t(context.text.length) + (append ? cell->text.length : 0) <= LRTextBuffer::kMaxLength)
+            throw std::bad_alloc();
         return 0;
     } else if (cell->type != VF_TEXT && cell->type != VF_BOTH)
         cell->text = LRStringRef(cell->buffer, 0);
