@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"
@@ -415,14 +416,17 @@ bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
     double deadline = now + (seconds > 0 ? seconds : 0);
     while (true) {
         double nextDue = deadline;
-        bool dispatched = dispatchDueMessages(now, nextDue, dispatch);
-        deliverSignals();
-        serviceSignalRequests();
+        bool dispatched = false;
+        runGuarded([&] { dispatched = dispatchDueMessages(now, nextDue, dispatch); });
+        runGuarded([&] {
+            deliverSignals();
+            serviceSignalRequests();
+        });
         if (LRquitting)
             return true;
         bool activity = false;
         if (now < nextDue) {
-            activity = waitForActivity(dispatched ? 0.0 : nextDue - now);
+            runGuarded([&] { activity = waitForActivity(dispatched ? 0.0 : nextDue - now); });
             now = updateCurrentTime();
         }
         if (now >= deadline || (anyEvent && (dispatched || activity)))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stacks/LRInterpreterState.h"
+#include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
@@ -212,7 +213,9 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         resetInterpreterState(false);
         uint8_t oldPosted = LRpostedmessage;
         LRpostedmessage = taken.posted;
-        taken.object->timer(LRStringRef(taken.message), taken.parameters);
+        // What the message's handlers leave of their memory is theirs; the
+        // entry goes and the state comes back whatever happens to it.
+        runGuarded([&] { taken.object->timer(LRStringRef(taken.message), taken.parameters); });
         LRpostedmessage = oldPosted;
         sent = true;
         restoreInterpreterState(state);

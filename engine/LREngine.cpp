@@ -9,6 +9,7 @@
 #include "controls/LREPS.h"
 #include "controls/LRGraphic.h"
 #include "controls/LRScrollbar.h"
+#include "core/LRAllocationGuard.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
@@ -391,37 +392,49 @@ static bool holdsMessagesBesidesIdle()
     return false;
 }
 
+// One turn of the main loop: the engine quits when nothing is left to
+// wait for, else it waits for what comes and then tidies up.
+static void mainLoopTurn()
+{
+    // Closed sockets leave the table before it is counted.
+    if (LRnsockets > 0)
+        checkSocketTimeouts(updateCurrentTime());
+    if (LRwindowid == 0 && LRiconicstacks == 0 && !holdsMessagesBesidesIdle() &&
+        !LRstacks->holdsWindows() && LRnsockets == 0) {
+        if (LRdefaultstack != nullptr)
+            if (LRCard *card = LRdefaultstack->getCard(0))
+                card->message(LRStringRef("shutDown"));
+        LRquitting = 1;
+        return;
+    }
+    LRdisplay->wait(LRmaxwait, true, true);
+    resetInterpreterState(true);
+    LRinterrupt = 0;
+    if (LRtracedobject != nullptr) {
+        LRObject *traced = LRtracedobject;
+        LRtracedobject = nullptr;
+        traced->message(LRStringRef("traceDone"));
+    }
+    if (!LRstackstodestroy->isEmpty() || LRdeletedobjects != nullptr) {
+        LRtooltip->setTip(nullptr);
+        while (LRdeletedobjects != nullptr)
+            delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+        LRstackstodestroy->destroyAll();
+    }
+    pruneScriptLists();
+    LRdisplay->deliverSignals();
+    LRdefaultstack = LRbasedefaultstack;
+}
+
 void runMainLoop()
 {
+    // A turn whose work cannot get its memory ends there, and the next
+    // starts afresh.
     while (LRquitting == 0) {
-        // Closed sockets leave the table before it is counted.
-        if (LRnsockets > 0)
-            checkSocketTimeouts(updateCurrentTime());
-        if (LRwindowid == 0 && LRiconicstacks == 0 && !holdsMessagesBesidesIdle() &&
-            !LRstacks->holdsWindows() && LRnsockets == 0) {
-            if (LRdefaultstack != nullptr)
-                if (LRCard *card = LRdefaultstack->getCard(0))
-                    card->message(LRStringRef("shutDown"));
-            LRquitting = 1;
-            break;
+        if (!runGuarded(mainLoopTurn)) {
+            resetInterpreterState(true);
+            LRdefaultstack = LRbasedefaultstack;
         }
-        LRdisplay->wait(LRmaxwait, true, true);
-        resetInterpreterState(true);
-        LRinterrupt = 0;
-        if (LRtracedobject != nullptr) {
-            LRObject *traced = LRtracedobject;
-            LRtracedobject = nullptr;
-            traced->message(LRStringRef("traceDone"));
-        }
-        if (!LRstackstodestroy->isEmpty() || LRdeletedobjects != nullptr) {
-            LRtooltip->setTip(nullptr);
-            while (LRdeletedobjects != nullptr)
-                delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
-            LRstackstodestroy->destroyAll();
-        }
-        pruneScriptLists();
-        LRdisplay->deliverSignals();
-        LRdefaultstack = LRbasedefaultstack;
     }
 }
 

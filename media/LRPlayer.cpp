@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/LRAllocationGuard.h"
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -136,7 +137,9 @@ bool LRPlayer::openMovie()
     movie->setVolume(loudness);
     movie->setRate(playRate);
     movie->setLooping(getFlag(PF_LOOPING));
-    movie->setListener([this](platform::MediaPlayer::Event e) { movieEvent(int(e)); });
+    // The movie's news comes from inside the window system's event
+    // handling: what cannot get its memory ends before it returns there.
+    movie->setListener([this](platform::MediaPlayer::Event e) { runGuarded([&] { movieEvent(int(e)); }); });
     parseCallbacks();
     auto &list = openPlayers();
     list.insert(list.begin(), this);

@@ -253,7 +253,10 @@ public:
     uint8_t queryModifiers() override;
     void queryKeysDown(LRExecContext &ctxt) override;
     bool pollEvent(bool dispatch, bool anyEvent, bool &abort, bool &handled, double seconds);
+    // Hands one event to the engine (dispatchEvent); an event whose work
+    // cannot get its memory ends there.
     bool handleEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
+    bool dispatchEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
     void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
     void activateWindow(LRDrawable *window);
 

@@ -5,6 +5,7 @@
 // window, scripts read its data through dragData.
 #include "display/mac/LRMacDisplay.h"
 
+#include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "display/LRWindowEvents.h"
 #include "fields/LRField.h"
@@ -34,7 +35,7 @@ DropAction actionOf(LRDropResult result)
     }
 }
 
-DropAction answerDrag(DragMessage message, platform::Window *window, int x, int y, uint8_t modifiers)
+DropAction answerDragNow(DragMessage message, platform::Window *window, int x, int y, uint8_t modifiers)
 {
     LRMacDisplay *display = screenDisplay();
     if (display == nullptr)
@@ -59,11 +60,24 @@ DropAction answerDrag(DragMessage message, platform::Window *window, int x, int 
     return DropAction::None;
 }
 
+// The handlers below answer the window system from inside its own event
+// handling: what cannot get its memory ends before it returns there.
+DropAction answerDrag(DragMessage message, platform::Window *window, int x, int y, uint8_t modifiers)
+{
+    DropAction answer = DropAction::None;
+    runGuarded([&] { answer = answerDragNow(message, window, x, y, modifiers); });
+    return answer;
+}
+
 bool answerInputCaret(platform::Window *window, platform::Rect &caret)
 {
     LRMacDisplay *display = screenDisplay();
     LRRect r;
-    if (display == nullptr || display->textServiceOffsetToPoint(display->windowRecordOf(window), -1, r) != PA_OK)
+    bool placed = false;
+    runGuarded([&] {
+        placed = display != nullptr && display->textServiceOffsetToPoint(display->windowRecordOf(window), -1, r) == PA_OK;
+    });
+    if (!placed)
         return false;
     caret = platform::Rect{r.x, r.y, r.x + std::max<int>(r.width, 1), r.y + r.height};
     return true;
@@ -72,7 +86,7 @@ bool answerInputCaret(platform::Window *window, platform::Rect &caret)
 void serviceDrag()
 {
     if (LRMacDisplay *display = screenDisplay())
-        display->serviceDuringDrag();
+        runGuarded([display] { display->serviceDuringDrag(); });
 }
 
 // Makes another program's drag current for a handler, and the engine's

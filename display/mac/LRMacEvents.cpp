@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
 #include "display/LRWindowEvents.h"
@@ -73,13 +74,20 @@ bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
     bool abort = false;
     while (true) {
         double nextDue = deadline;
-        bool dispatched = dispatchDueMessages(now, nextDue, dispatch);
-        deliverSignals();
-        serviceSignalRequests();
+        bool dispatched = false;
+        runGuarded([&] { dispatched = dispatchDueMessages(now, nextDue, dispatch); });
+        runGuarded([&] {
+            deliverSignals();
+            serviceSignalRequests();
+        });
         if (dispatch && LRlockscreen == 0 && LRstacks != nullptr) {
-            if (LRwindowevents != nullptr)
-                LRwindowevents->redrawWindows();
-            updateMenubar(false);
+            // A paint that failed leaves its draw target.
+            if (!runGuarded([] {
+                    if (LRwindowevents != nullptr)
+                        LRwindowevents->redrawWindows();
+                }))
+                resetDrawTarget();
+            runGuarded([&] { updateMenubar(false); });
         }
         double toWait = dispatched ? 0 : std::max(nextDue - now, 0.0);
         if (LRnsockets > 0)
@@ -107,11 +115,12 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
         return true;
     }
     // Sockets and the input pipe are looked at once without waiting.
-    bool activity = waitForActivity(0);
+    bool activity = false;
+    runGuarded([&] { activity = waitForActivity(0); });
     if (activity)
         seconds = 0;
     if (LRwindowevents != nullptr)
-        LRwindowevents->windowsIdle();
+        runGuarded([] { LRwindowevents->windowsIdle(); });
     platform::Event event;
     bool got = false;
     if (dispatch && !queuedEvents.empty()) {
@@ -130,6 +139,15 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
 }
 
 bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
+{
+    bool any = true;
+    // A paint that failed leaves its draw target.
+    if (!runGuarded([&] { any = dispatchEvent(e, dispatch, abort, handled); }))
+        resetDrawTarget();
+    return any;
+}
+
+bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
 {
     LReventtime = e.time;
     if (backdropClick(e, dispatch) || applicationEvent(e, dispatch))
@@ -420,7 +438,7 @@ bool LRMacDisplay::checkAbortKey()
         }
     }
     if (LRnsockets > 0)
-        waitForActivity(0);
+        runGuarded([] { waitForActivity(0); });
     return abort || LRinterrupt != 0;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "controls/LRButton.h"
+#include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacMenu.h"
@@ -167,9 +168,11 @@ static bool carriesMenubar(LRStack *stack)
 // A press on a window's menu bar, answered before its menu opens.
 static void menubarPressHandler(platform::Window *window)
 {
+    // Answered from inside the window system's event handling: what cannot
+    // get its memory ends before it returns there.
     auto *screen = dynamic_cast<LRMacDisplay *>(LRdisplay);
     if (screen != nullptr)
-        screen->menubarPressed(screen->stackOf(screen->windowRecordOf(window)));
+        runGuarded([&] { screen->menubarPressed(screen->stackOf(screen->windowRecordOf(window))); });
 }
 
 void LRMacDisplay::updateMenubar(bool force)
