@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -98,8 +99,8 @@ LRGzipStatus inflateRaw(const uint8_t *in, uint32_t inLength, uint32_t expected,
 {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
-        return GZ_DAMAGED;
+    if (int rc = inflateInit2(&zs, -MAX_WBITS); rc != Z_OK)
+        return rc == Z_MEM_ERROR ? GZ_NO_MEMORY : GZ_DAMAGED;
     const size_t limit = size_t(expected) + 1;
     // A first guess from the input, so that a damaged trailer claiming
     // gigabytes costs nothing until the data really inflates that far.
@@ -155,7 +156,11 @@ bool finish(LRExecContext &context, LRGzipStatus status, char *block, uint32_t c
         context.adoptBuffer(block, capacity, length);
         return true;
     }
-    if (status != GZ_NO_MEMORY && LRexecerrors != nullptr)
+    // No memory for the result fails as a failed new does: the statement
+    // ends with "out of memory".
+    if (status == GZ_NO_MEMORY)
+        throw std::bad_alloc();
+    if (LRexecerrors != nullptr)
         LRexecerrors->addAt(LRErrorCode(status), line, column);
     return false;
 }
@@ -177,9 +182,9 @@ LRGzipStatus gzipCompress(LRStringRef data, char *&block, uint32_t &capacity, ui
 
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (int rc = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY); rc != Z_OK) {
         freeTextBlock(out);
-        return GZ_DEFLATE_FAILED;
+        return rc == Z_MEM_ERROR ? GZ_NO_MEMORY : GZ_DEFLATE_FAILED;
     }
     const uint8_t *in = reinterpret_cast<const uint8_t *>(data.ptr != nullptr ? data.ptr : "");
     zs.next_in = in;

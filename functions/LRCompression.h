@@ -34,7 +34,8 @@ LRGzipStatus gzipDecompress(LRStringRef member, char *&block, uint32_t &capacity
 
 // The same on the context's value (a number is first converted to text
 // with the number format); on success the value becomes the result text.
-// A failure adds its code at (line, column), except GZ_NO_MEMORY which
-// adds none, leaves the value as it was and answers false.
+// A failure adds its code at (line, column) and answers false; no memory
+// for the result leaves the value as it was and raises the allocation
+// failure a failed new raises (the statement ends with "out of memory").
 bool compressValue(LRExecContext &context, uint32_t line, uint32_t column);
 bool decompressValue(LRExecContext &context, uint32_t line, uint32_t column);
