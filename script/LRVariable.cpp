@@ -129,15 +129,23 @@ void numberCellToText(LRValueCell &cell, const LRExecContext &context)
     numberCellToText(cell, context.numberWidth, context.maxDecimals, context.minDecimals);
 }
 
+// Stores a copy of text that fits a value already: one that finds no
+// memory fails as a failed new does, the cell unchanged.
+void storeCopy(LRValueCell &cell, LRStringRef source)
+{
+    if (!storeText(cell, source, false))
+        throw std::bad_alloc();
+}
+
 // A cell's type, number and a fresh copy of its text.
 void copyCell(LRValueCell &to, const LRValueCell &from)
 {
-    to.type = from.type;
-    to.number = from.number;
     if ((from.type == VF_TEXT || from.type == VF_BOTH) && from.text.length > 0)
-        storeText(to, from.text, false);
+        storeCopy(to, from.text);
     else
         to.text = LRStringRef(to.buffer, 0);
+    to.type = from.type;
+    to.number = from.number;
 }
 
 void cellToContext(const LRValueCell *cell, LRExecContext &context)
@@ -595,9 +603,19 @@ void LRVariable::copyArray(const LRVariable &other)
 {
     if (&other == this)
         return;
-    clear(true);
-    if (other.buckets == nullptr)
+    if (other.buckets == nullptr) {
+        clear(true);
         return;
+    }
+    // The copy is made whole before this variable changes: one that cannot
+    // get its memory leaves it as it was.
+    LRVariable copied;
+    copied.copyElementsOf(other);
+    takeArray(copied);
+}
+
+void LRVariable::copyElementsOf(const LRVariable &other)
+{
     buckets = new LRArrayElement *[other.bucketCount]();
     bucketCount = other.bucketCount;
     for (uint32_t i = 0; i < bucketCount; i++) {
@@ -615,11 +633,11 @@ void LRVariable::copyArray(const LRVariable &other)
     }
     elementCount = other.elementCount;
     keyBytes = other.keyBytes;
-    extentState = other.extentState;
     if (other.extents != nullptr) {
         extents = new LRExtent[other.extentState];
         memcpy(extents, other.extents, sizeof(LRExtent) * other.extentState);
     }
+    extentState = other.extentState;
     value.type = VF_ARRAY;
 }
 
@@ -717,8 +735,11 @@ void LRVariable::split(char itemDelimiter, int keyDelimiter)
     if (value.type == VF_UNDEFINED || value.text.length == 0)
         return;
     LRStringRef whole = value.text; // freed only at the end
-    newTable(8);
-    value.type = VF_ARRAY;
+    // The elements are made before the text goes: a split that cannot get
+    // its memory leaves the text as it was.
+    LRVariable parts;
+    parts.newTable(8);
+    parts.value.type = VF_ARRAY;
     uint32_t itemNumber = 0;
     uint32_t start = 0;
     while (start < whole.length) {
@@ -738,11 +759,12 @@ void LRVariable::split(char itemDelimiter, int keyDelimiter)
             key = LRStringRef(item.ptr, keyLength);
             text = k != nullptr ? LRStringRef(k + 1, item.length - keyLength - 1) : LRStringRef(item.ptr, 0);
         }
-        LRValueCell &cell = lookupElement(key, true, true)->value;
-        storeText(cell, text, false);
+        LRValueCell &cell = parts.lookupElement(key, true, true)->value;
+        storeCopy(cell, text);
         cell.type = VF_TEXT;
         start = end + 1;
     }
+    takeArray(parts);
     freeCellBuffer(value.buffer);
     value.buffer = nullptr;
     value.bufferSize = 0;
@@ -1092,7 +1114,7 @@ void LRVariable::convertOldPropertySets()
         LRValueCell &cell = set->lookupElement(LRStringRef(open + 1, uint32_t(close - open - 1)), false, true)->value;
         set->value.type = VF_ARRAY;
         if (e->value.type == VF_TEXT || e->value.type == VF_BOTH) {
-            storeText(cell, e->value.text, false);
+            storeCopy(cell, e->value.text);
             cell.type = VF_TEXT;
         } else {
             cell.type = VF_UNDEFINED;

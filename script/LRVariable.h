@@ -282,6 +282,8 @@ private:
             freeElementTable();
     }
     void freeElementTable();
+    // Copies the other's elements into this variable, which has none.
+    void copyElementsOf(const LRVariable &other);
     int fetchOther(LRExecContext &context, bool isElement);
     int setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     static bool watched();

@@ -26,6 +26,8 @@ LIMIT=716800 limit "$1" calls 2>/dev/null
 echo "exit $?"
 limit "$1" functions 2>/dev/null
 echo "exit $?"
+LIMIT=716800 limit "$1" arrays 2>/dev/null
+echo "exit $?"
 # Property values fill a smaller space: a field's text takes its time.
 for kind in script text custom; do
   LIMIT=614400 limit "$1" properties $kind 2>/dev/null
