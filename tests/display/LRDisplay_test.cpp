@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -15,6 +16,13 @@ namespace {
 class Mover : public LRObject {
 public:
     void redraw(const LRRect &, bool) override {}
+};
+
+// An object whose work on a timer, outside its handlers, cannot get its
+// memory, as a failed new does.
+class HungryTimer : public LRObject {
+public:
+    void timer(LRStringRef, LRParameter *) override { throw std::bad_alloc(); }
 };
 
 class DisplayTest : public EngineFixture {
@@ -101,6 +109,26 @@ TEST_F(DisplayTest, DueMessagesGoInOrderOfArrival)
     EXPECT_EQ(text.substr(0, text.find(',')), std::to_string(id));
     EXPECT_NE(text.find(",c,"), std::string::npos);
     LRdisplay->cancelMessage(id);
+    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+}
+
+// A due message whose work cannot get its memory ends alone: the messages
+// due with it go, the state around it comes back, and the wait goes on.
+TEST_F(DisplayTest, ATimerThatCannotGetItsMemoryEndsAlone)
+{
+    logMessages("b");
+    HungryTimer hungry;
+    double now = updateCurrentTime();
+    LRdisplay->addMessage(&hungry, "a", now, nullptr);
+    LRdisplay->addMessage(card, "b", now, nullptr);
+    uint8_t posted = LRpostedmessage;
+    double nextDue = now + 1;
+    EXPECT_NO_THROW(LRdisplay->dispatchDueMessages(now, nextDue, true));
+    EXPECT_EQ(log(), "b:;");
+    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    EXPECT_EQ(LRpostedmessage, posted);
+    LRdisplay->addMessage(&hungry, "a", now, nullptr);
+    EXPECT_NO_THROW(LRdisplay->wait(0.01, true, false));
     EXPECT_EQ(LRdisplay->getPendingCount(), 0);
 }
 
