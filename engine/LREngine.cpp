@@ -440,17 +440,25 @@ void runMainLoop()
 
 int closeEngine()
 {
-    LRstacks->closeAll();
-    LRselection->clear(false);
-    LRdisplay->setDrawTarget(nullptr, 0);
-    LRdisplay->removeBackdrop();
-    LRdisplay->setStatus("done");
-    stopSound();
-    if (LRrecording)
-        stopRecording(LRtemplateplayer);
+    // Closing that cannot get its memory still ends the processes and
+    // sockets and closes the display.
+    runGuarded([] {
+        LRstacks->closeAll();
+        LRselection->clear(false);
+        LRdisplay->setDrawTarget(nullptr, 0);
+        LRdisplay->removeBackdrop();
+        LRdisplay->setStatus("done");
+    });
+    runGuarded([] {
+        stopSound();
+        if (LRrecording)
+            stopRecording(LRtemplateplayer);
+    });
     LRlockmessages = 1;
-    killAllProcesses();
-    closeAllSockets();
+    runGuarded([] {
+        killAllProcesses();
+        closeAllSockets();
+    });
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);

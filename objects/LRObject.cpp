@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -415,9 +416,12 @@ bool LRObject::compileScript(bool report)
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessages(this, LRidlemessage);
     scriptInfo = 0;
-    LRHandlerTable *table = new LRHandlerTable;
+    // A script that cannot get the memory to compile leaves nothing of its
+    // table; the failure goes on to the statement or message compiling it.
+    std::unique_ptr<LRHandlerTable> made(new LRHandlerTable);
+    LRHandlerTable *table = made.get();
     if (table->parse(this, script.c_str()) != PS_NORMAL) {
-        delete table;
+        made.reset();
         scriptInfo |= SI_FAILED;
         if (report) {
             std::string longId = getLongId();
@@ -432,7 +436,7 @@ bool LRObject::compileScript(bool report)
         }
         return false;
     }
-    hlist = table;
+    hlist = made.release();
     LRHandler *h;
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("idle"), h) == ES_NORMAL)
         scriptInfo |= SI_IDLE;

@@ -1,5 +1,7 @@
 #include "script/LRHandlerTable.h"
 
+#include <memory>
+
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -105,12 +107,12 @@ LRParseStatus LRHandlerTable::parse(LRObject *owner, const char *script)
         if (cls == CC_WORD && sp.lookup(KT_HANDLERS, kw) == PS_NORMAL) {
             if (kw->type == TT_HANDLER) {
                 LRHandlerKind kind = LRHandlerKind(kw->which);
-                LRHandler *handler = new LRHandler(kind);
+                // A handler whose compiling cannot get its memory goes.
+                std::unique_ptr<LRHandler> handler(new LRHandler(kind));
                 if (handler->parse(sp, kind == HK_GETPROP || kind == HK_SETPROP) != PS_NORMAL) {
-                    delete handler;
                     return parseFailure(E_SCRIPT_BAD_HANDLER, sp);
                 }
-                appendHandler(kind, handler);
+                appendHandler(kind, handler.release());
                 continue;
             }
             if (kw->type == TT_DECLARATION) {

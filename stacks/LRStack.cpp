@@ -14,6 +14,7 @@
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
+#include "core/LRAllocationGuard.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
@@ -566,10 +567,18 @@ LRExecStatus LRStack::handleUnanswered(LRHandlerKind kind, LRStringRef msg, LRPa
 
 bool LRStack::setScriptFromText(std::string text)
 {
-    setScript(std::move(text));
     // Compile without the report so that the first error's position is
     // still in the list when it is printed.
-    if (!parseScript(false)) {
+    bool compiled = false;
+    if (!runGuarded([&] {
+            setScript(std::move(text));
+            compiled = parseScript(false);
+        })) {
+        fprintf(stderr, "%s: Script parsing error: out of memory\n", LRcommandname);
+        LRparseerrors->clear();
+        return false;
+    }
+    if (!compiled) {
         uint32_t line, column;
         LRparseerrors->getFirstPosition(line, column);
         fprintf(stderr, "%s: Script parsing error at line %d, column %d\n", LRcommandname, int(line),

@@ -2,16 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+
 #include "controls/LRButton.h"
 #include "fields/LRField.h"
 #include "media/LRAudioClip.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRGroup.h"
 #include "tests/stacks/StackFixture.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
 using LRStackTest = StackFixture;
+
+// A script file's text that cannot get the memory to compile, at each of
+// its allocations in turn: loading fails and says so, nothing of the
+// failed compile stays, and the text compiles once the memory is there.
+TEST_F(LRStackTest, AScriptThatCannotGetItsMemoryToCompileFailsToLoad)
+{
+    if (!failing_allocations::available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    const char *name = LRcommandname;
+    LRcommandname = "lr";
+    const std::string text = "on a\n  put 1 into x\nend a\nfunction b y\n  return y & y\nend b\n";
+    for (uint64_t n = 0;; n++) {
+        bool loaded = false;
+        std::string given = text;
+        testing::internal::CaptureStderr();
+        failing_allocations::failAfter(n);
+        EXPECT_NO_THROW(loaded = stack->setScriptFromText(std::move(given)));
+        failing_allocations::disarm();
+        std::string said = testing::internal::GetCapturedStderr();
+        if (!failing_allocations::fired()) {
+            EXPECT_TRUE(loaded);
+            break;
+        }
+        EXPECT_FALSE(loaded) << "allocation " << n;
+        EXPECT_EQ(said, "lr: Script parsing error: out of memory\n") << "allocation " << n;
+        stack->setScript(std::string());
+    }
+    LRExecStatus stat = ES_ERROR;
+    sendPrinting(card, "a", stat);
+    EXPECT_EQ(stat, ES_NORMAL);
+    LRcommandname = name;
+}
 
 TEST(LRStackNew, ANewStackIsClosedVisibleResizableAndInTheBrowseTool)
 {
