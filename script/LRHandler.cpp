@@ -1,7 +1,6 @@
 #include "script/LRHandler.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/LRErrorList.h"
 #include "core/LRErrorCodes.h"
@@ -302,34 +301,38 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     uint32_t savedArgumentCount = argumentCount;
     Frame *frame = takeFrame();
     size_t savedLocalCount = localNames.size();
-    std::vector<LRVariable *> &locals = frame->locals;
-    // Binding that cannot get its memory gives the frame back and goes on
-    // to the statement that made the call.
-    try {
-        if (bindParameters(ctxt, actual, *frame) != ES_NORMAL) {
-            unbind(frame, savedLocalCount, savedArgumentCount);
-            return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
+    // Until the call is bound, a binding that fails, or cannot get its
+    // memory, gives the frame back and the argument count as it was.
+    struct Binding {
+        LRHandler *handler;
+        Frame *frame;
+        size_t locals;
+        uint32_t arguments;
+        ~Binding()
+        {
+            if (frame != nullptr)
+                handler->unbind(frame, locals, arguments);
         }
-        // The locals an earlier call of the frame kept, then new ones.
-        for (size_t i = locals.size(); i > savedLocalCount; i--) {
-            delete locals.back();
-            locals.pop_back();
-        }
-        for (size_t i = 0; i < savedLocalCount; i++) {
-            if (i == locals.size()) {
-                locals.reserve(savedLocalCount); // so that a new local is never lost
-                locals.push_back(new LRVariable(localNames[i], false));
-            } else if (locals[i]->getName().ptr != localNames[i].ptr ||
-                       locals[i]->getName().length != localNames[i].length) {
-                locals[i]->lendName(localNames[i]);
-            }
-            locals[i]->setTextView(localValues[i]);
-        }
-    } catch (const std::bad_alloc &) {
-        unbind(frame, savedLocalCount, savedArgumentCount);
-        throw;
-    }
+    } binding{this, frame, savedLocalCount, savedArgumentCount};
+    if (bindParameters(ctxt, actual, *frame) != ES_NORMAL)
+        return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
+    // The locals an earlier call of the frame kept, then new ones.
+    std::vector<LRVariable *> &locals = frame->locals;
+    for (size_t i = locals.size(); i > savedLocalCount; i--) {
+        delete locals.back();
+        locals.pop_back();
+    }
+    for (size_t i = 0; i < savedLocalCount; i++) {
+        if (i == locals.size()) {
+            locals.reserve(savedLocalCount); // so that a new local is never lost
+            locals.push_back(new LRVariable(localNames[i], false));
+        } else if (locals[i]->getName().ptr != localNames[i].ptr || locals[i]->getName().length != localNames[i].length) {
+            locals[i]->lendName(localNames[i]);
+        }
+        locals[i]->setTextView(localValues[i]);
+    }
+    binding.frame = nullptr;
 
     // The outer activation's variables wait; a recursive call sees its own.
     Frame *outer = current;
