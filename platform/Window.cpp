@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <new>
 #include <vector>
 
 #include "platform/Drag.h"
@@ -35,7 +36,19 @@ namespace platform {
 
 namespace {
 
-std::deque<Event> queue;
+// The queued events. Events are queued from inside Qt's handlers, whose
+// frames are not made to be unwound: an event that cannot get the memory
+// to be queued is dropped (a lost paint is made good by the next one).
+struct EventQueue : std::deque<Event> {
+    void push_back(const Event &event) noexcept
+    {
+        try {
+            std::deque<Event>::push_back(event);
+        } catch (const std::bad_alloc &) {
+        }
+    }
+};
+EventQueue queue;
 std::vector<Window *> windows; // in the order made
 bool heldKeys[128];
 // Caps Lock is a lock: whether it is on, not whether its key is held.

@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -121,6 +122,27 @@ TEST_F(OutOfMemoryWindowTest, APressThatCannotGetItsMemoryEndsThere)
     mouse(w, QEvent::MouseButtonRelease, QPoint(20, 20), 1020);
     EXPECT_NO_THROW(settle());
     expectTheEngineGoesOn();
+}
+
+// The window layer queues events from inside the window system's own
+// handlers: an event that cannot get the memory to be queued is dropped
+// there, and the next one is queued.
+TEST_F(OutOfMemoryWindowTest, AnEventThatCannotBeQueuedIsDropped)
+{
+    if (!failing_allocations::available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    platform::Event e;
+    e.kind = platform::EventKind::TextInput;
+    e.text = std::string(100, 'x');
+    size_t before = platform::queuedEventCount();
+    failing_allocations::failAfter(0);
+    EXPECT_NO_THROW(platform::queueEvent(e));
+    failing_allocations::disarm();
+    EXPECT_TRUE(failing_allocations::fired());
+    EXPECT_EQ(platform::queuedEventCount(), before);
+    platform::queueEvent(e);
+    EXPECT_EQ(platform::queuedEventCount(), before + 1);
+    settle();
 }
 
 } // namespace
