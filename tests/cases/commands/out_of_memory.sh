@@ -22,6 +22,8 @@ limit "$1" values 2>/dev/null
 echo "exit $?"
 limit "$1" edits 2>/dev/null
 echo "exit $?"
+# Calls and arrays fill a space that holds two copies of their value, not
+# three.
 LIMIT=716800 limit "$1" calls 2>/dev/null
 echo "exit $?"
 limit "$1" functions 2>/dev/null
