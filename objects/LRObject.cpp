@@ -459,6 +459,11 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
     LRHandler *handler = nullptr;
     if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
         return ES_NOT_HANDLED;
+    return runHandler(handler, kind, msg, params);
+}
+
+LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
     if (LRmessagemessages)
         sendMessageNotice(kind, msg, true);
     if (++nesting == 255)
@@ -497,12 +502,40 @@ LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    return continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+}
+
+LRExecStatus LRObject::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                    bool cardLevel, LRExecStatus stat)
+{
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
         stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
         LRerrorobject = this;
     return stat;
+}
+
+LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
+{
+    if (LRfrontscripts != nullptr || !ownScriptFirst())
+        return nullptr;
+    parseScript(true);
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return nullptr;
+    return handler;
+}
+
+LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params,
+                                  bool cardLevel)
+{
+    if (recursionTooDeep() && recursionLimitReached(this))
+        return ES_ERROR;
+    LRExecStatus stat = runHandler(handler, kind, msg, params);
+    // A handler that ended, or exited to the top, ends the walk there.
+    if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
+        return stat;
+    return continuePath(kind, msg, params, true, cardLevel, stat);
 }
 
 LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTarget, bool scriptSend)

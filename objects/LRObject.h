@@ -217,6 +217,19 @@ public:
     // on to the owner when the pass flag is set.
     virtual LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params,
                                 bool pass, bool cardLevel);
+    // A call's way past the path walk: the handler of the object's own
+    // compiled script that a message of that kind and name reaches first,
+    // when nothing comes before that script (no front scripts and the
+    // object's own level runs its script first), else null. Compiles the
+    // script when needed.
+    LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
+    // What handle does once its own script's handler is found: runs it,
+    // then hands a pass on along the path.
+    LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
+                            LRParameter *params, bool cardLevel);
+    // Whether a message reaching this object's level runs its own script
+    // before anything else.
+    virtual bool ownScriptFirst() const { return true; }
     virtual void closeMenu(bool cancel, bool second);
     virtual void relayout() {}
 
@@ -428,6 +441,13 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // Runs a handler of the object's own script for a message.
+    LRExecStatus runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // The levels after the object's own script, for a message that script
+    // answered with stat (it did not answer it, or passed it: the message
+    // goes on when the pass flag is set); records the error object.
+    virtual LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                                      bool cardLevel, LRExecStatus stat);
     // Records that a handler of this object failed, with its long id.
     void addHandlerFailure();
     // The recursion check of every level of the path: adds error 2 and

@@ -5,6 +5,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "objects/LRScriptList.h"
+#include "script/LRHandlerTable.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -41,6 +42,29 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line,
     return true;
 }
 
+inline LRHandler *LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name)
+{
+    // Without front scripts and a dynamic path nothing comes before the own
+    // script of an object other than a closed card.
+    const LRHandlerTable *now = callee->getHandlerTable();
+    if (callee == target && now == table && now->getSerial() == serial && LRfrontscripts == nullptr &&
+        LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0))
+        return handler;
+    return findAgain(callee, kind, name);
+}
+
+LRHandler *LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name)
+{
+    handler = callee->firstOnPath(kind, name);
+    const LRHandlerTable *now = callee->getHandlerTable();
+    bool kept = handler != nullptr && LRdynamiccard == nullptr;
+    target = kept ? callee : nullptr;
+    table = kept ? now : nullptr;
+    serial = kept ? now->getSerial() : 0;
+    card = callee->getType() == CT_CARD;
+    return handler;
+}
+
 LRHandlerCall::~LRHandlerCall()
 {
     LRParameter::deleteChain(parameters);
@@ -64,12 +88,19 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
         return ES_ERROR;
     LRContextListEntry listed(ctxt, line);
-    LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
     uint8_t oldDynamic = LRdynamicpath;
     LRdynamicpath = LRdynamiccard != nullptr;
+    LRObject *object = ctxt.object;
+    LRExecStatus stat = ES_NOT_HANDLED;
+    LRHandler *own = reached.find(object, HK_MESSAGE, name);
+    if (own == nullptr) {
+        LRdynamicpath = oldDynamic;
+        stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
+        LRdynamicpath = LRdynamiccard != nullptr;
+    }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        LRObject *object = ctxt.object;
-        stat = object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
+        stat = own != nullptr ? object->handleWith(own, HK_MESSAGE, name, parameters, object->isCardLevel())
+                              : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
         case ES_PASS:
@@ -123,12 +154,18 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     LRExecStatus stat;
     {
         LRContextListEntry listed(ctxt, line);
-        stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
         uint8_t oldDynamic = LRdynamicpath;
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
-        if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-            stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+        if (LRHandler *own = reached.find(target, HK_FUNCTION, name)) {
+            stat = target->handleWith(own, HK_FUNCTION, name, parameters, target->isCardLevel());
+        } else {
+            LRdynamicpath = oldDynamic;
+            stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
+            LRdynamicpath = LRdynamiccard != nullptr;
+            if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+                stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+        }
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {

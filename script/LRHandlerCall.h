@@ -4,10 +4,32 @@
 #pragma once
 
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRObject;
 class LRParameter;
+class LRHandler;
+class LRHandlerTable;
+
+// The handler a call site reached in its target's own script, kept while
+// the target's script stays compiled as it was, so that the next call from
+// there finds it without walking the path.
+class LRCallSiteCache {
+public:
+    // The target's own handler that the call reaches first, or null when
+    // the call must walk the path.
+    LRHandler *find(LRObject *callee, LRHandlerKind kind, LRStringRef name);
+
+private:
+    LRHandler *findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name);
+
+    LRObject *target = nullptr;
+    const LRHandlerTable *table = nullptr;
+    uint64_t serial = 0;
+    LRHandler *handler = nullptr;
+    bool card = false;
+};
 
 class LRHandlerCall : public LRStatement {
 public:
@@ -19,6 +41,7 @@ public:
 private:
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    LRCallSiteCache reached;
     bool evaluates = false; // some parameter is more than a variable
 };
 
@@ -33,6 +56,7 @@ private:
     LRObject *object = nullptr;
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    LRCallSiteCache reached;
     bool evaluates = false; // some parameter is more than a variable
 };
 

@@ -323,7 +323,12 @@ LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *pa
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    return continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+}
+
+LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                  bool cardLevel, LRExecStatus stat)
+{
     if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
         // The background groups from the top layer down, each with its own
         // script only.
