@@ -20,24 +20,23 @@ bool evaluatesParameters(LRParameter *params)
     return false;
 }
 
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
-                        LRErrorCode code)
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+                        uint32_t column, LRErrorCode code)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
             continue;
         p->clearCache();
-        LRExecContext value(ctxt);
         LRExecStatus evaluated;
-        while ((evaluated = p->eval(value)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
-            value.clear();
+        while ((evaluated = p->eval(scratch)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
+            scratch.clear();
         if (evaluated != ES_NORMAL) {
             LRexecerrors->addAt(code, line, column);
             return false;
         }
-        p->setValue(value);
-        // A copy made from the nested context's buffer outlives it; a view
-        // of foreign text stays valid while the script runs.
+        // A copy is made of text in the scratch context's buffer; a view of
+        // foreign text stays valid while the script runs.
+        p->setValue(scratch);
     }
     return true;
 }
@@ -85,8 +84,11 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
-        return ES_ERROR;
+    if (evaluates) {
+        LRExecContext scratch(ctxt);
+        if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM))
+            return ES_ERROR;
+    }
     LRContextListEntry listed(ctxt, line);
     uint8_t oldDynamic = LRdynamicpath;
     LRdynamicpath = LRdynamiccard != nullptr;
@@ -149,7 +151,9 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRexittop = 0;
-    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
+    // The call's value goes into the context at the end: until then it
+    // takes the parameters' values.
+    if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
         return ES_ERROR;
     LRExecStatus stat;
     {

@@ -63,7 +63,8 @@ private:
 // Whether some parameter of the list designates no variable (and so is
 // evaluated at each call).
 bool evaluatesParameters(LRParameter *params);
-// Evaluates and caches every parameter that designates no variable;
-// answers false (after recording the code) when one fails.
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
-                        LRErrorCode code);
+// Evaluates (in the scratch context) and caches every parameter that
+// designates no variable; answers false (after recording the code) when
+// one fails.
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+                        uint32_t column, LRErrorCode code);
