@@ -454,15 +454,7 @@ bool LRObject::recursionLimitReached(LRObject *errorObject)
     return true;
 }
 
-LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
-{
-    LRHandler *handler = nullptr;
-    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
-        return ES_NOT_HANDLED;
-    return runHandler(handler, kind, msg, params);
-}
-
-LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+inline LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
 {
     if (LRmessagemessages)
         sendMessageNotice(kind, msg, true);
@@ -477,7 +469,7 @@ LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStri
     LRExecContext ctxt(this, hlist, handler);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
-    bool traced = tracesHandlerOf(this);
+    bool traced = LRtracestack != nullptr && tracesHandlerOf(this);
     if (traced)
         LRtracing = 1;
     LRExecStatus stat = handler->exec(ctxt, params);
@@ -488,6 +480,14 @@ LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStri
     if (stat == ES_ERROR)
         addHandlerFailure();
     return stat;
+}
+
+LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return ES_NOT_HANDLED;
+    return runHandler(handler, kind, msg, params);
 }
 
 void LRObject::addHandlerFailure()
