@@ -526,8 +526,7 @@ LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
     return handler;
 }
 
-LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params,
-                                  bool cardLevel)
+LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
 {
     if (recursionTooDeep() && recursionLimitReached(this))
         return ES_ERROR;
@@ -535,7 +534,7 @@ LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStri
     // A handler that ended, or exited to the top, ends the walk there.
     if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
         return stat;
-    return continuePath(kind, msg, params, true, cardLevel, stat);
+    return continuePath(kind, msg, params, true, isCardLevel(), stat);
 }
 
 LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTarget, bool scriptSend)

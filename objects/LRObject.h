@@ -223,10 +223,11 @@ public:
     // object's own level runs its script first), else null. Compiles the
     // script when needed.
     LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
-    // What handle does once its own script's handler is found: runs it,
-    // then hands a pass on along the path.
+    // What handle does for a message sent from the object itself once its
+    // own script's handler is found: runs it, then hands a pass on along
+    // the path.
     LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
-                            LRParameter *params, bool cardLevel);
+                            LRParameter *params);
     // Whether a message reaching this object's level runs its own script
     // before anything else.
     virtual bool ownScriptFirst() const { return true; }

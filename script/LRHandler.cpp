@@ -53,16 +53,6 @@ LRHandler::Frame::~Frame()
         delete v;
 }
 
-LRHandler::Frame *LRHandler::takeFrame()
-{
-    Frame *frame = spareFrames;
-    if (frame == nullptr)
-        return new Frame;
-    spareFrames = frame->nextSpare;
-    spareCount--;
-    return frame;
-}
-
 LRVariable *LRHandler::makeOwnSlot(Frame &frame, uint32_t slot)
 {
     if (slot >= frame.own.size())

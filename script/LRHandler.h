@@ -111,7 +111,15 @@ private:
     void startLocals(Frame &frame, size_t count);
     LRExecStatus runStatements(LRExecContext &ctxt);
     // A frame for a call: an earlier call's, emptied, or a new one.
-    Frame *takeFrame();
+    Frame *takeFrame()
+    {
+        Frame *frame = spareFrames;
+        if (frame == nullptr)
+            return new Frame;
+        spareFrames = frame->nextSpare;
+        spareCount--;
+        return frame;
+    }
     // Empties the frame's variables, keeping its first keptLocals locals,
     // and keeps the frame.
     void endFrame(Frame *frame, size_t keptLocals);

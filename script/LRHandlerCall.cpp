@@ -101,7 +101,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
         LRdynamicpath = LRdynamiccard != nullptr;
     }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        stat = own != nullptr ? object->handleWith(own, HK_MESSAGE, name, parameters, object->isCardLevel())
+        stat = own != nullptr ? object->handleWith(own, HK_MESSAGE, name, parameters)
                               : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
@@ -162,7 +162,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
         if (LRHandler *own = reached.find(target, HK_FUNCTION, name)) {
-            stat = target->handleWith(own, HK_FUNCTION, name, parameters, target->isCardLevel());
+            stat = target->handleWith(own, HK_FUNCTION, name, parameters);
         } else {
             LRdynamicpath = oldDynamic;
             stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
