@@ -30,7 +30,8 @@ public:
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
     bool numberValue(double &out);
-    LRVariableRef *getVariable() { return expression != nullptr ? expression->getVariable() : nullptr; }
+    // The variable the expression designates, or null (known once parsed).
+    LRVariableRef *getVariable() const { return variable; }
 
     // Deletes a whole chain.
     static void deleteChain(LRParameter *first);
@@ -38,6 +39,7 @@ public:
     uint32_t line = 0;
     uint32_t column = 0;
     LRExpression *expression = nullptr;
+    LRVariableRef *variable = nullptr; // the expression, when it designates a variable
     LRStringRef cachedText;
     LRParameter *next = nullptr;
     char *buffer = nullptr;
