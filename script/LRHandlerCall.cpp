@@ -36,7 +36,10 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext 
         }
         // A copy is made of text in the scratch context's buffer; a view of
         // foreign text stays valid while the script runs.
-        p->setValue(scratch);
+        if (scratch.format == VF_NUMBER)
+            p->setNumber(scratch.number);
+        else
+            p->setValue(scratch);
     }
     return true;
 }

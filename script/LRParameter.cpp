@@ -114,9 +114,4 @@ void LRParameter::setText(LRStringRef text)
     cachedFormat = 1;
 }
 
-void LRParameter::setNumber(double number)
-{
-    cachedNumber = number;
-    cachedFormat = 2;
-}
 

@@ -25,7 +25,11 @@ public:
     void setValue(LRExecContext &ctxt);
     // Caches a constant text (engine-built parameter lists).
     void setText(LRStringRef text);
-    void setNumber(double number);
+    void setNumber(double number)
+    {
+        cachedNumber = number;
+        cachedFormat = 2;
+    }
     void clearCache() { cachedFormat = 0; }
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
