@@ -502,7 +502,7 @@ LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    return continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+    return LRObject::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
 }
 
 LRExecStatus LRObject::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
@@ -530,7 +530,7 @@ LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStri
 {
     if (recursionTooDeep() && recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = runHandler(handler, kind, msg, params);
+    LRExecStatus stat = handler != nullptr ? runHandler(handler, kind, msg, params) : ES_NOT_HANDLED;
     // A handler that ended, or exited to the top, ends the walk there.
     if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
         return stat;

@@ -224,8 +224,8 @@ public:
     // script when needed.
     LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
     // What handle does for a message sent from the object itself once its
-    // own script's handler is found: runs it, then hands a pass on along
-    // the path.
+    // own script's handler is found: runs it (none: the script has none),
+    // then hands a pass on along the path.
     LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
                             LRParameter *params);
     // Whether a message reaching this object's level runs its own script

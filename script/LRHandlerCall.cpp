@@ -44,27 +44,31 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext 
     return true;
 }
 
-inline LRHandler *LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name)
+inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
 {
     // Without front scripts and a dynamic path nothing comes before the own
-    // script of an object other than a closed card.
+    // script of an object other than a closed card. Its answer, a handler
+    // or none, holds while that script stays compiled as it was.
     const LRHandlerTable *now = callee->getHandlerTable();
-    if (callee == target && now == table && now->getSerial() == serial && LRfrontscripts == nullptr &&
-        LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0))
-        return handler;
-    return findAgain(callee, kind, name);
+    if (callee == target && now == table && now != nullptr && now->getSerial() == serial &&
+        LRfrontscripts == nullptr && LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0)) {
+        own = handler;
+        return true;
+    }
+    return findAgain(callee, kind, name, own);
 }
 
-LRHandler *LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name)
+bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
 {
     handler = callee->firstOnPath(kind, name);
     const LRHandlerTable *now = callee->getHandlerTable();
-    bool kept = handler != nullptr && LRdynamiccard == nullptr;
-    target = kept ? callee : nullptr;
-    table = kept ? now : nullptr;
-    serial = kept ? now->getSerial() : 0;
+    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && callee->ownScriptFirst();
+    target = known ? callee : nullptr;
+    table = known ? now : nullptr;
+    serial = known ? now->getSerial() : 0;
     card = callee->getType() == CT_CARD;
-    return handler;
+    own = handler;
+    return known;
 }
 
 LRHandlerCall::~LRHandlerCall()
@@ -97,15 +101,16 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     LRdynamicpath = LRdynamiccard != nullptr;
     LRObject *object = ctxt.object;
     LRExecStatus stat = ES_NOT_HANDLED;
-    LRHandler *own = reached.find(object, HK_MESSAGE, name);
-    if (own == nullptr) {
+    LRHandler *own = nullptr;
+    bool known = reached.find(object, HK_MESSAGE, name, own);
+    if (!known) {
         LRdynamicpath = oldDynamic;
         stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
         LRdynamicpath = LRdynamiccard != nullptr;
     }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        stat = own != nullptr ? object->handleWith(own, HK_MESSAGE, name, parameters)
-                              : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
+        stat = known ? object->handleWith(own, HK_MESSAGE, name, parameters)
+                     : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
         case ES_PASS:
@@ -164,7 +169,8 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         uint8_t oldDynamic = LRdynamicpath;
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
-        if (LRHandler *own = reached.find(target, HK_FUNCTION, name)) {
+        LRHandler *own = nullptr;
+        if (reached.find(target, HK_FUNCTION, name, own)) {
             stat = target->handleWith(own, HK_FUNCTION, name, parameters);
         } else {
             LRdynamicpath = oldDynamic;

@@ -12,17 +12,19 @@ class LRParameter;
 class LRHandler;
 class LRHandlerTable;
 
-// The handler a call site reached in its target's own script, kept while
-// the target's script stays compiled as it was, so that the next call from
-// there finds it without walking the path.
+// What a call site found in its target's own script (a handler, or none),
+// kept while the target's script stays compiled as it was, so that the
+// next call from there runs that handler, or goes on past the target's
+// level, without looking again.
 class LRCallSiteCache {
 public:
-    // The target's own handler that the call reaches first, or null when
-    // the call must walk the path.
-    LRHandler *find(LRObject *callee, LRHandlerKind kind, LRStringRef name);
+    // Whether the target's own script comes first on the path, with its
+    // handler for the call (null for none); false when the call must walk
+    // the whole path.
+    bool find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
 
 private:
-    LRHandler *findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name);
+    bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
 
     LRObject *target = nullptr;
     const LRHandlerTable *table = nullptr;

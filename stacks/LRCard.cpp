@@ -323,7 +323,7 @@ LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *pa
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    return continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+    return LRCard::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
 }
 
 LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,

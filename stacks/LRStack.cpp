@@ -515,7 +515,7 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
                            LRdynamiccard->getOwner() == this;
     LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
-    return continuePath(kind, msg, params, pass, cardLevel, stat);
+    return LRStack::continuePath(kind, msg, params, pass, cardLevel, stat);
 }
 
 bool LRStack::ownScriptFirst() const
