@@ -445,10 +445,8 @@ bool LRObject::compileScript(bool report)
     return true;
 }
 
-bool LRObject::recursionLimitReached(LRObject *errorObject)
+bool LRObject::reportRecursionLimit(LRObject *errorObject)
 {
-    if (!recursionTooDeep())
-        return false;
     LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
     LRerrorobject = errorObject;
     return true;
@@ -528,7 +526,7 @@ LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
 
 LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
 {
-    if (recursionTooDeep() && recursionLimitReached(this))
+    if (recursionLimitReached(this))
         return ES_ERROR;
     LRExecStatus stat = handler != nullptr ? runHandler(handler, kind, msg, params) : ES_NOT_HANDLED;
     // A handler that ended, or exited to the top, ends the walk there.

@@ -12,6 +12,7 @@
 #include "core/LRListNode.h"
 #include "core/LRListOrder.h"
 #include "core/LRRect.h"
+#include "core/LRStackDepth.h"
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
 #include "objects/LRMessageState.h"
@@ -260,6 +261,11 @@ public:
         // A compiled script is ready.
         if (hlist != nullptr && !(scriptInfo & SI_FAILED) && owner != nullptr && !script.empty())
             return true;
+        // Nor is there anything to compile without a script.
+        if (hlist == nullptr && script.empty() && !(scriptInfo & SI_FAILED)) {
+            scriptInfo = 0;
+            return true;
+        }
         return compileScript(report);
     }
     void setMessagesEnabled(bool on);
@@ -453,7 +459,11 @@ protected:
     void addHandlerFailure();
     // The recursion check of every level of the path: adds error 2 and
     // records the error object when the machine stack is too deep.
-    static bool recursionLimitReached(LRObject *errorObject);
+    static bool recursionLimitReached(LRObject *errorObject)
+    {
+        return recursionTooDeep() && reportRecursionLimit(errorObject);
+    }
+    static bool reportRecursionLimit(LRObject *errorObject);
     // parseScript's work when the script is not yet compiled.
     bool compileScript(bool report);
     // The answer of a level that handed on a message: a pass stays a pass
