@@ -47,6 +47,8 @@ public:
     // The end of the message path: the back scripts.
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+    // The dispatcher's level is the back scripts alone.
+    bool ownScriptFirst() const override { return false; }
 
     // Loads the start-up stacks and sends "startUp". Answers 0 when
     // start-up may go on.

@@ -449,20 +449,15 @@ bool LRObject::compileScript(bool report)
     return true;
 }
 
-bool LRObject::recursionLimitReached(LRObject *errorObject)
+bool LRObject::reportRecursionLimit(LRObject *errorObject)
 {
-    if (!recursionTooDeep())
-        return false;
     LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
     LRerrorobject = errorObject;
     return true;
 }
 
-LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+inline LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
 {
-    LRHandler *handler = nullptr;
-    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
-        return ES_NOT_HANDLED;
     if (LRmessagemessages)
         sendMessageNotice(kind, msg, true);
     if (++nesting == 255)
@@ -476,7 +471,7 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
     LRExecContext ctxt(this, hlist, handler);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
-    bool traced = tracesHandlerOf(this);
+    bool traced = LRtracestack != nullptr && tracesHandlerOf(this);
     if (traced)
         LRtracing = 1;
     LRExecStatus stat = handler->exec(ctxt, params);
@@ -487,6 +482,14 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
     if (stat == ES_ERROR)
         addHandlerFailure();
     return stat;
+}
+
+LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return ES_NOT_HANDLED;
+    return runHandler(handler, kind, msg, params);
 }
 
 void LRObject::addHandlerFailure()
@@ -501,12 +504,39 @@ LRExecStatus LRObject::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    return LRObject::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+}
+
+LRExecStatus LRObject::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                    bool cardLevel, LRExecStatus stat)
+{
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
         stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
         LRerrorobject = this;
     return stat;
+}
+
+LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
+{
+    if (LRfrontscripts != nullptr || !ownScriptFirst())
+        return nullptr;
+    parseScript(true);
+    LRHandler *handler = nullptr;
+    if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
+        return nullptr;
+    return handler;
+}
+
+LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+{
+    if (recursionLimitReached(this))
+        return ES_ERROR;
+    LRExecStatus stat = handler != nullptr ? runHandler(handler, kind, msg, params) : ES_NOT_HANDLED;
+    // A handler that ended, or exited to the top, ends the walk there.
+    if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
+        return stat;
+    return continuePath(kind, msg, params, true, isCardLevel(), stat);
 }
 
 LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTarget, bool scriptSend)

@@ -12,6 +12,7 @@
 #include "core/LRListNode.h"
 #include "core/LRListOrder.h"
 #include "core/LRRect.h"
+#include "core/LRStackDepth.h"
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
 #include "objects/LRMessageState.h"
@@ -217,6 +218,20 @@ public:
     // on to the owner when the pass flag is set.
     virtual LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params,
                                 bool pass, bool cardLevel);
+    // A call's way past the path walk: the handler of the object's own
+    // compiled script that a message of that kind and name reaches first,
+    // when nothing comes before that script (no front scripts and the
+    // object's own level runs its script first), else null. Compiles the
+    // script when needed.
+    LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
+    // What handle does for a message sent from the object itself once its
+    // own script's handler is found: runs it (none: the script has none),
+    // then hands a pass on along the path.
+    LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
+                            LRParameter *params);
+    // Whether a message reaching this object's level runs its own script
+    // before anything else.
+    virtual bool ownScriptFirst() const { return true; }
     virtual void closeMenu(bool cancel, bool second);
     virtual void relayout() {}
 
@@ -246,6 +261,11 @@ public:
         // A compiled script is ready.
         if (hlist != nullptr && !(scriptInfo & SI_FAILED) && owner != nullptr && !script.empty())
             return true;
+        // Nor is there anything to compile without a script.
+        if (hlist == nullptr && script.empty() && !(scriptInfo & SI_FAILED)) {
+            scriptInfo = 0;
+            return true;
+        }
         return compileScript(report);
     }
     void setMessagesEnabled(bool on);
@@ -428,11 +448,22 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // Runs a handler of the object's own script for a message.
+    LRExecStatus runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    // The levels after the object's own script, for a message that script
+    // answered with stat (it did not answer it, or passed it: the message
+    // goes on when the pass flag is set); records the error object.
+    virtual LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                                      bool cardLevel, LRExecStatus stat);
     // Records that a handler of this object failed, with its long id.
     void addHandlerFailure();
     // The recursion check of every level of the path: adds error 2 and
     // records the error object when the machine stack is too deep.
-    static bool recursionLimitReached(LRObject *errorObject);
+    static bool recursionLimitReached(LRObject *errorObject)
+    {
+        return recursionTooDeep() && reportRecursionLimit(errorObject);
+    }
+    static bool reportRecursionLimit(LRObject *errorObject);
     // parseScript's work when the script is not yet compiled.
     bool compileScript(bool report);
     // The answer of a level that handed on a message: a pass stays a pass

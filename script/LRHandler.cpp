@@ -53,17 +53,7 @@ LRHandler::Frame::~Frame()
         delete v;
 }
 
-LRHandler::Frame *LRHandler::takeFrame()
-{
-    Frame *frame = spareFrames;
-    if (frame == nullptr)
-        return new Frame;
-    spareFrames = frame->nextSpare;
-    spareCount--;
-    return frame;
-}
-
-LRVariable *LRHandler::ownSlot(Frame &frame, uint32_t slot)
+LRVariable *LRHandler::makeOwnSlot(Frame &frame, uint32_t slot)
 {
     if (slot >= frame.own.size())
         frame.own.resize(slot + 1, nullptr);
@@ -76,17 +66,22 @@ void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
     uint32_t keep = spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
     // A parameter variable's value stays until the next call binds it
-    // again, unless it holds memory worth freeing now.
+    // again, unless it holds memory worth freeing now; the slots stay
+    // for the next call to bind again (variables passed by reference are
+    // forgotten).
     for (LRVariable *v : frame->own)
         if (v != nullptr && v->holdsMemory(keep))
             v->empty(keep);
-    frame->params.clear();
-    for (size_t i = keptLocals; i < frame->locals.size(); i++)
-        delete frame->locals[i];
-    if (frame->locals.size() > keptLocals)
-        frame->locals.resize(keptLocals);
-    for (LRVariable *v : frame->locals)
-        v->empty(keep);
+    if (hasReferenceParams)
+        frame->params.clear();
+    if (!frame->locals.empty()) {
+        for (size_t i = keptLocals; i < frame->locals.size(); i++)
+            delete frame->locals[i];
+        if (frame->locals.size() > keptLocals)
+            frame->locals.resize(keptLocals);
+        for (LRVariable *v : frame->locals)
+            v->empty(keep);
+    }
     if (spareCount < kSpareFrames) {
         frame->nextSpare = spareFrames;
         spareFrames = frame;
@@ -226,33 +221,47 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     // A property handler without [key] does not bind the property key.
     if (isProperty && !hasKeyParam && actual != nullptr)
         actual = actual->next;
+    // The slots of the frame's last call are bound again in place.
     std::vector<LRVariable *> &slots = frame.params;
-    slots.clear();
+    auto place = [&slots](uint32_t j, LRVariable *v) {
+        if (j < slots.size())
+            slots[j] = v;
+        else
+            slots.push_back(v);
+    };
     uint32_t j = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
         if (isReferenceParam(j)) {
             LRVariableRef *ref = p->getVariable();
-            if (ref == nullptr)
+            if (ref == nullptr) {
+                slots.resize(j);
                 return ES_ERROR;
-            slots.push_back(ref->getLiveVariable());
+            }
+            place(j, ref->getLiveVariable());
             continue;
         }
         LRVariable *slot = ownSlot(frame, j);
         // A number goes straight into the variable; any other value
         // through a context.
         double number;
-        if (!(p->numberValue(number) && slot->setPlainNumber(number)) && !bindValue(ctxt, *p, *slot))
+        if (!(p->numberValue(number) && slot->setPlainNumber(number)) && !bindValue(ctxt, *p, *slot)) {
+            slots.resize(j);
             return ES_ERROR;
-        slots.push_back(slot);
+        }
+        place(j, slot);
     }
     argumentCount = j;
     for (; j < paramNames.size(); j++) {
-        if (isReferenceParam(j))
+        if (isReferenceParam(j)) {
+            slots.resize(j);
             return ES_ERROR;
+        }
         LRVariable *slot = ownSlot(frame, j);
         slot->clear(false);
-        slots.push_back(slot);
+        place(j, slot);
     }
+    if (slots.size() != j)
+        slots.resize(j);
     return ES_NORMAL;
 }
 
@@ -296,6 +305,25 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+void LRHandler::startLocals(Frame &frame, size_t count)
+{
+    // The locals an earlier call of the frame kept, then new ones.
+    std::vector<LRVariable *> &locals = frame.locals;
+    for (size_t i = locals.size(); i > count; i--) {
+        delete locals.back();
+        locals.pop_back();
+    }
+    for (size_t i = 0; i < count; i++) {
+        if (i == locals.size()) {
+            locals.reserve(count); // so that a new local is never lost
+            locals.push_back(new LRVariable(localNames[i], false));
+        } else if (locals[i]->getName().ptr != localNames[i].ptr || locals[i]->getName().length != localNames[i].length) {
+            locals[i]->lendName(localNames[i]);
+        }
+        locals[i]->setTextView(localValues[i]);
+    }
+}
+
 LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
 {
     uint32_t savedArgumentCount = argumentCount;
@@ -317,21 +345,8 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     if (bindParameters(ctxt, actual, *frame) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
-    // The locals an earlier call of the frame kept, then new ones.
-    std::vector<LRVariable *> &locals = frame->locals;
-    for (size_t i = locals.size(); i > savedLocalCount; i--) {
-        delete locals.back();
-        locals.pop_back();
-    }
-    for (size_t i = 0; i < savedLocalCount; i++) {
-        if (i == locals.size()) {
-            locals.reserve(savedLocalCount); // so that a new local is never lost
-            locals.push_back(new LRVariable(localNames[i], false));
-        } else if (locals[i]->getName().ptr != localNames[i].ptr || locals[i]->getName().length != localNames[i].length) {
-            locals[i]->lendName(localNames[i]);
-        }
-        locals[i]->setTextView(localValues[i]);
-    }
+    if (savedLocalCount != 0 || !frame->locals.empty())
+        startLocals(*frame, savedLocalCount);
     binding.frame = nullptr;
 
     // The outer activation's variables wait; a recursive call sees its own.
@@ -356,7 +371,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     if (constants.size() != savedConstantCount)
         constants.resize(savedConstantCount);
     endFrame(frame, savedLocalCount);
-    if (activations == 0) {
+    if (activations == 0 && !ownedNames.empty()) {
         for (char *n : ownedNames)
             delete[] n;
         ownedNames.clear();

@@ -100,10 +100,26 @@ private:
     // Evaluates one actual parameter into the variable; false when it fails.
     static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.
-    LRVariable *ownSlot(Frame &frame, uint32_t slot);
+    LRVariable *ownSlot(Frame &frame, uint32_t slot)
+    {
+        LRVariable *v = slot < frame.own.size() ? frame.own[slot] : nullptr;
+        return v != nullptr ? v : makeOwnSlot(frame, slot);
+    }
+    LRVariable *makeOwnSlot(Frame &frame, uint32_t slot);
+    // Gives the frame the handler's first count locals, each holding its
+    // initial value.
+    void startLocals(Frame &frame, size_t count);
     LRExecStatus runStatements(LRExecContext &ctxt);
     // A frame for a call: an earlier call's, emptied, or a new one.
-    Frame *takeFrame();
+    Frame *takeFrame()
+    {
+        Frame *frame = spareFrames;
+        if (frame == nullptr)
+            return new Frame;
+        spareFrames = frame->nextSpare;
+        spareCount--;
+        return frame;
+    }
     // Empties the frame's variables, keeping its first keptLocals locals,
     // and keeps the frame.
     void endFrame(Frame *frame, size_t keptLocals);

@@ -5,6 +5,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "objects/LRScriptList.h"
+#include "script/LRHandlerTable.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -19,26 +20,55 @@ bool evaluatesParameters(LRParameter *params)
     return false;
 }
 
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
-                        LRErrorCode code)
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+                        uint32_t column, LRErrorCode code)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
             continue;
         p->clearCache();
-        LRExecContext value(ctxt);
         LRExecStatus evaluated;
-        while ((evaluated = p->eval(value)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
-            value.clear();
+        while ((evaluated = p->eval(scratch)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
+            scratch.clear();
         if (evaluated != ES_NORMAL) {
             LRexecerrors->addAt(code, line, column);
             return false;
         }
-        p->setValue(value);
-        // A copy made from the nested context's buffer outlives it; a view
-        // of foreign text stays valid while the script runs.
+        // A copy is made of text in the scratch context's buffer; a view of
+        // foreign text stays valid while the script runs.
+        if (scratch.format == VF_NUMBER)
+            p->setNumber(scratch.number);
+        else
+            p->setValue(scratch);
     }
     return true;
+}
+
+inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
+{
+    // Without front scripts and a dynamic path nothing comes before the own
+    // script of an object other than a closed card. Its answer, a handler
+    // or none, holds while that script stays compiled as it was.
+    const LRHandlerTable *now = callee->getHandlerTable();
+    if (callee == target && now == table && now != nullptr && now->getSerial() == serial &&
+        LRfrontscripts == nullptr && LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0)) {
+        own = handler;
+        return true;
+    }
+    return findAgain(callee, kind, name, own);
+}
+
+bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
+{
+    handler = callee->firstOnPath(kind, name);
+    const LRHandlerTable *now = callee->getHandlerTable();
+    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && callee->ownScriptFirst();
+    target = known ? callee : nullptr;
+    table = known ? now : nullptr;
+    serial = known ? now->getSerial() : 0;
+    card = callee->getType() == CT_CARD;
+    own = handler;
+    return known;
 }
 
 LRHandlerCall::~LRHandlerCall()
@@ -61,15 +91,26 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_CALL_BAD_PARAM))
-        return ES_ERROR;
+    if (evaluates) {
+        LRExecContext scratch(ctxt);
+        if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM))
+            return ES_ERROR;
+    }
     LRContextListEntry listed(ctxt, line);
-    LRExecStatus stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
     uint8_t oldDynamic = LRdynamicpath;
     LRdynamicpath = LRdynamiccard != nullptr;
+    LRObject *object = ctxt.object;
+    LRExecStatus stat = ES_NOT_HANDLED;
+    LRHandler *own = nullptr;
+    bool known = reached.find(object, HK_MESSAGE, name, own);
+    if (!known) {
+        LRdynamicpath = oldDynamic;
+        stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
+        LRdynamicpath = LRdynamiccard != nullptr;
+    }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        LRObject *object = ctxt.object;
-        stat = object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
+        stat = known ? object->handleWith(own, HK_MESSAGE, name, parameters)
+                     : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
         case ES_PASS:
@@ -118,17 +159,26 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRexittop = 0;
-    if (evaluates && !evalCallParameters(parameters, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
+    // The call's value goes into the context at the end: until then it
+    // takes the parameters' values.
+    if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
         return ES_ERROR;
     LRExecStatus stat;
     {
         LRContextListEntry listed(ctxt, line);
-        stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
         uint8_t oldDynamic = LRdynamicpath;
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
-        if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-            stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+        LRHandler *own = nullptr;
+        if (reached.find(target, HK_FUNCTION, name, own)) {
+            stat = target->handleWith(own, HK_FUNCTION, name, parameters);
+        } else {
+            LRdynamicpath = oldDynamic;
+            stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
+            LRdynamicpath = LRdynamiccard != nullptr;
+            if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+                stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+        }
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {

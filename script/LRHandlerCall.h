@@ -4,10 +4,34 @@
 #pragma once
 
 #include "script/LRExpression.h"
+#include "script/LRKeywordLists.h"
 #include "script/LRStatement.h"
 
 class LRObject;
 class LRParameter;
+class LRHandler;
+class LRHandlerTable;
+
+// What a call site found in its target's own script (a handler, or none),
+// kept while the target's script stays compiled as it was, so that the
+// next call from there runs that handler, or goes on past the target's
+// level, without looking again.
+class LRCallSiteCache {
+public:
+    // Whether the target's own script comes first on the path, with its
+    // handler for the call (null for none); false when the call must walk
+    // the whole path.
+    bool find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
+
+private:
+    bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
+
+    LRObject *target = nullptr;
+    const LRHandlerTable *table = nullptr;
+    uint64_t serial = 0;
+    LRHandler *handler = nullptr;
+    bool card = false;
+};
 
 class LRHandlerCall : public LRStatement {
 public:
@@ -19,6 +43,7 @@ public:
 private:
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    LRCallSiteCache reached;
     bool evaluates = false; // some parameter is more than a variable
 };
 
@@ -33,13 +58,15 @@ private:
     LRObject *object = nullptr;
     LRStringRef name;
     LRParameter *parameters = nullptr;
+    LRCallSiteCache reached;
     bool evaluates = false; // some parameter is more than a variable
 };
 
 // Whether some parameter of the list designates no variable (and so is
 // evaluated at each call).
 bool evaluatesParameters(LRParameter *params);
-// Evaluates and caches every parameter that designates no variable;
-// answers false (after recording the code) when one fails.
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, uint32_t line, uint32_t column,
-                        LRErrorCode code);
+// Evaluates (in the scratch context) and caches every parameter that
+// designates no variable; answers false (after recording the code) when
+// one fails.
+bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+                        uint32_t column, LRErrorCode code);

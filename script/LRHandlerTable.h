@@ -20,7 +20,7 @@ class LRExecContext;
 
 class LRHandlerTable {
 public:
-    LRHandlerTable() = default;
+    LRHandlerTable() : serial(++lastSerial) {}
     LRHandlerTable(const LRHandlerTable &) = delete;
     LRHandlerTable &operator=(const LRHandlerTable &) = delete;
     ~LRHandlerTable();
@@ -44,6 +44,9 @@ public:
     void appendHandler(LRHandlerKind kind, LRHandler *handler);
     bool hasHandlers() const;
     LRObject *getObject() const { return object; }
+    // A number no other table ever had: a table made where another was
+    // freed is not taken for it.
+    uint64_t getSerial() const { return serial; }
     bool hasScriptLocals() const { return scriptLocals != nullptr; }
 
     LRParseStatus findVariable(LRStringRef name, LRVariableRef *&ref);
@@ -103,6 +106,8 @@ private:
     // Per kind, the handler found last.
     mutable LRHandler *lastFound[4] = {};
     LRObject *object = nullptr;
+    uint64_t serial;
+    static inline uint64_t lastSerial = 0;
     LRVariable *scriptLocals = nullptr; // ring of script-local variables
     std::vector<LRVariable *> scriptGlobals;
     std::vector<LRConstantPair> constants;

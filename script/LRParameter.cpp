@@ -32,6 +32,7 @@ LRParseStatus LRParameter::parse(LRScanner &sp)
         LRparseerrors->addAt(E_PARAM_BAD_EXPR, line, column);
         return PS_ERROR;
     }
+    variable = expression->getVariable();
     return PS_NORMAL;
 }
 
@@ -70,10 +71,9 @@ bool LRParameter::numberValue(double &out)
         out = cachedNumber;
         return true;
     }
-    if (cachedFormat != 0 || expression == nullptr)
+    if (cachedFormat != 0 || variable == nullptr)
         return false;
-    LRVariableRef *ref = expression->getVariable();
-    const LRVariable *v = ref != nullptr ? ref->getLiveVariable() : nullptr;
+    const LRVariable *v = variable->getLiveVariable();
     if (v == nullptr || v->getType() != VF_NUMBER)
         return false;
     out = v->getValue().number;
@@ -116,9 +116,4 @@ void LRParameter::setText(LRStringRef text)
     cachedFormat = 1;
 }
 
-void LRParameter::setNumber(double number)
-{
-    cachedNumber = number;
-    cachedFormat = 2;
-}
 

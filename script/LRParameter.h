@@ -25,12 +25,17 @@ public:
     void setValue(LRExecContext &ctxt);
     // Caches a constant text (engine-built parameter lists).
     void setText(LRStringRef text);
-    void setNumber(double number);
+    void setNumber(double number)
+    {
+        cachedNumber = number;
+        cachedFormat = 2;
+    }
     void clearCache() { cachedFormat = 0; }
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
     bool numberValue(double &out);
-    LRVariableRef *getVariable() { return expression != nullptr ? expression->getVariable() : nullptr; }
+    // The variable the expression designates, or null (known once parsed).
+    LRVariableRef *getVariable() const { return variable; }
 
     // Deletes a whole chain.
     static void deleteChain(LRParameter *first);
@@ -38,6 +43,7 @@ public:
     uint32_t line = 0;
     uint32_t column = 0;
     LRExpression *expression = nullptr;
+    LRVariableRef *variable = nullptr; // the expression, when it designates a variable
     LRStringRef cachedText;
     LRParameter *next = nullptr;
     char *buffer = nullptr;

@@ -323,11 +323,22 @@ LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *pa
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = runOwnHandler(kind, msg, params);
+    return LRCard::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
+}
+
+LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                  bool cardLevel, LRExecStatus stat)
+{
     if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
         // The background groups from the top layer down, each with its own
-        // script only.
-        std::vector<LRControlRef *> list = cardRefList(refs);
+        // script only (a card without them makes no list).
+        std::vector<LRControlRef *> list;
+        LRControlRef *r = refs;
+        do {
+            if (isBackgroundGroup(r->getControl()))
+                list.push_back(r);
+            r = r->next();
+        } while (r != refs);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             LRControl *control = (*it)->getControl();
             if (!isBackgroundGroup(control))

@@ -74,6 +74,11 @@ public:
     // message, then its stack (never card-level).
     LRExecStatus handle(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                         bool cardLevel) override;
+    // Not for a closed card: its references are resolved while a message
+    // walks it.
+    bool ownScriptFirst() const override { return getOpenCount() != 0; }
+    LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                              bool cardLevel, LRExecStatus stat) override;
     void relayout() override;
     // Takes the card out of its stack (E_CANT_DELETE_CONTROL when it may not
     // go): it becomes detached, owns its card controls and keeps their contents.

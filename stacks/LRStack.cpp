@@ -516,6 +516,17 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
                            LRdynamiccard->getOwner() == this;
     LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
+    return LRStack::continuePath(kind, msg, params, pass, cardLevel, stat);
+}
+
+bool LRStack::ownScriptFirst() const
+{
+    return !(LRdynamicpath && LRdynamiccard != nullptr && LRdynamiccard->getOwner() == this);
+}
+
+LRExecStatus LRStack::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
+                                   bool cardLevel, LRExecStatus stat)
+{
     if (stat != ES_NOT_HANDLED && stat != ES_PASS) {
         if (stat == ES_ERROR && LRerrorobject == nullptr)
             LRerrorobject = this;

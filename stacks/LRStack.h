@@ -132,6 +132,10 @@ public:
     // answer or passed: the external modules, then the levels beyond.
     LRExecStatus handleUnanswered(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                                   bool cardLevel, LRExecStatus stat);
+    // Not while the dynamic path hands the stack's level to its dynamic card.
+    bool ownScriptFirst() const override;
+    LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
+                              bool cardLevel, LRExecStatus stat) override;
 
     // ---- Window events (stacks/LRStackEvents.cpp) ----
     // Each does nothing unless the stack is open and not closing; most pass
