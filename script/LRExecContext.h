@@ -33,8 +33,8 @@ enum LRSeparator : int {
 
 // The blocks that hold a context's text: malloc blocks, so that one read or
 // built elsewhere (with room grown in place by realloc) is handed to a
-// context without a copy. newTextBlock never answers null (out of memory
-// ends the engine, as a failed new would); tryTextBlock may.
+// context without a copy. newTextBlock never answers null (without memory
+// it raises std::bad_alloc, as a failed new does); tryTextBlock may.
 char *newTextBlock(size_t n);
 char *tryTextBlock(size_t n);
 // The block grown or shrunk to n bytes, its bytes kept; null (the block

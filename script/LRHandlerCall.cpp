@@ -39,10 +39,24 @@ bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext 
         if (scratch.format == VF_NUMBER)
             p->setNumber(scratch.number);
         else
-            p->setValue(scratch);
+            p->takeValue(scratch);
     }
     return true;
 }
+
+namespace {
+// Frees the copies of long texts the parameters kept once the call ends,
+// also when it ends for want of memory.
+struct LongCopies {
+    LRParameter *params;
+    ~LongCopies()
+    {
+        for (LRParameter *p = params; p != nullptr; p = p->next)
+            if (p->holdsLongCopy())
+                p->releaseCopy();
+    }
+};
+} // namespace
 
 inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
 {
@@ -91,6 +105,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
+    LongCopies copies{evaluates ? parameters : nullptr};
     if (evaluates) {
         LRExecContext scratch(ctxt);
         if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM))
@@ -161,6 +176,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     LRexittop = 0;
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
+    LongCopies copies{evaluates ? parameters : nullptr};
     if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
         return ES_ERROR;
     LRExecStatus stat;

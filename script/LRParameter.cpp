@@ -14,6 +14,7 @@ LRParameter::~LRParameter()
 {
     delete expression;
     delete[] buffer;
+    freeTextBlock(taken);
 }
 
 void LRParameter::deleteChain(LRParameter *first)
@@ -82,6 +83,10 @@ bool LRParameter::numberValue(double &out)
 
 void LRParameter::setValue(LRExecContext &ctxt)
 {
+    if (taken != nullptr) {
+        freeTextBlock(taken);
+        taken = nullptr;
+    }
     cachedFormat = ctxt.format;
     if (ctxt.format == VF_ARRAY) {
         // An array is not cached; it reads back as empty.
@@ -107,6 +112,35 @@ void LRParameter::setValue(LRExecContext &ctxt)
         } else {
             cachedText = ctxt.text;
         }
+    }
+}
+
+void LRParameter::takeValue(LRExecContext &ctxt)
+{
+    if (ctxt.format != VF_TEXT || !ctxt.isOwnBuffer() || ctxt.text.length < takenTextLength) {
+        setValue(ctxt);
+        return;
+    }
+    // A long text is not copied: the parameter takes the context's block.
+    freeTextBlock(taken);
+    taken = ctxt.buffer;
+    cachedFormat = VF_TEXT;
+    cachedText = ctxt.text;
+    ctxt.buffer = nullptr;
+    ctxt.bufferSize = 0;
+    ctxt.text = LRStringRef();
+}
+
+void LRParameter::releaseCopy()
+{
+    cachedFormat = 0;
+    cachedText = LRStringRef();
+    freeTextBlock(taken);
+    taken = nullptr;
+    if (bufferSize >= takenTextLength) {
+        delete[] buffer;
+        buffer = nullptr;
+        bufferSize = 0;
     }
 }
 

@@ -23,6 +23,9 @@ public:
     LRExecStatus eval(LRExecContext &ctxt);
     // Caches the context's value.
     void setValue(LRExecContext &ctxt);
+    // The same for a context whose value is not used again: a long text
+    // in its own block is taken, not copied, and the context left empty.
+    void takeValue(LRExecContext &ctxt);
     // Caches a constant text (engine-built parameter lists).
     void setText(LRStringRef text);
     void setNumber(double number)
@@ -31,6 +34,10 @@ public:
         cachedFormat = 2;
     }
     void clearCache() { cachedFormat = 0; }
+    // Whether the cached value holds a long text's memory.
+    bool holdsLongCopy() const { return taken != nullptr || bufferSize >= takenTextLength; }
+    // Frees a long text's copy or block; the value is no longer cached.
+    void releaseCopy();
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
     bool numberValue(double &out);
@@ -46,8 +53,12 @@ public:
     LRVariableRef *variable = nullptr; // the expression, when it designates a variable
     LRStringRef cachedText;
     LRParameter *next = nullptr;
-    char *buffer = nullptr;
+    char *buffer = nullptr; // the cached text's copy
     uint32_t bufferSize = 0;
+    char *taken = nullptr; // a context's text block holding the cached text
+    // From this length on the parameter takes the context's text block
+    // instead of copying it.
+    static constexpr uint32_t takenTextLength = 65536;
     double cachedNumber = 0;
     int cachedFormat = 0; // 0 none, 1 text, 2 number, 3 both
 };

@@ -156,4 +156,31 @@ TEST(LRParameterCache, AFailedCopyKeepsTheOldOne)
     EXPECT_EQ(p.cachedText.ptr, p.buffer);
 }
 
+// A call's long text parameter is the text its evaluation made, not a copy,
+// and the call gives its memory back when it ends: a short one is copied
+// and the context keeps it.
+TEST(LRParameterCache, ALongTextIsTakenAndGivenBack)
+{
+    LRParameter p;
+    LRExecContext value;
+    std::string longText(LRParameter::takenTextLength, 'x');
+    value.copyText(longText.data(), uint32_t(longText.size()));
+    const char *made = value.text.ptr;
+    p.takeValue(value);
+    EXPECT_EQ(p.cachedText.ptr, made);
+    EXPECT_EQ(p.cachedText.length, longText.size());
+    EXPECT_EQ(value.buffer, nullptr);
+    EXPECT_TRUE(p.holdsLongCopy());
+    p.releaseCopy();
+    EXPECT_FALSE(p.holdsLongCopy());
+    EXPECT_EQ(p.cachedFormat, 0);
+
+    value.copyText("short", 5);
+    p.takeValue(value);
+    EXPECT_EQ(std::string(p.cachedText.view()), "short");
+    EXPECT_EQ(std::string(value.text.view()), "short");
+    EXPECT_NE(p.cachedText.ptr, value.text.ptr);
+    EXPECT_FALSE(p.holdsLongCopy());
+}
+
 } // namespace
