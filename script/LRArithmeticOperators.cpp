@@ -8,6 +8,7 @@
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
 #include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
 
 namespace {
 
@@ -47,15 +48,10 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LREx
     return ES_NORMAL;
 }
 
-// The operator on the two numbers, into the context.
-LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
-                            const LRArithmeticCodes &codes)
+// The operators other than "+" and "-" on two numbers, into the context.
+LRExecStatus combineOtherNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                                 const LRArithmeticCodes &codes)
 {
-    // A sum or a difference of doubles sets no errno.
-    if (codes.op == AO_PLUS || codes.op == AO_MINUS) {
-        setNumberValue(ctxt, codes.op == AO_PLUS ? a + b : a - b);
-        return ES_NORMAL;
-    }
     double r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
         return arithmeticFailure(node, codes.zeroDivisor);
@@ -92,7 +88,31 @@ LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, doubl
     return ES_NORMAL;
 }
 
+// The operator on the two numbers, into the context.
+inline LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                                   const LRArithmeticCodes &codes)
+{
+    // A sum or a difference of doubles sets no errno.
+    if (codes.op == AO_PLUS) {
+        setNumberValue(ctxt, a + b);
+        return ES_NORMAL;
+    }
+    if (codes.op == AO_MINUS) {
+        setNumberValue(ctxt, a - b);
+        return ES_NORMAL;
+    }
+    return combineOtherNumbers(node, ctxt, a, b, codes);
+}
+
 } // namespace
+
+LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
+{
+    double a, b;
+    if (left != nullptr && right != nullptr && left->knownNumber(a) && right->knownNumber(b))
+        return combineNumbers(*this, ctxt, a, b, codes);
+    return LRChainOperator::eval(ctxt);
+}
 
 void LRArithmeticOperator::leftFailed()
 {

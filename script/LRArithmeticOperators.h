@@ -19,6 +19,9 @@ struct LRArithmeticCodes {
 class LRArithmeticOperator : public LRChainOperator {
 public:
     explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
+    // Two operands whose numbers are known (literals, variables holding
+    // numbers) combine at once; anything else goes along the chain.
+    LRExecStatus eval(LRExecContext &ctxt) override;
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;

@@ -12,6 +12,7 @@
 #include "script/LROperators.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
 
 LRExpression::~LRExpression()
 {
@@ -336,14 +337,6 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
     }
     result = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     return ES_NORMAL;
-}
-
-bool LRLiteral::knownNumber(double &out) const
-{
-    if (number == LRnonumber)
-        return false;
-    out = number;
-    return true;
 }
 
 LRExecStatus LRLiteral::eval(LRExecContext &ctxt)

@@ -15,6 +15,12 @@ class LRVariableRef;
 class LRParameter;
 class LRChainOperator;
 
+// Where a node's number can be read without evaluating the node.
+enum LRNumberSource : uint8_t {
+    NS_NONE = 0,     // it must be evaluated
+    NS_LITERAL = 1,  // an LRLiteral with a number: that number
+    NS_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
+};
 
 class LRExpression {
 public:
@@ -33,8 +39,9 @@ public:
     virtual LRVariableRef *getVariable() { return nullptr; }
     // true and the number the node would evaluate to when that is known
     // without evaluating it (a number literal, a plain variable holding a
-    // number); false otherwise.
-    virtual bool knownNumber(double &) const { return false; }
+    // number); false otherwise. No virtual call: the node's numberSource
+    // says where to look (defined in LRVariableRef.h, which knows both).
+    inline bool knownNumber(double &out) const;
     // The node as a link of a left-associative chain, or null.
     virtual LRChainOperator *asChain() { return nullptr; }
 
@@ -68,6 +75,7 @@ public:
     uint32_t line = 0;
     uint32_t column = 0;
     int32_t precedence = PR_OPERAND;
+    LRNumberSource numberSource = NS_NONE;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
@@ -83,7 +91,7 @@ private:
 // length takes no more machine stack than one operator.
 class LRChainOperator : public LRExpression {
 public:
-    LRExecStatus eval(LRExecContext &ctxt) final;
+    LRExecStatus eval(LRExecContext &ctxt) override;
     LRChainOperator *asChain() final { return this; }
 
 protected:
@@ -121,9 +129,12 @@ private:
 // A number literal or a built-in constant: its text and number.
 class LRLiteral : public LRExpression {
 public:
-    LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber) {}
+    LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber)
+    {
+        if (number != LRnonumber)
+            numberSource = NS_LITERAL;
+    }
     LRExecStatus eval(LRExecContext &ctxt) override;
-    bool knownNumber(double &out) const override;
 
     LRStringRef text;
     double number;

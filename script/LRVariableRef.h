@@ -15,17 +15,21 @@ class LRHandler;
 class LRVariableRef : public LRExpression {
 public:
     // A reference to a variable that lives as long as the script.
-    explicit LRVariableRef(LRVariable *target) : variable(target) {}
+    explicit LRVariableRef(LRVariable *target) : variable(target) { numberSource = NS_VARIABLE; }
     // A reference to a handler's local (or parameter) slot.
     LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
-        : handler(owner), isParameter(parameter), slot(slotNumber) {}
+        : handler(owner), isParameter(parameter), slot(slotNumber)
+    {
+        numberSource = NS_VARIABLE;
+    }
     ~LRVariableRef() override;
 
     // Reads an optional "[index]" after the name.
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
-    bool knownNumber(double &out) const override
+    // The number of a whole variable holding one.
+    bool variableNumber(double &out) const
     {
         if (index != nullptr)
             return false;
@@ -73,3 +77,16 @@ private:
     bool isParameter = false;
     uint32_t slot = 0;
 };
+
+inline bool LRExpression::knownNumber(double &out) const
+{
+    switch (numberSource) {
+    case NS_LITERAL:
+        out = static_cast<const LRLiteral *>(this)->number;
+        return true;
+    case NS_VARIABLE:
+        return static_cast<const LRVariableRef *>(this)->variableNumber(out);
+    default:
+        return false;
+    }
+}
