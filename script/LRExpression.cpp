@@ -46,6 +46,14 @@ LRExecStatus LRExpression::eval(LRExecContext &)
     return ES_ERROR;
 }
 
+LRExecStatus LRExpression::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    LRExecStatus stat = eval(ctxt);
+    if (stat == ES_NORMAL)
+        value = isTrueValue(ctxt);
+    return stat;
+}
+
 void LRExpression::setPosition(const LRScanner &sp)
 {
     sp.getNodePosition(line, column);
@@ -286,8 +294,28 @@ static int16_t compareNumbers(double a, double b)
     double m = std::min(std::fabs(a), std::fabs(b));
     double d = std::fabs(a - b);
     const double tolerance = 2.220446049250313e-15;
-    bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
+    // Numbers apart by more than the smaller one differ (no division).
+    bool equal = m < tolerance ? d < tolerance : (d < m && d / m < tolerance);
     return equal ? 0 : (a < b ? -1 : 1);
+}
+
+// Two texts, byte by byte, in any case unless caseSensitive.
+static int16_t compareTexts(std::string_view a, std::string_view b, bool caseSensitive)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; i++) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x == y)
+            continue;
+        if (!caseSensitive) {
+            x = lowerMacRoman(x);
+            y = lowerMacRoman(y);
+            if (x == y)
+                continue;
+        }
+        return int16_t(int(x) - int(y));
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
@@ -299,11 +327,17 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
         result = compareNumbers(knownLeft, known);
         return ES_NORMAL;
     }
+    return compareEvaluated(ctxt, result);
+}
+
+LRExecStatus LRExpression::compareEvaluated(LRExecContext &ctxt, int16_t &result)
+{
     if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         return fail(E_COMPARE_LEFT);
     }
     // A right operand whose number is known needs no context of its own
     // when the left is a number too.
+    double known;
     if (right->knownNumber(known) && comparesAsNumber(ctxt)) {
         result = compareNumbers(ctxt.number, known);
         return ES_NORMAL;
@@ -320,22 +354,7 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
         ctxt.numberToText();
     if (other.format == VF_NUMBER)
         other.numberToText();
-    std::string_view a = ctxt.text.view(), b = other.text.view();
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; i++) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        if (x == y)
-            continue;
-        if (!ctxt.caseSensitive) {
-            x = lowerMacRoman(x);
-            y = lowerMacRoman(y);
-            if (x == y)
-                continue;
-        }
-        result = int16_t(int(x) - int(y));
-        return ES_NORMAL;
-    }
-    result = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    result = compareTexts(ctxt.text.view(), other.text.view(), ctxt.caseSensitive);
     return ES_NORMAL;
 }
 

@@ -35,6 +35,10 @@ public:
     virtual LRParseStatus parse(LRScanner &sp, bool the);
     // Leaves the node's value in the context. The base records nothing.
     virtual LRExecStatus eval(LRExecContext &ctxt);
+    // Evaluates the node as a condition: value is whether it gives "true"
+    // (in any case). The context's value is then no longer the node's:
+    // comparisons make no text. Errors as eval records them.
+    virtual LRExecStatus evalCondition(LRExecContext &ctxt, bool &value);
     // The variable the node designates (reference parameters), or null.
     virtual LRVariableRef *getVariable() { return nullptr; }
     // true and the number the node would evaluate to when that is known
@@ -81,6 +85,8 @@ public:
     LRExpression *right = nullptr;
 
 private:
+    // compare's operands evaluated, for those whose numbers are not known.
+    LRExecStatus compareEvaluated(LRExecContext &ctxt, int16_t &result);
     LRParseStatus parseFixedList(LRScanner &sp, LRExpression **args, uint16_t minCount,
                                  uint16_t maxCount, uint16_t &count);
 };

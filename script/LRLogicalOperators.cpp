@@ -10,10 +10,7 @@ namespace {
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
-    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
-        return false;
-    value = isTrueValue(ctxt);
-    return true;
+    return operand != nullptr && !operandTooDeep(*operand) && operand->evalCondition(ctxt, value) == ES_NORMAL;
 }
 
 // A number as a 32-bit unsigned integer: negative numbers give 0, others

@@ -289,10 +289,11 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
         LRErrorCode code = until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED;
-        if (evalWithDebugRetry(*limit, ctxt, ctxt, line, column, code) != ES_NORMAL) {
+        bool holds = false;
+        if (evalConditionWithDebugRetry(*limit, ctxt, line, column, code, holds) != ES_NORMAL) {
             return fail(code);
         }
-        if (isTrueValue(ctxt) == until)
+        if (holds == until)
             break;
         stat = iterate(ctxt, done);
     }
