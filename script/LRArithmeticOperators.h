@@ -29,6 +29,9 @@ protected:
     bool takesNumbers() const override { return true; }
 
 private:
+    // combine with a number (no array) in the context.
+    LRExecStatus combineWithNumber(LRExecContext &ctxt);
+
     const LRArithmeticCodes &codes;
 };
 
