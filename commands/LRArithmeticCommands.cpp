@@ -134,7 +134,7 @@ LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
     return parseDestination(sp);
 }
 
-bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
+inline bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
 {
     // A sum, difference or product of doubles sets no errno; a quotient
     // is checked for it.
@@ -171,15 +171,20 @@ bool LRArithmeticCommand::compute(double left, double right, double &result, LRE
 
 bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
 {
-    double left, right, result;
-    if (!value->knownNumber(right) || variable == nullptr || !variable->knownNumber(left))
+    double right;
+    if (variable == nullptr || variable->hasIndex() || !value->knownNumber(right))
         return false;
+    LRVariable *live = variable->getLiveVariable();
+    const LRValueCell &cell = live->getValue();
+    if (cell.type != VF_NUMBER && cell.type != VF_BOTH)
+        return false;
+    double result;
     LRErrorCode code = E_NONE;
-    if (!compute(left, right, result, code)) {
+    if (!compute(cell.number, right, result, code)) {
         stat = fail(code);
         return true;
     }
-    if (!variable->getLiveVariable()->overwriteNumber(result))
+    if (!live->overwriteNumber(result))
         return false;
     stat = ES_NORMAL;
     return true;
@@ -191,7 +196,11 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
     LRExecStatus quick;
     if (!debugWatching() && quickExec(quick))
         return quick;
+    return execEvaluated(ctxt);
+}
 
+LRExecStatus LRArithmeticCommand::execEvaluated(LRExecContext &ctxt)
+{
     LRExecContext operand(ctxt);
     if (value->eval(operand) != ES_NORMAL)
         return fail(form.value);

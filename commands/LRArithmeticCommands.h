@@ -38,6 +38,8 @@ private:
     // it and the destination is a plain variable holding a number that
     // changes quietly; false, with nothing done, otherwise.
     bool quickExec(LRExecStatus &stat);
+    // Runs the command with its value evaluated.
+    LRExecStatus execEvaluated(LRExecContext &ctxt);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;
