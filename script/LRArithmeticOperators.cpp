@@ -107,10 +107,20 @@ inline LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt
 
 LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 {
+    // A sign, or a left operand that is itself an operator, goes along
+    // the chain.
+    if (left == nullptr || left->precedence != PR_OPERAND)
+        return LRChainOperator::eval(ctxt);
     double a, b;
-    if (left != nullptr && right != nullptr && left->knownNumber(a) && right->knownNumber(b))
-        return combineNumbers(*this, ctxt, a, b, codes);
-    return LRChainOperator::eval(ctxt);
+    if (left->knownNumber(a)) {
+        if (right != nullptr && right->knownNumber(b))
+            return combineNumbers(*this, ctxt, a, b, codes);
+        setNumberValue(ctxt, a);
+    } else if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
+        leftFailed();
+        return ES_ERROR;
+    }
+    return LRArithmeticOperator::combine(ctxt, true);
 }
 
 void LRArithmeticOperator::leftFailed()

@@ -19,8 +19,9 @@ struct LRArithmeticCodes {
 class LRArithmeticOperator : public LRChainOperator {
 public:
     explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
-    // Two operands whose numbers are known (literals, variables holding
-    // numbers) combine at once; anything else goes along the chain.
+    // A single link: two operands whose numbers are known (literals,
+    // variables holding numbers) combine at once, a known left number is
+    // not fetched; a longer chain goes along its links.
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 protected:

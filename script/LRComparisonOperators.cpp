@@ -3,6 +3,7 @@
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
+#include "script/LRVariableRef.h"
 
 namespace {
 

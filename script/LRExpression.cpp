@@ -288,17 +288,6 @@ static bool comparesAsNumber(LRExecContext &ctxt)
     return ctxt.textToNumber();
 }
 
-// Two numbers: equal within a relative tolerance of ten double epsilons.
-static int16_t compareNumbers(double a, double b)
-{
-    double m = std::min(std::fabs(a), std::fabs(b));
-    double d = std::fabs(a - b);
-    const double tolerance = 2.220446049250313e-15;
-    // Numbers apart by more than the smaller one differ (no division).
-    bool equal = m < tolerance ? d < tolerance : (d < m && d / m < tolerance);
-    return equal ? 0 : (a < b ? -1 : 1);
-}
-
 // Two texts, byte by byte, in any case unless caseSensitive.
 static int16_t compareTexts(std::string_view a, std::string_view b, bool caseSensitive)
 {
@@ -316,18 +305,6 @@ static int16_t compareTexts(std::string_view a, std::string_view b, bool caseSen
         return int16_t(int(x) - int(y));
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
-{
-    // Two operands whose numbers are known (literals, variables holding
-    // numbers) compare without being fetched.
-    double known, knownLeft;
-    if (left->knownNumber(knownLeft) && right->knownNumber(known)) {
-        result = compareNumbers(knownLeft, known);
-        return ES_NORMAL;
-    }
-    return compareEvaluated(ctxt, result);
 }
 
 LRExecStatus LRExpression::compareEvaluated(LRExecContext &ctxt, int16_t &result)

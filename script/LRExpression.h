@@ -2,6 +2,8 @@
 // argument-list parsers that every function node uses.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,18 @@ enum LRNumberSource : uint8_t {
     NS_LITERAL = 1,  // an LRLiteral with a number: that number
     NS_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
 };
+
+// Two numbers compared: equal within a relative tolerance of ten double
+// epsilons, else negative or positive.
+inline int16_t compareNumbers(double a, double b)
+{
+    double m = std::min(std::fabs(a), std::fabs(b));
+    double d = std::fabs(a - b);
+    const double tolerance = 2.220446049250313e-15;
+    // Numbers apart by more than the smaller one differ (no division).
+    bool equal = m < tolerance ? d < tolerance : (d < m && d / m < tolerance);
+    return equal ? 0 : (a < b ? -1 : 1);
+}
 
 class LRExpression {
 public:
@@ -75,7 +89,9 @@ public:
     LRParseStatus parseCallParameters(LRScanner &sp, LRParameter *&params);
 
     // Evaluates both operands and compares them: negative, 0 or positive.
-    LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
+    // Operands whose numbers are known are not evaluated (defined in
+    // LRVariableRef.h beside knownNumber).
+    inline LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
     uint32_t line = 0;
     uint32_t column = 0;
     int32_t precedence = PR_OPERAND;

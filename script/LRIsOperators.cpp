@@ -14,6 +14,7 @@
 #include "script/LRFunctionList.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
+#include "script/LRVariableRef.h"
 #include "script/LRScanner.h"
 #include "system/LRDateTime.h"
 #include "system/LRFiles.h"

@@ -90,3 +90,13 @@ inline bool LRExpression::knownNumber(double &out) const
         return false;
     }
 }
+
+inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
+{
+    double a, b;
+    if (left->knownNumber(a) && right->knownNumber(b)) {
+        result = compareNumbers(a, b);
+        return ES_NORMAL;
+    }
+    return compareEvaluated(ctxt, result);
+}
