@@ -31,8 +31,15 @@ inline int16_t compareNumbers(double a, double b)
     double m = std::min(std::fabs(a), std::fabs(b));
     double d = std::fabs(a - b);
     const double tolerance = 2.220446049250313e-15;
-    // Numbers apart by more than the smaller one differ (no division).
-    bool equal = m < tolerance ? d < tolerance : (d < m && d / m < tolerance);
+    bool equal;
+    if (m < tolerance)
+        equal = d < tolerance;
+    else if (d == 0.0)
+        equal = true;
+    else if (d > m * 1e-14)
+        equal = false; // d / m is past the tolerance: no division needed
+    else
+        equal = d / m < tolerance;
     return equal ? 0 : (a < b ? -1 : 1);
 }
 
