@@ -7,23 +7,11 @@
 
 namespace {
 
+// Whether the test accepts a comparison's outcome.
 bool passes(LRComparisonTest test, int16_t result)
 {
-    switch (test) {
-    case CT_LESS:
-        return result < 0;
-    case CT_LESS_EQUAL:
-        return result <= 0;
-    case CT_GREATER_EQUAL:
-        return result >= 0;
-    case CT_GREATER:
-        return result > 0;
-    case CT_NOT_EQUAL:
-        return result != 0;
-    case CT_EQUAL:
-        return result == 0;
-    }
-    return false;
+    int outcome = result < 0 ? 1 : (result == 0 ? 2 : 4);
+    return (test & outcome) != 0;
 }
 
 } // namespace

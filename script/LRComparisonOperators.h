@@ -4,14 +4,15 @@
 #include "core/LRErrorCodes.h"
 #include "script/LRExpression.h"
 
-// Compares the operands and tests the result; the kinds of test.
+// Compares the operands and tests the result; the kinds of test, as the
+// outcomes each accepts: less 1, equal 2, greater 4.
 enum LRComparisonTest : int {
-    CT_LESS,
-    CT_LESS_EQUAL,
-    CT_GREATER_EQUAL,
-    CT_GREATER,
-    CT_NOT_EQUAL,
-    CT_EQUAL,
+    CT_LESS = 1,
+    CT_LESS_EQUAL = 3,
+    CT_GREATER_EQUAL = 6,
+    CT_GREATER = 4,
+    CT_NOT_EQUAL = 5,
+    CT_EQUAL = 2,
 };
 
 // "=", "<>", "<", "<=", ">" and ">=": compares the operands and tests the
