@@ -175,6 +175,8 @@ bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
     if (variable == nullptr || variable->hasIndex() || !value->knownNumber(right))
         return false;
     LRVariable *live = variable->getLiveVariable();
+    if (live == nullptr)
+        return false;
     const LRValueCell &cell = live->getValue();
     if (cell.type != VF_NUMBER && cell.type != VF_BOTH)
         return false;
