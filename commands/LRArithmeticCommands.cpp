@@ -124,14 +124,21 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
 LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
 {
     setPosition(sp);
+    LRParseStatus stat;
     if (form.destinationFirst) {
         if (parseDestination(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
             return PS_ERROR;
-        return parseValue(sp);
+        stat = parseValue(sp);
+    } else {
+        if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
+            return PS_ERROR;
+        stat = parseDestination(sp);
     }
-    if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
-        return PS_ERROR;
-    return parseDestination(sp);
+    // A variable first named here is a chunk of nothing but the variable.
+    quickVariable = variable;
+    if (chunk != nullptr && !chunk->hasTextParts() && !chunk->hasObjectParts())
+        quickVariable = chunk->getDestinationVariable();
+    return stat;
 }
 
 inline bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
@@ -172,9 +179,9 @@ inline bool LRArithmeticCommand::compute(double left, double right, double &resu
 bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
 {
     double right;
-    if (variable == nullptr || variable->hasIndex() || !value->knownNumber(right))
+    if (quickVariable == nullptr || quickVariable->hasIndex() || !value->knownNumber(right))
         return false;
-    LRVariable *live = variable->getLiveVariable();
+    LRVariable *live = quickVariable->getLiveVariable();
     if (live == nullptr)
         return false;
     const LRValueCell &cell = live->getValue();
