@@ -271,21 +271,25 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     }
 }
 
-// Whether a value takes part in a comparison as a number.
-static bool comparesAsNumber(LRExecContext &ctxt)
+// Whether a text may be read as a number in a comparison: after blanks, a
+// digit, a point or a sign (empty text never is).
+static bool startsLikeNumber(std::string_view t)
 {
-    if (ctxt.format != VF_TEXT)
-        return ctxt.format != VF_UNDEFINED && ctxt.format != VF_ARRAY;
-    std::string_view t = ctxt.text.view();
     size_t i = 0;
     while (i < t.size() && isspace((unsigned char)t[i]))
         i++;
     if (i == t.size())
         return false;
     char c = t[i];
-    if (!(isdigit((unsigned char)c) || c == '.' || c == '+' || c == '-'))
-        return false;
-    return ctxt.textToNumber();
+    return isdigit((unsigned char)c) || c == '.' || c == '+' || c == '-';
+}
+
+// Whether a value takes part in a comparison as a number.
+static bool comparesAsNumber(LRExecContext &ctxt)
+{
+    if (ctxt.format != VF_TEXT)
+        return ctxt.format != VF_UNDEFINED && ctxt.format != VF_ARRAY;
+    return startsLikeNumber(ctxt.text.view()) && ctxt.textToNumber();
 }
 
 // Two texts, byte by byte, in any case unless caseSensitive.
@@ -317,6 +321,15 @@ LRExecStatus LRExpression::compareEvaluated(LRExecContext &ctxt, int16_t &result
     double known;
     if (right->knownNumber(known) && comparesAsNumber(ctxt)) {
         result = compareNumbers(ctxt.number, known);
+        return ES_NORMAL;
+    }
+    // A quoted text that cannot be a number compares as text, with no
+    // context of its own.
+    const LRStringRef *quoted = right->knownText();
+    if (quoted != nullptr && !startsLikeNumber(quoted->view())) {
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        result = compareTexts(ctxt.text.view(), quoted->view(), ctxt.caseSensitive);
         return ES_NORMAL;
     }
     LRExecContext other(ctxt);
@@ -407,6 +420,13 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
+    // A quoted text is appended as it stands.
+    const LRStringRef *quoted = right != nullptr ? right->knownText() : nullptr;
+    if (quoted != nullptr) {
+        if (!ctxt.appendText(*quoted, separator, false))
+            return fail(rightCode);
+        return ES_NORMAL;
+    }
     LRExecContext other(ctxt);
     other.text = LRStringRef();
     other.format = VF_TEXT;

@@ -17,11 +17,12 @@ class LRVariableRef;
 class LRParameter;
 class LRChainOperator;
 
-// Where a node's number can be read without evaluating the node.
-enum LRNumberSource : uint8_t {
-    NS_NONE = 0,     // it must be evaluated
-    NS_LITERAL = 1,  // an LRLiteral with a number: that number
-    NS_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
+// What a node's value is known to be without evaluating the node.
+enum LRKnownValue : uint8_t {
+    KV_NONE = 0,     // it must be evaluated
+    KV_NUMBER = 1,   // an LRLiteral with a number: that number
+    KV_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
+    KV_TEXT = 3,     // an LRStringLiteral: its text
 };
 
 // Two numbers compared: equal within a relative tolerance of ten double
@@ -64,9 +65,12 @@ public:
     virtual LRVariableRef *getVariable() { return nullptr; }
     // true and the number the node would evaluate to when that is known
     // without evaluating it (a number literal, a plain variable holding a
-    // number); false otherwise. No virtual call: the node's numberSource
+    // number); false otherwise. No virtual call: the node's knownValue
     // says where to look (defined in LRVariableRef.h, which knows both).
     inline bool knownNumber(double &out) const;
+    // The text of a quoted text or a word standing for itself, without
+    // evaluating it; null for any other node.
+    inline const LRStringRef *knownText() const;
     // The node as a link of a left-associative chain, or null.
     virtual LRChainOperator *asChain() { return nullptr; }
 
@@ -102,7 +106,7 @@ public:
     uint32_t line = 0;
     uint32_t column = 0;
     int32_t precedence = PR_OPERAND;
-    LRNumberSource numberSource = NS_NONE;
+    LRKnownValue knownValue = KV_NONE;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
@@ -161,7 +165,7 @@ public:
     LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber)
     {
         if (number != LRnonumber)
-            numberSource = NS_LITERAL;
+            knownValue = KV_NUMBER;
     }
     LRExecStatus eval(LRExecContext &ctxt) override;
 
@@ -173,12 +177,17 @@ public:
 // or the empty operand before a comma.
 class LRStringLiteral : public LRExpression {
 public:
-    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) {}
+    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) { knownValue = KV_TEXT; }
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 
     LRStringRef text;
 };
+
+inline const LRStringRef *LRExpression::knownText() const
+{
+    return knownValue == KV_TEXT ? &static_cast<const LRStringLiteral *>(this)->text : nullptr;
+}
 
 // Joins its two operands with a comma.
 class LRComma : public LRConcatenation {

@@ -15,12 +15,12 @@ class LRHandler;
 class LRVariableRef : public LRExpression {
 public:
     // A reference to a variable that lives as long as the script.
-    explicit LRVariableRef(LRVariable *target) : variable(target) { numberSource = NS_VARIABLE; }
+    explicit LRVariableRef(LRVariable *target) : variable(target) { knownValue = KV_VARIABLE; }
     // A reference to a handler's local (or parameter) slot.
     LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
         : handler(owner), isParameter(parameter), slot(slotNumber)
     {
-        numberSource = NS_VARIABLE;
+        knownValue = KV_VARIABLE;
     }
     ~LRVariableRef() override;
 
@@ -80,11 +80,11 @@ private:
 
 inline bool LRExpression::knownNumber(double &out) const
 {
-    switch (numberSource) {
-    case NS_LITERAL:
+    switch (knownValue) {
+    case KV_NUMBER:
         out = static_cast<const LRLiteral *>(this)->number;
         return true;
-    case NS_VARIABLE:
+    case KV_VARIABLE:
         return static_cast<const LRVariableRef *>(this)->variableNumber(out);
     default:
         return false;
