@@ -420,10 +420,14 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
-    // A quoted text is appended as it stands.
+    // A quoted text, or the text a variable holds, is appended as it
+    // stands.
     const LRStringRef *quoted = right != nullptr ? right->knownText() : nullptr;
-    if (quoted != nullptr) {
-        if (!ctxt.appendText(*quoted, separator, false))
+    LRStringRef held;
+    if (quoted != nullptr ||
+        (right != nullptr && right->knownValue == KV_VARIABLE &&
+         static_cast<const LRVariableRef *>(right)->variableText(held))) {
+        if (!ctxt.appendText(quoted != nullptr ? *quoted : held, separator, false))
             return fail(rightCode);
         return ES_NORMAL;
     }

@@ -28,6 +28,25 @@ public:
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
+    // The text of a whole variable holding text (or nothing: empty), as
+    // fetching it would give it; false for a number or an array.
+    bool variableText(LRStringRef &out) const
+    {
+        if (index != nullptr)
+            return false;
+        const LRVariable *v = getLiveVariable();
+        if (v == nullptr)
+            return false;
+        uint32_t type = v->getType();
+        if (type == VF_UNDEFINED) {
+            out = LRStringRef();
+            return true;
+        }
+        if (type != VF_TEXT && type != VF_BOTH)
+            return false;
+        out = v->getValue().text;
+        return true;
+    }
     // The number of a whole variable holding one.
     bool variableNumber(double &out) const
     {
