@@ -124,17 +124,24 @@ LRParseStatus LRArithmeticCommand::parseDestination(LRScanner &sp)
 LRParseStatus LRArithmeticCommand::parse(LRScanner &sp)
 {
     setPosition(sp);
+    LRParseStatus stat;
     if (form.destinationFirst) {
         if (parseDestination(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
             return PS_ERROR;
-        return parseValue(sp);
+        stat = parseValue(sp);
+    } else {
+        if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
+            return PS_ERROR;
+        stat = parseDestination(sp);
     }
-    if (parseValue(sp) != PS_NORMAL || parseJoiningWord(sp) != PS_NORMAL)
-        return PS_ERROR;
-    return parseDestination(sp);
+    // A variable first named here is a chunk of nothing but the variable.
+    quickVariable = variable;
+    if (chunk != nullptr && !chunk->hasTextParts() && !chunk->hasObjectParts())
+        quickVariable = chunk->getDestinationVariable();
+    return stat;
 }
 
-bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
+inline bool LRArithmeticCommand::compute(double left, double right, double &result, LRErrorCode &code) const
 {
     // A sum, difference or product of doubles sets no errno; a quotient
     // is checked for it.
@@ -171,15 +178,22 @@ bool LRArithmeticCommand::compute(double left, double right, double &result, LRE
 
 bool LRArithmeticCommand::quickExec(LRExecStatus &stat)
 {
-    double left, right, result;
-    if (!value->knownNumber(right) || variable == nullptr || !variable->knownNumber(left))
+    double right;
+    if (quickVariable == nullptr || quickVariable->hasIndex() || !value->knownNumber(right))
         return false;
+    LRVariable *live = quickVariable->getLiveVariable();
+    if (live == nullptr)
+        return false;
+    const LRValueCell &cell = live->getValue();
+    if (cell.type != VF_NUMBER && cell.type != VF_BOTH)
+        return false;
+    double result;
     LRErrorCode code = E_NONE;
-    if (!compute(left, right, result, code)) {
+    if (!compute(cell.number, right, result, code)) {
         stat = fail(code);
         return true;
     }
-    if (!variable->getLiveVariable()->overwriteNumber(result))
+    if (!live->overwriteNumber(result))
         return false;
     stat = ES_NORMAL;
     return true;
@@ -191,7 +205,11 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
     LRExecStatus quick;
     if (!debugWatching() && quickExec(quick))
         return quick;
+    return execEvaluated(ctxt);
+}
 
+LRExecStatus LRArithmeticCommand::execEvaluated(LRExecContext &ctxt)
+{
     LRExecContext operand(ctxt);
     if (value->eval(operand) != ES_NORMAL)
         return fail(form.value);

@@ -35,14 +35,19 @@ private:
     // The operator on two numbers; false with the error code when it fails.
     bool compute(double left, double right, double &result, LRErrorCode &code) const;
     // Runs the command when the value's number is known without evaluating
-    // it and the destination is a plain variable holding a number that
-    // changes quietly; false, with nothing done, otherwise.
+    // it and the destination is a whole plain variable holding a number
+    // that changes quietly; false, with nothing done, otherwise.
     bool quickExec(LRExecStatus &stat);
+    // Runs the command with its value evaluated.
+    LRExecStatus execEvaluated(LRExecContext &ctxt);
 
     const LRArithmeticForm &form;
     LRExpression *value = nullptr;
     LRChunk *chunk = nullptr;
     LRVariableRef *variable = nullptr;
+    // The destination when it is a variable named alone (variable, or the
+    // chunk's only part: a variable first named here); else null.
+    LRVariableRef *quickVariable = nullptr;
 };
 
 class LRAdd : public LRArithmeticCommand {

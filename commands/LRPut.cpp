@@ -9,6 +9,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
 
 LRPut::~LRPut()
 {
@@ -49,6 +50,8 @@ LRParseStatus LRPut::parse(LRScanner &sp)
     if (dest->parse(sp, false) != PS_NORMAL) {
         return parseFailure(E_PUT_BAD_DEST, sp);
     }
+    if (preposition == PT_INTO && !dest->hasTextParts())
+        intoVariable = dest->getDestinationVariable();
     return PS_NORMAL;
 }
 
@@ -56,6 +59,14 @@ LRExecStatus LRPut::exec(LRExecContext &ctxt)
 {
     if (source->eval(ctxt) != ES_NORMAL) {
         return fail(E_PUT_EVAL_SOURCE);
+    }
+    if (intoVariable != nullptr) {
+        intoVariable->clearIfUnset();
+        if (intoVariable->set(ctxt, false) != ES_NORMAL) {
+            dest->fail(E_CHUNK_NOT_TEXT);
+            return fail(E_PUT_STORE);
+        }
+        return ES_NORMAL;
     }
     if (dest != nullptr) {
         if (dest->set(ctxt, preposition) != ES_NORMAL) {

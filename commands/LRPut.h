@@ -6,6 +6,7 @@
 
 class LRExpression;
 class LRChunk;
+class LRVariableRef;
 
 class LRPut : public LRStatement {
 public:
@@ -16,5 +17,8 @@ public:
 private:
     LRExpression *source = nullptr;
     LRChunk *dest = nullptr; // null: the message box
+    // "into" a variable or an element of one, with no chunk of it: stored
+    // straight, as the chunk would store it.
+    LRVariableRef *intoVariable = nullptr;
     int preposition = 0;     // 0 none, 1 after, 4 before, 7 into
 };

@@ -8,6 +8,7 @@
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
 #include "script/LRVariable.h"
+#include "script/LRVariableRef.h"
 
 namespace {
 
@@ -30,32 +31,26 @@ LRExecStatus arithmeticFailure(const LRExpression &node, LRErrorCode code)
     return operatorError(node, code);
 }
 
-// Combines an array with the other operand (a number or a second array)
-// element by element into a new array that the context then owns.
-LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &ctxt, LRExecContext &other,
-                             const LRArithmeticCodes &codes)
+// Combines the source array (none: an empty one) with the operand (a
+// number or a second array) element by element into a new array that the
+// context then owns.
+LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &into, const LRVariable *source,
+                             LRExecContext &operand, const LRArithmeticCodes &codes)
 {
-    bool leftArray = ctxt.format == VF_ARRAY;
-    LRVariable *source = leftArray ? ctxt.arrayValue : other.arrayValue;
     LRVariable *result = source != nullptr ? new LRVariable(*source) : new LRVariable;
-    if (!result->arithmetic(leftArray ? other : ctxt, codes.op)) {
+    if (!result->arithmetic(operand, codes.op)) {
         delete result;
         return arithmeticFailure(node, codes.elementwise);
     }
     errno = 0;
-    ctxt.setArray(result, true);
+    into.setArray(result, true);
     return ES_NORMAL;
 }
 
-// The operator on the two numbers, into the context.
-LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
-                            const LRArithmeticCodes &codes)
+// The operators other than "+" and "-" on two numbers, into the context.
+LRExecStatus combineOtherNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                                 const LRArithmeticCodes &codes)
 {
-    // A sum or a difference of doubles sets no errno.
-    if (codes.op == AO_PLUS || codes.op == AO_MINUS) {
-        setNumberValue(ctxt, codes.op == AO_PLUS ? a + b : a - b);
-        return ES_NORMAL;
-    }
     double r = 0.0;
     if (codes.zeroDivisor != 0 && b == 0.0)
         return arithmeticFailure(node, codes.zeroDivisor);
@@ -92,7 +87,41 @@ LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, doubl
     return ES_NORMAL;
 }
 
+// The operator on the two numbers, into the context.
+inline LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                                   const LRArithmeticCodes &codes)
+{
+    // A sum or a difference of doubles sets no errno.
+    if (codes.op == AO_PLUS) {
+        setNumberValue(ctxt, a + b);
+        return ES_NORMAL;
+    }
+    if (codes.op == AO_MINUS) {
+        setNumberValue(ctxt, a - b);
+        return ES_NORMAL;
+    }
+    return combineOtherNumbers(node, ctxt, a, b, codes);
+}
+
 } // namespace
+
+LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
+{
+    // A sign, or a left operand that is itself an operator, goes along
+    // the chain.
+    if (left == nullptr || left->precedence != PR_OPERAND)
+        return LRChainOperator::eval(ctxt);
+    double a, b;
+    if (left->knownNumber(a)) {
+        if (right != nullptr && right->knownNumber(b))
+            return combineNumbers(*this, ctxt, a, b, codes);
+        setNumberValue(ctxt, a);
+    } else if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
+        leftFailed();
+        return ES_ERROR;
+    }
+    return LRArithmeticOperator::combine(ctxt, true);
+}
 
 void LRArithmeticOperator::leftFailed()
 {
@@ -108,21 +137,43 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
     } else if (!numberOperandValue(ctxt)) {
         return arithmeticFailure(node, codes.leftFailed);
     }
-    // A right operand whose number is known needs no context of its own.
-    double known;
-    if (ctxt.format != VF_ARRAY && node.right != nullptr && node.right->knownNumber(known))
-        return combineNumbers(node, ctxt, ctxt.number, known, codes);
+    if (ctxt.format != VF_ARRAY && ctxt.arrayValue == nullptr)
+        return combineWithNumber(ctxt);
     LRExecContext other(ctxt);
     if (!evalNumberOperand(node.right, other))
         return arithmeticFailure(node, codes.rightFailed);
-
     bool leftArray = ctxt.format == VF_ARRAY, rightArray = other.format == VF_ARRAY;
     if (rightArray && !leftArray && codes.arrayRight != 0)
         return arithmeticFailure(node, codes.arrayRight);
-    if (leftArray || rightArray)
-        return arrayArithmetic(node, ctxt, other, codes);
-
+    if (leftArray)
+        return arrayArithmetic(node, ctxt, ctxt.arrayValue, other, codes);
+    if (rightArray)
+        return arrayArithmetic(node, ctxt, other.arrayValue, ctxt, codes);
     return combineNumbers(node, ctxt, ctxt.number, other.number, codes);
+}
+
+LRExecStatus LRArithmeticOperator::combineWithNumber(LRExecContext &ctxt)
+{
+    const LRExpression &node = *this;
+    double left = ctxt.number;
+    // A right operand whose number is known is not evaluated.
+    double known;
+    if (node.right != nullptr && node.right->knownNumber(known))
+        return combineNumbers(node, ctxt, left, known, codes);
+    // The left number is kept aside and the right operand evaluated into
+    // the same context; the line it ran at stays the statement's.
+    uint32_t line = ctxt.line;
+    bool evaluated = evalNumberOperand(node.right, ctxt);
+    ctxt.line = line;
+    if (!evaluated)
+        return arithmeticFailure(node, codes.rightFailed);
+    if (ctxt.format != VF_ARRAY)
+        return combineNumbers(node, ctxt, left, ctxt.number, codes);
+    if (codes.arrayRight != 0)
+        return arithmeticFailure(node, codes.arrayRight);
+    LRExecContext number(ctxt);
+    setNumberValue(number, left);
+    return arrayArithmetic(node, ctxt, ctxt.arrayValue, number, codes);
 }
 
 LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus) {}

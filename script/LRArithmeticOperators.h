@@ -19,6 +19,10 @@ struct LRArithmeticCodes {
 class LRArithmeticOperator : public LRChainOperator {
 public:
     explicit LRArithmeticOperator(const LRArithmeticCodes &operatorCodes) : codes(operatorCodes) {}
+    // A single link: two operands whose numbers are known (literals,
+    // variables holding numbers) combine at once, a known left number is
+    // not fetched; a longer chain goes along its links.
+    LRExecStatus eval(LRExecContext &ctxt) override;
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
@@ -26,6 +30,9 @@ protected:
     bool takesNumbers() const override { return true; }
 
 private:
+    // combine with a number (no array) in the context.
+    LRExecStatus combineWithNumber(LRExecContext &ctxt);
+
     const LRArithmeticCodes &codes;
 };
 

@@ -3,65 +3,35 @@
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
+#include "script/LRVariableRef.h"
 
-LRExecStatus evalComparison(LRExpression &node, LRExecContext &ctxt, LRComparisonTest test, LRErrorCode code)
+namespace {
+
+// Whether the test accepts a comparison's outcome.
+bool passes(LRComparisonTest test, int16_t result)
+{
+    int outcome = result < 0 ? 1 : (result == 0 ? 2 : 4);
+    return (test & outcome) != 0;
+}
+
+} // namespace
+
+LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
     int16_t result = 0;
-    if (node.left == nullptr || node.right == nullptr || node.compare(ctxt, result) != ES_NORMAL)
-        return operatorError(node, code);
-    bool value = false;
-    switch (test) {
-    case CT_LESS:
-        value = result < 0;
-        break;
-    case CT_LESS_EQUAL:
-        value = result <= 0;
-        break;
-    case CT_GREATER_EQUAL:
-        value = result >= 0;
-        break;
-    case CT_GREATER:
-        value = result > 0;
-        break;
-    case CT_NOT_EQUAL:
-        value = result != 0;
-        break;
-    case CT_EQUAL:
-        value = result == 0;
-        break;
-    }
-    setBooleanValue(ctxt, value);
+    if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
+        return operatorError(*this, code);
+    value = passes(test, result);
     return ES_NORMAL;
 }
 
-LRExecStatus LRLessThanOperator::eval(LRExecContext &ctxt)
+LRExecStatus LRComparisonOperator::eval(LRExecContext &ctxt)
 {
-    return evalComparison(*this, ctxt, CT_LESS, E_LESS_OPERANDS);
-}
-
-LRExecStatus LRLessEqualOperator::eval(LRExecContext &ctxt)
-{
-    return evalComparison(*this, ctxt, CT_LESS_EQUAL, E_LESS_EQUAL_OPERANDS);
-}
-
-LRExecStatus LRGreaterEqualOperator::eval(LRExecContext &ctxt)
-{
-    return evalComparison(*this, ctxt, CT_GREATER_EQUAL, E_GREATER_EQUAL_OPERANDS);
-}
-
-LRExecStatus LRGreaterThanOperator::eval(LRExecContext &ctxt)
-{
-    return evalComparison(*this, ctxt, CT_GREATER, E_GREATER_OPERANDS);
-}
-
-LRExecStatus LRNotEqualOperator::eval(LRExecContext &ctxt)
-{
-    return evalComparison(*this, ctxt, CT_NOT_EQUAL, E_NOT_EQUAL_OPERANDS);
-}
-
-LRExecStatus LREqualOperator::eval(LRExecContext &ctxt)
-{
-    return evalComparison(*this, ctxt, CT_EQUAL, E_EQUAL_OPERANDS);
+    bool value;
+    if (LRComparisonOperator::evalCondition(ctxt, value) != ES_NORMAL)
+        return ES_ERROR;
+    setBooleanValue(ctxt, value);
+    return ES_NORMAL;
 }
 
 LRExecStatus LRContainsOperator::eval(LRExecContext &ctxt)

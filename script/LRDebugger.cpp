@@ -212,6 +212,15 @@ LRExecStatus evalAgainAfterError(LRExpression &e, LRExecContext &into, LRExecCon
     return stat;
 }
 
+LRExecStatus conditionAgainAfterError(LRExpression &e, LRExecContext &ctxt, uint32_t line, uint32_t column,
+                                      LRErrorCode code, LRExecStatus failed, bool &value)
+{
+    LRExecStatus stat = evalAgainAfterError(e, ctxt, ctxt, line, column, code, failed);
+    if (stat == ES_NORMAL)
+        value = isTrueValue(ctxt);
+    return stat;
+}
+
 void debugTraceDone(LRExecContext &ctxt)
 {
     if (ctxt.object == nullptr)

@@ -57,6 +57,16 @@ inline LRExecStatus evalWithDebugRetry(LRExpression &e, LRExecContext &into, LRE
     LRExecStatus stat = e.eval(into);
     return stat == ES_NORMAL ? stat : evalAgainAfterError(e, into, running, line, column, code, stat);
 }
+// The same for a condition: value is whether the expression gives "true"
+// (evaluated again, after a failure, as evalAgainAfterError does).
+LRExecStatus conditionAgainAfterError(LRExpression &e, LRExecContext &ctxt, uint32_t line, uint32_t column,
+                                      LRErrorCode code, LRExecStatus failed, bool &value);
+inline LRExecStatus evalConditionWithDebugRetry(LRExpression &e, LRExecContext &ctxt, uint32_t line,
+                                                uint32_t column, LRErrorCode code, bool &value)
+{
+    LRExecStatus stat = e.evalCondition(ctxt, value);
+    return stat == ES_NORMAL ? stat : conditionAgainAfterError(e, ctxt, line, column, code, stat, value);
+}
 // "traceDone" to the context's object.
 void debugTraceDone(LRExecContext &ctxt);
 // A variable was stored: "updateVariable" for the first watch that names

@@ -12,6 +12,7 @@
 #include "script/LROperators.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
+#include "script/LRVariableRef.h"
 
 LRExpression::~LRExpression()
 {
@@ -43,6 +44,14 @@ LRParseStatus LRExpression::parse(LRScanner &sp, bool)
 LRExecStatus LRExpression::eval(LRExecContext &)
 {
     return ES_ERROR;
+}
+
+LRExecStatus LRExpression::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    LRExecStatus stat = eval(ctxt);
+    if (stat == ES_NORMAL)
+        value = isTrueValue(ctxt);
+    return stat;
 }
 
 void LRExpression::setPosition(const LRScanner &sp)
@@ -262,49 +271,65 @@ LRParseStatus LRExpression::parseCallParameters(LRScanner &sp, LRParameter *&par
     }
 }
 
-// Whether a value takes part in a comparison as a number.
-static bool comparesAsNumber(LRExecContext &ctxt)
+// Whether a text may be read as a number in a comparison: after blanks, a
+// digit, a point or a sign (empty text never is).
+static bool startsLikeNumber(std::string_view t)
 {
-    if (ctxt.format != VF_TEXT)
-        return ctxt.format != VF_UNDEFINED && ctxt.format != VF_ARRAY;
-    std::string_view t = ctxt.text.view();
     size_t i = 0;
     while (i < t.size() && isspace((unsigned char)t[i]))
         i++;
     if (i == t.size())
         return false;
     char c = t[i];
-    if (!(isdigit((unsigned char)c) || c == '.' || c == '+' || c == '-'))
-        return false;
-    return ctxt.textToNumber();
+    return isdigit((unsigned char)c) || c == '.' || c == '+' || c == '-';
 }
 
-// Two numbers: equal within a relative tolerance of ten double epsilons.
-static int16_t compareNumbers(double a, double b)
+// Whether a value takes part in a comparison as a number.
+static bool comparesAsNumber(LRExecContext &ctxt)
 {
-    double m = std::min(std::fabs(a), std::fabs(b));
-    double d = std::fabs(a - b);
-    const double tolerance = 2.220446049250313e-15;
-    bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
-    return equal ? 0 : (a < b ? -1 : 1);
+    if (ctxt.format != VF_TEXT)
+        return ctxt.format != VF_UNDEFINED && ctxt.format != VF_ARRAY;
+    return startsLikeNumber(ctxt.text.view()) && ctxt.textToNumber();
 }
 
-LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
+// Two texts, byte by byte, in any case unless caseSensitive.
+static int16_t compareTexts(std::string_view a, std::string_view b, bool caseSensitive)
 {
-    // Two operands whose numbers are known (literals, variables holding
-    // numbers) compare without being fetched.
-    double known, knownLeft;
-    if (left->knownNumber(knownLeft) && right->knownNumber(known)) {
-        result = compareNumbers(knownLeft, known);
-        return ES_NORMAL;
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; i++) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x == y)
+            continue;
+        if (!caseSensitive) {
+            x = lowerMacRoman(x);
+            y = lowerMacRoman(y);
+            if (x == y)
+                continue;
+        }
+        return int16_t(int(x) - int(y));
     }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+LRExecStatus LRExpression::compareEvaluated(LRExecContext &ctxt, int16_t &result)
+{
     if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         return fail(E_COMPARE_LEFT);
     }
     // A right operand whose number is known needs no context of its own
     // when the left is a number too.
+    double known;
     if (right->knownNumber(known) && comparesAsNumber(ctxt)) {
         result = compareNumbers(ctxt.number, known);
+        return ES_NORMAL;
+    }
+    // A quoted text that cannot be a number compares as text, with no
+    // context of its own.
+    const LRStringRef *quoted = right->knownText();
+    if (quoted != nullptr && !startsLikeNumber(quoted->view())) {
+        if (ctxt.format == VF_NUMBER)
+            ctxt.numberToText();
+        result = compareTexts(ctxt.text.view(), quoted->view(), ctxt.caseSensitive);
         return ES_NORMAL;
     }
     LRExecContext other(ctxt);
@@ -319,31 +344,8 @@ LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
         ctxt.numberToText();
     if (other.format == VF_NUMBER)
         other.numberToText();
-    std::string_view a = ctxt.text.view(), b = other.text.view();
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; i++) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        if (x == y)
-            continue;
-        if (!ctxt.caseSensitive) {
-            x = lowerMacRoman(x);
-            y = lowerMacRoman(y);
-            if (x == y)
-                continue;
-        }
-        result = int16_t(int(x) - int(y));
-        return ES_NORMAL;
-    }
-    result = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    result = compareTexts(ctxt.text.view(), other.text.view(), ctxt.caseSensitive);
     return ES_NORMAL;
-}
-
-bool LRLiteral::knownNumber(double &out) const
-{
-    if (number == LRnonumber)
-        return false;
-    out = number;
-    return true;
 }
 
 LRExecStatus LRLiteral::eval(LRExecContext &ctxt)
@@ -418,6 +420,17 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
     if (ctxt.format == VF_UNDEFINED || ctxt.format == VF_ARRAY)
         ctxt.clear();
     ctxt.grabText();
+    // A quoted text, or the text a variable holds, is appended as it
+    // stands.
+    const LRStringRef *quoted = right != nullptr ? right->knownText() : nullptr;
+    LRStringRef held;
+    if (quoted != nullptr ||
+        (right != nullptr && right->knownValue == KV_VARIABLE &&
+         static_cast<const LRVariableRef *>(right)->variableText(held))) {
+        if (!ctxt.appendText(quoted != nullptr ? *quoted : held, separator, false))
+            return fail(rightCode);
+        return ES_NORMAL;
+    }
     LRExecContext other(ctxt);
     other.text = LRStringRef();
     other.format = VF_TEXT;

@@ -2,6 +2,8 @@
 // argument-list parsers that every function node uses.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,32 @@ class LRVariableRef;
 class LRParameter;
 class LRChainOperator;
 
+// What a node's value is known to be without evaluating the node.
+enum LRKnownValue : uint8_t {
+    KV_NONE = 0,     // it must be evaluated
+    KV_NUMBER = 1,   // an LRLiteral with a number: that number
+    KV_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
+    KV_TEXT = 3,     // an LRStringLiteral: its text
+};
+
+// Two numbers compared: equal within a relative tolerance of ten double
+// epsilons, else negative or positive.
+inline int16_t compareNumbers(double a, double b)
+{
+    double m = std::min(std::fabs(a), std::fabs(b));
+    double d = std::fabs(a - b);
+    const double tolerance = 2.220446049250313e-15;
+    bool equal;
+    if (m < tolerance)
+        equal = d < tolerance;
+    else if (d == 0.0)
+        equal = true;
+    else if (d > m * 1e-14)
+        equal = false; // d / m is past the tolerance: no division needed
+    else
+        equal = d / m < tolerance;
+    return equal ? 0 : (a < b ? -1 : 1);
+}
 
 class LRExpression {
 public:
@@ -29,12 +57,20 @@ public:
     virtual LRParseStatus parse(LRScanner &sp, bool the);
     // Leaves the node's value in the context. The base records nothing.
     virtual LRExecStatus eval(LRExecContext &ctxt);
+    // Evaluates the node as a condition: value is whether it gives "true"
+    // (in any case). The context's value is then no longer the node's:
+    // comparisons make no text. Errors as eval records them.
+    virtual LRExecStatus evalCondition(LRExecContext &ctxt, bool &value);
     // The variable the node designates (reference parameters), or null.
     virtual LRVariableRef *getVariable() { return nullptr; }
     // true and the number the node would evaluate to when that is known
     // without evaluating it (a number literal, a plain variable holding a
-    // number); false otherwise.
-    virtual bool knownNumber(double &) const { return false; }
+    // number); false otherwise. No virtual call: the node's knownValue
+    // says where to look (defined in LRVariableRef.h, which knows both).
+    inline bool knownNumber(double &out) const;
+    // The text of a quoted text or a word standing for itself, without
+    // evaluating it; null for any other node.
+    inline const LRStringRef *knownText() const;
     // The node as a link of a left-associative chain, or null.
     virtual LRChainOperator *asChain() { return nullptr; }
 
@@ -64,15 +100,20 @@ public:
     LRParseStatus parseCallParameters(LRScanner &sp, LRParameter *&params);
 
     // Evaluates both operands and compares them: negative, 0 or positive.
-    LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
+    // Operands whose numbers are known are not evaluated (defined in
+    // LRVariableRef.h beside knownNumber).
+    inline LRExecStatus compare(LRExecContext &ctxt, int16_t &result);
     uint32_t line = 0;
     uint32_t column = 0;
     int32_t precedence = PR_OPERAND;
+    LRKnownValue knownValue = KV_NONE;
     LRExpression *parent = nullptr;
     LRExpression *left = nullptr;
     LRExpression *right = nullptr;
 
 private:
+    // compare's operands evaluated, for those whose numbers are not known.
+    LRExecStatus compareEvaluated(LRExecContext &ctxt, int16_t &result);
     LRParseStatus parseFixedList(LRScanner &sp, LRExpression **args, uint16_t minCount,
                                  uint16_t maxCount, uint16_t &count);
 };
@@ -83,7 +124,7 @@ private:
 // length takes no more machine stack than one operator.
 class LRChainOperator : public LRExpression {
 public:
-    LRExecStatus eval(LRExecContext &ctxt) final;
+    LRExecStatus eval(LRExecContext &ctxt) override;
     LRChainOperator *asChain() final { return this; }
 
 protected:
@@ -121,9 +162,12 @@ private:
 // A number literal or a built-in constant: its text and number.
 class LRLiteral : public LRExpression {
 public:
-    LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber) {}
+    LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber)
+    {
+        if (number != LRnonumber)
+            knownValue = KV_NUMBER;
+    }
     LRExecStatus eval(LRExecContext &ctxt) override;
-    bool knownNumber(double &out) const override;
 
     LRStringRef text;
     double number;
@@ -133,12 +177,17 @@ public:
 // or the empty operand before a comma.
 class LRStringLiteral : public LRExpression {
 public:
-    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) {}
+    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) { knownValue = KV_TEXT; }
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 
     LRStringRef text;
 };
+
+inline const LRStringRef *LRExpression::knownText() const
+{
+    return knownValue == KV_TEXT ? &static_cast<const LRStringLiteral *>(this)->text : nullptr;
+}
 
 // Joins its two operands with a comma.
 class LRComma : public LRConcatenation {

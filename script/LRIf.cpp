@@ -1,7 +1,5 @@
 #include "script/LRIf.h"
 
-#include <vector>
-
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
@@ -175,33 +173,41 @@ LRParseStatus LRIf::parseLink(LRScanner &sp, LRIf *&next)
     return PS_NORMAL;
 }
 
+LRExecStatus LRIf::failPassed(uint32_t passed) const
+{
+    for (uint32_t n = passed; n > 0; n--) {
+        if (LRexittop)
+            return ES_NORMAL;
+        const LRIf *link = this;
+        for (uint32_t i = 1; i < n; i++)
+            link = static_cast<const LRIf *>(link->elseStatements);
+        link->fail(E_IF_PART_FAILED);
+    }
+    return ES_ERROR;
+}
+
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
-    // Down an else-if chain while conditions are false; the ifs passed
-    // record E_IF_PART_FAILED, innermost first, as their else parts failed.
-    std::vector<LRIf *> passed;
+    // Down an else-if chain while conditions are false.
+    uint32_t passed = 0;
     LRIf *link = this;
     LRExecStatus stat;
     while (true) {
-        if (evalWithDebugRetry(*link->condition, ctxt, ctxt, link->line, link->column, E_IF_EVAL_CONDITION) !=
-            ES_NORMAL) {
+        bool taken = false;
+        if (evalConditionWithDebugRetry(*link->condition, ctxt, link->line, link->column, E_IF_EVAL_CONDITION,
+                                        taken) != ES_NORMAL) {
             stat = link->fail(E_IF_EVAL_CONDITION);
             break;
         }
-        bool taken = isTrueValue(ctxt);
         if (taken || !link->chained) {
             stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, E_IF_PART_FAILED);
             break;
         }
-        passed.push_back(link);
+        passed++;
         link = static_cast<LRIf *>(link->elseStatements);
         ctxt.line = link->line;
     }
-    while (stat == ES_ERROR && !passed.empty()) {
-        if (LRexittop)
-            return ES_NORMAL;
-        passed.back()->fail(E_IF_PART_FAILED);
-        passed.pop_back();
-    }
+    if (stat == ES_ERROR && passed > 0)
+        return failPassed(passed);
     return stat;
 }

@@ -20,6 +20,9 @@ private:
     LRParseStatus parseElse(LRScanner &sp, LRIf *&next);
     PartEnd parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllowed);
     bool parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list);
+    // After a part failed below the first passed ifs of the chain: they
+    // record E_IF_PART_FAILED, innermost first, as their else parts failed.
+    LRExecStatus failPassed(uint32_t passed) const;
 
     LRExpression *condition = nullptr;
     LRStatement *thenStatements = nullptr;

@@ -14,6 +14,7 @@
 #include "script/LRFunctionList.h"
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
+#include "script/LRVariableRef.h"
 #include "script/LRScanner.h"
 #include "system/LRDateTime.h"
 #include "system/LRFiles.h"
@@ -205,15 +206,26 @@ bool LRIsOperator::isAmong(LRExecContext &ctxt, LRStringRef whole)
     return ctxt.number != 0.0;
 }
 
+LRExecStatus LRIsOperator::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    if (typeCheck != IT_NONE || (form != IF_IS && form != IF_IS_NOT))
+        return LRExpression::evalCondition(ctxt, value);
+    int16_t result = 0;
+    if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
+        return operatorError(*this, E_IS_TYPE_OPERAND);
+    value = (result == 0) == (form == IF_IS);
+    return ES_NORMAL;
+}
+
 LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
 {
     if (typeCheck != IT_NONE)
         return evalTypeCheck(ctxt);
     if (form == IF_IS || form == IF_IS_NOT) {
-        int16_t result = 0;
-        if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
-            return operatorError(*this, E_IS_TYPE_OPERAND);
-        setBooleanValue(ctxt, (result == 0) == (form == IF_IS));
+        bool value;
+        if (LRIsOperator::evalCondition(ctxt, value) != ES_NORMAL)
+            return ES_ERROR;
+        setBooleanValue(ctxt, value);
         return ES_NORMAL;
     }
     if (!evalTextOperand(left, ctxt))

@@ -27,6 +27,8 @@ public:
     // (the tested operand is then the node's right one).
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
+    // is and is not as a condition make no text.
+    LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
 
     int32_t form = IF_IS;
     int32_t typeCheck = IT_NONE;

@@ -10,10 +10,7 @@ namespace {
 // Evaluates an operand as a logical value.
 bool evalLogical(LRExpression *operand, LRExecContext &ctxt, bool &value)
 {
-    if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)
-        return false;
-    value = isTrueValue(ctxt);
-    return true;
+    return operand != nullptr && !operandTooDeep(*operand) && operand->evalCondition(ctxt, value) == ES_NORMAL;
 }
 
 // A number as a 32-bit unsigned integer: negative numbers give 0, others
@@ -51,6 +48,24 @@ LRExecStatus combineLogical(const LRExpression &node, LRExecContext &ctxt, bool 
     return ES_NORMAL;
 }
 
+// and, or as a condition when the left operand is no link of the chain
+// (the errors and their places as the chain gives them); false, with
+// nothing done, when the chain must be walked instead.
+bool conditionLogical(const LRExpression &node, LRExecContext &ctxt, bool open, LRErrorCode leftCode,
+                      LRErrorCode rightCode, bool &value, LRExecStatus &stat)
+{
+    LRExpression *left = node.left;
+    if (left == nullptr || left->asChain() != nullptr)
+        return false;
+    if (operandTooDeep(node) || left->evalCondition(ctxt, value) != ES_NORMAL)
+        stat = operatorError(node, leftCode);
+    else if (value == open && !evalLogical(node.right, ctxt, value))
+        stat = operatorError(node, rightCode);
+    else
+        stat = ES_NORMAL;
+    return true;
+}
+
 enum BitOperation { BIT_AND, BIT_OR, BIT_XOR };
 
 LRExecStatus evalBitOperation(const LRExpression &node, LRExecContext &ctxt, BitOperation op,
@@ -79,6 +94,22 @@ LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
     return combineLogical(*this, ctxt, hasLeft, true, E_AND_LEFT, E_AND_RIGHT);
 }
 
+LRExecStatus LRAndOperator::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    LRExecStatus stat;
+    if (conditionLogical(*this, ctxt, true, E_AND_LEFT, E_AND_RIGHT, value, stat))
+        return stat;
+    return LRExpression::evalCondition(ctxt, value);
+}
+
+LRExecStatus LROrOperator::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    LRExecStatus stat;
+    if (conditionLogical(*this, ctxt, false, E_OR_LEFT, E_OR_RIGHT, value, stat))
+        return stat;
+    return LRExpression::evalCondition(ctxt, value);
+}
+
 void LROrOperator::leftFailed()
 {
     operatorError(*this, E_OR_LEFT);
@@ -87,6 +118,14 @@ void LROrOperator::leftFailed()
 LRExecStatus LROrOperator::combine(LRExecContext &ctxt, bool hasLeft)
 {
     return combineLogical(*this, ctxt, hasLeft, false, E_OR_LEFT, E_OR_RIGHT);
+}
+
+LRExecStatus LRNotOperator::evalCondition(LRExecContext &ctxt, bool &value)
+{
+    if (!evalLogical(right, ctxt, value))
+        return operatorError(*this, E_NOT_OPERAND);
+    value = !value;
+    return ES_NORMAL;
 }
 
 LRExecStatus LRNotOperator::eval(LRExecContext &ctxt)

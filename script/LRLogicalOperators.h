@@ -6,6 +6,11 @@
 
 // and: evaluates its right operand only when the left one is true.
 class LRAndOperator : public LRChainOperator {
+public:
+    // A left operand that is no link of a longer chain is tested as a
+    // condition too.
+    LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
+
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
     void leftFailed() override;
@@ -13,6 +18,9 @@ protected:
 
 // or: evaluates its right operand only when the left one is not true.
 class LROrOperator : public LRChainOperator {
+public:
+    LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
+
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
     void leftFailed() override;
@@ -22,6 +30,7 @@ protected:
 class LRNotOperator : public LRExpression {
 public:
     LRExecStatus eval(LRExecContext &ctxt) override;
+    LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
 };
 
 class LRBitAndOperator : public LRExpression {

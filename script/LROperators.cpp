@@ -47,22 +47,6 @@ bool isTrueValue(const LRExecContext &ctxt)
     return equalNoCase(ctxt.text, LRStringRef("true", 4));
 }
 
-void setBooleanValue(LRExecContext &ctxt, bool value)
-{
-    if (ctxt.arrayValue != nullptr)
-        ctxt.clear();
-    ctxt.text = value ? LRtruestring : LRfalsestring;
-    ctxt.format = VF_TEXT;
-}
-
-void setNumberValue(LRExecContext &ctxt, double value)
-{
-    if (ctxt.arrayValue != nullptr)
-        ctxt.clear();
-    ctxt.number = value;
-    ctxt.format = VF_NUMBER;
-}
-
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code)
 {
     return execFailure(code, node.line, node.column);

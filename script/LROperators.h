@@ -5,7 +5,9 @@
 // headers of their own, included here.
 #pragma once
 
+#include "core/LRScriptRunState.h"
 #include "core/LRStackDepth.h"
+#include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 
 // Every operator family, for the node factory.
@@ -25,9 +27,21 @@ bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt);
 // Whether the value's text is "true" in any case (numbers never are).
 bool isTrueValue(const LRExecContext &ctxt);
 // Lends the constant text "true" or "false" to the context.
-void setBooleanValue(LRExecContext &ctxt, bool value);
+inline void setBooleanValue(LRExecContext &ctxt, bool value)
+{
+    if (ctxt.arrayValue != nullptr)
+        ctxt.clear();
+    ctxt.text = value ? LRtruestring : LRfalsestring;
+    ctxt.format = VF_TEXT;
+}
 // Makes the value a number only.
-void setNumberValue(LRExecContext &ctxt, double value);
+inline void setNumberValue(LRExecContext &ctxt, double value)
+{
+    if (ctxt.arrayValue != nullptr)
+        ctxt.clear();
+    ctxt.number = value;
+    ctxt.format = VF_NUMBER;
+}
 // Whether evaluating an operand nested below the node would take the
 // machine stack past the recursion limit; records the recursion error at
 // the node when it would.

@@ -289,18 +289,17 @@ LRExecStatus LRRepeat::execCondition(LRExecContext &ctxt, bool until)
     LRExecStatus stat = ES_NORMAL;
     while (!done) {
         LRErrorCode code = until ? E_REPEAT_UNTIL_FAILED : E_REPEAT_WHILE_FAILED;
-        if (evalWithDebugRetry(*limit, ctxt, ctxt, line, column, code) != ES_NORMAL) {
+        bool holds = false;
+        if (evalConditionWithDebugRetry(*limit, ctxt, line, column, code, holds) != ES_NORMAL) {
             return fail(code);
         }
-        if (isTrueValue(ctxt) == until)
+        if (holds == until)
             break;
         stat = iterate(ctxt, done);
     }
     return stat;
 }
 
-// Stores a number into the loop variable; "$" variables and msg go the
-// whole way so that the environment and the message box see the value.
 // The for-each chunk becomes the loop variable's value: a view of the
 // walked text, or a full store while watches must see it.
 static void setLoopText(LRVariableRef *variable, LRExecContext &ctxt, LRStringRef chunk)
@@ -314,7 +313,9 @@ static void setLoopText(LRVariableRef *variable, LRExecContext &ctxt, LRStringRe
     variable->set(value, false);
 }
 
-static void setLoopNumber(LRVariable *v, double x, const LRExecContext &running)
+// Stores a number into the loop variable; "$" variables and msg go the
+// whole way so that the environment and the message box see the value.
+static void storeLoopNumber(LRVariable *v, double x, const LRExecContext &running)
 {
     LRStringRef name = v->getName();
     if (v != LRmsgvariable && !(name.length > 0 && name.ptr[0] == '$') && !debugWatching()) {
@@ -326,6 +327,15 @@ static void setLoopNumber(LRVariable *v, double x, const LRExecContext &running)
     value.number = x;
     value.format = VF_NUMBER;
     v->set(value, LRStringRef(), false, true, false);
+}
+
+static inline void setLoopNumber(LRVariable *v, double x, const LRExecContext &running)
+{
+    // The number the variable holds changes in place, when nothing else
+    // must learn of it.
+    if (!debugWatching() && v->overwriteNumber(x))
+        return;
+    storeLoopNumber(v, x, running);
 }
 
 // The loop variable's current value as a number.
@@ -360,16 +370,16 @@ LRExecStatus LRRepeat::execWith(LRExecContext &ctxt)
         return ES_ERROR;
     bool done = false;
     LRExecStatus stat = ES_NORMAL;
+    // The body never runs with the variable past the end; a step that
+    // lands on the end within rounding still runs.
+    double slack = std::fabs(by) * 1e-9;
     while (!done) {
         // The body may have changed the variable.
         double current;
         if (!loopNumber(v, ctxt, current)) {
             return fail(E_REPEAT_VARIABLE_NOT_NUMBER);
         }
-        // The body never runs with the variable past the end; a step that
-        // lands on the end within rounding still runs.
         double next = current + by;
-        double slack = std::fabs(by) * 1e-9;
         if (by >= 0 ? next > last + slack : next < last - slack)
             break;
         setLoopNumber(v, next, ctxt);

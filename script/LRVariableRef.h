@@ -15,17 +15,40 @@ class LRHandler;
 class LRVariableRef : public LRExpression {
 public:
     // A reference to a variable that lives as long as the script.
-    explicit LRVariableRef(LRVariable *target) : variable(target) {}
+    explicit LRVariableRef(LRVariable *target) : variable(target) { knownValue = KV_VARIABLE; }
     // A reference to a handler's local (or parameter) slot.
     LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
-        : handler(owner), isParameter(parameter), slot(slotNumber) {}
+        : handler(owner), isParameter(parameter), slot(slotNumber)
+    {
+        knownValue = KV_VARIABLE;
+    }
     ~LRVariableRef() override;
 
     // Reads an optional "[index]" after the name.
     LRParseStatus parseIndex(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt) override;
     LRVariableRef *getVariable() override { return index == nullptr ? this : nullptr; }
-    bool knownNumber(double &out) const override
+    // The text of a whole variable holding text (or nothing: empty), as
+    // fetching it would give it; false for a number or an array.
+    bool variableText(LRStringRef &out) const
+    {
+        if (index != nullptr)
+            return false;
+        const LRVariable *v = getLiveVariable();
+        if (v == nullptr)
+            return false;
+        uint32_t type = v->getType();
+        if (type == VF_UNDEFINED) {
+            out = LRStringRef();
+            return true;
+        }
+        if (type != VF_TEXT && type != VF_BOTH)
+            return false;
+        out = v->getValue().text;
+        return true;
+    }
+    // The number of a whole variable holding one.
+    bool variableNumber(double &out) const
     {
         if (index != nullptr)
             return false;
@@ -73,3 +96,26 @@ private:
     bool isParameter = false;
     uint32_t slot = 0;
 };
+
+inline bool LRExpression::knownNumber(double &out) const
+{
+    switch (knownValue) {
+    case KV_NUMBER:
+        out = static_cast<const LRLiteral *>(this)->number;
+        return true;
+    case KV_VARIABLE:
+        return static_cast<const LRVariableRef *>(this)->variableNumber(out);
+    default:
+        return false;
+    }
+}
+
+inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
+{
+    double a, b;
+    if (left->knownNumber(a) && right->knownNumber(b)) {
+        result = compareNumbers(a, b);
+        return ES_NORMAL;
+    }
+    return compareEvaluated(ctxt, result);
+}

@@ -2,6 +2,7 @@
 // records, inner ones first.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "LRExecErrorsTest.h"
@@ -167,6 +168,41 @@ TEST_F(LROperatorsTest, SucceedingOperatorsRecordNothing)
         errors.clear();
         EXPECT_EQ(run(c), "") << c;
     }
+}
+
+// Numbers compare equal within a relative tolerance of ten double epsilons;
+// the quick tests before the division must agree with the quotient itself,
+// also a few units of the last place either side of the tolerance.
+TEST(LRCompareNumbers, AgreesWithTheRelativeQuotientAtEveryScale)
+{
+    const double tolerance = 2.220446049250313e-15;
+    auto byQuotient = [&](double a, double b) {
+        double m = std::min(std::fabs(a), std::fabs(b));
+        double d = std::fabs(a - b);
+        bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
+        return equal ? 0 : (a < b ? -1 : 1);
+    };
+    const double scales[] = {tolerance, 3e-15, 1e-10, 0.5, 1.0, 3.7, 1e6, 9007199254740992.0, 1e300};
+    const double factors[] = {0.0, 0.5, 0.99, 1.0, 1.01, 2.0, 4.5, 5.0, 1e3, 1e12};
+    for (double m : scales) {
+        for (double f : factors) {
+            for (int ulps = -4; ulps <= 4; ulps++) {
+                double d = f * tolerance * m;
+                for (int i = 0; i < std::abs(ulps); i++)
+                    d = std::nextafter(d, ulps < 0 ? 0.0 : HUGE_VAL);
+                for (double sign : {1.0, -1.0}) {
+                    double a = sign * m, b = sign * m + d;
+                    EXPECT_EQ(compareNumbers(a, b), byQuotient(a, b)) << a << " " << b;
+                    EXPECT_EQ(compareNumbers(b, a), byQuotient(b, a)) << b << " " << a;
+                }
+            }
+        }
+    }
+    const double inf = HUGE_VAL;
+    const double odd[][2] = {{inf, inf}, {-inf, inf}, {inf, 1.0}, {1e308, inf}, {0.0, -0.0}, {0.0, 1e-16},
+                             {NAN, 1.0}, {1.0, NAN}};
+    for (const auto &pair : odd)
+        EXPECT_EQ(compareNumbers(pair[0], pair[1]), byQuotient(pair[0], pair[1])) << pair[0] << " " << pair[1];
 }
 
 } // namespace
