@@ -199,7 +199,10 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         if (LRRect zoomed; getWindowGeometry(window, zoomed))
             LRwindowevents->windowConfigured(stackOf(window), zoomed);
         break;
-    case EventKind::Activate: activateWindow(window); break;
+    // An activation the window system made is taken as it stands: asking
+    // for it again, later than it came, would undo what followed (the
+    // window iconified, another window activated).
+    case EventKind::Activate: activateWindow(window, false); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {
             LRwindowevents->windowFocusOut(stackOf(window));
@@ -367,7 +370,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         queuedEvents.push_back(*e);
 }
 
-void LRMacDisplay::activateWindow(LRDrawable *window)
+void LRMacDisplay::activateWindow(LRDrawable *window, bool ask)
 {
     // A palette never takes the keyboard from the window that has it.
     if (window == nullptr || window == activeWindow || window->mode == WM_PALETTE)
@@ -379,7 +382,7 @@ void LRMacDisplay::activateWindow(LRDrawable *window)
         LRwindowevents->windowFocusOut(stackOf(activeWindow));
     activeWindow = window;
     hilitedWindow = window;
-    if (platform::Window *w = platformWindowOf(window))
+    if (platform::Window *w = platformWindowOf(window); w != nullptr && ask)
         w->activate();
     LRwindowevents->windowFocusIn(stackOf(window));
 }
