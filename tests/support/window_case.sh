@@ -36,12 +36,43 @@ start_case_stack() {
   pids+=($pid)
 }
 
+# Runs the command again and again until it succeeds, for at most $1
+# seconds: a loaded machine takes longer, a fixed pause would guess. Fails
+# when the time is up.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Whether the file holds the text.
+file_holds() {
+  grep -qF -- "$2" "$1" 2> /dev/null
+}
+
+# Whether the window manager manages the window: it gave it its state.
+window_managed() {
+  xprop -id "$1" WM_STATE 2> /dev/null | grep -q 'window state'
+}
+
 # Starts the case's stack (or the stack file given after the pattern) and
 # waits for its window, whose title matches the pattern: its id in $id.
+# Under a window manager it waits until the manager has taken the window.
 open_case_window() {
   start_case_stack "${2:-$work/case.lr}"
   id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] || { echo "no window titled $1"; exit 1; }
+  if [ -n "${window_manager:-}" ]; then
+    wait_for 20 window_managed "$id" || { echo "the window manager did not take the window"; exit 1; }
+  fi
+}
+
+# Whether a window manager has taken the screen.
+screen_managed() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
 }
 
 # Starts a window manager (openbox) and waits until it manages the screen.
@@ -49,11 +80,8 @@ start_window_manager() {
   command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
   openbox --sm-disable > /dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  sleep 0.2
+  window_manager=$!
+  wait_for 20 screen_managed || { echo "the window manager did not start"; exit 1; }
 }
 
 # Waits for the engine to quit; status becomes 1 when it does not.
