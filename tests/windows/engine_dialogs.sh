@@ -68,7 +68,7 @@ status=0
 # window in $dialog, its size in $dw and $dh.
 open_dialog() {
   click_in_window $((35 + 60 * ($1 - 1))) 25
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -1)
+  dialog=$(find_window "^$2\$" 10)
   [ -n "$dialog" ] || { echo "no dialog titled $2"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^WIDTH/dw/; s/^HEIGHT/dh/')"
   xdotool windowfocus --sync "$dialog" 2> /dev/null || true

@@ -53,5 +53,5 @@ xdotool windowactivate "$id" 2> /dev/null
 wait_for 20 file_holds "$out" uniconifyStack
 expect_file "$out" "$expected""uniconifyStack"
 # The title names the stack in the guest's window now.
-timeout 10 xdotool search --sync --onlyvisible --name "^Third \\*$" > /dev/null || { echo "no window titled Third"; status=1; }
+find_window "^Third \\*$" 10 > /dev/null || { echo "no window titled Third"; status=1; }
 exit $status
