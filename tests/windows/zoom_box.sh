@@ -56,7 +56,11 @@ last_rect_is() {
 # Waits for the zoom to leave the rect; the window stands where the window
 # manager put it, so the next zoom starts from there.
 expect_last() {
-  wait_for 10 last_rect_is "$1" || { echo "last rect: '$(last_rect)'"; echo "expected: '$1'"; status=1; }
+  wait_for 10 last_rect_is "$1" && return
+  echo "last rect: '$(last_rect)'"
+  echo "expected: '$1'"
+  echo "heard: '$(cat "$out")'"
+  status=1
 }
 status=0
 zoom_box
