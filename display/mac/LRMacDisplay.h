@@ -255,9 +255,7 @@ public:
     bool pollEvent(bool dispatch, bool anyEvent, bool &abort, bool &handled, double seconds);
     bool handleEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
     void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
-    // Makes the window the one with the keyboard; asks the window system
-    // for it unless the window system reported the activation itself.
-    void activateWindow(LRDrawable *window, bool ask = true);
+    void activateWindow(LRDrawable *window);
 
     // The system clipboard and the drag data (LRMacClipboard.cpp). Text
     // is Mac Roman with LF line ends on the engine's side, UTF-8 on the

@@ -199,10 +199,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
         if (LRRect zoomed; getWindowGeometry(window, zoomed))
             LRwindowevents->windowConfigured(stackOf(window), zoomed);
         break;
-    // An activation the window system made is taken as it stands: asking
-    // for it again, later than it came, would undo what followed (the
-    // window iconified, another window activated).
-    case EventKind::Activate: activateWindow(window, false); break;
+    case EventKind::Activate: activateWindow(window); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {
             LRwindowevents->windowFocusOut(stackOf(window));
@@ -370,7 +367,7 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
         queuedEvents.push_back(*e);
 }
 
-void LRMacDisplay::activateWindow(LRDrawable *window, bool ask)
+void LRMacDisplay::activateWindow(LRDrawable *window)
 {
     // A palette never takes the keyboard from the window that has it.
     if (window == nullptr || window == activeWindow || window->mode == WM_PALETTE)
@@ -382,7 +379,7 @@ void LRMacDisplay::activateWindow(LRDrawable *window, bool ask)
         LRwindowevents->windowFocusOut(stackOf(activeWindow));
     activeWindow = window;
     hilitedWindow = window;
-    if (platform::Window *w = platformWindowOf(window); w != nullptr && ask)
+    if (platform::Window *w = platformWindowOf(window))
         w->activate();
     LRwindowevents->windowFocusIn(stackOf(window));
 }
