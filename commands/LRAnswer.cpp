@@ -145,6 +145,9 @@ void LRDialogCommand::runDialogStack(LRExecContext &ctxt, const char *stackName,
         LRtracing = tracing;
     }
     disposeEngineDialog(made);
+    // What the dialog's handlers, or messages sent later that came due
+    // while it was up, left in the result is not the command's result.
+    LRresult->clear(false);
     LRdialogdata->fetch(ctxt, false);
     ctxt.grabText();
 }

@@ -69,16 +69,30 @@ void answerReal(LRExecContext &ctxt, double value)
     ctxt.format = VF_NUMBER;
 }
 
+// The points per pixel of the display's screen; without a display they
+// stay as they are.
+void readPointsPerPixel(LRDisplay *display)
+{
+    if (display == nullptr)
+        return;
+    LRpointsperpixelx = pointsPerPixel(display->getWidthMM(), display->getWidth());
+    LRpointsperpixely = pointsPerPixel(display->getHeightMM(), display->getHeight());
+}
+
 } // namespace
 
 LREPS::LREPS()
 {
     flags |= EF_RETAIN_POSTSCRIPT;
-    if (LRdisplay != nullptr) {
-        LRpointsperpixelx = pointsPerPixel(LRdisplay->getWidthMM(), LRdisplay->getWidth());
-        LRpointsperpixely = pointsPerPixel(LRdisplay->getHeightMM(), LRdisplay->getHeight());
-    }
+    readPointsPerPixel(LRdisplay);
     sizeFromBox();
+}
+
+void LREPS::measureScreen(LRDisplay *display)
+{
+    readPointsPerPixel(display);
+    if (LRtemplateeps != nullptr)
+        LRtemplateeps->sizeFromBox();
 }
 
 LREPS::LREPS(const LREPS &other)

@@ -47,6 +47,9 @@ public:
     void parseComments();
     // Fits the scales to the rectangle.
     void fitScales();
+    // Takes the points per pixel from the display's screen and sizes the
+    // EPS template by them: the template is made before the screen opens.
+    static void measureScreen(LRDisplay *display);
 
     const std::string &getPostScript() const { return postScript; }
     uint32_t getSize() const { return size; }

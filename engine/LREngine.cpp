@@ -324,6 +324,7 @@ int startEngine(int argc, char **argv, char **envp)
     LRtemplateplayer = new LRPlayer;
     LRtemplateimage = new LRImage;
     LRtemplatefield = new LRField;
+    LRtemplateeps = new LREPS;
     LRtooltip = new LRTooltip;
 
     LRclipboarddata = new LRClipboardData(1);
@@ -372,7 +373,6 @@ int startEngine(int argc, char **argv, char **envp)
         LRexecerrors->clear();
     }
 
-    LRtemplateeps = new LREPS;
     if (LRdisplay == nullptr)
         LRdisplay = createScreenDisplay();
     allocateStandardColors();

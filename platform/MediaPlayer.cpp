@@ -17,6 +17,9 @@
 
 namespace platform {
 
+// How long a loaded movie is given to tell its streams and picture size.
+constexpr qint64 kDescribeWaitMs = 3000;
+
 struct MediaPlayer::Impl {
     QMediaPlayer player;
     QAudioOutput audio;
@@ -82,10 +85,18 @@ std::unique_ptr<MediaPlayer> MediaPlayer::qtOpen(const std::string &source, int 
     d->player.setSource(url ? QUrl(text) : QUrl::fromLocalFile(text));
     QElapsedTimer clock;
     clock.start();
+    qint64 loadedAt = -1;
     while (clock.elapsed() < timeoutMs) {
         QMediaPlayer::MediaStatus s = d->player.mediaStatus();
-        if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia)
-            break;
+        // Loaded, the movie may not have told its streams and its picture
+        // size yet (on a busy machine), which the player sizes itself by:
+        // they are waited for a while.
+        if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) {
+            if (loadedAt < 0)
+                loadedAt = clock.elapsed();
+            if (mp->described() || clock.elapsed() - loadedAt >= kDescribeWaitMs)
+                break;
+        }
         if (s == QMediaPlayer::InvalidMedia || d->player.error() != QMediaPlayer::NoError) {
             error = url ? "could not create movie reference" : "could not open movie file";
             return nullptr;
@@ -133,6 +144,12 @@ static QSize naturalSize(const QVideoSink &sink, const QImage &frame, const QMed
         return frame.size();
     s = player.metaData().value(QMediaMetaData::Resolution).toSize();
     return s.isValid() ? s : QSize(0, 0);
+}
+bool MediaPlayer::described() const
+{
+    if (impl->player.hasVideo())
+        return naturalHeight() > 0;
+    return impl->player.hasAudio();
 }
 int MediaPlayer::naturalWidth() const
 {

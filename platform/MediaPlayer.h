@@ -52,6 +52,9 @@ public:
     bool hasAudio() const;
     // The natural size of the pictures (0 without video or before the
     // first frame).
+    // Whether the movie has told its streams and, with pictures, their
+    // size.
+    bool described() const;
     int naturalWidth() const;
     int naturalHeight() const;
     // The length of one frame in milliseconds (the movie's frame rate, else

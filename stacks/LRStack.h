@@ -84,6 +84,7 @@ enum : uint32_t {
     CS_SUSPENDED = 0x10000,    // lost the focus while open: hears "resumeStack" at the next
     CS_TITLE_DUE = 0x4000000,  // the window title is recomputed at the next update
     CS_EDIT_MENUS = 0x8000000, // the menu bar group is shown inside the window
+    CS_WINDOW_HANDED_ON = 0x2000000, // closing for a stack that takes the window: it stays up
 };
 
 // The first id a new stack hands out is one past this.

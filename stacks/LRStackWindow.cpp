@@ -500,7 +500,8 @@ void LRStack::close()
     if (LRstacks != nullptr)
         LRstacks->remove(this);
     if (window != nullptr && LRdisplay != nullptr) {
-        LRdisplay->hideWindow(window);
+        if (!getStateBit(CS_WINDOW_HANDED_ON))
+            LRdisplay->hideWindow(window);
         if (mode == WM_MODAL || mode == WM_SHEET)
             LRdisplay->stopWait = true;
     }
@@ -556,7 +557,13 @@ bool LRStack::takeWindowFrom(LRStack *other)
     int otherMode = other->getMode();
     uint8_t lockMessages = LRlockmessages;
     LRlockmessages = 1;
+    // The window stays on the screen while it changes hands: taken off
+    // and put back at once, a window manager may take the second request
+    // before the first and leave the window off the screen.
+    bool handedOn = window == nullptr && other->window != nullptr;
+    other->setState(CS_WINDOW_HANDED_ON, handedOn);
     other->close();
+    other->setState(CS_WINDOW_HANDED_ON, false);
     LRlockmessages = lockMessages;
     if (other->getOpenCount() != 0)
         return false;

@@ -2,7 +2,6 @@
 // filled with the backdrop colour; clicks in it go to the default stack's
 // current card as "mouseDownInBackdrop" and "mouseUpInBackdrop".
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/LRColor.h"
@@ -19,7 +18,7 @@ void LRMacDisplay::setBackdrop(const char *text)
     uint32_t rgb = 0;
     if (text != nullptr && parseColor(LRStringRef(text), color, name))
         rgb = uint32_t(color.red >> 8) << 16 | uint32_t(color.green >> 8) << 8 | uint32_t(color.blue >> 8);
-    free(name);
+    delete[] name;
     if (backdrop == nullptr) {
         backdrop = new platform::Window(platform::Rect{screenRect.x, screenRect.y, screenRect.x + int(screenRect.width),
                                                        screenRect.y + int(screenRect.height)},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/LREPS.h"
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
 #include "display/LRWindowEvents.h"
@@ -55,8 +56,11 @@ LRDisplay *createScreenDisplay()
     // otherwise start a GUI application without windows.
     if (!LRnoui && windowSystem && platform::startWindowSystem()) {
         LRMacDisplay *screen = new LRMacDisplay;
-        if (screen->open())
+        if (screen->open()) {
+            // Objects made before the screen was open measure it now.
+            LREPS::measureScreen(screen);
             return screen;
+        }
         delete screen;
     }
     return new LRDisplay;

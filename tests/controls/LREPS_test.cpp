@@ -73,6 +73,22 @@ TEST_F(LREPSTest, PointsPerPixelComeFromTheScreenOrSeventyTwoDotsPerInch)
     EXPECT_EQ(eps.getRect().width, uint16_t(612 * 0.5 / 0.72 + 2 * 2));
 }
 
+TEST_F(LREPSTest, TheTemplateMadeBeforeTheScreenOpensTakesItsSizeWhenItOpens)
+{
+    LRdisplay = nullptr;
+    LRpointsperpixelx = LRpointsperpixely = 1.0;
+    LREPS made;
+    LRdisplay = screen;
+    EXPECT_EQ(made.getRect().width, 612 / 2 + 2 * 2);
+    LREPS *kept = LRtemplateeps;
+    LRtemplateeps = &made;
+    LREPS::measureScreen(screen);
+    LRtemplateeps = kept;
+    EXPECT_DOUBLE_EQ(LRpointsperpixelx, 0.72);
+    EXPECT_EQ(made.getRect().width, uint16_t(612 * 0.5 / 0.72 + 2 * 2));
+    EXPECT_EQ(made.getRect().height, 792 / 2 + 2 * 2);
+}
+
 TEST_F(LREPSTest, TheRecordKeepsPagesWithinTheText)
 {
     LREPS eps;

@@ -36,24 +36,89 @@ start_case_stack() {
   pids+=($pid)
 }
 
+# Runs the command again and again until it succeeds, for at most $1
+# seconds: a loaded machine takes longer, a fixed pause would guess. Fails
+# when the time is up.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Whether the file holds the text.
+file_holds() {
+  grep -qF -- "$2" "$1" 2> /dev/null
+}
+
+# Whether the clipboard gives, for the target $1, the bytes of the file $2.
+clipboard_gives() {
+  [ "$(timeout 5 xclip -selection clipboard -o -t "$1" 2> /dev/null | od -An -tx1)" = "$(od -An -tx1 "$2")" ]
+}
+
+# Offers the file $2 on the clipboard as the target $1 with xclip, and
+# waits until the clipboard gives it: xclip leaves a process behind that
+# takes the clipboard, maybe only after xclip itself has ended.
+offer_on_clipboard() {
+  xclip -selection clipboard -t "$1" -i "$2"
+  wait_for 10 clipboard_gives "$1" "$2" || echo "xclip did not take the clipboard"
+}
+
+# Whether the window manager manages the window: it gave it its state.
+window_managed() {
+  xprop -id "$1" WM_STATE 2> /dev/null | grep -q 'window state'
+}
+
+# The first window on the screen whose title matches the pattern, or
+# nothing.
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1
+}
+
+# Waits (at most $2 seconds, 20 when not given) for a window on the screen
+# whose title matches the pattern $1, and prints its id. A window that goes
+# while xdotool walks the window tree ends that walk with an X error (as
+# with its --sync), so it looks again.
+find_window() {
+  local deadline=$((SECONDS + ${2:-20})) found
+  while :; do
+    found=$(visible_window "$1")
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    [ $SECONDS -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
 # Starts the case's stack (or the stack file given after the pattern) and
 # waits for its window, whose title matches the pattern: its id in $id.
+# Under a window manager it waits until the manager has taken the window.
 open_case_window() {
   start_case_stack "${2:-$work/case.lr}"
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1)
+  id=$(find_window "$1")
   [ -n "$id" ] || { echo "no window titled $1"; exit 1; }
+  if [ -n "${window_manager:-}" ]; then
+    wait_for 20 window_managed "$id" || { echo "the window manager did not take the window"; exit 1; }
+  fi
+}
+
+# Whether a window manager has taken the screen.
+screen_managed() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'
 }
 
 # Starts a window manager (openbox) and waits until it manages the screen.
 start_window_manager() {
   command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
-  openbox --sm-disable > /dev/null 2>&1 &
+  openbox --sm-disable > "$work/openbox.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  sleep 0.2
+  window_manager=$!
+  wait_for 20 screen_managed && return
+  echo "the window manager did not start"
+  kill -0 "$window_manager" 2> /dev/null || echo "(openbox ended)"
+  cat "$work/openbox.log"
+  exit 1
 }
 
 # Waits for the engine to quit; status becomes 1 when it does not.

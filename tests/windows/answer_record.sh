@@ -27,7 +27,7 @@ status=0
 
 open_dialog() {
   click_in_window 60 25
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Sound Settings\$" | head -1)
+  dialog=$(find_window "^Sound Settings\$" 10)
   [ -n "$dialog" ] || { echo "no settings dialog"; exit 1; }
   xdotool windowfocus --sync "$dialog" 2> /dev/null || true
   sleep 0.3

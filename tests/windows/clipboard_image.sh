@@ -57,7 +57,7 @@ LRS
 make_case_stack
 pngcheck -q "$work/in.png" > /dev/null || { echo "the engine wrote no PNG"; exit 1; }
 
-xclip -selection clipboard -t image/png -i "$work/in.png"
+offer_on_clipboard image/png "$work/in.png"
 start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
@@ -96,7 +96,7 @@ PY
 [ "$first" = "30" ] || { echo "the copied picture starts with red $first"; status=1; }
 
 # A PNG another program copied pastes as the floating selection.
-xclip -selection clipboard -t image/png -i "$work/in.png"
+offer_on_clipboard image/png "$work/in.png"
 touch "$work/phase3.txt"
 for _ in $(seq 100); do [ -e "$work/pasted.txt" ] && break; sleep 0.1; done
 pasted=$(cat "$work/pasted.txt" 2> /dev/null)

@@ -30,7 +30,8 @@ end startUp
 LRS
 make_case_stack
 
-printf 'from xclip\r\nline two' | xclip -selection clipboard -i
+printf 'from xclip\r\nline two' > "$work/in.bin"
+offer_on_clipboard UTF8_STRING "$work/in.bin"
 start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
@@ -50,7 +51,7 @@ fi
 
 # UTF-16 with a big-endian mark on a little-endian host: "Hi" then U+00E9.
 printf '\xfe\xff\x00H\x00i\x00\xe9' > "$work/utf16.bin"
-xclip -selection clipboard -t 'text/plain;charset=utf-16' -i "$work/utf16.bin"
+offer_on_clipboard 'text/plain;charset=utf-16' "$work/utf16.bin"
 touch "$work/go.txt"
 wait_for_quit
 # The units in host (little-endian) order, without the mark.

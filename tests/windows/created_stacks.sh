@@ -42,11 +42,11 @@ make_card_stack "Creator" "100,100,500,400" card.lrs
 open_case_window "^Creator \\*$"
 status=0
 for title in Made Went Free Pal; do
-  timeout 10 xdotool search --sync --onlyvisible --name "^$title( \\*)?$" > /dev/null ||
+  find_window "^$title( \\*)?$" 10 > /dev/null ||
     { echo "no window for the stack $title"; status=1; }
 done
 # The modal is centred on the creator's window (400 by 300 at 100,100).
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Dialog" | head -1)
+dialog=$(find_window "^Dialog" 10)
 if [ -z "$dialog" ]; then
   echo "no modal window"
   exit 1

@@ -74,7 +74,7 @@ drag_across() {
   open_case_window "^$1" "$work/$1.lr"
   from=$id
   if [ -e "$work/together" ]; then
-    to=$(timeout 20 xdotool search --sync --onlyvisible --name "^$2" | head -1)
+    to=$(find_window "^$2" 20)
   else
     open_case_window "^$2" "$work/$2.lr"
     to=$id

@@ -8,6 +8,7 @@
 #   engine_dialogs.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
+ticks="$work/ticks.txt"
 q='" & quote & "'
 
 # The statements, one a line: button N runs line N and writes
@@ -23,7 +24,9 @@ ask password "Secret?" titled "Key"
 global gTicks; put gTicks into t; answer "Wait" titled "Timer"; put (gTicks - t >= 10) && it into it
 create stack "Answer Dialog"; set the script of it to url "file:$work/own.lrs"; close stack "Answer Dialog"; answer "x"
 TXT
-# The script's own "Answer Dialog": it answers 42 at once.
+# The script's own "Answer Dialog": it answers 42 at once, and what its
+# handlers leave in the result (the id of a message sent later) is not the
+# result of answer.
 cat > "$work/own.lrs" <<'LRS'
 on openStack
   set the dialogData to 42
@@ -31,6 +34,7 @@ on openStack
 end openStack
 on closeIt
   close me
+  send "nothing" to me in 100 seconds
 end closeIt
 LRS
 cat > "$work/make.lrs" <<LRS
@@ -48,6 +52,7 @@ on startUp
       "put it & ${q}|${q} & the result & linefeed after url ${q}binfile:$out${q}" & return & "end mouseUp"
   end repeat
   put "on tick" & return & "global gTicks" & return & "add 1 to gTicks" & return & \
+    "put gTicks into url ${q}file:$ticks${q}" & return & \
     "send ${q}tick${q} to me in 20 milliseconds" & return & "end tick" & return into s
   put "on openStack" & return & "tick" & return & "end openStack" & return after s
   set the script of this card to s
@@ -63,7 +68,7 @@ status=0
 # window in $dialog, its size in $dw and $dh.
 open_dialog() {
   click_in_window $((35 + 60 * ($1 - 1))) 25
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -1)
+  dialog=$(find_window "^$2\$" 10)
   [ -n "$dialog" ] || { echo "no dialog titled $2"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^WIDTH/dw/; s/^HEIGHT/dh/')"
   xdotool windowfocus --sync "$dialog" 2> /dev/null || true
@@ -76,12 +81,23 @@ click_dialog_button() {
   xdotool click 1
 }
 
-# Waits for the dialog to close and the answer to be written.
+# Whether the file holds at least $2 lines.
+holds_lines() {
+  [ "$(wc -l < "$1" 2> /dev/null || echo 0)" -ge "$2" ]
+}
+# Whether the window is not on the screen any more.
+window_gone() {
+  ! xwininfo -id "$1" 2> /dev/null | grep -q IsViewable
+}
+# Waits for the answer to be written and the dialog's window to go, so
+# that the next dialog of the same title is not taken for this one.
 wait_answer() {
-  for _ in $(seq 200); do
-    [ "$(wc -l < "$out" 2> /dev/null || echo 0)" -ge "$1" ] && return
-    sleep 0.1
-  done
+  wait_for 20 holds_lines "$out" "$1"
+  wait_for 20 window_gone "$dialog"
+}
+# Whether the timer ticked $1 times since the dialog opened.
+ticked() {
+  [ $(($(cat "$ticks" 2> /dev/null || echo 0) - opened)) -ge "$1" ]
 }
 
 # The rightmost button's centre is 52 pixels left of the edge, the one
@@ -95,7 +111,7 @@ open_dialog 5 Who; xdotool type --delay 50 "Alice"; xdotool key Return; wait_ans
 open_dialog 6 Nobody; xdotool type --delay 50 "zz"; xdotool key Escape; wait_answer 7
 open_dialog 7 Key; xdotool type --delay 50 "pw1"; xdotool key BackSpace; xdotool type "2"; click_dialog_button 52
 wait_answer 8
-open_dialog 8 Timer; sleep 1; xdotool key Return; wait_answer 9
+open_dialog 8 Timer; opened=$(cat "$ticks"); wait_for 20 ticked 15; xdotool key Return; wait_answer 9
 click_in_window $((35 + 60 * 8)) 25; wait_answer 10
 
 expect_file "$out" "OK|

@@ -39,7 +39,7 @@ make_case_stack
 status=0
 # Waits for the error dialog: its window in $dialog, its size in $dw, $dh.
 wait_error_dialog() {
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Script Error\$" | head -1)
+  dialog=$(find_window "^Script Error\$" 10)
   [ -n "$dialog" ] || { echo "no error dialog after $1"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^WIDTH/dw/; s/^HEIGHT/dh/')"
 }
@@ -56,7 +56,7 @@ wait_closed() {
 "$engine" "$work/case.lr" 2> "$work/errors.txt" &
 pid=$!
 pids+=($pid)
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Error Case" | head -1)
+id=$(find_window "^Error Case" 20)
 [ -n "$id" ] || { echo "no case window"; exit 1; }
 
 click_in_window 50 25

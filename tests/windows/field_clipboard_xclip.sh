@@ -37,7 +37,8 @@ end startUp
 LRS
 make_case_stack
 
-printf 'nothing yet' | xclip -selection clipboard -i
+printf 'nothing yet' > "$work/nothing.bin"
+offer_on_clipboard UTF8_STRING "$work/nothing.bin"
 start_case_stack
 for _ in $(seq 100); do [ -e "$work/copied.txt" ] && break; sleep 0.1; done
 status=0
@@ -54,8 +55,8 @@ if [ "$html" != $'<p>Rosa <i>canina</i></p>\n<p>Viola caf&eacute;</p>' ]; then
   status=1
 fi
 
-printf ' (L.)\r\nnew line' | xclip -selection clipboard -i
-sleep 0.3
+printf ' (L.)\r\nnew line' > "$work/new.bin"
+offer_on_clipboard UTF8_STRING "$work/new.bin"
 touch "$work/go.txt"
 wait_for_quit
 got=$(cat "$work/pasted.txt" 2> /dev/null)

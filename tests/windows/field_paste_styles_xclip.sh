@@ -55,15 +55,13 @@ expect_file() {
   fi
 }
 
-printf '<meta charset="utf-8"><title>Clip</title>plain <b>bold</b> <i>slanted \xd0\x96</i>' |
-  xclip -selection clipboard -t text/html -i
-sleep 0.3
+printf '<meta charset="utf-8"><title>Clip</title>plain <b>bold</b> <i>slanted \xd0\x96</i>' > "$work/clip.html"
+offer_on_clipboard text/html "$work/clip.html"
 touch "$work/html.go"
 expect_file "$work/html.txt" 'Clip:<p>plain <b>bold</b> <i>slanted <font lang="en-UC">&#1046;</font></i></p>'
 
-printf '{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 plain {\\b bold} end\\par}' |
-  xclip -selection clipboard -t text/rtf -i
-sleep 0.3
+printf '{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 plain {\\b bold} end\\par}' > "$work/clip.rtf"
+offer_on_clipboard text/rtf "$work/clip.rtf"
 touch "$work/rtf.go"
 wait_for_quit
 expect_file "$work/rtf.txt" '<p>plain <b>bold</b> end</p>'

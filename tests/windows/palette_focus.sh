@@ -35,7 +35,7 @@ make_case_stack
 run_case() {
   rm -f "$out"
   open_case_window "^Focus Case"
-  palette=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tools" | head -1)
+  palette=$(find_window "^Tools" 20)
   [ -n "$palette" ] || { echo "no palette window"; exit 1; }
   sleep 0.5
   click_in_window 100 60

@@ -36,7 +36,7 @@ LRS
 "$engine" "$work/other.lrs"
 open_case_window "^Main"
 main=$id
-palette=$(timeout 10 xdotool search --sync --onlyvisible --name "^Tools" | head -1)
+palette=$(find_window "^Tools" 10)
 [ -n "$palette" ] || { echo "no palette window"; exit 1; }
 open_case_window "^Other" "$work/other.lr"
 other=$id

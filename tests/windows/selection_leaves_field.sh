@@ -27,8 +27,23 @@ open_case_window "^Two Fields"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
 # The first field's area of the window, as a picture.
 field_a() {
-  sleep 0.4
   xwd -id "$id" -silent | xwdtopnm 2> /dev/null | pnmcut 10 10 280 50 > "$1"
+}
+# Whether the field shows its text (more than one colour), the same in two
+# pictures one after the other: the window has been drawn.
+drawn() {
+  field_a "$work/before.ppm"
+  [ "$(ppmhist -noheader "$work/before.ppm" 2> /dev/null | wc -l)" -gt 1 ] || return
+  field_a "$work/again.ppm"
+  cmp -s "$work/before.ppm" "$work/again.ppm"
+}
+# Whether the field looks as it did before the selection.
+as_before() {
+  field_a "$work/now.ppm"
+  cmp -s "$work/before.ppm" "$work/now.ppm"
+}
+selection_drawn() {
+  ! as_before
 }
 select_in_a() {
   xdotool mousemove --window "$id" 20 24 mousedown 1
@@ -37,16 +52,17 @@ select_in_a() {
   sleep 0.2
   xdotool mouseup 1
 }
-field_a "$work/before.ppm"
 status=0
-select_in_a
-field_a "$work/selected.ppm"
-cmp -s "$work/before.ppm" "$work/selected.ppm" && { echo "no selection drawn"; status=1; }
+# The look to come back to: the other field has the focus, as after the
+# click below.
 click_in_window 100 100
-field_a "$work/clicked.ppm"
-cmp -s "$work/before.ppm" "$work/clicked.ppm" || { echo "still drawn after a click in the other field"; status=1; }
+wait_for 10 drawn || { echo "the field was not drawn"; exit 1; }
 select_in_a
+wait_for 10 selection_drawn || { echo "no selection drawn"; status=1; }
+click_in_window 100 100
+wait_for 10 as_before || { echo "still drawn after a click in the other field"; status=1; }
+select_in_a
+wait_for 10 selection_drawn || { echo "no selection drawn the second time"; status=1; }
 xdotool key Tab
-field_a "$work/tabbed.ppm"
-cmp -s "$work/before.ppm" "$work/tabbed.ppm" || { echo "still drawn after Tab"; status=1; }
+wait_for 10 as_before || { echo "still drawn after Tab"; status=1; }
 exit $status

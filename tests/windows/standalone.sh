@@ -33,7 +33,7 @@ status=0
 "$work/app" &
 pid=$!
 pids+=($pid)
-id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Standing Alone" | head -1)
+id=$(find_window "^Standing Alone" 20)
 [ -n "$id" ] || { echo "the standalone showed no window"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "200x100" ] || { echo "window size $geometry, not 200x100"; status=1; }

@@ -40,16 +40,18 @@ make_card_stack "Ids" "100,100,300,250" card.lrs
 open_case_window "^Ids \\*$"
 status=0
 click_in_window 20 20
-for _ in $(seq 200); do grep -q iconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
-sleep 0.5
-heard=$(cat "$out" 2> /dev/null)
+wait_for 20 file_holds "$out" iconifyStack
+# Once the window manager shows the window iconified, nothing more is
+# heard until the window comes back.
+window_iconic() {
+  xprop -id "$id" WM_STATE 2> /dev/null | grep -q Iconic
+}
+wait_for 20 window_iconic || { echo "the window was not iconified"; status=1; }
 expected="$id,40x30,0,true,iconifyStack,"
-[ "$heard" = "$expected" ] || { echo "heard: '$heard'"; echo "expected: '$expected'"; status=1; }
-for _ in $(seq 200); do xprop -id "$id" WM_STATE | grep -q Iconic && break; sleep 0.1; done
-xprop -id "$id" WM_STATE | grep -q Iconic || { echo "the window was not iconified"; status=1; }
+expect_file "$out" "$expected"
 xdotool windowactivate "$id" 2> /dev/null
-for _ in $(seq 200); do grep -q uniconifyStack "$out" 2> /dev/null && break; sleep 0.1; done
+wait_for 20 file_holds "$out" uniconifyStack
 expect_file "$out" "$expected""uniconifyStack"
 # The title names the stack in the guest's window now.
-xdotool search --onlyvisible --name "^Third \\*$" > /dev/null || { echo "no window titled Third"; status=1; }
+find_window "^Third \\*$" 10 > /dev/null || { echo "no window titled Third"; status=1; }
 exit $status

@@ -10,10 +10,7 @@
 #   zoom_box.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
-command -v openbox > /dev/null || { echo "openbox is missing (tools/install-deps.sh installs it)"; exit 1; }
-openbox --sm-disable > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_window_manager
 
 cat > "$work/stack.lrs" <<LRS
 on resizeStack
@@ -38,7 +35,6 @@ end startUp
 LRS
 make_case_stack
 open_case_window "^Zoomer"
-sleep 0.5
 
 # A double click on the title bar, just above the content.
 zoom_box() {
@@ -47,18 +43,24 @@ zoom_box() {
   y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ { print $4 }')
   xdotool mousemove $((x + 60)) $((y - 8))
   xdotool click --repeat 2 --delay 80 1
-  sleep 1
 }
 # The window manager's own restore of the size it had can cross the
 # engine's sizing, so a zoom may report that size before its own: what
 # counts is the rect each zoom leaves.
 last_rect() {
-  tr ';' '\n' < "$out" | grep -v '^$' | tail -n 1
+  tr ';' '\n' < "$out" 2> /dev/null | grep -v '^$' | tail -n 1
 }
+last_rect_is() {
+  [ "$(last_rect)" = "$1" ]
+}
+# Waits for the zoom to leave the rect; the window stands where the window
+# manager put it, so the next zoom starts from there.
 expect_last() {
-  local got
-  got=$(last_rect)
-  [ "$got" = "$1" ] || { echo "last rect: '$got'"; echo "expected: '$1'"; status=1; }
+  wait_for 10 last_rect_is "$1" && return
+  echo "last rect: '$(last_rect)'"
+  echo "expected: '$1'"
+  echo "heard: '$(cat "$out")'"
+  status=1
 }
 status=0
 zoom_box
@@ -67,7 +69,10 @@ zoom_box
 expect_last "100,100,400,300"
 : > "$out"
 click_in_window 50 50
+wait_for 10 file_holds "$out" "big;" || { echo "the click was not heard"; status=1; }
 zoom_box
+# The zoom to the screen: the rect after "big;".
+wait_for 10 grep -q '^big;.*1014;$' "$out"
 heard=$(cat "$out")
 # 1280 by 1024 less the margins: 10 from the left, 20 narrower, below the
 # title bar with 6 more, to 10 above the bottom.
