@@ -22,6 +22,18 @@
 #include "platform/Window.h"
 #include "tests/stacks/StackFixture.h"
 
+// Fills the rectangle with pure red (what the drawing tests look for).
+inline void fillRed(LRDisplay *display, const LRRect &area)
+{
+    LRColor red;
+    red.red = 0xFFFF;
+    red.flags = 7;
+    display->allocColor(red, false);
+    display->setForeground(red);
+    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+    display->fillRect(area);
+}
+
 class WindowFixture : public StackFixture {
 protected:
     void SetUp() override

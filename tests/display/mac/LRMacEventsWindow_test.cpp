@@ -24,16 +24,10 @@ class HungryBox : public LRControl {
 public:
     void draw(LRDisplay *display, const LRRect &) override
     {
-        LRColor red;
-        red.red = 0xFFFF;
-        red.flags = 7;
-        display->allocColor(red, false);
-        display->setForeground(red);
-        display->setFillStyle(FS_SOLID, nullptr, 0, 0);
-        display->fillRect(LRRect{rect.x, rect.y, uint16_t(rect.width / 2), rect.height});
+        fillRed(display, LRRect{rect.x, rect.y, uint16_t(rect.width / 2), rect.height});
         if (hungry)
             throw std::bad_alloc();
-        display->fillRect(LRRect{int16_t(rect.x + rect.width / 2), rect.y, uint16_t(rect.width / 2), rect.height});
+        fillRed(display, LRRect{int16_t(rect.x + rect.width / 2), rect.y, uint16_t(rect.width / 2), rect.height});
     }
     bool mouseDown(uint16_t button) override
     {

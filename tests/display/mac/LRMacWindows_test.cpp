@@ -35,13 +35,7 @@ class RedBox : public LRControl {
 public:
     void draw(LRDisplay *display, const LRRect &) override
     {
-        LRColor red;
-        red.red = 0xFFFF;
-        red.flags = 7;
-        display->allocColor(red, false);
-        display->setForeground(red);
-        display->setFillStyle(FS_SOLID, nullptr, 0, 0);
-        display->fillRect(rect);
+        fillRed(display, rect);
         draws++;
     }
     int draws = 0;
