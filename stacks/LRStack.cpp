@@ -511,16 +511,14 @@ LRExecStatus LRStack::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *p
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
-    // With the dynamic path on, the dynamic card's own stack hears the
-    // message through that card.
-    bool ownsDynamicCard = LRdynamicpath && LRdynamiccard != nullptr &&
-                           LRdynamiccard->getOwner() == this;
-    LRExecStatus stat = ownsDynamicCard ? ES_NOT_HANDLED : runOwnHandler(kind, msg, params);
+    LRExecStatus stat = ownScriptFirst() ? runOwnHandler(kind, msg, params) : ES_NOT_HANDLED;
     return LRStack::continuePath(kind, msg, params, pass, cardLevel, stat);
 }
 
 bool LRStack::ownScriptFirst() const
 {
+    // With the dynamic path on, the dynamic card's own stack hears the
+    // message through that card.
     return !(LRdynamicpath && LRdynamiccard != nullptr && LRdynamiccard->getOwner() == this);
 }
 

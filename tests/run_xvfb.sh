@@ -19,10 +19,11 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 log=$(mktemp)
 number=$(mktemp)
+ended=$(mktemp)
 server=
 cleanup() {
   [ -n "$server" ] && kill "$server" 2> /dev/null && wait "$server" 2> /dev/null
-  rm -f "$log" "$number"
+  rm -f "$log" "$number" "$ended"
 }
 trap cleanup EXIT
 trap "exit 143" TERM INT HUP
@@ -54,10 +55,10 @@ export DISPLAY=":$(cat "$number")"
 # the output.
 (
   timeout 100 "$@"
-  echo $? > "$number"
+  echo $? > "$ended"
   kill "$server" 2> /dev/null
 ) 2>&1 | tee "$log"
-status=$(cat "$number")
+status=$(cat "$ended")
 if grep -q -E '^==[0-9]+==ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
   echo "a sanitizer reported a fault"
   exit 1
