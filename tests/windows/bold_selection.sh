@@ -40,17 +40,30 @@ make_case_stack
 
 open_case_window "^Bold Case"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
-# Press before the second word, drag to its end.
-geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
-top=$(( ${geometry#*x} - 200 ))
-xdotool mousemove --window "$id" 58 $((top + 50)) mousedown 1
+# The window shows the card below the menu group (24 rows high), under
+# the stack's menu bar, which comes once the stack has the focus: 176 rows
+# of card, and the bar above them once the window is taller.
+shown=176
+window_height() {
+  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
+}
+bar_shown() {
+  local height
+  height=$(window_height)
+  [ -n "$height" ] && [ "$height" -gt $shown ]
+}
+wait_for 20 bar_shown || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+top=$(( $(window_height) - shown ))
+# Press before the second word, drag to its end (row 50 of the card).
+y=$((top + 50 - 24))
+xdotool mousemove --window "$id" 58 $y mousedown 1
 sleep 0.2
-xdotool mousemove --window "$id" 80 $((top + 50))
+xdotool mousemove --window "$id" 80 $y
 sleep 0.2
-xdotool mousemove --window "$id" 95 $((top + 50)) mouseup 1
+xdotool mousemove --window "$id" 95 $y mouseup 1
 sleep 0.3
 xdotool key ctrl+b
-sleep 0.5
+wait_for 20 file_holds "$out" "|"
 shot=${LR_SHOT:-}
 [ -n "$shot" ] && xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$shot"
 status=0
