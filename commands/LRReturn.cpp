@@ -41,6 +41,10 @@ LRParseStatus LRReturn::parse(LRScanner &sp)
 
 LRExecStatus LRReturn::exec(LRExecContext &ctxt)
 {
+    // A number known without evaluating goes straight into the result.
+    double known;
+    if (urlResult == nullptr && value->knownNumberAlone(known) && LRresult->setPlainNumber(known))
+        return ES_EXIT_HANDLER;
     if (value->eval(ctxt) != ES_NORMAL) {
         return fail(E_RETURN_EVAL);
     }

@@ -113,14 +113,41 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
         return LRChainOperator::eval(ctxt);
     double a, b;
     if (left->knownNumber(a)) {
-        if (right != nullptr && right->knownNumber(b))
+        if (right != nullptr && right->knownNumber(b)) {
+            if (knownValue == KV_NONE)
+                noteKnownOperands();
             return combineNumbers(*this, ctxt, a, b, codes);
+        }
         setNumberValue(ctxt, a);
     } else if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         leftFailed();
         return ES_ERROR;
     }
     return LRArithmeticOperator::combine(ctxt, true);
+}
+
+bool LRExpression::knownSum(double &out) const
+{
+    if (knownValue != KV_SUM && knownValue != KV_DIFFERENCE)
+        return false;
+    double a, b;
+    if (!left->knownNumber(a) || !right->knownNumber(b))
+        return false;
+    out = knownValue == KV_SUM ? a + b : a - b;
+    return true;
+}
+
+void LRArithmeticOperator::noteKnownOperands()
+{
+    // A sum or difference of a literal or variable and another one is
+    // read as a known number from now on (no virtual call, no context).
+    auto plain = [](const LRExpression *e) { return e->knownValue == KV_NUMBER || e->knownValue == KV_VARIABLE; };
+    if (!plain(left) || !plain(right))
+        return;
+    if (codes.op == AO_PLUS)
+        knownValue = KV_SUM;
+    else if (codes.op == AO_MINUS)
+        knownValue = KV_DIFFERENCE;
 }
 
 void LRArithmeticOperator::leftFailed()

@@ -30,6 +30,8 @@ protected:
     bool takesNumbers() const override { return true; }
 
 private:
+    // Makes a "+" or "-" of two plain operands a known sum or difference.
+    void noteKnownOperands();
     // combine with a number (no array) in the context.
     LRExecStatus combineWithNumber(LRExecContext &ctxt);
 

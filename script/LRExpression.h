@@ -23,6 +23,10 @@ enum LRKnownValue : uint8_t {
     KV_NUMBER = 1,   // an LRLiteral with a number: that number
     KV_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
     KV_TEXT = 3,     // an LRStringLiteral: its text
+    // A "+" or "-" of two operands that are each a number literal or a
+    // variable: their sum or difference, when both numbers are known.
+    KV_SUM = 4,
+    KV_DIFFERENCE = 5,
 };
 
 // Two numbers compared: equal within a relative tolerance of ten double
@@ -68,6 +72,13 @@ public:
     // number); false otherwise. No virtual call: the node's knownValue
     // says where to look (defined in LRVariableRef.h, which knows both).
     inline bool knownNumber(double &out) const;
+    // knownNumber for a known sum or difference (false for any other
+    // node), whose value is a number alone: a literal's has its own text.
+    bool knownSum(double &out) const;
+    // The number the node would evaluate to when that value is a number
+    // alone (no text of its own) known without evaluating the node: a
+    // known sum or difference, a plain variable holding just a number.
+    inline bool knownNumberAlone(double &out) const;
     // The text of a quoted text or a word standing for itself, without
     // evaluating it; null for any other node.
     inline const LRStringRef *knownText() const;

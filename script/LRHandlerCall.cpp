@@ -20,27 +20,23 @@ bool evaluatesParameters(LRParameter *params)
     return false;
 }
 
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
-                        uint32_t column, LRErrorCode code)
+bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line, uint32_t column,
+                       LRErrorCode code)
 {
-    for (LRParameter *p = params; p != nullptr; p = p->next) {
-        if (p->getVariable() != nullptr)
-            continue;
-        p->clearCache();
-        LRExecStatus evaluated;
-        while ((evaluated = p->eval(scratch)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
-            scratch.clear();
-        if (evaluated != ES_NORMAL) {
-            LRexecerrors->addAt(code, line, column);
-            return false;
-        }
-        // A copy is made of text in the scratch context's buffer; a view of
-        // foreign text stays valid while the script runs.
-        if (scratch.format == VF_NUMBER)
-            p->setNumber(scratch.number);
-        else
-            p->takeValue(scratch);
+    p.clearCache();
+    LRExecStatus evaluated;
+    while ((evaluated = p.eval(scratch)) != ES_NORMAL && debugRetryAfterError(ctxt, line, column, code))
+        scratch.clear();
+    if (evaluated != ES_NORMAL) {
+        LRexecerrors->addAt(code, line, column);
+        return false;
     }
+    // A copy is made of text in the scratch context's buffer; a view of
+    // foreign text stays valid while the script runs.
+    if (scratch.format == VF_NUMBER)
+        p.setNumber(scratch.number);
+    else
+        p.takeValue(scratch);
     return true;
 }
 

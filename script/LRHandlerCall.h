@@ -5,6 +5,7 @@
 
 #include "script/LRExpression.h"
 #include "script/LRKeywordLists.h"
+#include "script/LRParameter.h"
 #include "script/LRStatement.h"
 
 class LRObject;
@@ -65,8 +66,25 @@ private:
 // Whether some parameter of the list designates no variable (and so is
 // evaluated at each call).
 bool evaluatesParameters(LRParameter *params);
+// Evaluates (in the scratch context) and caches one parameter; answers
+// false (after recording the code) when it fails.
+bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line, uint32_t column,
+                       LRErrorCode code);
 // Evaluates (in the scratch context) and caches every parameter that
 // designates no variable; answers false (after recording the code) when
-// one fails.
-bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
-                        uint32_t column, LRErrorCode code);
+// one fails. The sum or difference of literals and variables holding
+// numbers is cached as a number without evaluating it.
+inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+                               uint32_t column, LRErrorCode code)
+{
+    for (LRParameter *p = params; p != nullptr; p = p->next) {
+        if (p->getVariable() != nullptr)
+            continue;
+        double known;
+        if (p->expression != nullptr && p->expression->knownSum(known))
+            p->setNumber(known);
+        else if (!evalCallParameter(*p, ctxt, scratch, line, column, code))
+            return false;
+    }
+    return true;
+}

@@ -59,6 +59,18 @@ public:
         return true;
     }
 
+    // The number of a whole variable holding a number and no text.
+    bool variableNumberAlone(double &out) const
+    {
+        if (index != nullptr)
+            return false;
+        const LRVariable *v = getLiveVariable();
+        if (v == nullptr || v->getType() != VF_NUMBER)
+            return false;
+        out = v->getValue().number;
+        return true;
+    }
+
     // The variable of the running call.
     LRVariable *getLiveVariable() const
     {
@@ -105,9 +117,19 @@ inline bool LRExpression::knownNumber(double &out) const
         return true;
     case KV_VARIABLE:
         return static_cast<const LRVariableRef *>(this)->variableNumber(out);
+    case KV_SUM:
+    case KV_DIFFERENCE:
+        return knownSum(out);
     default:
         return false;
     }
+}
+
+inline bool LRExpression::knownNumberAlone(double &out) const
+{
+    if (knownValue == KV_VARIABLE)
+        return static_cast<const LRVariableRef *>(this)->variableNumberAlone(out);
+    return knownValue >= KV_SUM && knownSum(out);
 }
 
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
