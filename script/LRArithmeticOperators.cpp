@@ -122,8 +122,11 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
     } else if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         leftFailed();
         return ES_ERROR;
+    } else if (ctxt.format != VF_NUMBER || ctxt.arrayValue != nullptr) {
+        return LRArithmeticOperator::combine(ctxt, true);
     }
-    return LRArithmeticOperator::combine(ctxt, true);
+    // A number alone on the left.
+    return combineWithNumber(ctxt);
 }
 
 bool LRExpression::knownSum(double &out) const
@@ -141,7 +144,7 @@ void LRArithmeticOperator::noteKnownOperands()
 {
     // A sum or difference of a literal or variable and another one is
     // read as a known number from now on (no virtual call, no context).
-    auto plain = [](const LRExpression *e) { return e->knownValue == KV_NUMBER || e->knownValue == KV_VARIABLE; };
+    auto plain = [](const LRExpression *e) { return e->knownValue == KV_NUMBER || isVariableKind(e->knownValue); };
     if (!plain(left) || !plain(right))
         return;
     if (codes.op == AO_PLUS)

@@ -425,7 +425,7 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
     const LRStringRef *quoted = right != nullptr ? right->knownText() : nullptr;
     LRStringRef held;
     if (quoted != nullptr ||
-        (right != nullptr && right->knownValue == KV_VARIABLE &&
+        (right != nullptr && isVariableKind(right->knownValue) &&
          static_cast<const LRVariableRef *>(right)->variableText(held))) {
         if (!ctxt.appendText(quoted != nullptr ? *quoted : held, separator, false))
             return fail(rightCode);

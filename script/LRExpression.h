@@ -21,13 +21,22 @@ class LRChainOperator;
 enum LRKnownValue : uint8_t {
     KV_NONE = 0,     // it must be evaluated
     KV_NUMBER = 1,   // an LRLiteral with a number: that number
-    KV_VARIABLE = 2, // an LRVariableRef: the variable's number, when it holds one
+    KV_VARIABLE = 2, // an LRVariableRef (no element): the variable's number, when it holds one
     KV_TEXT = 3,     // an LRStringLiteral: its text
     // A "+" or "-" of two operands that are each a number literal or a
     // variable: their sum or difference, when both numbers are known.
     KV_SUM = 4,
     KV_DIFFERENCE = 5,
+    // An LRVariableRef to a parameter of its handler (no element), read
+    // as KV_VARIABLE is.
+    KV_PARAMETER = 6,
 };
+
+// Whether a node of that kind is an LRVariableRef to a whole variable.
+inline bool isVariableKind(LRKnownValue kind)
+{
+    return kind == KV_VARIABLE || kind == KV_PARAMETER;
+}
 
 // Two numbers compared: equal within a relative tolerance of ten double
 // epsilons, else negative or positive.

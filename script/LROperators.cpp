@@ -13,19 +13,6 @@ bool recursionError(const LRExpression &node)
     return true;
 }
 
-bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
-{
-    return operand != nullptr && !operandTooDeep(*operand) && operand->eval(ctxt) == ES_NORMAL &&
-           numberOperandValue(ctxt);
-}
-
-bool numberOperandValue(LRExecContext &ctxt)
-{
-    if (ctxt.format == VF_UNDEFINED)
-        ctxt.clear();
-    return ctxt.format != VF_TEXT || ctxt.textToNumber();
-}
-
 bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt)
 {
     if (operand == nullptr || operandTooDeep(*operand) || operand->eval(ctxt) != ES_NORMAL)

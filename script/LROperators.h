@@ -16,11 +16,6 @@
 #include "script/LRIsOperators.h"
 #include "script/LRLogicalOperators.h"
 
-// Evaluates an operand to be read as a number: a text-only value must
-// convert; numbers and arrays are taken as they are. Records nothing.
-bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt);
-// The same reading of a value already evaluated into the context.
-bool numberOperandValue(LRExecContext &ctxt);
 // Evaluates an operand to be read as text: a number-only value is formatted
 // with the context's number format. Records nothing.
 bool evalTextOperand(LRExpression *operand, LRExecContext &ctxt);
@@ -50,6 +45,21 @@ bool recursionError(const LRExpression &node);
 inline bool operandTooDeep(const LRExpression &node)
 {
     return recursionTooDeep() && recursionError(node);
+}
+// The reading of a value evaluated into the context as a number: a
+// text-only value must convert; numbers and arrays are taken as they are.
+inline bool numberOperandValue(LRExecContext &ctxt)
+{
+    if (ctxt.format == VF_UNDEFINED)
+        ctxt.clear();
+    return ctxt.format != VF_TEXT || ctxt.textToNumber();
+}
+// Evaluates an operand to be read as a number (numberOperandValue).
+// Records nothing but the recursion error.
+inline bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
+{
+    return operand != nullptr && !operandTooDeep(*operand) &&
+           operand->eval(ctxt) == ES_NORMAL && numberOperandValue(ctxt);
 }
 // Records the execution error at the node's position and answers ES_ERROR.
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);

@@ -22,6 +22,8 @@ LRParseStatus LRVariableRef::parseIndex(LRScanner &sp)
             sp.backup();
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     }
+    // An element's number is not known without evaluating its index.
+    knownValue = KV_NONE;
     if (sp.parseExpression(false, true, index) != PS_NORMAL) {
         return parseFailure(E_INDEX_BAD_EXPR, sp);
     }

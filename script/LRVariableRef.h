@@ -20,7 +20,7 @@ public:
     LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
         : handler(owner), isParameter(parameter), slot(slotNumber)
     {
-        knownValue = KV_VARIABLE;
+        knownValue = parameter ? KV_PARAMETER : KV_VARIABLE;
     }
     ~LRVariableRef() override;
 
@@ -71,6 +71,17 @@ public:
         return true;
     }
 
+    // variableNumber for a parameter (KV_PARAMETER): the slot of the
+    // running call.
+    bool parameterNumber(double &out) const
+    {
+        const LRVariable *v = handler->getParamVariable(slot);
+        if (v == nullptr || (v->getType() & VF_NUMBER) == 0)
+            return false;
+        out = v->getValue().number;
+        return true;
+    }
+
     // The variable of the running call.
     LRVariable *getLiveVariable() const
     {
@@ -111,23 +122,21 @@ private:
 
 inline bool LRExpression::knownNumber(double &out) const
 {
-    switch (knownValue) {
-    case KV_NUMBER:
+    // The kinds in the order they are met most.
+    if (knownValue == KV_PARAMETER)
+        return static_cast<const LRVariableRef *>(this)->parameterNumber(out);
+    if (knownValue == KV_NUMBER) {
         out = static_cast<const LRLiteral *>(this)->number;
         return true;
-    case KV_VARIABLE:
-        return static_cast<const LRVariableRef *>(this)->variableNumber(out);
-    case KV_SUM:
-    case KV_DIFFERENCE:
-        return knownSum(out);
-    default:
-        return false;
     }
+    if (knownValue == KV_VARIABLE)
+        return static_cast<const LRVariableRef *>(this)->variableNumber(out);
+    return (knownValue == KV_SUM || knownValue == KV_DIFFERENCE) && knownSum(out);
 }
 
 inline bool LRExpression::knownNumberAlone(double &out) const
 {
-    if (knownValue == KV_VARIABLE)
+    if (isVariableKind(knownValue))
         return static_cast<const LRVariableRef *>(this)->variableNumberAlone(out);
     return knownValue >= KV_SUM && knownSum(out);
 }
