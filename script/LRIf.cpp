@@ -188,6 +188,24 @@ LRExecStatus LRIf::failPassed(uint32_t passed) const
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
+    if (chained)
+        return execChain(ctxt);
+    bool taken = false;
+    LRExecStatus stat = condition->evalCondition(ctxt, taken);
+    if (stat != ES_NORMAL && conditionFailed(ctxt, stat, taken) != ES_NORMAL)
+        return ES_ERROR;
+    return execList(taken ? thenStatements : elseStatements, ctxt, E_IF_PART_FAILED);
+}
+
+LRExecStatus LRIf::conditionFailed(LRExecContext &ctxt, LRExecStatus failed, bool &taken)
+{
+    if (conditionAgainAfterError(*condition, ctxt, line, column, E_IF_EVAL_CONDITION, failed, taken) != ES_NORMAL)
+        return fail(E_IF_EVAL_CONDITION);
+    return ES_NORMAL;
+}
+
+LRExecStatus LRIf::execChain(LRExecContext &ctxt)
+{
     // Down an else-if chain while conditions are false.
     uint32_t passed = 0;
     LRIf *link = this;
