@@ -133,8 +133,9 @@ bool LRExpression::knownSum(double &out) const
 {
     if (knownValue != KV_SUM && knownValue != KV_DIFFERENCE)
         return false;
+    // Both operands are literals or variables.
     double a, b;
-    if (!left->knownNumber(a) || !right->knownNumber(b))
+    if (!left->knownOperand(a) || !right->knownOperand(b))
         return false;
     out = knownValue == KV_SUM ? a + b : a - b;
     return true;

@@ -23,13 +23,13 @@ enum LRKnownValue : uint8_t {
     KV_NUMBER = 1,   // an LRLiteral with a number: that number
     KV_VARIABLE = 2, // an LRVariableRef (no element): the variable's number, when it holds one
     KV_TEXT = 3,     // an LRStringLiteral: its text
-    // A "+" or "-" of two operands that are each a number literal or a
-    // variable: their sum or difference, when both numbers are known.
-    KV_SUM = 4,
-    KV_DIFFERENCE = 5,
     // An LRVariableRef to a parameter of its handler (no element), read
     // as KV_VARIABLE is.
-    KV_PARAMETER = 6,
+    KV_PARAMETER = 4,
+    // A "+" or "-" of two operands that are each a number literal or a
+    // variable: their sum or difference, when both numbers are known.
+    KV_SUM = 5,
+    KV_DIFFERENCE = 6,
 };
 
 // Whether a node of that kind is an LRVariableRef to a whole variable.
@@ -81,6 +81,8 @@ public:
     // number); false otherwise. No virtual call: the node's knownValue
     // says where to look (defined in LRVariableRef.h, which knows both).
     inline bool knownNumber(double &out) const;
+    // knownNumber for a number literal or a variable alone.
+    inline bool knownOperand(double &out) const;
     // knownNumber for a known sum or difference (false for any other
     // node), whose value is a number alone: a literal's has its own text.
     bool knownSum(double &out) const;

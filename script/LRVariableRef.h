@@ -120,7 +120,7 @@ private:
     uint32_t slot = 0;
 };
 
-inline bool LRExpression::knownNumber(double &out) const
+inline bool LRExpression::knownOperand(double &out) const
 {
     // The kinds in the order they are met most.
     if (knownValue == KV_PARAMETER)
@@ -129,9 +129,12 @@ inline bool LRExpression::knownNumber(double &out) const
         out = static_cast<const LRLiteral *>(this)->number;
         return true;
     }
-    if (knownValue == KV_VARIABLE)
-        return static_cast<const LRVariableRef *>(this)->variableNumber(out);
-    return (knownValue == KV_SUM || knownValue == KV_DIFFERENCE) && knownSum(out);
+    return knownValue == KV_VARIABLE && static_cast<const LRVariableRef *>(this)->variableNumber(out);
+}
+
+inline bool LRExpression::knownNumber(double &out) const
+{
+    return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
 }
 
 inline bool LRExpression::knownNumberAlone(double &out) const
