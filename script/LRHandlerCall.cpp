@@ -42,7 +42,8 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
 
 namespace {
 // Frees the copies of long texts the parameters kept once the call ends,
-// also when it ends for want of memory.
+// also when it ends for want of memory (none when no parameter was
+// evaluated).
 struct LongCopies {
     LRParameter *params;
     ~LongCopies()
@@ -101,10 +102,10 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    LongCopies copies{evaluates ? parameters : nullptr};
+    LongCopies copies{nullptr};
     if (evaluates) {
         LRExecContext scratch(ctxt);
-        if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM))
+        if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM, copies.params))
             return ES_ERROR;
     }
     LRContextListEntry listed(ctxt, line);
@@ -172,8 +173,8 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     LRexittop = 0;
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
-    LongCopies copies{evaluates ? parameters : nullptr};
-    if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT))
+    LongCopies copies{nullptr};
+    if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT, copies.params))
         return ES_ERROR;
     LRExecStatus stat;
     {

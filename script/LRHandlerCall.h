@@ -73,17 +73,22 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
 // Evaluates (in the scratch context) and caches every parameter that
 // designates no variable; answers false (after recording the code) when
 // one fails. The sum or difference of literals and variables holding
-// numbers is cached as a number without evaluating it.
+// numbers is cached as a number without evaluating it; once a parameter
+// is evaluated, evaluated becomes the list (whose long texts the call
+// must free when it ends).
 inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
-                               uint32_t column, LRErrorCode code)
+                               uint32_t column, LRErrorCode code, LRParameter *&evaluated)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
             continue;
         double known;
-        if (p->expression != nullptr && p->expression->knownSum(known))
+        if (p->expression != nullptr && p->expression->knownSum(known)) {
             p->setNumber(known);
-        else if (!evalCallParameter(*p, ctxt, scratch, line, column, code))
+            continue;
+        }
+        evaluated = params;
+        if (!evalCallParameter(*p, ctxt, scratch, line, column, code))
             return false;
     }
     return true;
