@@ -6,6 +6,7 @@
 #include "objects/LRObject.h"
 #include "objects/LRScriptList.h"
 #include "script/LRHandlerTable.h"
+#include "script/LROperators.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -197,9 +198,13 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
         return fail(E_FUNCTION_CALL_FAILED, name);
     }
+    // A number alone holds nothing borrowed; any other value must outlive
+    // the result variable's next change.
+    if (LRresult->getType() == VF_NUMBER) {
+        setNumberValue(ctxt, LRresult->getValue().number);
+        return ES_NORMAL;
+    }
     LRresult->fetch(ctxt, false);
-    // The value must outlive the result variable's next change; a number
-    // alone holds nothing borrowed.
     if (ctxt.format != VF_NUMBER)
         ctxt.grabText();
     if (ctxt.format == VF_ARRAY)

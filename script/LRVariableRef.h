@@ -64,7 +64,7 @@ public:
     {
         if (index != nullptr)
             return false;
-        const LRVariable *v = getLiveVariable();
+        const LRVariable *v = knownValue == KV_PARAMETER ? handler->getParamVariable(slot) : getLiveVariable();
         if (v == nullptr || v->getType() != VF_NUMBER)
             return false;
         out = v->getValue().number;
