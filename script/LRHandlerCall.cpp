@@ -184,26 +184,36 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
         LRHandler *own = nullptr;
-        if (reached.find(target, HK_FUNCTION, name, own)) {
+        if (reached.find(target, HK_FUNCTION, name, own))
             stat = target->handleWith(own, HK_FUNCTION, name, parameters);
-        } else {
-            LRdynamicpath = oldDynamic;
-            stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
-            LRdynamicpath = LRdynamiccard != nullptr;
-            if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-                stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
-        }
+        else
+            stat = callAlongPath(target, oldDynamic);
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
         return fail(E_FUNCTION_CALL_FAILED, name);
     }
-    // A number alone holds nothing borrowed; any other value must outlive
-    // the result variable's next change.
+    // A number alone holds nothing borrowed.
     if (LRresult->getType() == VF_NUMBER) {
         setNumberValue(ctxt, LRresult->getValue().number);
         return ES_NORMAL;
     }
+    return takeResult(ctxt);
+}
+
+LRExecStatus LRUserFunction::callAlongPath(LRObject *target, uint8_t oldDynamic)
+{
+    LRdynamicpath = oldDynamic;
+    LRExecStatus stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
+    LRdynamicpath = LRdynamiccard != nullptr;
+    if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+        stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+    return stat;
+}
+
+LRExecStatus LRUserFunction::takeResult(LRExecContext &ctxt)
+{
+    // The value must outlive the result variable's next change.
     LRresult->fetch(ctxt, false);
     if (ctxt.format != VF_NUMBER)
         ctxt.grabText();

@@ -56,6 +56,13 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
+    // The call where the call site knows no handler: front scripts, then
+    // the whole message path from the target.
+    LRExecStatus callAlongPath(LRObject *target, uint8_t oldDynamic);
+    // The result variable's value, any but a number alone, made the
+    // context's own.
+    LRExecStatus takeResult(LRExecContext &ctxt);
+
     LRObject *object = nullptr;
     LRStringRef name;
     LRParameter *parameters = nullptr;
