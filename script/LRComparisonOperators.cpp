@@ -18,6 +18,17 @@ bool passes(LRComparisonTest test, int16_t result)
 
 LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
+    // Two numbers known without evaluating are compared at once.
+    double a, b;
+    if (left != nullptr && right != nullptr && left->knownNumber(a) && right->knownNumber(b)) {
+        value = passes(test, compareNumbers(a, b));
+        return ES_NORMAL;
+    }
+    return evalConditionEvaluated(ctxt, value);
+}
+
+LRExecStatus LRComparisonOperator::evalConditionEvaluated(LRExecContext &ctxt, bool &value)
+{
     int16_t result = 0;
     if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
         return operatorError(*this, code);

@@ -29,6 +29,9 @@ public:
     LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
 
 private:
+    // evalCondition where an operand's number is not known.
+    LRExecStatus evalConditionEvaluated(LRExecContext &ctxt, bool &value);
+
     LRComparisonTest test;
     LRErrorCode code;
 };
