@@ -60,9 +60,10 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
 {
     // Without front scripts and a dynamic path nothing comes before the own
     // script of an object other than a closed card. Its answer, a handler
-    // or none, holds while that script stays compiled as it was.
+    // or none, holds while that script stays compiled as it was (a site
+    // knows its target only with a table).
     const LRHandlerTable *now = callee->getHandlerTable();
-    if (callee == target && now == table && now != nullptr && now->getSerial() == serial &&
+    if (callee == target && now == table && now->getSerial() == serial &&
         LRfrontscripts == nullptr && LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0)) {
         own = handler;
         return true;
