@@ -68,10 +68,12 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
         own = handler;
         return true;
     }
-    return findAgain(callee, kind, name, own);
+    bool known = findAgain(callee, kind, name);
+    own = handler;
+    return known;
 }
 
-bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
+bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name)
 {
     handler = callee->firstOnPath(kind, name);
     const LRHandlerTable *now = callee->getHandlerTable();
@@ -80,7 +82,6 @@ bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRe
     table = known ? now : nullptr;
     serial = known ? now->getSerial() : 0;
     card = callee->getType() == CT_CARD;
-    own = handler;
     return known;
 }
 

@@ -25,7 +25,8 @@ public:
     bool find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
 
 private:
-    bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
+    // Looks along the path again; the handler found is kept.
+    bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name);
 
     LRObject *target = nullptr;
     const LRHandlerTable *table = nullptr;
