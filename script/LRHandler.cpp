@@ -280,7 +280,32 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     return ES_NORMAL;
 }
 
-LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
+LRExecStatus LRHandler::afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn)
+{
+    // The debugger may have the failed statement run again.
+    while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
+           debugRetryAfterError(ctxt, s.line, s.column, E_HANDLER_STATEMENT_FAILED)) {
+        ctxt.line = s.line;
+        stat = s.run(ctxt);
+    }
+    switch (stat) {
+    case ES_NORMAL:
+        goOn = !LRexittop;
+        return ES_NORMAL;
+    case ES_EXIT_HANDLER:
+    case ES_EXIT_SWITCH:
+        return ES_NORMAL;
+    case ES_ERROR:
+    case ES_NEXT_REPEAT:
+    case ES_EXIT_REPEAT:
+        LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s.line, s.column, name);
+        return LRexittop ? ES_NORMAL : ES_ERROR;
+    default:
+        return stat;
+    }
+}
+
+inline LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 {
     if (debuggerActive())
         debugTraceLine(ctxt, firstLine, 0);
@@ -292,28 +317,17 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
         }
         ctxt.line = s->line;
         LRExecStatus stat = s->run(ctxt);
-        // The debugger may have the failed statement run again.
-        while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
-               debugRetryAfterError(ctxt, s->line, s->column, E_HANDLER_STATEMENT_FAILED)) {
-            ctxt.line = s->line;
-            stat = s->run(ctxt);
-        }
-        switch (stat) {
-        case ES_NORMAL:
+        if (stat == ES_NORMAL) {
             if (LRexittop)
                 return ES_NORMAL;
-            break;
-        case ES_EXIT_HANDLER:
-        case ES_EXIT_SWITCH:
-            return ES_NORMAL;
-        case ES_ERROR:
-        case ES_NEXT_REPEAT:
-        case ES_EXIT_REPEAT:
-            LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s->line, s->column, name);
-            return LRexittop ? ES_NORMAL : ES_ERROR;
-        default:
-            return stat;
+            continue;
         }
+        if (stat == ES_EXIT_HANDLER)
+            return ES_NORMAL;
+        bool goOn = false;
+        stat = afterStatement(ctxt, *s, stat, goOn);
+        if (!goOn)
+            return stat;
     }
     if (debuggerActive())
         debugTraceLine(ctxt, lastLine, 0);

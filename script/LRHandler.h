@@ -121,6 +121,10 @@ private:
     // initial value.
     void startLocals(Frame &frame, size_t count);
     LRExecStatus runStatements(LRExecContext &ctxt);
+    // A statement that did not end normally: run again when the debugger
+    // says so, its failure recorded; the status the handler ends with, or
+    // goOn set when the next statement runs.
+    LRExecStatus afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn);
     // A frame for a call: an earlier call's, emptied, or a new one.
     Frame *takeFrame()
     {
