@@ -62,26 +62,40 @@ LRVariable *LRHandler::makeOwnSlot(Frame &frame, uint32_t slot)
     return frame.own[slot];
 }
 
-void LRHandler::endFrame(Frame *frame, size_t keptLocals)
+// The buffer a kept variable holds on to: none once many frames are kept.
+inline uint32_t LRHandler::keptBuffer() const
 {
-    uint32_t keep = spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
-    // A parameter variable's value stays until the next call binds it
-    // again, unless it holds memory worth freeing now; the slots stay
-    // for the next call to bind again (variables passed by reference are
-    // forgotten).
-    for (LRVariable *v : frame->own)
+    return spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
+}
+
+// A parameter variable's value stays until the next call binds it again,
+// unless it holds memory worth freeing now; the slots stay for the next
+// call to bind again.
+inline void LRHandler::emptyParams(Frame &frame, uint32_t keep)
+{
+    for (LRVariable *v : frame.own)
         if (v != nullptr && v->holdsMemory(keep))
             v->empty(keep);
+}
+
+void LRHandler::endFrame(Frame *frame, size_t keptLocals)
+{
+    uint32_t keep = keptBuffer();
+    emptyParams(*frame, keep);
+    endFrameOther(frame, keptLocals, keep);
+}
+
+void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
+{
+    // Variables passed by reference are forgotten.
     if (hasReferenceParams)
         frame->params.clear();
-    if (!frame->locals.empty()) {
-        for (size_t i = keptLocals; i < frame->locals.size(); i++)
-            delete frame->locals[i];
-        if (frame->locals.size() > keptLocals)
-            frame->locals.resize(keptLocals);
-        for (LRVariable *v : frame->locals)
-            v->empty(keep);
-    }
+    for (size_t i = keptLocals; i < frame->locals.size(); i++)
+        delete frame->locals[i];
+    if (frame->locals.size() > keptLocals)
+        frame->locals.resize(keptLocals);
+    for (LRVariable *v : frame->locals)
+        v->empty(keep);
     if (spareCount < kSpareFrames) {
         frame->nextSpare = spareFrames;
         spareFrames = frame;
@@ -160,6 +174,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     }
     for (LRStringRef declared : paramNames)
         hasReferenceParams = hasReferenceParams || bareParamName(declared).length != declared.length;
+    bindsInPlace = !hasReferenceParams && !isProperty;
 
     // From here on names resolve in this handler.
     LRHandler *outer = sp.getHandler();
@@ -265,7 +280,32 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     return ES_NORMAL;
 }
 
-LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
+LRExecStatus LRHandler::afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn)
+{
+    // The debugger may have the failed statement run again.
+    while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
+           debugRetryAfterError(ctxt, s.line, s.column, E_HANDLER_STATEMENT_FAILED)) {
+        ctxt.line = s.line;
+        stat = s.run(ctxt);
+    }
+    switch (stat) {
+    case ES_NORMAL:
+        goOn = !LRexittop;
+        return ES_NORMAL;
+    case ES_EXIT_HANDLER:
+    case ES_EXIT_SWITCH:
+        return ES_NORMAL;
+    case ES_ERROR:
+    case ES_NEXT_REPEAT:
+    case ES_EXIT_REPEAT:
+        LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s.line, s.column, name);
+        return LRexittop ? ES_NORMAL : ES_ERROR;
+    default:
+        return stat;
+    }
+}
+
+inline LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 {
     if (debuggerActive())
         debugTraceLine(ctxt, firstLine, 0);
@@ -277,28 +317,17 @@ LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
         }
         ctxt.line = s->line;
         LRExecStatus stat = s->run(ctxt);
-        // The debugger may have the failed statement run again.
-        while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
-               debugRetryAfterError(ctxt, s->line, s->column, E_HANDLER_STATEMENT_FAILED)) {
-            ctxt.line = s->line;
-            stat = s->run(ctxt);
-        }
-        switch (stat) {
-        case ES_NORMAL:
+        if (stat == ES_NORMAL) {
             if (LRexittop)
                 return ES_NORMAL;
-            break;
-        case ES_EXIT_HANDLER:
-        case ES_EXIT_SWITCH:
-            return ES_NORMAL;
-        case ES_ERROR:
-        case ES_NEXT_REPEAT:
-        case ES_EXIT_REPEAT:
-            LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s->line, s->column, name);
-            return LRexittop ? ES_NORMAL : ES_ERROR;
-        default:
-            return stat;
+            continue;
         }
+        if (stat == ES_EXIT_HANDLER)
+            return ES_NORMAL;
+        bool goOn = false;
+        stat = afterStatement(ctxt, *s, stat, goOn);
+        if (!goOn)
+            return stat;
     }
     if (debuggerActive())
         debugTraceLine(ctxt, lastLine, 0);
@@ -324,10 +353,27 @@ void LRHandler::startLocals(Frame &frame, size_t count)
     }
 }
 
-LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
+inline bool LRHandler::rebindNumbers(Frame &frame, LRParameter *actual)
 {
-    uint32_t savedArgumentCount = argumentCount;
-    Frame *frame = takeFrame();
+    if (!bindsInPlace)
+        return false;
+    std::vector<LRVariable *> &slots = frame.params;
+    size_t j = 0;
+    for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
+        double number;
+        if (j == slots.size() || !p->numberValue(number) || !slots[j]->setPlainNumber(number))
+            return false;
+    }
+    // A slot past the actual parameters must be emptied: the general way.
+    if (j != slots.size() || j < paramNames.size())
+        return false;
+    argumentCount = uint32_t(j);
+    return true;
+}
+
+LRExecStatus LRHandler::bindFrame(LRExecContext &ctxt, LRParameter *actual, Frame &frame, bool paramsBound,
+                                  uint32_t savedArgumentCount)
+{
     size_t savedLocalCount = localNames.size();
     // Until the call is bound, a binding that fails, or cannot get its
     // memory, gives the frame back and the argument count as it was.
@@ -341,13 +387,46 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
             if (frame != nullptr)
                 handler->unbind(frame, locals, arguments);
         }
-    } binding{this, frame, savedLocalCount, savedArgumentCount};
-    if (bindParameters(ctxt, actual, *frame) != ES_NORMAL)
+    } binding{this, &frame, savedLocalCount, savedArgumentCount};
+    if (!paramsBound && bindParameters(ctxt, actual, frame) != ES_NORMAL)
+        return ES_ERROR;
+    if (savedLocalCount != 0 || !frame.locals.empty())
+        startLocals(frame, savedLocalCount);
+    binding.frame = nullptr;
+    return ES_NORMAL;
+}
+
+void LRHandler::forgetAddedNames(size_t savedLocalCount, size_t savedConstantCount)
+{
+    for (size_t i = savedLocalCount; i < localNames.size(); i++) {
+        auto entry = localIndex.find(localNames[i]);
+        if (entry != localIndex.end() && entry->second == i)
+            localIndex.erase(entry);
+    }
+    localNames.resize(savedLocalCount);
+    localValues.resize(savedLocalCount);
+    constants.resize(savedConstantCount);
+}
+
+void LRHandler::freeOwnedNames()
+{
+    for (char *n : ownedNames)
+        delete[] n;
+    ownedNames.clear();
+}
+
+LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
+{
+    uint32_t savedArgumentCount = argumentCount;
+    Frame *frame = takeFrame();
+    size_t savedLocalCount = localNames.size();
+    // Numbers into the slots of the frame's last call need no memory; any
+    // other binding, and locals, go the guarded way.
+    bool paramsBound = rebindNumbers(*frame, actual);
+    if ((!paramsBound || savedLocalCount != 0 || !frame->locals.empty()) &&
+        bindFrame(ctxt, actual, *frame, paramsBound, savedArgumentCount) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
-    if (savedLocalCount != 0 || !frame->locals.empty())
-        startLocals(*frame, savedLocalCount);
-    binding.frame = nullptr;
 
     // The outer activation's variables wait; a recursive call sees its own.
     Frame *outer = current;
@@ -358,24 +437,22 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     activations--;
     current = outer;
 
-    // Locals added while the call ran go with it.
-    if (localNames.size() != savedLocalCount) {
-        for (size_t i = savedLocalCount; i < localNames.size(); i++) {
-            auto entry = localIndex.find(localNames[i]);
-            if (entry != localIndex.end() && entry->second == i)
-                localIndex.erase(entry);
-        }
-        localNames.resize(savedLocalCount);
-        localValues.resize(savedLocalCount);
+    // Locals and constants added while the call ran go with it.
+    if (localNames.size() != savedLocalCount || constants.size() != savedConstantCount)
+        forgetAddedNames(savedLocalCount, savedConstantCount);
+    // endFrame, with the frame of a call without references or locals
+    // kept straight away.
+    uint32_t keep = keptBuffer();
+    emptyParams(*frame, keep);
+    if (hasReferenceParams || !frame->locals.empty() || spareCount >= kSpareFrames) {
+        endFrameOther(frame, savedLocalCount, keep);
+    } else {
+        frame->nextSpare = spareFrames;
+        spareFrames = frame;
+        spareCount++;
     }
-    if (constants.size() != savedConstantCount)
-        constants.resize(savedConstantCount);
-    endFrame(frame, savedLocalCount);
-    if (activations == 0 && !ownedNames.empty()) {
-        for (char *n : ownedNames)
-            delete[] n;
-        ownedNames.clear();
-    }
+    if (activations == 0 && !ownedNames.empty())
+        freeOwnedNames();
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)

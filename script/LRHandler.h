@@ -97,6 +97,17 @@ private:
 
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
+    // Binds each actual parameter's number into the slot the frame's last
+    // call bound, when every one is a number, the call has as many slots
+    // and the handler binds in place; false (nothing to undo) otherwise.
+    bool rebindNumbers(Frame &frame, LRParameter *actual);
+    // Binds the parameters (unless already bound) and starts the locals;
+    // on failure the frame is given back and the argument count restored.
+    LRExecStatus bindFrame(LRExecContext &ctxt, LRParameter *actual, Frame &frame, bool paramsBound,
+                           uint32_t savedArgumentCount);
+    // After a call: drops the locals and constants it added.
+    void forgetAddedNames(size_t savedLocalCount, size_t savedConstantCount);
+    void freeOwnedNames();
     // Evaluates one actual parameter into the variable; false when it fails.
     static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.
@@ -110,6 +121,10 @@ private:
     // initial value.
     void startLocals(Frame &frame, size_t count);
     LRExecStatus runStatements(LRExecContext &ctxt);
+    // A statement that did not end normally: run again when the debugger
+    // says so, its failure recorded; the status the handler ends with, or
+    // goOn set when the next statement runs.
+    LRExecStatus afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn);
     // A frame for a call: an earlier call's, emptied, or a new one.
     Frame *takeFrame()
     {
@@ -123,6 +138,12 @@ private:
     // Empties the frame's variables, keeping its first keptLocals locals,
     // and keeps the frame.
     void endFrame(Frame *frame, size_t keptLocals);
+    // endFrame's parts: the largest buffer a kept variable holds on to,
+    // the parameters emptied, then references forgotten, locals emptied
+    // and the frame kept (or deleted, one too many).
+    uint32_t keptBuffer() const;
+    void emptyParams(Frame &frame, uint32_t keep);
+    void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep);
     // A call whose binding failed: the frame kept with the locals it has
     // (at most the handler's), the argument count as it was.
     void unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount);
@@ -150,5 +171,6 @@ private:
     bool isProperty = false;
     bool hasKeyParam = false;
     bool hasReferenceParams = false; // a parameter declared with "@"
+    bool bindsInPlace = false; // every slot is the frame's own variable (no "@", no property key)
     LRHandlerKind kind;
 };

@@ -66,12 +66,8 @@ LRExecStatus LRParameter::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-bool LRParameter::numberValue(double &out)
+bool LRParameter::variableNumber(double &out)
 {
-    if (cachedFormat == VF_NUMBER) {
-        out = cachedNumber;
-        return true;
-    }
     if (cachedFormat != 0 || variable == nullptr)
         return false;
     const LRVariable *v = variable->getLiveVariable();

@@ -40,7 +40,15 @@ public:
     void releaseCopy();
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
-    bool numberValue(double &out);
+    bool numberValue(double &out)
+    {
+        if (cachedFormat != 2)
+            return variableNumber(out);
+        out = cachedNumber;
+        return true;
+    }
+    // numberValue's answer for a value not cached as a number.
+    bool variableNumber(double &out);
     // The variable the expression designates, or null (known once parsed).
     LRVariableRef *getVariable() const { return variable; }
 

@@ -290,20 +290,26 @@ LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LREr
         }
         ctxt.line = s->line;
         LRExecStatus stat = s->run(ctxt);
-        while (stat == ES_ERROR && debugRetryAfterError(ctxt, s->line, s->column, errorCode)) {
-            ctxt.line = s->line;
-            stat = s->run(ctxt);
-        }
-        if (stat == ES_NORMAL) {
-            if (LRexittop)
-                return ES_NORMAL;
-            continue;
-        }
-        if (stat != ES_ERROR)
+        if (stat == ES_ERROR)
+            stat = afterFailure(*s, ctxt, errorCode);
+        if (stat != ES_NORMAL)
             return stat;
         if (LRexittop)
             return ES_NORMAL;
-        return fail(errorCode);
     }
     return ES_NORMAL;
+}
+
+LRExecStatus LRStatement::afterFailure(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode)
+{
+    LRExecStatus stat = ES_ERROR;
+    while (stat == ES_ERROR && debugRetryAfterError(ctxt, s.line, s.column, errorCode)) {
+        ctxt.line = s.line;
+        stat = s.run(ctxt);
+    }
+    if (stat != ES_ERROR)
+        return stat;
+    if (LRexittop)
+        return ES_NORMAL;
+    return fail(errorCode);
 }

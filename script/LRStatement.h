@@ -97,6 +97,9 @@ public:
     // LRexittop is set), the first status other than normal and error, or
     // ES_ERROR after adding errorCode at this statement's position.
     LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode);
+    // execList after a statement of the list failed: run again while the
+    // debugger says so, else the failure recorded at this statement.
+    LRExecStatus afterFailure(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode);
 
     uint32_t line = 0;
     uint32_t column = 0;

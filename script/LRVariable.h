@@ -100,8 +100,7 @@ public:
     // buffer larger than keepBuffer.
     bool holdsMemory(uint32_t keepBuffer) const
     {
-        return value.bufferSize > keepBuffer || buckets != nullptr || extents != nullptr || elementCount != 0 ||
-               keyBytes != 0 || bucketCount != 0 || extentState != 0;
+        return value.bufferSize > keepBuffer || holdsElements();
     }
     void lendName(LRStringRef borrowedName)
     {
@@ -274,11 +273,16 @@ private:
     bool isExported() const { return exported; }
     bool isPlain() const { return !exported && !messageBox; }
     void dropBuffer();
+    // Whether anything of an element table is left: one test of all its
+    // fields together.
+    bool holdsElements() const
+    {
+        return ((uintptr_t(buckets) | uintptr_t(extents)) | (elementCount | keyBytes | bucketCount | extentState)) != 0;
+    }
     void freeElements()
     {
         // Nothing to free in the common case of a plain value.
-        if (buckets != nullptr || extents != nullptr || elementCount != 0 || keyBytes != 0 || bucketCount != 0 ||
-            extentState != 0)
+        if (holdsElements())
             freeElementTable();
     }
     void freeElementTable();
