@@ -20,8 +20,6 @@ class LRStack;
 class LRVariable;
 struct LRDrawable;
 
-constexpr size_t LR_MAX_LISTED_CONTEXTS = 100;
-
 inline bool debuggerActive()
 {
     return LRtracing != 0 || !LRbreakpoints.empty();
@@ -92,7 +90,7 @@ void writeMessageBox(LRExecContext &ctxt);
 class LRContextListEntry {
 public:
     LRContextListEntry(LRExecContext &ctxt, uint32_t line)
-        : previousCurrent(LRcurrentcontext), listed(LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS)
+        : previousCurrent(LRcurrentcontext), listed(!LRexecutioncontexts.full())
     {
         LRcurrentcontext = &ctxt;
         if (listed) {

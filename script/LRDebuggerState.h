@@ -3,8 +3,8 @@
 // stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/LRStateList.h"
 
@@ -12,9 +12,35 @@ class LRExecContext;
 class LRStack;
 struct LRDrawable;
 
+constexpr size_t LR_MAX_LISTED_CONTEXTS = 100;
+
+// The contexts of the calls under way, oldest first, in room for the first
+// LR_MAX_LISTED_CONTEXTS: a call lists its context and takes it off again
+// with a store and a count, no allocation.
+class LRContextList {
+public:
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    bool full() const { return count == LR_MAX_LISTED_CONTEXTS; }
+    // Adds nothing to a full list.
+    void push_back(LRExecContext *ctxt)
+    {
+        if (count < LR_MAX_LISTED_CONTEXTS)
+            items[count++] = ctxt;
+    }
+    void pop_back() { count--; }
+    LRExecContext *operator[](size_t i) const { return items[i]; }
+    LRExecContext *const *begin() const { return items; }
+    LRExecContext *const *end() const { return items + count; }
+
+private:
+    LRExecContext *items[LR_MAX_LISTED_CONTEXTS];
+    size_t count = 0;
+};
+
 #define LR_DEBUGGER_STATE_LIST(X)                                                                  \
     X(LRExecContext *, LRcurrentcontext, nullptr)                                                  \
-    X(std::vector<LRExecContext *>, LRexecutioncontexts, {})                                  \
+    X(LRContextList, LRexecutioncontexts, {})                                                  \
     X(uint8_t, LRtracing, 0)                                                                       \
     X(int16_t, LRdebugdepth, 0)                                                                    \
     X(LRDrawable *, LRdebugwindow, nullptr)                                                        \
