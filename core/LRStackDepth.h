@@ -19,7 +19,14 @@ inline uint32_t stackDepth()
 }
 // Whether the stack in use passed the recursion limit (never when the
 // check is off or before start-up).
+// A stack within the limit of its base on either side passes with one
+// comparison: the distance shifted by the limit lies in [0, 2 * limit].
+// Anything else (no base yet included) takes the full test.
 inline bool recursionTooDeep()
 {
+    char here = 0;
+    uint64_t limit = LRrecursionlimit;
+    if (uint64_t(uintptr_t(&here) - uintptr_t(LRstackbase)) + limit <= 2 * limit)
+        return false;
     return LRcheckrecursion && stackDepth() > LRrecursionlimit;
 }
