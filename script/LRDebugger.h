@@ -90,18 +90,19 @@ void writeMessageBox(LRExecContext &ctxt);
 class LRContextListEntry {
 public:
     LRContextListEntry(LRExecContext &ctxt, uint32_t line)
-        : previousCurrent(LRcurrentcontext), listed(!LRexecutioncontexts.full())
+        : previousCurrent(LRcurrentcontext), previousCount(LRexecutioncontexts.size())
     {
         LRcurrentcontext = &ctxt;
-        if (listed) {
+        if (previousCount < LR_MAX_LISTED_CONTEXTS) {
             ctxt.line = line;
             LRexecutioncontexts.push_back(&ctxt);
         }
     }
+    // Takes off the context if it was listed: the list is as the call
+    // found it.
     ~LRContextListEntry()
     {
-        if (listed)
-            LRexecutioncontexts.pop_back();
+        LRexecutioncontexts.cutTo(previousCount);
         LRcurrentcontext = previousCurrent;
     }
     LRContextListEntry(const LRContextListEntry &) = delete;
@@ -109,5 +110,5 @@ public:
 
 private:
     LRExecContext *previousCurrent;
-    bool listed;
+    size_t previousCount;
 };

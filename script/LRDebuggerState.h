@@ -21,7 +21,6 @@ class LRContextList {
 public:
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    bool full() const { return count == LR_MAX_LISTED_CONTEXTS; }
     // Adds nothing to a full list.
     void push_back(LRExecContext *ctxt)
     {
@@ -29,6 +28,8 @@ public:
             items[count++] = ctxt;
     }
     void pop_back() { count--; }
+    // Takes the list back to its first n contexts.
+    void cutTo(size_t n) { count = n; }
     LRExecContext *operator[](size_t i) const { return items[i]; }
     LRExecContext *const *begin() const { return items; }
     LRExecContext *const *end() const { return items + count; }
