@@ -383,6 +383,15 @@ bool LRDisplay::pollAbortKey()
     return checkAbortKey();
 }
 
+bool LRDisplay::abortCheckDue()
+{
+    if (abortCountdown == 0)
+        return pollAbortKey();
+    if (LRinterrupt != 0)
+        return true;
+    return LRshutdownrequest != 0 && checkAbortKey();
+}
+
 void LRDisplay::queryKeysDown(LRExecContext &ctxt)
 {
     ctxt.clear();

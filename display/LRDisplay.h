@@ -278,13 +278,9 @@ public:
     // was last asked.
     bool abortRequested()
     {
-        if (LRinterrupt != 0)
-            return true;
-        if (LRshutdownrequest != 0)
-            return checkAbortKey();
-        if (--abortCountdown != 0)
+        if ((LRinterrupt | LRshutdownrequest) == 0 && --abortCountdown != 0)
             return false;
-        return pollAbortKey();
+        return abortCheckDue();
     }
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
@@ -453,6 +449,9 @@ protected:
 
 private:
     bool pollAbortKey();
+    // abortRequested's answer once a signal flag is up or the count ran
+    // out.
+    bool abortCheckDue();
 
     double lastStepTime = 0; // the previous step while moves are locked
     uint32_t abortCountdown = 1;  // checks left before the clock is read
