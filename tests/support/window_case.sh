@@ -149,13 +149,36 @@ click_in_window() {
   sleep 0.3
 }
 
-# Status becomes 1 unless the file holds what was expected.
+# Whether the file holds exactly the text.
+file_is() {
+  [ "$(cat "$1" 2> /dev/null)" = "$2" ]
+}
+
+# Status becomes 1 unless the file comes to hold what was expected within
+# 10 seconds: a handler writes it once the engine has had the events, later
+# on a loaded machine.
 expect_file() {
-  local heard
-  heard=$(cat "$1" 2> /dev/null)
-  if [ "$heard" != "$2" ]; then
-    echo "heard: '$heard'"
-    echo "expected: '$2'"
-    status=1
-  fi
+  wait_for 10 file_is "$1" "$2" && return
+  echo "heard: '$(cat "$1" 2> /dev/null)'"
+  echo "expected: '$2'"
+  status=1
+}
+
+# The screen's pixel at a point, as "r g b" (each 0 to 255).
+screen_pixel() {
+  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pamdepth 255 | pnmtoplainpnm | tail -1 | xargs
+}
+
+# Whether the screen's pixel at $1,$2 is $3 ("r g b").
+pixel_is() {
+  [ "$(screen_pixel "$1" "$2")" = "$3" ]
+}
+
+# Status becomes 1, with the message $4, unless the screen's pixel at
+# $1,$2 comes to be $3 within 10 seconds: the engine draws after the event
+# that asked for it, later on a loaded machine.
+expect_pixel() {
+  wait_for 10 pixel_is "$1" "$2" "$3" && return
+  echo "$4: $(screen_pixel "$1" "$2") at $1,$2, not $3"
+  status=1
 }
