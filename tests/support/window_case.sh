@@ -139,6 +139,11 @@ bind_keys() {
     i=$((i + 1))
   done
   xmodmap "${args[@]}"
+  # The keys stay only while the server keeps its keyboard (a server that
+  # resets when its last client leaves takes them back).
+  local still
+  still=$(xmodmap -pke | awk -v used=" ${free[*]:0:$i} " 'index(used, " " $2 " ") && NF <= 3' | wc -l)
+  [ "$still" = 0 ] || { echo "the bound keys did not stay"; exit 1; }
 }
 
 # Focuses the case's window and clicks at a point of it.
