@@ -47,26 +47,54 @@ make_case_stack
 
 open_case_window "^Menu Case \\*$"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
+# The stack's menu bar comes above the card (200 rows) once the stack has
+# the focus, and moves the card down: the points below are the window's.
+window_height() {
+  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
+}
+bar_shown() {
+  local height
+  height=$(window_height)
+  [ -n "$height" ] && [ "$height" -gt 200 ]
+}
+wait_for 20 bar_shown || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+# Whether a menu is open: a window of the engine's that no window manager
+# would take (override-redirect).
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --class lumorand 2> /dev/null); do
+    xwininfo -id "$w" 2> /dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+menu_closed() {
+  ! menu_open
+}
+# Waits for a menu to open (or with "closed" to close) before the keys.
+await_menu() {
+  wait_for 10 "menu_${1:-open}" || echo "no menu ${1:-open} when expected"
+}
 # The popup: pressed and released in place it stays open; Down twice and
 # Return choose its second item.
 xdotool mousemove --window "$id" 50 120
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Down Down Return
-sleep 0.3
+await_menu closed
 # The pulldown Fruit stays open after its click; Tab goes on to Veg, whose
 # first item Return chooses.
 xdotool mousemove --window "$id" 40 45
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Tab
-sleep 0.3
+wait_for 10 file_holds "$out" "tabKey," || echo "no tabKey"
+await_menu
 xdotool key Return
-sleep 0.3
+await_menu closed
 # The menu bar lies above the card: its File menu, the second item.
 xdotool mousemove --window "$id" 15 8
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Down Down Return
 status=0
 wait_for_quit
