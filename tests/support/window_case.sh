@@ -146,6 +146,25 @@ bind_keys() {
   [ "$still" = 0 ] || { echo "the bound keys did not stay"; exit 1; }
 }
 
+# The height of the case's window, or nothing.
+window_height() {
+  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
+}
+
+# Whether the case's window is taller than $1 rows.
+window_taller() {
+  local height
+  height=$(window_height)
+  [ -n "$height" ] && [ "$height" -gt "$1" ]
+}
+
+# Waits for the stack's menu bar above the card, which comes once the stack
+# has the focus: the window grows taller than the $1 rows of card it shows
+# and the card moves down.
+await_menu_bar() {
+  wait_for 20 window_taller "$1" || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+}
+
 # Focuses the case's window and clicks at a point of it.
 click_in_window() {
   xdotool windowfocus --sync "$id" 2> /dev/null || true

@@ -47,17 +47,9 @@ make_case_stack
 
 open_case_window "^Menu Case \\*$"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
-# The stack's menu bar comes above the card (200 rows) once the stack has
-# the focus, and moves the card down: the points below are the window's.
-window_height() {
-  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
-}
-bar_shown() {
-  local height
-  height=$(window_height)
-  [ -n "$height" ] && [ "$height" -gt 200 ]
-}
-wait_for 20 bar_shown || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+# The points below are the window's, with the menu bar above the card's
+# 200 rows.
+await_menu_bar 200
 # Whether a menu is open: a window of the engine's that no window manager
 # would take (override-redirect).
 menu_open() {
