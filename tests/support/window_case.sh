@@ -165,6 +165,25 @@ await_menu_bar() {
   wait_for 20 window_taller "$1" || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
 }
 
+# Whether a menu of the engine is open: a window of its own that no window
+# manager would take (override-redirect).
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --class lumorand 2> /dev/null); do
+    xwininfo -id "$w" 2> /dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+menu_closed() {
+  ! menu_open
+}
+
+# Waits for a menu to open (with "closed": to close) before the keys meant
+# for it.
+await_menu() {
+  wait_for 10 "menu_${1:-open}" || echo "no menu ${1:-open} when expected"
+}
+
 # Focuses the case's window and clicks at a point of it.
 click_in_window() {
   xdotool windowfocus --sync "$id" 2> /dev/null || true

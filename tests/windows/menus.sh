@@ -50,22 +50,6 @@ xdotool windowfocus --sync "$id" 2> /dev/null || true
 # The points below are the window's, with the menu bar above the card's
 # 200 rows.
 await_menu_bar 200
-# Whether a menu is open: a window of the engine's that no window manager
-# would take (override-redirect).
-menu_open() {
-  local w
-  for w in $(xdotool search --onlyvisible --class lumorand 2> /dev/null); do
-    xwininfo -id "$w" 2> /dev/null | grep -q 'Override Redirect State: yes' && return 0
-  done
-  return 1
-}
-menu_closed() {
-  ! menu_open
-}
-# Waits for a menu to open (or with "closed" to close) before the keys.
-await_menu() {
-  wait_for 10 "menu_${1:-open}" || echo "no menu ${1:-open} when expected"
-}
 # The popup: pressed and released in place it stays open; Down twice and
 # Return choose its second item.
 xdotool mousemove --window "$id" 50 120
