@@ -10,6 +10,11 @@
 # the server says its number once it takes connections (-displayfd), so
 # that two runs never share a number and a program never starts before its
 # server.
+#
+# The server does not reset when its last client leaves (-noreset): a reset
+# closes the connections still being set up (a program starting just as a
+# short one such as xprop ends found its display closed), and it undoes
+# what a case set up on the server for the engine to come (xmodmap's keys).
 set -u
 if ! command -v Xvfb > /dev/null; then
   echo "Xvfb is missing (tools/install-deps.sh installs xvfb)" >&2
@@ -33,7 +38,7 @@ display=100
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
   display=$((display + 1))
 done
-Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$number" 9>&- 2> /dev/null &
+Xvfb ":$display" -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$number" 9>&- 2> /dev/null &
 server=$!
 for ((tries = 0; tries < 600; tries++)); do
   [ -s "$number" ] && grep -q '^[0-9][0-9]*$' "$number" && break

@@ -8,8 +8,10 @@
 #include <QImage>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/LRGlobals.h"
 #include "media/LRPlayer.h"
@@ -17,6 +19,7 @@
 #include "platform/Raster.h"
 #include "script/LRVariable.h"
 #include "tests/support/PictureCompare.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -31,11 +34,23 @@ const char kLogger[] =
     "on mouseDown b\n put \"down\" && b & return after $LOG\nend mouseDown\n"
     "on mouseUp b\n put \"up\" && b & return after $LOG\nend mouseUp\n";
 
+// The movie files the suite made, removed when the process ends.
+struct MadeMovies {
+    std::vector<std::string> paths;
+    ~MadeMovies()
+    {
+        for (const std::string &p : paths)
+            remove(p.c_str());
+    }
+};
+
 // A movie file made once for the suite: pictures (and sound when asked)
 // for two seconds; empty when ffmpeg cannot make it.
 std::string makeMovie(const char *name, bool pictures, bool sound)
 {
-    std::string path = std::string(testing::TempDir()) + name;
+    static MadeMovies made;
+    std::string path = processTempPath(name);
+    made.paths.push_back(path);
     std::string make = "ffmpeg -v error";
     if (pictures)
         make += " -f lavfi -i testsrc=size=160x120:rate=10";

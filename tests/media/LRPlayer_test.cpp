@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"
 #include "tests/support/StreamBytes.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ TEST_F(LRPlayerTest, VideoClipRecordStoresScaleAndFrameRateOnlyWhenSet)
 
 TEST_F(LRPlayerTest, AMovieFromFfmpegPlaysToItsEnd)
 {
-    std::string movie = std::string(testing::TempDir()) + "lr_player_test.mp4";
+    std::string movie = processTempPath("player_test.mp4");
     std::string make = "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=10 -t 1 -c:v mpeg4 -y '" + movie +
                        "' >/dev/null 2>&1";
     if (system("command -v ffmpeg >/dev/null 2>&1") != 0 || system(make.c_str()) != 0)

@@ -139,6 +139,49 @@ bind_keys() {
     i=$((i + 1))
   done
   xmodmap "${args[@]}"
+  # The keys stay only while the server keeps its keyboard (a server that
+  # resets when its last client leaves takes them back).
+  local still
+  still=$(xmodmap -pke | awk -v used=" ${free[*]:0:$i} " 'index(used, " " $2 " ") && NF <= 3' | wc -l)
+  [ "$still" = 0 ] || { echo "the bound keys did not stay"; exit 1; }
+}
+
+# The height of the case's window, or nothing.
+window_height() {
+  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
+}
+
+# Whether the case's window is taller than $1 rows.
+window_taller() {
+  local height
+  height=$(window_height)
+  [ -n "$height" ] && [ "$height" -gt "$1" ]
+}
+
+# Waits for the stack's menu bar above the card, which comes once the stack
+# has the focus: the window grows taller than the $1 rows of card it shows
+# and the card moves down.
+await_menu_bar() {
+  wait_for 20 window_taller "$1" || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+}
+
+# Whether a menu of the engine is open: a window of its own that no window
+# manager would take (override-redirect).
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --class lumorand 2> /dev/null); do
+    xwininfo -id "$w" 2> /dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+menu_closed() {
+  ! menu_open
+}
+
+# Waits for a menu to open (with "closed": to close) before the keys meant
+# for it.
+await_menu() {
+  wait_for 10 "menu_${1:-open}" || echo "no menu ${1:-open} when expected"
 }
 
 # Focuses the case's window and clicks at a point of it.
@@ -149,13 +192,36 @@ click_in_window() {
   sleep 0.3
 }
 
-# Status becomes 1 unless the file holds what was expected.
+# Whether the file holds exactly the text.
+file_is() {
+  [ "$(cat "$1" 2> /dev/null)" = "$2" ]
+}
+
+# Status becomes 1 unless the file comes to hold what was expected within
+# 10 seconds: a handler writes it once the engine has had the events, later
+# on a loaded machine.
 expect_file() {
-  local heard
-  heard=$(cat "$1" 2> /dev/null)
-  if [ "$heard" != "$2" ]; then
-    echo "heard: '$heard'"
-    echo "expected: '$2'"
-    status=1
-  fi
+  wait_for 10 file_is "$1" "$2" && return
+  echo "heard: '$(cat "$1" 2> /dev/null)'"
+  echo "expected: '$2'"
+  status=1
+}
+
+# The screen's pixel at a point, as "r g b" (each 0 to 255).
+screen_pixel() {
+  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pamdepth 255 | pnmtoplainpnm | tail -1 | xargs
+}
+
+# Whether the screen's pixel at $1,$2 is $3 ("r g b").
+pixel_is() {
+  [ "$(screen_pixel "$1" "$2")" = "$3" ]
+}
+
+# Status becomes 1, with the message $4, unless the screen's pixel at
+# $1,$2 comes to be $3 within 10 seconds: the engine draws after the event
+# that asked for it, later on a loaded machine.
+expect_pixel() {
+  wait_for 10 pixel_is "$1" "$2" "$3" && return
+  echo "$4: $(screen_pixel "$1" "$2") at $1,$2, not $3"
+  status=1
 }

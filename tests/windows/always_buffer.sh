@@ -46,19 +46,12 @@ LRS
 make_case_stack
 open_case_window "^Buffered"
 status=0
-# The screen's pixel at a point, as "r g b".
-pixel() {
-  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pamdepth 255 | pnmtoplainpnm | tail -1 | xargs
-}
-sleep 0.5
 expect_file "$out" "buffer,"
-[ "$(pixel 250 200)" = "255 0 0" ] || { echo "the card shows $(pixel 250 200), not red"; status=1; }
+expect_pixel 250 200 "255 0 0" "the card shows"
 click_in_window 50 50
-sleep 0.5
 expect_file "$out" "buffer,window,buffer,buffer"
 # The grown window's new part and its old one show the card's new colour.
-for at in "450 350" "150 150"; do
-  [ "$(pixel $at)" = "0 0 255" ] || { echo "the card shows $(pixel $at) at $at, not blue"; status=1; }
-done
+expect_pixel 450 350 "0 0 255" "the grown window's new part shows"
+expect_pixel 150 150 "0 0 255" "the grown window's old part shows"
 xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > /tmp/buffer_shot.png 2> /dev/null
 exit $status

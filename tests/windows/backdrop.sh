@@ -22,16 +22,12 @@ LRS
 make_card_stack "Backdrop Case" "100,100,300,200" card.lrs
 open_case_window "^Backdrop Case"
 status=0
-# The screen's pixel at a point, as "r g b".
-pixel() {
-  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pnmtoplainpnm | tail -1 | xargs
-}
-sleep 0.5
-[ "$(pixel 800 600)" = "255 0 0" ] || { echo "the screen behind is $(pixel 800 600), not red"; status=1; }
-[ "$(pixel 150 150)" = "255 255 255" ] || { echo "the card shows $(pixel 150 150), not white"; status=1; }
+expect_pixel 800 600 "255 0 0" "the screen behind the window"
+expect_pixel 150 150 "255 255 255" "the card"
 xdotool mousemove 800 600 click 1
-for _ in $(seq 200); do grep -q mouseUp "$out" 2> /dev/null && break; sleep 0.1; done
 expect_file "$out" "mouseDownInBackdrop 1,mouseUpInBackdrop 1,"
-sleep 0.5
-[ "$(pixel 800 600)" != "255 0 0" ] || { echo "the backdrop stayed after none"; status=1; }
+backdrop_gone() {
+  ! pixel_is 800 600 "255 0 0"
+}
+wait_for 10 backdrop_gone || { echo "the backdrop stayed after none"; status=1; }
 exit $status

@@ -44,15 +44,7 @@ xdotool windowfocus --sync "$id" 2> /dev/null || true
 # the stack's menu bar, which comes once the stack has the focus: 176 rows
 # of card, and the bar above them once the window is taller.
 shown=176
-window_height() {
-  xdotool getwindowgeometry "$id" 2> /dev/null | sed -n 's/.*Geometry: [0-9]*x//p'
-}
-bar_shown() {
-  local height
-  height=$(window_height)
-  [ -n "$height" ] && [ "$height" -gt $shown ]
-}
-wait_for 20 bar_shown || { echo "no menu bar above the card: height $(window_height)"; exit 1; }
+await_menu_bar $shown
 top=$(( $(window_height) - shown ))
 # Press before the second word, drag to its end (row 50 of the card).
 y=$((top + 50 - 24))

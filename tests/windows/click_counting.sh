@@ -66,39 +66,7 @@ make_case_stack
 
 open_case_window "^Click Case"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
-# Marks are written by the shell between the engine's writes.
-mark() {
-  sleep 0.5
-  echo "-- $1" >> "$out"
-}
-clicks() { # at x y, count, delay between the clicks
-  xdotool mousemove --window "$id" "$1" "$2"
-  sleep 0.2
-  xdotool click --repeat "$3" --delay "$4" 1
-}
-mark "card 30 ms"
-clicks 200 180 2 30
-mark "card 100 ms"
-clicks 200 180 2 100
-mark "card 300 ms"
-clicks 200 180 2 300
-mark "card 10 pixels"
-xdotool click 1 mousemove_relative 10 0 click 1
-mark "card triple"
-clicks 200 180 3 60
-mark "button"
-clicks 40 125 2 60
-mark "locked field"
-clicks 40 85 2 60
-mark "field double"
-clicks 60 20 2 60
-mark "field triple"
-clicks 60 42 3 60
-mark "end"
-xdotool key Escape
-status=0
-wait_for_quit
-expect_file "$out" "$(cat <<'EOF'
+expected=$(cat <<'EOF'
 -- card 30 ms
 board: mouseDown 1
 board: mouseUp 1
@@ -146,5 +114,47 @@ words: selectionChanged second
 words: selectionChanged second line here
 -- end
 EOF
-)"
+)
+# Marks are written by the shell between the engine's writes, half a
+# second after a step's clicks (so that the next step's are apart from
+# them) and once the engine has written the lines that come before the
+# mark.
+lines_heard() {
+  [ "$({ wc -l < "$out"; } 2> /dev/null || echo 0)" -ge "$1" ]
+}
+mark() {
+  local at
+  at=$(grep -n -x -F -- "-- $1" <<< "$expected" | cut -d: -f1)
+  sleep 0.5
+  wait_for 10 lines_heard $((at - 1)) || echo "the clicks before '$1' were not all heard"
+  echo "-- $1" >> "$out"
+}
+clicks() { # at x y, count, delay between the clicks
+  xdotool mousemove --window "$id" "$1" "$2"
+  sleep 0.2
+  xdotool click --repeat "$3" --delay "$4" 1
+}
+mark "card 30 ms"
+clicks 200 180 2 30
+mark "card 100 ms"
+clicks 200 180 2 100
+mark "card 300 ms"
+clicks 200 180 2 300
+mark "card 10 pixels"
+xdotool click 1 mousemove_relative 10 0 click 1
+mark "card triple"
+clicks 200 180 3 60
+mark "button"
+clicks 40 125 2 60
+mark "locked field"
+clicks 40 85 2 60
+mark "field double"
+clicks 60 20 2 60
+mark "field triple"
+clicks 60 42 3 60
+mark "end"
+xdotool key Escape
+status=0
+wait_for_quit
+expect_file "$out" "$expected"
 exit $status

@@ -57,12 +57,17 @@ xdotool mousemove --window "$dialog" 50 50 click 1
 for i in $(seq 200); do grep -q closed "$out" 2> /dev/null && break; sleep 0.1; done
 expect_file "$out" "1,1,3,4,closed"
 # The blank label: a window whose title is empty, not the program's name.
-sleep 0.5
+# It comes after the modal closed.
 blank=""
-for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2> /dev/null) $(xdotool search --onlyvisible --pid "$pid" --name '^$' 2> /dev/null); do
-  g=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
-  [ "$g" = "800,100" ] && blank=$w
-done
+find_blank() {
+  local w g
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2> /dev/null) $(xdotool search --onlyvisible --pid "$pid" --name '^$' 2> /dev/null); do
+    g=$(xdotool getwindowgeometry "$w" 2> /dev/null | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
+    [ "$g" = "800,100" ] && { blank=$w; return 0; }
+  done
+  return 1
+}
+wait_for 10 find_blank
 if [ -z "$blank" ]; then
   echo "no window for the blank-titled stack"
   status=1

@@ -101,7 +101,8 @@ drag_across() {
   rm -f "$work/during"
   xdotool mouseup 1
   [ -n "${3:-}" ] && xdotool keyup "$3"
-  sleep 0.5
+  # The drag ends in the first stack once the second has taken the drop.
+  wait_for 20 file_holds "$work/$1.log" "dragEnd," || echo "$1 heard no dragEnd"
   touch "$work/report"
   for p in "${pids[@]}"; do
     timeout 20 tail --pid="$p" -f /dev/null || { echo "an engine did not quit"; status=1; }
@@ -154,7 +155,7 @@ done
 xdotool mousemove --window "$id" 100 55
 sleep 0.3
 xdotool mouseup 1
-sleep 0.3
+wait_for 20 file_holds "$work/Drag From.log" "dragDrop," || echo "Drag From heard no dragDrop"
 touch "$work/report" "$work/Drag To.txt"
 wait_for_quit
 pids=()

@@ -39,6 +39,9 @@ LRS
 make_case_stack
 
 open_case_window "^Scroll Case"
+# The card's openCard writes the text's height first (it puts the file
+# anew); each Escape then adds the field's scroll.
+wait_for 20 test -s "$out" || { echo "openCard did not write the text's height"; exit 1; }
 checkpoint() { xdotool key Escape; sleep 0.3; }
 xdotool windowfocus --sync "$id" 2> /dev/null || true
 click_in_window 279 150         # the track below the thumb
@@ -71,6 +74,11 @@ checkpoint
 shot=${LR_SHOT:-}
 [ -n "$shot" ] && xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$shot"
 status=0
+# The height and six scrolls, once the engine has had the last Escape.
+all_heard() {
+  [ "$(tr ',' '\n' < "$out" | grep -c '^[0-9][0-9]*$')" -ge 7 ]
+}
+wait_for 20 all_heard || echo "not every Escape was heard: '$(cat "$out")'"
 IFS=, read -r max page held home dragged home2 end < "$out"
 [ "$max" -gt 32767 ] || { echo "the text is not taller than 16 bits: $max"; status=1; }
 [ "$page" -gt 50 ] && [ "$page" -le 180 ] || { echo "a track click scrolled $page"; status=1; }

@@ -63,10 +63,11 @@ xdotool type --delay 30 "ab"
 xdotool key Escape
 # The window shows the menu bar above the card: open its menu, close it
 # with Escape.
+await_menu_bar 200
 xdotool mousemove --window "$id" 20 8 click 1
-sleep 0.5
+await_menu
 xdotool key Escape
-sleep 0.3
+await_menu closed
 xdotool type --delay 30 "c"
 xdotool key ctrl+z ctrl+v
 xdotool key Caps_Lock

@@ -33,15 +33,22 @@ make_case_stack
 open_case_window "^Look Case"
 status=0
 shot() { xwd -silent -id "$id" | xwdtopnm 2> /dev/null | md5sum; }
-sleep 0.5
-before=$(shot)
+# The window's picture once it holds still (two shots a moment apart agree).
+settled() {
+  local first
+  first=$(shot)
+  sleep 0.2
+  [ "$(shot)" = "$first" ] && echo "$first" > "$work/shot"
+}
+wait_for 20 settled || { echo "the window did not hold still"; exit 1; }
+before=$(cat "$work/shot")
+shows_other() { [ "$(shot)" != "$before" ]; }
+shows_before() { [ "$(shot)" = "$before" ]; }
 click_in_window 150 90
-for _ in $(seq 30); do grep -q Motif "$out" 2> /dev/null && break; sleep 0.1; done
-sleep 0.3
-[ "$(shot)" != "$before" ] || { echo "the window still shows the old look"; status=1; }
+wait_for 10 file_holds "$out" "Motif," || echo "the first click was not heard"
+wait_for 10 shows_other || { echo "the window still shows the old look"; status=1; }
 click_in_window 150 90
-for _ in $(seq 30); do grep -q Macintosh "$out" 2> /dev/null && break; sleep 0.1; done
-sleep 0.3
-[ "$(shot)" = "$before" ] || { echo "set back, the window differs from before"; status=1; }
+wait_for 10 file_holds "$out" "Macintosh," || echo "the second click was not heard"
+wait_for 10 shows_before || { echo "set back, the window differs from before"; status=1; }
 expect_file "$out" "Motif,Macintosh,"
 exit $status

@@ -47,26 +47,30 @@ make_case_stack
 
 open_case_window "^Menu Case \\*$"
 xdotool windowfocus --sync "$id" 2> /dev/null || true
+# The points below are the window's, with the menu bar above the card's
+# 200 rows.
+await_menu_bar 200
 # The popup: pressed and released in place it stays open; Down twice and
 # Return choose its second item.
 xdotool mousemove --window "$id" 50 120
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Down Down Return
-sleep 0.3
+await_menu closed
 # The pulldown Fruit stays open after its click; Tab goes on to Veg, whose
 # first item Return chooses.
 xdotool mousemove --window "$id" 40 45
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Tab
-sleep 0.3
+wait_for 10 file_holds "$out" "tabKey," || echo "no tabKey"
+await_menu
 xdotool key Return
-sleep 0.3
+await_menu closed
 # The menu bar lies above the card: its File menu, the second item.
 xdotool mousemove --window "$id" 15 8
 xdotool click 1
-sleep 0.3
+await_menu
 xdotool key Down Down Return
 status=0
 wait_for_quit

@@ -56,7 +56,11 @@ xdotool windowfocus --sync "$other"
 palette_shown IsUnMapped || { echo "the palette stayed while another program was in front"; status=1; }
 xdotool windowfocus --sync "$main"
 palette_shown IsViewable || { echo "the palette did not come back"; status=1; }
-sleep 0.3
+ends_in_resume() {
+  case "$(cat "$out" 2> /dev/null)" in *suspend,resume,) return 0 ;; esac
+  return 1
+}
+wait_for 10 ends_in_resume
 heard=$(cat "$out" 2> /dev/null)
 case "$heard" in
   *suspend,resume,) ;;

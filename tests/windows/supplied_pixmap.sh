@@ -40,25 +40,16 @@ LRS
 make_card_stack "Lending" "100,100,400,300" card.lrs
 open_case_window "^Lending"
 status=0
-pixel() {
-  xwd -silent -root | xwdtopnm 2> /dev/null | pamcut "$1" "$2" 1 1 | pamdepth 255 | pnmtoplainpnm | tail -1 | xargs
-}
-check() {
-  [ "$(pixel $1 $2)" = "$3" ] || { echo "$4: $(pixel $1 $2) at $1,$2, not $3"; status=1; }
-}
 expect_file "$out" "ready,"
-sleep 0.5
-check 210 210 "0 0 255" "the borrower before"
+expect_pixel 210 210 "0 0 255" "the borrower before"
 click_in_window 250 150
 expect_file "$out" "ready,lent,"
-sleep 0.5
 # The borrower takes the owner's size: 40 x 40 red from 100,100.
-check 210 210 "255 0 0" "the lent pixmap"
-check 235 235 "255 0 0" "the lent pixmap's far corner"
+expect_pixel 210 210 "255 0 0" "the lent pixmap"
+expect_pixel 235 235 "255 0 0" "the lent pixmap's far corner"
 click_in_window 250 150
 expect_file "$out" "ready,lent,deleted"
-sleep 0.5
-check 210 210 "0 0 255" "the borrower after the owner went"
-check 130 130 "255 255 255" "the owner's place"
+expect_pixel 210 210 "0 0 255" "the borrower after the owner went"
+expect_pixel 130 130 "255 255 255" "the owner's place"
 xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > /tmp/supplied_shot.png 2> /dev/null
 exit $status
