@@ -45,6 +45,9 @@ inline int16_t compareNumbers(double a, double b)
     double m = std::min(std::fabs(a), std::fabs(b));
     double d = std::fabs(a - b);
     const double tolerance = 2.220446049250313e-15;
+    // Numbers apart by more than both tolerances are not equal.
+    if (d >= tolerance && d > m * 1e-14)
+        return a < b ? -1 : 1;
     bool equal;
     if (m < tolerance)
         equal = d < tolerance;

@@ -186,6 +186,19 @@ LRExecStatus LRIf::failPassed(uint32_t passed) const
     return ES_ERROR;
 }
 
+// A part of one statement runs it with no loop, as the list would; a
+// longer part, or one under the debugger, runs as a list.
+inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
+{
+    if (part == nullptr)
+        return ES_NORMAL;
+    if (part->next != nullptr || debuggerActive())
+        return execList(part, ctxt, E_IF_PART_FAILED);
+    ctxt.line = part->line;
+    LRExecStatus stat = part->run(ctxt);
+    return stat == ES_ERROR ? afterFailure(*part, ctxt, E_IF_PART_FAILED) : stat;
+}
+
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
     if (chained)
@@ -194,7 +207,7 @@ LRExecStatus LRIf::exec(LRExecContext &ctxt)
     LRExecStatus stat = condition->evalCondition(ctxt, taken);
     if (stat != ES_NORMAL && conditionFailed(ctxt, stat, taken) != ES_NORMAL)
         return ES_ERROR;
-    return execList(taken ? thenStatements : elseStatements, ctxt, E_IF_PART_FAILED);
+    return execPart(taken ? thenStatements : elseStatements, ctxt);
 }
 
 LRExecStatus LRIf::conditionFailed(LRExecContext &ctxt, LRExecStatus failed, bool &taken)
@@ -218,7 +231,7 @@ LRExecStatus LRIf::execChain(LRExecContext &ctxt)
             break;
         }
         if (taken || !link->chained) {
-            stat = execList(taken ? link->thenStatements : link->elseStatements, ctxt, E_IF_PART_FAILED);
+            stat = execPart(taken ? link->thenStatements : link->elseStatements, ctxt);
             break;
         }
         passed++;

@@ -28,6 +28,8 @@ private:
     // After the condition failed: the debugger may have it evaluated
     // again; else the failure is recorded.
     LRExecStatus conditionFailed(LRExecContext &ctxt, LRExecStatus failed, bool &taken);
+    // Runs the part taken: a part of one statement with no loop.
+    LRExecStatus execPart(LRStatement *part, LRExecContext &ctxt);
 
     LRExpression *condition = nullptr;
     LRStatement *thenStatements = nullptr;

@@ -282,6 +282,12 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
 
 LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
+    // A list of one statement, with no debugger running, is that statement.
+    if (first != nullptr && first->next == nullptr && !debuggerActive()) {
+        ctxt.line = first->line;
+        LRExecStatus stat = first->run(ctxt);
+        return stat == ES_ERROR ? afterFailure(*first, ctxt, errorCode) : stat;
+    }
     for (LRStatement *s = first; s != nullptr; s = s->next) {
         if (debuggerActive()) {
             debugTraceLine(ctxt, s->line, s->column);

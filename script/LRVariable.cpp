@@ -240,6 +240,7 @@ void LRVariable::noteName()
 {
     exported = name.length >= 2 && name.ptr[0] == '$' && !(name.ptr[1] >= '0' && name.ptr[1] <= '9');
     messageBox = name.length == 3 && equalNoCase(name, LRStringRef("msg", 3));
+    plain = !exported && !messageBox;
 }
 
 void LRVariable::dropBuffer()

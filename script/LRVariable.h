@@ -264,6 +264,7 @@ private:
     // the message box.
     bool exported = false;
     bool messageBox = false;
+    bool plain = true; // neither exported nor the message box: one test
 
     static uint64_t lastStamp;
     static uint64_t newStamp() { return ++lastStamp; }
@@ -271,7 +272,7 @@ private:
     void copyName(LRStringRef text);
     void noteName();
     bool isExported() const { return exported; }
-    bool isPlain() const { return !exported && !messageBox; }
+    bool isPlain() const { return plain; }
     void dropBuffer();
     // Whether anything of an element table is left: one test of all its
     // fields together.
