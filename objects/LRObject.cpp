@@ -465,7 +465,7 @@ inline LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind,
     // The count comes down however the handler ends, one without memory
     // included.
     struct Nesting {
-        uint8_t &count;
+        uint32_t &count;
         ~Nesting() { count--; }
     } running{nesting};
     LRExecContext ctxt(this, hlist, handler);

@@ -341,7 +341,7 @@ public:
     void setExtraFlag(uint8_t bits, bool on) { extraFlags = on ? (extraFlags | bits) : (extraFlags & ~bits); }
     const LRRect &getRect() const { return rect; }
     uint8_t getOpenCount() const { return openCount; }
-    uint8_t getNesting() const { return nesting; }
+    uint32_t getNesting() const { return nesting; }
     uint8_t getBorderWidth() const { return borderWidth; }
     int8_t getShadowOffset() const { return shadowOffset; }
     uint8_t getInk() const { return ink; }
@@ -492,7 +492,7 @@ protected:
     uint16_t altId = 0;
     uint8_t scriptInfo = 0;
     uint8_t openCount = 0;
-    uint8_t nesting = 0;
+    uint32_t nesting = 0; // handlers of this object running, however deep
     uint8_t borderWidth = 2;
     int8_t shadowOffset = 4;
     uint8_t ink = 3;
