@@ -547,7 +547,7 @@ bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack
     LRtracing = 0;
     if (!visible)
         stack->setFlag(F_VISIBLE, false);
-    bool pushed = LRexecutioncontexts.size() < 100;
+    bool pushed = LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS;
     if (pushed)
         LRexecutioncontexts.push_back(&ctxt);
     bool changed = stack->setCurrentCard(target, true, true);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr size_t kMaxListedContexts = 100;
-
 std::string contextText(LRExecContext &ctxt)
 {
     return std::string(propertyValueText(ctxt).view());
@@ -117,7 +115,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
     if (LRStack *stack = getStack())
         LRdefaultstack = stack;
     LRtarget = this;
-    bool listed = LRexecutioncontexts.size() < kMaxListedContexts;
+    bool listed = LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS;
     if (listed)
         LRexecutioncontexts.push_back(&caller);
     LRExecStatus stat = sendToFrontScripts(kind, handlerName, params);
