@@ -78,11 +78,22 @@ inline void LRHandler::emptyParams(Frame &frame, uint32_t keep)
             v->empty(keep);
 }
 
-void LRHandler::endFrame(Frame *frame, size_t keptLocals)
+inline void LRHandler::keepFrame(Frame *frame)
+{
+    frame->nextSpare = spareFrames;
+    spareFrames = frame;
+    spareCount++;
+}
+
+inline void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
     uint32_t keep = keptBuffer();
     emptyParams(*frame, keep);
-    endFrameOther(frame, keptLocals, keep);
+    // A frame without references or locals is kept straight away.
+    if (!hasReferenceParams && frame->locals.empty() && spareCount < kSpareFrames)
+        keepFrame(frame);
+    else
+        endFrameOther(frame, keptLocals, keep);
 }
 
 void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
@@ -96,13 +107,10 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
         frame->locals.resize(keptLocals);
     for (LRVariable *v : frame->locals)
         v->empty(keep);
-    if (spareCount < kSpareFrames) {
-        frame->nextSpare = spareFrames;
-        spareFrames = frame;
-        spareCount++;
-    } else {
+    if (spareCount < kSpareFrames)
+        keepFrame(frame);
+    else
         delete frame;
-    }
 }
 
 void LRHandler::unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount)
@@ -440,17 +448,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     // Locals and constants added while the call ran go with it.
     if (localNames.size() != savedLocalCount || constants.size() != savedConstantCount)
         forgetAddedNames(savedLocalCount, savedConstantCount);
-    // endFrame, with the frame of a call without references or locals
-    // kept straight away.
-    uint32_t keep = keptBuffer();
-    emptyParams(*frame, keep);
-    if (hasReferenceParams || !frame->locals.empty() || spareCount >= kSpareFrames) {
-        endFrameOther(frame, savedLocalCount, keep);
-    } else {
-        frame->nextSpare = spareFrames;
-        spareFrames = frame;
-        spareCount++;
-    }
+    endFrame(frame, savedLocalCount);
     if (activations == 0 && !ownedNames.empty())
         freeOwnedNames();
     argumentCount = savedArgumentCount;

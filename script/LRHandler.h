@@ -144,6 +144,8 @@ private:
     uint32_t keptBuffer() const;
     void emptyParams(Frame &frame, uint32_t keep);
     void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep);
+    // Puts the frame on the list of spare frames.
+    void keepFrame(Frame *frame);
     // A call whose binding failed: the frame kept with the locals it has
     // (at most the handler's), the argument count as it was.
     void unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount);

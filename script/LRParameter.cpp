@@ -40,11 +40,11 @@ LRParseStatus LRParameter::parse(LRScanner &sp)
 LRExecStatus LRParameter::eval(LRExecContext &ctxt)
 {
     switch (cachedFormat) {
-    case 1:
+    case VF_TEXT:
         ctxt.text = cachedText;
         ctxt.format = VF_TEXT;
         return ES_NORMAL;
-    case 2:
+    case VF_NUMBER:
         ctxt.number = cachedNumber;
         ctxt.format = VF_NUMBER;
         return ES_NORMAL;
@@ -143,7 +143,7 @@ void LRParameter::releaseCopy()
 void LRParameter::setText(LRStringRef text)
 {
     cachedText = text;
-    cachedFormat = 1;
+    cachedFormat = VF_TEXT;
 }
 
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/LRTypes.h"
+#include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 
 class LRExpression;
@@ -31,7 +32,7 @@ public:
     void setNumber(double number)
     {
         cachedNumber = number;
-        cachedFormat = 2;
+        cachedFormat = VF_NUMBER;
     }
     void clearCache() { cachedFormat = 0; }
     // Whether the cached value holds a long text's memory.
@@ -42,7 +43,7 @@ public:
     // cached number, or a plain variable holding a number.
     bool numberValue(double &out)
     {
-        if (cachedFormat != 2)
+        if (cachedFormat != VF_NUMBER)
             return variableNumber(out);
         out = cachedNumber;
         return true;
@@ -68,5 +69,5 @@ public:
     // instead of copying it.
     static constexpr uint32_t takenTextLength = 65536;
     double cachedNumber = 0;
-    int cachedFormat = 0; // 0 none, 1 text, 2 number, 3 both
+    int cachedFormat = 0; // the cached value's format (text, number or both), 0 for none
 };

@@ -54,7 +54,7 @@ fi
 where=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
 [ "$where" = "200,200" ] || { echo "the modal is at $where, not 200,200"; status=1; }
 xdotool mousemove --window "$dialog" 50 50 click 1
-for i in $(seq 200); do grep -q closed "$out" 2> /dev/null && break; sleep 0.1; done
+wait_for 20 file_holds "$out" closed
 expect_file "$out" "1,1,3,4,closed"
 # The blank label: a window whose title is empty, not the program's name.
 # It comes after the modal closed.
