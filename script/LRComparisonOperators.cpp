@@ -5,26 +5,35 @@
 #include "script/LROperators.h"
 #include "script/LRVariableRef.h"
 
-namespace {
-
-// Whether the test accepts a comparison's outcome.
-bool passes(LRComparisonTest test, int16_t result)
-{
-    int outcome = result < 0 ? 1 : (result == 0 ? 2 : 4);
-    return (test & outcome) != 0;
-}
-
-} // namespace
-
 LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
+    if (knownCondition(*this, value))
+        return ES_NORMAL;
     // Two numbers known without evaluating are compared at once.
     double a, b;
     if (left != nullptr && right != nullptr && left->knownNumber(a) && right->knownNumber(b)) {
+        if (knownValue == KV_NONE)
+            noteKnownOperands();
         value = passes(test, compareNumbers(a, b));
         return ES_NORMAL;
     }
     return evalConditionEvaluated(ctxt, value);
+}
+
+void LRComparisonOperator::noteKnownOperands()
+{
+    if (left->knownValue != KV_PARAMETER || right->knownValue != KV_NUMBER)
+        return;
+    number = static_cast<const LRLiteral *>(right)->number;
+    apart = unequalDistance(number);
+    passesLess = passes(test, -1);
+    passesGreater = passes(test, 1);
+    knownValue = KV_COMPARISON;
+}
+
+bool LRComparisonOperator::nearOutcome(double a) const
+{
+    return passes(test, compareNumbers(a, number));
 }
 
 LRExecStatus LRComparisonOperator::evalConditionEvaluated(LRExecContext &ctxt, bool &value)

@@ -3,6 +3,7 @@
 
 #include "core/LRErrorCodes.h"
 #include "script/LRExpression.h"
+#include "script/LRVariableRef.h"
 
 // Compares the operands and tests the result; the kinds of test, as the
 // outcomes each accepts: less 1, equal 2, greater 4.
@@ -14,6 +15,14 @@ enum LRComparisonTest : int {
     CT_NOT_EQUAL = 5,
     CT_EQUAL = 2,
 };
+
+// Whether the test accepts a comparison's outcome (negative, 0 or
+// positive, as compareNumbers gives it): the outcome picks the bit.
+inline bool passes(LRComparisonTest test, int16_t result)
+{
+    int outcome = result < 0 ? 0 : (result == 0 ? 1 : 2);
+    return ((test >> outcome) & 1) != 0;
+}
 
 // "=", "<>", "<", "<=", ">" and ">=": compares the operands and tests the
 // result; code is recorded after compare's own when an operand fails.
@@ -27,14 +36,48 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
     // The same test, with no text made.
     LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
+    // For a comparison of a parameter and a number literal
+    // (KV_COMPARISON): true and the outcome when the parameter holds a
+    // number, false when the comparison must be evaluated.
+    bool knownOutcome(bool &value) const
+    {
+        double a;
+        if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
+            return false;
+        // Numbers further apart than the tolerances are unequal.
+        if (std::fabs(a - number) > apart)
+            value = a < number ? passesLess : passesGreater;
+        else
+            value = nearOutcome(a);
+        return true;
+    }
 
 private:
     // evalCondition where an operand's number is not known.
     LRExecStatus evalConditionEvaluated(LRExecContext &ctxt, bool &value);
+    // Makes a comparison of a parameter and a number literal a
+    // KV_COMPARISON, whose outcome is read with no virtual call.
+    void noteKnownOperands();
+    // knownOutcome for a number within the tolerances of the literal's.
+    bool nearOutcome(double a) const;
 
     LRComparisonTest test;
     LRErrorCode code;
+    // The literal's number, its unequalDistance and whether the test
+    // accepts a number less or greater than it (KV_COMPARISON).
+    double number = 0.0;
+    double apart = 0.0;
+    bool passesLess = false;
+    bool passesGreater = false;
 };
+
+// The outcome of a condition known without evaluating it: a
+// KV_COMPARISON whose parameter holds a number.
+inline bool knownCondition(const LRExpression &condition, bool &value)
+{
+    return condition.knownValue == KV_COMPARISON &&
+           static_cast<const LRComparisonOperator &>(condition).knownOutcome(value);
+}
 
 class LRLessThanOperator : public LRComparisonOperator {
 public:

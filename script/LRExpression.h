@@ -30,6 +30,9 @@ enum LRKnownValue : uint8_t {
     // variable: their sum or difference, when both numbers are known.
     KV_SUM = 5,
     KV_DIFFERENCE = 6,
+    // A comparison of a parameter and a number literal: its outcome (not
+    // a number), when the parameter holds a number.
+    KV_COMPARISON = 7,
 };
 
 // Whether a node of that kind is an LRVariableRef to a whole variable.
@@ -58,6 +61,13 @@ inline int16_t compareNumbers(double a, double b)
     else
         equal = d / m < tolerance;
     return equal ? 0 : (a < b ? -1 : 1);
+}
+
+// The distance past which a number is unequal to b for compareNumbers:
+// both tolerances, with b's own standing for the smaller magnitude.
+inline double unequalDistance(double b)
+{
+    return std::max(2.220446049250313e-15, std::fabs(b) * 1e-14);
 }
 
 class LRExpression {

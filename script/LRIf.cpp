@@ -201,6 +201,16 @@ inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)
 {
+    // A comparison of a variable holding a number with a literal is
+    // tested at once.
+    bool taken;
+    if (!chained && knownCondition(*condition, taken))
+        return execPart(taken ? thenStatements : elseStatements, ctxt);
+    return execEvaluated(ctxt);
+}
+
+LRExecStatus LRIf::execEvaluated(LRExecContext &ctxt)
+{
     if (chained)
         return execChain(ctxt);
     bool taken = false;

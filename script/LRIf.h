@@ -23,6 +23,9 @@ private:
     // After a part failed below the first passed ifs of the chain: they
     // record E_IF_PART_FAILED, innermost first, as their else parts failed.
     LRExecStatus failPassed(uint32_t passed) const;
+    // exec where the condition's outcome is not known without evaluating
+    // it.
+    LRExecStatus execEvaluated(LRExecContext &ctxt);
     // exec for the first if of an else-if chain.
     LRExecStatus execChain(LRExecContext &ctxt);
     // After the condition failed: the debugger may have it evaluated
