@@ -131,10 +131,16 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 
 bool LRExpression::knownSum(double &out) const
 {
+    double a, b;
+    if (knownValue == KV_PARAMETER_SUM) {
+        if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
+            return false;
+        out = a + static_cast<const LRArithmeticOperator *>(this)->offset;
+        return true;
+    }
     if (knownValue != KV_SUM && knownValue != KV_DIFFERENCE)
         return false;
     // Both operands are literals or variables.
-    double a, b;
     if (!left->knownOperand(a) || !right->knownOperand(b))
         return false;
     out = knownValue == KV_SUM ? a + b : a - b;
@@ -146,12 +152,15 @@ void LRArithmeticOperator::noteKnownOperands()
     // A sum or difference of a literal or variable and another one is
     // read as a known number from now on (no virtual call, no context).
     auto plain = [](const LRExpression *e) { return e->knownValue == KV_NUMBER || isVariableKind(e->knownValue); };
-    if (!plain(left) || !plain(right))
+    if (!plain(left) || !plain(right) || (codes.op != AO_PLUS && codes.op != AO_MINUS))
         return;
-    if (codes.op == AO_PLUS)
-        knownValue = KV_SUM;
-    else if (codes.op == AO_MINUS)
-        knownValue = KV_DIFFERENCE;
+    knownValue = codes.op == AO_PLUS ? KV_SUM : KV_DIFFERENCE;
+    // A parameter and a literal: the parameter's number and an offset.
+    if (left->knownValue == KV_PARAMETER && right->knownValue == KV_NUMBER) {
+        double number = static_cast<const LRLiteral *>(right)->number;
+        offset = codes.op == AO_PLUS ? number : -number;
+        knownValue = KV_PARAMETER_SUM;
+    }
 }
 
 void LRArithmeticOperator::leftFailed()

@@ -36,6 +36,11 @@ private:
     LRExecStatus combineWithNumber(LRExecContext &ctxt);
 
     const LRArithmeticCodes &codes;
+    // The literal's number, negated for a difference (KV_PARAMETER_SUM):
+    // subtracting a number is adding its negation.
+    double offset = 0.0;
+
+    friend bool LRExpression::knownSum(double &out) const;
 };
 
 // "+"; also the unary plus (no left operand).

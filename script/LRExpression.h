@@ -30,9 +30,12 @@ enum LRKnownValue : uint8_t {
     // variable: their sum or difference, when both numbers are known.
     KV_SUM = 5,
     KV_DIFFERENCE = 6,
+    // A "+" or "-" of a parameter and a number literal: the parameter's
+    // number, when it holds one, plus the node's offset.
+    KV_PARAMETER_SUM = 7,
     // A comparison of a parameter and a number literal: its outcome (not
     // a number), when the parameter holds a number.
-    KV_COMPARISON = 7,
+    KV_COMPARISON = 8,
 };
 
 // Whether a node of that kind is an LRVariableRef to a whole variable.
