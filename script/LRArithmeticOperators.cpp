@@ -119,14 +119,17 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
             return combineNumbers(*this, ctxt, a, b, codes);
         }
         setNumberValue(ctxt, a);
-    } else if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
+        return combineWithNumber(ctxt, false);
+    }
+    if (operandTooDeep(*this) || left->eval(ctxt) != ES_NORMAL) {
         leftFailed();
         return ES_ERROR;
-    } else if (ctxt.format != VF_NUMBER || ctxt.arrayValue != nullptr) {
-        return LRArithmeticOperator::combine(ctxt, true);
     }
-    // A number alone on the left.
-    return combineWithNumber(ctxt);
+    if (ctxt.format != VF_NUMBER || ctxt.arrayValue != nullptr)
+        return LRArithmeticOperator::combine(ctxt, true);
+    // A number alone on the left: the depth checked for it holds for the
+    // right operand, evaluated at the same depth.
+    return combineWithNumber(ctxt, true);
 }
 
 bool LRExpression::knownSum(double &out) const
@@ -178,7 +181,7 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
         return arithmeticFailure(node, codes.leftFailed);
     }
     if (ctxt.format != VF_ARRAY && ctxt.arrayValue == nullptr)
-        return combineWithNumber(ctxt);
+        return combineWithNumber(ctxt, false);
     LRExecContext other(ctxt);
     if (!evalNumberOperand(node.right, other))
         return arithmeticFailure(node, codes.rightFailed);
@@ -192,7 +195,7 @@ LRExecStatus LRArithmeticOperator::combine(LRExecContext &ctxt, bool hasLeft)
     return combineNumbers(node, ctxt, ctxt.number, other.number, codes);
 }
 
-LRExecStatus LRArithmeticOperator::combineWithNumber(LRExecContext &ctxt)
+LRExecStatus LRArithmeticOperator::combineWithNumber(LRExecContext &ctxt, bool depthChecked)
 {
     const LRExpression &node = *this;
     double left = ctxt.number;
@@ -203,7 +206,7 @@ LRExecStatus LRArithmeticOperator::combineWithNumber(LRExecContext &ctxt)
     // The left number is kept aside and the right operand evaluated into
     // the same context; the line it ran at stays the statement's.
     uint32_t line = ctxt.line;
-    bool evaluated = evalNumberOperand(node.right, ctxt);
+    bool evaluated = depthChecked ? evalCheckedNumberOperand(node.right, ctxt) : evalNumberOperand(node.right, ctxt);
     ctxt.line = line;
     if (!evaluated)
         return arithmeticFailure(node, codes.rightFailed);

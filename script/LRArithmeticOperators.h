@@ -32,8 +32,9 @@ protected:
 private:
     // Makes a "+" or "-" of two plain operands a known sum or difference.
     void noteKnownOperands();
-    // combine with a number (no array) in the context.
-    LRExecStatus combineWithNumber(LRExecContext &ctxt);
+    // combine with a number (no array) in the context; the depth need not
+    // be checked again for the right operand when it was just checked.
+    LRExecStatus combineWithNumber(LRExecContext &ctxt, bool depthChecked);
 
     const LRArithmeticCodes &codes;
     // The literal's number, negated for a difference (KV_PARAMETER_SUM):

@@ -54,12 +54,17 @@ inline bool numberOperandValue(LRExecContext &ctxt)
         ctxt.clear();
     return ctxt.format != VF_TEXT || ctxt.textToNumber();
 }
+// Evaluates an operand to be read as a number (numberOperandValue), where
+// the depth was checked at the node. Records nothing.
+inline bool evalCheckedNumberOperand(LRExpression *operand, LRExecContext &ctxt)
+{
+    return operand != nullptr && operand->eval(ctxt) == ES_NORMAL && numberOperandValue(ctxt);
+}
 // Evaluates an operand to be read as a number (numberOperandValue).
 // Records nothing but the recursion error.
 inline bool evalNumberOperand(LRExpression *operand, LRExecContext &ctxt)
 {
-    return operand != nullptr && !operandTooDeep(*operand) &&
-           operand->eval(ctxt) == ES_NORMAL && numberOperandValue(ctxt);
+    return operand != nullptr && !operandTooDeep(*operand) && evalCheckedNumberOperand(operand, ctxt);
 }
 // Records the execution error at the node's position and answers ES_ERROR.
 LRExecStatus operatorError(const LRExpression &node, LRErrorCode code);

@@ -59,11 +59,10 @@ public:
         return true;
     }
 
-    // The number of a whole variable holding a number and no text.
+    // The number of a whole variable holding a number and no text, for a
+    // reference of a variable kind (which has no index).
     bool variableNumberAlone(double &out) const
     {
-        if (index != nullptr)
-            return false;
         const LRVariable *v = knownValue == KV_PARAMETER ? handler->getParamVariable(slot) : getLiveVariable();
         if (v == nullptr || v->getType() != VF_NUMBER)
             return false;
@@ -134,6 +133,9 @@ inline bool LRExpression::knownOperand(double &out) const
 
 inline bool LRExpression::knownNumber(double &out) const
 {
+    // A node to evaluate is told with one test.
+    if (knownValue == KV_NONE)
+        return false;
     return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
 }
 
