@@ -183,6 +183,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     for (LRStringRef declared : paramNames)
         hasReferenceParams = hasReferenceParams || bareParamName(declared).length != declared.length;
     bindsInPlace = !hasReferenceParams && !isProperty;
+    idle.params.assign(paramNames.size(), nullptr);
 
     // From here on names resolve in this handler.
     LRHandler *outer = sp.getHandler();
@@ -464,7 +465,7 @@ LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
         ctxt.copyText(name.ptr, name.length);
         return ES_NORMAL;
     }
-    if (n > current->params.size()) {
+    if (n > current->params.size() || current->params[n - 1] == nullptr) {
         ctxt.clear();
         return ES_NORMAL;
     }

@@ -64,10 +64,10 @@ public:
     {
         return slot < current->locals.size() ? current->locals[slot] : nullptr;
     }
-    LRVariable *getParamVariable(uint32_t slot) const
-    {
-        return slot < current->params.size() ? current->params[slot] : nullptr;
-    }
+    // A declared parameter's slot (null while the handler is not running):
+    // the running call's slots cover every declared parameter, and so do
+    // the idle frame's.
+    LRVariable *getParamVariable(uint32_t slot) const { return current->params[slot]; }
 
     // Whether a local still holds the initial value that an undeclared word
     // gave it: the text of its own name.
@@ -152,7 +152,7 @@ private:
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
-    Frame idle;               // no variables: the handler is not running
+    Frame idle;               // the handler is not running: a null slot per parameter
     Frame *current = &idle;   // the innermost running call's variables
     std::vector<LRVariable *> globals;
     std::vector<LRStringRef> localNames;
