@@ -105,7 +105,8 @@ private:
     // on failure the frame is given back and the argument count restored.
     LRExecStatus bindFrame(LRExecContext &ctxt, LRParameter *actual, Frame &frame, bool paramsBound,
                            uint32_t savedArgumentCount);
-    // After a call: drops the locals and constants it added.
+    // After a call: drops the locals and constants it added, and the
+    // copies of added names once no call of the handler runs.
     void forgetAddedNames(size_t savedLocalCount, size_t savedConstantCount);
     void freeOwnedNames();
     // Evaluates one actual parameter into the variable; false when it fails.
@@ -167,6 +168,7 @@ private:
     uint32_t spareCount = 0;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
+    uint32_t namesAdded = 0; // locals and constants added, ever: a call sees whether it added any
     uint32_t firstLine = 0;
     uint32_t lastLine = 0;
     LRStringRef name;
