@@ -11,8 +11,10 @@
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
-# so that load on the machine falls on both, and each side's median time is
-# kept. The results must agree.
+# so that load on the machine falls on both, and each side's shortest time
+# is kept (what the job costs with the least of the machine's other load in
+# it, as the other benchmarks keep). The results must agree. PYTHON names
+# the python3 to compare with (default: the one on the path).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
@@ -39,14 +41,14 @@ table=(
 run() { # JOB TOOL: prints "SECONDS RESULT"
   case $2 in
     lr) "$engine" "$jobs/$1.lrs" ;;
-    python3) python3 "$jobs/$1.py" ;;
+    python3) "${PYTHON:-python3}" "$jobs/$1.py" ;;
     tclsh8.6) tclsh8.6 "$jobs/$1.tcl" ;;
     perl) perl "$jobs/$1.pl" ;;
   esac
 }
 
-# The median of the numbers given.
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The smallest of the numbers given.
+shortest() { printf '%s\n' "$@" | sort -g | head -n 1; }
 
 printf '%-11s %-9s %10s %10s %8s\n' job anchor lr anchor ratio
 status=0
@@ -69,7 +71,7 @@ for row in "${table[@]}"; do
   done
   for tool in lr $anchors; do
     # shellcheck disable=SC2086
-    best[$tool]=$(median ${times[$tool]})
+    best[$tool]=$(shortest ${times[$tool]})
   done
   for tool in $anchors; do
     if [ "${answer[lr]}" != "${answer[$tool]}" ]; then

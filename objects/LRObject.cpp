@@ -1,4 +1,5 @@
 #include "objects/LRObject.h"
+#include "objects/LRHandlerRun.h"
 #include "objects/LRSystemSettings.h"
 
 #include <bit>
@@ -456,32 +457,14 @@ bool LRObject::reportRecursionLimit(LRObject *errorObject)
     return true;
 }
 
-inline LRExecStatus LRObject::runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
+LRExecStatus LRObject::runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg,
+                                         LRParameter *params)
 {
     if (LRmessagemessages)
         sendMessageNotice(kind, msg, true);
-    if (++nesting == 255)
-        LRfreescripts = 0;
-    // The count comes down however the handler ends, one without memory
-    // included.
-    struct Nesting {
-        uint32_t &count;
-        ~Nesting() { count--; }
-    } running{nesting};
-    LRExecContext ctxt(this, hlist, handler);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
-    bool traced = LRtracestack != nullptr && tracesHandlerOf(this);
-    if (traced)
-        LRtracing = 1;
-    LRExecStatus stat = handler->exec(ctxt, params);
-    if (traced) {
-        LRtracing = 0;
-        debugTraceDone(ctxt);
-    }
-    if (stat == ES_ERROR)
-        addHandlerFailure();
-    return stat;
+    return runCounted(handler, params, LRtracestack != nullptr && tracesHandlerOf(this));
 }
 
 LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
@@ -526,17 +509,6 @@ LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
     if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
         return nullptr;
     return handler;
-}
-
-LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg, LRParameter *params)
-{
-    if (recursionLimitReached(this))
-        return ES_ERROR;
-    LRExecStatus stat = handler != nullptr ? runHandler(handler, kind, msg, params) : ES_NOT_HANDLED;
-    // A handler that ended, or exited to the top, ends the walk there.
-    if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
-        return stat;
-    return continuePath(kind, msg, params, true, isCardLevel(), stat);
 }
 
 LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTarget, bool scriptSend)

@@ -226,7 +226,7 @@ public:
     LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
     // What handle does for a message sent from the object itself once its
     // own script's handler is found: runs it (none: the script has none),
-    // then hands a pass on along the path.
+    // then hands a pass on along the path (inline, in objects/LRHandlerRun.h).
     LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
                             LRParameter *params);
     // Whether a message reaching this object's level runs its own script
@@ -448,8 +448,15 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
-    // Runs a handler of the object's own script for a message.
+    // Runs a handler of the object's own script for a message (inline, in
+    // objects/LRHandlerRun.h); runWatchedHandler is its way while messages
+    // are watched or a stack is traced.
     LRExecStatus runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message, LRParameter *params);
+    LRExecStatus runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
+                                   LRParameter *params);
+    // Both ways' run of the handler with the count of running handlers
+    // kept, traced when asked.
+    LRExecStatus runCounted(LRHandler *handler, LRParameter *params, bool traced);
     // The levels after the object's own script, for a message that script
     // answered with stat (it did not answer it, or passed it: the message
     // goes on when the pass flag is set); records the error object.

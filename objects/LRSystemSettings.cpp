@@ -384,6 +384,7 @@ void forgetDebuggedObject(const LRObject *object)
     if (object == LRtracedobject)
         LRtracedobject = nullptr;
     std::erase_if(LRbreakpoints, [&](const LRBreakpointEntry &b) { return b.object == object; });
+    LRhasbreakpoints = !LRbreakpoints.empty();
     std::erase_if(LRwatchedvariables,
                   [&](const LRWatchedVariable &w) { return w.object == object; });
 }
@@ -436,6 +437,7 @@ LRExecStatus setBreakpoints(const LRProperty &, LRExecContext &ctxt)
             entries.push_back({object, n});
     }
     LRbreakpoints = std::move(entries);
+    LRhasbreakpoints = !LRbreakpoints.empty();
     return ES_NORMAL;
 }
 

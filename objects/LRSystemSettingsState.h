@@ -60,6 +60,7 @@ struct LRWatchedVariable {
     X(int16_t, LRtracedelay, 500)                                                                  \
     X(LRStack *, LRtracestack, nullptr)                                                            \
     X(std::vector<LRBreakpointEntry>, LRbreakpoints, {})                                           \
+    X(uint8_t, LRhasbreakpoints, 0)                                                                \
     X(std::vector<LRWatchedVariable>, LRwatchedvariables, {})                                      \
     X(std::string, LRftpproxy, {})                                                                 \
     X(std::string, LRhttpproxy, {})                                                                \
@@ -71,6 +72,8 @@ struct LRWatchedVariable {
     X(uint8_t, LRsystemfileselector, 1)                                                            \
     X(uint8_t, LRsystemcolorselector, 1)
 
+// LRhasbreakpoints says whether LRbreakpoints has any (set with it), so
+// that a statement tests the debugger with two bytes.
 // Reset empties the texts, the dashes and the debugger's lists and forgets
 // the trace stack.
 LR_STATE_STRUCT(LRSystemSettingsState, LR_SYSTEM_SETTINGS_STATE_LIST)

@@ -22,7 +22,7 @@ struct LRDrawable;
 
 inline bool debuggerActive()
 {
-    return LRtracing != 0 || !LRbreakpoints.empty();
+    return (LRtracing | LRhasbreakpoints) != 0;
 }
 
 bool heldByDebugger(LRStack *stack);

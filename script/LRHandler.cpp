@@ -183,6 +183,7 @@ LRParseStatus LRHandler::parse(LRScanner &sp, bool property)
     for (LRStringRef declared : paramNames)
         hasReferenceParams = hasReferenceParams || bareParamName(declared).length != declared.length;
     bindsInPlace = !hasReferenceParams && !isProperty;
+    idle.params.assign(paramNames.size(), nullptr);
 
     // From here on names resolve in this handler.
     LRHandler *outer = sp.getHandler();
@@ -414,6 +415,8 @@ void LRHandler::forgetAddedNames(size_t savedLocalCount, size_t savedConstantCou
     localNames.resize(savedLocalCount);
     localValues.resize(savedLocalCount);
     constants.resize(savedConstantCount);
+    if (activations == 0 && !ownedNames.empty())
+        freeOwnedNames();
 }
 
 void LRHandler::freeOwnedNames()
@@ -435,6 +438,7 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
         bindFrame(ctxt, actual, *frame, paramsBound, savedArgumentCount) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
+    uint32_t savedNamesAdded = namesAdded;
 
     // The outer activation's variables wait; a recursive call sees its own.
     Frame *outer = current;
@@ -445,12 +449,11 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     activations--;
     current = outer;
 
-    // Locals and constants added while the call ran go with it.
-    if (localNames.size() != savedLocalCount || constants.size() != savedConstantCount)
+    // Locals and constants added while the call ran go with it (and the
+    // copies of their names once no call runs).
+    if (namesAdded != savedNamesAdded)
         forgetAddedNames(savedLocalCount, savedConstantCount);
     endFrame(frame, savedLocalCount);
-    if (activations == 0 && !ownedNames.empty())
-        freeOwnedNames();
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)
@@ -464,7 +467,7 @@ LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
         ctxt.copyText(name.ptr, name.length);
         return ES_NORMAL;
     }
-    if (n > current->params.size()) {
+    if (n > current->params.size() || current->params[n - 1] == nullptr) {
         ctxt.clear();
         return ES_NORMAL;
     }
@@ -537,6 +540,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
     localIndex.emplace(varName, uint32_t(localNames.size()));
     localNames.push_back(varName);
     localValues.push_back(initialValue);
+    namesAdded++;
     if (activations > 0) {
         LRVariable *v = new LRVariable(varName, false);
         v->setTextView(initialValue);
@@ -561,6 +565,7 @@ LRParseStatus LRHandler::findConstant(LRStringRef wanted, LRExpression *&node)
 void LRHandler::newConstant(LRStringRef constantName, LRStringRef value)
 {
     constants.push_back({constantName, value});
+    namesAdded++;
 }
 
 void LRHandler::newGlobal(LRStringRef globalName)

@@ -64,10 +64,10 @@ public:
     {
         return slot < current->locals.size() ? current->locals[slot] : nullptr;
     }
-    LRVariable *getParamVariable(uint32_t slot) const
-    {
-        return slot < current->params.size() ? current->params[slot] : nullptr;
-    }
+    // A declared parameter's slot (null while the handler is not running):
+    // the running call's slots cover every declared parameter, and so do
+    // the idle frame's.
+    LRVariable *getParamVariable(uint32_t slot) const { return current->params[slot]; }
 
     // Whether a local still holds the initial value that an undeclared word
     // gave it: the text of its own name.
@@ -105,7 +105,8 @@ private:
     // on failure the frame is given back and the argument count restored.
     LRExecStatus bindFrame(LRExecContext &ctxt, LRParameter *actual, Frame &frame, bool paramsBound,
                            uint32_t savedArgumentCount);
-    // After a call: drops the locals and constants it added.
+    // After a call: drops the locals and constants it added, and the
+    // copies of added names once no call of the handler runs.
     void forgetAddedNames(size_t savedLocalCount, size_t savedConstantCount);
     void freeOwnedNames();
     // Evaluates one actual parameter into the variable; false when it fails.
@@ -152,7 +153,7 @@ private:
 
     LRHandlerTable *handlerTable = nullptr;
     LRStatement *statements = nullptr;
-    Frame idle;               // no variables: the handler is not running
+    Frame idle;               // the handler is not running: a null slot per parameter
     Frame *current = &idle;   // the innermost running call's variables
     std::vector<LRVariable *> globals;
     std::vector<LRStringRef> localNames;
@@ -167,6 +168,7 @@ private:
     uint32_t spareCount = 0;
     uint32_t argumentCount = 0;
     uint32_t activations = 0;
+    uint32_t namesAdded = 0; // locals and constants added, ever: a call sees whether it added any
     uint32_t firstLine = 0;
     uint32_t lastLine = 0;
     LRStringRef name;

@@ -5,6 +5,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "objects/LRScriptList.h"
+#include "objects/LRHandlerRun.h"
 #include "script/LRHandlerTable.h"
 #include "script/LROperators.h"
 #include "script/LRDebugger.h"

@@ -595,7 +595,7 @@ void LRVariable::takeArray(LRVariable &other)
         value.type = VF_ARRAY;
     other.buckets = nullptr;
     other.extents = nullptr;
-    other.freeElements();
+    other.freeElementTable();
     if (other.value.type == VF_ARRAY)
         other.value.type = VF_UNDEFINED;
 }

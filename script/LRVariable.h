@@ -274,11 +274,12 @@ private:
     bool isExported() const { return exported; }
     bool isPlain() const { return plain; }
     void dropBuffer();
-    // Whether anything of an element table is left: one test of all its
-    // fields together.
+    // Whether anything of an element table is left: the counts are nonzero
+    // only with buckets (a table given away is reset whole), so the
+    // buckets, the extents and their state tell it in one test.
     bool holdsElements() const
     {
-        return ((uintptr_t(buckets) | uintptr_t(extents)) | (elementCount | keyBytes | bucketCount | extentState)) != 0;
+        return ((uintptr_t(buckets) | uintptr_t(extents)) | extentState) != 0;
     }
     void freeElements()
     {

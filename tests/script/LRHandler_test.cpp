@@ -84,6 +84,20 @@ TEST_F(LRHandlerTest, VariableNames)
     EXPECT_EQ(std::string(ctxt.text.view()), "a,@b\n\ns1,s2\ngh,g0");
 }
 
+// A handler that is not running has no parameter values: each declared
+// parameter reads as no variable and param(n) as empty.
+TEST_F(LRHandlerTest, AHandlerNotRunningHasNoParameterValues)
+{
+    EXPECT_EQ(handler->getParamVariable(0), nullptr);
+    EXPECT_EQ(handler->getParamVariable(1), nullptr);
+    LRExecContext ctxt;
+    for (uint32_t n : {1u, 2u, 3u}) {
+        ctxt.copyText("x", 1);
+        EXPECT_EQ(handler->getParam(n, ctxt), ES_NORMAL);
+        EXPECT_EQ(std::string(ctxt.text.view()), "") << n;
+    }
+}
+
 // Every allocation of a call, failed in turn, of a handler declaring more
 // parameters than it is given and using a local: a failure while binding
 // reaches the caller as the failure it is, the handler's paramCount is as
