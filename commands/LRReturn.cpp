@@ -2,6 +2,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "script/LRArithmeticOperators.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"

@@ -134,16 +134,12 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 
 bool LRExpression::knownSum(double &out) const
 {
-    double a, b;
-    if (knownValue == KV_PARAMETER_SUM) {
-        if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
-            return false;
-        out = a + static_cast<const LRArithmeticOperator *>(this)->offset;
-        return true;
-    }
+    if (knownValue == KV_PARAMETER_SUM)
+        return static_cast<const LRArithmeticOperator *>(this)->parameterSum(out);
     if (knownValue != KV_SUM && knownValue != KV_DIFFERENCE)
         return false;
     // Both operands are literals or variables.
+    double a, b;
     if (!left->knownOperand(a) || !right->knownOperand(b))
         return false;
     out = knownValue == KV_SUM ? a + b : a - b;

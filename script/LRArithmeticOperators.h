@@ -3,6 +3,7 @@
 #pragma once
 
 #include "script/LRExpression.h"
+#include "script/LRVariableRef.h"
 
 // The execution error codes of one arithmetic operator.
 struct LRArithmeticCodes {
@@ -23,6 +24,15 @@ public:
     // variables holding numbers) combine at once, a known left number is
     // not fetched; a longer chain goes along its links.
     LRExecStatus eval(LRExecContext &ctxt) override;
+    // knownSum for a KV_PARAMETER_SUM.
+    bool parameterSum(double &out) const
+    {
+        double a;
+        if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
+            return false;
+        out = a + offset;
+        return true;
+    }
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
@@ -40,9 +50,24 @@ private:
     // The literal's number, negated for a difference (KV_PARAMETER_SUM):
     // subtracting a number is adding its negation.
     double offset = 0.0;
-
-    friend bool LRExpression::knownSum(double &out) const;
 };
+
+// knownSum with a parameter's sum read inline.
+inline bool knownSumInline(const LRExpression &e, double &out)
+{
+    if (e.knownValue == KV_PARAMETER_SUM)
+        return static_cast<const LRArithmeticOperator &>(e).parameterSum(out);
+    return e.knownSum(out);
+}
+
+inline bool LRExpression::knownNumberAlone(double &out) const
+{
+    if (isVariableKind(knownValue))
+        return static_cast<const LRVariableRef *>(this)->variableNumberAlone(out);
+    if (knownValue == KV_PARAMETER_SUM)
+        return static_cast<const LRArithmeticOperator *>(this)->parameterSum(out);
+    return knownValue >= KV_SUM && knownSum(out);
+}
 
 // "+"; also the unary plus (no left operand).
 class LRPlusOperator : public LRArithmeticOperator {

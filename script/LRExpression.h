@@ -104,7 +104,8 @@ public:
     bool knownSum(double &out) const;
     // The number the node would evaluate to when that value is a number
     // alone (no text of its own) known without evaluating the node: a
-    // known sum or difference, a plain variable holding just a number.
+    // known sum or difference, a plain variable holding just a number
+    // (defined in LRArithmeticOperators.h, which knows the sums).
     inline bool knownNumberAlone(double &out) const;
     // The text of a quoted text or a word standing for itself, without
     // evaluating it; null for any other node.

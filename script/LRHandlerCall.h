@@ -3,6 +3,7 @@
 // function call in an expression.
 #pragma once
 
+#include "script/LRArithmeticOperators.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywordLists.h"
 #include "script/LRParameter.h"
@@ -91,7 +92,7 @@ inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecC
         if (p->getVariable() != nullptr)
             continue;
         double known;
-        if (p->expression != nullptr && p->expression->knownSum(known)) {
+        if (p->expression != nullptr && knownSumInline(*p->expression, known)) {
             p->setNumber(known);
             continue;
         }

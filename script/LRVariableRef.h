@@ -139,12 +139,6 @@ inline bool LRExpression::knownNumber(double &out) const
     return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
 }
 
-inline bool LRExpression::knownNumberAlone(double &out) const
-{
-    if (isVariableKind(knownValue))
-        return static_cast<const LRVariableRef *>(this)->variableNumberAlone(out);
-    return knownValue >= KV_SUM && knownSum(out);
-}
 
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
