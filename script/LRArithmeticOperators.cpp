@@ -105,6 +105,26 @@ inline LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt
 
 } // namespace
 
+inline bool LRArithmeticOperator::evalRight(LRExecContext &ctxt, bool depthChecked)
+{
+    // The left number is kept aside by the caller and the right operand
+    // evaluated into the same context; the line it ran at stays the
+    // statement's.
+    uint32_t line = ctxt.line;
+    bool evaluated = depthChecked ? evalCheckedNumberOperand(right, ctxt) : evalNumberOperand(right, ctxt);
+    ctxt.line = line;
+    return evaluated;
+}
+
+inline LRExecStatus LRArithmeticOperator::combineWithRight(LRExecContext &ctxt, double left, bool evaluated)
+{
+    if (!evaluated)
+        return arithmeticFailure(*this, codes.rightFailed);
+    if (ctxt.format != VF_ARRAY)
+        return combineNumbers(*this, ctxt, left, ctxt.number, codes);
+    return combineNumberWithArray(ctxt, left);
+}
+
 LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 {
     // A sign, or a left operand that is itself an operator, goes along
@@ -128,8 +148,12 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
     if (ctxt.format != VF_NUMBER || ctxt.arrayValue != nullptr)
         return LRArithmeticOperator::combine(ctxt, true);
     // A number alone on the left: the depth checked for it holds for the
-    // right operand, evaluated at the same depth.
-    return combineWithNumber(ctxt, true);
+    // right operand, evaluated at the same depth (here, when it must be).
+    if (right == nullptr || right->knownValue != KV_NONE)
+        return combineWithNumber(ctxt, true);
+    a = ctxt.number;
+    bool evaluated = evalRight(ctxt, true);
+    return combineWithRight(ctxt, a, evaluated);
 }
 
 bool LRExpression::knownSum(double &out) const
@@ -199,20 +223,17 @@ LRExecStatus LRArithmeticOperator::combineWithNumber(LRExecContext &ctxt, bool d
     double known;
     if (node.right != nullptr && node.right->knownNumber(known))
         return combineNumbers(node, ctxt, left, known, codes);
-    // The left number is kept aside and the right operand evaluated into
-    // the same context; the line it ran at stays the statement's.
-    uint32_t line = ctxt.line;
-    bool evaluated = depthChecked ? evalCheckedNumberOperand(node.right, ctxt) : evalNumberOperand(node.right, ctxt);
-    ctxt.line = line;
-    if (!evaluated)
-        return arithmeticFailure(node, codes.rightFailed);
-    if (ctxt.format != VF_ARRAY)
-        return combineNumbers(node, ctxt, left, ctxt.number, codes);
+    bool evaluated = evalRight(ctxt, depthChecked);
+    return combineWithRight(ctxt, left, evaluated);
+}
+
+LRExecStatus LRArithmeticOperator::combineNumberWithArray(LRExecContext &ctxt, double left)
+{
     if (codes.arrayRight != 0)
-        return arithmeticFailure(node, codes.arrayRight);
+        return arithmeticFailure(*this, codes.arrayRight);
     LRExecContext number(ctxt);
     setNumberValue(number, left);
-    return arrayArithmetic(node, ctxt, ctxt.arrayValue, number, codes);
+    return arrayArithmetic(*this, ctxt, ctxt.arrayValue, number, codes);
 }
 
 LRPlusOperator::LRPlusOperator() : LRArithmeticOperator(kPlus) {}

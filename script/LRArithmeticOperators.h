@@ -45,6 +45,14 @@ private:
     // combine with a number (no array) in the context; the depth need not
     // be checked again for the right operand when it was just checked.
     LRExecStatus combineWithNumber(LRExecContext &ctxt, bool depthChecked);
+    // Evaluates the right operand to be read as a number, keeping the
+    // context's line; false when it fails.
+    bool evalRight(LRExecContext &ctxt, bool depthChecked);
+    // With the left number and the right operand's value in the context
+    // (evaluated false: it failed), the operator's value.
+    LRExecStatus combineWithRight(LRExecContext &ctxt, double left, bool evaluated);
+    // combineWithRight where the right operand gave an array.
+    LRExecStatus combineNumberWithArray(LRExecContext &ctxt, double left);
 
     const LRArithmeticCodes &codes;
     // The literal's number, negated for a difference (KV_PARAMETER_SUM):
