@@ -1,5 +1,7 @@
 #include "script/LRComparisonOperators.h"
 
+#include <cmath>
+
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
@@ -22,11 +24,15 @@ LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &valu
 
 void LRComparisonOperator::noteKnownOperands()
 {
-    if (left->knownValue != KV_PARAMETER || right->knownValue != KV_NUMBER)
+    // An infinite literal is not equal even to itself: it is compared in
+    // full.
+    if (left->knownValue != KV_PARAMETER || right->knownValue != KV_NUMBER ||
+        !std::isfinite(static_cast<const LRLiteral *>(right)->number))
         return;
     number = static_cast<const LRLiteral *>(right)->number;
     apart = unequalDistance(number);
     passesLess = passes(test, -1);
+    passesEqual = passes(test, 0);
     passesGreater = passes(test, 1);
     knownValue = KV_COMPARISON;
 }

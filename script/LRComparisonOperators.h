@@ -44,9 +44,12 @@ public:
         double a;
         if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
             return false;
-        // Numbers further apart than the tolerances are unequal.
+        // Numbers further apart than the tolerances are unequal, the same
+        // number is equal.
         if (std::fabs(a - number) > apart)
             value = a < number ? passesLess : passesGreater;
+        else if (a == number)
+            value = passesEqual;
         else
             value = nearOutcome(a);
         return true;
@@ -64,10 +67,12 @@ private:
     LRComparisonTest test;
     LRErrorCode code;
     // The literal's number, its unequalDistance and whether the test
-    // accepts a number less or greater than it (KV_COMPARISON).
+    // accepts a number less than, equal to or greater than it
+    // (KV_COMPARISON).
     double number = 0.0;
     double apart = 0.0;
     bool passesLess = false;
+    bool passesEqual = false;
     bool passesGreater = false;
 };
 
