@@ -71,11 +71,12 @@ inline uint32_t LRHandler::keptBuffer() const
 // A parameter variable's value stays until the next call binds it again,
 // unless it holds memory worth freeing now; the slots stay for the next
 // call to bind again.
-inline void LRHandler::emptyParams(Frame &frame, uint32_t keep)
+inline void LRHandler::emptyParams(Frame &frame)
 {
+    // Most hold neither text nor elements: nothing to weigh.
     for (LRVariable *v : frame.own)
-        if (v != nullptr && v->holdsMemory(keep))
-            v->empty(keep);
+        if (v != nullptr && v->holdsMemory(0) && v->holdsMemory(keptBuffer()))
+            v->empty(keptBuffer());
 }
 
 inline void LRHandler::keepFrame(Frame *frame)
@@ -87,13 +88,12 @@ inline void LRHandler::keepFrame(Frame *frame)
 
 inline void LRHandler::endFrame(Frame *frame, size_t keptLocals)
 {
-    uint32_t keep = keptBuffer();
-    emptyParams(*frame, keep);
+    emptyParams(*frame);
     // A frame without references or locals is kept straight away.
     if (!hasReferenceParams && frame->locals.empty() && spareCount < kSpareFrames)
         keepFrame(frame);
     else
-        endFrameOther(frame, keptLocals, keep);
+        endFrameOther(frame, keptLocals, keptBuffer());
 }
 
 void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)

@@ -143,7 +143,7 @@ private:
     // the parameters emptied, then references forgotten, locals emptied
     // and the frame kept (or deleted, one too many).
     uint32_t keptBuffer() const;
-    void emptyParams(Frame &frame, uint32_t keep);
+    void emptyParams(Frame &frame);
     void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep);
     // Puts the frame on the list of spare frames.
     void keepFrame(Frame *frame);
