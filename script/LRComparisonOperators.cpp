@@ -37,11 +37,6 @@ void LRComparisonOperator::noteKnownOperands()
     knownValue = KV_COMPARISON;
 }
 
-bool LRComparisonOperator::nearOutcome(double a) const
-{
-    return passes(test, compareNumbers(a, number));
-}
-
 LRExecStatus LRComparisonOperator::evalConditionEvaluated(LRExecContext &ctxt, bool &value)
 {
     int16_t result = 0;

@@ -38,20 +38,19 @@ public:
     LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
     // For a comparison of a parameter and a number literal
     // (KV_COMPARISON): true and the outcome when the parameter holds a
-    // number, false when the comparison must be evaluated.
+    // number further from the literal than the tolerances, or the
+    // literal's own number; false when the comparison must be evaluated.
     bool knownOutcome(bool &value) const
     {
         double a;
         if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a))
             return false;
-        // Numbers further apart than the tolerances are unequal, the same
-        // number is equal.
         if (std::fabs(a - number) > apart)
             value = a < number ? passesLess : passesGreater;
         else if (a == number)
             value = passesEqual;
         else
-            value = nearOutcome(a);
+            return false;
         return true;
     }
 
@@ -61,8 +60,6 @@ private:
     // Makes a comparison of a parameter and a number literal a
     // KV_COMPARISON, whose outcome is read with no virtual call.
     void noteKnownOperands();
-    // knownOutcome for a number within the tolerances of the literal's.
-    bool nearOutcome(double a) const;
 
     LRComparisonTest test;
     LRErrorCode code;
@@ -77,7 +74,7 @@ private:
 };
 
 // The outcome of a condition known without evaluating it: a
-// KV_COMPARISON whose parameter holds a number.
+// KV_COMPARISON whose parameter holds a number (knownOutcome).
 inline bool knownCondition(const LRExpression &condition, bool &value)
 {
     return condition.knownValue == KV_COMPARISON &&
