@@ -170,6 +170,27 @@ TEST_F(LROperatorsTest, SucceedingOperatorsRecordNothing)
     }
 }
 
+// The pairs the comparison tests take: numbers at every scale and numbers a
+// distance from them of a few units of the last place either side of
+// multiples of the tolerance, on both sides of zero.
+template <class Check> void forEachNearPair(Check check)
+{
+    const double tolerance = 2.220446049250313e-15;
+    const double scales[] = {tolerance, 3e-15, 1e-10, 0.5, 1.0, 3.7, 1e6, 9007199254740992.0, 1e300};
+    const double factors[] = {0.0, 0.5, 0.99, 1.0, 1.01, 2.0, 4.5, 5.0, 1e3, 1e12};
+    for (double m : scales) {
+        for (double f : factors) {
+            for (int ulps = -4; ulps <= 4; ulps++) {
+                double d = f * tolerance * m;
+                for (int i = 0; i < std::abs(ulps); i++)
+                    d = std::nextafter(d, ulps < 0 ? 0.0 : HUGE_VAL);
+                for (double sign : {1.0, -1.0})
+                    check(sign * m, sign * m + d);
+            }
+        }
+    }
+}
+
 // Numbers compare equal within a relative tolerance of ten double epsilons;
 // the quick tests before the division must agree with the quotient itself,
 // also a few units of the last place either side of the tolerance.
@@ -182,27 +203,40 @@ TEST(LRCompareNumbers, AgreesWithTheRelativeQuotientAtEveryScale)
         bool equal = m < tolerance ? d < tolerance : d / m < tolerance;
         return equal ? 0 : (a < b ? -1 : 1);
     };
-    const double scales[] = {tolerance, 3e-15, 1e-10, 0.5, 1.0, 3.7, 1e6, 9007199254740992.0, 1e300};
-    const double factors[] = {0.0, 0.5, 0.99, 1.0, 1.01, 2.0, 4.5, 5.0, 1e3, 1e12};
-    for (double m : scales) {
-        for (double f : factors) {
-            for (int ulps = -4; ulps <= 4; ulps++) {
-                double d = f * tolerance * m;
-                for (int i = 0; i < std::abs(ulps); i++)
-                    d = std::nextafter(d, ulps < 0 ? 0.0 : HUGE_VAL);
-                for (double sign : {1.0, -1.0}) {
-                    double a = sign * m, b = sign * m + d;
-                    EXPECT_EQ(compareNumbers(a, b), byQuotient(a, b)) << a << " " << b;
-                    EXPECT_EQ(compareNumbers(b, a), byQuotient(b, a)) << b << " " << a;
-                }
-            }
-        }
-    }
+    forEachNearPair([&](double a, double b) {
+        EXPECT_EQ(compareNumbers(a, b), byQuotient(a, b)) << a << " " << b;
+        EXPECT_EQ(compareNumbers(b, a), byQuotient(b, a)) << b << " " << a;
+    });
     const double inf = HUGE_VAL;
     const double odd[][2] = {{inf, inf}, {-inf, inf}, {inf, 1.0}, {1e308, inf}, {0.0, -0.0}, {0.0, 1e-16},
                              {NAN, 1.0}, {1.0, NAN}};
     for (const auto &pair : odd)
         EXPECT_EQ(compareNumbers(pair[0], pair[1]), byQuotient(pair[0], pair[1])) << pair[0] << " " << pair[1];
+}
+
+// A literal's unequal distance decides the numbers further from it as the
+// full comparison does, whichever of the pair is the literal.
+TEST(LRCompareNumbers, UnequalDistanceAgreesWithTheFullComparison)
+{
+    int justPast = 0;
+    auto check = [&](double a, double b) {
+        for (double literal : {a, b}) {
+            double x = literal == a ? b : a;
+            double apart = unequalDistance(literal);
+            if (std::fabs(x - literal) <= apart)
+                continue;
+            if (std::fabs(x - literal) < 2 * apart)
+                justPast++;
+            EXPECT_EQ(compareNumbers(x, literal), x < literal ? -1 : 1) << x << " " << literal;
+        }
+    };
+    forEachNearPair(check);
+    // Near zero the absolute tolerance holds.
+    for (double x : {1e-16, 2.2e-15, 2.3e-15, -1e-15, -3e-15})
+        check(0.0, x);
+    // The grid holds numbers just past the distance, where a distance too
+    // short would be caught.
+    EXPECT_GT(justPast, 0);
 }
 
 } // namespace
