@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -274,8 +275,11 @@ TEST(LRDisplayAbort, TheFlagAtOnceTheDisplayOnATimer)
     LRshutdownrequest = 0;
     display.pressed = true;
     int before = display.asked;
+    // Checks go on until the key is polled, which a poll interval after the
+    // last one it must be (however fast the checks run), or two seconds.
     bool stopped = false;
-    for (int i = 0; i < 100000000 && !stopped; i++)
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!stopped && std::chrono::steady_clock::now() < giveUp)
         stopped = display.abortRequested();
     EXPECT_TRUE(stopped);
     EXPECT_EQ(display.asked, before + 1);
