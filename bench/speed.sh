@@ -7,7 +7,7 @@
 # python3's % operator, matchText against python3 re.search, both over text
 # in memory.
 #
-#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 5 rounds)
+#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
@@ -18,7 +18,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
-rounds=${2:-5}
+rounds=${2:-9}
 jobs=$here/speed
 . "$here/timing.sh"
 need "$engine"
