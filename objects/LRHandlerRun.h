@@ -43,8 +43,8 @@
     return runCounted(handler, params, false);
 }
 
-[[gnu::always_inline]] inline LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef msg,
-                                         LRParameter *params)
+[[gnu::always_inline]] inline LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind,
+                                                             LRStringRef msg, LRParameter *params)
 {
     if (recursionLimitReached(this))
         return ES_ERROR;

@@ -72,9 +72,7 @@ inline bool LRExpression::knownNumberAlone(double &out) const
 {
     if (isVariableKind(knownValue))
         return static_cast<const LRVariableRef *>(this)->variableNumberAlone(out);
-    if (knownValue == KV_PARAMETER_SUM)
-        return static_cast<const LRArithmeticOperator *>(this)->parameterSum(out);
-    return knownValue >= KV_SUM && knownSum(out);
+    return knownValue >= KV_SUM && knownSumInline(*this, out);
 }
 
 // "+"; also the unary plus (no left operand).

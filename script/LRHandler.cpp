@@ -74,9 +74,13 @@ inline uint32_t LRHandler::keptBuffer() const
 inline void LRHandler::emptyParams(Frame &frame)
 {
     // Most hold neither text nor elements: nothing to weigh.
-    for (LRVariable *v : frame.own)
-        if (v != nullptr && v->holdsMemory(0) && v->holdsMemory(keptBuffer()))
-            v->empty(keptBuffer());
+    for (LRVariable *v : frame.own) {
+        if (v == nullptr || !v->holdsMemory(0))
+            continue;
+        uint32_t keep = keptBuffer();
+        if (v->holdsMemory(keep))
+            v->empty(keep);
+    }
 }
 
 inline void LRHandler::keepFrame(Frame *frame)

@@ -194,9 +194,7 @@ inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
         return ES_NORMAL;
     if (part->next != nullptr || debuggerActive())
         return execList(part, ctxt, E_IF_PART_FAILED);
-    ctxt.line = part->line;
-    LRExecStatus stat = part->run(ctxt);
-    return stat == ES_ERROR ? afterFailure(*part, ctxt, E_IF_PART_FAILED) : stat;
+    return execOne(*part, ctxt, E_IF_PART_FAILED);
 }
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)

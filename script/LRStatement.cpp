@@ -283,11 +283,8 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
 LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
     // A list of one statement, with no debugger running, is that statement.
-    if (first != nullptr && first->next == nullptr && !debuggerActive()) {
-        ctxt.line = first->line;
-        LRExecStatus stat = first->run(ctxt);
-        return stat == ES_ERROR ? afterFailure(*first, ctxt, errorCode) : stat;
-    }
+    if (first != nullptr && first->next == nullptr && !debuggerActive())
+        return execOne(*first, ctxt, errorCode);
     for (LRStatement *s = first; s != nullptr; s = s->next) {
         if (debuggerActive()) {
             debugTraceLine(ctxt, s->line, s->column);

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/LRTypes.h"
+#include "script/LRExecContext.h"
 
 class LRScanner;
-class LRExecContext;
 class LRParameter;
 class LRVariableRef;
 class LRExpression;
@@ -100,6 +100,13 @@ public:
     // execList after a statement of the list failed: run again while the
     // debugger says so, else the failure recorded at this statement.
     LRExecStatus afterFailure(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode);
+    // execList for a list of one statement while no debugger runs.
+    LRExecStatus execOne(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode)
+    {
+        ctxt.line = s.line;
+        LRExecStatus stat = s.run(ctxt);
+        return stat == ES_ERROR ? afterFailure(s, ctxt, errorCode) : stat;
+    }
 
     uint32_t line = 0;
     uint32_t column = 0;

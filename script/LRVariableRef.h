@@ -139,7 +139,6 @@ inline bool LRExpression::knownNumber(double &out) const
     return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
 }
 
-
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
     double a, b;
