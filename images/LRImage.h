@@ -165,6 +165,9 @@ public:
     // (none without).
     LRImageBuffer *buildColorTable(LRImageBuffer *pixels, bool makeIndices);
     LRImageBuffer *readPixels(bool makeIndices);
+    // The first seven colour slots (fewer for a smaller palette) answer the
+    // palette's first entries.
+    void markPaletteSlots();
 
     // LRImageDecode.cpp: stored data to pixmaps.
     // Decodes the stored picture unless the decoded pictures of the stack

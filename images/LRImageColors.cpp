@@ -127,6 +127,7 @@ LRImageBuffer *LRImage::buildColorTable(LRImageBuffer *pixels, bool makeIndices)
     }
     flags &= ~IF_TRUE_COLOR;
     colorNames.assign(colors.size(), std::string());
+    markPaletteSlots();
     if (!makeIndices)
         return nullptr;
     // Every index is written but those of pixels outside the mask.
@@ -163,7 +164,13 @@ LRImageBuffer *LRImage::readPixels(bool makeIndices)
     }
     if (answer != pixels)
         LRdisplay->destroyImage(pixels);
-    uint16_t n = uint16_t(std::min<size_t>(colors.size(), 7));
-    presence = uint16_t((presence & ~0xFFu) | ((1u << n) - 1));
+    markPaletteSlots();
     return answer;
+}
+
+void LRImage::markPaletteSlots()
+{
+    constexpr size_t kMarkedSlots = 7;
+    uint16_t n = uint16_t(std::min(colors.size(), kMarkedSlots));
+    presence = uint16_t((presence & ~0xFFu) | ((1u << n) - 1));
 }

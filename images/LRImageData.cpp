@@ -49,8 +49,7 @@ std::vector<LRImageBuffer *> LRImage::splitColorPlanes(const LRImageBuffer *indi
             if (k < planes.size())
                 LRDisplay::setPixel(planes[k], x, y, 1);
         }
-    uint16_t n = uint16_t(std::min<size_t>(colors.size(), 7));
-    presence = uint16_t((presence & ~0xFFu) | ((1u << n) - 1));
+    markPaletteSlots();
     return planes;
 }
 

@@ -128,7 +128,8 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_PAINT_COMPRESSION: answerText(ctxt, formatName(flags & IF_FORMAT)); return ES_NORMAL;
     case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
     case P_COLORS:
-        if (!hasPalette())
+        // A true-colour picture has no palette: its list is empty.
+        if (!hasPalette() && !(getFlag(IF_TRUE_COLOR) && colors.empty()))
             return LRControl::getProperty(cardId, which, ctxt, name, effective);
         answerText(ctxt, paletteLines());
         return ES_NORMAL;
