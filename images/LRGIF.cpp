@@ -493,32 +493,6 @@ void mapToPalette(const LREncodeInput &in, std::vector<uint32_t> &palette, std::
     }
 }
 
-// The palette of a picture of palette colours: its own colours, in order
-// of their values, when they fit beside the transparent entry; false when
-// they do not.
-bool ownPalette(const LREncodeInput &in, bool masked, std::vector<uint32_t> &palette,
-                std::vector<uint8_t> &indices)
-{
-    size_t count = size_t(in.width) * in.height, room = masked ? 255 : 256;
-    std::vector<uint32_t> seen;
-    for (size_t i = 0; i < count; i++) {
-        if (masked && in.alpha[i] == 0)
-            continue;
-        uint32_t v = in.pixels[i] & 0xFFFFFF;
-        if (std::find(seen.begin(), seen.end(), v) == seen.end()) {
-            if (seen.size() == room)
-                return false;
-            seen.push_back(v);
-        }
-    }
-    std::sort(seen.begin(), seen.end());
-    palette = seen;
-    for (size_t i = 0; i < count; i++)
-        indices[i] = uint8_t(std::lower_bound(palette.begin(), palette.end(), in.pixels[i] & 0xFFFFFF) -
-                             palette.begin());
-    return true;
-}
-
 } // namespace
 
 bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out)
@@ -533,9 +507,11 @@ bool encodeGIF(const LREncodeInput &in, std::vector<uint8_t> &out)
     // A picture of palette colours keeps them; true colour goes onto the
     // standard palette.
     std::vector<uint32_t> palette;
-    std::vector<uint8_t> indices(count, 0);
-    if (!in.paletted || !ownPalette(in, masked, palette, indices))
+    std::vector<uint8_t> indices;
+    if (!in.paletted || !paletteInOrderMet(in, masked ? 255 : 256, palette, indices)) {
+        indices.assign(count, 0);
         mapToPalette(in, palette, indices);
+    }
     if (palette.empty())
         palette.push_back(0);
     uint32_t transparent = uint32_t(palette.size());

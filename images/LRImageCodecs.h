@@ -39,6 +39,13 @@ struct LREncodeInput {
     bool paletted = false;
 };
 
+// The palette of a picture of palette colours: its distinct colours in the
+// order first met, row by row from the top left, and each pixel's index
+// into it (0 for a pixel of alpha 0, which is left out). False when the
+// picture has more than limit colours.
+bool paletteInOrderMet(const LREncodeInput &in, size_t limit, std::vector<uint32_t> &palette,
+                       std::vector<uint8_t> &indices);
+
 // The pixels of a decoded frame, ready to encode again.
 inline LREncodeInput encodeInputOf(const LRDecodedImage &picture, const LRDecodedFrame &frame)
 {

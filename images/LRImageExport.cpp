@@ -97,9 +97,10 @@ int LRImage::exportImage(LRStream *file, LRStream *mask, LRExecContext &value, u
         in.height = surface->getHeight();
         in.pixels = reinterpret_cast<const uint32_t *>(surface->getData());
         in.dither = !getFlag(IF_DONT_DITHER);
-        // An image of palette colours without alpha data is written with a
-        // palette where the format has one.
-        in.paletted = !getFlag(IF_TRUE_COLOR) && alphaBuffer == nullptr;
+        // The pixels are read back with a fresh palette: a picture of at
+        // most 256 colours is written with one where the format has one
+        // (PNG only without alpha data), in the order its colours are met.
+        in.paletted = format == PC_GIF || alphaBuffer == nullptr;
         std::vector<uint8_t> alpha, bytes, maskBytes;
         alphaForEncoding(in.width, in.height, alpha);
         // A picture opaque everywhere is written without alpha.

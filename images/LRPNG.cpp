@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "images/LRImageCodecs.h"
@@ -138,26 +137,12 @@ bool makePalette(PNGWriteContext *ctx)
 {
     const LREncodeInput &in = *ctx->in;
     size_t count = size_t(in.width) * in.height;
-    std::unordered_map<uint32_t, uint8_t> seen;
+    for (size_t i = 0; in.alpha != nullptr && i < count; i++)
+        if (in.alpha[i] != 0 && in.alpha[i] != 0xFF)
+            return false;
     std::vector<uint32_t> colors;
-    ctx->indices.resize(count);
-    size_t limit = in.alpha != nullptr ? 255 : 256;
-    for (size_t i = 0; i < count; i++) {
-        if (in.alpha != nullptr && in.alpha[i] != 0xFF) {
-            if (in.alpha[i] != 0)
-                return false;
-            continue;
-        }
-        uint32_t v = in.pixels[i] & 0xFFFFFF;
-        auto found = seen.find(v);
-        if (found == seen.end()) {
-            if (colors.size() == limit)
-                return false;
-            found = seen.emplace(v, uint8_t(colors.size())).first;
-            colors.push_back(v);
-        }
-        ctx->indices[i] = found->second;
-    }
+    if (!paletteInOrderMet(in, in.alpha != nullptr ? 255 : 256, colors, ctx->indices))
+        return false;
     for (uint32_t v : colors)
         ctx->palette.push_back(png_color{png_byte(v >> 16), png_byte(v >> 8), png_byte(v)});
     if (in.alpha != nullptr) {
@@ -180,28 +165,16 @@ void writeBytes(png_structp png, png_bytep data, size_t count)
 
 void flushNothing(png_structp) {}
 
-// The rows of writePicture, which sets up their recovery: palette indices;
-// the pixel words as they are, their top byte a filler dropped; and RGBA
-// bytes made row by row.
+// The rows of writePicture, which sets up their recovery: palette indices,
+// or RGBA bytes made row by row (alpha 255 throughout for an opaque
+// picture).
 void writeIndexRows(png_structp png, PNGWriteContext *ctx)
 {
     for (uint32_t y = 0; y < ctx->in->height; y++)
         png_write_row(png, &ctx->indices[size_t(y) * ctx->in->width]);
 }
 
-void writeWordRows(png_structp png, const LREncodeInput &in)
-{
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
-    for (uint32_t y = 0; y < in.height; y++)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(in.pixels + size_t(y) * in.width));
-}
-
-void writeAlphaRows(png_structp png, PNGWriteContext *ctx)
+void writeRGBARows(png_structp png, PNGWriteContext *ctx)
 {
     const LREncodeInput &in = *ctx->in;
     ctx->row.resize(size_t(in.width) * 4);
@@ -210,7 +183,8 @@ void writeAlphaRows(png_structp png, PNGWriteContext *ctx)
             size_t i = size_t(y) * in.width + x;
             uint32_t v = in.pixels[i];
             uint8_t *p = &ctx->row[size_t(x) * 4];
-            p[0] = uint8_t(v >> 16), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v), p[3] = in.alpha[i];
+            p[0] = uint8_t(v >> 16), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v);
+            p[3] = in.alpha != nullptr ? in.alpha[i] : 0xFF;
         }
         png_write_row(png, ctx->row.data());
     }
@@ -229,10 +203,8 @@ bool writePicture(PNGWriteContext *ctx)
     const LREncodeInput &in = *ctx->in;
     bool paletted = !ctx->palette.empty();
     png_set_write_fn(png, ctx, writeBytes, flushNothing);
-    // An opaque picture is written without an alpha channel.
-    int channels = in.alpha != nullptr ? 4 : 3;
-    png_set_IHDR(png, info, in.width, in.height, 8,
-                 paletted ? PNG_COLOR_TYPE_PALETTE : channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+    // A picture without a palette is written as RGBA, opaque or not.
+    png_set_IHDR(png, info, in.width, in.height, 8, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_gAMA(png, info, 1.0 / ctx->screenGamma);
     if (paletted) {
@@ -243,10 +215,8 @@ bool writePicture(PNGWriteContext *ctx)
     png_write_info(png, info);
     if (paletted)
         writeIndexRows(png, ctx);
-    else if (channels == 3)
-        writeWordRows(png, in);
     else
-        writeAlphaRows(png, ctx);
+        writeRGBARows(png, ctx);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
