@@ -403,6 +403,11 @@ private:
     // freed again afterwards.
     bool decodeForProperty();
     void afterProperty(bool wasClosed);
+    // Whether the picture shown cannot be had, its decoding refused for
+    // want of room or its rectangle holding more than a picture may (its
+    // pixels are then not scaled to it); the result then says "out of
+    // memory".
+    bool pictureOutOfMemory();
     void dropStoredPicture();
     uint16_t clampHot(int32_t value, uint16_t limit) const;
 

@@ -79,10 +79,11 @@ int LRImage::exportImage(LRStream *file, LRStream *mask, LRExecContext &value, u
 {
     bool wasClosed = decodeForProperty();
     uint16_t keptWidth = storedWidth, keptHeight = storedHeight;
-    if (imagePixmap == nullptr && (flags & IF_FORMAT) == IF_FORMAT_PICT)
+    bool outOfMemory = pictureOutOfMemory();
+    if (!outOfMemory && imagePixmap == nullptr && (flags & IF_FORMAT) == IF_FORMAT_PICT)
         makePixmaps();
     storedWidth = keptWidth, storedHeight = keptHeight;
-    platform::Surface *surface = imagePixmap != nullptr ? imagePixmap->surface : nullptr;
+    platform::Surface *surface = imagePixmap != nullptr && !outOfMemory ? imagePixmap->surface : nullptr;
     int result = 2;
     // The encoders read the pixmap's rows where they are: a 32-bit surface
     // holds its pixels as unpadded 0x00RRGGBB words.
@@ -155,7 +156,7 @@ bool LRImage::decodedPixels(LRDecodedImage &out)
 {
     bool wasClosed = decodeForProperty();
     LRImageBuffer *pixels = nullptr;
-    if (imagePixmap != nullptr && imagePixmap->surface != nullptr)
+    if (!pictureOutOfMemory() && imagePixmap != nullptr && imagePixmap->surface != nullptr)
         pixels = LRdisplay->getImage(imagePixmap, 0, 0, imagePixmap->surface->getWidth(),
                                      imagePixmap->surface->getHeight(), false);
     bool done = pixels != nullptr && pixels->bitsPerPixel == 32 && pixels->width != 0 && pixels->height != 0;

@@ -17,6 +17,7 @@
 namespace {
 
 const char kCouldNotOpen[] = "could not open image";
+const char kOutOfMemory[] = "out of memory";
 
 // The flag each boolean image property stands for.
 uint32_t flagOfProperty(int which)
@@ -49,9 +50,18 @@ bool LRImage::decodeForProperty()
     if (imagePixmap == nullptr && (flags & IF_FORMAT) != IF_FORMAT_PICT) {
         openPixmaps();
         if (decodeRefused)
-            LRresult->setText(LRStringRef("out of memory"));
+            LRresult->setText(LRStringRef(kOutOfMemory));
     }
     return wasClosed;
+}
+
+bool LRImage::pictureOutOfMemory()
+{
+    if (uint64_t(rect.width) * rect.height > LR_MAX_IMAGE_PIXELS)
+        LRresult->setText(LRStringRef(kOutOfMemory));
+    else if (!(imagePixmap == nullptr && decodeRefused))
+        return false;
+    return true;
 }
 
 void LRImage::afterProperty(bool wasClosed)
@@ -79,13 +89,14 @@ LRExecStatus LRImage::getPixelData(int which, LRExecContext &ctxt)
     bool wasClosed = decodeForProperty();
     uint16_t width = rect.width, height = rect.height;
     std::string out;
-    if (which == P_ALPHA_DATA && alphaBuffer != nullptr) {
+    if (pictureOutOfMemory()) {
+        // Nothing: a picture other than the one shown is no answer.
+    } else if (which == P_ALPHA_DATA && alphaBuffer != nullptr) {
         out.resize(size_t(alphaBuffer->width) * alphaBuffer->height);
         for (uint16_t y = 0; y < alphaBuffer->height; y++)
             memcpy(&out[size_t(y) * alphaBuffer->width], alphaBuffer->data + size_t(y) * alphaBuffer->bytesPerRow,
                    alphaBuffer->width);
-    } else if (width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS &&
-               !(imagePixmap == nullptr && decodeRefused)) {
+    } else if (width != 0 && height != 0) {
         if (which == P_IMAGE_DATA) {
             uint16_t keptWidth = storedWidth, keptHeight = storedHeight;
             if (imagePixmap == nullptr)
@@ -194,13 +205,19 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 LRExecStatus LRImage::setImageData(LRStringRef value)
 {
     uint16_t width = rect.width, height = rect.height;
+    // Pixels for a rectangle no picture may fill are refused; the picture
+    // stays.
+    if (uint64_t(width) * height > LR_MAX_IMAGE_PIXELS) {
+        LRresult->setText(LRStringRef(kOutOfMemory));
+        return ES_NORMAL;
+    }
     dropStoredPicture();
     colors.clear();
     colorNames.clear();
     presence &= ~0xFFu;
     flags |= IF_TRUE_COLOR;
     // Every non-empty value is stored, however small the image.
-    if (value.length != 0 && width != 0 && height != 0 && uint64_t(width) * height <= LR_MAX_IMAGE_PIXELS) {
+    if (value.length != 0 && width != 0 && height != 0) {
         LRImageBuffer *pixels = LRdisplay->createImage(32, width, height, true, 0, false);
         if (pixels == nullptr)
             return ES_ERROR;
@@ -227,6 +244,10 @@ LRExecStatus LRImage::setImageData(LRStringRef value)
 LRExecStatus LRImage::setMaskOrAlphaData(int which, LRStringRef value)
 {
     bool wasClosed = decodeForProperty();
+    if (pictureOutOfMemory()) {
+        afterProperty(wasClosed);
+        return ES_NORMAL;
+    }
     if (imagePixmap == nullptr)
         makePixmaps();
     LRImageBuffer *pixels = readPixels(true);
