@@ -195,14 +195,18 @@ LRExecStatus LRImport::importImage(LRExecContext &ctxt, const std::string &path,
     auto *image = newFromTemplate<LRImage>();
     image->setOwner(owner);
     image->setFlag(IF_ALWAYS_BUFFER, true);
+    // A picture that finds no memory makes no image, with "out of memory"
+    // in the result; the file is no fault.
     if (image->importFile(path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), &bytes) != 0) {
+        bool noRoom = image->wasDecodeRefused();
         delete image;
-        return fail(E_IMPORT_READ_FAILED, LRStringRef(path));
+        return noRoom ? outOfMemory() : fail(E_IMPORT_READ_FAILED, LRStringRef(path));
     }
     if (!maskPath.empty() &&
         image->importMask(maskPath, reinterpret_cast<const uint8_t *>(maskBytes.data()), maskBytes.size()) != 0) {
+        bool noRoom = image->wasDecodeRefused();
         delete image;
-        return fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
+        return noRoom ? outOfMemory() : fail(E_IMPORT_READ_FAILED, LRStringRef(maskPath));
     }
     image->attach(PLACE_CENTERED);
     return ES_NORMAL;

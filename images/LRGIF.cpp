@@ -349,6 +349,7 @@ bool decodeGIF(const uint8_t *bytes, size_t length, LRDecodedImage &out, LRPixel
     }
     if (out.frames.empty()) {
         out = LRDecodedImage();
+        out.lackedMemory = rows != nullptr && rows->lackedMemory;
         return false;
     }
     // A transparent colour named after the last image is no colour of the

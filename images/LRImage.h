@@ -194,7 +194,7 @@ public:
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
     // left as it was) or its pixels find no memory (the image is left
-    // without a picture). With release, the string holding the bytes, it
+    // without a picture, and wasDecodeRefused() says so). With release, the string holding the bytes, it
     // is emptied as soon as a decoded format's pixels are decoded.
     int importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release = nullptr);
     // Imports the file the image's fileName names, or the URL it names
@@ -476,6 +476,9 @@ private:
     // The same for 32-bit pixels already in a buffer, which it takes, and
     // their alpha bytes (empty when opaque).
     bool storeDecodedBuffer(LRImageBuffer *pixels, const std::vector<uint8_t> &alpha);
+    // A decoded picture that found no memory to be stored: the import
+    // fails with decodeRefused set.
+    int noMemoryToStore();
     // Whether an image being imported is about to be shown as it is (so
     // that it keeps what its import decoded rather than decode it again).
     bool shownAsImported() const;
@@ -518,7 +521,7 @@ private:
     bool palindromeBackwards = false;
     std::vector<LRListNode *> users;
     std::string fileName;
-    bool decodeRefused = false; // the last decoding found no room
+    bool decodeRefused = false; // the last decoding or import found no room (the data being no fault)
 };
 
 // Frees a memory pixmap once the display that made it is gone.

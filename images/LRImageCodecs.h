@@ -22,6 +22,7 @@ struct LRDecodedImage {
     std::vector<LRDecodedFrame> frames;
     std::vector<uint32_t> palette; // the file's colour table, when it has one
     bool oneBit = false;           // a two-colour bitmap (PBM P1/P4)
+    bool lackedMemory = false;     // a failed decode found no memory, the data being no fault
 };
 
 // Pixels to encode: width x height values 0x00RRGGBB (the top byte is
@@ -66,6 +67,9 @@ class LRPixelRows {
 public:
     virtual ~LRPixelRows() = default;
     virtual uint32_t *rowsFor(uint16_t width, uint16_t height, size_t &rowWords) = 0;
+    // Set when the rows could not be had for want of memory, or the
+    // decoder writing them found none.
+    bool lackedMemory = false;
 };
 
 // The rows of a new frame of a decoded picture, which takes the size.

@@ -300,14 +300,17 @@ void LRImage::decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImag
 
 void LRImage::openPixmaps()
 {
-    if (getFlag(IF_FILE_REFERENCE) && blocks.empty())
+    bool fileFoundNoRoom = false;
+    if (getFlag(IF_FILE_REFERENCE) && blocks.empty()) {
         loadReferencedFile();
+        fileFoundNoRoom = decodeRefused;
+    }
     // Room for the picture at its stored size before decoding (run-length
     // data larger than any picture is refused too), and for what it holds
     // once decoded (a GIF's frames, a size of its own).
     uint64_t stored = uint64_t(storedWidth) * storedHeight;
     bool tooLarge = (flags & IF_FORMAT) == IF_FORMAT_RLE && stored > LR_MAX_IMAGE_PIXELS;
-    decodeRefused = tooLarge || !LRDecodedPictures::makeRoom(this, stored);
+    decodeRefused = fileFoundNoRoom || tooLarge || !LRDecodedPictures::makeRoom(this, stored);
     if (decodeRefused)
         return;
     decompressData(nullptr, nullptr, nullptr);

@@ -177,7 +177,11 @@ int LRImage::importMask(const std::string &name, const uint8_t *bytes, size_t le
 {
     LRImage maskImage;
     LRDecodedImage mask, picture;
-    if (maskImage.importFile(name, bytes, length) != 0 || !maskImage.decodedPixels(mask) || !decodedPixels(picture))
+    if (maskImage.importFile(name, bytes, length) != 0) {
+        decodeRefused = maskImage.wasDecodeRefused();
+        return 2;
+    }
+    if (!maskImage.decodedPixels(mask) || !decodedPixels(picture))
         return 2;
     std::vector<uint8_t> &alpha = picture.frames[0].alpha;
     alpha.assign(size_t(picture.width) * picture.height, 0xFF);
@@ -189,6 +193,6 @@ int LRImage::importMask(const std::string &name, const uint8_t *bytes, size_t le
                 alpha[size_t(y) * picture.width + x] = 0;
         }
     if (!storeDecodedPixels(picture))
-        return 2;
+        return noMemoryToStore();
     return 0;
 }

@@ -80,8 +80,10 @@ public:
         LRdisplay->destroyPixmap(pixmap);
         first = nullptr;
         pixmap = LRdisplay->createPixmap(w, h, 32);
-        if (pixmap == nullptr || pixmap->surface == nullptr || pixmap->surface->getDepth() != 32)
+        if (pixmap == nullptr || pixmap->surface == nullptr || pixmap->surface->getDepth() != 32) {
+            lackedMemory = pixmap == nullptr;
             return nullptr;
+        }
         width = w, height = h;
         rowWords = words = pixmap->surface->getRowBytes() / 4;
         first = reinterpret_cast<uint32_t *>(pixmap->surface->getData());
@@ -119,8 +121,10 @@ public:
     {
         LRdisplay->destroyImage(buffer);
         buffer = LRdisplay->createImage(32, width, height, true, 0, false);
-        if (buffer == nullptr)
+        if (buffer == nullptr) {
+            lackedMemory = true;
             return nullptr;
+        }
         rowWords = buffer->bytesPerRow / 4;
         return reinterpret_cast<uint32_t *>(buffer->data);
     }
@@ -135,50 +139,66 @@ private:
     LRImageBuffer *buffer = nullptr;
 };
 
+bool decodeByFormatOnce(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture,
+                        PixmapRows *rows)
+{
+    switch (format) {
+    case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture, rows);
+    case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture, rows);
+    case IF_FORMAT_JPEG:
+        if (rows == nullptr)
+            return decodeJPEG(bytes, length, picture);
+        picture = LRDecodedImage();
+        if (!decodeJPEGRows(bytes, length, *rows))
+            return false;
+        picture.width = rows->width, picture.height = rows->height;
+        picture.frames.emplace_back();
+        return true;
+    default: return false;
+    }
+}
+
 // A GIF, PNG or JPEG picture decoded, straight into the rows when given
-// (a JPEG picture then leaves a frame without pixels too).
+// (a JPEG picture then leaves a frame without pixels too). A picture that
+// finds no memory is not decoded, which the picture's lackedMemory says;
+// the engine goes on.
 bool decodeByFormat(uint32_t format, const uint8_t *bytes, size_t length, LRDecodedImage &picture,
                     PixmapRows *rows = nullptr)
 {
-    // A picture whose pixels find no memory is not decoded; the engine
-    // goes on.
+    bool decoded = false, lackedMemory = false;
     try {
-        switch (format) {
-        case IF_FORMAT_GIF: return decodeGIF(bytes, length, picture, rows);
-        case IF_FORMAT_PNG: return decodePNG(bytes, length, LRscreengamma, picture, rows);
-        case IF_FORMAT_JPEG:
-            if (rows == nullptr)
-                return decodeJPEG(bytes, length, picture);
-            picture = LRDecodedImage();
-            if (!decodeJPEGRows(bytes, length, *rows))
-                return false;
-            picture.width = rows->width, picture.height = rows->height;
-            picture.frames.emplace_back();
-            return true;
-        default: return false;
-        }
+        decoded = decodeByFormatOnce(format, bytes, length, picture, rows);
     } catch (const std::bad_alloc &) {
-        picture = LRDecodedImage();
-        return false;
+        lackedMemory = true;
     }
+    if (!decoded) {
+        lackedMemory = lackedMemory || picture.lackedMemory || (rows != nullptr && rows->lackedMemory);
+        picture = LRDecodedImage();
+        picture.lackedMemory = lackedMemory;
+    }
+    return decoded;
 }
 
 // Whether a GIF, PNG or JPEG file decodes, and its size; with a place for
 // them, the decoded picture and the pixmap its first frame went into.
 bool trialDecode(uint32_t format, const uint8_t *bytes, size_t length, uint16_t &width, uint16_t &height,
-                 PixmapRows *pixmap, LRDecodedImage *kept)
+                 PixmapRows *pixmap, LRDecodedImage *kept, bool &lackedMemory)
 {
     if (format == IF_FORMAT_JPEG && pixmap == nullptr) {
         LRCheckRows rows;
-        if (!decodeJPEGRows(bytes, length, rows))
+        if (!decodeJPEGRows(bytes, length, rows)) {
+            lackedMemory = rows.lackedMemory;
             return false;
+        }
         width = rows.width, height = rows.height;
         return true;
     }
     LRDecodedImage own;
     LRDecodedImage &picture = kept != nullptr ? *kept : own;
-    if (!decodeByFormat(format, bytes, length, picture, pixmap))
+    if (!decodeByFormat(format, bytes, length, picture, pixmap)) {
+        lackedMemory = picture.lackedMemory;
         return false;
+    }
     width = picture.width, height = picture.height;
     return true;
 }
@@ -239,8 +259,10 @@ bool LRImage::decodeFrames(uint32_t format, uint16_t depth, bool outputs, std::v
     // At full depth a picture of one frame goes straight into its pixmap.
     PixmapRows rows;
     LRDecodedImage picture;
-    if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture, depth >= 24 ? &rows : nullptr))
+    if (!decodeByFormat(format, blocks[0].data(), blocks[0].size(), picture, depth >= 24 ? &rows : nullptr)) {
+        decodeRefused = decodeRefused || picture.lackedMemory;
         return false;
+    }
     framesFromPicture(format, depth, outputs, picture, made, rows.take(picture.frames[0].alpha));
     return true;
 }
@@ -391,12 +413,14 @@ bool LRImage::encodeStoredPicture(LRImageBuffer *pixels)
 int LRImage::importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release)
 {
     // A picture whose decoding finds no memory fails to import (the image
-    // left without a picture); the engine goes on.
+    // left without a picture, decodeRefused set); the engine goes on.
+    decodeRefused = false;
     try {
         return importFileBytes(name, bytes, length, release);
     } catch (const std::bad_alloc &) {
         freePixmaps();
         dropStoredPicture();
+        decodeRefused = true;
         return 2;
     }
 }
@@ -436,7 +460,7 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         PixmapRows rows;
         LRDecodedImage picture;
         if (!trialDecode(format, bytes, length, width, height, keep && depth >= 24 ? &rows : nullptr,
-                         keep ? &picture : nullptr))
+                         keep ? &picture : nullptr, decodeRefused))
             return 2;
         freePixmaps();
         dropStoredPicture();
@@ -457,28 +481,37 @@ int LRImage::importFileBytes(const std::string &name, const uint8_t *bytes, size
         }
     } else if (bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6') {
         LRDecodedImage picture;
-        if (!decodePNM(bytes, length, picture) || !decoded() || !storeDecodedPixels(picture))
+        if (!decodePNM(bytes, length, picture) || !decoded())
             return 2;
+        if (!storeDecodedPixels(picture))
+            return noMemoryToStore();
     } else if (bytes[0] == 'B' && bytes[1] == 'M') {
         BufferRows rows;
         int16_t hotX = 1, hotY = 1;
-        if (!decodeBMPRows(bytes, length, rows, hotX, hotY) || !decoded() || !storeDecodedBuffer(rows.take(), {}))
+        if (!decodeBMPRows(bytes, length, rows, hotX, hotY) || !decoded()) {
+            decodeRefused = rows.lackedMemory;
             return 2;
+        }
+        if (!storeDecodedBuffer(rows.take(), {}))
+            return noMemoryToStore();
         xhot = hotX, yhot = hotY;
     } else if (length >= 7 && memcmp(bytes, "#define", 7) == 0) {
         LRDecodedImage picture;
         std::string bitmapName;
         int16_t hotX = 1, hotY = 1;
-        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !decoded() ||
-            !storeDecodedPixels(picture))
+        if (!decodeXBM(bytes, length, picture, bitmapName, hotX, hotY) || !decoded())
             return 2;
+        if (!storeDecodedPixels(picture))
+            return noMemoryToStore();
         xhot = hotX, yhot = hotY;
         if (!bitmapName.empty())
             setName(bitmapName);
     } else if (length >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
         LRDecodedImage picture;
-        if (!decodeXPM(bytes, length, picture) || !decoded() || !storeDecodedPixels(picture))
+        if (!decodeXPM(bytes, length, picture) || !decoded())
             return 2;
+        if (!storeDecodedPixels(picture))
+            return noMemoryToStore();
     } else {
         // Anything else must be a PICT picture: it is kept as it is.
         const uint8_t *picture = bytes;
@@ -506,6 +539,12 @@ bool LRImage::shownAsImported() const
 {
     return openCount == 0 && getFlag(IF_ALWAYS_BUFFER) && !getFlag(F_LOCK_LOCATION) && angle == 0 &&
            LRdisplay != nullptr;
+}
+
+int LRImage::noMemoryToStore()
+{
+    decodeRefused = true;
+    return 2;
 }
 
 bool LRImage::storeDecodedPixels(LRDecodedImage &picture)
@@ -586,6 +625,7 @@ bool LRImage::readReferencedBytes(std::vector<uint8_t> &bytes)
 
 int LRImage::loadReferencedFile()
 {
+    decodeRefused = false;
     std::vector<uint8_t> bytes;
     if (!readReferencedBytes(bytes))
         return 2;

@@ -391,9 +391,12 @@ LRExecStatus LRImage::setFileName(LRStringRef value)
         fileName.assign(value.view());
         flags = (flags & ~(IF_TRUE_COLOR | IF_FORMAT)) | IF_FILE_REFERENCE;
         if (loadReferencedFile() != 0)
-            LRresult->setText(LRStringRef(kCouldNotOpen));
+            LRresult->setText(LRStringRef(decodeRefused ? kOutOfMemory : kCouldNotOpen));
     }
     reopen(false);
+    // A file read whose picture then finds no room when shown says so.
+    if (value.length != 0 && decodeRefused && imagePixmap == nullptr)
+        LRresult->setText(LRStringRef(kOutOfMemory));
     return ES_NORMAL;
 }
 

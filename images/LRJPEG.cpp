@@ -107,6 +107,8 @@ bool readPicture(JPEGReadContext *ctx)
     error.manager.error_exit = errorExit;
     error.manager.output_message = quietMessage;
     if (setjmp(error.recovery)) {
+        if (error.manager.msg_code == JERR_OUT_OF_MEMORY)
+            ctx->refusal = JPEGReadContext::NO_MEMORY;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -253,6 +255,7 @@ bool decodeJPEGRows(const uint8_t *bytes, size_t length, LRPixelRows &rows)
             fputs("JPEG: out of memory for the picture\n", stderr);
         else if (length >= 2)
             fputs("JPEG: not recognized as a JPEG file\n", stderr);
+        rows.lackedMemory = rows.lackedMemory || ctx.refusal == JPEGReadContext::NO_MEMORY;
         return false;
     }
     return true;
@@ -264,6 +267,7 @@ bool decodeJPEG(const uint8_t *bytes, size_t length, LRDecodedImage &out)
     LRFrameRows rows(out);
     if (!decodeJPEGRows(bytes, length, rows)) {
         out = LRDecodedImage();
+        out.lackedMemory = rows.lackedMemory;
         return false;
     }
     return true;

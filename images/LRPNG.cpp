@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "images/LRImageCodecs.h"
@@ -23,6 +24,7 @@ struct PNGReadContext {
     size_t rowWords;
     std::vector<png_bytep> rows;
     bool mayHaveAlpha;
+    bool lackedMemory;
 };
 
 void readBytes(png_structp png, png_bytep data, size_t count)
@@ -36,8 +38,22 @@ void readBytes(png_structp png, png_bytep data, size_t count)
 
 void quietWarning(png_structp, png_const_charp) {}
 
-void errorExit(png_structp png, png_const_charp)
+// The library's errors for want of memory all say so ("Out of memory",
+// "insufficient memory").
+bool saysMemory(png_const_charp message)
 {
+    static const char kWord[] = "memory";
+    for (const char *p = message; p != nullptr && *p != '\0'; p++)
+        if (strncasecmp(p, kWord, sizeof kWord - 1) == 0)
+            return true;
+    return false;
+}
+
+void errorExit(png_structp png, png_const_charp message)
+{
+    auto *lackedMemory = static_cast<bool *>(png_get_error_ptr(png));
+    if (lackedMemory != nullptr && saysMemory(message))
+        *lackedMemory = true;
     png_longjmp(png, 1);
 }
 
@@ -55,10 +71,14 @@ void wordLayout(png_structp png)
 // Reads the whole picture into the target's rows as 0xAARRGGBB words.
 bool readPicture(PNGReadContext *ctx)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
-    if (png == nullptr)
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx->lackedMemory, errorExit, quietWarning);
+    if (png == nullptr) {
+        ctx->lackedMemory = true;
         return false;
+    }
     png_infop info = png_create_info_struct(png);
+    if (info == nullptr)
+        ctx->lackedMemory = true;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -105,8 +125,10 @@ bool readPicture(PNGReadContext *ctx)
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "unexpected row size");
     ctx->pixels = ctx->target->rowsFor(uint16_t(width), uint16_t(height), ctx->rowWords);
-    if (ctx->pixels == nullptr)
+    if (ctx->pixels == nullptr) {
+        ctx->lackedMemory = true;
         png_error(png, "no memory for the pixels");
+    }
     ctx->out->width = uint16_t(width);
     ctx->out->height = uint16_t(height);
     ctx->rows.resize(height);
@@ -255,10 +277,14 @@ bool decodePNG(const uint8_t *bytes, size_t length, double screenGamma, LRDecode
     if (screenGamma <= 0)
         screenGamma = 1.7;
     LRFrameRows frame(out);
-    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, rows != nullptr ? rows : &frame, nullptr, 0, {}, false};
+    PNGReadContext ctx{bytes, length, 0, screenGamma, &out, rows != nullptr ? rows : &frame, nullptr, 0, {}, false,
+                       false};
     if (!readPicture(&ctx)) {
-        fputs("libpng read error\n", stderr);
+        fputs(ctx.lackedMemory ? "PNG: out of memory for the picture\n" : "libpng read error\n", stderr);
         out = LRDecodedImage();
+        out.lackedMemory = ctx.lackedMemory;
+        if (rows != nullptr && ctx.lackedMemory)
+            rows->lackedMemory = true;
         return false;
     }
     if (out.frames.empty())
