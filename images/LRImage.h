@@ -194,8 +194,9 @@ public:
     // are kept as they are, BMP and PBM/PGM/PPM files decoded and stored;
     // 0, or 2 when the bytes are no picture the engine reads (the image is
     // left as it was) or its pixels find no memory (the image is left
-    // without a picture, and wasDecodeRefused() says so). With release, the string holding the bytes, it
-    // is emptied as soon as a decoded format's pixels are decoded.
+    // without a picture, and wasDecodeRefused() says so). With release,
+    // the string holding the bytes, it is emptied as soon as a decoded
+    // format's pixels are decoded.
     int importFile(const std::string &name, const uint8_t *bytes, size_t length, std::string *release = nullptr);
     // Imports the file the image's fileName names, or the URL it names
     // when there is no such file; 0 or 2.
