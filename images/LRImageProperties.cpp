@@ -57,11 +57,11 @@ bool LRImage::decodeForProperty()
 
 bool LRImage::pictureOutOfMemory()
 {
-    if (uint64_t(rect.width) * rect.height > LR_MAX_IMAGE_PIXELS)
+    bool outOfMemory =
+        uint64_t(rect.width) * rect.height > LR_MAX_IMAGE_PIXELS || (imagePixmap == nullptr && decodeRefused);
+    if (outOfMemory)
         LRresult->setText(LRStringRef(kOutOfMemory));
-    else if (!(imagePixmap == nullptr && decodeRefused))
-        return false;
-    return true;
+    return outOfMemory;
 }
 
 void LRImage::afterProperty(bool wasClosed)
