@@ -41,4 +41,5 @@ else
   (ulimit -v 204800; exec "$LR" "$1" "$d" 2> "$d/err")
 fi
 echo "exit $?"
-sed 's/^/stderr: /' "$d/err"
+# The sanitizer warns of each allocation it refuses.
+grep -v 'AddressSanitizer failed to allocate' "$d/err" | sed "s/^/stderr: /"
