@@ -10,11 +10,11 @@ upward and sideways, and the functions longer than 100 and 150 lines.
 
 It also measures the include graph as it is, whatever the declared order:
 the largest folder cycle (the largest strongly connected component of the
-folder graph, leaving out the registries' allowed includes), the files of
-the largest file include cycle (includes resolved as the build resolves
-them: beside the including file, then from the source root), and the
-fewest upward includes any strict order of the folders could have, with
-that order.
+folder graph), the files of the largest file include cycle (includes
+resolved as the build resolves them: beside the including file, then from
+the source root), and the fewest upward includes any strict order of the
+folders could have, with that order. The folder figures leave out the
+registries' allowed includes, as the upward count does.
 
     tools/layer_report.py            the summary and the pairs
     tools/layer_report.py --summary  the figures alone, in a few lines
@@ -147,7 +147,8 @@ def fewest_upward(nodes, weight):
         row = [0] * (full + 1)
         for subset in range(1, full + 1):
             low_bit = subset & -subset
-            row[subset] = row[subset ^ low_bit] + weight.get((nodes[low_bit.bit_length() - 1], nodes[v]), 0)
+            lowest = nodes[low_bit.bit_length() - 1]
+            row[subset] = row[subset ^ low_bit] + weight.get((lowest, nodes[v]), 0)
         into.append(row)
     best = [0] + [None] * full
     top = [0] * (full + 1)

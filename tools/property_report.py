@@ -96,7 +96,8 @@ def report(sources):
     tables, functions = [], []
     for rel, text in sources:
         for m in TABLE.finditer(text):
-            tables.append((rel, m.group(3), row_kind(m.group(1), m.group(2)), count_rows(text, m.group(4))))
+            kind = row_kind(m.group(1), m.group(2))
+            tables.append((rel, m.group(3), kind, count_rows(text, m.group(4))))
         whole_file = rel.endswith("Properties.cpp")
         if not whole_file and "Propert" not in text:
             continue  # no property function here
