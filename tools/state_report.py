@@ -4,7 +4,11 @@
 Counts the mutable engine-wide variables the engine's headers declare (extern
 declarations, mutable inline variables, and the members of the state lists),
 how many of them still stand outside the state structs, how many are used
-outside their own folder, and how many the tests assign by hand.
+outside their own folder, and how many the tests assign by hand. Of the
+state structs' members it counts those the engine assigns (a plain or
+compound assignment, an increment or decrement) outside their struct's
+folder, and for the lock and main-loop state the files and folders that
+assign to their members outside the struct's own header and source.
 
 With --run BUILD it also runs BUILD/tests/lr_tests as one program, plainly and
 shuffled with a few seeds, and says which tests fail.
@@ -119,6 +123,29 @@ def state_structs():
     return sorted(found)
 
 
+def list_members(raw):
+    """The member names of the state lists a header defines."""
+    members = []
+    for lm in STATE_LIST.finditer(raw):
+        body = lm.group(2).replace("\\\n", "\n")
+        for row in re.finditer(r"\bX\((.*)\)", body):
+            args = split_top(row.group(1))
+            if len(args) == 3:  # X(type, name, default)
+                members.append(args[1])
+    return members
+
+
+def state_members():
+    """struct -> (its header, relative to the root, and its member names)."""
+    found = {}
+    for path in engine_files():
+        if path.endswith(".h"):
+            raw = read(path)
+            for m in re.finditer(r"^LR_STATE_STRUCT\((\w+),", raw, flags=re.M):
+                found[m.group(1)] = (os.path.relpath(path, ROOT), list_members(raw))
+    return found
+
+
 def collect():
     """name -> (folder, in_struct)."""
     names = {}
@@ -126,12 +153,8 @@ def collect():
         if not path.endswith(".h"):
             continue
         raw = read(path)
-        for lm in STATE_LIST.finditer(raw):
-            body = lm.group(2).replace("\\\n", "\n")
-            for row in re.finditer(r"\bX\((.*)\)", body):
-                args = split_top(row.group(1))
-                if len(args) == 3:  # X(type, name, default)
-                    names[args[1]] = (folder_of(path), True)
+        for name in list_members(raw):
+            names[name] = (folder_of(path), True)
         text = strip_comments(raw)
         for sm in re.finditer(r"^[ \t]*(extern|inline)\s+(?!\"C\")[^;{]*;", text, flags=re.M):
             stmt = sm.group(0)
@@ -159,11 +182,44 @@ def uses(names):
     return outside
 
 
+def assignment(names):
+    """A pattern matching an assignment to one of names: group 1 or 2 is the
+    name."""
+    alternatives = "|".join(map(re.escape, names))
+    return re.compile(
+        r"(?<![.\w>])(" + alternatives +
+        r")\s*(?:\[[^\]]*\]\s*)?(?:=(?!=)|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=|\+\+|--)"
+        r"|(?:\+\+|--)\s*(" + alternatives + r")\b")
+
+
+def state_writers(members):
+    """member -> the engine files (relative to the root) that assign it."""
+    pattern = assignment(members)
+    writers = {m: set() for m in members}
+    for path in engine_files():
+        for m in pattern.finditer(strip_comments(read(path))):
+            writers[m.group(1) or m.group(2)].add(os.path.relpath(path, ROOT))
+    return writers
+
+
+def state_figures():
+    """For every state struct, its header, members and the files that assign
+    each member; the members assigned outside their struct's folder."""
+    structs = state_members()
+    writers = state_writers([m for _, members in structs.values() for m in members])
+    outside = [m for header, members in structs.values() for m in members
+               if any(os.path.dirname(f) != os.path.dirname(header) for f in writers[m])]
+    return structs, writers, outside
+
+
+def own_writers(header, members, writers):
+    """The files assigning members of a struct other than its header and source."""
+    own = {header, os.path.splitext(header)[0] + ".cpp"}
+    return sorted({f for m in members for f in writers[m]} - own)
+
+
 def test_assignments(names):
-    pattern = re.compile(
-        r"(?<![.\w>])(" + "|".join(map(re.escape, names)) +
-        r")\s*(?:\[[^\]]*\]\s*)?(?:=(?!=)|\+=|-=|\|=|&=|\^=|\+\+|--)"
-        r"|(?:\+\+|--)\s*(" + "|".join(map(re.escape, names)) + r")\b")
+    pattern = assignment(names)
     count, assigned = 0, {}
     for path in test_files():
         if os.path.basename(path).startswith("EngineStateReset."):
@@ -219,6 +275,16 @@ def main():
     print("  outside the state structs: %d" % len(loose))
     print("  used outside their folder: %d" % sum(1 for n in names if outside[n]))
     print("assignments to them in tests: %d, to %d variables" % (count, len(assigned)))
+    members, writers, outside_folder = state_figures()
+    print("state members assigned outside their struct's folder: %d of %d" % (
+        len(outside_folder), sum(len(m) for _, m in members.values())))
+    for struct in ("LRLockState", "LRMainLoopState"):
+        header, names_of = members[struct]
+        files = own_writers(header, names_of, writers)
+        print("  %s (%s): assigned from %d files in %d folders, %d of its %d members "
+              "outside its folder" % (struct, header, len(files),
+                                      len({os.path.dirname(f) for f in files}),
+                                      sum(1 for m in names_of if m in outside_folder), len(names_of)))
     if opts.names:
         for n in loose:
             print("  %-28s %s" % (n, names[n][0]))
