@@ -699,6 +699,11 @@ bool LRGroup::keyUp(LRStringRef text, uint32_t keyCode)
     return focused != nullptr && focused->keyUp(text, keyCode);
 }
 
+void LRGroup::timer(LRStringRef message, LRParameter *params)
+{
+    LRControl::timer(message, params);
+}
+
 bool LRGroup::mouseMove(int16_t x, int16_t y)
 {
     if (!getFlag(F_VISIBLE) && !LRshowinvisibles)
