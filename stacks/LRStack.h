@@ -559,6 +559,8 @@ public:
     // ---- end of stack object ----
 
 protected:
+    template <class> friend struct LRPropertyCode;
+
     // Puts an object read from the stack's records with the others of its
     // kind: a card, a clip or a control (stacks/LRStackFile.cpp).
     void holdLoaded(LRObject *made);

@@ -21,7 +21,9 @@ FUNC = re.compile(r"^[\w:<>&*\s]*?\b(\w+::)?((?:get|set)\w*Propert\w*)\s*\([^;{]
                   re.M)
 CASE = re.compile(r"\bcase\s+P_\w+\s*:")
 FLAG_TABLE = re.compile(r"LRFlagRow<[^>]*>\s+\w+\[\]\s*=\s*\{")
-VALUE_ROW = re.compile(r"\bLR_(?:VALUE|RANGE|TEXT|WORD|BOOL)_ROW\s*\(")
+VALUE_ROW = re.compile(r"\bLR_(?:VALUE|RANGE)_ROW\s*\(")
+TEXT_ROW = re.compile(r"\bLR_TEXT_ROW\s*\(")
+WORD_ROW = re.compile(r"\bLR_WORD_ROW\s*\(")
 OTHER_TABLE = re.compile(r"LRPropertyRows<(\w+)>\s+\w+\s*[\({]\s*(\w+)\s*[\)}]")
 
 
@@ -44,11 +46,14 @@ def block(text, start):
 
 
 def count_rows(text):
-    """Flag rows, value rows and other rows found by property number."""
+    """Flag, value, text, word and other rows found by property number."""
     flags = 0
     for m in FLAG_TABLE.finditer(text):
         flags += len(re.findall(r"\{\s*P_\w+", block(text, m.end() - 1)))
-    values = len(VALUE_ROW.findall(re.sub(r"#define[^\n]*", "", text)))
+    plain = re.sub(r"#define[^\n]*", "", text)
+    values = len(VALUE_ROW.findall(plain))
+    texts = len(TEXT_ROW.findall(plain))
+    words = len(WORD_ROW.findall(plain))
     others = 0
     for m in OTHER_TABLE.finditer(text):
         if m.group(1).startswith(("LRFlagRow", "LRValueRow")):
@@ -56,7 +61,7 @@ def count_rows(text):
         table = re.search(r"\b" + re.escape(m.group(2)) + r"\[\]\s*=\s*\{", text)
         if table:
             others += len(re.findall(r"\{\s*P_\w+", block(text, table.end() - 1)))
-    return flags, values, others
+    return flags, values, texts, words, others
 
 
 def count_cases(text):
@@ -70,7 +75,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--files", action="store_true", help="list the figures per file")
     args = ap.parse_args()
-    totals = [0, 0, 0, 0]
+    totals = [0] * 6
     rows = []
     for folder, dirs, files in os.walk(ROOT):
         dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith("build"))
@@ -85,11 +90,12 @@ def main():
                 rows.append((os.path.relpath(path, ROOT), figures))
                 totals = [a + b for a, b in zip(totals, figures)]
     if args.files:
-        print(f"{'file':44} {'flags':>6} {'values':>6} {'other':>6} {'cases':>6}")
-        for path, (fl, va, ot, ca) in rows:
-            print(f"{path:44} {fl:6} {va:6} {ot:6} {ca:6}")
-    fl, va, ot, ca = totals
-    print(f"property rows: {fl + va + ot} (stored flags {fl}, values {va}, other tables {ot})")
+        print(f"{'file':40} {'flags':>6} {'values':>6} {'texts':>6} {'words':>6} {'other':>6} {'cases':>6}")
+        for path, f in rows:
+            print(f"{path:40} " + " ".join(f"{n:6}" for n in f))
+    fl, va, te, wo, ot, ca = totals
+    print(f"property rows: {fl + va + te + wo + ot} (stored flags {fl}, number members {va}, "
+          f"text members {te}, word lists {wo}, other tables {ot})")
     print(f"case labels on property numbers left in get/set functions: {ca}")
 
 
