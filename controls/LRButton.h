@@ -95,25 +95,12 @@ public:
     LRChunkType getType() const override { return CT_BUTTON; }
     const char *getTypeName() const override { return "button"; }
 
-    // Events (LRButtonEvents.cpp).
-    void open() override;
-    void close() override;
-    void focusIn() override;
-    bool focusNext(bool restart) override;
-    bool focusPrevious(bool restart) override;
-    void focusOut() override;
-    bool keyDown(LRStringRef text, uint32_t keyCode) override;
-    bool mouseMove(int16_t x, int16_t y) override;
-    void loseMouse() override;
-    bool mouseDown(uint16_t button) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
+    // Events (LRButtonEvents.cpp). The timer "internal" redraws a button
+    // showing the default ring (the theme's pulsing default button); other
+    // timers are the control's.
+    LR_OBJECT_EVENTS
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     int outsideMargin() const override;
-    // "internal" redraws a button showing the default ring (the theme's
-    // pulsing default button); other timers are the control's.
-    void timer(LRStringRef message, LRParameter *params) override;
     static const char kPulseMessage[];
 
     // Properties (LRButtonProperties.cpp).

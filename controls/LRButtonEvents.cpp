@@ -207,6 +207,11 @@ void LRButton::focusOut()
 // ---------------------------------------------------------------------------
 // Keys
 
+bool LRButton::keyUp(LRStringRef text, uint32_t keyCode)
+{
+    return LRControl::keyUp(text, keyCode);
+}
+
 bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
 {
     // Tab in an open menu sends its messages, then goes along the row of

@@ -17,17 +17,6 @@
 
 namespace {
 
-// Truth-value flags by property.
-constexpr LRFlagRow<> kFlagRows[] = {
-    {P_AUTO_ARM, BF_AUTO_ARM},         {P_AUTO_HILITE, BF_AUTO_HILITE},
-    {P_ARM_BORDER, BF_ARM_BORDER},     {P_ARM_FILL, BF_ARM_FILL},
-    {P_HILITE_BORDER, BF_HILITE_BORDER}, {P_HILITE_FILL, BF_HILITE_FILL},
-    {P_SHARED_HILITE, BF_SHARED_HILITE}, {P_SHOW_HILITE, BF_SHOW_HILITE},
-    {P_SHOW_ICON, BF_SHOW_ICON},       {P_SHOW_NAME, BF_SHOW_NAME},
-};
-
-constexpr LRFlagTable<> kFlags(kFlagRows);
-
 // The bits a style name adds after 0x6E7 (style, border, opaque, shadow,
 // alignment) are cleared; the first name that matches wins.
 struct StylePreset {
@@ -46,11 +35,7 @@ constexpr uint32_t kStyleBitsCleared = 0x6E7;
 const char *const kStyleNames[8] = {nullptr, "roundrect", nullptr, "checkbox",
                                     "radiobutton", "menu", "oval", "rectangle"};
 
-struct MenuModeName {
-    const char *name;
-    uint8_t mode;
-};
-const MenuModeName kMenuModes[] = {
+constexpr LRWordValue kMenuModes[] = {
     {"tabbed", MM_TABBED}, {"pulldown", MM_PULLDOWN}, {"popup", MM_POPUP},
     {"option", MM_OPTION}, {"cascade", MM_CASCADE},   {"combobox", MM_COMBOBOX},
 };
@@ -84,16 +69,50 @@ bool integerIn(LRStringRef value, int32_t low, int32_t high, int32_t &out)
 
 } // namespace
 
-// The number properties a button keeps in one member; the file keeps each
-// of these in four bits.
 template <> struct LRPropertyCode<LRButton> {
+    static void redrawChanged(LRButton &b) { b.redrawNow(); }
+    static void showDefault(LRButton &b) { b.setDefault(b.getFlag(BF_DEFAULT)); }
+    static void menuChanged(LRButton &b) { b.disposeMenu(); }
+    static void menuModeChanged(LRButton &b)
+    {
+        b.disposeMenu();
+        b.redrawNow();
+    }
+
+    // The stored flags of the boolean properties; extra: what a change
+    // does (the button drawn again, or the default ring shown or hidden).
+    static constexpr LRFlagRow<void (*)(LRButton &)> flagRows[] = {
+        {P_AUTO_ARM, BF_AUTO_ARM, redrawChanged},           {P_AUTO_HILITE, BF_AUTO_HILITE, redrawChanged},
+        {P_ARM_BORDER, BF_ARM_BORDER, redrawChanged},       {P_ARM_FILL, BF_ARM_FILL, redrawChanged},
+        {P_HILITE_BORDER, BF_HILITE_BORDER, redrawChanged}, {P_HILITE_FILL, BF_HILITE_FILL, redrawChanged},
+        {P_SHARED_HILITE, BF_SHARED_HILITE, redrawChanged}, {P_SHOW_HILITE, BF_SHOW_HILITE, redrawChanged},
+        {P_SHOW_ICON, BF_SHOW_ICON, redrawChanged},         {P_SHOW_NAME, BF_SHOW_NAME, redrawChanged},
+        {P_DEFAULT, BF_DEFAULT, showDefault},
+    };
+    static constexpr LRFlagTable<void (*)(LRButton &)> flags{flagRows};
+
+    // The number properties a button keeps in one member; the file keeps
+    // each of these in four bits.
     static constexpr LRValueRow<LRButton> rows[] = {
         LR_RANGE_ROW(LRButton, P_MENU_MOUSE_BUTTON, menuMouseButton, 0, 15, E_BAD_MENU_MOUSE_BUTTON,
                      false),
         LR_RANGE_ROW(LRButton, P_FAMILY, family, 0, 15, E_BAD_FAMILY, false),
     };
     static constexpr LRPropertyRows<LRValueRow<LRButton>> values{rows};
+
+    static constexpr LRTextRow<LRButton> textRows[] = {
+        LR_TEXT_ROW(LRButton, P_MENU_NAME, menuName, menuChanged),
+        LR_TEXT_ROW(LRButton, P_ACCELERATOR_TEXT, acceleratorText, redrawChanged),
+    };
+    static constexpr LRPropertyRows<LRTextRow<LRButton>> texts{textRows};
+
+    static constexpr LRWordRow<LRButton> wordRows[] = {
+        LR_WORD_ROW(LRButton, P_MENU_MODE, kMenuModes, MM_NONE, menuMode, menuModeChanged),
+    };
+    static constexpr LRPropertyRows<LRWordRow<LRButton>> words{wordRows};
 };
+
+using ButtonRows = LRPropertyCode<LRButton>;
 
 void LRButton::redrawNow()
 {
@@ -104,12 +123,20 @@ void LRButton::redrawNow()
 LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                    bool effective)
 {
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = ButtonRows::flags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const LRValueRow<LRButton> *v = LRPropertyCode<LRButton>::values.find(which)) {
+    if (const LRValueRow<LRButton> *v = ButtonRows::values.find(which)) {
         v->answer(*this, ctxt);
+        return ES_NORMAL;
+    }
+    if (const LRTextRow<LRButton> *t = ButtonRows::texts.find(which)) {
+        t->answer(*this, ctxt);
+        return ES_NORMAL;
+    }
+    if (const LRWordRow<LRButton> *w = ButtonRows::words.find(which)) {
+        answerWord(*w, *this, ctxt);
         return ES_NORMAL;
     }
     int slot = iconSlotOf(which);
@@ -145,21 +172,8 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
     case P_VISITED:
         answerBool(ctxt, getStateBit(BST_VISITED));
         return ES_NORMAL;
-    case P_DEFAULT:
-        answerBool(ctxt, getFlag(BF_DEFAULT));
-        return ES_NORMAL;
     case P_MENU_HISTORY: ctxt.setUInt(menuHistory); return ES_NORMAL;
     case P_MENU_LINES: ctxt.setUInt(menuLines); return ES_NORMAL;
-    case P_MENU_MODE: {
-        const char *modeName = "";
-        for (const MenuModeName &m : kMenuModes)
-            if (m.mode == menuMode)
-                modeName = m.name;
-        answerText(ctxt, modeName);
-        return ES_NORMAL;
-    }
-    case P_MENU_NAME: answerText(ctxt, menuName); return ES_NORMAL;
-    case P_ACCELERATOR_TEXT: answerText(ctxt, acceleratorText); return ES_NORMAL;
     case P_ACCELERATOR_KEY: {
         if (acceleratorKey == 0) {
             ctxt.clear();
@@ -255,17 +269,25 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
                                    LRStringRef key, bool effective)
 {
     bool changed = false;
-    if (const LRValueRow<LRButton> *v = LRPropertyCode<LRButton>::values.find(which))
+    if (const LRValueRow<LRButton> *v = ButtonRows::values.find(which))
         return storeValue(*v, *this, ctxt) ? ES_NORMAL : ES_ERROR;
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = ButtonRows::flags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
         if (changed)
-            redrawNow();
+            f->extra(*this);
         return ES_NORMAL;
     }
     int slot = iconSlotOf(which);
     LRStringRef value = propertyValueText(ctxt);
+    if (const LRTextRow<LRButton> *t = ButtonRows::texts.find(which)) {
+        t->store(*this, value);
+        return ES_NORMAL;
+    }
+    if (const LRWordRow<LRButton> *w = ButtonRows::words.find(which)) {
+        storeWord(*w, *this, value);
+        return ES_NORMAL;
+    }
     if (slot >= 0) {
         setIconId(LRIconSlot(slot), value);
         redrawNow();
@@ -325,12 +347,6 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return ES_NORMAL;
     }
-    case P_DEFAULT:
-        if (!setTruthFlag(ctxt, BF_DEFAULT, changed))
-            return ES_ERROR;
-        if (changed)
-            setDefault(getFlag(BF_DEFAULT));
-        return ES_NORMAL;
     case P_LABEL:
         if (value.view() == std::string_view(label))
             return ES_NORMAL;
@@ -386,23 +402,6 @@ LRExecStatus LRButton::setMenuProperty(int which, LRStringRef value)
         menuLines = uint16_t(n);
         disposeMenu();
         flags |= BF_MENU_LINES_SET;
-        return ES_NORMAL;
-    case P_MENU_MODE: {
-        disposeMenu();
-        menuMode = MM_NONE;
-        for (const MenuModeName &m : kMenuModes)
-            if (equalNoCase(value, LRStringRef(m.name)))
-                menuMode = m.mode;
-        redrawNow();
-        return ES_NORMAL;
-    }
-    case P_MENU_NAME:
-        disposeMenu();
-        menuName.assign(value.view());
-        return ES_NORMAL;
-    case P_ACCELERATOR_TEXT:
-        acceleratorText.assign(value.view());
-        redrawNow();
         return ES_NORMAL;
     case P_ACCELERATOR_KEY: {
         uint16_t code = 0;

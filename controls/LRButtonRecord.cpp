@@ -152,17 +152,14 @@ int LRButton::load(LRStream *stream, const char *version)
     }
     if ((r = loadPropertySets(stream)) != 0)
         return r;
-    for (;;) {
-        uint8_t tag;
-        if ((r = readU8(tag, stream)) != 0)
-            return r;
-        if (tag != TAG_BUTTON_DATA)
-            return unreadByte(stream);
+    return readRecordsOfTag(TAG_BUTTON_DATA, stream, [&] {
         LRCardContent *record = new LRCardContent;
-        if ((r = record->loadHilite(stream)) != 0) {
+        int status = record->loadHilite(stream);
+        if (status != 0) {
             delete record;
-            return r;
+            return status;
         }
         record->appendTo(&cardData);
-    }
+        return 0;
+    });
 }

@@ -53,6 +53,22 @@ enum LRDirection : int {
     DIR_RIGHT = 3,
 };
 
+// What each kind of control has of its own, declared in one line by its
+// class: its type and the name of it, its properties, its drawing, its
+// record (save writes the tag first; load reads what follows the tag) and
+// its copy.
+#define LR_CONTROL_KIND(type, typeName)                                                            \
+    LRChunkType getType() const override { return type; }                                          \
+    const char *getTypeName() const override { return typeName; }                                  \
+    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,    \
+                             bool effective) override;                                             \
+    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,    \
+                             LRStringRef key, bool effective) override;                            \
+    void draw(LRDisplay *display, const LRRect &dirty) override;                                   \
+    int save(LRStream *stream) override;                                                           \
+    int load(LRStream *stream, const char *version);                                               \
+    LRControl *clone(bool attach, int placement) override;
+
 class LRControl : public LRObject {
 public:
     // Not placed yet (x and y -1), 16 by 4 size units.

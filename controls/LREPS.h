@@ -26,19 +26,10 @@ public:
     LREPS(const LREPS &other);
     ~LREPS() override;
 
-    LRChunkType getType() const override { return CT_EPS; }
-    const char *getTypeName() const override { return "EPS"; }
+    LR_CONTROL_KIND(CT_EPS, "EPS")
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button) override;
     void setRect(const LRRect &newRect) override;
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-    void draw(LRDisplay *display, const LRRect &dirty) override;
-    int save(LRStream *stream) override;
-    int load(LRStream *stream, const char *version);
-    LRControl *clone(bool attach, int placement) override;
 
     // The import command's EPS form: the whole stream becomes the text and
     // the object is named after the file.

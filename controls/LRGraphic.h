@@ -54,8 +54,9 @@ public:
     LRGraphic(const LRGraphic &other);
     ~LRGraphic() override = default;
 
-    LRChunkType getType() const override { return CT_GRAPHIC; }
-    const char *getTypeName() const override { return "graphic"; }
+    // Properties (LRGraphic.cpp), drawing (LRGraphicDraw.cpp) and the
+    // record, tag 18.
+    LR_CONTROL_KIND(CT_GRAPHIC, "graphic")
 
     // Editing (LRGraphicEdit.cpp).
     bool mouseMove(int16_t x, int16_t y) override;
@@ -67,20 +68,6 @@ public:
     bool intersectsRect(const LRRect &area) override;
     void flipHorizontally() override;
     void flipVertically() override;
-
-    // Properties (LRGraphic.cpp).
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-
-    // Drawing (LRGraphicDraw.cpp).
-    void draw(LRDisplay *display, const LRRect &dirty) override;
-
-    // The record: tag 18.
-    int save(LRStream *stream) override;
-    int load(LRStream *stream, const char *version);
-    LRControl *clone(bool attach, int placement) override;
 
     // The rectangle from the points (polygon, curve and line, unless
     // dontResize).

@@ -54,8 +54,9 @@ public:
     LRScrollbar(const LRScrollbar &other);
     ~LRScrollbar() override = default;
 
-    LRChunkType getType() const override { return CT_SCROLLBAR; }
-    const char *getTypeName() const override { return "scrollbar"; }
+    // Properties (LRScrollbar.cpp), drawing (LRScrollbarDraw.cpp) and the
+    // record, tag 15.
+    LR_CONTROL_KIND(CT_SCROLLBAR, "scrollbar")
 
     // Events (LRScrollbarEvents.cpp).
     void open() override;
@@ -68,21 +69,7 @@ public:
     bool doubleUp(uint16_t button) override;
     void timer(LRStringRef message, LRParameter *params) override;
     void setRect(const LRRect &newRect) override;
-
-    // Properties (LRScrollbar.cpp).
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-
-    // Drawing (LRScrollbarDraw.cpp).
-    void draw(LRDisplay *display, const LRRect &dirty) override;
     void getThemeDrawInfo(LRThemeDrawInfo &info) override;
-
-    // The record: tag 15.
-    int save(LRStream *stream) override;
-    int load(LRStream *stream, const char *version);
-    LRControl *clone(bool attach, int placement) override;
 
     // The value interface of embedding fields and groups.
     void getValue(double &out) const { out = value; }

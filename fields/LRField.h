@@ -465,6 +465,8 @@ public:
     void storeCutLine(LRTextParagraph *cut, bool append, bool dropLast);
 
 private:
+    template <class> friend struct LRPropertyCode;
+
     // replaceRange in steps, so that an edit that cannot get its memory
     // leaves the text as it was.
     LRTextParagraph *copyTouchedParagraphs(LRTextParagraph *ring, LRTextParagraph *p, uint32_t end,

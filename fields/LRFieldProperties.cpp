@@ -127,11 +127,25 @@ void LRField::getPageHeights(LRExecContext &ctxt)
     answerText(ctxt, list);
 }
 
+// The field's label, kept as given once a script sets it.
+template <> struct LRPropertyCode<LRField> {
+    static void labelSet(LRField &f) { f.hasLabel = true; }
+
+    static constexpr LRTextRow<LRField> textRows[] = {
+        LR_TEXT_ROW(LRField, P_LABEL, label, labelSet),
+    };
+    static constexpr LRPropertyRows<LRTextRow<LRField>> texts{textRows};
+};
+
 LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
     if (const LRFlagRow<FlagEffect> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
+    if (const LRTextRow<LRField> *t = LRPropertyCode<LRField>::texts.find(which)) {
+        t->answer(*this, ctxt);
         return ES_NORMAL;
     }
     switch (which) {
@@ -145,7 +159,6 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_AUTO_HILITE: answerBool(ctxt, !getFlag(FF_NO_AUTO_HILITE)); return ES_NORMAL;
     case P_AUTO_SELECT: answerBool(ctxt, isList()); return ES_NORMAL;
     case P_SHARED_TEXT: answerBool(ctxt, isSharedText()); return ES_NORMAL;
-    case P_LABEL: answerText(ctxt, label); return ES_NORMAL;
     case P_WIDE_MARGINS: answerBool(ctxt, leftMargin >= LR_WIDE_MARGIN); return ES_NORMAL;
     case P_FIRST_INDENT: ctxt.setInt(firstIndent); return ES_NORMAL;
     case P_FORMATTED_WIDTH: {
@@ -234,6 +247,10 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     LRStringRef value = propertyValueText(ctxt);
+    if (const LRTextRow<LRField> *t = LRPropertyCode<LRField>::texts.find(which)) {
+        t->store(*this, value);
+        return ES_NORMAL;
+    }
     switch (which) {
     case P_STYLE: {
         uint32_t old = flags;
@@ -276,10 +293,6 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return ES_NORMAL;
     }
-    case P_LABEL:
-        label.assign(value.view());
-        hasLabel = true;
-        return ES_NORMAL;
     case P_WIDE_MARGINS: {
         bool on;
         if (!stringToBoolean(value, on))

@@ -73,20 +73,19 @@ int LRField::load(LRStream *stream, const char *version)
         return r;
     makeScrollbar(true, getFlag(FF_VSCROLLBAR));
     makeScrollbar(false, getFlag(FF_HSCROLLBAR));
-    for (;;) {
-        uint8_t tag;
-        if ((r = readU8(tag, stream)) != 0)
-            return r;
+    return readTaggedRecords(stream, [&](uint8_t tag) {
         if (tag == TAG_SCROLLBAR && (vScrollbar != nullptr || hScrollbar != nullptr))
             return 2; // the scrollbar record cannot be read yet
         if (tag != TAG_FIELD_TEXT)
-            return unreadByte(stream);
+            return LR_NOT_A_RECORD;
         LRCardContent *record = new LRCardContent;
-        if ((r = record->loadText(stream, this, version)) != 0) {
+        int status = record->loadText(stream, this, version);
+        if (status != 0) {
             delete record;
-            return r;
+            return status;
         }
         record->appendTo(&contents);
         textChanged();
-    }
+        return 0;
+    });
 }

@@ -20,11 +20,6 @@ int32_t scaled(int32_t v, uint32_t t, uint32_t d)
     return d == 0 ? v : int32_t(int64_t(v) * t / d);
 }
 
-bool vertical(uint16_t direction)
-{
-    return direction != EW_LEFT && direction != EW_RIGHT;
-}
-
 // Copies the w x h block at (sx, sy) of one surface to (dx, dy) of
 // another, or of the same one (overlaps are handled), clipped to both
 // and to the clip rectangle.
@@ -80,11 +75,57 @@ void newBlock(LREffectFrame &f, int x, int y, int w, int h)
     blit(*f.picture, x, y, *f.screen, x, y, w, h, f.area);
 }
 
-// The progress along the effect's axis: rows for up, down and no
-// direction, columns for left and right.
-int32_t axisProgress(const LREffectFrame &f, uint32_t t, uint32_t d)
+// How an effect that moves one way runs: along the rows (down, up) or
+// the columns (right, left), and whether from the end of the area back
+// to its start (up, left) rather than from its start on. The steppers
+// that move are written for down and right; a backward motion mirrors
+// their bands.
+struct Motion {
+    uint16_t direction;
+    bool vertical;
+    bool backward;
+};
+constexpr Motion kMotions[] = {
+    {EW_DOWN, true, false},
+    {EW_UP, true, true},
+    {EW_RIGHT, false, false},
+    {EW_LEFT, false, true},
+};
+
+// The motion of a direction; any other direction moves as the effect's
+// own default does.
+const Motion &motionOf(uint16_t direction, uint16_t otherwise)
 {
-    return scaled(vertical(f.direction) ? f.area.height : f.area.width, t, d);
+    for (const Motion &m : kMotions)
+        if (m.direction == direction)
+            return m;
+    return motionOf(otherwise, EW_DOWN);
+}
+
+int axisLength(const LREffectFrame &f, const Motion &m)
+{
+    return m.vertical ? f.area.height : f.area.width;
+}
+
+// Copies the band of `length` rows or columns at `from` along the
+// motion's axis (from the area's start, or its end for a backward
+// motion) of a surface to `to` on the screen, across the whole area.
+void moveBand(LREffectFrame &f, const Motion &m, const platform::Surface &source, int from, int to, int length)
+{
+    const LRRect &r = f.area;
+    if (m.backward) {
+        from = axisLength(f, m) - from - length;
+        to = axisLength(f, m) - to - length;
+    }
+    platform::Surface &scr = *f.screen;
+    if (m.vertical) {
+        blit(source, r.x, r.y + from, scr, r.x, r.y + to, r.width, length, r);
+    } else if (&source == &scr && to > from) {
+        for (int c = length - 1; c >= 0; c--) // columns move right, the last first
+            blit(scr, r.x + from + c, r.y, scr, r.x + to + c, r.y, 1, r.height, r);
+    } else {
+        blit(source, r.x + from, r.y, scr, r.x + to, r.y, length, r.height, r);
+    }
 }
 
 // Starts or continues: the previous progress (0 at the start), and
@@ -100,10 +141,10 @@ bool advance(LREffectProgress &p, uint32_t t, int32_t now, int32_t &previous)
 
 // The progress along the effect's axis, advanced: false when nothing
 // changed since the last step.
-bool advanceAlongAxis(const LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d, int32_t &previous,
-                      int32_t &now)
+bool advanceAlongAxis(const LREffectFrame &f, const Motion &m, LREffectProgress &p, uint32_t t, uint32_t d,
+                      int32_t &previous, int32_t &now)
 {
-    now = axisProgress(f, t, d);
+    now = scaled(axisLength(f, m), t, d);
     return advance(p, t, now, previous);
 }
 
@@ -246,79 +287,34 @@ bool stepIris(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 
 bool stepPush(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
-    const LRRect &r = f.area;
+    const Motion &m = motionOf(f.direction, EW_DOWN);
     int32_t prev, s;
-    if (!advanceAlongAxis(f, p, t, d, prev, s))
+    if (!advanceAlongAxis(f, m, p, t, d, prev, s))
         return false;
-    int n = s - prev;
-    int x = r.x, y = r.y, w = r.width, h = r.height;
-    platform::Surface &scr = *f.screen;
-    switch (f.direction) {
-    case EW_UP:
-        blit(scr, x, y + n, scr, x, y, w, h - n, r);
-        blit(*f.picture, x, y + prev, scr, x, y + h - n, w, n, r);
-        break;
-    case EW_LEFT:
-        blit(scr, x + n, y, scr, x, y, w - n, h, r);
-        blit(*f.picture, x + prev, y, scr, x + w - n, y, n, h, r);
-        break;
-    case EW_RIGHT:
-        for (int c = w - n - 1; c >= 0; c--) // columns move right, the last first
-            blit(scr, x + c, y, scr, x + c + n, y, 1, h, r);
-        blit(*f.picture, x + w - s, y, scr, x, y, n, h, r);
-        break;
-    default: // down, and no direction
-        blit(scr, x, y, scr, x, y + n, w, h - n, r);
-        blit(*f.picture, x, y + h - s, scr, x, y, w, n, r);
-        break;
-    }
+    int n = s - prev, length = axisLength(f, m);
+    moveBand(f, m, *f.screen, 0, n, length - n);
+    moveBand(f, m, *f.picture, length - s, 0, n);
     return true;
 }
 
 bool stepReveal(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
-    const LRRect &r = f.area;
+    const Motion &m = motionOf(f.direction, EW_DOWN);
     int32_t prev, s;
-    if (!advanceAlongAxis(f, p, t, d, prev, s))
+    if (!advanceAlongAxis(f, m, p, t, d, prev, s))
         return false;
-    int n = s - prev;
-    int x = r.x, y = r.y, w = r.width, h = r.height;
-    platform::Surface &scr = *f.screen;
-    switch (f.direction) {
-    case EW_UP:
-        blit(scr, x, y + n, scr, x, y, w, h - s, r);
-        newRows(f, y + h - s, y + h - prev);
-        break;
-    case EW_LEFT:
-        blit(scr, x + n, y, scr, x, y, w - s, h, r);
-        newColumns(f, x + w - s, x + w - prev);
-        break;
-    case EW_RIGHT:
-        for (int c = w - 1 - n; c >= prev; c--)
-            blit(scr, x + c, y, scr, x + c + n, y, 1, h, r);
-        newColumns(f, x + prev, x + s);
-        break;
-    default:
-        blit(scr, x, y + prev, scr, x, y + s, w, h - s, r);
-        newRows(f, y + prev, y + s);
-        break;
-    }
+    moveBand(f, m, *f.screen, prev, s, axisLength(f, m) - s);
+    moveBand(f, m, *f.picture, prev, prev, s - prev);
     return true;
 }
 
 bool stepScroll(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
-    const LRRect &r = f.area;
+    const Motion &m = motionOf(f.direction, EW_DOWN);
     int32_t prev, s;
-    if (!advanceAlongAxis(f, p, t, d, prev, s))
+    if (!advanceAlongAxis(f, m, p, t, d, prev, s))
         return false;
-    int x = r.x, y = r.y, w = r.width, h = r.height;
-    switch (f.direction) {
-    case EW_UP: blit(*f.picture, x, y, *f.screen, x, y + h - s, w, s, r); break;
-    case EW_LEFT: blit(*f.picture, x, y, *f.screen, x + w - s, y, s, h, r); break;
-    case EW_RIGHT: blit(*f.picture, x + w - s, y, *f.screen, x, y, s, h, r); break;
-    default: blit(*f.picture, x, y + h - s, *f.screen, x, y, w, s, r); break;
-    }
+    moveBand(f, m, *f.picture, axisLength(f, m) - s, 0, s);
     return true;
 }
 
@@ -363,16 +359,11 @@ bool stepVenetianBlinds(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint3
 
 bool stepWipe(LREffectFrame &f, LREffectProgress &p, uint32_t t, uint32_t d)
 {
-    const LRRect &r = f.area;
+    const Motion &m = motionOf(f.direction, EW_UP);
     int32_t prev, s;
-    if (!advanceAlongAxis(f, p, t, d, prev, s))
+    if (!advanceAlongAxis(f, m, p, t, d, prev, s))
         return false;
-    switch (f.direction) {
-    case EW_DOWN: newRows(f, r.y + prev, r.y + s); break;
-    case EW_LEFT: newColumns(f, r.x + r.width - s, r.x + r.width - prev); break;
-    case EW_RIGHT: newColumns(f, r.x + prev, r.x + s); break;
-    default: newRows(f, r.y + r.height - s, r.y + r.height - prev); break; // up
-    }
+    moveBand(f, m, *f.picture, prev, prev, s - prev);
     return true;
 }
 

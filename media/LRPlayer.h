@@ -31,8 +31,7 @@ public:
     LRPlayer();
     LRPlayer(const LRPlayer &other);
     ~LRPlayer() override;
-    LRChunkType getType() const override { return CT_PLAYER; }
-    const char *getTypeName() const override { return "player"; }
+    LR_CONTROL_KIND(CT_PLAYER, "player")
 
     void close() override;
     bool keyDown(LRStringRef text, uint32_t keyCode) override;
@@ -41,14 +40,6 @@ public:
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button) override;
     void timer(LRStringRef message, LRParameter *params) override;
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-    void draw(LRDisplay *display, const LRRect &dirty) override;
-    int save(LRStream *stream) override;
-    int load(LRStream *stream, const char *version);
-    LRControl *clone(bool attach, int placement) override;
 
     // Opens the movie (nothing when it is open or there is no file name);
     // false when it cannot be opened, with the reason in the result.

@@ -158,6 +158,26 @@ extern const char *const LRinknames[LR_INK_COUNT];
 uint32_t storedPatternId(uint32_t scriptId);
 uint32_t reportedPatternId(uint32_t storedId);
 
+// The events of the user and the engine an object answers, declared in
+// one line by each class that answers them all: LRObject has a default
+// for each, and a class passes on to its base the ones it leaves alone.
+#define LR_OBJECT_EVENTS                                                                           \
+    void open() override;                                                                          \
+    void close() override;                                                                         \
+    void focusIn() override;                                                                       \
+    bool focusNext(bool restart) override;                                                         \
+    bool focusPrevious(bool restart) override;                                                     \
+    void focusOut() override;                                                                      \
+    bool keyDown(LRStringRef text, uint32_t keyCode) override;                                     \
+    bool keyUp(LRStringRef text, uint32_t keyCode) override;                                       \
+    bool mouseMove(int16_t x, int16_t y) override;                                                 \
+    void loseMouse() override;                                                                     \
+    bool mouseDown(uint16_t button) override;                                                      \
+    bool mouseUp(uint16_t button) override;                                                        \
+    bool doubleDown(uint16_t button) override;                                                     \
+    bool doubleUp(uint16_t button) override;                                                       \
+    void timer(LRStringRef message, LRParameter *params) override;
+
 class LRObject : public LRListNode {
 public:
     LRObject() = default;

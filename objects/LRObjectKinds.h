@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "objects/LRObject.h"
 #include "stacks/LRRecordTags.h"
+#include "system/LRBinary.h"
 
 class LRControl;
 struct LRStream;
@@ -28,9 +29,6 @@ enum LRKindPlace : uint8_t {
 
 // The word of a kind with no template.
 inline constexpr int LR_NO_TEMPLATE_WORD = -1;
-
-// The reader's answer for a tag of no kind the place holds.
-inline constexpr int LR_NOT_A_RECORD = -1;
 
 // X(chunk type, class, record tag, place, template object, template
 // function, reset word); a kind with no template has nullptr and

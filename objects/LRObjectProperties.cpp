@@ -119,6 +119,11 @@ template <> struct LRPropertyCode<LRObject> {
         LR_VALUE_ROW(LRObject, P_ALT_ID, VK_UINT, altId, E_NOT_AN_INTEGER, false),
     };
     static constexpr LRPropertyRows<LRValueRow<LRObject>> values{rows};
+    static void redrawChanged(LRObject &o)
+    {
+        if (o.openCount != 0)
+            o.redraw(o.rect, true);
+    }
 };
 
 void LRObject::getFontAttributes(std::string &fontName, uint16_t &height, uint16_t &size,
@@ -254,13 +259,8 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             redraw(rect, true);
         return ES_NORMAL;
     }
-    if (const LRValueRow<LRObject> *v = LRPropertyCode<LRObject>::values.find(which)) {
-        if (!storeValue(*v, *this, ctxt))
-            return ES_ERROR;
-        if (v->redraws && openCount != 0)
-            redraw(rect, true);
-        return ES_NORMAL;
-    }
+    if (const LRValueRow<LRObject> *v = LRPropertyCode<LRObject>::values.find(which))
+        return storeValue(*v, *this, ctxt) ? ES_NORMAL : ES_ERROR;
     if (isGeometry(which))
         return setGeometry(which, ctxt, effective);
     if (LRExecStatus stat = setSlotProperty(which, ctxt); stat != ES_NOT_FOUND)

@@ -207,16 +207,11 @@ int LRObject::saveAttributes(LRStream *stream)
 
 int LRObject::loadPropertySets(LRStream *stream)
 {
-    for (;;) {
-        uint8_t tag;
-        int r = readU8(tag, stream);
-        if (r != 0)
-            return r;
-        if (tag != TAG_PROPERTY_SET)
-            return unreadByte(stream);
+    return readRecordsOfTag(TAG_PROPERTY_SET, stream, [&] {
         std::string setName;
-        if ((r = readText(setName, stream)) != 0)
-            return r;
+        int status = readText(setName, stream);
+        if (status != 0)
+            return status;
         // The default set comes first; a file without one gets an empty one
         // so that it stays the current set.
         if (propertySets == nullptr)
@@ -226,9 +221,8 @@ int LRObject::loadPropertySets(LRStream *stream)
             last = last->getNext();
         LRVariable *set = new LRVariable(setName);
         last->setNext(set);
-        if ((r = set->loadArray(stream)) != 0)
-            return r;
-    }
+        return set->loadArray(stream);
+    });
 }
 
 int LRObject::savePropertySets(LRStream *stream)

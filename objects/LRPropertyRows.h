@@ -7,10 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 #include "core/LRErrorCodes.h"
+#include "core/LRMacRoman.h"
 #include "objects/LRPropertyList.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 
 // One more than the largest property number.
@@ -84,9 +87,37 @@ template <class Obj> struct LRValueRow {
     int32_t low = 0, high = 0;
 };
 
-// The property code of an object class that needs its members: its value
-// rows and what they share. Each class befriends its own.
+// The property code of an object class that needs its members: its rows
+// and what they share, among it redrawChanged(object), what a value row
+// that redraws does after a set. Each class befriends its own.
 template <class Obj> struct LRPropertyCode;
+
+// A property that reads and sets one text member: a set stores the text,
+// then does what the row's `after` does (made by LR_TEXT_ROW).
+template <class Obj> struct LRTextRow {
+    uint16_t which;
+    void (*answer)(const Obj &, LRExecContext &);
+    void (*store)(Obj &, LRStringRef);
+};
+
+// A word of a word-list property and the number it stands for.
+struct LRWordValue {
+    const char *word;
+    uint8_t value;
+};
+
+// A property that reads and sets one number member as one of a list of
+// words (compared without regard to case; where two words match, the
+// last): another word sets `otherwise`, a number no word stands for reads
+// as empty. After a set the row's `after` runs (made by LR_WORD_ROW).
+template <class Obj> struct LRWordRow {
+    uint16_t which;
+    const LRWordValue *words;
+    size_t count;
+    uint8_t otherwise;
+    uint8_t (*read)(const Obj &);
+    void (*store)(Obj &, uint8_t);
+};
 
 template <class T> void answerNumber(LRExecContext &ctxt, T value)
 {
@@ -112,12 +143,55 @@ template <class T> void answerNumber(LRExecContext &ctxt, T value)
             [](Obj &o, int64_t v) { o.member = decltype(o.member)(v); }, low, high                 \
     }
 
+// A row of the class Obj for a text member, inside LRPropertyCode<Obj>;
+// after(object) runs after each set.
+#define LR_TEXT_ROW(Obj, which, member, after)                                                     \
+    LRTextRow<Obj>                                                                                 \
+    {                                                                                              \
+        which, [](const Obj &o, LRExecContext &c) { answerText(c, o.member); },                    \
+            [](Obj &o, LRStringRef text) {                                                         \
+                o.member.assign(text.view());                                                      \
+                after(o);                                                                          \
+            }                                                                                      \
+    }
+// A row of the class Obj for a member read and set as a word of the list.
+#define LR_WORD_ROW(Obj, which, words, otherwise, member, after)                                   \
+    LRWordRow<Obj>                                                                                 \
+    {                                                                                              \
+        which, words, std::size(words), otherwise, [](const Obj &o) { return uint8_t(o.member); }, \
+            [](Obj &o, uint8_t v) {                                                                \
+                o.member = decltype(o.member)(v);                                                  \
+                after(o);                                                                          \
+            }                                                                                      \
+    }
+
+// Answers the word of the member's value, or empty.
+template <class Obj> void answerWord(const LRWordRow<Obj> &row, const Obj &object, LRExecContext &ctxt)
+{
+    const char *word = "";
+    uint8_t value = row.read(object);
+    for (size_t i = 0; i < row.count; i++)
+        if (row.words[i].value == value)
+            word = row.words[i].word;
+    answerText(ctxt, word);
+}
+
+// Sets the member to the value of the word given.
+template <class Obj> void storeWord(const LRWordRow<Obj> &row, Obj &object, LRStringRef text)
+{
+    uint8_t value = row.otherwise;
+    for (size_t i = 0; i < row.count; i++)
+        if (equalNoCase(text, LRStringRef(row.words[i].word)))
+            value = row.words[i].value;
+    row.store(object, value);
+}
+
 // Reads the value as a whole number from low to high; false (the error
 // recorded with the value's text) for anything else.
 bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int32_t &out);
 
-// Checks the value as the row says and stores it; false (the error
-// recorded) for a bad value.
+// Checks the value as the row says and stores it, then redraws the object
+// when the row says so; false (the error recorded) for a bad value.
 template <class Obj> bool storeValue(const LRValueRow<Obj> &row, Obj &object, LRExecContext &ctxt)
 {
     if (row.kind == VK_RANGE) {
@@ -136,5 +210,7 @@ template <class Obj> bool storeValue(const LRValueRow<Obj> &row, Obj &object, LR
             return false;
         row.store(object, n);
     }
+    if (row.redraws)
+        LRPropertyCode<Obj>::redrawChanged(object);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "script/LRBlockParser.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -37,27 +38,14 @@ bool LRIf::parseOne(LRScanner &sp, const LRKeyword *kw, LRStatement *&list)
 // The end of the text ends the block without error.
 LRIf::PartEnd LRIf::parseBlock(LRScanner &sp, LRStatement *&list, bool elseAllowed)
 {
-    while (true) {
-        const LRKeyword *kw;
-        switch (nextLine(sp, kw, E_IF_SCANNER, E_IF_NOT_WORD)) {
-        case LS_EOF:
-            return PART_DONE;
-        case LS_ERROR:
-        case LS_NOT_WORD:
-            return PART_ERROR;
-        case LS_KEYWORD:
-            if (kw->type == TT_ELSE && elseAllowed)
-                return PART_ELSE;
-            if (kw->type == TT_END && endsStructure(sp, S_IF))
-                return PART_DONE;
-            LRparseerrors->addAtToken(E_IF_BAD_KEYWORD, sp);
-            return PART_ERROR;
-        case LS_WORD:
-            if (!parseOne(sp, kw, list))
-                return PART_ERROR;
-            break;
-        }
-    }
+    bool elseRead = false;
+    LRParseStatus stat = LRBlockParser(S_IF, list).parse(sp, [&](const LRKeyword *kw) {
+        if (kw->type != TT_ELSE || !elseAllowed)
+            return BLOCK_NOT_OWN;
+        elseRead = true;
+        return BLOCK_CLOSED;
+    });
+    return stat != PS_NORMAL ? PART_ERROR : elseRead ? PART_ELSE : PART_DONE;
 }
 
 // After "else": a nested if, one statement on the same line, or a block

@@ -6,6 +6,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "script/LRBlockParser.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -160,30 +161,7 @@ LRParseStatus LRRepeat::parseWith(LRScanner &sp)
 
 LRParseStatus LRRepeat::parseBody(LRScanner &sp)
 {
-    LRStatement **tail = &statements;
-    while (true) {
-        const LRKeyword *kw;
-        switch (nextLine(sp, kw, E_REPEAT_NOT_WORD, E_REPEAT_NOT_WORD)) {
-        case LS_EOF:
-            return parseFailure(E_REPEAT_NO_END, sp);
-        case LS_ERROR:
-        case LS_NOT_WORD:
-            return PS_ERROR;
-        case LS_KEYWORD: {
-            if (kw->type != TT_END) {
-                return parseFailure(E_REPEAT_BAD_KEYWORD, sp);
-            }
-            if (!endsStructure(sp, S_REPEAT)) {
-                return parseFailure(E_REPEAT_BAD_NEXT_LINE, sp);
-            }
-            return PS_NORMAL;
-        }
-        case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, E_REPEAT_BAD_STATEMENT))
-                return PS_ERROR;
-            break;
-        }
-    }
+    return LRBlockParser(S_REPEAT, statements).parse(sp);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
+#include "script/LRBlockParser.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -33,42 +34,23 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
             return parseFailure(E_SWITCH_BAD_VALUE, sp);
         }
     }
-    LRStatement **tail = &statements;
-    int16_t count = 0;
-    while (true) {
-        const LRKeyword *kw;
-        switch (nextLine(sp, kw, E_SWITCH_SCANNER, E_SWITCH_NOT_WORD)) {
-        case LS_EOF:
-            return PS_NORMAL;
-        case LS_ERROR:
-        case LS_NOT_WORD:
-            return PS_ERROR;
-        case LS_KEYWORD:
-            if (kw->type == TT_CASE) {
-                LRExpression *e = nullptr;
-                if (sp.parseExpression(false, true, e) != PS_NORMAL) {
-                    return parseFailure(E_SWITCH_BAD_CASE, sp);
-                }
-                caseExpressions.push_back(e);
-                caseStarts.push_back(count);
-            } else if (kw->type == TT_DEFAULT) {
-                defaultStart = count;
-            } else if (kw->type == TT_END) {
-                if (!endsStructure(sp, S_SWITCH)) {
-                    return parseFailure(E_SWITCH_BAD_END, sp);
-                }
-                return PS_NORMAL;
-            } else {
-                return parseFailure(E_SWITCH_BAD_CASE, sp);
+    LRBlockParser block(S_SWITCH, statements);
+    return block.parse(sp, [&](const LRKeyword *kw) {
+        if (kw->type == TT_CASE) {
+            LRExpression *e = nullptr;
+            if (sp.parseExpression(false, true, e) != PS_NORMAL) {
+                parseFailure(E_SWITCH_BAD_CASE, sp);
+                return BLOCK_FAILED;
             }
-            break;
-        case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, E_SWITCH_BAD_STATEMENT))
-                return PS_ERROR;
-            count++;
-            break;
+            caseExpressions.push_back(e);
+            caseStarts.push_back(int16_t(block.count()));
+            return BLOCK_ON;
         }
-    }
+        if (kw->type != TT_DEFAULT)
+            return BLOCK_NOT_OWN;
+        defaultStart = int16_t(block.count());
+        return BLOCK_ON;
+    });
 }
 
 // Two values as text, compared exactly or without regard to case.

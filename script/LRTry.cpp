@@ -5,6 +5,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "objects/LRObject.h"
+#include "script/LRBlockParser.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
 #include "script/LRHandler.h"
@@ -46,37 +47,19 @@ LRParseStatus LRTry::parse(LRScanner &sp)
 {
     setPosition(sp);
     sp.skipLine();
-    LRStatement **tail = &tryStatements;
-    while (true) {
-        const LRKeyword *kw;
-        switch (nextLine(sp, kw, E_TRY_SCANNER, E_TRY_NOT_WORD)) {
-        case LS_EOF:
-            return PS_NORMAL;
-        case LS_ERROR:
-        case LS_NOT_WORD:
-            return PS_ERROR;
-        case LS_KEYWORD:
-            if (kw->type == TT_CATCH) {
-                if (parseCatchVariable(sp) != PS_NORMAL)
-                    return PS_ERROR;
-                tail = &catchStatements;
-            } else if (kw->type == TT_FINALLY) {
-                tail = &finallyStatements;
-            } else if (kw->type == TT_END) {
-                if (!endsStructure(sp, S_TRY)) {
-                    return parseFailure(E_TRY_BAD_END, sp);
-                }
-                return PS_NORMAL;
-            } else {
-                return parseFailure(E_TRY_BAD_STATEMENT, sp);
-            }
-            break;
-        case LS_WORD:
-            if (!appendStatementAt(sp, kw, tail, E_TRY_BAD_STATEMENT))
-                return PS_ERROR;
-            break;
+    LRBlockParser block(S_TRY, tryStatements);
+    return block.parse(sp, [&](const LRKeyword *kw) {
+        if (kw->type == TT_CATCH) {
+            if (parseCatchVariable(sp) != PS_NORMAL)
+                return BLOCK_FAILED;
+            block.appendTo(catchStatements);
+            return BLOCK_ON;
         }
-    }
+        if (kw->type != TT_FINALLY)
+            return BLOCK_NOT_OWN;
+        block.appendTo(finallyStatements);
+        return BLOCK_ON;
+    });
 }
 
 LRExecStatus LRTry::exec(LRExecContext &ctxt)

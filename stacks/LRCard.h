@@ -44,28 +44,14 @@ public:
 
     LRChunkType getType() const override { return CT_CARD; }
     const char *getTypeName() const override { return "card"; }
-    void open() override;
-    void close() override;
-    void focusIn() override;
-    bool focusNext(bool restart) override;
-    bool focusPrevious(bool restart) override;
-    void focusOut() override;
-    bool keyDown(LRStringRef text, uint32_t keyCode) override;
-    bool keyUp(LRStringRef text, uint32_t keyCode) override;
-    bool mouseMove(int16_t x, int16_t y) override;
+    LR_OBJECT_EVENTS
     void setMouseFocus(LRControl *control) override;
-    void loseMouse() override;
-    bool mouseDown(uint16_t button) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
     bool isUnobscured(LRObject *control, const LRRect &area) override;
     // Redraws the area through the stack's window.
     void redraw(const LRRect &area, bool whole) override;
     // Draws the area of the card into the display's target: the card's
     // background, then every control that meets it, bottom first.
     void render(LRDisplay *display, const LRRect &area);
-    void timer(LRStringRef message, LRParameter *params) override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,

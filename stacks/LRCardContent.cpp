@@ -132,18 +132,15 @@ int LRCardContent::loadText(LRStream *stream, LRField *field, const char *versio
         return r;
     if (isFlat())
         return readCString(flatText, stream, 1);
-    for (;;) {
-        uint8_t tag;
-        if ((r = readU8(tag, stream)) != 0)
-            return r;
-        if (tag != TAG_PARAGRAPH)
-            return unreadByte(stream);
+    return readRecordsOfTag(TAG_PARAGRAPH, stream, [&] {
         LRTextParagraph *p = new LRTextParagraph;
         p->setField(field);
-        if ((r = p->load(stream, version)) != 0) {
+        int status = p->load(stream, version);
+        if (status != 0) {
             delete p;
-            return r;
+            return status;
         }
         p->appendTo(&paragraphs);
-    }
+        return 0;
+    });
 }

@@ -699,6 +699,11 @@ bool LRGroup::keyUp(LRStringRef text, uint32_t keyCode)
     return focused != nullptr && focused->keyUp(text, keyCode);
 }
 
+void LRGroup::timer(LRStringRef message, LRParameter *params)
+{
+    LRControl::timer(message, params);
+}
+
 bool LRGroup::mouseMove(int16_t x, int16_t y)
 {
     if (!getFlag(F_VISIBLE) && !LRshowinvisibles)
@@ -1239,26 +1244,21 @@ int LRGroup::load(LRStream *stream, const char *version)
         return r;
     if ((r = loadPropertySets(stream)) != 0)
         return r;
-    for (;;) {
-        uint8_t tag;
-        if ((r = readU8(tag, stream)) != 0)
-            return r;
+    return readTaggedRecords(stream, [&](uint8_t tag) {
         if (tag == TAG_GROUP_END) {
             if (compareVersion(version, "1.0") == 0) {
                 computeBoundingRect();
                 if (rect == bounds)
                     flags &= ~(F_SHOW_BORDER | F_OPAQUE);
             }
-            return 0;
+            return LR_END_OF_RECORDS;
         }
         LRObject *child = nullptr;
-        r = loadObjectRecord(tag, KP_CONTROL, this, stream, version, child);
-        if (r == LR_NOT_A_RECORD)
-            return unreadByte(stream);
-        if (r != 0)
-            return r;
-        appendControl(static_cast<LRControl *>(child));
-    }
+        int status = loadObjectRecord(tag, KP_CONTROL, this, stream, version, child);
+        if (status == 0)
+            appendControl(static_cast<LRControl *>(child));
+        return status;
+    });
 }
 
 void LRGroup::listCardNames(LRExecContext &ctxt)

@@ -41,20 +41,7 @@ public:
 
     LRChunkType getType() const override { return CT_GROUP; }
     const char *getTypeName() const override { return "group"; }
-    void open() override;
-    void close() override;
-    void focusIn() override;
-    bool focusNext(bool restart) override;
-    bool focusPrevious(bool restart) override;
-    void focusOut() override;
-    bool keyDown(LRStringRef text, uint32_t keyCode) override;
-    bool keyUp(LRStringRef text, uint32_t keyCode) override;
-    bool mouseMove(int16_t x, int16_t y) override;
-    void loseMouse() override;
-    bool mouseDown(uint16_t button) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
+    LR_OBJECT_EVENTS
     bool isUnobscured(LRObject *child, const LRRect &area) override;
     void setRect(const LRRect &newRect) override;
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,

@@ -111,8 +111,6 @@ public:
     LRChunkType getType() const override { return CT_STACK; }
     const char *getTypeName() const override { return "stack"; }
     LRStack *getStack() override { return this; }
-    // The first open joins the open-stack list at the front.
-    void open() override;
     // Redraws the area of the window (collected while the screen is
     // locked).
     void redraw(const LRRect &area, bool) override { redrawRect(area); }
@@ -138,30 +136,23 @@ public:
     LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                               bool cardLevel, LRExecStatus stat) override;
 
-    // ---- Window events (stacks/LRStackEvents.cpp) ----
-    // Each does nothing unless the stack is open and not closing; most pass
-    // on to the current card. Losing the focus while open suspends the stack
-    // ("suspendStack"); the next focus resumes it ("resumeStack").
-    void focusIn() override;
-    void focusOut() override;
-    bool focusNext(bool restart) override;
-    bool focusPrevious(bool restart) override;
-    // The card first; then the arrow keys go from card to card.
-    bool keyDown(LRStringRef text, uint32_t keyCode) override;
-    bool keyUp(LRStringRef text, uint32_t keyCode) override;
-    bool mouseMove(int16_t x, int16_t y) override;
-    bool mouseDown(uint16_t button) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
-    void loseMouse() override;
+    // ---- Window events (stacks/LRStackEvents.cpp; open in LRStack.cpp,
+    // close in LRStackWindow.cpp) ----
+    // The first open joins the open-stack list at the front. close closes
+    // an open stack: "closeCard", "closeBackground" and "closeStack" go to
+    // its current card, whose results are not consulted. The others do
+    // nothing unless the stack is open and not closing; most pass on to the
+    // current card. Losing the focus while open suspends the stack
+    // ("suspendStack"); the next focus resumes it ("resumeStack"). A key
+    // goes to the card first; then the arrow keys go from card to card. The
+    // timer "idle" goes to the card while the stack has the focus and the
+    // browse tool is in effect.
+    LR_OBJECT_EVENTS
     // The focus command: the control on the current card takes the
     // keyboard focus. Without a focused window the stack becomes the
     // focused stack. False when the control is not on the current card or
     // refuses it.
     bool setFocus(LRControl *control);
-    // "idle" while the stack has the focus and the browse tool is in effect.
-    void timer(LRStringRef message, LRParameter *params) override;
 
     // ---- External modules (system/LRExternals.cpp) ----
     const std::string &getExternals() const { return externals; }
@@ -347,9 +338,6 @@ public:
     // stack that does not draw now redraws whole later), the keyboard
     // focus taken except by palettes and menus, the top of the open stacks.
     void bringWindowForward();
-    // Closes an open stack: "closeCard", "closeBackground" and "closeStack"
-    // go to its current card, whose results are not consulted.
-    void close() override;
     // Takes the stack out of the main stacks (or its main stack's
     // substacks) after "deleteStack" to its current card, closing it first;
     // false for a stack without owner, one with a handler running and the
@@ -571,6 +559,8 @@ public:
     // ---- end of stack object ----
 
 protected:
+    template <class> friend struct LRPropertyCode;
+
     // Puts an object read from the stack's records with the others of its
     // kind: a card, a clip or a control (stacks/LRStackFile.cpp).
     void holdLoaded(LRObject *made);

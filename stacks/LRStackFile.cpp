@@ -183,20 +183,17 @@ int LRCard::load(LRStream *stream, const char *version)
     rect.y = 0;
     if ((r = loadPropertySets(stream)) != 0)
         return r;
-    for (;;) {
-        uint8_t tag;
-        if ((r = readU8(tag, stream)) != 0)
-            return r;
-        if (tag != TAG_CONTROL_REF)
-            return unreadByte(stream);
+    return readRecordsOfTag(TAG_CONTROL_REF, stream, [&] {
         LRControlRef *ref = new LRControlRef;
         ref->setCard(this);
-        if ((r = ref->load(stream)) != 0) {
+        int status = ref->load(stream);
+        if (status != 0) {
             delete ref;
-            return r;
+            return status;
         }
         ref->appendTo(&refs);
-    }
+        return 0;
+    });
 }
 
 std::vector<uint32_t> LRCard::getControlIds() const
@@ -335,18 +332,13 @@ int LRStack::load(LRStream *stream, const char *version, uint8_t tag)
     if ((r = loadPropertySets(stream)) != 0)
         return r;
 
-    for (;;) {
-        uint8_t next;
-        if ((r = readU8(next, stream)) != 0)
-            return r;
+    return readTaggedRecords(stream, [&](uint8_t tag) {
         LRObject *made = nullptr;
-        r = loadObjectRecord(next, KP_CARD | KP_CLIP | KP_CONTROL, this, stream, version, made);
-        if (r == LR_NOT_A_RECORD)
-            return unreadByte(stream);
-        if (r != 0)
-            return r;
-        holdLoaded(made);
-    }
+        int status = loadObjectRecord(tag, KP_CARD | KP_CLIP | KP_CONTROL, this, stream, version, made);
+        if (status == 0)
+            holdLoaded(made);
+        return status;
+    });
 }
 
 // Puts an object read from the stack's records where its kind is held.
@@ -373,19 +365,16 @@ int LRStack::loadSubstacks(LRStream *stream, const char *version)
     StackKeyScope keyScope;
     if (compareVersion(version, "1.0") > 0)
         LRstackkey = passwordDigest.empty() ? nullptr : passwordDigest.c_str();
-    for (;;) {
-        uint8_t tag;
-        int r = readU8(tag, stream);
-        if (r != 0)
-            return r;
+    return readTaggedRecords(stream, [&](uint8_t tag) {
         if (tag != TAG_STACK && tag != TAG_PROTECTED_STACK)
-            return unreadByte(stream);
+            return LR_NOT_A_RECORD;
         auto substack = std::make_unique<LRStack>();
         substack->setOwner(this);
-        if ((r = substack->load(stream, version, tag)) != 0)
-            return r;
-        appendSubstack(substack.release());
-    }
+        int status = substack->load(stream, version, tag);
+        if (status == 0)
+            appendSubstack(substack.release());
+        return status;
+    });
 }
 
 int LRStack::save(LRStream *stream)

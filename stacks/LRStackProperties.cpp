@@ -32,8 +32,13 @@ const char kLockedPassKey[] = "aaaaaaaa";
 // How long a wrong passKey holds the script (one tick).
 constexpr double kPassKeyDelay = 1.0 / 60.0;
 
-// The stored flags that read and set as plain booleans.
-constexpr LRFlagRow<> kStackFlagRows[] = {
+// What setting a flag does to an open stack.
+using OpenStackEffect = void (*)(LRStack &, bool);
+constexpr OpenStackEffect kBuffer = [](LRStack &s, bool on) { s.applyAlwaysBuffer(on); };
+
+// The stored flags that read and set as booleans; extra: what a set does
+// to an open stack, if anything.
+constexpr LRFlagRow<OpenStackEffect> kStackFlagRows[] = {
     {P_CANT_ABORT, F_CANT_ABORT},
     {P_CANT_DELETE, F_CANT_DELETE},
     {P_DESTROY_STACK, F_DESTROY_STACK},
@@ -43,11 +48,11 @@ constexpr LRFlagRow<> kStackFlagRows[] = {
     {P_DYNAMIC_PATHS, F_DYNAMIC_PATHS},
     {P_FORMAT_FOR_PRINTING, F_FORMAT_FOR_PRINTING},
     {P_STARTUP_ICONIC, F_START_UP_ICONIC},
-    {P_ALWAYS_BUFFER, F_ALWAYS_BUFFER},
+    {P_ALWAYS_BUFFER, F_ALWAYS_BUFFER, kBuffer},
     {P_RESIZABLE, F_RESIZABLE},
 };
 
-constexpr LRFlagTable<> kStackFlags(kStackFlagRows);
+constexpr LRFlagTable<OpenStackEffect> kStackFlags(kStackFlagRows);
 
 // The decoration bit behind each boolean decoration property; extra: the
 // property sets the bit (draggable reads the title bit and sets none).
@@ -139,6 +144,23 @@ void answerLines(LRExecContext &ctxt, const std::vector<std::string> &lines)
 
 } // namespace
 
+// The text properties a stack keeps in one member: the window's title,
+// and the external modules, whose loaded ones go when the list changes.
+template <> struct LRPropertyCode<LRStack> {
+    static void titleChanged(LRStack &s)
+    {
+        s.setFlag(F_TITLE, !s.title.empty());
+        s.updateTitle();
+    }
+    static void externalsChanged(LRStack &s) { releaseStackExternals(&s); }
+
+    static constexpr LRTextRow<LRStack> textRows[] = {
+        LR_TEXT_ROW(LRStack, P_LABEL, title, titleChanged),
+        LR_TEXT_ROW(LRStack, P_EXTERNALS, externals, externalsChanged),
+    };
+    static constexpr LRPropertyRows<LRTextRow<LRStack>> texts{textRows};
+};
+
 // Decorations that were not explicit start as the defaults of a document
 // window.
 void LRStack::makeDecorationsExplicit()
@@ -162,8 +184,12 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
 {
     if (isRefused(which))
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
-    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
+    if (const auto *f = kStackFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
+    if (const LRTextRow<LRStack> *t = LRPropertyCode<LRStack>::texts.find(which)) {
+        t->answer(*this, ctxt);
         return ES_NORMAL;
     }
     if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
@@ -294,7 +320,6 @@ LRExecStatus LRStack::getListProperty(int which, LRExecContext &ctxt)
         answerLines(ctxt, lines);
         break;
     }
-    case P_EXTERNALS: answerText(ctxt, externals); break;
     case P_EXTERNAL_PACKAGES:
     case P_EXTERNAL_COMMANDS:
     case P_EXTERNAL_FUNCTIONS:
@@ -357,7 +382,6 @@ LRExecStatus LRStack::getWindowProperty(int which, LRExecContext &ctxt)
         break;
     }
     case P_ICON: ctxt.setUInt(iconId); break;
-    case P_LABEL: answerText(ctxt, title); break;
     case P_VSCROLL: ctxt.setInt(getMenubarOffset()); break;
     default:
         return ES_NOT_FOUND;
@@ -420,12 +444,16 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return execFailure(E_PROP_NOT_SETTABLE, 0, 0);
     bool on;
     bool open = openCount != 0;
-    if (const LRFlagRow<> *f = kStackFlags.find(which)) {
+    if (const auto *f = kStackFlags.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         setFlag(f->bit, on);
-        if (which == P_ALWAYS_BUFFER && open)
-            applyAlwaysBuffer(on);
+        if (f->extra != nullptr && open)
+            f->extra(*this, on);
+        return ES_NORMAL;
+    }
+    if (const LRTextRow<LRStack> *t = LRPropertyCode<LRStack>::texts.find(which)) {
+        t->store(*this, propertyValueText(ctxt));
         return ES_NORMAL;
     }
     if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
@@ -621,11 +649,6 @@ LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRString
             iconId = uint32_t(n);
         return ES_NORMAL;
     }
-    case P_LABEL:
-        title.assign(text.view());
-        setFlag(F_TITLE, !title.empty());
-        updateTitle();
-        return ES_NORMAL;
     default:
         return ES_NOT_FOUND;
     }
@@ -643,10 +666,6 @@ LRExecStatus LRStack::setRelation(int which, LRStringRef text)
         if (!isMainStack())
             return execFailure(E_STACK_NOT_MAIN, 0, 0);
         return setSubstacks(text);
-    case P_EXTERNALS:
-        releaseStackExternals(this);
-        externals.assign(text.view());
-        return ES_NORMAL;
     default:
         return ES_NOT_FOUND;
     }

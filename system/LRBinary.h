@@ -34,6 +34,38 @@ int writeFloat(float value, LRStream *stream);
 // Steps the stream back one byte, giving back a tag that a record reader
 // does not own to its caller.
 int unreadByte(LRStream *stream);
+
+// What a record reader answers for a tag that is not one of its records
+// (the tag is given back for the reader of what follows), and for the tag
+// that closes a run of records (read and kept).
+inline constexpr int LR_NOT_A_RECORD = -1;
+inline constexpr int LR_END_OF_RECORDS = -2;
+
+// Reads a run of tagged records: a tag byte, then readOne(tag) reads the
+// record it opens and answers 0, or LR_NOT_A_RECORD or LR_END_OF_RECORDS
+// to end the run with 0, or the error that ends the run.
+template <class ReadOne> int readTaggedRecords(LRStream *stream, ReadOne &&readOne)
+{
+    for (;;) {
+        uint8_t tag;
+        int r = readU8(tag, stream);
+        if (r != 0)
+            return r;
+        r = readOne(tag);
+        if (r == LR_NOT_A_RECORD)
+            return unreadByte(stream);
+        if (r == LR_END_OF_RECORDS)
+            return 0;
+        if (r != 0)
+            return r;
+    }
+}
+
+// The run of the records of one tag: readOne() reads each.
+template <class ReadOne> int readRecordsOfTag(uint8_t tag, LRStream *stream, ReadOne &&readOne)
+{
+    return readTaggedRecords(stream, [&](uint8_t t) { return t == tag ? readOne() : LR_NOT_A_RECORD; });
+}
 // Compares a file's three-character version with another ("1.3" < "2.3").
 int compareVersion(const char *version, const char *other);
 

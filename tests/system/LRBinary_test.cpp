@@ -239,6 +239,50 @@ TEST(LRBinary, TruncatedInputAnswersShortRead)
     EXPECT_EQ(count, 2u);   // whole items only
 }
 
+// A run of tagged records ends at a tag of something else, given back to
+// the stream, at the tag that closes it, kept, or at an error or the end
+// of the data, passed on.
+TEST(LRBinary, TaggedRecordRuns)
+{
+    struct Case {
+        std::string bytes;
+        int status;
+        std::string read;   // the bytes of the records read
+        uint64_t position;  // where the stream stands after the run
+    } cases[] = {
+        {std::string("\x07" "a" "\x07" "b" "\x09" "c", 6), 0, "ab", 4}, // the 9 given back
+        {std::string("\x07" "a" "\x0E" "\x07" "b", 5), 0, "a", 3},      // 14 closes the run
+        {std::string("\x07" "a" "\x07", 3), 3, "a", 3},                  // a record cut short
+        {std::string("\x07" "a", 2), 3, "a", 2},                          // no tag after the last
+        {std::string("\x09", 1), 0, "", 0},
+    };
+    for (const Case &c : cases) {
+        Reader r(c.bytes);
+        std::string read;
+        int status = readTaggedRecords(r.stream, [&](uint8_t tag) {
+            if (tag == 14)
+                return LR_END_OF_RECORDS;
+            if (tag != 7)
+                return LR_NOT_A_RECORD;
+            uint8_t byte = 0;
+            int result = readU8(byte, r.stream);
+            if (result == 0)
+                read += char(byte);
+            return result;
+        });
+        EXPECT_EQ(status, c.status) << hex(c.bytes);
+        EXPECT_EQ(read, c.read) << hex(c.bytes);
+        EXPECT_EQ(streamPosition(r.stream), c.position) << hex(c.bytes);
+    }
+    Reader one(std::string("\x07\x07\x08", 3));
+    int count = 0;
+    EXPECT_EQ(readRecordsOfTag(7, one.stream, [&] { return ++count, 0; }), 0);
+    EXPECT_EQ(count, 2);
+    uint8_t next = 0;
+    EXPECT_EQ(readU8(next, one.stream), 0);
+    EXPECT_EQ(next, 8);
+}
+
 TEST(LRBinary, WritesToAMemoryStreamFail)
 {
     char block[4] = {};
