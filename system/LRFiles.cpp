@@ -253,11 +253,13 @@ void appendDetails(std::string &out, const std::string &name, const std::string 
     std::string encoded = text;
     urlEncode(encoded);
     char numbers[256];
-    snprintf(numbers, sizeof numbers, ",%lld,%u,%u,%lld,%lld,%u,%d,%d,%03o,%s",
-             (long long)info.st_size, 0u, unsigned(creationTime(name.c_str(), info)),
+    bool folder = S_ISDIR(info.st_mode);
+    snprintf(numbers, sizeof numbers, ",%lld,%llu,%u,%lld,%lld,%u,%d,%d,%03o,%s",
+             (long long)info.st_size, folder ? 0ull : (unsigned long long)resourceForkSize(name),
+             unsigned(creationTime(name.c_str(), info)),
              (long long)info.st_mtime, (long long)info.st_atime, 0u, int(info.st_uid),
              int(info.st_gid), unsigned(info.st_mode & 0777),
-             S_ISDIR(info.st_mode) ? kUnknownFileType : fileCreatorAndType(name).c_str());
+             folder ? kUnknownFileType : fileCreatorAndType(name).c_str());
     out += encoded;
     out += numbers;
 }
