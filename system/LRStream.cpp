@@ -230,6 +230,8 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, LRTextBuffer &te
         if ((c = getc_unlocked(f)) == EOF)
             break;
         if (!text.push(char(c))) {
+            // The byte stays in the stream for a later read.
+            ungetc(c, f);
             funlockfile(f);
             return 2;
         }
@@ -259,19 +261,18 @@ int readStreamToEnd(LRStream *stream, LRTextBuffer &text)
     }
     // A regular file's rest is known: the block is made that size (and one
     // byte more, to see that the file ends there) and read into at once.
+    // A rest that does not fit is read as far as the text can grow.
     FILE *f = stream->file;
     struct stat st;
     long at = ftell(f);
     size_t step = 65536;
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size > at) {
         uint64_t rest = uint64_t(st.st_size - at);
-        if (rest >= LRTextBuffer::kMaxLength || !text.reserve(size_t(rest) + 1)) {
-            text.reserve(LRTextBuffer::kMaxLength); // marks the buffer failed
-            return 2;
-        }
+        if (rest < LRTextBuffer::kMaxLength)
+            text.reserveAhead(size_t(rest) + 1);
     }
     for (;;) {
-        if (text.roomSize() == 0 && !text.reserve(step))
+        if (text.roomSize() == 0 && text.reserveUpTo(step) == 0)
             return 2;
         size_t got = fread(text.room(), 1, text.roomSize(), f);
         text.commit(got);
