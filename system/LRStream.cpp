@@ -1,10 +1,14 @@
 #include "system/LRStream.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -420,12 +424,62 @@ int syncStream(LRStream *stream)
     return fseeko(stream->file, 0, SEEK_CUR) == 0 ? 0 : 2;
 }
 
+namespace {
+
+constexpr std::string_view kBesideSuffix = ".save";
+constexpr size_t kBesideRandom = 6; // the XXXXXX of mkostemp
+
+bool isBesideName(std::string_view name, std::string_view leaf)
+{
+    if (name.size() != leaf.size() + kBesideSuffix.size() + kBesideRandom
+        || name.substr(0, leaf.size()) != leaf
+        || name.substr(leaf.size(), kBesideSuffix.size()) != kBesideSuffix)
+        return false;
+    for (char c : name.substr(name.size() - kBesideRandom))
+        if (!isalnum(uint8_t(c)))
+            return false;
+    return true;
+}
+
+// Removes the files that saves and writes of the path killed mid-way left
+// beside it: this user's regular files of the path's temporary names that
+// no writer holds locked (a writer holds its file's lock while it lives).
+void removeLeftoversBeside(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR *dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    int dirFd = dirfd(dir);
+    while (dirent *entry = readdir(dir)) {
+        if (!isBesideName(entry->d_name, leaf))
+            continue;
+        int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
+            && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+} // namespace
+
 LRStream *openStreamBeside(const char *nativePath, std::string &tempPath)
 {
-    std::string name = std::string(nativePath) + ".saveXXXXXX";
+    removeLeftoversBeside(nativePath);
+    std::string name = std::string(nativePath) + std::string(kBesideSuffix) + "XXXXXX";
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    // Held until the file is closed, so that no other save takes it for a
+    // leftover.
+    flock(fd, LOCK_EX | LOCK_NB);
     FILE *f = fdopen(fd, "wb");
     if (f == nullptr) {
         close(fd);

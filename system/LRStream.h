@@ -89,8 +89,10 @@ int flushStream(LRStream *stream);
 int syncStream(LRStream *stream);
 
 // Makes a new file to write beside a native path, under a name of its own
-// that begins with the path's (given in tempPath); only its owner may read
-// it. Null when it cannot be made.
+// ("NAME.saveXXXXXX", given in tempPath); only its owner may read it, and
+// it stays locked while open. Such files that saves and writes killed
+// mid-way left beside the path are removed first. Null when it cannot be
+// made.
 LRStream *openStreamBeside(const char *nativePath, std::string &tempPath);
 // Writes out what is buffered, waits until the file's data is on the disk,
 // and closes the stream (clearing the holder); 0, or 2 when any of it
