@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -428,6 +429,29 @@ bool replaceNativeFile(const std::string &from, const std::string &to)
         close(fd);
     }
     return true;
+}
+
+void copyUserAttributes(const std::string &native, int fd)
+{
+    ssize_t size = listxattr(native.c_str(), nullptr, 0);
+    if (size <= 0)
+        return;
+    std::vector<char> names(size_t(size) + 1, '\0');
+    size = listxattr(native.c_str(), names.data(), names.size() - 1);
+    if (size <= 0)
+        return;
+    std::vector<char> value;
+    for (const char *name = names.data(); name < names.data() + size; name += strlen(name) + 1) {
+        if (strncmp(name, "user.", 5) != 0)
+            continue;
+        ssize_t length = getxattr(native.c_str(), name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(size_t(length) + 1);
+        length = getxattr(native.c_str(), name, value.data(), value.size() - 1);
+        if (length >= 0)
+            fsetxattr(fd, name, value.data(), size_t(length), 0);
+    }
 }
 
 int getUmask()

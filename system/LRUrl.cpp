@@ -138,7 +138,8 @@ void readWholeFile(LRExecContext &ctxt, bool binary)
 namespace {
 
 // Writes the bytes over an existing regular file in one step: into a new
-// file beside it (with the old one's permissions), moved into its place
+// file beside it (with the old one's permissions and extended
+// attributes), moved into its place
 // once whole, so that a full disk or a crash leaves the old content. 0
 // written, 2 a write failed, 1 no file could be made beside it (the file's
 // folder refuses): the caller then writes in place.
@@ -160,6 +161,7 @@ int replaceWholeFile(const std::string &native, LRStringRef bytes)
         mode = info.st_mode & 07777;
         int kept = fchown(fileno(stream->file), info.st_uid, info.st_gid);
         (void)kept;
+        copyUserAttributes(target, fileno(stream->file));
     } else {
         mode_t mask = umask(0);
         umask(mask);

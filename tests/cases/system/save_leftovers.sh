@@ -20,6 +20,9 @@ until ls k.txt.save* > /dev/null 2>&1 || [ "$(date +%s)" -ge "$deadline" ]; do :
 kill -9 $writer
 wait $writer 2> /dev/null
 case "$(head -c 3 k.txt)" in old|new) echo "k.txt whole" ;; *) echo "k.txt mixed" ;; esac
+# The stack file saved over keeps the extended attributes it had.
+printf 'old' > s.lr && setfattr -n user.xdg.comment -v "kept" s.lr
 "$LR" "$OLDPWD/$1"
 ls
+echo "s.lr: $(getfattr --only-values -n user.xdg.comment s.lr) $(getfattr --only-values -n user.lumorand.filetype s.lr)"
 kill $holder
