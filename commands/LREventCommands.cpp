@@ -13,6 +13,7 @@
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
+#include "objects/LRMessageState.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -159,18 +160,15 @@ LRExecStatus LRWait::waitForCondition(LRExecContext &ctxt)
             value.numberToText();
         if (value.text.length == strlen(done) && strncasecmp(value.text.ptr, done, value.text.length) == 0)
             return ES_NORMAL;
-        if (aborted(LRdisplay->wait(0.25, withMessages, true)))
-            return fail(E_WAIT_ABORTED);
+        if (LRExecStatus stat = displayWait(0.25, withMessages, true); stat != ES_NORMAL)
+            return stat;
     }
 }
 
 LRExecStatus LRWait::exec(LRExecContext &ctxt)
 {
-    if (expression == nullptr) {
-        if (aborted(LRdisplay->wait(LRmaxwait, true, true)))
-            return fail(E_WAIT_ABORTED);
-        return ES_NORMAL;
-    }
+    if (expression == nullptr)
+        return displayWait(LRmaxwait, true, true);
     if (form == kFormUntil || form == kFormWhile)
         return waitForCondition(ctxt);
     if (form != kFormFor)
@@ -183,9 +181,21 @@ LRExecStatus LRWait::exec(LRExecContext &ctxt)
         LRexecerrors->addAt(E_NOT_A_NUMBER, line, column);
         return fail(E_WAIT_NOT_NUMBER);
     }
-    if (aborted(LRdisplay->wait(toSeconds(time, unit), withMessages, false)))
-        return fail(E_WAIT_ABORTED);
-    return ES_NORMAL;
+    return displayWait(toSeconds(time, unit), withMessages, false);
+}
+
+LRExecStatus LRWait::displayWait(double seconds, bool dispatch, bool anyEvent)
+{
+    uint16_t outer = LRwaitstatementdepth;
+    uint16_t depth = uint16_t(LRwaitdepth + 1);
+    LRwaitstatementdepth = depth;
+    bool abort = aborted(LRdisplay->wait(seconds, dispatch, anyEvent));
+    LRwaitstatementdepth = outer;
+    if (LRfailedwaitdepth == depth) {
+        LRfailedwaitdepth = 0;
+        return fail(E_RECURSION_LIMIT);
+    }
+    return abort ? fail(E_WAIT_ABORTED) : ES_NORMAL;
 }
 
 LRBeep::~LRBeep()

@@ -41,6 +41,10 @@ public:
 
 private:
     LRExecStatus waitForCondition(LRExecContext &ctxt);
+    // One wait of the display for the statement: ES_NORMAL once it ended,
+    // else the statement fails (aborted, or a message the wait dispatched
+    // nested too deep to run, whose errors are listed first).
+    LRExecStatus displayWait(double seconds, bool dispatch, bool anyEvent);
 
     uint16_t form = 2;           // 2 for, 5 until, 6 while
     LRExpression *expression = nullptr;

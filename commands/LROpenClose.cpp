@@ -296,7 +296,7 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
         if (!evalName(name, ctxt, E_CLOSE_NAME, line, column, path))
             return ES_ERROR;
         if (findProcess(path.c_str(), index))
-            closeProcess(index);
+            closeProcessStreams(index);
         else
             setResult("process is not open");
         return ES_NORMAL;

@@ -399,9 +399,9 @@ int LRRead::readUntil(LRStream *stream, int process, uint32_t count, const std::
         int status;
         size_t before = data.size();
         if (toEnd || terminator.empty()) {
-            if (!data.reserve(kReadBlock))
+            uint32_t n = uint32_t(data.reserveUpTo(kReadBlock));
+            if (n == 0)
                 return RO_NO_MEMORY;
-            uint32_t n = kReadBlock;
             status = readStream(data.room(), 1, n, stream);
             data.commit(n);
             sinceClock += n;
@@ -480,9 +480,11 @@ int LRRead::readBinaryUnits(LRStream *stream, int process, uint32_t count, LRTex
     int outcome = RO_DONE;
     while (bytes.size() < wanted) {
         uint64_t left = wanted - bytes.size();
-        uint32_t n = left < kReadBlock ? uint32_t(left) : kReadBlock;
-        if (!bytes.reserve(n))
-            return RO_NO_MEMORY;
+        uint32_t n = uint32_t(bytes.reserveUpTo(left < kReadBlock ? size_t(left) : kReadBlock));
+        if (n == 0) {
+            outcome = RO_NO_MEMORY;
+            break;
+        }
         int status = readStream(bytes.room(), 1, n, stream);
         bytes.commit(n);
         if (status == 0) {
@@ -580,9 +582,8 @@ LRExecStatus LRRead::exec(LRExecContext &ctxt)
     case RO_NO_MEMORY: setResult("out of memory"); break;
     default: LRresult->clear(false); break;
     }
-    // What was read is given back rather than held when memory is short.
-    if (outcome == RO_NO_MEMORY)
-        data.clear();
+    // A read that cannot grow further (memory, or the longest value) gives
+    // what it read.
     return putIntoIt(ctxt, data, text);
 }
 

@@ -10,12 +10,35 @@ LRTextBuffer::~LRTextBuffer()
 
 bool LRTextBuffer::reserve(size_t more)
 {
+    if (grow(more))
+        return true;
+    failure = true;
+    return false;
+}
+
+bool LRTextBuffer::reserveAhead(size_t more)
+{
+    return grow(more);
+}
+
+size_t LRTextBuffer::reserveUpTo(size_t most)
+{
+    size_t left = kMaxLength - used;
+    if (most > left)
+        most = left;
+    if (most == 0 || !grow(most)) {
+        failure = true;
+        return 0;
+    }
+    return most;
+}
+
+bool LRTextBuffer::grow(size_t more)
+{
     if (capacity - used >= more)
         return true;
-    if (more > kMaxLength - used) {
-        failure = true;
+    if (more > kMaxLength - used)
         return false;
-    }
     size_t need = used + more;
     size_t grown = capacity + capacity / 2;
     size_t size = grown > need && grown <= kMaxLength ? grown : need;
@@ -24,10 +47,8 @@ bool LRTextBuffer::reserve(size_t more)
     void *fresh = std::realloc(block, size);
     if (fresh == nullptr && size > need)
         fresh = std::realloc(block, size = need);
-    if (fresh == nullptr) {
-        failure = true;
+    if (fresh == nullptr)
         return false;
-    }
     block = static_cast<char *>(fresh);
     capacity = size;
     return true;

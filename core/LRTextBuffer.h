@@ -24,6 +24,13 @@ public:
     // byte a bounded number of times and the block never holds more than
     // half again what it returns.
     bool reserve(size_t more);
+    // Room for most more bytes, or for as many as the longest value
+    // leaves: that count, or 0 (the buffer marked failed) when the text is
+    // as long as a value can be or memory runs out.
+    size_t reserveUpTo(size_t most);
+    // As reserve, but a failure leaves the buffer unmarked (for a block
+    // asked for ahead that the text may do without).
+    bool reserveAhead(size_t more);
     bool append(const char *bytes, size_t n);
     bool push(char c) { return append(&c, 1); }
     // The free room after the text, for a read straight into the block;
@@ -47,6 +54,8 @@ public:
     char *release(uint32_t &blockCapacity, uint32_t &length);
 
 private:
+    bool grow(size_t more);
+
     char *block = nullptr;
     size_t capacity = 0;
     size_t used = 0;

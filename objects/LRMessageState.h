@@ -22,14 +22,19 @@ class LRScriptListEntry;
     X(uint32_t, LRidlerate, 200)                                                                   \
     X(uint8_t, LRshowinvisibles, 0)                                                                \
     X(LRScriptListEntry *, LRfrontscripts, nullptr)                                                \
-    X(LRScriptListEntry *, LRbackscripts, nullptr)
+    X(LRScriptListEntry *, LRbackscripts, nullptr)                                                 \
+    X(uint16_t, LRwaitstatementdepth, 0)                                                           \
+    X(uint16_t, LRfailedwaitdepth, 0)
 
 // LRtarget is the object the message was sent to; LRtrydepth counts the try
 // statements running; LRpostedmessage is set while a message the engine
 // posted (not a script's send) is delivered: its parameters carry outside
 // text; LRshowinvisibles draws, hit-tests and lets invisible objects take the
-// focus. Reset forgets the target and the script entries without freeing
-// them.
+// focus. LRwaitstatementdepth is the display wait depth (LRwaitdepth) of
+// the wait a script's wait statement runs, innermost first (0: none);
+// LRfailedwaitdepth is set to it when a message that wait dispatched
+// nested too deep to run, so that the statement fails with its errors.
+// Reset forgets the target and the script entries without freeing them.
 LR_STATE_STRUCT(LRMessageState, LR_MESSAGE_STATE_LIST)
 inline LRMessageState LRmessagestate;
 #define LR_STATE_INSTANCE LRmessagestate

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/LRErrorCodes.h"
+#include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRKeyCodes.h"
+#include "core/LRStackDepth.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRMessageState.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -20,6 +24,28 @@ namespace {
 
 // Modifier bits of LRmodifiers.
 enum : uint8_t { MOD_SHIFT = 1, MOD_COMMAND = 2, MOD_OPTION = 4, MOD_CONTROL = 8 };
+
+// Whether the due message is refused for nesting too deep, checked before
+// it is sent with room for the frames of its sending. The errors name the
+// message and the object it was for; a wait statement whose wait
+// dispatched it ends and fails with them, else they are reported.
+bool refuseTooDeep(LRObject *object, LRStringRef msg)
+{
+    constexpr uint64_t kSendingFrames = 4096;
+    if (!LRcheckrecursion || LRstackbase == nullptr || stackDepth() + kSendingFrames <= LRrecursionlimit)
+        return false;
+    std::string longId = object->getLongId();
+    LRexecerrors->add(E_RECURSION_LIMIT, 0, 0, msg);
+    LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
+    LRerrorobject = object;
+    if (LRwaitstatementdepth != 0 && LRwaitstatementdepth == LRwaitdepth) {
+        LRfailedwaitdepth = LRwaitdepth;
+        LRdisplay->stopWait = true;
+    } else {
+        object->reportError();
+    }
+    return true;
+}
 
 bool handled(LRExecStatus stat)
 {
@@ -209,6 +235,8 @@ void LRObject::timer(LRStringRef msg, LRParameter *params)
         LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
         return;
     }
+    if (msg.view() != "errorDialog" && refuseTooDeep(this, msg))
+        return;
     bool posted = LRpostedmessage != 0;
     LRmessagepassed = 0;
     LRExecStatus stat = message(msg, params, true, true);

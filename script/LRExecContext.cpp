@@ -525,10 +525,14 @@ void LRExecContext::crlfToLf()
 
 void LRExecContext::lfToCr()
 {
-    grabText();
-    for (uint32_t i = 0; i < text.length; i++)
-        if (buffer[i] == '\n')
-            buffer[i] = '\r';
+    // Text written out ends its lines as the platform's text files do:
+    // with a line feed here, so the text goes out as it is.
+    if (kTextFileLineEnd != '\n') {
+        grabText();
+        for (uint32_t i = 0; i < text.length; i++)
+            if (buffer[i] == '\n')
+                buffer[i] = kTextFileLineEnd;
+    }
     format = VF_TEXT;
 }
 

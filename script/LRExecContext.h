@@ -44,6 +44,9 @@ void freeTextBlock(char *block);
 // Turns CR LF and lone CR into line feeds and NULs into spaces in place;
 // the new length.
 size_t crlfToLfBytes(char *bytes, size_t n);
+// The line end of the platform's text files, which text written in text
+// mode (files, file URLs, processes) takes.
+inline constexpr char kTextFileLineEnd = '\n';
 
 class LRExecContext {
 public:
@@ -155,7 +158,10 @@ public:
     void narrowText(uint32_t start, uint32_t end);
     void skipText(uint32_t n);
     bool isOwnBuffer() const;
+    // Text read in text mode: CR LF and lone CR become LF, NUL a space.
     void crlfToLf();
+    // Text written in text mode: LF becomes the line end of the platform's
+    // text files (kTextFileLineEnd).
     void lfToCr();
 
 private:

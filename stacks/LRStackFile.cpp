@@ -712,7 +712,8 @@ void LRDispatch::discardFailedSave(LRStream *&stream, const std::string &path, c
 
 // Gives the new file of a save its permission bits, read and write as the
 // file-creation mask allows (a stack file that was executable keeps its
-// bits), and the old file's owner and group where this process may.
+// bits), the old file's owner and group where this process may, and its
+// extended attributes.
 static bool setSavedFileMode(LRStream *stream, const std::string &nativeFile)
 {
     int fd = fileno(stream->file);
@@ -722,6 +723,7 @@ static bool setSavedFileMode(LRStream *stream, const std::string &nativeFile)
         // Where this process may not give the file away, the saver owns it.
         int kept = fchown(fd, info.st_uid, info.st_gid);
         (void)kept;
+        copyUserAttributes(nativeFile, fd);
     }
     mode_t mode;
     if (existed && (info.st_mode & 0111) != 0) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -253,11 +254,13 @@ void appendDetails(std::string &out, const std::string &name, const std::string 
     std::string encoded = text;
     urlEncode(encoded);
     char numbers[256];
-    snprintf(numbers, sizeof numbers, ",%lld,%u,%u,%lld,%lld,%u,%d,%d,%03o,%s",
-             (long long)info.st_size, 0u, unsigned(creationTime(name.c_str(), info)),
+    bool folder = S_ISDIR(info.st_mode);
+    snprintf(numbers, sizeof numbers, ",%lld,%llu,%u,%lld,%lld,%u,%d,%d,%03o,%s",
+             (long long)info.st_size, folder ? 0ull : (unsigned long long)resourceForkSize(name),
+             unsigned(creationTime(name.c_str(), info)),
              (long long)info.st_mtime, (long long)info.st_atime, 0u, int(info.st_uid),
              int(info.st_gid), unsigned(info.st_mode & 0777),
-             S_ISDIR(info.st_mode) ? kUnknownFileType : fileCreatorAndType(name).c_str());
+             folder ? kUnknownFileType : fileCreatorAndType(name).c_str());
     out += encoded;
     out += numbers;
 }
@@ -426,6 +429,29 @@ bool replaceNativeFile(const std::string &from, const std::string &to)
         close(fd);
     }
     return true;
+}
+
+void copyUserAttributes(const std::string &native, int fd)
+{
+    ssize_t size = listxattr(native.c_str(), nullptr, 0);
+    if (size <= 0)
+        return;
+    std::vector<char> names(size_t(size) + 1, '\0');
+    size = listxattr(native.c_str(), names.data(), names.size() - 1);
+    if (size <= 0)
+        return;
+    std::vector<char> value;
+    for (const char *name = names.data(); name < names.data() + size; name += strlen(name) + 1) {
+        if (strncmp(name, "user.", 5) != 0)
+            continue;
+        ssize_t length = getxattr(native.c_str(), name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(size_t(length) + 1);
+        length = getxattr(native.c_str(), name, value.data(), value.size() - 1);
+        if (length >= 0)
+            fsetxattr(fd, name, value.data(), size_t(length), 0);
+    }
 }
 
 int getUmask()

@@ -75,6 +75,11 @@ bool restoreBackupFile(std::string_view backup, std::string_view file);
 // false when the move fails.
 bool replaceNativeFile(const std::string &from, const std::string &to);
 
+// Gives the file open at the descriptor the extended attributes of the
+// user namespace (its creator and type, tags, comments) that the file at
+// the native path has, so that a file replaced whole keeps them.
+void copyUserAttributes(const std::string &native, int fd);
+
 // The umask property: it answers 0 and setting it changes nothing.
 int getUmask();
 int setUmask(int mask);

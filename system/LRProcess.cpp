@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -418,17 +417,6 @@ void closeProcessStreams(uint32_t index)
     closeStream(entry.input);
     closeStream(entry.output);
     entry.mode = OM_NEITHER;
-}
-
-void closeProcess(uint32_t index)
-{
-    closeProcessStreams(index);
-    constexpr int kEndingPolls = 50; // a millisecond each
-    for (int i = 0; i < kEndingPolls && processIsRunning(index); i++) {
-        struct timespec pause = {0, 1000000};
-        nanosleep(&pause, nullptr);
-    }
-    removeEndedProcesses();
 }
 
 void removeEndedProcesses()

@@ -35,12 +35,9 @@ void reapChildProcesses();
 // Reaps, then removes the ended entries whose output has been read to its
 // end, closing their streams.
 void removeEndedProcesses();
-// Closes the entry's streams; its mode becomes neither.
+// Closes the entry's streams; its mode becomes neither. The entry stays
+// until the child has been reaped (the close command answers at once).
 void closeProcessStreams(uint32_t index);
-// The close command: the entry's streams are closed, and a child that has
-// ended, or ends within a few milliseconds of losing its input (as one that
-// has just written its last line does), leaves the table at once.
-void closeProcess(uint32_t index);
 // Sends the signal; 0 when it was sent.
 int signalProcess(int32_t processId, int signal);
 // The number of a signal name as the system names it, with or without its

@@ -64,6 +64,32 @@ const std::string *LRAppleDouble::findEntry(uint32_t id) const
     return nullptr;
 }
 
+bool LRAppleDouble::creatorAndType(std::string &out) const
+{
+    const std::string *finder = findEntry(kAppleDoubleFinderInfo);
+    if (finder == nullptr || finder->size() < 8)
+        return false;
+    // The Finder keeps the type before the creator.
+    out = finder->substr(4, 4) + finder->substr(0, 4);
+    return true;
+}
+
+void LRAppleDouble::setCreatorAndType(std::string_view creatorType)
+{
+    constexpr size_t kFinderInfoSize = 32;
+    std::string finder(kFinderInfoSize, '\0');
+    auto old = std::find_if(entries.begin(), entries.end(),
+                            [](const LRAppleDoubleEntry &e) { return e.id == kAppleDoubleFinderInfo; });
+    if (old != entries.end())
+        finder.replace(0, std::min(old->data.size(), kFinderInfoSize), old->data, 0, kFinderInfoSize);
+    finder.replace(0, 4, creatorType.substr(4, 4));
+    finder.replace(4, 4, creatorType.substr(0, 4));
+    if (old != entries.end())
+        old->data = finder;
+    else
+        entries.push_back({kAppleDoubleFinderInfo, finder});
+}
+
 bool parseAppleDouble(std::string_view bytes, LRAppleDouble &out)
 {
     out.entries.clear();

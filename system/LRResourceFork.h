@@ -23,8 +23,10 @@ struct LRResourceMap {
     std::vector<LRResource> resources;
 };
 
-// The AppleDouble entry id of the resource fork.
+// The AppleDouble entry ids of the resource fork and the Finder
+// information (32 bytes: the type, then the creator, then flags).
 inline constexpr uint32_t kAppleDoubleResourceFork = 2;
+inline constexpr uint32_t kAppleDoubleFinderInfo = 9;
 
 struct LRAppleDoubleEntry {
     uint32_t id;
@@ -36,6 +38,13 @@ struct LRAppleDouble {
     // The resource fork entry, made when missing.
     std::string &resourceFork();
     const std::string *findEntry(uint32_t id) const;
+    // The creator and type (eight characters, creator first, as the
+    // fileType property gives them) of the Finder information; false
+    // when there is none.
+    bool creatorAndType(std::string &out) const;
+    // Sets them, making the Finder information when missing and keeping
+    // its other bytes.
+    void setCreatorAndType(std::string_view creatorType);
 };
 
 bool parseAppleDouble(std::string_view bytes, LRAppleDouble &out);

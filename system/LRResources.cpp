@@ -1,6 +1,7 @@
 #include "system/LRResources.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +23,25 @@
 
 namespace {
 
+// The extended attribute (user namespace) that keeps a file's creator and
+// type, the eight characters of the fileType property.
+constexpr const char *kFileTypeAttribute = "user.lumorand.filetype";
+
 void setResult(const char *text)
 {
     LRresult->setText(LRStringRef(text));
+}
+
+// The sidecar a file without one starts with: the Finder information of
+// the file's own creator and type, else of the fileType.
+void startSidecar(const std::string &native, LRAppleDouble &file)
+{
+    file.entries.clear();
+    std::string type = fileCreatorAndType(native);
+    if (type == kUnknownFileType && LRfiletype != nullptr && strlen(LRfiletype) == 8)
+        type = LRfiletype;
+    if (type != kUnknownFileType)
+        file.setCreatorAndType(type);
 }
 
 // The native path of a script's path whose last component is not followed
@@ -83,7 +100,7 @@ bool openResourceFork(std::string_view path, OpenFork &fork, bool create)
             setResult("Can't open resource fork");
             return false;
         }
-        fork.file.entries.clear();
+        startSidecar(native, fork.file);
         fork.map.resources.clear();
         return true;
     }
@@ -124,9 +141,10 @@ const char *openSidecar(std::string_view path, std::string &sidecar, LRAppleDoub
     if (!nativePath(path, native) || stat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return "file not found";
     sidecar = nativeSidecarPath(native);
-    file.entries.clear();
-    if (lstat(sidecar.c_str(), &info) != 0 && errno == ENOENT)
+    if (lstat(sidecar.c_str(), &info) != 0 && errno == ENOENT) {
+        startSidecar(native, file);
         return nullptr;
+    }
     std::string bytes;
     if (!readWholeFile(sidecar, bytes) || !parseAppleDouble(bytes, file))
         return "can't open file";
@@ -334,14 +352,6 @@ bool copyResourceForkData(std::string_view source, std::string_view destination)
     return saveResourceFork(fork);
 }
 
-namespace {
-
-constexpr uint32_t kAppleDoubleFinderInfo = 9;
-constexpr size_t kFinderInfoSize = 32;
-constexpr std::string_view kDefaultFileType = "ttxtTEXT";
-
-} // namespace
-
 void setDefaultFileType(std::string_view path)
 {
     std::string native;
@@ -357,41 +367,40 @@ void setNativeFileType(const std::string &native)
     struct stat info;
     if (stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
+    // Where the file system keeps no extended attributes the type is not
+    // kept, unless the file has a sidecar.
+    setxattr(native.c_str(), kFileTypeAttribute, creatorType.data(), creatorType.size(), 0);
     std::string sidecar = nativeSidecarPath(native), bytes;
     LRAppleDouble file;
-    if (!readWholeFile(sidecar, bytes)) {
-        if (creatorType == kDefaultFileType)
-            return;
-    } else if (!parseAppleDouble(bytes, file)) {
-        return; // a damaged sidecar is never rewritten
-    }
-    std::string finder(kFinderInfoSize, '\0');
-    if (const std::string *old = file.findEntry(kAppleDoubleFinderInfo))
-        finder.replace(0, std::min(old->size(), kFinderInfoSize), *old, 0, kFinderInfoSize);
-    // The Finder keeps the type before the creator.
-    finder.replace(0, 4, creatorType.substr(4, 4));
-    finder.replace(4, 4, creatorType.substr(0, 4));
-    bool found = false;
-    for (LRAppleDoubleEntry &e : file.entries)
-        if (e.id == kAppleDoubleFinderInfo) {
-            e.data = finder;
-            found = true;
-        }
-    if (!found)
-        file.entries.push_back({kAppleDoubleFinderInfo, finder});
+    // A sidecar the file has keeps the same Finder information; a damaged
+    // one is never rewritten.
+    if (!readWholeFile(sidecar, bytes) || !parseAppleDouble(bytes, file))
+        return;
+    file.setCreatorAndType(creatorType);
     saveSidecar(sidecar, file);
 }
 
 std::string fileCreatorAndType(const std::string &native)
 {
+    char attribute[8];
+    if (getxattr(native.c_str(), kFileTypeAttribute, attribute, sizeof attribute) == sizeof attribute)
+        return std::string(attribute, sizeof attribute);
+    std::string bytes, type;
+    LRAppleDouble file;
+    if (readWholeFile(nativeSidecarPath(native), bytes) && parseAppleDouble(bytes, file)
+        && file.creatorAndType(type))
+        return type;
+    return kUnknownFileType;
+}
+
+uint64_t resourceForkSize(const std::string &native)
+{
     std::string bytes;
     LRAppleDouble file;
-    const std::string *finder = nullptr;
-    if (readWholeFile(nativeSidecarPath(native), bytes) && parseAppleDouble(bytes, file))
-        finder = file.findEntry(kAppleDoubleFinderInfo);
-    if (finder == nullptr || finder->size() < 8)
-        return kUnknownFileType;
-    return finder->substr(4, 4) + finder->substr(0, 4);
+    if (!readWholeFile(nativeSidecarPath(native), bytes) || !parseAppleDouble(bytes, file))
+        return 0;
+    const std::string *fork = file.findEntry(kAppleDoubleResourceFork);
+    return fork != nullptr ? fork->size() : 0;
 }
 
 const char *readResourceForkBytes(std::string_view path, std::string &bytes)

@@ -6,6 +6,7 @@
 // specified", "folder not found" and the others).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,15 +38,19 @@ const char *readResourceForkBytes(std::string_view path, std::string &bytes);
 const char *writeResourceForkBytes(std::string_view path, std::string_view bytes);
 
 // The creator and type of files: LRfiletype (creator then type) given to
-// the file at path in the Finder information of its sidecar. A file
-// without a sidecar gets one only for a creator and type other than the
-// default, so plain files the engine writes stay alone.
+// the file at path (a native path for setNativeFileType) in its extended
+// attribute "user.lumorand.filetype", and in the Finder information of
+// its sidecar when it has one (a sidecar is made only for a resource fork,
+// starting with the file's creator and type). On a file system without
+// extended attributes a file without a sidecar keeps no type.
 void setDefaultFileType(std::string_view path);
 void setNativeFileType(const std::string &native);
-// The eight characters of the file's (native path's) sidecar, else
-// kUnknownFileType.
+// The eight characters of the file's (native path's) attribute, else of
+// its sidecar's Finder information, else kUnknownFileType.
 inline constexpr const char *kUnknownFileType = "????????";
 std::string fileCreatorAndType(const std::string &native);
+// The size in bytes of the file's resource fork (0 for none).
+uint64_t resourceForkSize(const std::string &native);
 
 // The path the alias (a symbolic link, followed through chains) at the
 // value's path points to, as the value.

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -553,7 +554,9 @@ void LRSocket::read(LRExecContext &value, uint32_t count, const std::string *unt
         setResult("can't read from this socket");
         return;
     }
-    LRSocketRead *request = new LRSocketRead;
+    // Freed unless it is queued.
+    auto made = std::make_unique<LRSocketRead>();
+    LRSocketRead *request = made.get();
     request->count = count;
     request->hasUntil = until != nullptr;
     if (until != nullptr)
@@ -564,6 +567,7 @@ void LRSocket::read(LRExecContext &value, uint32_t count, const std::string *unt
     if (msg != nullptr)
         request->message = *msg;
     readRequests.push_back(request);
+    made.release();
     if (until == nullptr && count > 0 && count > buffer.size())
         buffer.reserve(count - buffer.size());
     if (msg != nullptr) {
@@ -641,7 +645,8 @@ void LRSocket::write(const std::string &data, LRObject *owner, const std::string
         setResult("socket closed");
         return;
     }
-    LRSocketWrite *request = new LRSocketWrite;
+    auto made = std::make_unique<LRSocketWrite>();
+    LRSocketWrite *request = made.get();
     request->deadline = updateCurrentTime() + LRsockettimeout;
     request->target = owner;
     request->hasMessage = msg != nullptr;
@@ -649,6 +654,7 @@ void LRSocket::write(const std::string &data, LRObject *owner, const std::string
         request->message = *msg;
     request->data = data;
     writeRequests.push_back(request);
+    made.release();
     if (msg != nullptr) {
         if (connected)
             writePump();

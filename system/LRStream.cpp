@@ -1,10 +1,14 @@
 #include "system/LRStream.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +234,8 @@ int readStreamUntil(LRStream *stream, char stop, char alsoStop, LRTextBuffer &te
         if ((c = getc_unlocked(f)) == EOF)
             break;
         if (!text.push(char(c))) {
+            // The byte stays in the stream for a later read.
+            ungetc(c, f);
             funlockfile(f);
             return 2;
         }
@@ -259,19 +265,18 @@ int readStreamToEnd(LRStream *stream, LRTextBuffer &text)
     }
     // A regular file's rest is known: the block is made that size (and one
     // byte more, to see that the file ends there) and read into at once.
+    // A rest that does not fit is read as far as the text can grow.
     FILE *f = stream->file;
     struct stat st;
     long at = ftell(f);
     size_t step = 65536;
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size > at) {
         uint64_t rest = uint64_t(st.st_size - at);
-        if (rest >= LRTextBuffer::kMaxLength || !text.reserve(size_t(rest) + 1)) {
-            text.reserve(LRTextBuffer::kMaxLength); // marks the buffer failed
-            return 2;
-        }
+        if (rest < LRTextBuffer::kMaxLength)
+            text.reserveAhead(size_t(rest) + 1);
     }
     for (;;) {
-        if (text.roomSize() == 0 && !text.reserve(step))
+        if (text.roomSize() == 0 && text.reserveUpTo(step) == 0)
             return 2;
         size_t got = fread(text.room(), 1, text.roomSize(), f);
         text.commit(got);
@@ -419,12 +424,62 @@ int syncStream(LRStream *stream)
     return fseeko(stream->file, 0, SEEK_CUR) == 0 ? 0 : 2;
 }
 
+namespace {
+
+constexpr std::string_view kBesideSuffix = ".save";
+constexpr size_t kBesideRandom = 6; // the XXXXXX of mkostemp
+
+bool isBesideName(std::string_view name, std::string_view leaf)
+{
+    if (name.size() != leaf.size() + kBesideSuffix.size() + kBesideRandom
+        || name.substr(0, leaf.size()) != leaf
+        || name.substr(leaf.size(), kBesideSuffix.size()) != kBesideSuffix)
+        return false;
+    for (char c : name.substr(name.size() - kBesideRandom))
+        if (!isalnum(uint8_t(c)))
+            return false;
+    return true;
+}
+
+// Removes the files that saves and writes of the path killed mid-way left
+// beside it: this user's regular files of the path's temporary names that
+// no writer holds locked (a writer holds its file's lock while it lives).
+void removeLeftoversBeside(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR *dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    int dirFd = dirfd(dir);
+    while (dirent *entry = readdir(dir)) {
+        if (!isBesideName(entry->d_name, leaf))
+            continue;
+        int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
+            && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+} // namespace
+
 LRStream *openStreamBeside(const char *nativePath, std::string &tempPath)
 {
-    std::string name = std::string(nativePath) + ".saveXXXXXX";
+    removeLeftoversBeside(nativePath);
+    std::string name = std::string(nativePath) + std::string(kBesideSuffix) + "XXXXXX";
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    // Held until the file is closed, so that no other save takes it for a
+    // leftover.
+    flock(fd, LOCK_EX | LOCK_NB);
     FILE *f = fdopen(fd, "wb");
     if (f == nullptr) {
         close(fd);

@@ -62,8 +62,9 @@ int readStream(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *strea
 // interrupt or when nothing is waiting yet (a pipe).
 int readStreamUntil(LRStream *stream, char stop, char alsoStop, LRTextBuffer &text);
 // Appends the rest of the stream: 0 at its end, 2 on an error, an
-// interrupt or when memory runs out (text.failed()). A regular file's rest
-// is read straight into one block of its size.
+// interrupt or when the text can grow no further (text.failed(), what was
+// read kept). A regular file's rest is read straight into one block of
+// its size when it fits.
 int readStreamToEnd(LRStream *stream, LRTextBuffer &text);
 // Gives back the byte just read, so that the next read delivers it again
 // (pipes and terminals too); 0 or 2.
@@ -88,8 +89,10 @@ int flushStream(LRStream *stream);
 int syncStream(LRStream *stream);
 
 // Makes a new file to write beside a native path, under a name of its own
-// that begins with the path's (given in tempPath); only its owner may read
-// it. Null when it cannot be made.
+// ("NAME.saveXXXXXX", given in tempPath); only its owner may read it, and
+// it stays locked while open. Such files that saves and writes killed
+// mid-way left beside the path are removed first. Null when it cannot be
+// made.
 LRStream *openStreamBeside(const char *nativePath, std::string &tempPath);
 // Writes out what is buffered, waits until the file's data is on the disk,
 // and closes the stream (clearing the holder); 0, or 2 when any of it

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "core/LRGlobals.h"
+#include "core/LRTextBuffer.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -66,6 +67,29 @@ int localScheme(std::string_view url, size_t &pathStart)
     return 0;
 }
 
+namespace {
+
+// A file that reports no size (files under /proc, a FIFO, a device) is
+// read to its end; the stream is closed.
+void readUnsizedFile(LRExecContext &ctxt, LRStream *stream, bool binary)
+{
+    LRTextBuffer data;
+    int status = readStreamToEnd(stream, data);
+    closeStream(stream);
+    if (status != 0) {
+        setResult(data.failed() ? "can't create data buffer" : "error reading file");
+        return;
+    }
+    uint32_t capacity, length;
+    char *block = data.release(capacity, length);
+    ctxt.adoptBuffer(block, capacity, length);
+    if (!binary)
+        ctxt.crlfToLf();
+    LRresult->clear(false);
+}
+
+} // namespace
+
 void readWholeFile(LRExecContext &ctxt, bool binary)
 {
     makeText(ctxt);
@@ -81,6 +105,10 @@ void readWholeFile(LRExecContext &ctxt, bool binary)
         return;
     }
     uint64_t size = streamSize(stream);
+    if (size == 0) {
+        readUnsizedFile(ctxt, stream, binary);
+        return;
+    }
     if (size >= 0xFFFFFFFFull) {
         closeStream(stream);
         setResult("error reading file");
@@ -110,7 +138,8 @@ void readWholeFile(LRExecContext &ctxt, bool binary)
 namespace {
 
 // Writes the bytes over an existing regular file in one step: into a new
-// file beside it (with the old one's permissions), moved into its place
+// file beside it (with the old one's permissions and extended
+// attributes), moved into its place
 // once whole, so that a full disk or a crash leaves the old content. 0
 // written, 2 a write failed, 1 no file could be made beside it (the file's
 // folder refuses): the caller then writes in place.
@@ -132,6 +161,7 @@ int replaceWholeFile(const std::string &native, LRStringRef bytes)
         mode = info.st_mode & 07777;
         int kept = fchown(fileno(stream->file), info.st_uid, info.st_gid);
         (void)kept;
+        copyUserAttributes(target, fileno(stream->file));
     } else {
         mode_t mask = umask(0);
         umask(mask);

@@ -21,6 +21,7 @@ packages=(
   x11-apps                     # xwd: what the window cases see on the screen
   openbox                      # a window manager for the cases that need one
   pandoc                       # the HTML and RTF interop cases
+  attr                         # getfattr and setfattr: the file types in extended attributes
   poppler-utils                # pdftoppm: the pages of printed PDF files
   xclip                        # the clipboard exchange with another program
 )

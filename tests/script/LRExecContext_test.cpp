@@ -379,14 +379,15 @@ TEST_F(LRExecContextTest, CaseAndLineEnds)
     EXPECT_EQ(source, "Hello \x80");
 
     struct Case {
-        std::string in, lf, cr;
+        std::string in, lf, out;
     } cases[] = {
-        {"a\r\nb", "a\nb", "a\r\rb"},
+        // Written text keeps its line feeds, the line end of Linux text files.
+        {"a\r\nb", "a\nb", "a\r\nb"},
         {"a\rb\r", "a\nb\n", "a\rb\r"},
-        {std::string("a\0b\n", 4), "a b\n", std::string("a\0b\r", 4)},
-        {"\r\r\n", "\n\n", "\r\r\r"},
+        {std::string("a\0b\n", 4), "a b\n", std::string("a\0b\n", 4)},
+        {"\r\r\n", "\n\n", "\r\r\n"},
         {"plain", "plain", "plain"},
-        {std::string("\0\r\n\0x\r\0\r\ny\0", 11), " \n x\n \ny ", std::string("\0\r\r\0x\r\0\r\ry\0", 11)},
+        {std::string("\0\r\n\0x\r\0\r\ny\0", 11), " \n x\n \ny ", std::string("\0\r\n\0x\r\0\r\ny\0", 11)},
     };
     for (const Case &c : cases) {
         LRExecContext a, b;
@@ -395,7 +396,7 @@ TEST_F(LRExecContextTest, CaseAndLineEnds)
         EXPECT_EQ(textOf(a), c.lf);
         setText(b, c.in);
         b.lfToCr();
-        EXPECT_EQ(textOf(b), c.cr);
+        EXPECT_EQ(textOf(b), c.out);
     }
 }
 

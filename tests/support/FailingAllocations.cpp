@@ -17,6 +17,8 @@ namespace {
 bool armed = false;
 bool failed = false;
 uint64_t left = 0;
+std::size_t countedSize = 0;
+int64_t countedLive = 0;
 
 } // namespace
 
@@ -48,6 +50,17 @@ bool fired()
     return failed;
 }
 
+void countSize(std::size_t size)
+{
+    countedSize = size;
+    countedLive = 0;
+}
+
+int64_t liveOfCountedSize()
+{
+    return countedLive;
+}
+
 } // namespace failing_allocations
 
 #ifndef LR_TEST_SANITIZED
@@ -62,8 +75,23 @@ void *operator new(std::size_t size)
         }
         left--;
     }
-    if (void *p = std::malloc(size != 0 ? size : 1))
+    if (void *p = std::malloc(size != 0 ? size : 1)) {
+        if (size == countedSize)
+            countedLive++;
         return p;
+    }
     throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t size) noexcept
+{
+    if (p != nullptr && size == countedSize)
+        countedLive--;
+    std::free(p);
 }
 #endif

@@ -5,6 +5,7 @@
 // allocator stays its own, nothing is armed and available() is false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace failing_allocations {
@@ -15,5 +16,10 @@ void failAfter(uint64_t successes);
 void disarm();
 // Whether the armed failure happened since failAfter.
 bool fired();
+// Counts the live allocations of one size: made by new and not yet given
+// back by a sized delete (as deleting a complete object does), so that an
+// object of that size leaked shows as one more.
+void countSize(std::size_t size);
+int64_t liveOfCountedSize();
 
 } // namespace failing_allocations

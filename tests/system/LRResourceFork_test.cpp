@@ -93,4 +93,27 @@ TEST(LRResourceFork, MapsTooLargeForTheFormAreRefused)
     EXPECT_FALSE(buildResourceFork(map, fork));
 }
 
+// The Finder information keeps the type before the creator; setting them
+// makes the entry when missing and keeps its other bytes (the flags); a
+// short entry has none.
+TEST(LRResourceFork, CreatorAndTypeInTheFinderInformation)
+{
+    LRAppleDouble file;
+    std::string type;
+    EXPECT_FALSE(file.creatorAndType(type));
+    file.setCreatorAndType("ttxtTEXT");
+    ASSERT_NE(file.findEntry(kAppleDoubleFinderInfo), nullptr);
+    EXPECT_EQ(*file.findEntry(kAppleDoubleFinderInfo), "TEXTttxt" + std::string(24, '\0'));
+    std::string flagged = "TEXTttxt\x80\x01" + std::string(22, 'f');
+    file.entries = {{kAppleDoubleResourceFork, "fork"}, {kAppleDoubleFinderInfo, flagged}};
+    file.setCreatorAndType("LRNGLSTK");
+    ASSERT_TRUE(file.creatorAndType(type));
+    EXPECT_EQ(type, "LRNGLSTK");
+    EXPECT_EQ(file.findEntry(kAppleDoubleFinderInfo)->substr(8), flagged.substr(8));
+    EXPECT_EQ(*file.findEntry(kAppleDoubleResourceFork), "fork");
+    EXPECT_EQ(file.entries.size(), 2u);
+    file.entries = {{kAppleDoubleFinderInfo, "TEXT"}};
+    EXPECT_FALSE(file.creatorAndType(type));
+}
+
 } // namespace

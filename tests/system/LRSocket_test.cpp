@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
+#include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "system/LRSocket.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -117,6 +119,46 @@ TEST_F(LRSocketOpen, BadPortsAreRefused)
         EXPECT_EQ(openSocket(name, false, nullptr, nullptr, false, false), nullptr) << name;
         EXPECT_EQ(LRresult->getText().view(), "not a valid port") << name;
     }
+}
+
+// A read or write request that cannot be queued for want of memory, at
+// each allocation of its queuing in turn, is freed, and the socket's
+// queues stay as they were.
+TEST_F(LRSocketOpen, RequestsThatCannotBeQueuedAreFreed)
+{
+    if (!failing_allocations::available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    LRSocket *s = openSocket("127.0.0.1:" + std::to_string(port), false, nullptr, nullptr, false, false);
+    ASSERT_NE(s, nullptr);
+    const std::string message = "done", until = "\n", data(1000, 'x');
+    for (bool writes : {true, false}) {
+        failing_allocations::countSize(writes ? sizeof(LRSocketWrite) : sizeof(LRSocketRead));
+        for (uint64_t n = 0;; n++) {
+            size_t queued = writes ? s->writeRequests.size() : s->readRequests.size();
+            int64_t live = failing_allocations::liveOfCountedSize();
+            bool threw = false;
+            LRExecContext value;
+            failing_allocations::failAfter(n);
+            try {
+                if (writes)
+                    s->write(data, nullptr, &message);
+                else
+                    s->read(value, 0, &until, &message);
+            } catch (const std::bad_alloc &) {
+                threw = true;
+            }
+            failing_allocations::disarm();
+            if (!failing_allocations::fired()) {
+                EXPECT_EQ(writes ? s->writeRequests.size() : s->readRequests.size(), queued + 1);
+                break;
+            }
+            EXPECT_TRUE(threw) << n;
+            EXPECT_EQ(failing_allocations::liveOfCountedSize(), live) << (writes ? "write " : "read ") << n;
+            EXPECT_EQ(writes ? s->writeRequests.size() : s->readRequests.size(), queued) << n;
+        }
+    }
+    failing_allocations::countSize(0);
+    delete s;
 }
 
 } // namespace

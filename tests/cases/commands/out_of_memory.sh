@@ -14,7 +14,8 @@ fi
 truncate -s $SIZE "$d/sparse"
 export SPARSE="$d/sparse"
 "$LR" "$1" timed 2>/dev/null
-limit "$1" endless 2>/dev/null
+# A read from a source that never ends fills the space it has.
+LIMIT=409600 limit "$1" endless 2>/dev/null
 echo "exit $?"
 limit "$1" large 2>/dev/null
 echo "exit $?"

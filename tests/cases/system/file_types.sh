@@ -1,10 +1,24 @@
-# fileType in the sidecars, and what is beside the files afterwards: no
-# sidecar for a plain text file; the Finder information of the others read
-# by Python from the AppleDouble file (type first, then creator).
+# fileType kept in the files' extended attribute (read back by getfattr),
+# in the Finder information of the sidecars the files with resource forks
+# have (read by Python from the AppleDouble file: type first, then
+# creator), and read from files the system's tools made: typed by
+# setfattr, untyped, and typed in an old sidecar of their own.
 d=$TMPDIR/types && mkdir "$d" && cd "$d" || exit 1
+printf 'x' > tool-typed.txt && setfattr -n user.lumorand.filetype -v abcdEFGH tool-typed.txt || exit 1
+printf 'x' > tool-plain.txt
+printf 'x' > old-sidecar.txt
+python3 - ._old-sidecar.txt <<'PY'
+import struct, sys
+finder = b"OLDTolDc" + bytes(24)
+header = struct.pack(">II16sH", 0x00051607, 0x00020000, bytes(16), 1)
+open(sys.argv[1], "wb").write(header + struct.pack(">III", 9, 38, 32) + finder)
+PY
 "$LR" "$OLDPWD/$1" || exit 1
 ls -A
-python3 - ._url.dat ._two.lr <<'PY'
+for f in plain.txt stream.dat url.dat two.lr old-sidecar.txt; do
+  echo "$f $(getfattr --only-values -n user.lumorand.filetype "$f")"
+done
+python3 - ._url.dat ._two.lr ._old-sidecar.txt <<'PY'
 import struct, sys
 for name in sys.argv[1:]:
     data = open(name, "rb").read()
