@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <new>
 #include <vector>
@@ -738,7 +739,9 @@ bool waitForEvents(double seconds)
         return true;
     if (QCoreApplication::instance() == nullptr)
         return false;
-    int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    // Any time left is at least a millisecond, so that what is left of a
+    // wait is slept, never polled for.
+    int ms = seconds > 0 ? int(std::min(std::ceil(seconds * 1000.0), double(kLongestSleepMs))) : 0;
     LoopDepth inside;
     if (ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

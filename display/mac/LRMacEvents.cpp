@@ -22,8 +22,6 @@ using platform::EventKind;
 // Keysyms of the wheel, which reaches the stack as keys.
 constexpr uint32_t KEY_WHEEL_UP = 0xFF1D;
 constexpr uint32_t KEY_WHEEL_DOWN = 0xFF1C;
-// Waits shorter than one tick count as none.
-constexpr double kTick = 1.0 / 60;
 constexpr double kAbortScanSeconds = 0.5;
 // With sockets open the wait wakes this often to service them.
 constexpr double kSocketServiceSeconds = 0.025;
@@ -129,7 +127,9 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
         got = true;
     } else {
         resetDrawTarget();
-        platform::waitForEvents(seconds < kTick ? 0 : seconds);
+        // However little time is left, it is waited for: a wait of none
+        // here would turn each turn of a short timer into a spin.
+        platform::waitForEvents(seconds);
         forgetReplacedClipboard();
         got = platform::takeEvent(event);
     }
