@@ -139,7 +139,7 @@ void LRDialogCommand::runDialogStack(LRExecContext &ctxt, const char *stackName,
         uint8_t tracing = LRtracing;
         LRtracing = 0;
         if (made != nullptr)
-            runEngineDialog(made);
+            runEngineDialog(made, sheet != 0);
         else
             dialog->openWindow(sheet ? WM_SHEET : WM_MODAL);
         LRtracing = tracing;

@@ -492,9 +492,12 @@ void LRField::showCaret(bool scroll, bool remember)
         LRRect inParagraph = p->getCaretRect(LR_NO_OFFSET, textAlign, fixedLineHeight, getTextFont());
         int32_t caretTop = inParagraph.y + textOriginY() + (focusParagraph != nullptr ? focusY : 0);
         int32_t top = caretTop - 1, bottom = caretTop + caret.height + 1;
-        if (top < area.y)
+        if (top < area.y) {
             v -= area.y - top;
-        else if (bottom > area.y + area.height)
+            // On the first line the text shows from its top, margin and all.
+            if (inParagraph.y - 1 + (focusParagraph != nullptr ? focusY : 0) <= 0)
+                v = 0;
+        } else if (bottom > area.y + area.height)
             v += bottom - (area.y + area.height);
         if (!isList() && !getFlag(FF_DONT_WRAP)) {
             // Wrapped text needs no sideways scroll.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <new>
 #include <vector>
@@ -472,6 +473,7 @@ Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *
         if (view->windowHandle() != nullptr)
             view->windowHandle()->setTransientParent(parent->view->windowHandle());
     }
+    markUnsizedFrame(kind, features);
     windows.push_back(this);
 }
 
@@ -495,6 +497,24 @@ Window::~Window()
         delete view;
     }
     delete pixels;
+}
+
+void Window::markUnsizedFrame(WindowKind kind, uint32_t features)
+{
+    // A framed window that may be neither minimised nor maximised is a
+    // toolbar to the window manager first (whose frame has neither), then
+    // what it is; window managers give the other types both buttons
+    // whatever the Motif hints say.
+    if (!onX11() || (features & (WF_MINIMIZE | WF_MAXIMIZE)) != 0)
+        return;
+    switch (kind) {
+    case WindowKind::Floating:
+    case WindowKind::Utility: setX11WindowTypes(view, {"TOOLBAR", "UTILITY"}); break;
+    case WindowKind::MovableModal:
+    case WindowKind::Sheet: setX11WindowTypes(view, {"TOOLBAR", "DIALOG"}); break;
+    case WindowKind::Document: setX11WindowTypes(view, {"TOOLBAR", "NORMAL"}); break;
+    default: break; // frameless
+    }
 }
 
 void Window::setTitle(const std::string &utf8)
@@ -738,7 +758,9 @@ bool waitForEvents(double seconds)
         return true;
     if (QCoreApplication::instance() == nullptr)
         return false;
-    int ms = seconds > 0 ? int(std::min(seconds * 1000.0 + 0.5, double(kLongestSleepMs))) : 0;
+    // Any time left is at least a millisecond, so that what is left of a
+    // wait is slept, never polled for.
+    int ms = seconds > 0 ? int(std::min(std::ceil(seconds * 1000.0), double(kLongestSleepMs))) : 0;
     LoopDepth inside;
     if (ms == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -162,6 +162,7 @@ public:
 
     class View;
 private:
+    void markUnsizedFrame(WindowKind kind, uint32_t features);
     View *view;
     Surface *pixels;
     Rect userState, standardState;

@@ -6,6 +6,8 @@
 #include <xcb/xcb.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +49,27 @@ void clearX11Title(QWidget *window)
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+}
+
+void setX11WindowTypes(QWidget *window, std::initializer_list<const char *> types)
+{
+    xcb_connection_t *c = connection();
+    if (c == nullptr || window == nullptr)
+        return;
+    auto id = xcb_window_t(window->winId());
+    std::vector<xcb_atom_t> atoms;
+    for (const char *type : types) {
+        std::string name = std::string("_NET_WM_WINDOW_TYPE_") + type;
+        xcb_atom_t atom = atomNamed(c, name.c_str());
+        if (atom != XCB_ATOM_NONE)
+            atoms.push_back(atom);
+    }
+    xcb_atom_t property = atomNamed(c, "_NET_WM_WINDOW_TYPE");
+    if (property == XCB_ATOM_NONE || atoms.empty())
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.data());
     xcb_flush(c);
 }
 

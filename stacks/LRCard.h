@@ -194,7 +194,6 @@ private:
     LRButton *activeDefault = nullptr;
     LRButton *defaultButton = nullptr;
     uint8_t mousePressed = 0;
-    bool dragOverCard = false; // a drag and drop is over the card, no control
     int16_t lastMouseX = 0, lastMouseY = 0; // the last point mouseMove had
     int16_t marqueeX = 0, marqueeY = 0;      // where the marquee started
     LRRect marquee{};

@@ -76,7 +76,6 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
             if (control == nullptr)
                 continue;
             if (control->mouseMove(x, y)) {
-                dragOverCard = false;
                 if (mouseFocused != *it) {
                     if (mouseFocused != nullptr)
                         if (LRControl *old = mouseFocused->getControl())
@@ -105,18 +104,13 @@ bool LRCard::mouseMove(int16_t x, int16_t y)
     return false;
 }
 
-// The mouse over the card itself. A drag that comes onto the card is
-// refused there until the card's "dragEnter" accepts it (acceptDrop);
-// the moves over the card keep that answer for the drop.
+// The mouse over the card itself. While a drag goes on, a drop on the
+// card is refused until the card's own "mouseMove" accepts it
+// (acceptDrop), so each move over the card asks again.
 void LRCard::moveOverCard(int16_t x, int16_t y)
 {
-    bool dragging = LRdisplay != nullptr && LRdisplay->dragPending;
-    if (dragging && !dragOverCard) {
-        dragOverCard = true;
+    if (LRdisplay != nullptr && LRdisplay->dragPending)
         LRdisplay->dropAccepted = false;
-        message("dragEnter");
-    }
-    dragOverCard = dragging;
     messageWithTwoNumbers("mouseMove", x, y);
 }
 
@@ -135,7 +129,6 @@ void LRCard::setMouseFocus(LRControl *control)
 
 void LRCard::loseMouse()
 {
-    dragOverCard = false;
     if (LRtooltip != nullptr)
         LRtooltip->setTip(nullptr);
     state &= ~CS_MOUSE_INSIDE;

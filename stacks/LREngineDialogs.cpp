@@ -392,7 +392,7 @@ LRStack *makeEngineDialog(const char *stackName, const std::string &data)
     return stack;
 }
 
-void runEngineDialog(LRStack *stack)
+void runEngineDialog(LRStack *stack, bool sheet)
 {
     // Centred over the default stack's window when it has one.
     LRStack *over = LRdefaultstack != nullptr && LRdefaultstack->getWindow() != nullptr ? LRdefaultstack : nullptr;
@@ -402,7 +402,7 @@ void runEngineDialog(LRStack *stack)
         int y = o.y + (int(o.height) - int(r.height)) / 3;
         stack->setRect(LRRect{int16_t(std::max(x, 0)), int16_t(std::max(y, 0)), r.width, r.height});
     }
-    stack->openWindow(WM_MODAL);
+    stack->openWindow(sheet ? WM_SHEET : WM_MODAL);
 }
 
 void disposeEngineDialog(LRStack *stack)

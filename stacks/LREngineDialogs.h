@@ -20,9 +20,9 @@ bool engineDialogsAvailable();
 // the stack's buttons replace.
 LRStack *makeEngineDialog(const char *stackName, const std::string &data);
 
-// Opens a made stack modal, centred over the default stack's window (or
-// the screen), until it closes.
-void runEngineDialog(LRStack *stack);
+// Opens a made stack modal (or as a sheet), centred over the default
+// stack's window (or the screen), until it closes.
+void runEngineDialog(LRStack *stack, bool sheet = false);
 
 // Takes a made stack out of the stacks and deletes it after the event.
 void disposeEngineDialog(LRStack *stack);

@@ -212,6 +212,8 @@ void LRStack::deleteCard(LRCard *card)
         if (card == currentCard) // a handler kept it current to the end
             currentCard = cards;
         card->close();
+        // The title counts the cards without the one that went.
+        updateTitle();
     }
     if (LRrecentcards != nullptr)
         LRrecentcards->removeCard(card);

@@ -60,12 +60,14 @@ platform::WindowKind windowKindFor(int windowClass)
     }
 }
 
-uint32_t windowFeaturesFor(uint32_t attributes)
+uint32_t windowFeaturesFor(uint32_t attributes, int windowClass)
 {
     uint32_t f = 0;
     if (attributes & WA_CLOSE)
         f |= platform::WF_CLOSE;
-    if (attributes & WA_COLLAPSE)
+    // Only a document collapses into an icon: the collapse box of another
+    // window is its windowshade, which the window manager gives itself.
+    if ((attributes & WA_COLLAPSE) && windowClass == WC_DOCUMENT)
         f |= platform::WF_MINIMIZE;
     if (attributes & WA_ZOOM)
         f |= platform::WF_MAXIMIZE;
@@ -150,7 +152,7 @@ void LRStack::createWindow()
     LRdisplay->resetDrawTarget();
     platform::Rect content{rect.x, rect.y, rect.x + std::max<int>(rect.width, 1),
                            rect.y + std::max<int>(rect.height, 1)};
-    auto *w = new platform::Window(content, windowKindFor(windowClass), windowFeaturesFor(attributes),
+    auto *w = new platform::Window(content, windowKindFor(windowClass), windowFeaturesFor(attributes, windowClass),
                                    platformWindowOf(parentWindow));
     window = new LRDrawable;
     window->kind = DK_WINDOW;

@@ -258,7 +258,13 @@ public:
     bool handleEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
     bool dispatchEvent(const platform::Event &event, bool dispatch, bool &abort, bool &handled);
     void trackMouse(const platform::Event *event, int x, int y, bool dispatch);
+    // The engine makes the window the active one (a script, a new window,
+    // a click) and asks the window system for it.
     void activateWindow(LRDrawable *window);
+    // The window became the active one: the old one hears of its loss and
+    // the new one of its focus (a palette's keys stay with the document
+    // windows). False when nothing changed.
+    bool windowActivated(LRDrawable *window);
 
     // The system clipboard and the drag data (LRMacClipboard.cpp). Text
     // is Mac Roman with LF line ends on the engine's side, UTF-8 on the

@@ -22,8 +22,6 @@ using platform::EventKind;
 // Keysyms of the wheel, which reaches the stack as keys.
 constexpr uint32_t KEY_WHEEL_UP = 0xFF1D;
 constexpr uint32_t KEY_WHEEL_DOWN = 0xFF1C;
-// Waits shorter than one tick count as none.
-constexpr double kTick = 1.0 / 60;
 constexpr double kAbortScanSeconds = 0.5;
 // With sockets open the wait wakes this often to service them.
 constexpr double kSocketServiceSeconds = 0.025;
@@ -129,7 +127,9 @@ bool LRMacDisplay::pollEvent(bool dispatch, bool, bool &abort, bool &handled, do
         got = true;
     } else {
         resetDrawTarget();
-        platform::waitForEvents(seconds < kTick ? 0 : seconds);
+        // However little time is left, it is waited for: a wait of none
+        // here would turn each turn of a short timer into a spin.
+        platform::waitForEvents(seconds);
         forgetReplacedClipboard();
         got = platform::takeEvent(event);
     }
@@ -217,7 +217,9 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
         if (LRRect zoomed; getWindowGeometry(window, zoomed))
             LRwindowevents->windowConfigured(stackOf(window), zoomed);
         break;
-    case EventKind::Activate: activateWindow(window); break;
+    // The window system's own notice: recorded, never answered with a
+    // request of the engine's, which would be noticed in turn.
+    case EventKind::Activate: windowActivated(window); break;
     case EventKind::Deactivate:
         if (activeWindow == window) {
             LRwindowevents->windowFocusOut(stackOf(window));
@@ -346,6 +348,10 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
     LRDrawable *window = windowRecordOf(e.window);
     if (window == nullptr)
         return;
+    // A click made a palette active, but the keys still come to the
+    // window the window system gave them: it is the active one again.
+    if (activeWindow != nullptr && activeWindow->mode == WM_PALETTE && window->mode != WM_PALETTE)
+        windowActivated(window);
     if (e.kind != EventKind::KeyUp && typeUnicodeKey(e, window))
         return;
     uint8_t c = macRomanByteOf(e.character);
@@ -387,19 +393,29 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
 
 void LRMacDisplay::activateWindow(LRDrawable *window)
 {
-    // A palette never takes the keyboard from the window that has it.
-    if (window == nullptr || window == activeWindow || window->mode == WM_PALETTE)
+    if (!windowActivated(window))
         return;
+    // A palette comes to the front but leaves the keyboard where it is.
+    if (platform::Window *w = platformWindowOf(window))
+        window->mode == WM_PALETTE ? w->raise() : w->activate();
+}
+
+bool LRMacDisplay::windowActivated(LRDrawable *window)
+{
+    if (window == nullptr || window == activeWindow)
+        return false;
     if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window->mode != WM_MODAL)
-        return;
+        return false;
     resetDrawTarget();
     if (activeWindow != nullptr)
         LRwindowevents->windowFocusOut(stackOf(activeWindow));
     activeWindow = window;
     hilitedWindow = window;
-    if (platform::Window *w = platformWindowOf(window))
-        w->activate();
-    LRwindowevents->windowFocusIn(stackOf(window));
+    // A palette is active without the keyboard focus: keys stay with the
+    // document windows.
+    if (window->mode != WM_PALETTE)
+        LRwindowevents->windowFocusIn(stackOf(window));
+    return true;
 }
 
 void LRMacDisplay::sendPendingMouseUp(uint16_t button)

@@ -225,3 +225,23 @@ expect_pixel() {
   echo "$4: $(screen_pixel "$1" "$2") at $1,$2, not $3"
   status=1
 }
+
+# The processor time the process has used so far, user and system, in
+# clock ticks (/proc/PID/stat past the command's name).
+cpu_ticks() {
+  sed 's/.*) //' "/proc/$1/stat" 2> /dev/null | awk '{ print $12 + $13 }'
+}
+
+# The share of one core, in percent, that the process $1 uses over about
+# $2 seconds of the clock on the wall (the span measured, not assumed).
+cpu_share() {
+  local ticks0 ticks1 ns0 ns1 hz
+  hz=$(getconf CLK_TCK)
+  ticks0=$(cpu_ticks "$1")
+  ns0=$(date +%s%N)
+  sleep "$2"
+  ticks1=$(cpu_ticks "$1")
+  ns1=$(date +%s%N)
+  [ -n "$ticks0" ] && [ -n "$ticks1" ] || { echo 0; return; }
+  echo $(((ticks1 - ticks0) * 100 * 1000000000 / hz / (ns1 - ns0)))
+}

@@ -6,8 +6,8 @@
 #   moves the text (the first field loses it); held Alt makes the drop a
 #   copy. The first engine hears "dragEnd", the second "dragEnter" and
 #   "dragDrop" on its field (the first field hears "dragEnter" too, as the
-#   drag starts over it, and so does its card as the drag crosses the
-#   card's margin beside the field);
+#   drag starts over it; its card, which the drag crosses beside the field,
+#   hears none of its own);
 # - the engine's timers run on while the window system carries its drag;
 # - the same between two windows of one engine: the drag leaves the first
 #   window and comes back to the engine in the second; dragged out and back
@@ -130,16 +130,16 @@ make_drag_stack "Drag To" "500,60,800,260" "$field empty into field \"f\"" "Drag
 status=0
 
 drag_across "Drag From" "Drag To"
-expect_report "Drag From" '\nstays\ndragEnter,dragEnter,dragEnd,' "moved"
+expect_report "Drag From" '\nstays\ndragEnter,dragEnd,' "moved"
 expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "moved"
 
 drag_across "Drag From" "Drag To" alt
-expect_report "Drag From" 'dragged words\nstays\ndragEnter,dragEnter,dragEnd,' "copied"
+expect_report "Drag From" 'dragged words\nstays\ndragEnter,dragEnd,' "copied"
 expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "copied"
 
 touch "$work/together"
 drag_across "Drag From" "Drag To"
-expect_report "Drag From" '\nstays\ndragEnter,dragEnter,dragEnd,' "moved in one engine"
+expect_report "Drag From" '\nstays\ndragEnter,dragEnd,' "moved in one engine"
 expect_report "Drag To" 'dragged words\ndragEnter,dragDrop,' "moved in one engine"
 rm "$work/together"
 
@@ -159,7 +159,7 @@ wait_for 20 file_holds "$work/Drag From.log" "dragDrop," || echo "Drag From hear
 touch "$work/report" "$work/Drag To.txt"
 wait_for_quit
 pids=()
-expect_report "Drag From" '\nstaysdragged words\ndragEnter,dragEnter,dragEnter,dragEnd,dragDrop,' "back into its field"
+expect_report "Drag From" '\nstaysdragged words\ndragEnter,dragEnter,dragEnd,dragDrop,' "back into its field"
 
 button='create button "b"
   set the rect of button "b" to "10,10,150,60"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A drag and drop made by xdotool on an X server (run by
 # tests/run_xvfb.sh): a button's mouseDown sets the drag data, the pressed
-# mouse carries it over the card, whose "dragEnter" accepts it; the moves
-# over the card keep that answer, and the release drops it on the card
+# mouse carries it over the card, whose "mouseMove" accepts it each time
+# (the card hears no "dragEnter"), and the release drops it on the card
 # ("dragDrop" with the text).
 #
 #   drop_on_card.sh ENGINE
@@ -11,8 +11,11 @@ out="$work/heard.txt"
 
 cat > "$work/card.txt" <<LRS
 on dragEnter
-  if the target is me then set the acceptDrop to true
+  if the target is me then put "dragEnter" & return after url "binfile:$out"
 end dragEnter
+on mouseMove
+  if the target is me then set the acceptDrop to true
+end mouseMove
 on dragDrop
   put "dragDrop" && the dragData["text"] & return after url "binfile:$out"
 end dragDrop

@@ -2,8 +2,9 @@
 # The engine's own "Answer Dialog" and "Ask Dialog" in a window: each form
 # of answer and ask opened from a button, answered by a click, a typed
 # text, Return or Escape through xdotool; "it" and the result of each are
-# checked, a timer keeps moving while a dialog is up, and a stack of the
-# script named "Answer Dialog" is used instead of the engine's.
+# checked, a timer keeps moving while a dialog is up, answer and ask "as
+# sheet" open in the sheet mode (6), and a stack of the script named
+# "Answer Dialog" is used instead of the engine's.
 #
 #   engine_dialogs.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
@@ -22,6 +23,8 @@ ask "Name?" with "Bob" titled "Who"
 ask "Name?" titled "Nobody"
 ask password "Secret?" titled "Key"
 global gTicks; put gTicks into t; answer "Wait" titled "Timer"; put (gTicks - t >= 10) && it into it
+send "peekMode" to this card in 100 milliseconds; answer "Sheet" titled "Sheety" as sheet
+send "peekMode" to this card in 100 milliseconds; ask "Sheet" titled "Asked" as sheet
 create stack "Answer Dialog"; set the script of it to url "file:$work/own.lrs"; close stack "Answer Dialog"; answer "x"
 TXT
 # The script's own "Answer Dialog": it answers 42 at once, and what its
@@ -41,7 +44,7 @@ cat > "$work/make.lrs" <<LRS
 on startUp
   create stack "Dialog Case"
   set the defaultStack to "Dialog Case"
-  set the rect of this stack to "100,100,700,400"
+  set the rect of this stack to "100,100,800,400"
   put 0 into n
   repeat for each line s in url "file:$work/lines.txt"
     add 1 to n
@@ -55,6 +58,7 @@ on startUp
     "put gTicks into url ${q}file:$ticks${q}" & return & \
     "send ${q}tick${q} to me in 20 milliseconds" & return & "end tick" & return into s
   put "on openStack" & return & "tick" & return & "end openStack" & return after s
+  put "on peekMode" & return & "put ${q}Answer Dialog${q} into d" & return & "if there is no stack d then put ${q}Ask Dialog${q} into d" & return & "put the mode of stack d into url ${q}file:$work/mode.txt${q}" & return & "end peekMode" & return after s
   set the script of this card to s
   save stack "Dialog Case" as "$work/case.lr"
 end startUp
@@ -112,7 +116,16 @@ open_dialog 6 Nobody; xdotool type --delay 50 "zz"; xdotool key Escape; wait_ans
 open_dialog 7 Key; xdotool type --delay 50 "pw1"; xdotool key BackSpace; xdotool type "2"; click_dialog_button 52
 wait_answer 8
 open_dialog 8 Timer; opened=$(cat "$ticks"); wait_for 20 ticked 15; xdotool key Return; wait_answer 9
-click_in_window $((35 + 60 * 8)) 25; wait_answer 10
+# Answer and ask as a sheet: the dialog's stack is in the sheet mode.
+for n in 9 10; do
+  rm -f "$work/mode.txt"
+  title=Sheety
+  [ $n = 10 ] && title=Asked
+  open_dialog $n $title
+  wait_for 20 file_is "$work/mode.txt" 6 || { echo "$title: the mode was '$(cat "$work/mode.txt")', not 6"; status=1; }
+  xdotool key Return; wait_answer $((n + 1))
+done
+click_in_window $((35 + 60 * 10)) 25; wait_answer 12
 
 expect_file "$out" "OK|
 No|
@@ -123,5 +136,7 @@ Alice|
 |Cancel
 pw2|
 true OK|
+OK|
+|
 42|"
 exit $status

@@ -2,8 +2,11 @@
 # A palette never takes the keyboard (run by tests/run_xvfb.sh): with a
 # document window and a palette open, keys typed after focusing the
 # document, and after a click on the palette's button, go to the
-# document's field; the click itself reaches the palette. Done on the bare
-# X server, then again under a window manager (openbox).
+# document's field; the click itself reaches the palette. Opening the
+# palette and clicking it make it the active window, so the document hears
+# "suspendStack" each time, and "resumeStack" when it is clicked or typed
+# into again. Done on the bare X server, then again under a window manager
+# (openbox).
 #
 #   palette_focus.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
@@ -17,6 +20,9 @@ on startUp
   set the rect of field "notes" to "10,10,290,150"
   put "on openStack" & return & "palette stack " & quote & "Tools" & quote & return & "end openStack" & return into s
   put "on functionKey n" & return & "put field " & quote & "notes" & quote & " & return after url " & quote & "binfile:$out" & quote & return & "quit" & return & "end functionKey" & return after s
+  repeat for each item m in "suspendStack,resumeStack"
+    put "on" && m & return & "put " & quote & m & quote & " & return after url " & quote & "binfile:$out" & quote & return & "end" && m & return after s
+  end repeat
   set the script of card 1 of this stack to s
   create stack "Tools"
   set the mainStack of stack "Tools" to "Focus Case"
@@ -48,7 +54,7 @@ run_case() {
   xdotool type --delay 30 "ef"
   xdotool key F12
   wait_for_quit
-  expect_file "$out" "$(printf 'pressed\nabcdef')"
+  expect_file "$out" "$(printf "suspendStack\nresumeStack\nsuspendStack\npressed\nresumeStack\nabcdef\nsuspendStack")"
 }
 status=0
 run_case

@@ -41,19 +41,23 @@ make_case_stack
 open_case_window "^Redraw Case"
 status=0
 
-# Clicks (with Shift: the screen locked) and samples the window's colour
-# until the handler is done: the number of different colours seen.
+# Clicks (with Shift held until the handler is done: the screen locked)
+# and samples the window's colour until the handler says it is done (at
+# most 60 seconds): the number of different colours seen. The next click
+# comes only after that, so that it never queues behind the running
+# handler.
 colours_seen() {
   rm -f "$out"
   xdotool mousemove --window "$id" 50 50
   [ "$1" = locked ] && xdotool keydown shift
   xdotool click 1
-  [ "$1" = locked ] && xdotool keyup shift
   : > "$work/seen.txt"
-  for _ in $(seq 200); do
+  local deadline=$((SECONDS + 60))
+  until [ -e "$out" ] || [ $SECONDS -ge $deadline ]; do
     xwd -silent -id "$id" | xwdtopnm 2> /dev/null | pamcut 20 20 1 1 | pnmtoplainpnm | tail -1 >> "$work/seen.txt"
-    [ -e "$out" ] && break
   done
+  [ "$1" = locked ] && xdotool keyup shift
+  [ -e "$out" ] || echo "the handler did not finish" >&2
   sort -u "$work/seen.txt" | wc -l
 }
 seen=$(colours_seen unlocked)

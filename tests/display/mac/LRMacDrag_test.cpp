@@ -91,16 +91,18 @@ TEST_F(DragWindowTest, ADropThatNothingAcceptsOnlyEndsTheDrag)
     EXPECT_TRUE(LRdragdata->isEmpty());
 }
 
-TEST_F(DragWindowTest, TheCardTakesADropItsDragEnterAccepts)
+TEST_F(DragWindowTest, TheCardTakesADropItsMouseMoveAccepts)
 {
     to->setScript("");
-    card->setScript("on dragEnter\n put \"card dragEnter\" & return after $LOG\n set the acceptDrop to true\n"
-                    "end dragEnter\n" + std::string(kCard));
+    card->setScript("on dragEnter\n put \"dragEnter\" && the name of the target & return after $LOG\nend dragEnter\n"
+                    "on mouseMove\n if the target is me then set the acceptDrop to true\nend mouseMove\n" +
+                    std::string(kCard));
     QWidget *w = openAndShow();
     ASSERT_NE(w, nullptr);
     // The drag goes over the card, over the control (whose "dragEnter"
-    // the card hears too) and back: the card hears it come each time, and
-    // the moves over it keep the answer.
+    // the card hears) and back: each move over the card itself clears
+    // acceptDrop before the card's "mouseMove", which sets it again. The
+    // card hears no "dragEnter" of its own.
     mouse(w, QEvent::MouseMove, {30, 20}, 1000);
     mouse(w, QEvent::MouseButtonPress, {30, 20}, 1000);
     settle();
@@ -109,7 +111,7 @@ TEST_F(DragWindowTest, TheCardTakesADropItsDragEnterAccepts)
     settle();
     mouse(w, QEvent::MouseButtonRelease, {220, 170}, 1300);
     settle();
-    EXPECT_EQ(log(), "card dragEnter\ncard dragEnter\ncard dragEnter\ndragEnd carried\ncard dragDrop\n");
+    EXPECT_EQ(log(), "dragEnter control \"to\"\ndragEnd carried\ncard dragDrop\n");
     EXPECT_FALSE(LRdisplay->dragPending);
 }
 
