@@ -527,6 +527,10 @@ void LRField::relayoutFocusParagraph()
     textHeight += focusParagraph->getHeight(fixedLineHeight) - old;
     widestLine = std::max(widestLine, focusParagraph->getWidestLine());
     focusParagraph->clearDirty();
+    // The widest line is only ever raised here: the next edit lays every
+    // paragraph out again.
+    layoutCurrent = false;
+    textIndex.dropTops();
     resetScrollbars(false);
     redraw(rect, true);
 }
