@@ -8,7 +8,8 @@
 # in memory; chunk edits of an 8,000-line field against python3 editing a
 # list of lines and against the same edits of a variable (lr-variable);
 # item k of a text at scattered k against python3 indexing the list split
-# once.
+# once; a million numbers in the numberFormat written to lines, and every
+# occurrence found by offset with a skip over 4.6 MB, against python3.
 #
 #   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
 #
@@ -41,6 +42,8 @@ table=(
   "matchtext python3"
   "fieldedit python3 lr-variable"
   "scattered python3"
+  "numbers python3"
+  "offsetskip python3"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"
