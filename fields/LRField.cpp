@@ -139,7 +139,7 @@ void LRField::openShown()
         p = p->next();
     } while (p != shown);
     resetPositions();
-    relayout();
+    relayoutLater();
     if (getFlag(FF_VSCROLLBAR))
         vscroll = storedScroll(shownCardId());
     resetScrollbars(false);
@@ -158,7 +158,7 @@ void LRField::closeShown()
     } while (p != shown);
     shown = topParagraph = nullptr;
     topY = 0;
-    layoutCurrent = false;
+    layoutCurrent = layoutPending = false;
     textIndex.dropTops();
     // What pointed into the text goes with it.
     if (LRfieldmouse.linkField == this)

@@ -128,8 +128,13 @@ public:
     // The record of the card id (shared text: 0) in the ring of texts,
     // made and appended with the create flag, else none.
     LRCardContent *findCardText(uint32_t cardId, bool create);
-    // The text shown while open, else none.
-    LRTextParagraph *getParagraphs() const { return openCount != 0 ? shown : nullptr; }
+    // The text shown while open, else none; laid out (a layout that waits
+    // is made now).
+    LRTextParagraph *getParagraphs()
+    {
+        ensureLayout();
+        return openCount != 0 ? shown : nullptr;
+    }
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     bool isList() const { return getFlag(FF_LIST_BEHAVIOR); }
     LRCardContent *getContents() const { return contents; }
@@ -309,6 +314,11 @@ public:
 
     // ---- Layout, scrolling and drawing (LRFieldLayout.cpp, LRFieldDraw.cpp) ----
     void relayout() override;
+    // Without an interface the layout of a new or changed text waits until
+    // something needs it; with one, relayout at once.
+    void relayoutLater();
+    // The layout made now when it waits.
+    void ensureLayout();
     // After an edit: the paragraphs from `from` up to `stop` (none: the end
     // of the text) laid out again in place of paragraphs of those extents
     // and that height, the field's measures following; every paragraph
@@ -326,8 +336,16 @@ public:
     int scrollTo(int32_t h, int32_t v, bool redraw);
     int32_t getHScroll() const { return hscroll; }
     int32_t getVScroll() const { return vscroll; }
-    int32_t getTextHeight() const { return textHeight; }
-    int32_t getWidestLine() const { return widestLine; }
+    int32_t getTextHeight()
+    {
+        ensureLayout();
+        return textHeight;
+    }
+    int32_t getWidestLine()
+    {
+        ensureLayout();
+        return widestLine;
+    }
     void layoutScrollbars() override;
     void resetScrollbars(bool valueOnly) override;
     // A bar moved by the mouse: the text scrolls to its value.
@@ -358,7 +376,11 @@ public:
     int32_t getMarginWidth() const { return marginWidth; }
     int32_t getFirstIndent() const { return layoutIndent; }
     uint32_t getTextAlign() const { return textAlign; }
-    int32_t getFixedLineHeight() const { return fixedLineHeight; }
+    int32_t getFixedLineHeight()
+    {
+        ensureLayout();
+        return fixedLineHeight;
+    }
     void setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
                        int32_t fixedHeight);
     // Makes a colour slot of the field (or its default) the display's
@@ -618,6 +640,7 @@ private:
     int32_t layoutLineHeight = 0;
     LRLineExtents lineExtents;
     bool layoutCurrent = false;
+    bool layoutPending = false; // the paragraphs wait to be laid out
     // The paragraph with the caret, and the first and last paragraphs of a
     // selection spanning paragraphs (both null otherwise), with the tops of
     // the focus and first selected paragraphs below the first paragraph.

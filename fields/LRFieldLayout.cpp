@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/LRScrollbar.h"
+#include "core/LRCommandLine.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
@@ -224,8 +225,38 @@ void LRField::finishLayout(uint16_t lineHeight)
     layoutCurrent = true;
 }
 
+void LRField::relayoutLater()
+{
+    if (!LRnoui) {
+        relayout();
+        return;
+    }
+    if (openCount == 0 || shown == nullptr)
+        return;
+    // Without an interface nothing is drawn: the layout waits for what asks
+    // for it (a formatted property, a scroll, the selection, events).
+    layoutPending = true;
+    layoutCurrent = false;
+    textIndex.dropTops();
+    topParagraph = shown;
+    topY = 0;
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+}
+
+void LRField::ensureLayout()
+{
+    if (!layoutPending)
+        return;
+    // What a layout forgets was forgotten when it was put off.
+    LRField *clicked = LRclickfield;
+    relayout();
+    LRclickfield = clicked;
+}
+
 void LRField::relayout()
 {
+    layoutPending = false;
     if (openCount == 0 || shown == nullptr)
         return;
     uint16_t height = 0;
@@ -255,6 +286,10 @@ void LRField::relayout()
 bool LRField::relayoutEdited(LRTextParagraph *from, LRTextParagraph *stop,
                              const LRLineExtents &replaced, int32_t replacedHeight)
 {
+    if (layoutPending || (LRnoui && !layoutCurrent)) {
+        relayoutLater();
+        return false;
+    }
     int32_t width = textAreaWidth, margins = marginWidth, indent = layoutIndent;
     uint32_t align = textAlign;
     uint16_t height = 0;
@@ -304,6 +339,7 @@ static int32_t scrollLimit(int32_t extent, int32_t area)
 
 int LRField::scrollTo(int32_t h, int32_t v, bool redrawNow)
 {
+    ensureLayout();
     LRRect area = getTextRect();
     if (borderWidth == 0) {
         area.width = uint16_t(std::max(int(area.width) - 1, 0));
@@ -370,8 +406,9 @@ void LRField::layoutScrollbars()
 
 void LRField::resetScrollbars(bool valueOnly)
 {
-    // The scroll stays inside what the text allows.
-    if (openCount == 0)
+    // The scroll stays inside what the text allows; a layout that waits
+    // sets the bars when it is made.
+    if (openCount == 0 || layoutPending)
         return;
     LRRect area = getTextRect();
     hscroll = std::clamp(hscroll, int32_t(0),

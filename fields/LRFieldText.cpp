@@ -47,6 +47,7 @@ LRTextParagraph *LRField::findParagraph(LRTextParagraph *ring, uint32_t &start, 
 
 uint32_t LRField::offsetAtY(int32_t y)
 {
+    ensureLayout();
     LRTextParagraph *ring = getParagraphs();
     if (ring == nullptr)
         return 0;
@@ -365,6 +366,8 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
 // edit (index first of the kept text when indexed).
 int32_t LRField::focusTop(LRTextParagraph *p, size_t first, bool indexed)
 {
+    if (layoutPending)
+        return 0; // found with the layout
     if (!indexed || !textIndex.hasTops())
         return getParagraphY(focusParagraph);
     int32_t y = textIndex.topOf(first);
@@ -378,6 +381,7 @@ int32_t LRField::focusTop(LRTextParagraph *p, size_t first, bool indexed)
 
 void LRField::getFormattedText(LRExecContext &ctxt)
 {
+    ensureLayout();
     std::string text;
     if (LRTextParagraph *ring = getParagraphs()) {
         LRTextParagraph *p = ring;
@@ -409,6 +413,7 @@ void LRField::getHilitedLines(LRExecContext &ctxt)
 
 bool LRField::setHilitedLines(LRStringRef list)
 {
+    ensureLayout();
     LRTextParagraph *ring = getParagraphs();
     if (!isList() || ring == nullptr)
         return true;

@@ -1,4 +1,5 @@
-// Edits of an open field's text lay out only the paragraphs they touch: the
+// Edits of an open field's text lay out only the paragraphs they touch (and
+// none until something needs them, without an interface): the
 // field's measures after each edit (its text's height and widest line, the
 // formatted lines, the page heights, the focus paragraph's top) are those
 // of a field given the same text at once, with the real fonts of the
@@ -8,11 +9,13 @@
 #include <string>
 
 #include "display/mac/LRMacDisplay.h"
+#include "core/LRCommandLine.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
+#include "stacks/LRCardContent.h"
 #include "stacks/LRStack.h"
 #include "tests/support/EngineFixture.h"
 
@@ -106,7 +109,11 @@ void fillLines(std::string &text)
 TEST_F(FieldEditLayout, EditsMeasureAsTheWholeTextLaidOut)
 {
     const char *kinds[][2] = {{"false", "false"}, {"true", "false"}, {"true", "true"}};
+    // With an interface each edit lays its paragraphs out; without one the
+    // layout waits for the measures.
+    for (uint8_t noUi : {0, 1})
     for (auto &kind : kinds) {
+        LRnoui = noUi;
         for (LRField *f : {edited, fresh}) {
             set(f, P_FIXED_LINE_HEIGHT, kind[0]);
             set(f, P_DONT_WRAP, kind[1]);
@@ -116,6 +123,8 @@ TEST_F(FieldEditLayout, EditsMeasureAsTheWholeTextLaidOut)
         edited->setText(0, LRStringRef(text));
         edited->open();
         fresh->open();
+        // Nothing is laid out before it is asked for.
+        EXPECT_EQ(edited->getContents()->getParagraphs()->getLineCount() == 0, noUi == 1);
         for (bool indexed : {true, false}) {
             int i = 0;
             for (const Edit &e : kEdits) {
