@@ -156,6 +156,8 @@ public:
     // The same without a copy: a view of the text the field keeps, valid
     // until its text changes.
     LRStringRef viewText(uint32_t cardId);
+    // The length of that text, read from the paragraphs when it is not kept.
+    uint32_t textLength(uint32_t cardId);
     // Of the text last viewed: a stamp that changes with every change of it,
     // and where its lines start (none when that is not known).
     uint64_t getTextStamp() const { return textIndex.getStamp(); }

@@ -81,6 +81,16 @@ LRStringRef LRField::viewText(uint32_t cardId)
     return LRStringRef(text.data(), uint32_t(text.size()));
 }
 
+uint32_t LRField::textLength(uint32_t cardId)
+{
+    uint32_t id = contentId(cardId);
+    LRCardContent *c = findCardContent(contents, id);
+    if (c == nullptr)
+        return 0;
+    LRTextParagraph *head = c->getParagraphs();
+    return textIndex.holds(id, head) ? uint32_t(textIndex.text().size()) : getTextSize(head);
+}
+
 void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
 {
     LRStringRef text = viewText(cardId);

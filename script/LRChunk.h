@@ -64,6 +64,11 @@ struct LRTextOrigin {
     const void *owner = nullptr;
     uint64_t stamp = 0;
     const std::vector<uint32_t> *lineStarts = nullptr;
+    // Asked by a caller that needs only the length of the text: a field
+    // then answers it from its paragraphs (sized set) and gives no text.
+    bool lengthOnly = false;
+    bool sized = false;
+    uint32_t length = 0;
 };
 
 // The values of the start and end expressions of one text part.

@@ -714,6 +714,12 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt, LRTextOrigin *kept)
     if (found->getType() == CT_FIELD) {
         // A view of the text the field keeps: what takes the value copies it.
         auto *field = static_cast<LRField *>(found);
+        if (kept != nullptr && kept->lengthOnly) {
+            ctxt.clear();
+            kept->sized = true;
+            kept->length = field->textLength(cardId);
+            return ES_NORMAL;
+        }
         LRStringRef text = field->viewText(cardId);
         ctxt.clear();
         ctxt.text = text;

@@ -656,7 +656,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
 {
     origin = nullptr;
     if (kept != nullptr)
-        *kept = LRTextOrigin();
+        *kept = LRTextOrigin{nullptr, 0, nullptr, kept->lengthOnly};
     LRExpression *holder = nullptr;
     LRErrorCode code = E_CHUNK_EVAL_CONTAINER;
     if (container != nullptr && !hasObjectParts()) {
@@ -946,8 +946,15 @@ LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType scope, LRExecCon
         return ES_ERROR;
     const LRVariable *origin;
     LRTextOrigin kept;
+    kept.lengthOnly = type == CT_CHARACTER && !hasTextParts();
     if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
         return ES_ERROR;
+    if (kept.sized) {
+        // The characters of a field, counted without a copy of its text.
+        ctxt.number = kept.length;
+        ctxt.format = VF_NUMBER;
+        return ES_NORMAL;
+    }
     makeChunkText(ctxt);
     if (hasTextParts()) {
         uint32_t start, end;
