@@ -96,24 +96,35 @@ void LRFieldTextIndex::splice(size_t first, size_t last, LRTextParagraph *from,
         replacedHeight = last + 1 < n ? int64_t(tops[last + 1]) - tops[first] : -1;
     }
     size_t gone10 = countFeeds(flat.data() + base, oldEnd - base);
-    flat.replace(base, oldEnd - base, region);
+    if (region.size() == oldEnd - base)
+        flat.replace(base, region.size(), region); // in place
+    else
+        flat.replace(base, oldEnd - base, region);
     feeds = feeds - gone10 + countFeeds(region.data(), region.size());
-    int64_t shift = int64_t(region.size()) - int64_t(oldEnd - base);
+    // Offsets past the region move by the change of its length (modulo
+    // 2^32, as the offsets are kept).
+    uint32_t shift = uint32_t(region.size()) - (oldEnd - base);
     size_t gone = last + 1 - first;
-    paragraphs.erase(paragraphs.begin() + long(first), paragraphs.begin() + long(last + 1));
-    paragraphs.insert(paragraphs.begin() + long(first), fresh.begin(), fresh.end());
-    starts.erase(starts.begin() + long(first), starts.begin() + long(last + 1));
-    starts.insert(starts.begin() + long(first), fresh.size(), 0);
+    if (gone != fresh.size()) {
+        paragraphs.erase(paragraphs.begin() + long(first), paragraphs.begin() + long(last + 1));
+        paragraphs.insert(paragraphs.begin() + long(first), fresh.size(), nullptr);
+        starts.erase(starts.begin() + long(first), starts.begin() + long(last + 1));
+        starts.insert(starts.begin() + long(first), fresh.size(), 0);
+    }
     uint32_t at = base;
     for (size_t k = 0; k < fresh.size(); k++) {
+        paragraphs[first + k] = fresh[k];
         starts[first + k] = at;
         at += fresh[k]->getLength() + 1;
     }
-    for (size_t i = first + fresh.size(); i < starts.size(); i++)
-        starts[i] = uint32_t(int64_t(starts[i]) + shift);
+    if (shift != 0)
+        for (size_t i = first + fresh.size(); i < starts.size(); i++)
+            starts[i] += shift;
     if (hadTops && tops.size() == n) {
-        tops.erase(tops.begin() + long(first), tops.begin() + long(first + gone));
-        tops.insert(tops.begin() + long(first), fresh.size(), 0);
+        if (gone != fresh.size()) {
+            tops.erase(tops.begin() + long(first), tops.begin() + long(first + gone));
+            tops.insert(tops.begin() + long(first), fresh.size(), 0);
+        }
         splicedFirst = first;
         splicedCount = fresh.size();
         retopPending = true;
@@ -133,8 +144,9 @@ void LRFieldTextIndex::retop(int32_t fixedHeight)
     }
     if (replacedHeight >= 0) {
         int32_t shift = int32_t(int64_t(y - splicedTop) - replacedHeight);
-        for (size_t i = splicedFirst + splicedCount; i < tops.size(); i++)
-            tops[i] += shift;
+        if (shift != 0)
+            for (size_t i = splicedFirst + splicedCount; i < tops.size(); i++)
+                tops[i] += shift;
     }
     topsValid = true;
 }
