@@ -48,6 +48,16 @@ struct LRChunkPositions {
     {
         return known != nullptr ? known : starts.empty() ? nullptr : &starts;
     }
+    // The number of lines or items of the whole text from their starts, as
+    // counting its delimiters gives it (one that ends the text starts
+    // none); -1 when the starts are not known.
+    int64_t countFromStarts(const char *t) const
+    {
+        const std::vector<uint32_t> *s = elementStarts();
+        if (s == nullptr || type == CT_WORD)
+            return -1;
+        return int64_t(s->size()) - (length > 0 && t[length - 1] == delimiter ? 1 : 0);
+    }
     // Whether reading element `first` is another jump far from the last
     // one read, the second of which makes the starts.
     bool jumpsTo(uint32_t first)
@@ -456,7 +466,9 @@ LRExecStatus LRChunk::markRange(const LRChunkRange *part, const LRPartBounds &bo
             if (cache != nullptr && cache->haveTotal) {
                 total = cache->total;
             } else {
-                total = counter(ctxt, rangeStart, rangeEnd);
+                total = cache != nullptr ? cache->countFromStarts(ctxt.text.ptr) : -1;
+                if (total < 0)
+                    total = counter(ctxt, rangeStart, rangeEnd);
                 if (cache != nullptr) {
                     cache->total = uint32_t(total);
                     cache->haveTotal = true;
@@ -966,8 +978,11 @@ LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType scope, LRExecCon
     uint32_t n = 0;
     if (ctxt.text.length > 0) {
         LRChunkPositions *cache = type <= CT_WORD ? positionsFor(kept, ctxt, type) : nullptr;
+        int64_t known = cache != nullptr ? cache->countFromStarts(ctxt.text.ptr) : -1;
         if (cache != nullptr && cache->haveTotal) {
             n = cache->total;
+        } else if (known >= 0) {
+            n = uint32_t(known);
         } else {
             n = LRchunkcounters[type - CT_LINE](ctxt, 0, ctxt.text.length);
             if (cache != nullptr) {
