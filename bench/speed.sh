@@ -5,7 +5,11 @@
 # against python3 str.find, a summing loop, a loop of function calls and a
 # recursive fib(27) against python3 (and tclsh, perl), format against
 # python3's % operator, matchText against python3 re.search, both over text
-# in memory.
+# in memory; chunk edits of an 8,000-line field against python3 editing a
+# list of lines and against the same edits of a variable (lr-variable);
+# item k of a text at scattered k against python3 indexing the list split
+# once; a million numbers in the numberFormat written to lines, and every
+# occurrence found by offset with a skip over 4.6 MB, against python3.
 #
 #   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
 #
@@ -36,11 +40,16 @@ table=(
   "fib python3 tclsh8.6"
   "format python3"
   "matchtext python3"
+  "fieldedit python3 lr-variable"
+  "scattered python3"
+  "numbers python3"
+  "offsetskip python3"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"
   case $2 in
     lr) "$engine" "$jobs/$1.lrs" ;;
+    lr-variable) "$engine" "$jobs/$1.var.lrs" ;;
     python3) "${PYTHON:-python3}" "$jobs/$1.py" ;;
     tclsh8.6) tclsh8.6 "$jobs/$1.tcl" ;;
     perl) perl "$jobs/$1.pl" ;;
@@ -56,7 +65,8 @@ for row in "${table[@]}"; do
   read -r job wanted <<< "$row"
   anchors=""
   for tool in $wanted; do
-    if command -v "$tool" > /dev/null; then anchors+=" $tool"; else echo "$job: $tool is missing" >&2; fi
+    if [ "$tool" = lr-variable ] || command -v "$tool" > /dev/null; then anchors+=" $tool"
+    else echo "$job: $tool is missing" >&2; fi
   done
   [ -n "$anchors" ] || continue
   declare -A times=()

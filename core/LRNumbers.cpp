@@ -1,6 +1,7 @@
 #include "core/LRNumbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -276,6 +277,53 @@ int setFlagFromBoolean(LRStringRef text, uint32_t &flags, uint32_t mask, bool &c
     return 1;
 }
 
+namespace {
+
+// The widest field and the most fraction digits the direct conversion
+// takes on; beyond them, and for numbers that are not finite, the C
+// library prints.
+constexpr int kDirectWidth = 64;
+constexpr int kDirectDecimals = 40;
+
+// Zeros after the sign of the n characters at text, so that they fill the
+// width; the new length.
+uint32_t padWithZeros(char *text, uint32_t n, int width)
+{
+    if (int(n) >= width)
+        return n;
+    uint32_t sign = text[0] == '-' ? 1 : 0, zeros = uint32_t(width) - n;
+    memmove(text + sign + zeros, text + sign, n - sign);
+    memset(text + sign, '0', zeros);
+    return n + zeros;
+}
+
+// What "%0*.*f" prints, made by the C++ library's exact conversion (the
+// same digits printf makes); -1 when the number is not one it takes on.
+// The buffer holds kNumberBufferSize bytes.
+int printFixed(char *buffer, double value, int width, int decimals)
+{
+    if (!std::isfinite(value) || width > kDirectWidth || decimals > kDirectDecimals)
+        return -1;
+    std::to_chars_result r = std::to_chars(buffer, buffer + kNumberBufferSize - 1 - kDirectWidth,
+                                           value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return -1;
+    uint32_t n = padWithZeros(buffer, uint32_t(r.ptr - buffer), width);
+    buffer[n] = '\0';
+    return int(n);
+}
+
+// What "%0*lld" prints.
+int printWhole(char *buffer, long long value, int width)
+{
+    std::to_chars_result r = std::to_chars(buffer, buffer + 32, value);
+    uint32_t n = padWithZeros(buffer, uint32_t(r.ptr - buffer), width);
+    buffer[n] = '\0';
+    return int(n);
+}
+
+} // namespace
+
 uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t width,
                    uint16_t maxDecimals, uint16_t minDecimals)
 {
@@ -290,10 +338,9 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
     // Whole numbers print as integers, which is what the fraction's zeros
     // trim down to anyway, at a fraction of the cost.
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)) &&
-        width < 256) {
+        width <= kDirectWidth) {
         int integerWidth = int(width) - (maxDecimals > 0 ? int(maxDecimals) + 1 : 0);
-        int n = snprintf(buffer, bufferSize, "%0*lld", integerWidth > 0 ? integerWidth : 0,
-                         static_cast<long long>(value));
+        int n = printWhole(buffer, static_cast<long long>(value), integerWidth);
         uint16_t kept = minDecimals < maxDecimals ? minDecimals : maxDecimals;
         if (kept > 0 && uint32_t(n) + 1 + kept < bufferSize) {
             buffer[n++] = '.';
@@ -306,7 +353,10 @@ uint32_t printReal(char *&buffer, uint32_t &bufferSize, double value, uint16_t w
         }
         return uint32_t(n);
     }
-    int n = snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
+    int n = printFixed(buffer, value, int(width), int(maxDecimals));
+    if (n >= 0)
+        return trimTrailingZeros(buffer, uint32_t(n), maxDecimals, minDecimals);
+    n = snprintf(buffer, bufferSize, "%0*.*f", int(width), int(maxDecimals), value);
     if (n < 0)
         n = 0;
     if (uint32_t(n) >= bufferSize) {
@@ -383,7 +433,7 @@ void uppercaseCopy(char *destination, LRStringRef text)
 
 int findText(LRStringRef part, LRStringRef whole, uint32_t &offset, bool caseSensitive)
 {
-    return LRTextFinder(part, caseSensitive).find(whole, offset) ? 1 : 0;
+    return LRfindercache.get(part, caseSensitive).find(whole, offset) ? 1 : 0;
 }
 
 bool matchObjectName(LRStringRef name, uint16_t typeCode, LRStringRef objectName)

@@ -97,3 +97,16 @@ bool LRTextFinder::findFolded(LRStringRef whole, uint32_t &offset)
     }
     return false;
 }
+
+LRFinderCache LRfindercache;
+
+LRTextFinder &LRFinderCache::get(LRStringRef part, bool caseSensitive)
+{
+    if (!finder || keptCase != caseSensitive || part.view() != std::string_view(kept)) {
+        finder.reset();
+        kept.assign(part.ptr, part.length);
+        keptCase = caseSensitive;
+        finder.emplace(LRStringRef(kept.data(), uint32_t(kept.size())), caseSensitive);
+    }
+    return *finder;
+}

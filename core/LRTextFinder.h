@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -30,3 +31,18 @@ private:
     bool skipsReady = false;
     std::array<uint32_t, 256> skips{}; // shift after a window ending in each byte
 };
+
+// The finder of the text last looked for, made once while scripts look for
+// the same text again and again (offset in a loop, replace, contains): it
+// keeps its own copy of the text, compared at each use.
+class LRFinderCache {
+public:
+    LRTextFinder &get(LRStringRef part, bool caseSensitive);
+
+private:
+    std::string kept;
+    bool keptCase = false;
+    std::optional<LRTextFinder> finder;
+};
+
+extern LRFinderCache LRfindercache;

@@ -139,7 +139,7 @@ void LRField::openShown()
         p = p->next();
     } while (p != shown);
     resetPositions();
-    relayout();
+    relayoutLater();
     if (getFlag(FF_VSCROLLBAR))
         vscroll = storedScroll(shownCardId());
     resetScrollbars(false);
@@ -158,6 +158,8 @@ void LRField::closeShown()
     } while (p != shown);
     shown = topParagraph = nullptr;
     topY = 0;
+    layoutCurrent = layoutPending = false;
+    textIndex.dropTops();
     // What pointed into the text goes with it.
     if (LRfieldmouse.linkField == this)
         LRfieldmouse.forgetLink();
@@ -265,6 +267,7 @@ void LRField::setCardData(LRCardContent *&pending, uint32_t cardId)
 
 void LRField::purgeCardData(LRStack *stack)
 {
+    textChanged();
     // The text shown stays while the field is open.
     purgeCardRecords(contents, stack, isSharedText(), openCount != 0 ? contents : nullptr);
 }

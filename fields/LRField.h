@@ -12,6 +12,7 @@
 
 #include "controls/LRControl.h"
 #include "fields/LRFieldState.h"
+#include "fields/LRFieldTextIndex.h"
 
 class LRCardContent;
 class LRDisplay;
@@ -66,6 +67,22 @@ constexpr int16_t LR_WIDE_MARGIN = 14;
 // goes on in the paragraphs after it.
 constexpr uint32_t LR_SET_TEXT_LIMIT = 65533;
 
+// The largest width, ascent and descent of the lines of some paragraphs,
+// each with the number of paragraphs that have it.
+struct LRLineExtents {
+    int32_t widest = 0, ascent = 0, descent = 0;
+    uint32_t widestCount = 0, ascentCount = 0, descentCount = 0;
+    void add(const LRTextParagraph *p);
+    // The extents of paragraphs that gave way to others; false when what
+    // is left cannot tell the largest without a look at every paragraph.
+    bool replace(const LRLineExtents &gone, const LRLineExtents &added);
+
+private:
+    static void keep(int32_t &largest, uint32_t &holders, int32_t value, uint32_t count);
+    static bool swap(int32_t &largest, uint32_t &holders, int32_t goneValue, uint32_t goneCount,
+                     int32_t addedValue, uint32_t addedCount);
+};
+
 class LRField : public LRControl {
 public:
     // The control's defaults with traversalOn and fixedLineHeight, margins 8.
@@ -111,8 +128,13 @@ public:
     // The record of the card id (shared text: 0) in the ring of texts,
     // made and appended with the create flag, else none.
     LRCardContent *findCardText(uint32_t cardId, bool create);
-    // The text shown while open, else none.
-    LRTextParagraph *getParagraphs() const { return openCount != 0 ? shown : nullptr; }
+    // The text shown while open, else none; laid out (a layout that waits
+    // is made now).
+    LRTextParagraph *getParagraphs()
+    {
+        ensureLayout();
+        return openCount != 0 ? shown : nullptr;
+    }
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     bool isList() const { return getFlag(FF_LIST_BEHAVIOR); }
     LRCardContent *getContents() const { return contents; }
@@ -131,6 +153,15 @@ public:
     // The text on the card (0 the current card) with line feeds between
     // paragraphs, into the context.
     void getText(uint32_t cardId, LRExecContext &ctxt);
+    // The same without a copy: a view of the text the field keeps, valid
+    // until its text changes.
+    LRStringRef viewText(uint32_t cardId);
+    // The length of that text, read from the paragraphs when it is not kept.
+    uint32_t textLength(uint32_t cardId);
+    // Of the text last viewed: a stamp that changes with every change of it,
+    // and where its lines start (none when that is not known).
+    uint64_t getTextStamp() const { return textIndex.getStamp(); }
+    const std::vector<uint32_t> *getLineStarts() const { return textIndex.lineStarts(); }
     // Replaces the text on the card (0 the current card): plain, a paragraph
     // per line; formatted, a paragraph per run of lines ended by an empty
     // line, the lines joined by spaces.
@@ -140,7 +171,14 @@ public:
     void setupAsMenuList(bool withScrollbar, uint16_t lineHeight, LRStringRef text);
     // Every change of a card's text passes here: the flat text kept of the
     // last card read is dropped.
-    void textChanged() { flatValid = false; }
+    void textChanged()
+    {
+        textIndex.invalidate();
+        layoutCurrent = false;
+    }
+    // Something the layout of the paragraphs depends on changed outside the
+    // properties (a picture in the text): the next edit lays all out again.
+    void layoutChanged() { layoutCurrent = false; }
     // Makes the ring the text of the card, showing it when open.
     void installParagraphs(LRTextParagraph *ring, uint32_t cardId);
     // Replaces the bytes between two offsets of the text on the card (0 the
@@ -161,10 +199,12 @@ public:
     uint32_t hilitedLine();
     // The bytes the flat text of the ring needs.
     static uint32_t getTextSize(LRTextParagraph *ring);
-    // The paragraph holding the start offset, walking from the given one;
-    // both offsets come back relative to it. Past the end: the last
+    // The paragraph holding the start offset, walking from the first one
+    // (or from a later one, the offsets relative to it); both offsets come
+    // back relative to the paragraph found. Past the end: the last
     // paragraph with both offsets at its end.
-    static LRTextParagraph *findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end);
+    static LRTextParagraph *findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end,
+                                          LRTextParagraph *from = nullptr);
     // The offset of the start of the paragraph in which a distance below
     // the top of the first paragraph falls; a distance below the text gives
     // the start of the last paragraph.
@@ -276,6 +316,17 @@ public:
 
     // ---- Layout, scrolling and drawing (LRFieldLayout.cpp, LRFieldDraw.cpp) ----
     void relayout() override;
+    // Without an interface the layout of a new or changed text waits until
+    // something needs it; with one, relayout at once.
+    void relayoutLater();
+    // The layout made now when it waits.
+    void ensureLayout();
+    // After an edit: the paragraphs from `from` up to `stop` (none: the end
+    // of the text) laid out again in place of paragraphs of those extents
+    // and that height, the field's measures following; every paragraph
+    // when something else the layout depends on changed (false then).
+    bool relayoutEdited(LRTextParagraph *from, LRTextParagraph *stop,
+                        const LRLineExtents &replaced, int32_t replacedHeight);
     void setRect(const LRRect &newRect) override;
     LRRect getTextRect() const;
     int32_t getTextAreaHeight() const;
@@ -287,8 +338,16 @@ public:
     int scrollTo(int32_t h, int32_t v, bool redraw);
     int32_t getHScroll() const { return hscroll; }
     int32_t getVScroll() const { return vscroll; }
-    int32_t getTextHeight() const { return textHeight; }
-    int32_t getWidestLine() const { return widestLine; }
+    int32_t getTextHeight()
+    {
+        ensureLayout();
+        return textHeight;
+    }
+    int32_t getWidestLine()
+    {
+        ensureLayout();
+        return widestLine;
+    }
     void layoutScrollbars() override;
     void resetScrollbars(bool valueOnly) override;
     // A bar moved by the mouse: the text scrolls to its value.
@@ -319,7 +378,11 @@ public:
     int32_t getMarginWidth() const { return marginWidth; }
     int32_t getFirstIndent() const { return layoutIndent; }
     uint32_t getTextAlign() const { return textAlign; }
-    int32_t getFixedLineHeight() const { return fixedLineHeight; }
+    int32_t getFixedLineHeight()
+    {
+        ensureLayout();
+        return fixedLineHeight;
+    }
     void setTextLayout(int32_t width, int32_t margins, int32_t indent, uint32_t align,
                        int32_t fixedHeight);
     // Makes a colour slot of the field (or its default) the display's
@@ -358,6 +421,8 @@ public:
     // The flat offset of a paragraph's first byte.
     uint32_t getParagraphOffset(const LRTextParagraph *paragraph) const;
     LRTextParagraph *getFocusParagraph() const { return focusParagraph; }
+    // The focus paragraph's top below the first paragraph.
+    int32_t getFocusTop() const { return focusY; }
     // Window coordinates of the text origin of paragraphs (x) and of the
     // first paragraph's top (y).
     int32_t textOriginX() const;
@@ -475,6 +540,7 @@ private:
                         LRStringRef text);
     void putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextParagraph *after,
                            LRTextParagraph *saved);
+    int32_t focusTop(LRTextParagraph *p, size_t first, bool indexed);
 
     // The caret's rectangle in its paragraph, moved to window coordinates.
     LRRect caretInWindow();
@@ -511,6 +577,10 @@ private:
     uint32_t shownCardId() const;
     void makeScrollbar(bool vertical, bool on);
     void resetPositions();
+    void applyTextLayout(uint16_t &lineHeight, LRFontMetrics *&font);
+    void layoutParagraphs(LRTextParagraph *from, LRTextParagraph *stop, LRFontMetrics *font,
+                          LRLineExtents &extents);
+    void finishLayout(uint16_t lineHeight);
     // The text area's width as properties give it.
     int32_t computeTextWidth() const;
     // Focused with a border that shows the focus, under a look that draws
@@ -561,10 +631,20 @@ private:
     int32_t layoutIndent = 0;
     uint32_t textAlign = 0;
     int32_t fixedLineHeight = 0;
-    // The flat text of the card last read, kept until its text changes.
-    std::string flatText;
-    uint32_t flatCard = 0;
-    bool flatValid = false;
+    // The flat text of the card last read, kept until its text changes
+    // (replaceRange keeps it up to date).
+    LRFieldTextIndex textIndex;
+    // What the last layout of every paragraph used, so that an edit can lay
+    // out only the paragraphs it touched while nothing else changed: the
+    // font, the tab stops, and the largest line extents before a fixed line
+    // height replaced the ascent.
+    LRFontMetrics *layoutFont = nullptr;
+    std::vector<int16_t> layoutTabStops;
+    uint32_t layoutFlags = 0;
+    int32_t layoutLineHeight = 0;
+    LRLineExtents lineExtents;
+    bool layoutCurrent = false;
+    bool layoutPending = false; // the paragraphs wait to be laid out
     // The paragraph with the caret, and the first and last paragraphs of a
     // selection spanning paragraphs (both null otherwise), with the tops of
     // the focus and first selected paragraphs below the first paragraph.

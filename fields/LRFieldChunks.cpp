@@ -17,6 +17,7 @@
 bool LRField::locateTextAtPoint(bool wholeLine, bool word, bool clickPoint, bool mustHit,
                                 uint32_t &start, uint32_t &end)
 {
+    ensureLayout();
     start = end = 0;
     if (openCount == 0 || shown == nullptr)
         return false;
@@ -123,6 +124,7 @@ void LRField::describeLineChunk(std::string &out, uint32_t start, uint32_t end)
 
 void LRField::describeLocation(std::string &out, uint32_t offset)
 {
+    ensureLayout();
     out.clear();
     if (openCount == 0 || shown == nullptr)
         return;

@@ -141,6 +141,7 @@ void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)
 
 void LRField::insertParagraphs(LRTextParagraph *ring)
 {
+    ensureLayout();
     if (ring == nullptr || focusParagraph == nullptr)
         return;
     deleteSelection(false);

@@ -57,6 +57,7 @@ void LRField::drawFrame(LRDisplay *display)
 
 void LRField::draw(LRDisplay *display, const LRRect &dirty)
 {
+    ensureLayout();
     display->setClip(dirty);
     drawFrame(display);
     display->clearClip();
@@ -78,6 +79,7 @@ void LRField::draw(LRDisplay *display, const LRRect &dirty)
 
 void LRField::drawText(LRDisplay *display, const LRRect &dirty)
 {
+    ensureLayout();
     LRRect text = getTextRect();
     LRRect clip = text;
     if (!getFlag(F_SHOW_BORDER))
@@ -199,6 +201,7 @@ void LRField::drawHiliteBevel(LRDisplay *display, const LRRect &band)
 
 void LRField::showFound()
 {
+    ensureLayout();
     if (openCount == 0 || shown == nullptr || foundLength == 0)
         return;
     uint32_t start = foundOffset, end = foundOffset + foundLength;

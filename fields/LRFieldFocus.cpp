@@ -15,6 +15,7 @@ static const char kBlinkMessage[] = "internal";
 
 void LRField::focusIn()
 {
+    ensureLayout();
     if (openCount == 0 || !getFlag(F_TRAVERSAL_ON) || getStateBit(CS_KFOCUSED))
         return;
     state |= CS_KFOCUSED;
@@ -86,6 +87,7 @@ bool LRField::showsSelection() const
 
 void LRField::timer(LRStringRef msg, LRParameter *params)
 {
+    ensureLayout();
     if (msg.view() == "internal2") {
         dragScrollTimer();
         return;
@@ -107,6 +109,7 @@ void LRField::timer(LRStringRef msg, LRParameter *params)
 
 LRRect LRField::getCaretRect()
 {
+    ensureLayout();
     LRRect none{0, 0, 0, 0};
     if (shown == nullptr || isList())
         return none;
@@ -122,6 +125,7 @@ LRRect LRField::getCaretRect()
 
 void LRField::drawCaret(LRDisplay *display)
 {
+    ensureLayout();
     if (getStateBit(FS_DROP_TARGET) && shown != nullptr) {
         uint32_t at = dropOffset, end = dropOffset;
         LRTextParagraph *p = findParagraph(shown, at, end);

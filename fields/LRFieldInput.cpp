@@ -69,6 +69,7 @@ void LRField::endInlineInput(bool remove, bool commit)
 
 bool LRField::getInlineInputPoint(int32_t offset, LRRect &caret)
 {
+    ensureLayout();
     LRInlineInput &in = LRinlineinput;
     if (!in.active || in.field != this || shown == nullptr)
         return false;

@@ -104,6 +104,7 @@ int LRField::lookupKeyAction(int column, uint32_t keyCode)
 
 bool LRField::keyDown(LRStringRef text, uint32_t keyCode)
 {
+    ensureLayout();
     if (getStateBit(FS_CONVERTING))
         return false;
     if (keyCode == KEY_RETURN || keyCode == KEY_ENTER || keyCode == KEY_TAB) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/LRScrollbar.h"
+#include "core/LRCommandLine.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
@@ -127,44 +128,152 @@ void LRField::setRect(const LRRect &newRect)
     layoutScrollbars();
 }
 
-void LRField::relayout()
+// The parameters every paragraph is laid out with, as the properties give
+// them now.
+void LRField::applyTextLayout(uint16_t &lineHeight, LRFontMetrics *&font)
 {
-    if (openCount == 0 || shown == nullptr)
-        return;
     std::string name;
-    uint16_t height = 0, size = 0, style = 0;
-    getFontAttributes(name, height, size, style);
-    LRFontMetrics *font = findTextFont(name, size, style);
+    uint16_t size = 0, style = 0;
+    getFontAttributes(name, lineHeight, size, style);
+    font = findTextFont(name, size, style);
     int32_t width = computeTextWidth();
     uint32_t align = flags & F_ALIGNMENT;
     setTextLayout(width != 0 ? width : 1, leftMargin + rightMargin,
                   getFlag(FF_DONT_WRAP) ? 0 : firstIndent, align == 0x600 ? TA_LEFT : align, 0);
-    widestLine = maxAscent = maxDescent = 0;
-    LRTextParagraph *p = shown;
+}
+
+// Lays the paragraphs from `from` up to `stop` (none: the end of the text)
+// out and adds their extents.
+void LRField::layoutParagraphs(LRTextParagraph *from, LRTextParagraph *stop, LRFontMetrics *font,
+                               LRLineExtents &extents)
+{
+    LRTextParagraph *p = from;
     do {
         if (getFlag(FF_DONT_WRAP))
             p->layoutNoWrap(font);
         else
             p->layout(font);
-        int32_t widest = 0, ascent = 0, descent = 0;
-        p->getLineExtents(widest, ascent, descent);
-        widestLine = std::max(widestLine, widest);
-        maxAscent = std::max(maxAscent, ascent);
-        maxDescent = std::max(maxDescent, descent);
+        extents.add(p);
         p = p->next();
-    } while (p != shown);
+    } while (p != stop && p != shown);
+}
+
+void LRLineExtents::add(const LRTextParagraph *p)
+{
+    int32_t w = 0, a = 0, d = 0;
+    p->getLineExtents(w, a, d);
+    keep(widest, widestCount, w, 1);
+    keep(ascent, ascentCount, a, 1);
+    keep(descent, descentCount, d, 1);
+}
+
+void LRLineExtents::keep(int32_t &largest, uint32_t &holders, int32_t value, uint32_t count)
+{
+    if (count == 0)
+        return;
+    if (holders == 0 || value > largest) {
+        largest = value;
+        holders = count;
+    } else if (value == largest) {
+        holders += count;
+    }
+}
+
+// One extent of paragraphs that gave way to others: false when the largest
+// value has no holder left, so that only a look at every paragraph tells.
+bool LRLineExtents::swap(int32_t &largest, uint32_t &holders, int32_t goneValue,
+                         uint32_t goneCount, int32_t addedValue, uint32_t addedCount)
+{
+    if (goneCount != 0 && goneValue == largest)
+        holders -= std::min(holders, goneCount);
+    if (addedCount != 0 && addedValue > largest) {
+        largest = addedValue;
+        holders = addedCount;
+    } else if (addedCount != 0 && addedValue == largest) {
+        holders += addedCount;
+    }
+    return holders != 0;
+}
+
+bool LRLineExtents::replace(const LRLineExtents &gone, const LRLineExtents &added)
+{
+    bool w = swap(widest, widestCount, gone.widest, gone.widestCount, added.widest,
+                  added.widestCount);
+    bool a = swap(ascent, ascentCount, gone.ascent, gone.ascentCount, added.ascent,
+                  added.ascentCount);
+    bool d = swap(descent, descentCount, gone.descent, gone.descentCount, added.descent,
+                  added.descentCount);
+    return w && a && d;
+}
+
+// What follows every layout: the drawing walk starts at the top again, the
+// focus and selection tops and the scrollbars follow the text.
+void LRField::finishLayout(uint16_t lineHeight)
+{
+    widestLine = lineExtents.widest;
+    maxAscent = lineExtents.ascent;
+    maxDescent = lineExtents.descent;
     if (getFlag(FF_FIXED_LINE_HEIGHT)) {
-        fixedLineHeight = height;
+        fixedLineHeight = lineHeight;
         maxAscent = fixedLineHeight - maxDescent;
     }
     topParagraph = shown;
     topY = 0;
+    layoutTabStops = tabStops;
+    layoutFlags = flags & (FF_DONT_WRAP | FF_FIXED_LINE_HEIGHT);
+    layoutLineHeight = lineHeight;
+    layoutCurrent = true;
+}
+
+void LRField::relayoutLater()
+{
+    if (!LRnoui) {
+        relayout();
+        return;
+    }
+    if (openCount == 0 || shown == nullptr)
+        return;
+    // Without an interface nothing is drawn: the layout waits for what asks
+    // for it (a formatted property, a scroll, the selection, events).
+    layoutPending = true;
+    layoutCurrent = false;
+    textIndex.dropTops();
+    topParagraph = shown;
+    topY = 0;
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+}
+
+void LRField::ensureLayout()
+{
+    if (!layoutPending)
+        return;
+    // What a layout forgets was forgotten when it was put off.
+    LRField *clicked = LRclickfield;
+    relayout();
+    LRclickfield = clicked;
+}
+
+void LRField::relayout()
+{
+    layoutPending = false;
+    if (openCount == 0 || shown == nullptr)
+        return;
+    uint16_t height = 0;
+    LRFontMetrics *font = nullptr;
+    applyTextLayout(height, font);
+    lineExtents = LRLineExtents();
+    layoutParagraphs(shown, nullptr, font, lineExtents);
+    layoutFont = font;
+    finishLayout(height);
     textHeight = 0;
-    p = shown;
+    LRTextParagraph *p = shown;
     do {
         textHeight += p->getHeight(fixedLineHeight);
         p = p->next();
     } while (p != shown);
+    if (textIndex.holds(shownCardId(), shown))
+        textIndex.fillTops(fixedLineHeight);
     if (focusParagraph != nullptr)
         focusY = getParagraphY(focusParagraph);
     if (firstSelected != nullptr)
@@ -172,6 +281,54 @@ void LRField::relayout()
     resetScrollbars(false);
     if (LRclickfield == this)
         LRclickfield = nullptr;
+}
+
+bool LRField::relayoutEdited(LRTextParagraph *from, LRTextParagraph *stop,
+                             const LRLineExtents &replaced, int32_t replacedHeight)
+{
+    if (layoutPending || (LRnoui && !layoutCurrent)) {
+        relayoutLater();
+        return false;
+    }
+    int32_t width = textAreaWidth, margins = marginWidth, indent = layoutIndent;
+    uint32_t align = textAlign;
+    uint16_t height = 0;
+    LRFontMetrics *font = nullptr;
+    applyTextLayout(height, font);
+    // Anything else that the layout of every paragraph depends on changed:
+    // all of them are laid out again.
+    if (!layoutCurrent || font != layoutFont || width != textAreaWidth ||
+        margins != marginWidth || indent != layoutIndent || align != textAlign ||
+        height != layoutLineHeight || tabStops != layoutTabStops ||
+        (flags & (FF_DONT_WRAP | FF_FIXED_LINE_HEIGHT)) != layoutFlags) {
+        relayout();
+        return false;
+    }
+    int32_t fixed = getFlag(FF_FIXED_LINE_HEIGHT) ? height : 0;
+    LRLineExtents added;
+    layoutParagraphs(from, stop, font, added);
+    int32_t addedHeight = 0;
+    LRTextParagraph *p = from;
+    do {
+        addedHeight += p->getHeight(fixed);
+        p = p->next();
+    } while (p != stop && p != shown);
+    textHeight += addedHeight - replacedHeight;
+    if (!lineExtents.replace(replaced, added)) {
+        lineExtents = LRLineExtents();
+        p = shown;
+        do {
+            lineExtents.add(p);
+            p = p->next();
+        } while (p != shown);
+    }
+    finishLayout(height);
+    if (firstSelected != nullptr)
+        firstSelectedY = getParagraphY(firstSelected);
+    resetScrollbars(false);
+    if (LRclickfield == this)
+        LRclickfield = nullptr;
+    return true;
 }
 
 // The largest scroll the text allows, 0 when it fits.
@@ -182,6 +339,7 @@ static int32_t scrollLimit(int32_t extent, int32_t area)
 
 int LRField::scrollTo(int32_t h, int32_t v, bool redrawNow)
 {
+    ensureLayout();
     LRRect area = getTextRect();
     if (borderWidth == 0) {
         area.width = uint16_t(std::max(int(area.width) - 1, 0));
@@ -248,8 +406,9 @@ void LRField::layoutScrollbars()
 
 void LRField::resetScrollbars(bool valueOnly)
 {
-    // The scroll stays inside what the text allows.
-    if (openCount == 0)
+    // The scroll stays inside what the text allows; a layout that waits
+    // sets the bars when it is made.
+    if (openCount == 0 || layoutPending)
         return;
     LRRect area = getTextRect();
     hscroll = std::clamp(hscroll, int32_t(0),

@@ -90,6 +90,7 @@ void LRField::markLinkPressed(bool on)
 
 bool LRField::mouseDown(uint16_t button)
 {
+    ensureLayout();
     if (getStateBit(FS_MOUSE_DOWN))
         return false;
     if (getStateBit(CS_MENU_OPEN))
@@ -174,6 +175,7 @@ void LRField::mouseDownBrowse()
 
 bool LRField::mouseUp(uint16_t button)
 {
+    ensureLayout();
     if (!getStateBit(FS_MOUSE_DOWN) && !getStateBit(FS_DROP_TARGET))
         return false;
     if (getStateBit(CS_MENU_OPEN))
@@ -299,6 +301,7 @@ void LRField::dropDraggedText()
 
 bool LRField::doubleDown(uint16_t button)
 {
+    ensureLayout();
     if (button != 1 || currentTool() != T_BROWSE)
         return LRControl::doubleDown(button);
     if (scrollbarDoubleDown(button, hScrollbar, vScrollbar))
@@ -318,6 +321,7 @@ bool LRField::doubleDown(uint16_t button)
 
 bool LRField::doubleUp(uint16_t button)
 {
+    ensureLayout();
     if (button != 1 || currentTool() != T_BROWSE)
         return LRControl::doubleUp(button);
     if (getStateBit(FS_MOUSE_DOWN_TRACK)) {
@@ -342,6 +346,7 @@ bool LRField::doubleUp(uint16_t button)
 
 bool LRField::mouseMove(int16_t x, int16_t y)
 {
+    ensureLayout();
     if ((!isShown() && !LRshowinvisibles) || getStateBit(FS_CONVERTING) ||
         (getFlag(F_DISABLED) && currentTool() == T_BROWSE))
         return false;

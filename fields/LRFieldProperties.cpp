@@ -140,6 +140,7 @@ template <> struct LRPropertyCode<LRField> {
 LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
+    ensureLayout();
     if (const LRFlagRow<FlagEffect> *f = kFlags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
@@ -234,6 +235,7 @@ void LRField::afterChange(bool reset)
 LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   LRStringRef key, bool effective)
 {
+    ensureLayout();
     bool changed = false;
     if (const LRFlagRow<FlagEffect> *f = kFlags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))

@@ -164,6 +164,7 @@ void LRField::forEachInRange(LRTextParagraph *ring, uint32_t start, uint32_t end
 bool LRField::getChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, bool effective,
                                uint32_t start, uint32_t end)
 {
+    ensureLayout();
     bool known = isAttribute(which) || isFormatted(which) || which == P_VISITED ||
                  which == P_LINK_TEXT || which == P_IMAGE_SOURCE || which == P_UNICODE_TEXT ||
                  which == P_HTML_TEXT || which == P_RTF_TEXT;
@@ -324,6 +325,7 @@ void LRField::getRangeGeometry(uint32_t cardId, int which, LRExecContext &ctxt, 
 bool LRField::setChunkProperty(uint32_t cardId, int which, LRExecContext &ctxt, uint32_t start,
                                uint32_t end)
 {
+    ensureLayout();
     LRStringRef value = propertyValueText(ctxt);
     LRTextParagraph *ring = cardParagraphs(cardId);
     if (which == P_UNICODE_TEXT) {

@@ -27,6 +27,7 @@ int32_t LRField::textOriginY() const
 
 int32_t LRField::getParagraphY(const LRTextParagraph *paragraph)
 {
+    ensureLayout();
     int32_t y = 0;
     if (shown == nullptr)
         return 0;
@@ -73,6 +74,7 @@ void LRField::dropFocusSelection()
 
 bool LRField::selectRange(uint32_t start, uint32_t end, bool activate)
 {
+    ensureLayout();
     if (openCount == 0 || shown == nullptr || !getFlag(F_TRAVERSAL_ON))
         return true;
     if (end < start)
@@ -211,6 +213,7 @@ void LRField::clearSelection(bool deactivate, bool release)
 
 void LRField::moveFocusToPoint(int32_t x, int32_t y)
 {
+    ensureLayout();
     if (openCount == 0 || shown == nullptr)
         return;
     if (focusParagraph == nullptr) {
@@ -310,6 +313,7 @@ void LRField::moveFocusToPoint(int32_t x, int32_t y)
 
 void LRField::startSelection(int16_t x, int16_t y, bool words)
 {
+    ensureLayout();
     if (getFlag(FF_NO_AUTO_HILITE) || shown == nullptr)
         return;
     LRFieldMouseState &m = LRfieldmouse;
@@ -395,6 +399,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
 
 void LRField::extendSelection(int16_t x, int16_t y)
 {
+    ensureLayout();
     if (getFlag(FF_NO_AUTO_HILITE))
         return;
     LRfieldmouse.extendMode = !isList() || getFlag(FF_MULTIPLE_HILITES);
@@ -479,6 +484,7 @@ LRRect LRField::caretInWindow()
 
 void LRField::showCaret(bool scroll, bool remember)
 {
+    ensureLayout();
     if (openCount == 0 || shown == nullptr)
         return;
     LRRect caret = caretInWindow();
@@ -519,6 +525,7 @@ void LRField::showCaret(bool scroll, bool remember)
 
 void LRField::relayoutFocusParagraph()
 {
+    ensureLayout();
     if (openCount == 0 || focusParagraph == nullptr)
         return;
     LRFontMetrics *font = getTextFont();
@@ -530,6 +537,10 @@ void LRField::relayoutFocusParagraph()
     textHeight += focusParagraph->getHeight(fixedLineHeight) - old;
     widestLine = std::max(widestLine, focusParagraph->getWidestLine());
     focusParagraph->clearDirty();
+    // The widest line is only ever raised here: the next edit lays every
+    // paragraph out again.
+    layoutCurrent = false;
+    textIndex.dropTops();
     resetScrollbars(false);
     redraw(rect, true);
 }

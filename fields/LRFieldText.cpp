@@ -1,6 +1,7 @@
 // How scripts reach a field's text: the whole text of a card, plain or
 // formatted, ranges of it by flat byte offsets (each paragraph followed by
 // one line feed, none after the last), and the hilited lines of lists.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -28,9 +29,10 @@ uint32_t LRField::getTextSize(LRTextParagraph *ring)
     return size - 1;
 }
 
-LRTextParagraph *LRField::findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end)
+LRTextParagraph *LRField::findParagraph(LRTextParagraph *ring, uint32_t &start, uint32_t &end,
+                                        LRTextParagraph *from)
 {
-    LRTextParagraph *p = ring;
+    LRTextParagraph *p = from != nullptr ? from : ring;
     while (start >= p->getLength() + 1) {
         if (p->next() == ring) {
             start = end = p->getLength();
@@ -45,6 +47,7 @@ LRTextParagraph *LRField::findParagraph(LRTextParagraph *ring, uint32_t &start, 
 
 uint32_t LRField::offsetAtY(int32_t y)
 {
+    ensureLayout();
     LRTextParagraph *ring = getParagraphs();
     if (ring == nullptr)
         return 0;
@@ -61,28 +64,37 @@ uint32_t LRField::offsetAtY(int32_t y)
     return offset;
 }
 
-void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
+LRStringRef LRField::viewText(uint32_t cardId)
 {
     uint32_t id = contentId(cardId);
-    if (!flatValid || flatCard != id) {
+    LRCardContent *c = findCardContent(contents, id);
+    if (c == nullptr)
+        return LRStringRef();
+    LRTextParagraph *head = c->getParagraphs();
+    if (!textIndex.holds(id, head)) {
         // Valid once whole: a copy that runs out of memory is made again.
-        flatValid = false;
-        flatText.clear();
-        flatCard = id;
-        if (LRCardContent *c = findCardContent(contents, id)) {
-            LRTextParagraph *head = c->getParagraphs();
-            flatText.reserve(getTextSize(head));
-            LRTextParagraph *p = head;
-            do {
-                if (p != head)
-                    flatText += '\n';
-                flatText.append(p->getText());
-                p = p->next();
-            } while (p != head);
-        }
-        flatValid = true;
+        textIndex.build(id, head);
+        if (openCount != 0 && head == shown && layoutCurrent)
+            textIndex.fillTops(fixedLineHeight);
     }
-    ctxt.copyText(flatText.data(), uint32_t(flatText.size()));
+    std::string_view text = textIndex.text();
+    return LRStringRef(text.data(), uint32_t(text.size()));
+}
+
+uint32_t LRField::textLength(uint32_t cardId)
+{
+    uint32_t id = contentId(cardId);
+    LRCardContent *c = findCardContent(contents, id);
+    if (c == nullptr)
+        return 0;
+    LRTextParagraph *head = c->getParagraphs();
+    return textIndex.holds(id, head) ? uint32_t(textIndex.text().size()) : getTextSize(head);
+}
+
+void LRField::getText(uint32_t cardId, LRExecContext &ctxt)
+{
+    LRStringRef text = viewText(cardId);
+    ctxt.copyText(text.ptr, text.length);
 }
 
 // The paragraphs of a text, added to the ring: a line per paragraph, or
@@ -143,18 +155,6 @@ void LRField::setText(uint32_t cardId, LRStringRef text, bool formatted)
         clearFound();
     LRTextParagraph *ring = splitWholeText(this, text.view(), formatted);
     installParagraphs(ring, cardId);
-    // Plain text whose lines all fitted reads back as it was given; the
-    // copy is only kept when there is memory for it.
-    flatValid = false;
-    if (!formatted && getTextSize(ring) == text.length) {
-        try {
-            flatText.assign(text.ptr, text.length);
-            flatCard = contentId(cardId);
-            flatValid = true;
-        } catch (const std::bad_alloc &) {
-            std::string().swap(flatText);
-        }
-    }
 }
 
 void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
@@ -175,11 +175,8 @@ void LRField::installParagraphs(LRTextParagraph *ring, uint32_t cardId)
     }
 }
 
-// Copies of p and the paragraphs after it that an edit ending at end (from
-// p's start) reaches; after is the first paragraph past them (p itself when
-// they are the whole ring).
-LRTextParagraph *LRField::copyTouchedParagraphs(LRTextParagraph *ring, LRTextParagraph *p,
-                                                uint32_t end, LRTextParagraph *&after)
+// The last paragraph an edit ending at end (from p's start) reaches.
+static LRTextParagraph *lastTouched(LRTextParagraph *ring, LRTextParagraph *p, uint32_t end)
 {
     LRTextParagraph *last = p;
     if (end > p->getLength()) {
@@ -191,6 +188,16 @@ LRTextParagraph *LRField::copyTouchedParagraphs(LRTextParagraph *ring, LRTextPar
         if (last->next() != ring)
             last = last->next();
     }
+    return last;
+}
+
+// Copies of p and the paragraphs after it that an edit ending at end (from
+// p's start) reaches; after is the first paragraph past them (p itself when
+// they are the whole ring).
+LRTextParagraph *LRField::copyTouchedParagraphs(LRTextParagraph *ring, LRTextParagraph *p,
+                                                uint32_t end, LRTextParagraph *&after)
+{
+    LRTextParagraph *last = lastTouched(ring, p, end);
     after = last->next();
     LRTextParagraph *copies = nullptr;
     try {
@@ -259,15 +266,30 @@ void LRField::putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextPara
     c->setParagraphs(wasHead ? saved : ring);
 }
 
+// The paragraph after the last one an edit ending at end (from p's start)
+// reaches; none when it reaches the end of the text.
+static LRTextParagraph *pastTouched(LRTextParagraph *ring, LRTextParagraph *p, uint32_t end)
+{
+    LRTextParagraph *last = lastTouched(ring, p, end);
+    return last->next() == ring ? nullptr : last->next();
+}
+
 void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text,
                            bool keepUndo)
 {
     setState(FS_TEXT_CHANGED, false);
-    textChanged();
+    uint32_t id = contentId(cardId);
+    LRCardContent *c = findCardText(id, true);
+    LRTextParagraph *ring = c->getParagraphs();
+    // The kept text follows the edit; anything else drops it.
+    bool indexed = textIndex.holds(id, ring);
+    if (!indexed) {
+        bool current = layoutCurrent;
+        textChanged();
+        layoutCurrent = current;
+    }
     if (!keepUndo)
         clearTextUndo();
-    LRCardContent *c = findCardText(contentId(cardId), true);
-    LRTextParagraph *ring = c->getParagraphs();
     bool showing = openCount != 0 && c == contents && shown != nullptr;
     if (showing && LRfoundfield == this)
         clearFound();
@@ -280,7 +302,36 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     }
     if (end < start)
         end = start;
-    LRTextParagraph *p = findParagraph(ring, start, end);
+    size_t first = 0, last = 0;
+    LRTextParagraph *p, *stop;
+    if (indexed) {
+        uint32_t absoluteEnd = end;
+        first = textIndex.paragraphAt(start);
+        p = textIndex.paragraph(first);
+        uint32_t base = textIndex.startOf(first);
+        if (start - base >= p->getLength() + 1) {
+            start = end = p->getLength(); // past the end of the text
+        } else {
+            start -= base;
+            end -= base;
+        }
+        last = std::max(first, textIndex.paragraphAt(absoluteEnd));
+        stop = last + 1 < textIndex.count() ? textIndex.paragraph(last + 1) : nullptr;
+    } else {
+        p = findParagraph(ring, start, end);
+        stop = pastTouched(ring, p, end);
+    }
+    // What the paragraphs the edit replaces took of the layout.
+    LRLineExtents replaced;
+    int32_t replacedHeight = 0;
+    if (showing) {
+        LRTextParagraph *q = p;
+        do {
+            replaced.add(q);
+            replacedHeight += q->getHeight(fixedLineHeight);
+            q = q->next();
+        } while (q != stop && q != ring);
+    }
     // An edit that cannot get its memory leaves the text as it was: within
     // one paragraph the room is taken first; an edit over paragraphs or
     // making new ones copies the paragraphs it touches first and puts them
@@ -293,6 +344,7 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     try {
         editParagraphs(c, p, start, end, text);
     } catch (const std::bad_alloc &) {
+        textChanged();
         if (saved != nullptr)
             putBackParagraphs(c, p, after, saved);
         if (showing)
@@ -300,27 +352,46 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
         throw;
     }
     deleteParagraphs(saved);
-    if (showing) {
-        relayout();
-        uint32_t at = start + text.length, atEnd = at;
-        // From the start of the text: the change may have moved lines.
-        uint32_t s0 = at;
-        for (LRTextParagraph *q = shown; q != p; q = q->next()) {
-            s0 += q->getLength() + 1;
-            if (q->next() == shown)
-                break;
+    if (indexed) {
+        try {
+            textIndex.splice(first, last, p, stop, c->getParagraphs());
+        } catch (const std::bad_alloc &) {
+            textChanged(); // read again from the paragraphs next time
         }
-        at = atEnd = s0;
-        focusParagraph = findParagraph(shown, at, atEnd);
-        focusParagraph->setSelection(at, at, false, false);
-        focusY = getParagraphY(focusParagraph);
-        firstSelected = lastSelected = nullptr;
-        redraw(rect, true);
     }
+    if (!showing)
+        return;
+    if (relayoutEdited(p, stop, replaced, replacedHeight))
+        textIndex.retop(fixedLineHeight);
+    // The focus goes to the end of the text put in.
+    uint32_t at = start + text.length, atEnd = at;
+    focusParagraph = findParagraph(shown, at, atEnd, p);
+    focusParagraph->setSelection(at, at, false, false);
+    focusY = focusTop(p, first, indexed);
+    firstSelected = lastSelected = nullptr;
+    redraw(rect, true);
+}
+
+// The top of the focus paragraph, found from p, the first paragraph of an
+// edit (index first of the kept text when indexed).
+int32_t LRField::focusTop(LRTextParagraph *p, size_t first, bool indexed)
+{
+    if (layoutPending)
+        return 0; // found with the layout
+    if (!indexed || !textIndex.hasTops())
+        return getParagraphY(focusParagraph);
+    int32_t y = textIndex.topOf(first);
+    for (LRTextParagraph *q = p; q != focusParagraph; q = q->next()) {
+        y += q->getHeight(fixedLineHeight);
+        if (q->next() == shown)
+            return getParagraphY(focusParagraph);
+    }
+    return y;
 }
 
 void LRField::getFormattedText(LRExecContext &ctxt)
 {
+    ensureLayout();
     std::string text;
     if (LRTextParagraph *ring = getParagraphs()) {
         LRTextParagraph *p = ring;
@@ -352,6 +423,7 @@ void LRField::getHilitedLines(LRExecContext &ctxt)
 
 bool LRField::setHilitedLines(LRStringRef list)
 {
+    ensureLayout();
     LRTextParagraph *ring = getParagraphs();
     if (!isList() || ring == nullptr)
         return true;

@@ -40,6 +40,7 @@ void LRTextRun::iconChanged()
     LRField *field = getField();
     if (image == nullptr || field == nullptr || !attributes)
         return;
+    field->layoutChanged();
     const LRRect &picture = image->getRect();
     LRRect area{attributes->imageX, int16_t(attributes->imageY - picture.height), picture.width,
                 picture.height};
@@ -50,4 +51,6 @@ void LRTextRun::iconDeleted()
 {
     image = nullptr;
     width = 0;
+    if (LRField *field = getField())
+        field->layoutChanged();
 }

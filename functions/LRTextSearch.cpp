@@ -94,7 +94,7 @@ uint32_t chunkIndex(LRStringRef part, LRStringRef text, bool wholeMatches, int c
                     const LRExecContext &settings)
 {
     const bool caseSensitive = settings.caseSensitive;
-    LRTextFinder finder(part, caseSensitive);
+    LRTextFinder &finder = LRfindercache.get(part, caseSensitive);
     uint32_t offset = 0;
     if (chunkType == kCharacter)
         return finder.find(text, offset) ? offset + 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "script/LRFunctionList.h"
 #include "script/LRExpression.h"
@@ -53,6 +54,21 @@ public:
     LRExpression *start = nullptr;
     LRExpression *end = nullptr;
     LRChunkRange *next = nullptr; // stacks and groups only
+};
+
+// Where a chunk's text comes from when its holder keeps it between reads (a
+// variable's value, the text a field keeps): the holder, its stamp, which
+// changes with every change of the text, and, when the holder knows them,
+// the starts of the text's lines. No owner: a text of its own.
+struct LRTextOrigin {
+    const void *owner = nullptr;
+    uint64_t stamp = 0;
+    const std::vector<uint32_t> *lineStarts = nullptr;
+    // Asked by a caller that needs only the length of the text: a field
+    // then answers it from its paragraphs (sized set) and gives no text.
+    bool lengthOnly = false;
+    bool sized = false;
+    uint32_t length = 0;
 };
 
 // The values of the start and end expressions of one text part.
@@ -204,17 +220,25 @@ private:
     bool hasPlainParts() const;
     LRExecStatus evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextParts]);
     LRExecStatus markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
-                          const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
+                          const LRTextOrigin &origin, uint32_t &start, uint32_t &end, bool fill,
                           bool forDelete);
-    LRExecStatus evalContainer(LRExecContext &ctxt, const LRVariable *&origin);
+    // kept, when given, tells where the text came from.
+    LRExecStatus evalContainer(LRExecContext &ctxt, const LRVariable *&origin,
+                               LRTextOrigin *kept = nullptr);
     LRExecStatus markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
-                              uint32_t &end, bool forDelete, const char *&viewed);
+                              uint32_t &end, bool forDelete, const char *&viewed,
+                              LRTextOrigin &kept);
+    // The destination variable as the origin of the text target views (no
+    // owner when it views something else), and after an edit of it from
+    // editStart on, what the positions knew of it kept for the new value.
+    LRTextOrigin destinationOrigin(const LRExecContext &target) const;
+    void keepDestinationPositions(const LRTextOrigin &before, uint32_t editStart) const;
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
     // putIntoVariable after, before, or into a part of the variable.
     LRExecStatus putIntoVariablePart(LRExecContext &ctxt, int preposition);
     // LRChunkObjects.cpp: objects as text containers.
     LRExecStatus resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
-    LRExecStatus objectText(LRExecContext &ctxt);
+    LRExecStatus objectText(LRExecContext &ctxt, LRTextOrigin *kept);
     LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);
     // Writes the URL's contents (read first when only a part changes).
     LRExecStatus putIntoUrl(LRExecContext &ctxt, int preposition);

@@ -60,6 +60,12 @@ static LRExecStatus resolveRange(LRChunk &chunk, LRExecContext &ctxt, LRField *&
 
 namespace {
 
+// The text a field keeps (just viewed) as the origin of chunk positions.
+LRTextOrigin fieldOrigin(const LRField *field)
+{
+    return LRTextOrigin{field, field->getTextStamp(), field->getLineStarts()};
+}
+
 LRObject *functionObject(uint32_t function);
 uint32_t currentCardId(LRObject *object);
 
@@ -696,7 +702,7 @@ bool LRChunk::designatesRange() const
     return hasTextParts() || (source == CS_FUNCTION && isRangeFunction(function));
 }
 
-LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
+LRExecStatus LRChunk::objectText(LRExecContext &ctxt, LRTextOrigin *kept)
 {
     LRObject *found;
     uint32_t cardId;
@@ -706,7 +712,20 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
     // The text ranges the field functions designate are not tracked yet:
     // they stand for the field's whole text.
     if (found->getType() == CT_FIELD) {
-        static_cast<LRField *>(found)->getText(cardId, ctxt);
+        // A view of the text the field keeps: what takes the value copies it.
+        auto *field = static_cast<LRField *>(found);
+        if (kept != nullptr && kept->lengthOnly) {
+            ctxt.clear();
+            kept->sized = true;
+            kept->length = field->textLength(cardId);
+            return ES_NORMAL;
+        }
+        LRStringRef text = field->viewText(cardId);
+        ctxt.clear();
+        ctxt.text = text;
+        ctxt.format = VF_TEXT;
+        if (kept != nullptr)
+            *kept = fieldOrigin(field);
         return ES_NORMAL;
     }
     if (hasTextProperty(found->getType()) &&
@@ -718,19 +737,26 @@ LRExecStatus LRChunk::objectText(LRExecContext &ctxt)
 LRExecStatus LRChunk::markFieldRange(LRExecContext &ctxt, LRField *field, uint32_t cardId,
                                      uint32_t &start, uint32_t &end, bool forDelete, bool fill)
 {
+    // The numbers first: a part that runs a handler may change the field.
+    LRPartBounds bounds[kTextParts];
+    if (evalBounds(ctxt, bounds) != ES_NORMAL)
+        return fail(E_CHUNK_FIELD_RANGE);
+    // The text the field keeps is marked where it lies; filling in works on
+    // a copy.
     LRExecContext text(ctxt);
-    field->getText(cardId, text);
-    text.grabText();
-    std::string before(text.text.view());
-    if (mark(text, start, end, fill, forDelete) != ES_NORMAL) {
+    LRStringRef before = field->viewText(cardId);
+    text.clear();
+    text.text = before;
+    text.format = VF_TEXT;
+    if (markWith(text, bounds, fieldOrigin(field), start, end, fill, forDelete) != ES_NORMAL) {
         return fail(E_CHUNK_FIELD_RANGE);
     }
-    if (text.text.length > before.size()) {
+    if (text.text.length > before.length) {
         // Marking filled in delimiters: they go into the field as well.
         uint32_t at = 0;
-        while (at < before.size() && before[at] == text.text.ptr[at])
+        while (at < before.length && before.ptr[at] == text.text.ptr[at])
             at++;
-        uint32_t added = text.text.length - uint32_t(before.size());
+        uint32_t added = text.text.length - before.length;
         field->replaceRange(cardId, at, at, LRStringRef(text.text.ptr + at, added));
     }
     return ES_NORMAL;

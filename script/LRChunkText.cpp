@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
@@ -26,7 +27,7 @@
 // every change of the value), so that reading line i, then line i + 1, of
 // the same value goes on from where the last read stopped.
 struct LRChunkPositions {
-    const LRVariable *owner = nullptr; // compared, never followed
+    const void *owner = nullptr; // compared, never followed
     uint64_t stamp = 0;
     const char *text = nullptr;
     uint32_t length = 0;
@@ -37,6 +38,35 @@ struct LRChunkPositions {
     uint32_t index = 0;  // zero-based element...
     uint32_t offset = 0; // ...that starts here
     uint32_t total = 0;
+    // Where every element starts, once reads have jumped about the text:
+    // the starts the holder keeps, or those made here.
+    const std::vector<uint32_t> *known = nullptr;
+    std::vector<uint32_t> starts;
+    uint32_t jumps = 0;
+
+    const std::vector<uint32_t> *elementStarts() const
+    {
+        return known != nullptr ? known : starts.empty() ? nullptr : &starts;
+    }
+    // The number of lines or items of the whole text from their starts, as
+    // counting its delimiters gives it (one that ends the text starts
+    // none); -1 when the starts are not known.
+    int64_t countFromStarts(const char *t) const
+    {
+        const std::vector<uint32_t> *s = elementStarts();
+        if (s == nullptr || type == CT_WORD)
+            return -1;
+        return int64_t(s->size()) - (length > 0 && t[length - 1] == delimiter ? 1 : 0);
+    }
+    // Whether reading element `first` is another jump far from the last
+    // one read, the second of which makes the starts.
+    bool jumpsTo(uint32_t first)
+    {
+        constexpr uint32_t kNear = 64;
+        if (!havePosition || (first <= index + kNear && first + kNear >= index))
+            return false;
+        return ++jumps >= 2;
+    }
 };
 
 namespace {
@@ -62,28 +92,58 @@ char delimiterOf(const LRExecContext &ctxt, int type)
     return type == CT_ITEM ? ctxt.itemDelimiter : ctxt.lineDelimiter;
 }
 
-// The cache entry of a type for a value that a variable holds, made when
-// missing; null when the value is no variable's.
-LRChunkPositions *positionsFor(const LRVariable *origin, const LRExecContext &ctxt, int type)
+// The cache entry of a type for a value that a variable or a field keeps,
+// made when missing; null when the value is nobody's.
+LRChunkPositions *positionsFor(const LRTextOrigin &origin, const LRExecContext &ctxt, int type)
 {
-    if (origin == nullptr)
+    if (origin.owner == nullptr)
         return nullptr;
     char delimiter = delimiterOf(ctxt, type);
-    uint64_t stamp = origin->getStamp();
     for (LRChunkPositions &p : positionCache)
-        if (p.owner == origin && p.stamp == stamp && p.text == ctxt.text.ptr &&
+        if (p.owner == origin.owner && p.stamp == origin.stamp && p.text == ctxt.text.ptr &&
             p.length == ctxt.text.length && p.type == type && p.delimiter == delimiter)
             return &p;
     LRChunkPositions &p = positionCache[nextCacheSlot];
     nextCacheSlot = (nextCacheSlot + 1) % kCacheSlots;
+    std::vector<uint32_t> kept = std::move(p.starts);
     p = LRChunkPositions();
-    p.owner = origin;
-    p.stamp = stamp;
+    kept.clear();
+    p.starts = std::move(kept); // its room serves the next starts made
+    p.owner = origin.owner;
+    p.stamp = origin.stamp;
     p.text = ctxt.text.ptr;
     p.length = ctxt.text.length;
     p.type = type;
     p.delimiter = delimiter;
+    if (type == CT_LINE && delimiter == '\n')
+        p.known = origin.lineStarts;
     return &p;
+}
+
+// After an edit of a variable's value from editStart on: what the cache
+// knows of elements that start before it holds for the new value.
+void keepPositions(const LRTextOrigin &before, const LRTextOrigin &after, LRStringRef text,
+                   uint32_t editStart)
+{
+    for (LRChunkPositions &p : positionCache) {
+        if (p.owner != before.owner || p.stamp != before.stamp)
+            continue;
+        // A word is known to start there only while the byte at its start
+        // stays; a line or item starts after a delimiter before it.
+        bool holds = p.havePosition &&
+                     (p.type == CT_WORD ? p.offset < editStart : p.offset <= editStart);
+        if (!holds) {
+            p.owner = nullptr;
+            continue;
+        }
+        p.stamp = after.stamp;
+        p.text = text.ptr;
+        p.length = text.length;
+        p.haveTotal = false;
+        p.known = nullptr;
+        p.starts.clear();
+        p.jumps = 0;
+    }
 }
 
 uint32_t countDelimited(const LRExecContext &ctxt, uint32_t start, uint32_t end, char delimiter)
@@ -119,11 +179,43 @@ bool nextToken(LRScanner &sp)
 }
 
 
+// Where each delimited element of the whole text starts.
+void makeDelimitedStarts(LRChunkPositions &cache, const char *t, char delimiter)
+{
+    std::vector<uint32_t> &starts = cache.starts;
+    starts.clear();
+    starts.push_back(0);
+    const char *end = t + cache.length;
+    for (const char *p = t; p < end;) {
+        const void *hit = memchr(p, delimiter, size_t(end - p));
+        if (hit == nullptr)
+            break;
+        p = static_cast<const char *>(hit) + 1;
+        starts.push_back(uint32_t(p - t));
+    }
+}
+
 // Moves past `first` delimiters from the start of the range; answers how
 // many were missing (the position is then the end of the range).
 uint32_t skipDelimited(const char *t, uint32_t rangeStart, uint32_t rangeEnd, char delimiter,
                        uint32_t first, uint32_t &position, LRChunkPositions *cache)
 {
+    if (cache != nullptr && cache->elementStarts() == nullptr && cache->jumpsTo(first)) {
+        try {
+            makeDelimitedStarts(*cache, t, delimiter);
+        } catch (const std::bad_alloc &) {
+            std::vector<uint32_t>().swap(cache->starts); // read by stepping instead
+        }
+    }
+    if (const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr) {
+        // The cache stands for the whole text: the range is all of it.
+        if (first < starts->size()) {
+            position = (*starts)[first];
+            return 0;
+        }
+        position = rangeEnd;
+        return uint32_t(first - (starts->size() - 1));
+    }
     uint32_t at = rangeStart, done = 0;
     if (cache != nullptr && cache->havePosition) {
         if (cache->index <= first) {
@@ -187,9 +279,33 @@ const char *skipBlanks(const char *p, const char *end)
 
 // Moves past `first` words (and the blanks after each) from a position at
 // the start of a word or at the end.
+// Where each word of the whole text starts, the first at p.
+void makeWordStarts(LRChunkPositions &cache, const char *t, const char *p)
+{
+    std::vector<uint32_t> &starts = cache.starts;
+    starts.clear();
+    const char *end = t + cache.length;
+    while (p < end) {
+        starts.push_back(uint32_t(p - t));
+        skipWord(p, end);
+        p = skipBlanks(p, end);
+    }
+    if (starts.empty())
+        starts.push_back(cache.length); // no word: any of them is at the end
+}
+
 const char *skipWords(const char *t, const char *p, const char *end, uint32_t first,
                       LRChunkPositions *cache)
 {
+    if (cache != nullptr && cache->starts.empty() && cache->jumpsTo(first)) {
+        try {
+            makeWordStarts(*cache, t, p);
+        } catch (const std::bad_alloc &) {
+            std::vector<uint32_t>().swap(cache->starts);
+        }
+    }
+    if (cache != nullptr && !cache->starts.empty())
+        return first < cache->starts.size() ? t + cache->starts[first] : end;
     uint32_t done = 0;
     if (cache != nullptr && cache->havePosition && cache->index <= first) {
         p = t + cache->offset;
@@ -350,7 +466,9 @@ LRExecStatus LRChunk::markRange(const LRChunkRange *part, const LRPartBounds &bo
             if (cache != nullptr && cache->haveTotal) {
                 total = cache->total;
             } else {
-                total = counter(ctxt, rangeStart, rangeEnd);
+                total = cache != nullptr ? cache->countFromStarts(ctxt.text.ptr) : -1;
+                if (total < 0)
+                    total = counter(ctxt, rangeStart, rangeEnd);
                 if (cache != nullptr) {
                     cache->total = uint32_t(total);
                     cache->haveTotal = true;
@@ -394,8 +512,8 @@ LRExecStatus LRChunk::markRange(const LRChunkRange *part, const LRPartBounds &bo
 }
 
 LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
-                               const LRVariable *origin, uint32_t &start, uint32_t &end, bool fill,
-                               bool forDelete)
+                               const LRTextOrigin &origin, uint32_t &start, uint32_t &end,
+                               bool fill, bool forDelete)
 {
     makeChunkText(ctxt);
     const LRChunkRange *parts[kTextParts];
@@ -527,7 +645,7 @@ LRExecStatus LRChunk::mark(LRExecContext &ctxt, uint32_t &start, uint32_t &end, 
     LRPartBounds bounds[kTextParts];
     if (evalBounds(ctxt, bounds) != ES_NORMAL)
         return ES_ERROR;
-    return markWith(ctxt, bounds, nullptr, start, end, fill, forDelete);
+    return markWith(ctxt, bounds, LRTextOrigin(), start, end, fill, forDelete);
 }
 
 LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
@@ -545,9 +663,12 @@ LRExecStatus LRChunk::narrowValue(LRExecContext &ctxt)
 
 // The value of the container, the variable or the object; origin is the
 // variable whose own text the context now views, if any.
-LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&origin)
+LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&origin,
+                                    LRTextOrigin *kept)
 {
     origin = nullptr;
+    if (kept != nullptr)
+        *kept = LRTextOrigin{nullptr, 0, nullptr, kept->lengthOnly};
     LRExpression *holder = nullptr;
     LRErrorCode code = E_CHUNK_EVAL_CONTAINER;
     if (container != nullptr && !hasObjectParts()) {
@@ -564,8 +685,11 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
             const LRVariable *v = ref->getLiveVariable();
             const LRValueCell &cell = v->getValue();
             if ((ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) && ctxt.text.ptr == cell.text.ptr &&
-                ctxt.text.length == cell.text.length)
+                ctxt.text.length == cell.text.length) {
                 origin = v;
+                if (kept != nullptr)
+                    *kept = LRTextOrigin{v, v->getStamp(), nullptr};
+            }
         }
         return ES_NORMAL;
     }
@@ -575,7 +699,7 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         getUrl(ctxt);
         return ES_NORMAL;
     }
-    return objectText(ctxt);
+    return objectText(ctxt, kept);
 }
 
 // Whether the expression is a literal or a variable: evaluating it changes
@@ -604,23 +728,26 @@ bool LRChunk::hasPlainParts() const
 LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 {
     const LRVariable *origin;
-    if (evalContainer(ctxt, origin) != ES_NORMAL)
+    LRTextOrigin kept;
+    if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
         return ES_ERROR;
     if (!hasTextParts())
         return ES_NORMAL;
-    if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts())
+    if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts()) {
         ctxt.grabText();
+        kept = LRTextOrigin();
+    }
     LRStringRef viewed = ctxt.text;
     LRPartBounds bounds[kTextParts];
     LRExecStatus stat = evalBounds(ctxt, bounds);
     if (origin != nullptr && (origin->getValue().text.ptr != viewed.ptr ||
                               origin->getValue().text.length != viewed.length)) {
-        if (evalContainer(ctxt, origin) != ES_NORMAL)
+        if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
             return ES_ERROR;
     }
     uint32_t start, end;
     if (stat == ES_NORMAL)
-        stat = markWith(ctxt, bounds, origin, start, end, false, false);
+        stat = markWith(ctxt, bounds, kept, start, end, false, false);
     if (stat != ES_NORMAL) {
         fail(E_CHUNK_CANT_MARK);
         if (ctxt.format == VF_NUMBER)
@@ -634,8 +761,31 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
 // Takes the part numbers (from ctxt), then the destination variable's value
 // into target, and marks the range in it with filling. viewed is the text
 // that target still views when marking filled nothing in, else null.
+LRTextOrigin LRChunk::destinationOrigin(const LRExecContext &target) const
+{
+    if (variable->hasIndex())
+        return LRTextOrigin();
+    const LRVariable *v = variable->getLiveVariable();
+    const LRValueCell &cell = v->getValue();
+    if ((target.format != VF_TEXT && target.format != VF_BOTH) || target.text.ptr != cell.text.ptr ||
+        target.text.length != cell.text.length)
+        return LRTextOrigin();
+    return LRTextOrigin{v, v->getStamp(), nullptr};
+}
+
+void LRChunk::keepDestinationPositions(const LRTextOrigin &before, uint32_t editStart) const
+{
+    if (before.owner == nullptr)
+        return;
+    const LRVariable *v = variable->getLiveVariable();
+    if (v != before.owner)
+        return;
+    keepPositions(before, LRTextOrigin{v, v->getStamp(), nullptr}, v->getValue().text, editStart);
+}
+
 LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, uint32_t &start,
-                                   uint32_t &end, bool forDelete, const char *&viewed)
+                                   uint32_t &end, bool forDelete, const char *&viewed,
+                                   LRTextOrigin &kept)
 {
     viewed = nullptr;
     LRPartBounds bounds[kTextParts];
@@ -647,7 +797,8 @@ LRExecStatus LRChunk::markVariable(LRExecContext &ctxt, LRExecContext &target, u
     }
     makeChunkText(target);
     LRStringRef before = target.text;
-    if (markWith(target, bounds, nullptr, start, end, true, forDelete) != ES_NORMAL) {
+    kept = destinationOrigin(target);
+    if (markWith(target, bounds, kept, start, end, true, forDelete) != ES_NORMAL) {
         return fail(E_CHUNK_CANT_MARK);
     }
     if (target.text.ptr == before.ptr && target.text.length == before.length)
@@ -734,14 +885,17 @@ LRExecStatus LRChunk::putIntoVariablePart(LRExecContext &ctxt, int preposition)
     LRExecContext target(ctxt);
     uint32_t start, end;
     const char *viewed;
-    if (markVariable(ctxt, target, start, end, false, viewed) != ES_NORMAL)
+    LRTextOrigin kept;
+    if (markVariable(ctxt, target, start, end, false, viewed, kept) != ES_NORMAL)
         return ES_ERROR;
     if (preposition == PT_INTO && viewed != nullptr && end - start == ctxt.text.length &&
         !variable->hasIndex()) {
         // Same length, nothing filled in: overwrite the bytes in place.
         LRVariable *v = variable->getLiveVariable();
-        if (v->getValue().text.ptr == viewed && v->overwriteText(start, ctxt.text))
+        if (v->getValue().text.ptr == viewed && v->overwriteText(start, ctxt.text)) {
+            keepDestinationPositions(kept, start);
             return ES_NORMAL;
+        }
     }
     switch (preposition) {
     case PT_INTO:
@@ -760,6 +914,8 @@ LRExecStatus LRChunk::putIntoVariablePart(LRExecContext &ctxt, int preposition)
     if (variable->set(target, false) != ES_NORMAL) {
         return fail(E_CHUNK_NOT_TEXT);
     }
+    // What the positions knew before the edit holds for the new value.
+    keepDestinationPositions(kept, preposition == PT_AFTER ? end : start);
     return ES_NORMAL;
 }
 
@@ -780,12 +936,14 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
         LRExecContext target(ctxt);
         uint32_t start, end;
         const char *viewed;
-        if (markVariable(ctxt, target, start, end, true, viewed) != ES_NORMAL)
+        LRTextOrigin kept;
+        if (markVariable(ctxt, target, start, end, true, viewed, kept) != ES_NORMAL)
             return ES_ERROR;
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
             return fail(E_CHUNK_NOT_TEXT);
         }
+        keepDestinationPositions(kept, start);
         return ES_NORMAL;
     }
     return deleteFromObject(ctxt);
@@ -799,20 +957,32 @@ LRExecStatus LRChunk::countChunks(LRChunkType type, LRChunkType scope, LRExecCon
     if (hasTextParts() && evalBounds(ctxt, bounds) != ES_NORMAL)
         return ES_ERROR;
     const LRVariable *origin;
-    if (evalContainer(ctxt, origin) != ES_NORMAL)
+    LRTextOrigin kept;
+    kept.lengthOnly = type == CT_CHARACTER && !hasTextParts();
+    if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
         return ES_ERROR;
+    if (kept.sized) {
+        // The characters of a field, counted without a copy of its text.
+        ctxt.number = kept.length;
+        ctxt.format = VF_NUMBER;
+        return ES_NORMAL;
+    }
     makeChunkText(ctxt);
     if (hasTextParts()) {
         uint32_t start, end;
-        if (markWith(ctxt, bounds, origin, start, end, false, false) != ES_NORMAL)
+        if (markWith(ctxt, bounds, kept, start, end, false, false) != ES_NORMAL)
             return ES_ERROR;
         ctxt.narrowText(start, end);
+        kept.lineStarts = nullptr; // the count is of a part of the text
     }
     uint32_t n = 0;
     if (ctxt.text.length > 0) {
-        LRChunkPositions *cache = type <= CT_WORD ? positionsFor(origin, ctxt, type) : nullptr;
+        LRChunkPositions *cache = type <= CT_WORD ? positionsFor(kept, ctxt, type) : nullptr;
+        int64_t known = cache != nullptr ? cache->countFromStarts(ctxt.text.ptr) : -1;
         if (cache != nullptr && cache->haveTotal) {
             n = cache->total;
+        } else if (known >= 0) {
+            n = uint32_t(known);
         } else {
             n = LRchunkcounters[type - CT_LINE](ctxt, 0, ctxt.text.length);
             if (cache != nullptr) {

@@ -1,5 +1,6 @@
 #include "script/LRExecContext.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -175,13 +176,13 @@ void LRExecContext::grabText()
 void LRExecContext::setInt(int32_t i)
 {
     char digits[16];
-    setInteger(digits, snprintf(digits, sizeof digits, "%d", i), i);
+    setInteger(digits, int(std::to_chars(digits, digits + sizeof digits, i).ptr - digits), i);
 }
 
 void LRExecContext::setUInt(uint32_t u)
 {
     char digits[16];
-    setInteger(digits, snprintf(digits, sizeof digits, "%u", u), u);
+    setInteger(digits, int(std::to_chars(digits, digits + sizeof digits, u).ptr - digits), u);
 }
 
 void LRExecContext::setInteger(const char *digits, int length, double value)
@@ -400,8 +401,8 @@ bool LRExecContext::appendText(LRStringRef piece, int separator, bool first)
 void LRExecContext::appendInt(int32_t i, int separator, bool first)
 {
     char digits[16];
-    int n = snprintf(digits, sizeof digits, "%d", i);
-    appendText(LRStringRef(digits, uint32_t(n)), separator, first);
+    uint32_t n = uint32_t(std::to_chars(digits, digits + sizeof digits, i).ptr - digits);
+    appendText(LRStringRef(digits, n), separator, first);
 }
 
 char *LRExecContext::appendFill(char byte, uint32_t n)

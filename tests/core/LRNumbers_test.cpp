@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "script/LRExecContext.h"
 
@@ -419,5 +420,45 @@ TEST(LRNumbersFormat, WholeNumbersPrintAsTheGeneralConversionDoes)
             EXPECT_EQ(std::string(buffer, got), std::string(expected, size_t(n)))
                 << v << " with " << f[0] << "," << f[1] << "," << f[2];
         }
+    std::free(buffer);
+}
+
+// Numbers become text without printf: over a wide grid of numbers and
+// number formats the text is what "%0*.*f" with the trailing zeros
+// trimmed gives, also where the format is wide or the number is not finite
+// (where the C library still prints).
+TEST(LRNumbersFormat, EveryNumberPrintsAsPrintfDoes)
+{
+    std::vector<double> values = {0.0, -0.0, 1, -1, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 2.675, 1.005,
+                                  1e-7, -1e-7, 1e-16, -1e-16, -2.220446049250313e-15,
+                                  -2.3e-15, 123456.789, -98765.4321, 1e15, 1e15 + 0.5, 9.999999999e14,
+                                  4503599627370495.5, 1e22, -1e22, 1.7976931348623157e308,
+                                  5e-324, 1.0 / 3, 2.0 / 3, 3.141592653589793, 0.1, 0.7, 99.995,
+                                  0.0049999999999999999, 1e300, std::nan(""),
+                                  HUGE_VAL, -HUGE_VAL, 4294967295.0, 2147483648.5};
+    // Numbers of every scale, from a fixed seed.
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 400; i++) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        double mantissa = double(x % 1000000007) / 1000000007.0;
+        values.push_back((i % 2 ? -1 : 1) * std::ldexp(mantissa, int(x % 120) - 60));
+    }
+    const uint16_t widths[] = {0, 1, 3, 8, 12, 20, 64, 70};
+    char *buffer = nullptr;
+    uint32_t size = 0;
+    for (double v : values)
+        for (uint16_t width : widths)
+            for (uint16_t most = 0; most <= 42; most += most < 10 ? 1 : 8)
+                for (uint16_t least = 0; least <= most; least += least < 3 ? 1 : 4) {
+                    double shown = v >= -2.220446049250313e-15 && v <= 0.0 ? 0.0 : v;
+                    char expected[1024];
+                    int n = snprintf(expected, sizeof expected, "%0*.*f", int(width), int(most), shown);
+                    n = int(trimTrailingZeros(expected, uint32_t(n), most, least));
+                    uint32_t got = formatReal(buffer, size, v, width, most, least);
+                    ASSERT_EQ(std::string(buffer, got), std::string(expected, size_t(n)))
+                        << v << " with " << width << "," << most << "," << least;
+                }
     std::free(buffer);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LRMacRoman.h"
+#include "core/LRNumbers.h"
 
 namespace {
 
@@ -87,4 +88,26 @@ TEST(LRTextFinder, EveryByteFoldsInTheSkips)
         ASSERT_TRUE(LRTextFinder(sref(part), false).find(sref(whole), offset)) << b;
         EXPECT_EQ(offset, 400u) << b;
     }
+}
+
+// The kept finder serves while the same text is looked for, and a new one
+// is made when the text (its bytes, even at the same place) or the case
+// setting changes.
+TEST(LRFinderCache, KeepsTheFinderOfTheSameTextOnly)
+{
+    std::string part = "needle";
+    LRTextFinder &first = LRfindercache.get(sref(part), false);
+    std::string whole = std::string(300, 'x') + "NEEDLE needle";
+    uint32_t offset = 0;
+    ASSERT_TRUE(first.find(sref(whole), offset));
+    EXPECT_EQ(offset, 300u);
+    std::string same = "needle";
+    EXPECT_EQ(&LRfindercache.get(sref(same), false), &first);
+    ASSERT_TRUE(LRfindercache.get(sref(same), true).find(sref(whole), offset));
+    EXPECT_EQ(offset, 307u);
+    part[0] = 'N';
+    part[1] = 'o';
+    EXPECT_FALSE(LRfindercache.get(sref(part), false).find(sref(whole), offset));
+    EXPECT_EQ(findText(sref(std::string("dle")), sref(whole), offset, true), 1);
+    EXPECT_EQ(offset, 310u);
 }
