@@ -10,6 +10,7 @@
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "display/LRFont.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
@@ -44,6 +45,11 @@ LRDisplay::~LRDisplay()
 {
     while (!pendingMessages.empty())
         removeMessage(pendingMessages.size() - 1, true);
+}
+
+int32_t LRDisplay::textWidth(LRFontMetrics *metrics, const char *text, uint32_t length)
+{
+    return measureText(metrics, text, length);
 }
 
 LRDrawable *LRDisplay::getDrawTarget()

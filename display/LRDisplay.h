@@ -128,6 +128,9 @@ public:
     LRDisplay(const LRDisplay &) = delete;
     LRDisplay &operator=(const LRDisplay &) = delete;
 
+    // Without an interface text measures as it draws in a window: by the
+    // font's widths from the platform's fonts.
+    int32_t textWidth(LRFontMetrics *metrics, const char *text, uint32_t length) override; // 8
     virtual void setStatus(const char *) {}                                              // 30
     // Pixmaps drawn into without an interface are the target's surface.
     virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
@@ -136,6 +139,9 @@ public:
     // Device pixels per card pixel of what is drawn now (a printed
     // picture has more than one).
     virtual int getDeviceScale() const { return 1; }
+    // Whether this display puts cards on paper: what only the screen shows
+    // (the caret) is left out.
+    virtual bool isPrinter() const { return false; }
     virtual bool open() { return true; }                                                 // 34
     virtual bool close(bool) { return true; }                                            // 35
     virtual const char *getDisplayName() { return ""; }                                  // 36
