@@ -131,6 +131,9 @@ public:
     // Without an interface text measures as it draws in a window: by the
     // font's widths from the platform's fonts.
     int32_t textWidth(LRFontMetrics *metrics, const char *text, uint32_t length) override; // 8
+    // A stored picture plays into a pixmap drawn into without an interface
+    // too (through the raster layer): an image's pixels are the picture.
+    void drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip) override; // 29
     virtual void setStatus(const char *) {}                                              // 30
     // Pixmaps drawn into without an interface are the target's surface.
     virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
