@@ -420,6 +420,10 @@ public:
     bool modifiersFromEvent = false;
     bool dragPending = false;
     bool dropAccepted = false;
+    // The pattern the backdrop is filled with (the pattern cache's pixmap,
+    // set by the backdrop property before setBackdrop), or null for its
+    // colour.
+    LRDrawable *backdropPattern = nullptr;
 
 protected:
     // The two ends of every drag: "dragEnd" to the source (true when a
