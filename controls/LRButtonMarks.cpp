@@ -135,11 +135,20 @@ void LRButton::drawRadioMark(LRDisplay *display, const LRRect &body, bool menuIt
         int px[5] = {d, d + 6, d + 12, d + 6, d + 1}, py[5] = {c - 1, c - 6, c - 1, c + 5, c};
         setForeground(display, SLOT_BACK, hilite, false);
         fillPoints(display, {px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], px[4], py[4]});
+        // The dark half in a black nobody chose would outweigh the white
+        // half at the mark's size and read as a check mark: Motif's own
+        // dark shadow is a grey.
+        auto shadow = [&](int slot) {
+            if (slot == SLOT_BOTTOM && !slotSetInChain(SLOT_BOTTOM) && display->getDepth() > 1)
+                useColor(display, *display->getGray());
+            else
+                setForeground(display, slot, false, false);
+        };
         for (int ring = 0; ring < 3; ring++) {
             if (getFlag(F_3D)) {
-                setForeground(display, hilite ? SLOT_BOTTOM : SLOT_TOP, false, false);
+                shadow(hilite ? SLOT_BOTTOM : SLOT_TOP);
                 drawPoints(display, {px[0], py[0], px[1], py[1], px[2], py[2]});
-                setForeground(display, hilite ? SLOT_TOP : SLOT_BOTTOM, false, false);
+                shadow(hilite ? SLOT_TOP : SLOT_BOTTOM);
                 drawPoints(display, {px[2], py[2], px[3], py[3], px[4], py[4]});
             } else {
                 setForeground(display, SLOT_BORDER, false, false);

@@ -10,6 +10,8 @@
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "display/LRFont.h"
+#include "display/mac/LRPictPlayer.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
@@ -44,6 +46,22 @@ LRDisplay::~LRDisplay()
 {
     while (!pendingMessages.empty())
         removeMessage(pendingMessages.size() - 1, true);
+}
+
+int32_t LRDisplay::textWidth(LRFontMetrics *metrics, const char *text, uint32_t length)
+{
+    return measureText(metrics, text, length);
+}
+
+void LRDisplay::drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip)
+{
+    platform::Surface *surface = drawTarget != nullptr ? drawTarget->surface : nullptr;
+    if (surface == nullptr || data == nullptr)
+        return;
+    auto edges = [](const LRRect &r) {
+        return platform::Rect{r.x, r.y, r.x + r.width, r.y + r.height};
+    };
+    playPicture(*surface, data, length, edges(frame), edges(clip));
 }
 
 LRDrawable *LRDisplay::getDrawTarget()

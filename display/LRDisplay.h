@@ -128,6 +128,12 @@ public:
     LRDisplay(const LRDisplay &) = delete;
     LRDisplay &operator=(const LRDisplay &) = delete;
 
+    // Without an interface text measures as it draws in a window: by the
+    // font's widths from the platform's fonts.
+    int32_t textWidth(LRFontMetrics *metrics, const char *text, uint32_t length) override; // 8
+    // A stored picture plays into a pixmap drawn into without an interface
+    // too (through the raster layer): an image's pixels are the picture.
+    void drawPicture(const uint8_t *data, uint32_t length, const LRRect &frame, const LRRect &clip) override; // 29
     virtual void setStatus(const char *) {}                                              // 30
     // Pixmaps drawn into without an interface are the target's surface.
     virtual bool setDrawTarget(LRDrawable *target, uint16_t);                            // 31
@@ -136,6 +142,9 @@ public:
     // Device pixels per card pixel of what is drawn now (a printed
     // picture has more than one).
     virtual int getDeviceScale() const { return 1; }
+    // Whether this display puts cards on paper: what only the screen shows
+    // (the caret) is left out.
+    virtual bool isPrinter() const { return false; }
     virtual bool open() { return true; }                                                 // 34
     virtual bool close(bool) { return true; }                                            // 35
     virtual const char *getDisplayName() { return ""; }                                  // 36
@@ -411,6 +420,10 @@ public:
     bool modifiersFromEvent = false;
     bool dragPending = false;
     bool dropAccepted = false;
+    // The pattern the backdrop is filled with (the pattern cache's pixmap,
+    // set by the backdrop property before setBackdrop), or null for its
+    // colour.
+    LRDrawable *backdropPattern = nullptr;
 
 protected:
     // The two ends of every drag: "dragEnd" to the source (true when a

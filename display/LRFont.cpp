@@ -1,9 +1,12 @@
 #include "display/LRFont.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/LRCharsets.h"
+#include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "platform/Fonts.h"
 #include "platform/GuiApp.h"
@@ -59,6 +62,72 @@ static void fillWidths(LRFontMetrics &m, platform::Font *font)
     }
 }
 
+void textCharacters(const LRFontMetrics *m, const char *text, uint32_t length, std::vector<uint32_t> &out)
+{
+    out.clear();
+    if (!m->twoByte) {
+        out.reserve(length);
+        for (uint32_t i = 0; i < length; i++)
+            out.push_back(macRomanToUnicode(uint8_t(text[i])));
+        return;
+    }
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(text);
+    uint32_t units = length / 2;
+    auto unitAt = [bytes](uint32_t i) { return uint32_t(bytes[2 * i] | bytes[2 * i + 1] << 8); };
+    for (uint32_t i = 0; i < units; i++) {
+        uint32_t u = unitAt(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
+            uint32_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i++;
+                continue;
+            }
+        }
+        out.push_back(u);
+    }
+    // A text ending in U+306E is laid out with one zero unit after it.
+    if (!out.empty() && out.back() == 0x306E)
+        out.push_back(0);
+}
+
+platform::Font *platformFontOf(const LRFontMetrics *m, int scale)
+{
+    return platform::Font::get(m->fontNumber, uint16_t(std::min(m->size * scale, 65535)), m->face);
+}
+
+void textAdvances(const LRFontMetrics *m, const char *text, const std::vector<uint32_t> &chars,
+                  platform::Font *font, std::vector<int> &advances)
+{
+    advances.resize(chars.size());
+    for (size_t i = 0; i < chars.size(); i++) {
+        if (!m->twoByte && !m->wideGlyphs)
+            advances[i] = m->widths[uint8_t(text[i])];
+        else
+            advances[i] = font != nullptr ? font->advance(chars[i]) : 0;
+    }
+}
+
+int32_t measureText(const LRFontMetrics *metrics, const char *text, uint32_t length)
+{
+    if (length == 0 || text == nullptr || metrics == nullptr)
+        return 0;
+    if (!metrics->twoByte && !metrics->wideGlyphs) {
+        int32_t width = 0;
+        for (uint32_t i = 0; i < length; i++)
+            width += metrics->widths[uint8_t(text[i])];
+        return width;
+    }
+    std::vector<uint32_t> chars;
+    std::vector<int> advances;
+    textCharacters(metrics, text, length, chars);
+    textAdvances(metrics, text, chars, platformFontOf(metrics), advances);
+    int32_t width = 0;
+    for (int a : advances)
+        width += a;
+    return width;
+}
+
 LRFont::LRFont(const char *n, uint16_t sz, uint16_t st) : size(sz), style(st)
 {
     size_t length = strlen(n);
@@ -75,8 +144,10 @@ LRFont::LRFont(const char *n, uint16_t sz, uint16_t st) : size(sz), style(st)
         }
     }
     // A family is taken only on an exact match; the substitutes are looked
-    // up by the whole name.
-    bool platformFonts = platform::hasGuiApplication();
+    // up by the whole name. Once the display is chosen, text measures in
+    // the platform's fonts with or without an interface: without one the
+    // fonts come from a GUI application of their own, made here.
+    bool platformFonts = platform::hasGuiApplication() || (LRdisplay != nullptr && platform::ensureGuiApplication());
     int16_t number = 0;
     if (platformFonts) {
         number = int16_t(platform::fontNumber(std::string(name, familyLength)));

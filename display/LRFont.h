@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/LRCharsets.h"
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
 
 class LRExecContext;
+namespace platform {
+class Font;
+}
 
 // Face bits of the metrics record.
 enum LRFontFace : int16_t {
@@ -34,9 +38,11 @@ struct LRFontMetrics {
 
 class LRFont : public LRListNode {
 public:
-    // The metrics come from the platform's fonts while a GUI application
-    // runs (the screen display makes one); without one (scripts run with
-    // no interface) they follow the size rules alone and every width is 0.
+    // The metrics come from the platform's fonts: those of the screen
+    // display's GUI application, or, without an interface, of one made for
+    // the fonts once the display is chosen. A font made before that (or
+    // where no GUI module loads) follows the size rules alone and every
+    // width is 0.
     LRFont(const char *name, uint16_t size, uint16_t style);
     ~LRFont() override;
     LRFont(const LRFont &) = delete;
@@ -75,6 +81,19 @@ int16_t fontNumberFor(LRStringRef family);
 // The platform face bits of a text style word.
 int16_t faceFromStyle(uint16_t style);
 
+// The characters of a text in a font: Mac Roman bytes, or UTF-16 units in
+// host order (pairs of surrogates joined) for two-byte fonts.
+void textCharacters(const LRFontMetrics *m, const char *text, uint32_t length, std::vector<uint32_t> &out);
+// The platform's face of the font at scale times its size; null without
+// fonts.
+platform::Font *platformFontOf(const LRFontMetrics *m, int scale = 1);
+// The advance of every character: the width table for one-byte fonts
+// (unless a glyph is too wide for it), else the platform face's.
+void textAdvances(const LRFontMetrics *m, const char *text, const std::vector<uint32_t> &chars,
+                  platform::Font *font, std::vector<int> &advances);
+// The width of the text in the font, as drawing advances it; 0 without
+// a font.
+int32_t measureText(const LRFontMetrics *metrics, const char *text, uint32_t length);
 
 // The installed families, one per line.
 void getFontNames(LRExecContext &ctxt);

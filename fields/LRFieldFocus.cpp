@@ -125,6 +125,9 @@ LRRect LRField::getCaretRect()
 
 void LRField::drawCaret(LRDisplay *display)
 {
+    // The caret is the screen's editing state, not part of the card.
+    if (display->isPrinter())
+        return;
     ensureLayout();
     if (getStateBit(FS_DROP_TARGET) && shown != nullptr) {
         uint32_t at = dropOffset, end = dropOffset;

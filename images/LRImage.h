@@ -178,6 +178,8 @@ public:
     // Decodes into the image, or into the outputs when given.
     void decompressData(LRDrawable **maskOut, LRDrawable **imageOut, LRImageBuffer **maskBufferOut);
     void makePixmaps();
+    // Plays the stored PICT picture into the pixmap, scaled to its size.
+    void playPictureInto(LRDrawable *pixmap);
     LRImageBuffer *toDisplayDepth(uint16_t depth, LRImageBuffer *pixels);
     // The stored format of a picture by its first bytes: GIF, PNG or JPEG,
     // else run-length (0).

@@ -353,8 +353,11 @@ void LRImage::makePixmaps()
     uint16_t width = std::max<uint16_t>(rect.width, 1), height = std::max<uint16_t>(rect.height, 1);
     if (uint64_t(width) * height > LR_MAX_IMAGE_PIXELS)
         return;
+    // A PICT picture's pixels are the picture played at the rectangle's
+    // size, the whole of it shown.
+    bool picture = (flags & IF_FORMAT) == IF_FORMAT_PICT && !blocks.empty();
     if (maskPixmap == nullptr) {
-        uint8_t fill = imagePixmap != nullptr ? 0xFF : 0;
+        uint8_t fill = imagePixmap != nullptr || picture ? 0xFF : 0;
         LRdisplay->destroyImage(maskBuffer);
         maskBuffer = LRdisplay->createImage(1, width, height, true, fill, false);
         if (maskBuffer != nullptr)
@@ -364,5 +367,23 @@ void LRImage::makePixmaps()
         imagePixmap = LRdisplay->createPixmap(width, height, 0);
         storedWidth = width;
         storedHeight = height;
+        if (picture)
+            playPictureInto(imagePixmap);
     }
+}
+
+void LRImage::playPictureInto(LRDrawable *pixmap)
+{
+    if (pixmap == nullptr || pixmap->surface == nullptr)
+        return;
+    // On white, as the picture shows on paper.
+    platform::Surface &s = *pixmap->surface;
+    for (int y = 0; y < s.getHeight(); y++)
+        for (int x = 0; x < s.getWidth(); x++)
+            s.setColor(x, y, 0xFFFFFF);
+    LRRect frame{0, 0, uint16_t(s.getWidth()), uint16_t(s.getHeight())};
+    LRdisplay->setDrawTarget(pixmap, 0);
+    LRdisplay->clearClip();
+    LRdisplay->drawPicture(blocks[0].data(), uint32_t(blocks[0].size()), frame, frame);
+    LRdisplay->resetDrawTarget();
 }

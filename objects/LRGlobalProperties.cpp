@@ -17,6 +17,7 @@
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacTheme.h"
 #include "images/LRImage.h"
+#include "images/LRPatternCache.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -388,6 +389,8 @@ void setBackdrop(LRStringRef text)
     if (text.view() == LRbackdrop || (LRbackdrop.empty() && equalNoCase(text, LRStringRef("none"))))
         return;
     LRbackdroppatternid = 0;
+    if (LRdisplay != nullptr && LRdisplay->backdropPattern != nullptr && LRpatterncache != nullptr)
+        LRpatterncache->release(LRdisplay->backdropPattern);
     if (equalNoCase(text, LRStringRef("none")) || text.view() == "0") {
         LRbackdrop.clear();
         if (LRdisplay != nullptr)
@@ -398,10 +401,14 @@ void setBackdrop(LRStringRef text)
     int32_t n;
     if (LRbackdrop.find(',') == std::string::npos && stringToI32(text, n) && n != 0)
         LRbackdroppatternid = uint32_t(n < 300 ? n + 136 : n);
-    // The pattern cache is not built: the display shows the colour of the
-    // text, or nothing for a pattern number.
-    if (LRdisplay != nullptr)
-        LRdisplay->setBackdrop(LRbackdrop.c_str());
+    // A pattern number is the pattern of the image with that id, found
+    // from the default stack; a number no image has leaves the backdrop
+    // without a pattern.
+    if (LRdisplay == nullptr)
+        return;
+    if (LRbackdroppatternid != 0 && LRpatterncache != nullptr && LRdefaultstack != nullptr)
+        LRdisplay->backdropPattern = LRpatterncache->acquire(LRbackdroppatternid, LRdefaultstack);
+    LRdisplay->setBackdrop(LRbackdrop.c_str());
 }
 
 struct Setter;

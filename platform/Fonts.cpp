@@ -80,13 +80,20 @@ std::vector<int> qt::fontBitmapSizes(int number)
 
 struct Font::Glyph {
     bool ready = false;
+    bool rendered = false; // the coverage is made (on first draw)
     int advance = 0;
     int left = 0; // the coverage's top left corner from the pen position
     int top = 0;
     int width = 0;
     int height = 0;
+    quint32 index = 0;       // the glyph in the face that draws it
+    Font *owner = nullptr;   // that face (another family's for a fallback)
     std::vector<uint8_t> coverage;
 };
+
+// Glyphs larger than this many pixels are measured but not drawn: their
+// coverage alone would take gigabytes (a size of 32767).
+constexpr double kLargestGlyph = 4096.0 * 4096.0;
 
 struct Font::Impl {
     QRawFont raw;
@@ -157,6 +164,7 @@ Font::Glyph &Font::glyph(uint32_t c)
     if (g.ready)
         return g;
     g.ready = true;
+    g.rendered = true; // nothing to draw until the box below is known
     QRawFont &raw = impl->raw;
     if (!raw.isValid() || c == 0)
         return g;
@@ -167,7 +175,10 @@ Font::Glyph &Font::glyph(uint32_t c)
         Font *other = number != 0 && number != impl->number ? Font::get(number, impl->size, impl->face)
                                                              : nullptr;
         if (other != nullptr && other != this) {
-            g = other->glyph(c);
+            Glyph &theirs = other->glyph(c);
+            g = theirs;
+            g.coverage.clear();
+            g.rendered = theirs.owner == nullptr || double(g.width) * g.height > kLargestGlyph;
             return g;
         }
     }
@@ -184,11 +195,24 @@ Font::Glyph &Font::glyph(uint32_t c)
     g.top = int(std::floor(box.top())) - 1;
     g.width = int(std::ceil(box.right())) + 1 - g.left;
     g.height = int(std::ceil(box.bottom())) + 1 - g.top;
+    g.index = indexes[0];
+    g.owner = this;
+    g.rendered = double(g.width) * g.height > kLargestGlyph;
+    return g;
+}
+
+const std::vector<uint8_t> &Font::coverage(Glyph &g)
+{
+    if (g.rendered)
+        return g.coverage;
+    g.rendered = true;
     QImage image(g.width, g.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return g.coverage;
     image.fill(Qt::transparent);
     QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(indexes);
+    run.setRawFont(g.owner->impl->raw);
+    run.setGlyphIndexes(QList<quint32>{g.index});
     run.setPositions(QList<QPointF>{QPointF(0, 0)});
     {
         QPainter painter(&image);
@@ -202,7 +226,7 @@ Font::Glyph &Font::glyph(uint32_t c)
         for (int x = 0; x < g.width; x++)
             g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(qAlpha(row[x]));
     }
-    return g;
+    return g.coverage;
 }
 
 bool Font::hasCharacter(uint32_t character) const
@@ -228,8 +252,9 @@ void Font::draw(Surface &s, int x, int y, const uint32_t *characters, size_t cou
 {
     for (size_t i = 0; i < count; i++) {
         Glyph &g = glyph(characters[i]);
-        if (!g.coverage.empty())
-            drawCoverage(s, x + g.left, y + g.top, g.coverage.data(), g.width, g.height, g.width);
+        const std::vector<uint8_t> &cover = coverage(g);
+        if (!cover.empty())
+            drawCoverage(s, x + g.left, y + g.top, cover.data(), g.width, g.height, g.width);
         x += advances != nullptr ? advances[i] : g.advance;
     }
 }

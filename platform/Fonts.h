@@ -68,7 +68,10 @@ private:
     // The GUI module's own form of get.
     static Font *qtGet(int number, int size, int face);
     Font() = default;
+    // A character's advance and box, measured without drawing it; its
+    // coverage is drawn on first need.
     Glyph &glyph(uint32_t character);
+    static const std::vector<uint8_t> &coverage(Glyph &glyph);
 
     struct Impl;
     Impl *impl = nullptr;

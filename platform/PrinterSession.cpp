@@ -154,12 +154,16 @@ void PrintJob::frameRect(const Rect &dest)
 {
     if (!state->started)
         return;
-    state->painter.save();
-    state->painter.setPen(QPen(Qt::black, 1));
-    state->painter.setBrush(Qt::NoBrush);
-    state->painter.drawRect(QRectF(dest.left + 0.5, dest.top + 0.5, dest.right - dest.left - 1,
-                                   dest.bottom - dest.top - 1));
-    state->painter.restore();
+    // The rectangle's outermost ring of points, as four filled bands: a
+    // stroke would be outlined by Qt into a path that renderers blur.
+    int w = dest.right - dest.left, h = dest.bottom - dest.top;
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter &p = state->painter;
+    p.fillRect(QRectF(dest.left, dest.top, w, 1), Qt::black);
+    p.fillRect(QRectF(dest.left, dest.bottom - 1, w, 1), Qt::black);
+    p.fillRect(QRectF(dest.left, dest.top, 1, h), Qt::black);
+    p.fillRect(QRectF(dest.right - 1, dest.top, 1, h), Qt::black);
 }
 
 bool PrintJob::newPage()

@@ -52,6 +52,8 @@ public:
     // Draws the area of the card into the display's target: the card's
     // background, then every control that meets it, bottom first.
     void render(LRDisplay *display, const LRRect &area);
+    // Fills the area with the card's background colour or pattern.
+    void drawBackground(LRDisplay *display, const LRRect &area);
     LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                              bool effective) override;
     LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,

@@ -1,6 +1,7 @@
 // Drawing a card: its background, then its controls in layer order, each
 // clipped to where the area meets it.
 #include "controls/LRControl.h"
+#include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
@@ -13,15 +14,31 @@ void LRCard::redraw(const LRRect &area, bool whole)
         stack->redraw(area, whole);
 }
 
+void LRCard::drawBackground(LRDisplay *display, const LRRect &area)
+{
+    // The background slot up the card's stack. With none set, Macintosh
+    // cards are white; Motif and Windows 95 cards show the display's
+    // background, as those looks' windows do, so that the white light
+    // edges of their bevels stand out.
+    if (LRlookandfeel == LF_MACINTOSH && !slotSetInChain(SLOT_BACK)) {
+        display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+        display->setForeground(*display->getWhite());
+    } else {
+        LRStack *stack = getStack();
+        int mode = stack != nullptr ? stack->getMode() : WM_CLOSED;
+        bool listMenu = LRlookandfeel == LF_WINDOWS_95 && (mode == WM_OPTION || mode == WM_COMBO);
+        setForeground(display, SLOT_BACK, false, listMenu);
+    }
+    display->fillRect(area);
+    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
+}
+
 void LRCard::render(LRDisplay *display, const LRRect &area)
 {
     if (display == nullptr)
         return;
-    uint16_t index;
     display->setClip(area);
-    display->setFillStyle(FS_SOLID, nullptr, 0, 0);
-    display->setForeground(getColorIndex(SLOT_BACK, index) ? colors[index] : *display->getWhite());
-    display->fillRect(area);
+    drawBackground(display, area);
     LRCardRefWalk walk(this);
     for (LRControlRef *ref : cardRefList(refs)) {
         LRControl *control = ref->getControl();

@@ -1,5 +1,5 @@
 // The backdrop: a window of the screen's size behind every other window,
-// filled with the backdrop colour; clicks in it go to the default stack's
+// filled with the backdrop colour or pattern; clicks in it go to the default stack's
 // current card as "mouseDownInBackdrop" and "mouseUpInBackdrop".
 #include <cstdint>
 #include <cstring>
@@ -26,10 +26,15 @@ void LRMacDisplay::setBackdrop(const char *text)
         backdrop->setTitle(std::string());
     }
     platform::Surface &s = backdrop->surface();
+    // A pattern repeats from the screen's top left corner.
+    const platform::Surface *tile = backdropPattern != nullptr ? backdropPattern->surface : nullptr;
+    if (tile != nullptr && (tile->getWidth() == 0 || tile->getHeight() == 0))
+        tile = nullptr;
     for (uint16_t y = 0; y < s.getHeight(); y++) {
         auto *row = reinterpret_cast<uint32_t *>(s.getData() + size_t(y) * s.getRowBytes());
         for (uint16_t x = 0; x < s.getWidth(); x++)
-            row[x] = 0xFF000000u | rgb;
+            row[x] = 0xFF000000u |
+                     (tile != nullptr ? tile->getColor(x % tile->getWidth(), y % tile->getHeight()) & 0xFFFFFF : rgb);
     }
     backdrop->show(false);
     backdrop->lower();

@@ -174,75 +174,9 @@ void LRMacDisplay::clearClip()
     port().port.hasClipRegion = false;
 }
 
-// The characters of a text in a font: Mac Roman bytes, or UTF-16 units in
-// host order (pairs of surrogates joined) for two-byte fonts.
-static void textCharacters(const LRFontMetrics *m, const char *text, uint32_t length,
-                           std::vector<uint32_t> &out)
-{
-    out.clear();
-    if (!m->twoByte) {
-        out.reserve(length);
-        for (uint32_t i = 0; i < length; i++)
-            out.push_back(macRomanToUnicode(uint8_t(text[i])));
-        return;
-    }
-    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(text);
-    uint32_t units = length / 2;
-    auto unitAt = [bytes](uint32_t i) { return uint32_t(bytes[2 * i] | bytes[2 * i + 1] << 8); };
-    for (uint32_t i = 0; i < units; i++) {
-        uint32_t u = unitAt(i);
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
-            uint32_t low = unitAt(i + 1);
-            if (low >= 0xDC00 && low < 0xE000) {
-                out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                i++;
-                continue;
-            }
-        }
-        out.push_back(u);
-    }
-    // A text ending in U+306E is laid out with one zero unit after it.
-    if (!out.empty() && out.back() == 0x306E)
-        out.push_back(0);
-}
-
-static platform::Font *platformFont(const LRFontMetrics *m, int scale = 1)
-{
-    return platform::Font::get(m->fontNumber, uint16_t(std::min(m->size * scale, 65535)), m->face);
-}
-
-// The advance of every character: the width table for one-byte fonts
-// (unless a glyph is too wide for it), else the platform's.
-static void textAdvances(const LRFontMetrics *m, const char *text, const std::vector<uint32_t> &chars,
-                         platform::Font *font, std::vector<int> &advances)
-{
-    advances.resize(chars.size());
-    for (size_t i = 0; i < chars.size(); i++) {
-        if (!m->twoByte && !m->wideGlyphs)
-            advances[i] = m->widths[uint8_t(text[i])];
-        else
-            advances[i] = font != nullptr ? font->advance(chars[i]) : 0;
-    }
-}
-
 int32_t LRMacDisplay::textWidth(LRFontMetrics *metrics, const char *text, uint32_t length)
 {
-    if (length == 0 || text == nullptr || metrics == nullptr)
-        return 0;
-    if (!metrics->twoByte && !metrics->wideGlyphs) {
-        int32_t width = 0;
-        for (uint32_t i = 0; i < length; i++)
-            width += metrics->widths[uint8_t(text[i])];
-        return width;
-    }
-    std::vector<uint32_t> chars;
-    std::vector<int> advances;
-    textCharacters(metrics, text, length, chars);
-    textAdvances(metrics, text, chars, platformFont(metrics), advances);
-    int32_t width = 0;
-    for (int a : advances)
-        width += a;
-    return width;
+    return measureText(metrics, text, length);
 }
 
 void LRMacDisplay::setFont(const char *, uint16_t, uint16_t, LRFontMetrics *metrics)
@@ -264,7 +198,7 @@ void LRMacDisplay::drawString(int16_t x, int16_t y, const char *text, uint32_t l
     s.port.textMode = image ? platform::srcCopy : platform::srcOr;
     // The characters keep their card advances; a scaled drawing draws
     // them in the font of the scaled size.
-    platform::Font *font = platformFont(metrics);
+    platform::Font *font = platformFontOf(metrics);
     std::vector<uint32_t> chars;
     std::vector<int> advances;
     textCharacters(metrics, text, length, chars);
@@ -276,7 +210,7 @@ void LRMacDisplay::drawString(int16_t x, int16_t y, const char *text, uint32_t l
         platform::eraseRect(s, deviceRect(platform::Rect{x, y - metrics->ascent, x + width, y + metrics->descent}));
     }
     if (deviceScale != 1) {
-        font = platformFont(metrics, deviceScale);
+        font = platformFontOf(metrics, deviceScale);
         for (int &a : advances)
             a *= deviceScale;
     }

@@ -190,7 +190,9 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
         return false;
     switch (e.kind) {
     case EventKind::MouseLeave:
-        if (eventWindow == window && !mouseDownPending) {
+        // While a menu holds the pointer, leaving the window for the
+        // menu's own keeps the moves and clicks with the menu's button.
+        if (eventWindow == window && !mouseDownPending && !pointerGrabbed) {
             LRwindowevents->windowMouseLeave(stackOf(window));
             eventWindow = nullptr;
             LRmousestack = nullptr;

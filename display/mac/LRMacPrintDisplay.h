@@ -26,6 +26,7 @@ public:
     ~LRMacPrintDisplay() override;
 
     bool drawsCardBorders() override { return cardBorders; }
+    bool isPrinter() const override { return true; }
     void beginPrintCard(const LRRect &card) override;
     void endPrintCard() override;
     uint16_t getDepth() override;

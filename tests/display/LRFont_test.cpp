@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,32 @@ TEST_F(Fonts, MeasuredWidthsAreDrawnWidths)
                 EXPECT_LT(x, 5 + width + 2) << x << "," << y;
             }
     EXPECT_TRUE(inked);
+}
+
+TEST_F(Fonts, TheDisplayWithoutAnInterfaceMeasuresAsTheScreen)
+{
+    LRMacDisplay screen;
+    LRDisplay plain;
+    const char16_t units[] = u"\u4E2D\u6587 \u6587";
+    const char *wide = reinterpret_cast<const char *>(units);
+    LRFont roman("DejaVu Sans", 12, 0x55), chinese("DejaVu Sans,Chinese", 12, 0x55);
+    const char *text = "The quick brown fox";
+    int32_t width = screen.textWidth(roman.getMetrics(), text, uint32_t(strlen(text)));
+    EXPECT_GT(width, 19 * 4);
+    EXPECT_EQ(plain.textWidth(roman.getMetrics(), text, uint32_t(strlen(text))), width);
+    EXPECT_EQ(plain.textWidth(chinese.getMetrics(), wide, 8), screen.textWidth(chinese.getMetrics(), wide, 8));
+    EXPECT_GT(plain.textWidth(chinese.getMetrics(), wide, 8), plain.textWidth(chinese.getMetrics(), wide, 6));
+    EXPECT_EQ(plain.textWidth(nullptr, text, 3), 0);
+}
+
+TEST_F(Fonts, TheLargestSizeMeasuresWithoutDrawingItsGlyphs)
+{
+    // 256 glyphs of 32767 pixels drawn to be measured would take
+    // gigabytes each.
+    LRFont huge("DejaVu Sans", 32767, 0x55);
+    LRFontMetrics *m = huge.getMetrics();
+    EXPECT_EQ(m->wideGlyphs, 1);
+    EXPECT_GT(measureText(m, "W", 1), 10000);
 }
 
 TEST_F(Fonts, ImageTextErasesItsBoxAndNoopDrawsNothing)
