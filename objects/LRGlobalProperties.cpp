@@ -38,7 +38,6 @@
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 
-int LRtool = T_BROWSE;
 
 namespace {
 
