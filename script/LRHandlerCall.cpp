@@ -1,5 +1,6 @@
 #include "script/LRHandlerCall.h"
 
+#include "script/LRCallGate.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -78,7 +79,8 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
     // knows its target only with a table).
     const LRHandlerTable *now = callee->getHandlerTable();
     if (callee == target && now == table && now->getSerial() == serial &&
-        LRfrontscripts == nullptr && LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0)) {
+        LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0 &&
+        (!card || callee->getOpenCount() != 0)) {
         own = handler;
         return true;
     }
@@ -91,7 +93,8 @@ bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRe
 {
     handler = callee->firstOnPath(kind, name);
     const LRHandlerTable *now = callee->getHandlerTable();
-    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && callee->ownScriptFirst();
+    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0 &&
+                 callee->ownScriptFirst();
     target = known ? callee : nullptr;
     table = known ? now : nullptr;
     serial = known ? now->getSerial() : 0;
@@ -216,7 +219,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         return fail(E_FUNCTION_CALL_FAILED, name);
     }
     // A number alone holds nothing borrowed.
-    if (LRresult->getType() == VF_NUMBER) {
+    if (LRresult->getType() == VF_NUMBER && !generalPath()) {
         setNumberValue(ctxt, LRresult->getValue().number);
         return ES_NORMAL;
     }
