@@ -133,7 +133,7 @@ public:
         p += "function f n, d\n  if d <= 0 then return " + expression(inF, 2) + "\n";
         p += "  return f(" + expression(inF, 1) + ", d - 1) " + choices.from(kArithmetic) + " " + expression(inF, 1) +
              "\nend f\n\n";
-        p += "function g a, b, c\n  if c <= 0 then return a & \":\" & b\n";
+        p += "function g a, b, c\n  if c <= 0 then return char 1 to 24 of (a & \":\" & b)\n";
         p += "  return g(" + expression(inG, 2) + ", g(" + expression(inG, 2) + ", " + expression(inG, 2) +
              ", c - 1), c - 1)\nend g\n\n";
         p += "on cmd a, d\n  global gOut\n  put a & \";\" after gOut\n  if d <= 0 then exit cmd\n";
