@@ -71,6 +71,16 @@ void LRCallArguments::releaseLongCopies()
             p->releaseCopy();
 }
 
+namespace {
+// Whether nothing may come before a target's own script on the path: no
+// front scripts, no dynamic path, and the fast paths on. What a call site
+// found holds only while this does.
+inline bool pathStartsAtTarget()
+{
+    return LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0;
+}
+} // namespace
+
 inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
 {
     // Without front scripts and a dynamic path nothing comes before the own
@@ -78,8 +88,7 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
     // or none, holds while that script stays compiled as it was (a site
     // knows its target only with a table).
     const LRHandlerTable *now = callee->getHandlerTable();
-    if (callee == target && now == table && now->getSerial() == serial &&
-        LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0 &&
+    if (callee == target && now == table && now->getSerial() == serial && pathStartsAtTarget() &&
         (!card || callee->getOpenCount() != 0)) {
         own = handler;
         return true;
@@ -93,8 +102,7 @@ bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRe
 {
     handler = callee->firstOnPath(kind, name);
     const LRHandlerTable *now = callee->getHandlerTable();
-    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0 &&
-                 callee->ownScriptFirst();
+    bool known = now != nullptr && pathStartsAtTarget() && callee->ownScriptFirst();
     target = known ? callee : nullptr;
     table = known ? now : nullptr;
     serial = known ? now->getSerial() : 0;
