@@ -203,7 +203,7 @@ LRExecStatus LRArithmeticCommand::exec(LRExecContext &ctxt)
 {
     // Numbers in plain variables or a literal: no value to evaluate.
     LRExecStatus quick;
-    if (!debugWatching() && quickExec(quick))
+    if (!debugWatching() && !generalPath() && quickExec(quick))
         return quick;
     return execEvaluated(ctxt);
 }

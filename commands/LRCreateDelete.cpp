@@ -275,7 +275,6 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
             group = static_cast<LRGroup *>(found);
     }
     LRStack *stack = newFromTemplate<LRStack>();
-    stack->setName(std::string_view());
     if (!visible)
         stack->setFlag(F_VISIBLE, false);
     if (stack->getCard(0) == nullptr)

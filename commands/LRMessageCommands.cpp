@@ -390,9 +390,9 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
         LRlockmessages = oldLock;
     }
     LRParameter::deleteChain(params);
-    // A message that every handler passed has been delivered all the same:
-    // the sending handler goes on.
-    return stat == ES_ERROR ? ES_ERROR : ES_NORMAL;
+    // A message that every handler passed ends the sending handler as if it
+    // had passed its own message.
+    return stat == ES_ERROR || stat == ES_PASS ? stat : ES_NORMAL;
 }
 
 // domenu.

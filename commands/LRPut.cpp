@@ -60,7 +60,7 @@ LRExecStatus LRPut::exec(LRExecContext &ctxt)
     if (source->eval(ctxt) != ES_NORMAL) {
         return fail(E_PUT_EVAL_SOURCE);
     }
-    if (intoVariable != nullptr) {
+    if (intoVariable != nullptr && !generalPath()) {
         intoVariable->clearIfUnset();
         if (intoVariable->set(ctxt, false) != ES_NORMAL) {
             dest->fail(E_CHUNK_NOT_TEXT);

@@ -10,6 +10,7 @@
 #include "core/LRColor.h"
 #include "core/LRCommandLine.h"
 #include "core/LREngineObjects.h"
+#include "core/LRTemplates.h"
 #include "core/LRInputState.h"
 #include "core/LRLockState.h"
 #include "core/LRMainLoopState.h"
@@ -48,19 +49,6 @@ struct LRDrawable;
 // The engine's version text, shown in the usage text.
 extern const char LRversionstring[];
 
-// The objects that new objects of each kind copy.
-extern LRStack *LRtemplatestack;
-extern LRAudioClip *LRtemplateaudioclip;
-extern LRVideoClip *LRtemplatevideoclip;
-extern LRGroup *LRtemplategroup;
-extern LRCard *LRtemplatecard;
-extern LRButton *LRtemplatebutton;
-extern LRGraphic *LRtemplategraphic;
-extern LRScrollbar *LRtemplatescrollbar;
-extern LRPlayer *LRtemplateplayer;
-extern LRImage *LRtemplateimage;
-extern LRField *LRtemplatefield;
-extern LREPS *LRtemplateeps;
 
 // The codes of LRlookandfeel (and of a theme's emulated look).
 enum LRLookAndFeel : int16_t {

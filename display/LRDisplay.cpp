@@ -23,7 +23,6 @@
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
 
-LRCursor LRcursors[LR_CURSOR_COUNT] = {};
 
 // The root drawable of a display without windows.
 static LRDrawable rootDrawable;

@@ -471,10 +471,6 @@ private:
     int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };
 
-// The engine's cursors: entry 0 a spare, 1-28 the cursors the cursor
-// numbers name (16-23 the frames of the busy cursor).
-constexpr uint16_t LR_CURSOR_COUNT = 29;
-extern LRCursor LRcursors[LR_CURSOR_COUNT];
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
 // The number the shown cursor takes for the cursor "none" (entry 0, which
 // hides the pointer).

@@ -3,13 +3,20 @@
 // and the cursor made from an image.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/LRStateList.h"
 
 class LRStack;
 
+// The engine's cursors: entry 0 a spare, 1-28 the cursors the cursor
+// numbers name (16-23 the frames of the busy cursor).
+constexpr uint16_t LR_CURSOR_COUNT = 29;
+using LRCursorTable = std::array<void *, LR_CURSOR_COUNT>;
+
 #define LR_DISPLAY_STATE_LIST(X)                                                                   \
+    X(LRCursorTable, LRcursors, LRCursorTable{})                                                   \
     X(uint16_t, LRwaitdepth, 0)                                                                    \
     X(int16_t, LRclickx, 0)                                                                        \
     X(int16_t, LRclicky, 0)                                                                        \
@@ -27,6 +34,7 @@ class LRStack;
 // of the window it hit; LReventtime the time of the last window-system event
 // in milliseconds; LRinterruptrequested is set by the abort-key check when an
 // interrupt is asked while the running script may not be aborted;
+// LRcursors are made and freed by the display: reset forgets them.
 // LRmovespeed and LRsyncrate are read by the queue and moving objects;
 // LRimagecursor is the cursor made from an image for the cursor property
 // (reset forgets it without freeing it); LRmousex and LRmousey are the

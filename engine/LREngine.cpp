@@ -24,6 +24,7 @@
 #include "media/LRPlayer.h"
 #include "media/LRRecording.h"
 #include "media/LRVideoClip.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
@@ -312,19 +313,8 @@ int startEngine(int argc, char **argv, char **envp)
 
     readEnvironment(envp);
 
-    LRtemplatestack = new LRStack;
-    LRtemplateaudioclip = new LRAudioClip;
+    makeTemplates();
     LRAudioClip::initSound(LRtemplateaudioclip);
-    LRtemplatevideoclip = new LRVideoClip;
-    LRtemplategroup = new LRGroup;
-    LRtemplatecard = new LRCard;
-    LRtemplatebutton = new LRButton;
-    LRtemplategraphic = new LRGraphic;
-    LRtemplatescrollbar = new LRScrollbar;
-    LRtemplateplayer = new LRPlayer;
-    LRtemplateimage = new LRImage;
-    LRtemplatefield = new LRField;
-    LRtemplateeps = new LREPS;
     LRtooltip = new LRTooltip;
 
     LRclipboarddata = new LRClipboardData(1);
@@ -459,6 +449,7 @@ int closeEngine()
         killAllProcesses();
         closeAllSockets();
     });
+    freeTemplates();
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);

@@ -6,25 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/LRDispatch.h"
+#include "fuzz/ScriptStack.h"
 #include "script/LRHandlerTable.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRStack.h"
-#include "tests/support/EngineGlobals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static LRStack *stack = nullptr;
-    if (stack == nullptr) {
-        makeEngineGlobals();
-        LRcommandname = "lr";
-        LRdispatcher = new LRDispatch;
-        stack = new LRStack;
-        stack->setOwner(LRdispatcher);
-        stack->appendCard(new LRCard);
-        LRdispatcher->appendStack(stack);
-        LRdefaultstack = stack;
-    }
+    static LRStack *stack = makeScriptStack();
     // Scripts end in a zero byte; one inside the data ends the text there.
     std::string text(reinterpret_cast<const char *>(data), size);
     LRHandlerTable table;

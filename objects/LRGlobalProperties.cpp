@@ -39,7 +39,6 @@
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 
-int LRtool = T_BROWSE;
 
 namespace {
 

@@ -31,5 +31,3 @@ bool isGlobalUnlessOfProperty(int which);
 LRExecStatus getGlobalProperty(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setGlobalProperty(const LRProperty &node, LRExecContext &ctxt);
 
-// The current tool (one of the tool numbers of stacks/LRStack.h).
-extern int LRtool;

@@ -10,6 +10,7 @@
 #include "core/LRRect.h"
 #include "core/LRStateList.h"
 #include "core/LRColor.h"
+#include "script/LRKeywordLists.h"
 
 class LRObject;
 
@@ -23,6 +24,7 @@ inline LRLinkColors defaultLinkColors()
 }
 
 #define LR_GLOBAL_PROPERTY_STATE_LIST(X)                                                           \
+    X(int, LRtool, T_BROWSE)                                                                       \
     X(int16_t, LRblinkrate, 600)                                                                   \
     X(int16_t, LRrepeatrate, 50)                                                                   \
     X(int16_t, LRrepeatdelay, 250)                                                                 \

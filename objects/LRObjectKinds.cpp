@@ -41,6 +41,13 @@ template <class T> void renew(T *&prototype)
 }
 void renew(std::nullptr_t) {}
 
+template <class T> void forget(T *&prototype)
+{
+    delete prototype;
+    prototype = nullptr;
+}
+void forget(std::nullptr_t) {}
+
 template <class T, LRKindPlace place>
 int loadRecord(LRObject *owner, LRStream *stream, const char *version, LRObject *&made)
 {
@@ -99,6 +106,20 @@ void resetTemplate(LRChunkType type)
 #undef LR_RESET_KIND
     default: break;
     }
+}
+
+void makeTemplates()
+{
+#define LR_MAKE_TEMPLATE(type, Class, tag, place, templ, function, reset) renew(templ);
+    LR_OBJECT_KINDS(LR_MAKE_TEMPLATE)
+#undef LR_MAKE_TEMPLATE
+}
+
+void freeTemplates()
+{
+#define LR_FREE_TEMPLATE(type, Class, tag, place, templ, function, reset) forget(templ);
+    LR_OBJECT_KINDS(LR_FREE_TEMPLATE)
+#undef LR_FREE_TEMPLATE
 }
 
 int loadObjectRecord(uint8_t tag, unsigned places, LRObject *owner, LRStream *stream,

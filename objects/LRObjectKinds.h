@@ -174,6 +174,10 @@ template <class T> T *newFromTemplate()
 LRObject *templateOfKind(LRChunkType type);
 // Replaces the kind's template with a fresh object ("reset").
 void resetTemplate(LRChunkType type);
+// Gives every kind that has a template a fresh one (start-up), and frees
+// them all (close-down).
+void makeTemplates();
+void freeTemplates();
 
 // Reads the record the tag opens (the tag already read) as a new object
 // owned by the owner, when the tag is that of a kind whose place is in

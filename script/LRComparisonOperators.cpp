@@ -9,6 +9,9 @@
 
 LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
+    // The general path makes the condition's value and reads it.
+    if (generalPath())
+        return LRExpression::evalCondition(ctxt, value);
     if (knownCondition(*this, value))
         return ES_NORMAL;
     // Two numbers known without evaluating are compared at once.
@@ -49,7 +52,9 @@ LRExecStatus LRComparisonOperator::evalConditionEvaluated(LRExecContext &ctxt, b
 LRExecStatus LRComparisonOperator::eval(LRExecContext &ctxt)
 {
     bool value;
-    if (LRComparisonOperator::evalCondition(ctxt, value) != ES_NORMAL)
+    LRExecStatus stat = generalPath() ? evalConditionEvaluated(ctxt, value)
+                                      : LRComparisonOperator::evalCondition(ctxt, value);
+    if (stat != ES_NORMAL)
         return ES_ERROR;
     setBooleanValue(ctxt, value);
     return ES_NORMAL;

@@ -9,6 +9,7 @@
 
 #include "core/LRNumbers.h"
 #include "core/LRTypes.h"
+#include "script/LRCallGate.h"
 #include "script/LROperatorList.h"
 
 class LRScanner;
@@ -37,6 +38,13 @@ enum LRKnownValue : uint8_t {
     // a number), when the parameter holds a number.
     KV_COMPARISON = 8,
 };
+
+// The kind a node is made with: none on the general path, where no value
+// is known without evaluating (and so no operator notes known operands).
+inline LRKnownValue knownOrNone(LRKnownValue kind)
+{
+    return generalPath() ? KV_NONE : kind;
+}
 
 // Whether a node of that kind is an LRVariableRef to a whole variable.
 inline bool isVariableKind(LRKnownValue kind)
@@ -204,7 +212,7 @@ public:
     LRLiteral(LRStringRef literalText, double literalNumber) : text(literalText), number(literalNumber)
     {
         if (number != LRnonumber)
-            knownValue = KV_NUMBER;
+            knownValue = knownOrNone(KV_NUMBER);
     }
     LRExecStatus eval(LRExecContext &ctxt) override;
 
@@ -216,7 +224,7 @@ public:
 // or the empty operand before a comma.
 class LRStringLiteral : public LRExpression {
 public:
-    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) { knownValue = KV_TEXT; }
+    explicit LRStringLiteral(LRStringRef literalText) : text(literalText) { knownValue = knownOrNone(KV_TEXT); }
     LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 

@@ -272,7 +272,8 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
         // A number goes straight into the variable; any other value
         // through a context.
         double number;
-        if (!(p->numberValue(number) && slot->setPlainNumber(number)) && !bindValue(ctxt, *p, *slot)) {
+        if (!(!generalPath() && p->numberValue(number) && slot->setPlainNumber(number)) &&
+            !bindValue(ctxt, *p, *slot)) {
             slots.resize(j);
             return ES_ERROR;
         }
@@ -368,7 +369,7 @@ void LRHandler::startLocals(Frame &frame, size_t count)
 
 inline bool LRHandler::rebindNumbers(Frame &frame, LRParameter *actual)
 {
-    if (!bindsInPlace)
+    if (!bindsInPlace || generalPath())
         return false;
     std::vector<LRVariable *> &slots = frame.params;
     size_t j = 0;

@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRTypes.h"
 #include "script/LRKeywordLists.h"
+#include "script/LRCallGate.h"
 
 class LRScanner;
 class LRExecContext;
@@ -130,7 +131,7 @@ private:
     Frame *takeFrame()
     {
         Frame *frame = spareFrames;
-        if (frame == nullptr)
+        if (frame == nullptr || generalPath())
             return new Frame;
         spareFrames = frame->nextSpare;
         spareCount--;

@@ -1,5 +1,6 @@
 #include "script/LRHandlerCall.h"
 
+#include "script/LRCallGate.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
@@ -42,19 +43,42 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
     return true;
 }
 
+LRCallChains::~LRCallChains()
+{
+    for (size_t i = 1; i < byDepth.size(); i++)
+        LRParameter::deleteChain(byDepth[i]);
+}
+
+LRParameter *LRCallChains::addChain()
+{
+    byDepth.reserve(byDepth.size() + 1); // so that the new chain is never lost
+    LRParameter *chain = LRParameter::shareChain(byDepth[0]);
+    byDepth.push_back(chain);
+    return chain;
+}
+
+void LRCallChains::trim()
+{
+    for (size_t i = kKept; i < byDepth.size(); i++)
+        LRParameter::deleteChain(byDepth[i]);
+    byDepth.resize(kKept);
+}
+
+void LRCallArguments::releaseLongCopies()
+{
+    for (LRParameter *p = chain; p != nullptr; p = p->next)
+        if (p->holdsLongCopy())
+            p->releaseCopy();
+}
+
 namespace {
-// Frees the copies of long texts the parameters kept once the call ends,
-// also when it ends for want of memory (none when no parameter was
-// evaluated).
-struct LongCopies {
-    LRParameter *params;
-    ~LongCopies()
-    {
-        for (LRParameter *p = params; p != nullptr; p = p->next)
-            if (p->holdsLongCopy())
-                p->releaseCopy();
-    }
-};
+// Whether nothing may come before a target's own script on the path: no
+// front scripts, no dynamic path, and the fast paths on. What a call site
+// found holds only while this does.
+inline bool pathStartsAtTarget()
+{
+    return LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0;
+}
 } // namespace
 
 inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
@@ -64,8 +88,8 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
     // or none, holds while that script stays compiled as it was (a site
     // knows its target only with a table).
     const LRHandlerTable *now = callee->getHandlerTable();
-    if (callee == target && now == table && now->getSerial() == serial &&
-        LRfrontscripts == nullptr && LRdynamiccard == nullptr && (!card || callee->getOpenCount() != 0)) {
+    if (callee == target && now == table && now->getSerial() == serial && pathStartsAtTarget() &&
+        (!card || callee->getOpenCount() != 0)) {
         own = handler;
         return true;
     }
@@ -78,7 +102,7 @@ bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRe
 {
     handler = callee->firstOnPath(kind, name);
     const LRHandlerTable *now = callee->getHandlerTable();
-    bool known = now != nullptr && LRfrontscripts == nullptr && LRdynamiccard == nullptr && callee->ownScriptFirst();
+    bool known = now != nullptr && pathStartsAtTarget() && callee->ownScriptFirst();
     target = known ? callee : nullptr;
     table = known ? now : nullptr;
     serial = known ? now->getSerial() : 0;
@@ -98,6 +122,8 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
         return parseFailure(E_CALL_BAD_PARAM_LIST, sp);
     }
     evaluates = evaluatesParameters(parameters);
+    if (evaluates)
+        chains.start(parameters);
     return PS_NORMAL;
 }
 
@@ -106,10 +132,11 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    LongCopies copies{nullptr};
+    LRCallArguments arguments(parameters, chains, evaluates);
+    LRParameter *args = arguments.get();
     if (evaluates) {
         LRExecContext scratch(ctxt);
-        if (!evalCallParameters(parameters, ctxt, scratch, line, column, E_CALL_BAD_PARAM, copies.params))
+        if (!evalCallParameters(args, ctxt, scratch, line, column, E_CALL_BAD_PARAM, arguments.evaluated))
             return ES_ERROR;
     }
     LRContextListEntry listed(ctxt, line);
@@ -121,12 +148,12 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     bool known = reached.find(object, HK_MESSAGE, name, own);
     if (!known) {
         LRdynamicpath = oldDynamic;
-        stat = sendToFrontScripts(HK_MESSAGE, name, parameters);
+        stat = sendToFrontScripts(HK_MESSAGE, name, args);
         LRdynamicpath = LRdynamiccard != nullptr;
     }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        stat = known ? object->handleWith(own, HK_MESSAGE, name, parameters)
-                     : object->handle(HK_MESSAGE, name, parameters, true, object->isCardLevel());
+        stat = known ? object->handleWith(own, HK_MESSAGE, name, args)
+                     : object->handle(HK_MESSAGE, name, args, true, object->isCardLevel());
         switch (stat) {
         case ES_ERROR:
         case ES_PASS:
@@ -166,6 +193,8 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
         return parseFailure(E_CALL_BAD_PARAMS, sp);
     }
     evaluates = evaluatesParameters(parameters);
+    if (evaluates)
+        chains.start(parameters);
     return PS_NORMAL;
 }
 
@@ -177,8 +206,9 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     LRexittop = 0;
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
-    LongCopies copies{nullptr};
-    if (evaluates && !evalCallParameters(parameters, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT, copies.params))
+    LRCallArguments arguments(parameters, chains, evaluates);
+    LRParameter *args = arguments.get();
+    if (evaluates && !evalCallParameters(args, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT, arguments.evaluated))
         return ES_ERROR;
     LRExecStatus stat;
     {
@@ -188,29 +218,29 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         LRObject *target = object != nullptr ? object : ctxt.object;
         LRHandler *own = nullptr;
         if (reached.find(target, HK_FUNCTION, name, own))
-            stat = target->handleWith(own, HK_FUNCTION, name, parameters);
+            stat = target->handleWith(own, HK_FUNCTION, name, args);
         else
-            stat = callAlongPath(target, oldDynamic);
+            stat = callAlongPath(target, args, oldDynamic);
         LRdynamicpath = oldDynamic;
     }
     if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
         return fail(E_FUNCTION_CALL_FAILED, name);
     }
     // A number alone holds nothing borrowed.
-    if (LRresult->getType() == VF_NUMBER) {
+    if (LRresult->getType() == VF_NUMBER && !generalPath()) {
         setNumberValue(ctxt, LRresult->getValue().number);
         return ES_NORMAL;
     }
     return takeResult(ctxt);
 }
 
-LRExecStatus LRUserFunction::callAlongPath(LRObject *target, uint8_t oldDynamic)
+LRExecStatus LRUserFunction::callAlongPath(LRObject *target, LRParameter *args, uint8_t oldDynamic)
 {
     LRdynamicpath = oldDynamic;
-    LRExecStatus stat = sendToFrontScripts(HK_FUNCTION, name, parameters);
+    LRExecStatus stat = sendToFrontScripts(HK_FUNCTION, name, args);
     LRdynamicpath = LRdynamiccard != nullptr;
     if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-        stat = target->handle(HK_FUNCTION, name, parameters, true, target->isCardLevel());
+        stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
     return stat;
 }
 

@@ -3,6 +3,8 @@
 // function call in an expression.
 #pragma once
 
+#include <vector>
+
 #include "script/LRArithmeticOperators.h"
 #include "script/LRExpression.h"
 #include "script/LRKeywordLists.h"
@@ -36,6 +38,75 @@ private:
     bool card = false;
 };
 
+// The parameter chains of the calls through one site that evaluates some
+// parameter: the parsed chain for the outermost call; for a call through
+// the site while others through it have not ended (a later argument, or
+// the called handler, calls through it again), a chain of its own with
+// the same expressions, so that each call caches, binds and passes on its
+// own values. The chains of deeper calls are kept for the next ones, up
+// to a few once the outermost call ends.
+class LRCallChains {
+public:
+    LRCallChains() = default;
+    LRCallChains(const LRCallChains &) = delete;
+    LRCallChains &operator=(const LRCallChains &) = delete;
+    ~LRCallChains();
+
+    // The site's parsed chain, the outermost call's.
+    void start(LRParameter *parsed) { byDepth.assign(1, parsed); }
+    // The chain for a call that begins.
+    LRParameter *enter()
+    {
+        uint32_t depth = running++;
+        return depth < byDepth.size() ? byDepth[depth] : addChain();
+    }
+    // The call that began last ends.
+    void leave()
+    {
+        if (--running == 0 && byDepth.size() > kKept)
+            trim();
+    }
+
+private:
+    static constexpr size_t kKept = 16;
+    LRParameter *addChain();
+    void trim();
+
+    std::vector<LRParameter *> byDepth; // the chain of the call at each depth, the parsed one first
+    uint32_t running = 0;               // the calls through the site not yet ended
+};
+
+// One call's parameter chain, while the call runs. When it ends, the long
+// texts its evaluated parameters copied are freed (also when it ends for
+// want of memory).
+class LRCallArguments {
+public:
+    // A site that evaluates no parameter caches nothing: its parsed chain
+    // serves every call.
+    LRCallArguments(LRParameter *parsed, LRCallChains &chains, bool evaluates)
+        : sharing(evaluates ? &chains : nullptr), chain(evaluates ? chains.enter() : parsed)
+    {
+    }
+    ~LRCallArguments()
+    {
+        if (evaluated)
+            releaseLongCopies();
+        if (sharing != nullptr)
+            sharing->leave();
+    }
+    LRCallArguments(const LRCallArguments &) = delete;
+    LRCallArguments &operator=(const LRCallArguments &) = delete;
+
+    LRParameter *get() const { return chain; }
+    bool evaluated = false; // some parameter was evaluated
+
+private:
+    void releaseLongCopies();
+
+    LRCallChains *sharing;
+    LRParameter *chain;
+};
+
 class LRHandlerCall : public LRStatement {
 public:
     explicit LRHandlerCall(LRStringRef handlerName) : name(handlerName) {}
@@ -47,6 +118,7 @@ private:
     LRStringRef name;
     LRParameter *parameters = nullptr;
     LRCallSiteCache reached;
+    LRCallChains chains;
     bool evaluates = false; // some parameter is more than a variable
 };
 
@@ -60,7 +132,7 @@ public:
 private:
     // The call where the call site knows no handler: front scripts, then
     // the whole message path from the target.
-    LRExecStatus callAlongPath(LRObject *target, uint8_t oldDynamic);
+    LRExecStatus callAlongPath(LRObject *target, LRParameter *args, uint8_t oldDynamic);
     // The result variable's value, any but a number alone, made the
     // context's own.
     LRExecStatus takeResult(LRExecContext &ctxt);
@@ -69,6 +141,7 @@ private:
     LRStringRef name;
     LRParameter *parameters = nullptr;
     LRCallSiteCache reached;
+    LRCallChains chains;
     bool evaluates = false; // some parameter is more than a variable
 };
 
@@ -83,10 +156,10 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
 // designates no variable; answers false (after recording the code) when
 // one fails. The sum or difference of literals and variables holding
 // numbers is cached as a number without evaluating it; once a parameter
-// is evaluated, evaluated becomes the list (whose long texts the call
-// must free when it ends).
+// is evaluated, evaluated is set (the call must free the list's long
+// texts when it ends).
 inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
-                               uint32_t column, LRErrorCode code, LRParameter *&evaluated)
+                               uint32_t column, LRErrorCode code, bool &evaluated)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
@@ -96,7 +169,7 @@ inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecC
             p->setNumber(known);
             continue;
         }
-        evaluated = params;
+        evaluated = true;
         if (!evalCallParameter(*p, ctxt, scratch, line, column, code))
             return false;
     }

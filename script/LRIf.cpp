@@ -180,7 +180,7 @@ inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
 {
     if (part == nullptr)
         return ES_NORMAL;
-    if (part->next != nullptr || debuggerActive())
+    if (part->next != nullptr || debuggerActive() || generalPath())
         return execList(part, ctxt, E_IF_PART_FAILED);
     return execOne(*part, ctxt, E_IF_PART_FAILED);
 }

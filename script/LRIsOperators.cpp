@@ -9,6 +9,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "functions/LRTextSearch.h"
+#include "script/LRCallGate.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRFunctionList.h"
@@ -208,8 +209,13 @@ bool LRIsOperator::isAmong(LRExecContext &ctxt, LRStringRef whole)
 
 LRExecStatus LRIsOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
-    if (typeCheck != IT_NONE || (form != IF_IS && form != IF_IS_NOT))
+    if (typeCheck != IT_NONE || (form != IF_IS && form != IF_IS_NOT) || generalPath())
         return LRExpression::evalCondition(ctxt, value);
+    return compareCondition(ctxt, value);
+}
+
+LRExecStatus LRIsOperator::compareCondition(LRExecContext &ctxt, bool &value)
+{
     int16_t result = 0;
     if (left == nullptr || right == nullptr || compare(ctxt, result) != ES_NORMAL)
         return operatorError(*this, E_IS_TYPE_OPERAND);
@@ -223,7 +229,7 @@ LRExecStatus LRIsOperator::eval(LRExecContext &ctxt)
         return evalTypeCheck(ctxt);
     if (form == IF_IS || form == IF_IS_NOT) {
         bool value;
-        if (LRIsOperator::evalCondition(ctxt, value) != ES_NORMAL)
+        if (compareCondition(ctxt, value) != ES_NORMAL)
             return ES_ERROR;
         setBooleanValue(ctxt, value);
         return ES_NORMAL;

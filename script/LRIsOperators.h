@@ -29,6 +29,8 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
     // is and is not as a condition make no text.
     LRExecStatus evalCondition(LRExecContext &ctxt, bool &value) override;
+    // is and is not as a condition: the operands compared.
+    LRExecStatus compareCondition(LRExecContext &ctxt, bool &value);
 
     int32_t form = IF_IS;
     int32_t typeCheck = IT_NONE;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
 #include "script/LROperators.h"
 
@@ -97,7 +98,7 @@ LRExecStatus LRAndOperator::combine(LRExecContext &ctxt, bool hasLeft)
 LRExecStatus LRAndOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
     LRExecStatus stat;
-    if (conditionLogical(*this, ctxt, true, E_AND_LEFT, E_AND_RIGHT, value, stat))
+    if (!generalPath() && conditionLogical(*this, ctxt, true, E_AND_LEFT, E_AND_RIGHT, value, stat))
         return stat;
     return LRExpression::evalCondition(ctxt, value);
 }
@@ -105,7 +106,7 @@ LRExecStatus LRAndOperator::evalCondition(LRExecContext &ctxt, bool &value)
 LRExecStatus LROrOperator::evalCondition(LRExecContext &ctxt, bool &value)
 {
     LRExecStatus stat;
-    if (conditionLogical(*this, ctxt, false, E_OR_LEFT, E_OR_RIGHT, value, stat))
+    if (!generalPath() && conditionLogical(*this, ctxt, false, E_OR_LEFT, E_OR_RIGHT, value, stat))
         return stat;
     return LRExpression::evalCondition(ctxt, value);
 }

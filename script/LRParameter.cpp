@@ -12,7 +12,8 @@
 
 LRParameter::~LRParameter()
 {
-    delete expression;
+    if (ownsExpression)
+        delete expression;
     delete[] buffer;
     freeTextBlock(taken);
 }
@@ -24,6 +25,23 @@ void LRParameter::deleteChain(LRParameter *first)
         delete first;
         first = next;
     }
+}
+
+LRParameter *LRParameter::shareChain(const LRParameter *first)
+{
+    LRParameter *copy = nullptr;
+    LRParameter **tail = &copy;
+    for (const LRParameter *p = first; p != nullptr; p = p->next) {
+        LRParameter *q = new LRParameter;
+        q->line = p->line;
+        q->column = p->column;
+        q->expression = p->expression;
+        q->variable = p->variable;
+        q->ownsExpression = false;
+        *tail = q;
+        tail = &q->next;
+    }
+    return copy;
 }
 
 LRParseStatus LRParameter::parse(LRScanner &sp)

@@ -55,6 +55,10 @@ public:
 
     // Deletes a whole chain.
     static void deleteChain(LRParameter *first);
+    // A chain of new parameters with the expressions of the given one
+    // (which keeps them): a second set of cached values for the same
+    // expressions.
+    static LRParameter *shareChain(const LRParameter *first);
 
     uint32_t line = 0;
     uint32_t column = 0;
@@ -70,4 +74,5 @@ public:
     static constexpr uint32_t takenTextLength = 65536;
     double cachedNumber = 0;
     int cachedFormat = 0; // the cached value's format (text, number or both), 0 for none
+    bool ownsExpression = true;
 };

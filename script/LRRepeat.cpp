@@ -311,7 +311,7 @@ static inline void setLoopNumber(LRVariable *v, double x, const LRExecContext &r
 {
     // The number the variable holds changes in place, when nothing else
     // must learn of it.
-    if (!debugWatching() && v->overwriteNumber(x))
+    if (!debugWatching() && !generalPath() && v->overwriteNumber(x))
         return;
     storeLoopNumber(v, x, running);
 }

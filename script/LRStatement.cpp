@@ -4,6 +4,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
+#include "script/LRCallGate.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRFactories.h"
@@ -283,7 +284,7 @@ bool LRStatement::endsStructure(LRScanner &sp, uint16_t which)
 LRExecStatus LRStatement::execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode)
 {
     // A list of one statement, with no debugger running, is that statement.
-    if (first != nullptr && first->next == nullptr && !debuggerActive())
+    if (first != nullptr && first->next == nullptr && !debuggerActive() && !generalPath())
         return execOne(*first, ctxt, errorCode);
     for (LRStatement *s = first; s != nullptr; s = s->next) {
         if (debuggerActive()) {

@@ -15,12 +15,12 @@ class LRHandler;
 class LRVariableRef : public LRExpression {
 public:
     // A reference to a variable that lives as long as the script.
-    explicit LRVariableRef(LRVariable *target) : variable(target) { knownValue = KV_VARIABLE; }
+    explicit LRVariableRef(LRVariable *target) : variable(target) { knownValue = knownOrNone(KV_VARIABLE); }
     // A reference to a handler's local (or parameter) slot.
     LRVariableRef(LRHandler *owner, uint32_t slotNumber, bool parameter)
         : handler(owner), isParameter(parameter), slot(slotNumber)
     {
-        knownValue = parameter ? KV_PARAMETER : KV_VARIABLE;
+        knownValue = knownOrNone(parameter ? KV_PARAMETER : KV_VARIABLE);
     }
     ~LRVariableRef() override;
 

@@ -297,7 +297,7 @@ public:
     // without background behaviour that no card shows, in this stack and
     // its substacks (stacks/LRStackCompact.cpp).
     void compact();
-    // Takes the path as given (empty: none).
+    // Takes the path with "/../", "/./" and "//" collapsed (empty: none).
     void setFileName(std::string_view path);
     bool isProtected() const { return !passwordDigest.empty(); }
     bool isUnlocked() const { return getStateBit(CS_UNLOCKED); }
@@ -633,6 +633,9 @@ protected:
     // ---- end of stack files ----
 };
 
-// The path made absolute from the current folder, with "/../", "/./" and
-// "//" collapsed: how two spellings of one file compare.
+// The path with "/../" (with the component before it), "/./" and "//"
+// collapsed, each run completely.
+std::string normalisedPath(std::string_view path);
+// The path made absolute from the current folder and normalised: how two
+// spellings of one file compare.
 std::string absoluteFilePath(std::string_view path);

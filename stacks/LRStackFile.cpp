@@ -119,22 +119,23 @@ uint16_t LRStack::findOrAddFont(std::string_view fontName, uint16_t size, uint16
     return uint16_t(fonts.size() - 1);
 }
 
-std::string absoluteFilePath(std::string_view path)
+std::string normalisedPath(std::string_view path)
 {
-    // A relative path is taken from the current folder.
-    std::string p = !path.empty() && path[0] != '/' ? getCurrentFolder() + "/" + std::string(path)
-                                                    : std::string(path);
+    std::string p(path);
     size_t i = 0;
     while (i < p.size()) {
         if (p.compare(i, 4, "/../") == 0) {
             // Removes the component before it, or only "/.." at the start.
             size_t start = i == 0 ? 0 : p.rfind('/', i - 1);
-            if (start == std::string::npos)
-                start = 0;
-            if (i == 0)
+            if (i == 0) {
                 p.erase(0, 3);
-            else
+            } else if (start == std::string::npos) {
+                // The first component of a relative path goes with its "/../".
+                p.erase(0, i + 4);
+                start = 0;
+            } else {
                 p.erase(start, i + 3 - start);
+            }
             i = start;
         } else if (p.compare(i, 3, "/./") == 0) {
             p.erase(i, 2);
@@ -147,9 +148,16 @@ std::string absoluteFilePath(std::string_view path)
     return p;
 }
 
+std::string absoluteFilePath(std::string_view path)
+{
+    // A relative path is taken from the current folder.
+    return normalisedPath(!path.empty() && path[0] != '/' ? getCurrentFolder() + "/" + std::string(path)
+                                                           : std::string(path));
+}
+
 void LRStack::setFileName(std::string_view path)
 {
-    fileName.assign(path);
+    fileName = normalisedPath(path);
 }
 
 void LRStack::setPassword(LRStringRef password)

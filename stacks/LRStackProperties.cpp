@@ -225,7 +225,12 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
             answerText(ctxt, text);
             break;
         }
-        // A substack's long id is its long name.
+        // A substack's long id is its long name; a stack with no name
+        // (the template stack may have none) has none.
+        if (name.empty()) {
+            ctxt.clear();
+            break;
+        }
         return LRObject::getProperty(cardId, P_LONG_NAME, ctxt, key, effective);
     case P_NUMBER: {
         uint16_t count = 0;

@@ -40,6 +40,8 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 envs=("TMPDIR=$scratch")
+# The fast paths off, for the general path's run of the cases.
+[ -n "${LR_GENERAL_PATH:-}" ] && envs+=("LR_GENERAL_PATH=$LR_GENERAL_PATH")
 if [ -f "$name.env" ]; then
   while IFS= read -r line || [ -n "$line" ]; do envs+=("$line"); done < "$name.env"
 fi

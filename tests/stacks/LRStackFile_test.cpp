@@ -377,7 +377,7 @@ TEST_F(LRStackFileTest, LoadStackFindsTheFileAndItsStartUpHandlerRuns)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "started\n");
 }
 
-TEST_F(LRStackFileTest, FileNamesAreKeptAsGivenAndComparedNormalised)
+TEST_F(LRStackFileTest, FileNamesAreStoredNormalisedAndComparedAbsolute)
 {
     struct Case {
         const char *given, *absolute;
@@ -390,11 +390,16 @@ TEST_F(LRStackFileTest, FileNamesAreKeptAsGivenAndComparedNormalised)
     LRStack s;
     for (const Case &c : cases) {
         s.setFileName(c.given);
-        EXPECT_EQ(s.getFileName(), c.given);
+        EXPECT_EQ(s.getFileName(), c.absolute) << c.given;
         EXPECT_EQ(absoluteFilePath(c.given), c.absolute) << c.given;
     }
-    // A relative path is made absolute from the current folder.
-    EXPECT_EQ(absoluteFilePath("a//b/./../c.lr"), getCurrentFolder() + "/a/c.lr");
+    // A relative path is stored relative, and compared absolute from the
+    // current folder.
+    for (const char *given : {"a//b/./../c.lr", "x/../a/c.lr", "a/./c.lr"}) {
+        s.setFileName(given);
+        EXPECT_EQ(s.getFileName(), "a/c.lr") << given;
+        EXPECT_EQ(absoluteFilePath(given), getCurrentFolder() + "/a/c.lr") << given;
+    }
 }
 
 TEST(LRScramble, KeyedAndKeylessScramblingAreExactInversesThatKeepLengths)

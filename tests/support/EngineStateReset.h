@@ -17,6 +17,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
+#include "objects/LRObjectKinds.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRDebugger.h"
 #include "stacks/LRLibraryStacks.h"
@@ -50,8 +51,7 @@ inline void resetEngineState()
     LRsystemstate.reset();
     LRstreamstate.reset();
     LRstackfilestate.reset();
-    LRtool = T_BROWSE;
     LRscrollbarpart = SBP_THUMB;
-    for (LRCursor &cursor : LRcursors) // the display's cursors; a test's display frees them
-        cursor = nullptr;
+    freeTemplates();
+    LRtemplates.reset();
 }

@@ -1,0 +1,200 @@
+// libFuzzer entry point: the bytes choose a small program (recursion
+// through one call site, arguments that are calls, a parameter the callee
+// changes, numbers at the comparison tolerances, texts and arrays through
+// parameters, the result and it, nested sends), which runs twice with the
+// interpreter's fast paths and once on the general path. What the program
+// leaves in its output variable and the errors it records must be the same
+// every time: any difference is a finding. Every program ends: recursion
+// goes down a depth parameter, loops count to at most three.
+// Built only with -DLR_FUZZ=ON and clang.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/ScriptStack.h"
+#include "core/LRGlobals.h"
+#include "script/LRCallGate.h"
+#include "script/LRVariable.h"
+
+namespace {
+
+// The fuzzer's bytes as a stream of choices; past their end every choice
+// is the first.
+class Choices {
+public:
+    Choices(const uint8_t *bytes, size_t count) : data(bytes), size(count) {}
+    unsigned pick(unsigned among) { return among <= 1 || at >= size ? 0 : data[at++] % among; }
+    template <size_t N> const char *from(const char *const (&words)[N]) { return words[pick(N)]; }
+
+private:
+    const uint8_t *data;
+    size_t size;
+    size_t at = 0;
+};
+
+// Numbers at the edges: equal within the comparison's tolerance, apart by
+// just more, huge, tiny, and texts that read as numbers or do not.
+const char *const kNumbers[] = {
+    "0", "1", "2", "-1", "7", "0.1", "0.2", "0.3", "2.5", "-0",
+    "0.30000000000000004", "1.0000000000000002", "0.9999999999999999", "1e-15",
+    "2.220446049250313e-15", "4.440892098500626e-16", "3e-15", "1e15", "1e16",
+    "123456789012345678", "1e308", "1e-308", "1.5e300", "100000000000000.01",
+};
+const char *const kTexts[] = {"\"abc\"", "empty", "\"1e3\"", "\" 2 \"", "\"true\"", "\"x,y\"", "\"0.1\"", "\"\""};
+const char *const kArithmetic[] = {"+", "-", "*", "/", "div", "mod"};
+const char *const kComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
+
+// Where an expression is written: the names it may read and how a call
+// made there goes down (the depth it passes).
+struct Scope {
+    const char *const *names;
+    unsigned nameCount;
+    const char *depth; // the depth argument of a recursive call
+    bool inRun;        // it, the result and the run's variables are there
+};
+
+class Generator {
+public:
+    explicit Generator(Choices &c) : choices(c) {}
+
+    std::string expression(const Scope &s, unsigned level)
+    {
+        unsigned kinds = level >= 3 ? 3 : 15;
+        switch (choices.pick(kinds)) {
+        case 0: return choices.from(kNumbers);
+        case 1: return s.names[choices.pick(s.nameCount)];
+        case 2: return choices.from(kTexts);
+        case 3: return "(" + expression(s, level + 1) + " " + choices.from(kArithmetic) + " " + expression(s, level + 1) + ")";
+        case 4: return "(" + expression(s, level + 1) + (choices.pick(2) ? " & " : " && ") + expression(s, level + 1) + ")";
+        case 5: return "(" + expression(s, level + 1) + " " + choices.from(kComparisons) + " " + expression(s, level + 1) + ")";
+        case 6: return "f(" + expression(s, level + 1) + ", " + depth(s) + ")";
+        case 7: return "g(" + expression(s, level + 1) + ", " + expression(s, level + 1) + ", " + depth(s) + ")";
+        case 8: return "tol(" + expression(s, level + 1) + ")";
+        case 9: return s.inRun ? "bump(v)" : "passer(" + expression(s, level + 1) + ")";
+        case 10: return s.inRun ? (choices.pick(2) ? "it" : "the result") : std::string(choices.from(kNumbers));
+        case 11: return s.inRun ? "arrSum(arr)" : std::string(choices.from(kTexts));
+        case 12: return "passer(" + expression(s, level + 1) + ")";
+        case 13: return "(" + expression(s, level + 1) + " is " + expression(s, level + 1) + ")";
+        default: return "(" + expression(s, level + 1) + " + " + choices.from(kNumbers) + ")";
+        }
+    }
+
+    std::string depth(const Scope &s) { return s.inRun ? std::to_string(choices.pick(4)) : s.depth; }
+
+    std::string runStatement(const Scope &s)
+    {
+        std::string e = expression(s, 0);
+        switch (choices.pick(14)) {
+        case 0: return "  put " + e + " & \";\" after gOut\n";
+        case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
+        case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
+        case 3: return "  put f(" + e + ", " + std::to_string(choices.pick(4)) + ") into v\n";
+        case 4: return "  put bump(v) & \",\" & v & \";\" after gOut\n";
+        case 5: return "  if " + e + " " + choices.from(kComparisons) + " " + expression(s, 1) +
+                       " then put \"T;\" after gOut else put \"F;\" after gOut\n";
+        case 6: return "  repeat with i = 1 to " + std::to_string(1 + choices.pick(3)) + "\n    add " + e +
+                       " to v\n    put v & \";\" after gOut\n  end repeat\n";
+        case 7: return "  send \"sendNest\" && " + std::string(choices.from(kNumbers)) + " & \",\" & " +
+                       std::to_string(choices.pick(3)) + " to me\n";
+        case 8: return "  put " + e + " into arr[" + std::to_string(1 + choices.pick(2)) + "]\n";
+        case 9: return "  put arrSum(arr) & \";\" after gOut\n";
+        case 10: return "  put g(" + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(3)) + ") & \";\" after gOut\n";
+        case 11: return "  put the result & \";\" after gOut\n";
+        case 12: return std::string("  ") + (choices.pick(2) ? "add " : "subtract ") + e + (choices.pick(2) ? " to w\n" : " from w\n");
+        default: return "  put tol(" + e + ") & \";\" after gOut\n";
+        }
+    }
+
+    std::string program()
+    {
+        static const char *const runNames[] = {"v", "w", "it", "arr[1]"};
+        static const char *const fNames[] = {"n", "d", "n", "(n * 10)"};
+        static const char *const gNames[] = {"a", "b", "c"};
+        static const char *const cmdNames[] = {"a", "d"};
+        static const char *const oneName[] = {"x"};
+        Scope run{runNames, 4, "0", true};
+        Scope inF{fNames, 4, "d - 1", false};
+        Scope inG{gNames, 3, "c - 1", false};
+        Scope inCmd{cmdNames, 2, "d - 1", false};
+        Scope inTol{oneName, 1, "0", false};
+
+        std::string p = "on run\n  global gOut\n  put empty into gOut\n";
+        p += "  put " + std::string(choices.from(kNumbers)) + " into v\n";
+        p += "  put " + std::string(choices.from(kNumbers)) + " into w\n";
+        p += "  put " + std::string(choices.from(kNumbers)) + " into arr[1]\n";
+        p += "  put " + std::string(choices.from(kTexts)) + " into arr[2]\n";
+        unsigned statements = 1 + choices.pick(6);
+        for (unsigned i = 0; i < statements; i++)
+            p += runStatement(run);
+        p += "  put \"|\" & v & \"|\" & w after gOut\nend run\n\n";
+
+        p += "function f n, d\n  if d <= 0 then return " + expression(inF, 2) + "\n";
+        p += "  return f(" + expression(inF, 1) + ", d - 1) " + choices.from(kArithmetic) + " " + expression(inF, 1) +
+             "\nend f\n\n";
+        p += "function g a, b, c\n  if c <= 0 then return char 1 to 24 of (a & \":\" & b)\n";
+        p += "  return g(" + expression(inG, 2) + ", g(" + expression(inG, 2) + ", " + expression(inG, 2) +
+             ", c - 1), c - 1)\nend g\n\n";
+        p += "on cmd a, d\n  global gOut\n  put a & \";\" after gOut\n  if d <= 0 then exit cmd\n";
+        p += "  cmd " + expression(inCmd, 2) + ", h(d)\nend cmd\n\n";
+        p += "function h d\n  cmd d * 10, d - 1\n  return d - 1\nend h\n\n";
+        p += "function bump @x\n  add " + std::string(choices.from(kNumbers)) + " to x\n  return x\nend bump\n\n";
+        p += "function tol x\n  if x = " + std::string(choices.from(kNumbers)) + " then return \"eq\"\n";
+        p += "  if x < " + std::string(choices.from(kNumbers)) + " then return \"lt\"\n";
+        p += "  return " + expression(inTol, 3) + "\nend tol\n\n"; // no call: tol does not recurse
+        p += "function arrSum a\n  return a[1] & \"+\" & a[2]\nend arrSum\n\n";
+        p += "function passer n\n  return n\nend passer\n\n";
+        p += "on sendNest n, d\n  global gOut\n  put n & \"/\" after gOut\n";
+        p += "  if d > 0 then send \"sendNest\" && n + 1 & \",\" & d - 1 to me\nend sendNest\n";
+        return p;
+    }
+
+private:
+    Choices &choices;
+};
+
+// What one run leaves: the output variable, the errors and the status.
+std::string runOnce(LRStack *stack, const std::string &program, bool general)
+{
+    setGeneralPath(general);
+    // Compiled afresh: a script compiled on the general path knows no
+    // value without evaluating it.
+    stack->setScript(program);
+    LRexecerrors->clear();
+    LRparseerrors->clear();
+    LRExecStatus stat = stack->message("run");
+    std::string seen = std::to_string(int(stat)) + "\n";
+    if (LRVariable *out = LRVariable::findInList(LRglobals, LRStringRef("gOut")))
+        seen += std::string(out->getText().view());
+    seen += "\n";
+    seen += std::string(LRexecerrors->getText().view());
+    LRexecerrors->clear();
+    LRparseerrors->clear();
+    return seen;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static LRStack *stack = makeScriptStack();
+    // The recursion limit is measured from here, as from the engine's start.
+    char base = 0;
+    LRstackbase = &base;
+    Choices choices(data, size);
+    std::string program = Generator(choices).program();
+    if (getenv("GENERAL_PATH_FUZZ_SHOW") != nullptr)
+        fprintf(stderr, "%s\n", program.c_str());
+    std::string fast = runOnce(stack, program, false);
+    // Again, with the call sites and kept frames of the first run.
+    std::string again = runOnce(stack, program, false);
+    std::string general = runOnce(stack, program, true);
+    setGeneralPath(false);
+    if (fast != general || fast != again) {
+        fprintf(stderr, "program:\n%s\nfast paths:\n%s\nagain:\n%s\ngeneral path:\n%s\n", program.c_str(), fast.c_str(),
+                again.c_str(), general.c_str());
+        abort();
+    }
+    return 0;
+}
