@@ -10,7 +10,8 @@ uint32_t initialGate()
     return CG_GENERAL_PATH;
 #else
     const char *wanted = std::getenv("LR_GENERAL_PATH");
-    uint32_t gate = wanted != nullptr && wanted[0] != '\0' && wanted[0] != '0' ? CG_GENERAL_PATH : 0;
+    bool on = wanted != nullptr && wanted[0] != '\0' && wanted[0] != '0';
+    uint32_t gate = on ? uint32_t(CG_GENERAL_PATH) : 0u;
     // The switch is the engine's own: scripts and the processes they start
     // do not see it.
     unsetenv("LR_GENERAL_PATH");
