@@ -43,12 +43,12 @@ LRParseStatus LRSwitch::parse(LRScanner &sp)
                 return BLOCK_FAILED;
             }
             caseExpressions.push_back(e);
-            caseStarts.push_back(int16_t(block.count()));
+            caseStarts.push_back(int32_t(block.count()));
             return BLOCK_ON;
         }
         if (kw->type != TT_DEFAULT)
             return BLOCK_NOT_OWN;
-        defaultStart = int16_t(block.count());
+        defaultStart = int32_t(block.count());
         return BLOCK_ON;
     });
 }
@@ -80,7 +80,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
             switchValue.clear();
         switchValue.grabText();
     }
-    int16_t begin = defaultStart;
+    int32_t begin = defaultStart;
     for (size_t i = 0; i < caseExpressions.size(); i++) {
         if (evalWithDebugRetry(*caseExpressions[i], ctxt, ctxt, line, column, E_SWITCH_EVAL_CASE) != ES_NORMAL) {
             return fail(E_SWITCH_EVAL_CASE);
@@ -97,7 +97,7 @@ LRExecStatus LRSwitch::exec(LRExecContext &ctxt)
     if (begin < 0)
         return ES_NORMAL;
     LRStatement *first = statements;
-    for (int16_t i = 0; i < begin && first != nullptr; i++)
+    for (int32_t i = 0; i < begin && first != nullptr; i++)
         first = first->next;
     LRExecStatus stat = execList(first, ctxt, E_SWITCH_CASE_FAILED);
     return stat == ES_EXIT_SWITCH ? ES_NORMAL : stat;

@@ -19,6 +19,6 @@ private:
     LRExpression *value = nullptr;
     std::vector<LRExpression *> caseExpressions;
     LRStatement *statements = nullptr;   // one chain for all cases
-    std::vector<int16_t> caseStarts;     // index of each case's first statement
-    int16_t defaultStart = -1;
+    std::vector<int32_t> caseStarts;     // index of each case's first statement
+    int32_t defaultStart = -1;
 };
