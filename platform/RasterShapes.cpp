@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/RasterDraw.h"
+#include "platform/RasterLine.h"
 #include "platform/RasterSpan.h"
 
 namespace platform {
@@ -17,35 +18,18 @@ void moveTo(Surface &s, int x, int y)
     s.port.penY = y;
 }
 
-// Steps along the line's pixels from one end to the other, both included.
-template <class F> static void bresenham(int x0, int y0, int x1, int y1, F plot)
-{
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (true) {
-        plot(x0, y0);
-        if (x0 == x1 && y0 == y1)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
-
-// A one-pixel pen: the pixels of each row painted as one run.
+// A one-pixel pen: the pixels of each row painted as one run. Only the
+// pixels on the surface are stepped through.
 static void thinLine(Surface &s, int x0, int y0, int x1, int y1)
 {
-    int runY = y0, runLo = x0, runHi = x0;
-    bresenham(x0, y0, x1, y1, [&](int px, int py) {
-        if (py != runY) {
-            paintSpan(s, runY, runLo, runHi + 1);
+    LineBox box{0, 0, int64_t(s.getWidth()) - 1, int64_t(s.getHeight()) - 1};
+    bool any = false;
+    int runY = 0, runLo = 0, runHi = 0;
+    bresenhamWithin(x0, y0, x1, y1, box, [&](int px, int py) {
+        if (!any || py != runY) {
+            if (any)
+                paintSpan(s, runY, runLo, runHi + 1);
+            any = true;
             runY = py;
             runLo = runHi = px;
             return;
@@ -53,13 +37,16 @@ static void thinLine(Surface &s, int x0, int y0, int x1, int y1)
         runLo = std::min(runLo, px);
         runHi = std::max(runHi, px);
     });
-    paintSpan(s, runY, runLo, runHi + 1);
+    if (any)
+        paintSpan(s, runY, runLo, runHi + 1);
 }
 
 // The pen rectangle dragged along the line's pixels: row by row the union
-// of the pen rectangles over it, so no pixel is painted twice. A line's x
-// is monotone in y, so a row's union spans from the first to the last line
-// row under the pen.
+// of the pen rectangles over it, so no pixel is painted twice. Only the
+// line's pixels whose pen rectangle can meet the surface are stepped
+// through; they are one stretch of the line, so the rows holding them are
+// one run of rows, and a line's x is monotone in y, so a row's union spans
+// from the first to the last of those rows under the pen.
 void lineTo(Surface &s, int x, int y)
 {
     Port &p = s.port;
@@ -72,16 +59,26 @@ void lineTo(Surface &s, int x, int y)
         thinLine(s, x0, y0, x, y);
         return;
     }
-    int top = std::min(y0, y), n = std::abs(y - y0) + 1;
+    int height = int(s.getHeight());
+    LineBox box{1 - int64_t(p.penWidth), 1 - int64_t(p.penHeight), int64_t(s.getWidth()) - 1,
+                int64_t(height) - 1};
+    // The rows the pen can reach, from box.top: the line's rows among them
+    // are found as they are stepped.
+    int top = int(box.top), n = height - top;
     std::vector<int> lo(size_t(n), INT32_MAX), hi(size_t(n), INT32_MIN);
-    bresenham(x0, y0, x, y, [&](int px, int py) {
-        size_t r = size_t(py - top);
-        lo[r] = std::min(lo[r], px);
-        hi[r] = std::max(hi[r], px);
+    int firstRow = n, lastRow = -1;
+    bresenhamWithin(x0, y0, x, y, box, [&](int px, int py) {
+        int r = py - top;
+        lo[size_t(r)] = std::min(lo[size_t(r)], px);
+        hi[size_t(r)] = std::max(hi[size_t(r)], px);
+        firstRow = std::min(firstRow, r);
+        lastRow = std::max(lastRow, r);
     });
-    int first = std::max(0, -top), last = std::min(n - 1 + p.penHeight - 1, int(s.getHeight()) - 1 - top);
+    if (lastRow < 0)
+        return;
+    int first = std::max(firstRow, -top), last = std::min(lastRow + p.penHeight - 1, n - 1);
     for (int r = first; r <= last; r++) {
-        size_t a = size_t(std::max(0, r - p.penHeight + 1)), b = size_t(std::min(n - 1, r));
+        size_t a = size_t(std::max(firstRow, r - p.penHeight + 1)), b = size_t(std::min(lastRow, r));
         paintSpan(s, top + r, std::min(lo[a], lo[b]), std::max(hi[a], hi[b]) + p.penWidth);
     }
 }
