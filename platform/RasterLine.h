@@ -136,4 +136,25 @@ template <class F> void bresenhamWithin(int x0, int y0, int x1, int y1, const Li
     stepLine<int64_t>(x0 + sx * xSteps, y0 + sy * ySteps, err, dx, dy, sx, sy, last - first, plot);
 }
 
+// The leftmost and rightmost pixels bresenham(x0, y0, x1, y1) steps in row
+// y, which must be one of the line's rows.
+inline void lineRowExtent(int x0, int y0, int x1, int y1, int64_t y, int64_t &lo, int64_t &hi)
+{
+    using namespace line_detail;
+    int64_t dx = x1 > x0 ? int64_t(x1) - x0 : int64_t(x0) - x1;
+    int64_t ady = y1 > y0 ? int64_t(y1) - y0 : int64_t(y0) - y1;
+    int64_t sx = x0 < x1 ? 1 : -1, j = y1 > y0 ? y - y0 : y0 - y;
+    int64_t a, b;
+    if (dx >= ady) {
+        a = firstStepReaching(dx, ady, j);
+        b = firstStepReaching(dx, ady, j + 1) - 1;
+        if (b > dx)
+            b = dx;
+    } else {
+        a = b = minorAt(ady, dx, j);
+    }
+    lo = x0 + sx * (sx > 0 ? a : b);
+    hi = x0 + sx * (sx > 0 ? b : a);
+}
+
 } // namespace platform

@@ -42,11 +42,9 @@ static void thinLine(Surface &s, int x0, int y0, int x1, int y1)
 }
 
 // The pen rectangle dragged along the line's pixels: row by row the union
-// of the pen rectangles over it, so no pixel is painted twice. Only the
-// line's pixels whose pen rectangle can meet the surface are stepped
-// through; they are one stretch of the line, so the rows holding them are
-// one run of rows, and a line's x is monotone in y, so a row's union spans
-// from the first to the last of those rows under the pen.
+// of the pen rectangles over it, so no pixel is painted twice. A line's x
+// is monotone in y, so a row's union spans from the first to the last line
+// row under the pen.
 void lineTo(Surface &s, int x, int y)
 {
     Port &p = s.port;
@@ -59,27 +57,20 @@ void lineTo(Surface &s, int x, int y)
         thinLine(s, x0, y0, x, y);
         return;
     }
-    int height = int(s.getHeight());
-    LineBox box{1 - int64_t(p.penWidth), 1 - int64_t(p.penHeight), int64_t(s.getWidth()) - 1,
-                int64_t(height) - 1};
-    // The rows the pen can reach, from box.top: the line's rows among them
-    // are found as they are stepped.
-    int top = int(box.top), n = height - top;
-    std::vector<int> lo(size_t(n), INT32_MAX), hi(size_t(n), INT32_MIN);
-    int firstRow = n, lastRow = -1;
-    bresenhamWithin(x0, y0, x, y, box, [&](int px, int py) {
-        int r = py - top;
-        lo[size_t(r)] = std::min(lo[size_t(r)], px);
-        hi[size_t(r)] = std::max(hi[size_t(r)], px);
-        firstRow = std::min(firstRow, r);
-        lastRow = std::max(lastRow, r);
-    });
-    if (lastRow < 0)
-        return;
-    int first = std::max(firstRow, -top), last = std::min(lastRow + p.penHeight - 1, n - 1);
-    for (int r = first; r <= last; r++) {
-        size_t a = size_t(std::max(firstRow, r - p.penHeight + 1)), b = size_t(std::min(lastRow, r));
-        paintSpan(s, top + r, std::min(lo[a], lo[b]), std::max(hi[a], hi[b]) + p.penWidth);
+    // Each row of the surface that the pen reaches: the line's rows under
+    // the pen there, and of the first and last of them the leftmost and
+    // rightmost pixels, in closed form, so that neither the line's length
+    // nor the pen's size is stepped through.
+    int64_t yTop = std::min(y0, y), yBottom = std::max(y0, y);
+    int64_t from = std::max<int64_t>(0, yTop), to = std::min<int64_t>(s.getHeight() - 1, yBottom + p.penHeight - 1);
+    int64_t width = s.getWidth();
+    for (int64_t row = from; row <= to; row++) {
+        int64_t a = std::max(yTop, row - p.penHeight + 1), b = std::min(yBottom, row);
+        int64_t loA, hiA, loB, hiB;
+        lineRowExtent(x0, y0, x, y, a, loA, hiA);
+        lineRowExtent(x0, y0, x, y, b, loB, hiB);
+        int64_t left = std::min(loA, loB), right = std::max(hiA, hiB) + p.penWidth;
+        paintSpan(s, int(row), int(std::clamp<int64_t>(left, -1, width)), int(std::clamp<int64_t>(right, -1, width)));
     }
 }
 

@@ -91,7 +91,7 @@ TEST(RasterLine, LinesWithFarEndsDrawWhatEveryPixelsPenDraws)
     // Ends thousands of pixels off a small surface, thin and fat pens.
     const int lines[][4] = {{-5000, -3000, 4000, 2500}, {30, -9000, 10, 9000}, {-7000, 20, 7000, 22},
                             {9000, 9000, -9000, -8000}, {12, 10, 12, 10},     {-40, 5, -2, 5}};
-    const int pens[][2] = {{1, 1}, {2, 3}, {7, 1}, {1, 9}, {40, 40}};
+    const int pens[][2] = {{1, 1}, {2, 3}, {7, 1}, {1, 9}, {40, 40}, {3, 70}};
     for (const auto &l : lines)
         for (const auto &p : pens)
             EXPECT_EQ(drawn(32, 24, p[0], p[1], l[0], l[1], l[2], l[3]),
@@ -116,4 +116,12 @@ TEST(RasterLine, ALineBetweenTheFarthestPointsEndsAtOnce)
         lineTo(s, big, 20);
     }
     EXPECT_EQ(s.getColor(20, 20), 0u);
+
+    // A pen far larger than the surface covers it from any line above it.
+    Surface h(64, 48, 32);
+    h.port.penWidth = h.port.penHeight = 1 << 30;
+    moveTo(h, -1000000000, -900000000);
+    lineTo(h, 5, -3);
+    EXPECT_EQ(h.getColor(63, 47), 0u);
+    EXPECT_EQ(h.getColor(0, 0), 0u);
 }
