@@ -55,8 +55,9 @@ void drawCoverage(Surface &s, int x, int y, const uint8_t *coverage, int width, 
                   int stride);
 
 // One pixel's result of a transfer mode: source and destination colours
-// as 0x00RRGGBB; op holds the operation colour's 16-bit components.
+// as 0x00RRGGBB; op holds the operation colour's 16-bit components, and
+// the hilite mode trades the background colour with the highlight colour.
 uint32_t transferPixel(int mode, uint32_t src, uint32_t dst, uint32_t backColor,
-                       const uint16_t op[3]);
+                       const uint16_t op[3], uint32_t hiliteColor = 0x000080);
 
 } // namespace platform

@@ -23,7 +23,8 @@ template <class F> static inline uint32_t perChannel(uint32_t s, uint32_t d, F f
     return out;
 }
 
-uint32_t transferPixel(int mode, uint32_t s, uint32_t d, uint32_t backColor, const uint16_t op[3])
+uint32_t transferPixel(int mode, uint32_t s, uint32_t d, uint32_t backColor, const uint16_t op[3],
+                       uint32_t hiliteColor)
 {
     // The boolean modes treat black as the set bit: in 0x00RRGGBB form a
     // source "or" keeps the darker bits (and), "xor" inverts under black.
@@ -60,6 +61,12 @@ uint32_t transferPixel(int mode, uint32_t s, uint32_t d, uint32_t backColor, con
         return perChannel(s, d, [](int a, int b, int) { return (b - a) & 0xFF; });
     case adMin:
         return perChannel(s, d, [](int a, int b, int) { return std::min(a, b); });
+    case hilite: {
+        uint32_t back = backColor & W, high = hiliteColor & W;
+        if (s == back)
+            return d;
+        return d == back ? high : d == high ? back : d;
+    }
     default:
         return d;
     }
@@ -95,7 +102,7 @@ static inline uint32_t penPixel(const Port &p, bool bit, uint32_t d)
     case patBic: return bit ? p.backColor : d;
     default: {
         const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
-        return transferPixel(p.penMode, bit ? p.foreColor : p.backColor, d, p.backColor, op);
+        return transferPixel(p.penMode, bit ? p.foreColor : p.backColor, d, p.backColor, op, p.hiliteColor);
     }
     }
 }
@@ -108,7 +115,7 @@ static void penRun(Surface &s, int y, int x0, int x1)
         const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
         int mode = p.penMode >= patCopy && p.penMode <= notPatBic ? p.penMode - 8 : p.penMode;
         for (int x = x0; x < x1; x++)
-            s.setColor(x, y, transferPixel(mode, p.penTile.at(x, y), s.getColor(x, y), p.backColor, op));
+            s.setColor(x, y, transferPixel(mode, p.penTile.at(x, y), s.getColor(x, y), p.backColor, op, p.hiliteColor));
         return;
     }
     uint8_t row = p.penPattern.rows[y & 7];
@@ -129,7 +136,7 @@ static void penRun(Surface &s, int y, int x0, int x1)
                 for (int i = 0; i < n; i++)
                     source[i] = (row >> (7 - ((x + i) & 7))) & 1 ? p.foreColor : p.backColor;
                 const uint16_t op[3] = {p.opRed, p.opGreen, p.opBlue};
-                transferRow(p.penMode, source, px + x, size_t(n), p.backColor, op);
+                transferRow(p.penMode, source, px + x, size_t(n), p.backColor, op, p.hiliteColor);
             }
             return;
         }
@@ -224,12 +231,12 @@ static void copyRows32(const Surface &src, Surface &dst, int sx, int sy, const R
         const uint32_t *from = reinterpret_cast<const uint32_t *>(src.getData() + size_t(fy) * src.getRowBytes()) + sx;
         uint32_t *to = reinterpret_cast<uint32_t *>(dst.getData() + size_t(y) * dst.getRowBytes()) + box.left;
         if (mask == nullptr) {
-            transferRow(mode, from, to, n, p.backColor, op);
+            transferRow(mode, from, to, n, p.backColor, op, p.hiliteColor);
             continue;
         }
         const uint8_t *bits = mask->getData() + size_t(fy) * mask->getRowBytes();
         std::copy(to, to + n, row.begin());
-        transferRow(mode, from, row.data(), n, p.backColor, op);
+        transferRow(mode, from, row.data(), n, p.backColor, op, p.hiliteColor);
         for (size_t x = 0; x < n; x++) {
             size_t fx = size_t(sx) + x;
             if ((bits[fx >> 3] >> (7 - (fx & 7))) & 1)
@@ -306,7 +313,7 @@ void copyBits(const Surface &src, Surface &dst, const Rect &sr, const Rect &dr, 
             else
                 s = src.getColor(sx, sy);
             uint32_t d = dst.getColor(x, y);
-            uint32_t out = transferPixel(mode, s, d, p.backColor, op);
+            uint32_t out = transferPixel(mode, s, d, p.backColor, op, p.hiliteColor);
             if (weight != 255)
                 out = lerp(d, out, weight);
             dst.setColor(x, y, out);

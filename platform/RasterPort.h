@@ -38,8 +38,8 @@ private:
     std::vector<Rect> rects;
 };
 
-// Transfer modes: eight source modes, their pattern forms and the
-// arithmetic modes.
+// Transfer modes: eight source modes, their pattern forms, the
+// arithmetic modes and the highlight.
 enum TransferMode : int {
     srcCopy = 0, srcOr = 1, srcXor = 2, srcBic = 3,
     notSrcCopy = 4, notSrcOr = 5, notSrcXor = 6, notSrcBic = 7,
@@ -47,6 +47,9 @@ enum TransferMode : int {
     notPatCopy = 12, notPatOr = 13, notPatXor = 14, notPatBic = 15,
     blend = 32, addPin = 33, addOver = 34, subPin = 35,
     transparent = 36, addMax = 37, subOver = 38, adMin = 39,
+    // Where the source is not the background colour, the destination's
+    // background colour and highlight colour trade places.
+    hilite = 50,
 };
 
 // An 8 x 8 one-bit pattern, rows top first, most significant bit left.
@@ -72,6 +75,7 @@ struct Port {
     uint32_t foreColor = 0x000000;
     uint32_t backColor = 0xFFFFFF;
     uint16_t opRed = 0, opGreen = 0, opBlue = 0; // blend weight, pin limits
+    uint32_t hiliteColor = 0x000080;             // of the hilite mode
     int penWidth = 1;
     int penHeight = 1;
     int penMode = patCopy;

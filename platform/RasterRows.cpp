@@ -113,7 +113,8 @@ void blendRow(const uint32_t *from, uint32_t *to, size_t n, uint32_t back, const
 
 } // namespace
 
-void transferRow(int mode, const uint32_t *from, uint32_t *to, size_t n, uint32_t back, const uint16_t op[3])
+void transferRow(int mode, const uint32_t *from, uint32_t *to, size_t n, uint32_t back, const uint16_t op[3],
+                 uint32_t hiliteColor)
 {
     // The pattern modes act as the source modes on the pixels.
     int m = mode >= patCopy && mode <= notPatBic ? mode - patCopy : mode;
@@ -162,7 +163,7 @@ void transferRow(int mode, const uint32_t *from, uint32_t *to, size_t n, uint32_
     }
 #endif
     for (size_t i = 0; i < n; i++)
-        to[i] = transferPixel(mode, from[i], to[i], back, op);
+        to[i] = transferPixel(mode, from[i], to[i], back, op, hiliteColor);
 }
 
 } // namespace platform

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// to[i] = transferPixel(mode, from[i], to[i], backColor, op) for i < n,
-// each pixel read as 0x00RRGGBB; from and to do not overlap.
+// to[i] = transferPixel(mode, from[i], to[i], backColor, op, hiliteColor)
+// for i < n, each pixel read as 0x00RRGGBB; from and to do not overlap.
 void transferRow(int mode, const uint32_t *from, uint32_t *to, size_t n, uint32_t backColor,
-                 const uint16_t op[3]);
+                 const uint16_t op[3], uint32_t hiliteColor = 0x000080);
 
 } // namespace platform

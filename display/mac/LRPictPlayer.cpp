@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/LRFont.h"
+#include "display/mac/LRPictTables.h"
 #include "platform/Fonts.h"
 #include "platform/RasterDraw.h"
 
@@ -39,6 +40,41 @@ constexpr platform::Pattern kWhite{{0, 0, 0, 0, 0, 0, 0, 0}};
 constexpr size_t kMaxPixels = size_t(1) << 26;
 // The largest text size drawn, in pixels.
 constexpr int kMaxTextSize = 256;
+// The largest side of a colour pattern kept in colour; a larger one draws
+// as its one-bit pattern.
+constexpr int kMaxPatternSide = 1024;
+// The face bits a font is made with: bold, italic, condensed, extended.
+constexpr int kFaceBits = platform::FACE_BOLD | platform::FACE_ITALIC | platform::FACE_CONDENSED |
+                          platform::FACE_EXTENDED;
+// The most font names a picture may give its font numbers.
+constexpr size_t kMaxFontNames = 256;
+// The operation colour a picture starts with: what the engine's inks set,
+// so that blend mixes half and half.
+constexpr uint16_t kOpComponent = 0x7FFF;
+// The highlight colour a picture starts with and DefHilite goes back to.
+constexpr uint32_t kDefaultHilite = 0x000080;
+
+// The kinds of a colour pattern.
+enum PatternType : uint16_t { PAT_OLD = 0, PAT_PIXELS = 1, PAT_RGB = 2 };
+
+// A pattern: its one-bit form and, for a colour pattern, its pixels (a
+// tile whose top left lies at the destination's).
+struct Fill {
+    platform::Pattern bits;
+    platform::Tile tile;
+};
+
+// The one-bit pattern moved so that its first row and column lie at (x, y).
+platform::Pattern alignedPattern(const platform::Pattern &p, int x, int y)
+{
+    platform::Pattern out;
+    int dx = x & 7, dy = y & 7;
+    for (int row = 0; row < 8; row++) {
+        unsigned b = p.rows[(row - dy) & 7];
+        out.rows[row] = uint8_t((b >> dx | b << (8 - dx)) & 0xFF);
+    }
+    return out;
+}
 
 // Big-endian reads that stop at the end of the data: past it every read
 // answers 0 and the reader is no longer good.
@@ -192,8 +228,10 @@ private:
         p.penMode = platform::patCopy;
         p.penPattern = kBlack;
         p.penTile = platform::Tile{};
-        penPat = fillPat = kBlack;
-        bkPat = kWhite;
+        p.opRed = p.opGreen = p.opBlue = kOpComponent;
+        p.hiliteColor = kDefaultHilite;
+        penPat = fillPat = Fill{kBlack, {}};
+        bkPat = Fill{kWhite, {}};
         penW = penH = 1;
         applyClip(nullptr);
     }
@@ -286,20 +324,82 @@ private:
         return p;
     }
 
-    // A colour pattern: its type, the 1-bit pattern that stands in for it
-    // and (for type 1) its pixel map, skipped.
-    platform::Pattern readPixPat()
+    // A colour pattern: its type, the one-bit pattern that stands in for
+    // it, then an RGB colour (drawn solid) or a pixel map with its colour
+    // table and rows. False for a pattern that does not hold together:
+    // nothing after it can be found.
+    bool readPixPat(Fill &fill)
     {
         uint16_t type = in.u16();
-        platform::Pattern stand = readPattern();
-        if (type == 2) {
-            in.take(6); // an RGB colour
-        } else if (type == 1) {
-            PixMapInfo info;
-            if (readPixMap(info, false) && readColorTable(info))
-                skipPixels(info, false);
+        fill = Fill{readPattern(), {}};
+        if (!in.good())
+            return false;
+        switch (type) {
+        case PAT_OLD: return true;
+        case PAT_RGB: {
+            uint32_t c = rgb48(in);
+            if (!in.good())
+                return false;
+            fill.tile = solidTile(c);
+            return true;
         }
-        return stand;
+        case PAT_PIXELS: return readPatternPixels(fill);
+        default: return false;
+        }
+    }
+
+    platform::Tile solidTile(uint32_t colour) const
+    {
+        platform::Tile t;
+        t.width = t.height = 1;
+        t.originX = destination.left, t.originY = destination.top;
+        t.pixels.assign(1, colour);
+        return t;
+    }
+
+    bool readPatternPixels(Fill &fill)
+    {
+        PixMapInfo info;
+        if (!readPixMap(info, false) || !info.isPixMap || !readColorTable(info))
+            return false;
+        int w = info.bounds.right - info.bounds.left, h = info.bounds.bottom - info.bounds.top;
+        bool keep = w <= kMaxPatternSide && h <= kMaxPatternSide;
+        platform::Tile t;
+        if (keep) {
+            t.width = uint16_t(w), t.height = uint16_t(h);
+            t.originX = destination.left, t.originY = destination.top;
+            t.pixels.reserve(size_t(w) * size_t(h));
+        }
+        std::vector<uint8_t> row;
+        size_t length = rowLength(info);
+        for (int y = 0; y < h; y++) {
+            if (!readRow(info, row, length))
+                return false;
+            for (int x = 0; keep && x < w; x++)
+                t.pixels.push_back(pixelAt(info, row, x));
+        }
+        if (keep)
+            fill.tile = std::move(t);
+        return true;
+    }
+
+    void usePattern(const Fill &fill, int mode)
+    {
+        platform::Port &p = surface.port;
+        p.penPattern = alignedPattern(fill.bits, destination.left, destination.top);
+        p.penTile = fill.tile;
+        p.penMode = mode;
+    }
+
+    // The mode a drawing takes: after HiliteMode, an inverting one
+    // highlights instead, once.
+    int highlighted(int mode)
+    {
+        bool inverts = mode == platform::patXor || mode == platform::srcXor;
+        if (hiliteNext && inverts)
+            mode = platform::hilite;
+        hiliteNext = false;
+        return mode;
     }
 
     // Sets the port for a shape drawn with the verb; false for a verb
@@ -311,24 +411,11 @@ private:
         p.penHeight = mapW(penH);
         switch (verb) {
         case V_FRAME:
-        case V_PAINT:
-            p.penPattern = penPat;
-            p.penMode = penMode >= 8 ? penMode : penMode + 8;
-            return true;
-        case V_ERASE:
-            p.penPattern = bkPat;
-            p.penMode = platform::patCopy;
-            return true;
-        case V_INVERT:
-            p.penPattern = kBlack;
-            p.penMode = platform::patXor;
-            return true;
-        case V_FILL:
-            p.penPattern = fillPat;
-            p.penMode = platform::patCopy;
-            return true;
-        default:
-            return false;
+        case V_PAINT: usePattern(penPat, highlighted(penMode)); return true;
+        case V_ERASE: usePattern(bkPat, highlighted(platform::patCopy)); return true;
+        case V_INVERT: usePattern(Fill{kBlack, {}}, highlighted(platform::patXor)); return true;
+        case V_FILL: usePattern(fillPat, highlighted(platform::patCopy)); return true;
+        default: return false;
         }
     }
 
@@ -427,8 +514,9 @@ private:
             return;
         // Sizes beyond any page's stay at the largest (fonts are kept by
         // size once made).
+        hiliteNext = false;
         int size = std::clamp(mapW(txSize <= 0 ? 12 : txSize), 1, kMaxTextSize);
-        platform::Font *font = platform::Font::get(txFont, size, txFace);
+        platform::Font *font = platform::Font::get(familyOf(txFont), size, txFace & kFaceBits);
         if (font == nullptr)
             return;
         std::vector<uint32_t> text;
@@ -438,6 +526,45 @@ private:
         uint32_t back = p.backColor;
         font->draw(surface, mapX(penX), mapY(penY), text.data(), text.size());
         p.backColor = back;
+    }
+
+    // The installed family the picture's font number stands for: the
+    // family the picture named for it, else the one of the number's own,
+    // found as the engine finds a text font's family.
+    int familyOf(int number)
+    {
+        if (number == resolvedFont)
+            return resolvedFamily;
+        const char *name = pictFontName(number);
+        for (const auto &[given, family] : fontNames)
+            if (given == number)
+                name = family.c_str();
+        resolvedFont = number;
+        resolvedFamily = name != nullptr ? fontNumberFor(LRStringRef(name)) : 0;
+        return resolvedFamily;
+    }
+
+    // A family for a font number: the data's length, the number, the
+    // name as a Pascal string.
+    bool readFontName()
+    {
+        uint16_t length = in.u16();
+        const uint8_t *data = in.bytes(length);
+        if (data == nullptr)
+            return false;
+        if (length < 3 || size_t(data[2]) + 3 > length)
+            return true; // no name: the number keeps its family
+        int number = int16_t(data[0] << 8 | data[1]);
+        // Mac Roman, as the engine's own font names.
+        std::string name(reinterpret_cast<const char *>(data + 3), data[2]);
+        auto known = std::find_if(fontNames.begin(), fontNames.end(),
+                                  [number](const auto &entry) { return entry.first == number; });
+        if (known != fontNames.end())
+            known->second = name;
+        else if (fontNames.size() < kMaxFontNames)
+            fontNames.emplace_back(number, name);
+        resolvedFont = kNoFont;
+        return true;
     }
 
     bool readText(int dx, int dy)
@@ -575,14 +702,6 @@ private:
         return info.rowBytes;
     }
 
-    void skipPixels(const PixMapInfo &info, bool)
-    {
-        std::vector<uint8_t> row;
-        int h = info.bounds.bottom - info.bounds.top;
-        for (int y = 0; y < h && in.good(); y++)
-            readRow(info, row, rowLength(info));
-    }
-
     uint32_t pixelAt(const PixMapInfo &info, const std::vector<uint8_t> &row, int x) const
     {
         int w = info.bounds.right - info.bounds.left;
@@ -681,13 +800,10 @@ private:
             p.clipRegion = mapped;
             p.hasClipRegion = true;
         }
-        uint32_t fore = p.foreColor, back = p.backColor;
-        p.foreColor = 0x000000;
-        p.backColor = 0xFFFFFF;
-        int m = mode & 0x3F;
-        platform::copyBits(pixels, surface, from, to, m < 8 ? m : platform::srcCopy);
+        // The pixels are colours already: the port's colours matter only
+        // to the modes that compare with the background colour.
+        platform::copyBits(pixels, surface, from, to, highlighted(pictTransferMode(mode, false)));
         p = before;
-        p.foreColor = fore, p.backColor = back;
         return complete;
     }
 
@@ -738,7 +854,9 @@ private:
             return true;
         }
         switch (op) {
-        case OP_NOP: case OP_HILITE_MODE: case OP_DEF_HILITE: return true;
+        case OP_NOP: return true;
+        case OP_HILITE_MODE: hiliteNext = true; return true;
+        case OP_DEF_HILITE: p.hiliteColor = kDefaultHilite; return true;
         case OP_CLIP: {
             Region clip;
             if (!readRegion(clip))
@@ -746,12 +864,12 @@ private:
             applyClip(&clip);
             return true;
         }
-        case OP_BK_PAT: bkPat = readPattern(); return in.good();
-        case OP_PN_PAT: penPat = readPattern(); return in.good();
-        case OP_FILL_PAT: fillPat = readPattern(); return in.good();
-        case OP_BK_PIX_PAT: bkPat = readPixPat(); return in.good();
-        case OP_PN_PIX_PAT: penPat = readPixPat(); return in.good();
-        case OP_FILL_PIX_PAT: fillPat = readPixPat(); return in.good();
+        case OP_BK_PAT: bkPat = Fill{readPattern(), {}}; return in.good();
+        case OP_PN_PAT: penPat = Fill{readPattern(), {}}; return in.good();
+        case OP_FILL_PAT: fillPat = Fill{readPattern(), {}}; return in.good();
+        case OP_BK_PIX_PAT: return readPixPat(bkPat);
+        case OP_PN_PIX_PAT: return readPixPat(penPat);
+        case OP_FILL_PIX_PAT: return readPixPat(fillPat);
         case OP_TX_FONT: txFont = in.s16(); return in.good();
         case OP_TX_FACE: txFace = in.u8(); return in.good();
         case OP_TX_MODE: case OP_PN_LOC_H_FRAC: case OP_CH_EXTRA: return in.take(2);
@@ -759,7 +877,7 @@ private:
         case OP_SP_EXTRA: return in.take(4);
         case OP_TX_RATIO: return in.take(8);
         case OP_PN_SIZE: penH = in.s16(), penW = in.s16(); return in.good();
-        case OP_PN_MODE: penMode = in.u16() & 0x3F; return in.good();
+        case OP_PN_MODE: penMode = pictTransferMode(in.u16(), true); return in.good();
         case OP_OV_SIZE: ovalH = in.s16(), ovalW = in.s16(); return in.good();
         case OP_ORIGIN: {
             int dh = in.s16(), dv = in.s16();
@@ -770,7 +888,10 @@ private:
         case OP_BK_COLOR: p.backColor = oldColor(in.u32()); return in.good();
         case OP_RGB_FG: p.foreColor = rgb48(in); return in.good();
         case OP_RGB_BK: p.backColor = rgb48(in); return in.good();
-        case OP_HILITE_COLOR: case OP_OP_COLOR: return in.take(6);
+        case OP_HILITE_COLOR: p.hiliteColor = rgb48(in); return in.good();
+        case OP_OP_COLOR:
+            p.opRed = in.u16(), p.opGreen = in.u16(), p.opBlue = in.u16();
+            return in.good();
         case OP_VERSION: return in.take(version == 1 ? 1 : 2);
         case OP_HEADER: return in.take(24);
         case OP_LINE: {
@@ -818,7 +939,7 @@ private:
             int dh = in.u8(), dv = in.u8();
             return readText(dh, dv);
         }
-        case OP_FONT_NAME: return in.take(in.u16());
+        case OP_FONT_NAME: return readFontName();
         case OP_BITS_RECT: case OP_BITS_RGN: case OP_PACK_BITS_RECT: case OP_PACK_BITS_RGN:
         case OP_DIRECT_BITS_RECT: case OP_DIRECT_BITS_RGN:
             return copyBitsOp(op);
@@ -840,12 +961,17 @@ private:
     Region baseRegion;
     platform::Port saved;
     int version = 1;
-    platform::Pattern penPat, fillPat, bkPat;
+    Fill penPat, fillPat, bkPat;
     int penMode = platform::patCopy;
     int penW = 1, penH = 1, penX = 0, penY = 0;
     int ovalW = 0, ovalH = 0, arcStart = 0, arcAngle = 0;
     int originX = 0, originY = 0;
     int txFont = 0, txSize = 12, txFace = 0;
+    bool hiliteNext = false;
+    static constexpr int kNoFont = -1000000;
+    int resolvedFont = kNoFont, resolvedFamily = 0;
+    // The families the picture named for its font numbers.
+    std::vector<std::pair<int, std::string>> fontNames;
     Rect lastRect;
     Region lastRegion;
     std::vector<platform::Point> polygon;

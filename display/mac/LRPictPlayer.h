@@ -1,11 +1,15 @@
 // The player of stored QuickDraw pictures, version 1 and 2: the picture's
-// opcodes (pen, patterns and colours, lines, rectangles, round
-// rectangles, ovals, arcs, polygons, regions, text, bitmaps and pixel maps
-// of CopyBits with PackBits, direct pixels) drawn with a surface's port
-// through the raster layer, the picture's frame mapped onto a destination
-// rectangle and everything clipped to a clip rectangle and to the port's
-// clip. A truncated or malformed picture draws what came before the fault
-// and nothing is read past the data.
+// opcodes (pen, one-bit and colour patterns, colours, transfer modes with
+// the operation and highlight colours, lines, rectangles, round
+// rectangles, ovals, arcs, polygons, regions, text in the families its
+// font numbers and font names give, bitmaps and pixel maps of CopyBits
+// with PackBits, direct pixels, through every transfer mode) drawn with a
+// surface's port through the raster layer, the picture's frame mapped
+// onto a destination rectangle and everything clipped to a clip rectangle
+// and to the port's clip. Patterns line up with the destination's top
+// left corner, so a picture shows the same pixels wherever it is played.
+// A truncated or malformed picture draws what came before the fault and
+// nothing is read past the data.
 #pragma once
 
 #include <cstddef>
