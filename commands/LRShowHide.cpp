@@ -255,7 +255,7 @@ LRExecStatus LRShow::showCards(LRExecContext &ctxt)
         stack->advanceCards(count);
         return ES_NORMAL;
     }
-    uint16_t cards = 0;
+    uint32_t cards = 0;
     bool marked = kind == SK_MARKED_CARDS;
     if (marked)
         stack->setMarkedOnly(true);
@@ -265,7 +265,7 @@ LRExecStatus LRShow::showCards(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     // Only the marked cards, each in turn from the current one on.
-    for (uint16_t i = 0; i < cards && stack->getCurrentCard() != nullptr; i++) {
+    for (uint32_t i = 0; i < cards && stack->getCurrentCard() != nullptr; i++) {
         LRCard *from = stack->getCurrentCard();
         LRCard *next = static_cast<LRCard *>(from->getNext());
         while (next != from && !next->getFlag(F_CARD_MARKED))

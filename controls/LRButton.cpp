@@ -91,7 +91,7 @@ static bool buttonMatches(const LRButton *button, int type)
     return type == CT_MENU && button->getStyle() == BS_MENU && button->getMenuMode() == MM_PULLDOWN;
 }
 
-LRControl *LRButton::findByNumber(int type, uint16_t &counter)
+LRControl *LRButton::findByNumber(int type, uint32_t &counter)
 {
     if (!buttonMatches(this, type))
         return nullptr;
@@ -105,7 +105,7 @@ LRControl *LRButton::findByName(int type, LRStringRef wanted)
     return matchObjectName(wanted, uint16_t(CT_BUTTON), LRStringRef(name)) ? this : nullptr;
 }
 
-bool LRButton::countUpTo(int type, LRControl *target, uint16_t &counter)
+bool LRButton::countUpTo(int type, LRControl *target, uint32_t &counter)
 {
     if (buttonMatches(this, type))
         counter++;

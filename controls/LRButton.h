@@ -125,9 +125,9 @@ public:
     // A tabbed button outside the pointer tool answers only in its row of
     // tabs.
     bool intersectsRect(const LRRect &area) override;
-    LRControl *findByNumber(int type, uint16_t &counter) override;
+    LRControl *findByNumber(int type, uint32_t &counter) override;
     LRControl *findByName(int type, LRStringRef name) override;
-    bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
+    bool countUpTo(int type, LRControl *target, uint32_t &counter) override;
     void installAccelerators(LRStack *stack) override;
     void removeAccelerators(LRStack *stack) override;
     LRCardContent *getCardData(uint32_t cardId, bool keep) override;

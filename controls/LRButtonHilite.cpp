@@ -81,9 +81,9 @@ void LRButton::unhiliteFamily()
     if (card == nullptr)
         return;
     int scope = owner != nullptr && owner->getType() == CT_GROUP ? CT_BACKGROUND : CT_CARD;
-    uint16_t count = 0;
+    uint32_t count = 0;
     card->countControls(CT_BUTTON, scope, nullptr, count, false);
-    for (uint16_t n = count; n >= 1; n--) {
+    for (uint32_t n = count; n >= 1; n--) {
         std::string number = std::to_string(n);
         LRControl *found = card->findControl(CT_BUTTON, CT_EXPRESSION, LRStringRef(number), scope);
         if (found == nullptr || found == this || found->getType() != CT_BUTTON)

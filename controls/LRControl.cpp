@@ -817,7 +817,7 @@ static bool typeMatches(int wanted, LRChunkType actual)
     return wanted == CT_LAYER || wanted == actual;
 }
 
-LRControl *LRControl::findByNumber(int type, uint16_t &counter)
+LRControl *LRControl::findByNumber(int type, uint32_t &counter)
 {
     if (!typeMatches(type, getType()))
         return nullptr;
@@ -838,7 +838,7 @@ LRControl *LRControl::findById(int type, uint32_t wanted, bool alsoAltId)
     return (wanted == id || (alsoAltId && wanted == altId)) ? this : nullptr;
 }
 
-bool LRControl::countUpTo(int type, LRControl *target, uint16_t &counter)
+bool LRControl::countUpTo(int type, LRControl *target, uint32_t &counter)
 {
     if (typeMatches(type, getType()))
         counter++;

@@ -120,11 +120,11 @@ public:
     virtual LRControl *clone(bool attach, int placement);
     // The control when it is of the type (46 any control) and the counter
     // was 0; every match lowers the counter.
-    virtual LRControl *findByNumber(int type, uint16_t &counter);
+    virtual LRControl *findByNumber(int type, uint32_t &counter);
     virtual LRControl *findByName(int type, LRStringRef name);
     virtual LRControl *findById(int type, uint32_t id, bool altId);
     // Counts the controls of the type up to the target; true at the target.
-    virtual bool countUpTo(int type, LRControl *target, uint16_t &counter);
+    virtual bool countUpTo(int type, LRControl *target, uint32_t &counter);
     virtual bool intersectsRect(const LRRect &area);
     virtual void installAccelerators(LRStack *) {}
     virtual void removeAccelerators(LRStack *) {}

@@ -375,7 +375,7 @@ public:
     uint16_t addColorSlot(int slot);
     // The number (among its type) or layer (among all controls) of a
     // control on the card; 0 when it is not on it.
-    uint16_t controlOrdinal(uint32_t cardId, bool layer);
+    uint32_t controlOrdinal(uint32_t cardId, bool layer);
     bool getPatternIndex(int slot, uint16_t &index) const;
     uint16_t insertPatternSlot(int slot);
     // Drops a slot, giving its colour or pattern back to the display.

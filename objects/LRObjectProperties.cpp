@@ -594,7 +594,7 @@ LRExecStatus LRObject::setLayer(uint32_t cardId, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
+uint32_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
 {
     LRStack *stack = getStack();
     if (owner == nullptr || stack == nullptr || getType() < CT_GROUP)
@@ -605,7 +605,7 @@ uint16_t LRObject::controlOrdinal(uint32_t cardId, bool layer)
     int scope = 0;
     if (!layer && stack->isHCAddressing())
         scope = owner->getType() == CT_CARD ? CT_CARD : CT_BACKGROUND;
-    uint16_t count = 0;
+    uint32_t count = 0;
     LRControl *self = static_cast<LRControl *>(this);
     if (!card->countControls(layer ? CT_LAYER : getType(), scope, self, count, false))
         return 0;

@@ -25,7 +25,7 @@ bool isControl(const LRObject *object)
 }
 
 // The object's layer among all controls of the current card of its stack.
-uint16_t layerOf(LRObject *object)
+uint32_t layerOf(LRObject *object)
 {
     return isControl(object) ? object->controlOrdinal(0, true) : 0;
 }

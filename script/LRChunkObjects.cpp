@@ -862,7 +862,7 @@ LRExecStatus LRChunk::countObjects(LRChunkType type, LRChunkType scope, LRExecCo
         if (found == nullptr)
             found = LRdefaultstack;
     }
-    uint16_t n = 0;
+    uint32_t n = 0;
     if (found != nullptr) {
         LRStack *stack = found->getStack();
         int objectType = found->getType();

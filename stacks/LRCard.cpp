@@ -54,8 +54,10 @@ LRCard::~LRCard()
     bool detached = getStateBit(CS_CARD_DETACHED);
     while (refs != nullptr) {
         LRControlRef *r = static_cast<LRControlRef *>(refs->removeFrom(&refs));
-        LRControl *control = r->getControl();
-        if (detached && control != nullptr && !isBackgroundGroup(control))
+        // Only a detached card's own controls go with it: the others are
+        // not looked up (by id, one search of the stack's controls each).
+        LRControl *control = detached ? r->getControl() : nullptr;
+        if (control != nullptr && !isBackgroundGroup(control))
             delete control;
         delete r;
     }
@@ -415,7 +417,7 @@ bool LRCard::passesScope(LRControl *control, int type, int scope)
     return isBackgroundGroup(control) == (scope == CT_BACKGROUND);
 }
 
-bool LRCard::countControls(int type, int scope, LRControl *target, uint16_t &count,
+bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &count,
                            bool useDefaultScope)
 {
     count = 0;
@@ -437,28 +439,26 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
         return nullptr;
     scope = effectiveScope(type, scope);
     enum { BY_INDEX, BY_ID, BY_NAME } how = BY_INDEX;
-    uint16_t index = 0;
+    uint32_t index = 0;
     uint32_t wantedId = 0;
     if (selector >= 10 && selector <= 19) {
-        index = uint16_t(selector - 10);
+        index = uint32_t(selector - 10);
     } else if (selector == 20 || selector == 23 || selector == 24) {
-        uint16_t count = 0;
+        uint32_t count = 0;
         countControls(type, scope, nullptr, count, false);
         if (count == 0)
             return nullptr;
-        index = selector == 20 ? uint16_t(count - 1)
-                : selector == 23 ? uint16_t(count / 2)
-                                 : uint16_t(randomInteger(count));
+        index = selector == 20 ? count - 1 : selector == 23 ? count / 2 : randomInteger(count);
     } else if (selector == 26) {
         if (!stringToU32(text, wantedId))
             return nullptr;
         how = BY_ID;
     } else if (selector == 27) {
-        uint16_t n;
-        if (stringToU16(text, n)) {
+        uint32_t n;
+        if (stringToU32(text, n)) {
             if (n == 0)
                 return nullptr;
-            index = uint16_t(n - 1);
+            index = n - 1;
         } else {
             how = BY_NAME;
         }
@@ -559,7 +559,7 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
     switch (which) {
     case P_NUMBER:
     case P_LAYER: {
-        uint16_t count = 0;
+        uint32_t count = 0;
         if (LRStack *stack = getStack())
             stack->countObjects(CT_CARD, 0, this, count);
         ctxt.setUInt(count);
@@ -627,10 +627,10 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
             ctxt.numberToText();
         int32_t position = 1;
         if (equalNoCase(ctxt.text, LRStringRef("top"))) {
-            uint16_t count = 0;
+            uint32_t count = 0;
             if (stack != nullptr)
                 stack->countObjects(CT_CARD, 0, nullptr, count);
-            position = count;
+            position = int32_t(count);
         } else if (!equalNoCase(ctxt.text, LRStringRef("bottom")) &&
                    !ctxt.getInt(position, 0, 0, E_NOT_AN_INTEGER)) {
             return ES_ERROR;

@@ -105,7 +105,7 @@ public:
     // 24 any, 26 by id, 27 by name or number; scope 0, 43 card, 42
     // background.
     LRControl *findControl(int type, int selector, LRStringRef text, int scope);
-    bool countControls(int type, int scope, LRControl *target, uint16_t &count,
+    bool countControls(int type, int scope, LRControl *target, uint32_t &count,
                        bool useDefaultScope);
 
     // A creation tool pressed on the card: the new control starts growing

@@ -64,7 +64,7 @@ void LRCard::placeRef(LRControlRef *ref, LRControl *below, uint32_t layer)
         // control.
         LRControl *next = static_cast<LRControlRef *>(at->getNext())->getControl();
         bool topmost = at->getNext() == refs;
-        uint16_t nextLayer = next != nullptr ? next->controlOrdinal(getId(), true) : 0;
+        uint32_t nextLayer = next != nullptr ? next->controlOrdinal(getId(), true) : 0;
         if (topmost || layer < nextLayer) {
             at == refs ? ref->insertTo(&refs) : at->spliceBefore(ref);
             return;

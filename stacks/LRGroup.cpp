@@ -837,7 +837,7 @@ bool LRGroup::isUnobscured(LRObject *child, const LRRect &area)
 // ---------------------------------------------------------------------------
 // Lookups
 
-LRControl *LRGroup::findByNumber(int type, uint16_t &counter)
+LRControl *LRGroup::findByNumber(int type, uint32_t &counter)
 {
     if (wantsGroup(type) && counter-- == 0)
         return this;
@@ -859,7 +859,7 @@ LRControl *LRGroup::findById(int type, uint32_t wanted, bool alsoAltId)
                              [&](LRControl *child) { return child->findById(type, wanted, alsoAltId); });
 }
 
-bool LRGroup::countUpTo(int type, LRControl *target, uint16_t &counter)
+bool LRGroup::countUpTo(int type, LRControl *target, uint32_t &counter)
 {
     if (type == CT_CARD) {
         // The cards of the stack that hold the group and pass its filters.
@@ -890,26 +890,26 @@ LRControl *LRGroup::findChild(int selector, LRStringRef text, int wanted, bool n
             return nullptr;
         return findInControlRing(controls, [&](LRControl *c) { return c->findById(wanted, wantedId, true); });
     }
-    int index = -1;
+    int64_t index = -1;
     if (selector >= 10 && selector <= 19) {
         index = selector - 10;
     } else if (selector == 20 || selector == 23 || selector == 24) {
-        uint16_t count = 0;
+        uint32_t count = 0;
         eachChild([&](LRControl *c) { c->countUpTo(wanted, nullptr, count); });
         if (count == 0)
             return nullptr;
-        index = selector == 20 ? count - 1 : selector == 23 ? count / 2 : int(randomInteger(count));
+        index = selector == 20 ? int64_t(count) - 1 : selector == 23 ? count / 2 : randomInteger(count);
     } else if (selector == 27) {
         uint32_t number;
         if (stringToU32(text, number) && number >= 1)
-            index = int(number) - 1;
+            index = int64_t(number) - 1;
         else
             return findInControlRing(controls, [&](LRControl *c) { return c->findByName(wanted, text); });
     } else {
         return nullptr;
     }
     (void)nested;
-    uint16_t counter = uint16_t(index);
+    uint32_t counter = uint32_t(index);
     return findInControlRing(controls, [&](LRControl *c) { return c->findByNumber(wanted, counter); });
 }
 

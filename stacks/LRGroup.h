@@ -55,13 +55,13 @@ public:
     int save(LRStream *stream) override;
     bool claimFocus(LRObject *wanted) override;
     LRControl *clone(bool attach, int placement) override;
-    LRControl *findByNumber(int type, uint16_t &counter) override;
+    LRControl *findByNumber(int type, uint32_t &counter) override;
     // The group itself, else the first child that matches.
     LRControl *findByName(int type, LRStringRef name) override;
     // The group itself, else the first child that matches (the stack's
     // lookups reach nested controls through it).
     LRControl *findById(int type, uint32_t id, bool altId) override;
-    bool countUpTo(int type, LRControl *target, uint16_t &counter) override;
+    bool countUpTo(int type, LRControl *target, uint32_t &counter) override;
     bool intersectsRect(const LRRect &area) override;
     void installAccelerators(LRStack *stack) override;
     void removeAccelerators(LRStack *stack) override;

@@ -350,7 +350,7 @@ bool LRStack::cardPassesFilters(const LRCard *card) const
 // Counts the ring's objects that pass the test, up to and including the
 // target.
 template <class T, class Test>
-static void countInRing(T *head, const LRObject *target, uint16_t &count, Test passes)
+static void countInRing(T *head, const LRObject *target, uint32_t &count, Test passes)
 {
     if (head == nullptr)
         return;
@@ -364,7 +364,7 @@ static void countInRing(T *head, const LRObject *target, uint16_t &count, Test p
     } while (node != head);
 }
 
-int LRStack::countObjects(int type, int scope, LRObject *target, uint16_t &count)
+int LRStack::countObjects(int type, int scope, LRObject *target, uint32_t &count)
 {
     count = 0;
     auto all = [](const LRObject *) { return true; };

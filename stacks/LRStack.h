@@ -497,7 +497,7 @@ public:
     // Counts objects of the type up to and including the target (all
     // without one): substacks, clips, cards that pass the filters,
     // backgrounds, or the current card's controls. Always 1.
-    int countObjects(int type, int scope, LRObject *target, uint16_t &count);
+    int countObjects(int type, int scope, LRObject *target, uint32_t &count);
     // The sort command on the cards (or only the marked ones, the others
     // keyed empty): keys computed with each card current, a stable sort,
     // then the stack goes to the first card of the new order.

@@ -279,7 +279,7 @@ LRCard *LRStack::findCard(int selector, LRStringRef text, int type)
         selector = CT_THIS;
     auto passes = [this](const LRCard *card) { return cardPassesFilters(card); };
     auto passingCount = [this]() {
-        uint16_t n = 0;
+        uint32_t n = 0;
         countObjects(CT_CARD, 0, nullptr, n);
         return n;
     };
@@ -289,7 +289,7 @@ LRCard *LRStack::findCard(int selector, LRStringRef text, int type)
     case CT_LAST:
     case CT_MIDDLE:
     case CT_ANY: {
-        uint16_t n = passingCount();
+        uint32_t n = passingCount();
         if (n == 0)
             return nullptr;
         uint32_t index = selector == CT_LAST ? n - 1u : selector == CT_MIDDLE ? n / 2u : randomInteger(n);
@@ -317,8 +317,8 @@ LRCard *LRStack::findCard(int selector, LRStringRef text, int type)
         });
     }
     case CT_EXPRESSION: {
-        uint16_t n;
-        if (stringToU16(text, n)) {
+        uint32_t n;
+        if (stringToU32(text, n)) {
             if (n == 0)
                 return nullptr;
             return nthInRing(cards, n - 1u, passes);
@@ -350,21 +350,21 @@ LRGroup *LRStack::findBackground(int selector, LRStringRef text, int type)
         return card != nullptr ? card->findControl(CT_GROUP, CT_FIRST, LRStringRef(), CT_BACKGROUND)
                                : nullptr;
     };
-    auto byIndex = [list](uint16_t index) {
+    auto byIndex = [list](uint32_t index) {
         return findInControlRing(list, [&](LRControl *c) { return c->findByNumber(CT_GROUP, index); });
     };
     LRControl *found = nullptr;
     if (selector == CT_THIS) {
         found = firstOnCard();
     } else if (selector >= CT_FIRST && selector < CT_FIRST + 10) {
-        found = byIndex(uint16_t(selector - CT_FIRST));
+        found = byIndex(uint32_t(selector - CT_FIRST));
     } else if (selector == CT_LAST || selector == CT_MIDDLE || selector == CT_ANY) {
-        uint16_t n = 0;
+        uint32_t n = 0;
         if (card != nullptr)
             card->countControls(CT_GROUP, 0, nullptr, n, false);
         if (n == 0)
             return nullptr;
-        found = byIndex(uint16_t(selector == CT_LAST ? n - 1 : selector == CT_MIDDLE ? n / 2 : randomInteger(n)));
+        found = byIndex(selector == CT_LAST ? n - 1 : selector == CT_MIDDLE ? n / 2 : randomInteger(n));
     } else if (selector == CT_NEXT || selector == CT_PREV) {
         LRControl *from = firstOnCard();
         if (from == nullptr)
@@ -380,11 +380,11 @@ LRGroup *LRStack::findBackground(int selector, LRStringRef text, int type)
             return nullptr;
         found = findInControlRing(list, [&](LRControl *c) { return c->findById(CT_GROUP, wanted, true); });
     } else if (selector == CT_EXPRESSION) {
-        uint16_t n;
-        if (stringToU16(text, n)) {
+        uint32_t n;
+        if (stringToU32(text, n)) {
             if (n == 0)
                 return nullptr;
-            found = byIndex(uint16_t(n - 1));
+            found = byIndex(n - 1);
         } else {
             found = findInControlRing(list, [&](LRControl *c) { return c->findByName(CT_GROUP, text); });
         }
@@ -418,8 +418,8 @@ LRObject *LRStack::findClip(int selector, LRStringRef text, int type)
         return stringToU32(text, wanted) ? findClipById(type, wanted) : nullptr;
     }
     case CT_EXPRESSION: {
-        uint16_t n;
-        if (!stringToU16(text, n))
+        uint32_t n;
+        if (!stringToU32(text, n))
             return findClipByName(type, text);
         return n == 0 ? nullptr : nthInRing(ring, n - 1u, all);
     }
@@ -512,8 +512,8 @@ LRStack *LRStack::findSubstackByName(LRStringRef stackName)
 {
     if (matchName(CT_STACK, stackName) != nullptr)
         return this;
-    uint16_t n;
-    bool number = stringToU16(stackName, n) != 0;
+    uint32_t n;
+    bool number = stringToU32(stackName, n) != 0;
     LRStack *main = getMainStack();
     if (main != this && number)
         return nullptr;

@@ -10,7 +10,7 @@ int LRStack::printCards(int mode, uint32_t count, LRCard *card, const LRRect *ar
     if (cards == nullptr || LRprinter == nullptr)
         return 0;
     LRCard *first = currentCard != nullptr ? currentCard : cards;
-    uint16_t n = 0;
+    uint32_t n = 0;
     switch (mode) {
     case 1:
         countObjects(CT_CARD, 0, nullptr, n);

@@ -233,7 +233,7 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return LRObject::getProperty(cardId, P_LONG_NAME, ctxt, key, effective);
     case P_NUMBER: {
-        uint16_t count = 0;
+        uint32_t count = 0;
         if (!isMain && mainStack != nullptr && mainStack != this)
             mainStack->countObjects(CT_STACK, 0, this, count);
         ctxt.setUInt(count);

@@ -51,7 +51,7 @@ std::string LRStack::makeTitleText()
     const char *mark = m == MODE_TOPLEVEL ? " *" : "";
     if (cards == nullptr || cards->getNext() == cards)
         return t + mark;
-    uint16_t number = 0;
+    uint32_t number = 0;
     countObjects(CT_CARD, 0, currentCard, number);
     return t + " (" + std::to_string(number) + ")" + mark;
 }
@@ -243,8 +243,9 @@ static bool menuItemOf(LRCard *card, LRControl *control, std::string &pick, uint
         }
         return true;
     }
-    uint16_t counter = 0;
-    number = card->countControls(CT_LAYER, 0, control, counter, false) ? counter : 0;
+    uint32_t counter = 0;
+    bool counted = card->countControls(CT_LAYER, 0, control, counter, false);
+    number = counted ? uint16_t(std::min<uint32_t>(counter, 65535)) : 0;
     return true;
 }
 

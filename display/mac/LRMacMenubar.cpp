@@ -142,7 +142,7 @@ static std::vector<LRButton *> shownMenuButtons(LRGroup *group)
     if (group == nullptr)
         return out;
     for (uint16_t n = 0; n < UINT16_MAX; n++) {
-        uint16_t counter = n;
+        uint32_t counter = n;
         LRControl *c = group->findByNumber(CT_MENU, counter);
         if (c == nullptr || c == group)
             break;

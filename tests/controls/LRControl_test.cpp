@@ -63,7 +63,7 @@ TEST_F(LRControlTest, AttachPlacesANewControl)
     EXPECT_EQ(centred->getRect(), (LRRect{36, 34, 128, 32}));
     EXPECT_NE(centred->getId(), 0u);
     EXPECT_EQ(stack->findControlById(CT_BUTTON, centred->getId()), centred);
-    uint16_t count = 0;
+    uint32_t count = 0;
     card->countControls(CT_BUTTON, CT_CARD, nullptr, count, false);
     EXPECT_EQ(count, 1);
 
@@ -240,7 +240,7 @@ TEST_F(LRControlTest, DeletingAGroupAnnouncesItTwice)
     EXPECT_TRUE(group->deleteObject());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "group\nbackground\n");
     EXPECT_EQ(stack->findControlById(CT_GROUP, group->getId()), nullptr);
-    uint16_t count = 0;
+    uint32_t count = 0;
     card->countControls(CT_GROUP, CT_CARD, nullptr, count, false);
     EXPECT_EQ(count, 0);
     delete group;

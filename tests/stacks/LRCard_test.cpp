@@ -269,7 +269,7 @@ TEST_F(LRCardTest, HyperCardAddressingScopesFieldsToBackgroundsAndButtonsToCards
     stack->setFlag(F_HC_ADDRESSING, false);
     EXPECT_EQ(card->findControl(CT_FIELD, 27, LRStringRef("x"), CT_CARD), cardField);
     EXPECT_EQ(card->findControl(CT_CARD, 27, LRStringRef("x"), 0), nullptr);
-    uint16_t count = 0;
+    uint32_t count = 0;
     card->countControls(CT_BUTTON, CT_CARD, nullptr, count, false);
     EXPECT_EQ(count, 1);
 }
@@ -311,6 +311,37 @@ TEST_F(LRCardTest, TheFocusMovesToAControlThatTakesIt)
     stack->removeControl(field);
     delete field;
     EXPECT_FALSE(other->focusNext(true)); // a closed card
+}
+
+} // namespace
+
+namespace {
+
+// Past 65,535 controls on a card every count, number and layer goes on
+// (they wrapped at 16 bits: the 70,000th button was number 4,464).
+TEST_F(LRCardTest, ControlsPastSixteenBitsKeepTheirNumbers)
+{
+    const uint32_t n = 70000;
+    LRButton *last = nullptr, *middle = nullptr;
+    // The group's button is the first; the card's own buttons follow.
+    for (uint32_t i = 2; i <= n; i++) {
+        last = place<LRButton>(card);
+        if (i == n / 2 + 1)
+            middle = last;
+    }
+    uint32_t count = 0;
+    card->countControls(CT_BUTTON, 0, nullptr, count, false);
+    EXPECT_EQ(count, n);
+    EXPECT_EQ(card->findControl(CT_BUTTON, 27, LRStringRef("70000"), 0), last);
+    EXPECT_EQ(card->findControl(CT_BUTTON, 27, LRStringRef("70001"), 0), nullptr);
+    EXPECT_EQ(card->findControl(CT_BUTTON, 20, LRStringRef(), 0), last);
+    EXPECT_EQ(card->findControl(CT_BUTTON, 23, LRStringRef(), 0), middle);
+    for (int which : {P_NUMBER, P_LAYER}) {
+        LRExecContext ctxt;
+        ASSERT_EQ(last->getProperty(0, which, ctxt, LRStringRef(), false), ES_NORMAL);
+        ctxt.numberToText();
+        EXPECT_EQ(ctxt.text.view(), (which == P_NUMBER ? "70000" : "70001"));
+    }
 }
 
 } // namespace

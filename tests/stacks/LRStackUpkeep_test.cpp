@@ -41,11 +41,26 @@ protected:
     }
     int countCards()
     {
-        uint16_t n = 0;
+        uint32_t n = 0;
         stack->countObjects(CT_CARD, 0, nullptr, n);
         return n;
     }
 };
+
+// The card number of the title past 65,535 cards (it wrapped at 16 bits:
+// card 70,000 showed as 4,464).
+TEST_F(StackUpkeepTest, TheTitleCountsCardsPastSixteenBits)
+{
+    titleOn(1, 2, 1);
+    for (int i = 2; i < 70000; i++)
+        addCard();
+    LRCard *last = stack->findCard(CT_LAST, LRStringRef(), CT_CARD);
+    testing::internal::CaptureStdout();
+    stack->setCurrentCard(last, false, false);
+    testing::internal::GetCapturedStdout();
+    stack->updateTitle();
+    EXPECT_EQ(stack->getShownTitle(), "Notes (70000) *");
+}
 
 TEST_F(StackUpkeepTest, TheTitleShowsTheCardNumberAndTheMarkOfAnEditableStack)
 {

@@ -130,7 +130,7 @@ TEST_F(LRStackTest, CardCountsHonourTheMarkedAndBackgroundFilters)
     LRGroup *group = place<LRGroup>(b);
     c->addControl(group, false);
     c->setMarked(true);
-    uint16_t count = 0;
+    uint32_t count = 0;
     stack->countObjects(CT_CARD, 0, nullptr, count);
     EXPECT_EQ(count, 3);
     stack->countObjects(CT_CARD, 0, b, count);
