@@ -58,10 +58,13 @@ constexpr uint32_t kDefaultHilite = 0x000080;
 enum PatternType : uint16_t { PAT_OLD = 0, PAT_PIXELS = 1, PAT_RGB = 2 };
 
 // A pattern: its one-bit form and, for a colour pattern, its pixels (a
-// tile whose top left lies at the destination's).
+// tile whose top left lies at the destination's) with a serial number of
+// its own (0 without pixels), so that a tile already on the pen is not
+// copied there again for each shape.
 struct Fill {
     platform::Pattern bits;
     platform::Tile tile;
+    uint32_t serial = 0;
 };
 
 // The one-bit pattern moved so that its first row and column lie at (x, y).
@@ -341,6 +344,7 @@ private:
             if (!in.good())
                 return false;
             fill.tile = solidTile(c);
+            fill.serial = ++tileSerials;
             return true;
         }
         case PAT_PIXELS: return readPatternPixels(fill);
@@ -378,8 +382,10 @@ private:
             for (int x = 0; keep && x < w; x++)
                 t.pixels.push_back(pixelAt(info, row, x));
         }
-        if (keep)
+        if (keep) {
             fill.tile = std::move(t);
+            fill.serial = ++tileSerials;
+        }
         return true;
     }
 
@@ -387,7 +393,10 @@ private:
     {
         platform::Port &p = surface.port;
         p.penPattern = alignedPattern(fill.bits, destination.left, destination.top);
-        p.penTile = fill.tile;
+        if (fill.serial != tileOnPen) {
+            p.penTile = fill.tile;
+            tileOnPen = fill.serial;
+        }
         p.penMode = mode;
     }
 
@@ -786,7 +795,10 @@ private:
                   src.bottom - info.bounds.top};
         Rect to = mapRect(dst);
         platform::Port &p = surface.port;
-        platform::Port before = p;
+        // Only the clip changes for the copy (the port's tile stays where
+        // it is).
+        bool hadClipRegion = p.hasClipRegion;
+        Region clipBefore = p.clipRegion;
         if (masked) {
             Region mapped;
             for (const Rect &r : mask.getRects())
@@ -803,7 +815,8 @@ private:
         // The pixels are colours already: the port's colours matter only
         // to the modes that compare with the background colour.
         platform::copyBits(pixels, surface, from, to, highlighted(pictTransferMode(mode, false)));
-        p = before;
+        p.hasClipRegion = hadClipRegion;
+        p.clipRegion = std::move(clipBefore);
         return complete;
     }
 
@@ -968,6 +981,7 @@ private:
     int originX = 0, originY = 0;
     int txFont = 0, txSize = 12, txFace = 0;
     bool hiliteNext = false;
+    uint32_t tileSerials = 0, tileOnPen = 0;
     static constexpr int kNoFont = -1000000;
     int resolvedFont = kNoFont, resolvedFamily = 0;
     // The families the picture named for its font numbers.
