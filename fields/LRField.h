@@ -558,6 +558,12 @@ private:
     void putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextParagraph *after,
                            LRTextParagraph *saved);
     int32_t focusTop(LRTextParagraph *p, size_t first, bool indexed);
+    // The extents and height of the paragraphs from `from` up to `stop`
+    // (the end of the text at the latest) as last laid out.
+    LRLineExtents extentsOf(LRTextParagraph *from, LRTextParagraph *stop, int32_t &height);
+    // After typing changed those paragraphs in place (their lines still as
+    // laid out before): they alone are laid out again.
+    void relayoutTyped(LRTextParagraph *from, LRTextParagraph *stop);
 
     // The caret's rectangle in its paragraph, moved to window coordinates.
     LRRect caretInWindow();

@@ -10,6 +10,7 @@
 
 #include "display/mac/LRMacDisplay.h"
 #include "core/LRCommandLine.h"
+#include "core/LRKeyCodes.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRPropertyList.h"
@@ -143,6 +144,61 @@ TEST_F(FieldEditLayout, EditsMeasureAsTheWholeTextLaidOut)
                 EXPECT_EQ(edited->getFocusTop(), edited->getParagraphY(edited->getFocusParagraph()));
             }
             edited->setText(0, LRStringRef(text));
+        }
+        edited->close();
+        fresh->close();
+    }
+}
+
+// Keys typed into a long open field lay out only the paragraphs they
+// change: a paragraph far below, its lines cleared as a probe, gets none
+// back through typing, Return, and Backspace within a line and at its
+// start; and after each key the field measures as the same text laid out
+// at once.
+TEST_F(FieldEditLayout, KeysLayOutOnlyTheParagraphsTheyChange)
+{
+    LRnoui = 0;
+    struct Key {
+        const char *text;
+        uint32_t code;
+    };
+    const Key keys[] = {{"a", 'a'},
+                        {"b", 'b'},
+                        {"\r", KEY_RETURN},
+                        {"c", 'c'},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"w", 'w'}};
+    for (bool probe : {true, false}) {
+        std::string text;
+        fillLines(text);
+        fillLines(text);
+        edited->setText(0, LRStringRef(text));
+        edited->open();
+        fresh->open();
+        edited->selectRange(200, 200, false);
+        ASSERT_NE(edited->getFocusParagraph(), nullptr);
+        LRTextParagraph *far = edited->getParagraphs();
+        for (int i = 0; i < 60; i++)
+            far = far->next();
+        int i = 0;
+        for (const Key &k : keys) {
+            SCOPED_TRACE(std::to_string(i++));
+            if (probe)
+                far->clearLines();
+            // Long words that wrap make the paragraph taller.
+            for (int n = 0; n < (k.code == 'w' ? 30 : 1); n++)
+                edited->keyDown(LRStringRef(k.text), k.code);
+            if (probe) {
+                EXPECT_EQ(far->getLineCount(), 0u);
+                continue;
+            }
+            LRExecContext now;
+            edited->getText(0, now);
+            fresh->setText(0, now.text);
+            EXPECT_EQ(measures(edited), measures(fresh));
+            EXPECT_EQ(edited->getFocusTop(), edited->getParagraphY(edited->getFocusParagraph()));
         }
         edited->close();
         fresh->close();
