@@ -65,21 +65,9 @@ wait_for 30 test -s "$out" || { echo "the edits did not finish"; exit 1; }
 read -r scrollA heightA scrollB heightB < "$out"
 [ "$scrollA $heightA" = "$scrollB $heightB" ] || { echo "measures differ: $(cat "$out")"; status=1; }
 
-# The two fields side by side in the window (the card below the menu bar
-# rows), each taken whole with its bar.
-fields_match() {
-  xwd -silent -id "$id" | xwdtopnm > "$work/shot.pnm" 2> /dev/null || return 1
-  local rows top
-  rows=$(pamfile "$work/shot.pnm" | awk '{ print $6 }')
-  top=$((rows - 340 + 10))
-  pamcut 10 "$top" 210 320 "$work/shot.pnm" > "$work/a.pnm"
-  pamcut 240 "$top" 210 320 "$work/shot.pnm" > "$work/b.pnm"
-  cmp -s "$work/a.pnm" "$work/b.pnm"
-}
-if ! wait_for 10 fields_match; then
+# The two fields side by side, each taken whole with its bar.
+if ! wait_for 10 card_areas_match 340 10 240 210 320 10; then
   echo "the edited field's pixels differ from those of the field given its text at once"
-  pnmtopng "$work/a.pnm" > /tmp/field_edit_redraw_a.png 2> /dev/null
-  pnmtopng "$work/b.pnm" > /tmp/field_edit_redraw_b.png 2> /dev/null
   status=1
 fi
 exit $status

@@ -62,19 +62,8 @@ read -r scrollA heightA scrollB heightB lines < "$out"
 [ "$scrollA $heightA" = "$scrollB $heightB" ] || { echo "measures differ: $(cat "$out")"; status=1; }
 [ "$lines" = 3000 ] || { echo "lines: $lines"; status=1; }
 
-fields_match() {
-  xwd -silent -id "$id" | xwdtopnm > "$work/shot.pnm" 2> /dev/null || return 1
-  local rows top
-  rows=$(pamfile "$work/shot.pnm" | awk '{ print $6 }')
-  top=$((rows - 340 + 10))
-  pamcut 10 "$top" 210 320 "$work/shot.pnm" > "$work/a.pnm"
-  pamcut 240 "$top" 210 320 "$work/shot.pnm" > "$work/b.pnm"
-  cmp -s "$work/a.pnm" "$work/b.pnm"
-}
-if ! wait_for 10 fields_match; then
+if ! wait_for 10 card_areas_match 340 10 240 210 320 10; then
   echo "the typed field's pixels differ from those of the field given its text at once"
-  pnmtopng "$work/a.pnm" > /tmp/type_in_long_field_a.png 2> /dev/null
-  pnmtopng "$work/b.pnm" > /tmp/type_in_long_field_b.png 2> /dev/null
   status=1
 fi
 exit $status
