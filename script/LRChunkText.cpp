@@ -15,6 +15,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"
+#include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
@@ -696,7 +697,17 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     if (url != nullptr) {
         if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL)
             return fail(E_CHUNK_CANT_EVAL);
-        getUrl(ctxt);
+        // A chunk of a file's text may read the copy kept of it while the
+        // file stays as it was; eval copies what it takes of it.
+        if (kept != nullptr && !generalPath()) {
+            const void *owner;
+            uint64_t stamp;
+            getUrlText(ctxt, owner, stamp);
+            if (owner != nullptr)
+                *kept = LRTextOrigin{owner, stamp, nullptr, kept->lengthOnly};
+        } else {
+            getUrl(ctxt);
+        }
         return ES_NORMAL;
     }
     return objectText(ctxt, kept);
@@ -731,8 +742,14 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
     LRTextOrigin kept;
     if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
         return ES_ERROR;
-    if (!hasTextParts())
+    // The kept text of a URL's file is copied before it leaves: the next
+    // read of a URL replaces it.
+    bool urlView = url != nullptr && kept.owner != nullptr;
+    if (!hasTextParts()) {
+        if (urlView)
+            ctxt.grabText();
         return ES_NORMAL;
+    }
     if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts()) {
         ctxt.grabText();
         kept = LRTextOrigin();
@@ -755,6 +772,8 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return fail(E_CHUNK_CANT_NARROW, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     ctxt.narrowText(start, end);
+    if (urlView)
+        ctxt.grabText();
     return ES_NORMAL;
 }
 
