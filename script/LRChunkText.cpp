@@ -15,6 +15,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"
+#include "script/LRArithmeticOperators.h"
 #include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
@@ -713,10 +714,18 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     return objectText(ctxt, kept);
 }
 
-// Whether the expression is a literal or a variable: evaluating it changes
-// nothing.
+// Whether the expression is a literal or a variable, or (off the general
+// path) arithmetic of those: evaluating it changes nothing.
 static bool isPlainOperand(LRExpression *e)
 {
+    // Down the left of a chain of operators, each right operand plain.
+    while (e != nullptr && !generalPath() && dynamic_cast<LRArithmeticOperator *>(e) != nullptr) {
+        LRExpression *r = e->right;
+        if (r != nullptr && r->getVariable() == nullptr && dynamic_cast<LRLiteral *>(r) == nullptr &&
+            dynamic_cast<LRStringLiteral *>(r) == nullptr)
+            return false;
+        e = e->left;
+    }
     return e == nullptr || e->getVariable() != nullptr || dynamic_cast<LRLiteral *>(e) != nullptr ||
            dynamic_cast<LRStringLiteral *>(e) != nullptr;
 }
