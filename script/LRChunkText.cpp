@@ -436,6 +436,9 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
     auto number = [this, &ctxt](LRExpression *e, double &out, LRErrorCode code) {
+        // A number literal or a variable holding a number alone.
+        if (e != nullptr && e->knownNumber(out))
+            return true;
         LRExecContext value(ctxt);
         if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
             ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
@@ -554,7 +557,14 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
                 break;
             }
             uint32_t missing = skipDelimited(t, rs, re, delimiter, uint32_t(first), s, cache);
-            e = takeDelimited(t, s, re, delimiter, uint32_t(count));
+            const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr;
+            if (starts != nullptr && missing == 0) {
+                // The last element ends before the start of the next.
+                uint64_t next = uint64_t(uint32_t(first)) + uint32_t(count);
+                e = next < starts->size() ? (*starts)[size_t(next)] - 1 : re;
+            } else {
+                e = takeDelimited(t, s, re, delimiter, uint32_t(count));
+            }
             if (forDelete && !inner) {
                 // The delimiter after the range goes with it, or else the
                 // one before it.
