@@ -750,6 +750,28 @@ bool LRChunk::hasPlainParts() const
     return true;
 }
 
+bool LRChunk::narrowToKnownElement(LRExecContext &ctxt, const LRTextOrigin &kept) const
+{
+    if (generalPath() || kept.owner == nullptr || words != nullptr || tokens != nullptr ||
+        chars != nullptr || (lines != nullptr) == (items != nullptr) ||
+        (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH) || ctxt.text.length == 0)
+        return false;
+    const LRChunkRange *part = lines != nullptr ? lines : items;
+    double n;
+    if (part->kind != CT_EXPRESSION || part->start == nullptr || !part->start->knownNumber(n) ||
+        !(n >= 1.0 && n < 2147483648.0) || n != std::floor(n))
+        return false;
+    LRChunkPositions *cache = positionsFor(kept, ctxt, lines != nullptr ? CT_LINE : CT_ITEM);
+    const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr;
+    if (starts == nullptr)
+        return false;
+    size_t first = size_t(n) - 1;
+    uint32_t s = first < starts->size() ? (*starts)[first] : ctxt.text.length;
+    uint32_t e = first + 1 < starts->size() ? (*starts)[first + 1] - 1 : ctxt.text.length;
+    ctxt.narrowText(s, e);
+    return true;
+}
+
 // The container is evaluated first, then the parts in the order they
 // narrow it. The value may view a variable's text: a part expression that
 // changes the variable would leave the view dangling, so the variable is
@@ -764,7 +786,7 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
     // The kept text of a URL's file is copied before it leaves: the next
     // read of a URL replaces it.
     bool urlView = url != nullptr && kept.owner != nullptr;
-    if (!hasTextParts()) {
+    if (!hasTextParts() || narrowToKnownElement(ctxt, kept)) {
         if (urlView)
             ctxt.grabText();
         return ES_NORMAL;
