@@ -709,8 +709,9 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
         if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL)
             return fail(E_CHUNK_CANT_EVAL);
         // A chunk of a file's text may read the copy kept of it while the
-        // file stays as it was; eval copies what it takes of it.
-        if (kept != nullptr && !generalPath()) {
+        // file stays as it was; eval copies what it takes of it. The whole
+        // text is read as it is.
+        if (kept != nullptr && hasTextParts() && !generalPath()) {
             const void *owner;
             uint64_t stamp;
             getUrlText(ctxt, owner, stamp);
