@@ -3,7 +3,8 @@
 # screen (run by tests/run_xvfb.sh): a handler edits lines above, inside
 # and below the shown part of a scrolled field, with the text's height
 # kept and changed, with the field focused and not, then gives a second
-# field the same text and scroll at once (the focus gone to a third). The two fields' pixels, taken
+# field the same text and scroll at once (the focus gone to a third),
+# plain fields and lists with hilited lines. The two fields' pixels, taken
 # from outside with xwd, are the same, and so are their measures.
 #
 #   field_edit_redraw.sh ENGINE
@@ -19,6 +20,7 @@ on edits
     put "line " & i & " of the text" & return after t
   end repeat
   put t into field "A"
+  if the listBehavior of field "A" then set the hilitedLines of field "A" to "101,104,108,115"
   set the vScroll of field "A" to 1500
   put "the edited line that is the widest of the field, below" into line 150 of field "A"
   focus on field "A"
@@ -36,11 +38,14 @@ on edits
   put "tail" & return after field "A"
   put "head" & return before field "A"
   put field "A" into field "B"
+  if the listBehavior of field "A" then set the hilitedLines of field "B" to the hilitedLines of field "A"
   set the vScroll of field "B" to the vScroll of field "A"
   put the vScroll of field "A" && the formattedHeight of field "A" && the vScroll of field "B" && the formattedHeight of field "B" into url "file:$out"
 end edits
 LRS
-cat > "$work/make.lrs" <<LRS
+status=0
+for list in false true; do
+  cat > "$work/make.lrs" <<LRS
 on startUp
   create stack "Edit Redraw"
   set the defaultStack to "Edit Redraw"
@@ -50,6 +55,7 @@ on startUp
     set the textFont of field f to "DejaVu Sans"
     set the textSize of field f to 12
     set the vScrollbar of field f to true
+    set the listBehavior of field f to $list
   end repeat
   set the rect of field "A" to "10,10,220,330"
   set the rect of field "B" to "240,10,450,330"
@@ -58,16 +64,19 @@ on startUp
   save stack "Edit Redraw" as "$work/case.lr"
 end startUp
 LRS
-make_case_stack
-open_case_window "^Edit Redraw"
-status=0
-wait_for 30 test -s "$out" || { echo "the edits did not finish"; exit 1; }
-read -r scrollA heightA scrollB heightB < "$out"
-[ "$scrollA $heightA" = "$scrollB $heightB" ] || { echo "measures differ: $(cat "$out")"; status=1; }
+  make_case_stack
+  open_case_window "^Edit Redraw"
+  wait_for 30 test -s "$out" || { echo "the edits did not finish (list $list)"; exit 1; }
+  read -r scrollA heightA scrollB heightB < "$out"
+  [ "$scrollA $heightA" = "$scrollB $heightB" ] || { echo "measures differ (list $list): $(cat "$out")"; status=1; }
 
-# The two fields side by side, each taken whole with its bar.
-if ! wait_for 10 card_areas_match 340 10 240 210 320 10; then
-  echo "the edited field's pixels differ from those of the field given its text at once"
-  status=1
-fi
+  # The two fields side by side, each taken whole with its bar.
+  if ! wait_for 10 card_areas_match 340 10 240 210 320 10; then
+    echo "the edited field's pixels differ from those of the field given its text at once (list $list)"
+    status=1
+  fi
+  kill "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  rm -f "$out"
+done
 exit $status
