@@ -73,6 +73,8 @@ struct LRLineExtents {
     int32_t widest = 0, ascent = 0, descent = 0;
     uint32_t widestCount = 0, ascentCount = 0, descentCount = 0;
     void add(const LRTextParagraph *p);
+    // The same from what the paragraph's last layout gave.
+    void addLaidOut(const LRTextParagraph *p);
     // The extents of paragraphs that gave way to others; false when what
     // is left cannot tell the largest without a look at every paragraph.
     bool replace(const LRLineExtents &gone, const LRLineExtents &added);
@@ -559,10 +561,11 @@ private:
                            LRTextParagraph *saved);
     int32_t focusTop(LRTextParagraph *p, size_t first, bool indexed);
     // The extents and height of the paragraphs from `from` up to `stop`
-    // (the end of the text at the latest) as last laid out.
+    // (the end of the text at the latest) as last laid out, whether an
+    // edit has dropped their lines since or not.
     LRLineExtents extentsOf(LRTextParagraph *from, LRTextParagraph *stop, int32_t &height);
-    // After typing changed those paragraphs in place (their lines still as
-    // laid out before): they alone are laid out again.
+    // After typing changed those paragraphs in place: they alone are laid
+    // out again.
     void relayoutTyped(LRTextParagraph *from, LRTextParagraph *stop);
 
     // The caret's rectangle in its paragraph, moved to window coordinates.

@@ -539,8 +539,8 @@ LRLineExtents LRField::extentsOf(LRTextParagraph *from, LRTextParagraph *stop, i
     height = 0;
     LRTextParagraph *p = from;
     do {
-        extents.add(p);
-        height += p->getHeight(fixedLineHeight);
+        extents.addLaidOut(p);
+        height += p->getLaidOutHeight(fixedLineHeight);
         p = p->next();
     } while (p != stop && p != shown);
     return extents;
