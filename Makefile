@@ -79,6 +79,7 @@ bench: build
 	@bash bench/sockets.sh $(BUILD)/lr
 	@bash bench/decode_memory.sh $(BUILD)/lr
 	@bash bench/field_memory.sh $(BUILD)/lr
+	@bash bench/field_edits.sh $(BUILD)/lr
 	@bash bench/stack_images.sh $(BUILD)/lr
 	@cmake --build $(BUILD) --target image_bench > /dev/null 2>&1 || true
 	@bash bench/images.sh $(BUILD)

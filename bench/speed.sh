@@ -9,7 +9,9 @@
 # list of lines and against the same edits of a variable (lr-variable);
 # item k of a text at scattered k against python3 indexing the list split
 # once; a million numbers in the numberFormat written to lines, and every
-# occurrence found by offset with a skip over 4.6 MB, against python3.
+# occurrence found by offset with a skip over 4.6 MB, against python3; item
+# k of a file: URL at scattered k against python3 looking at the file
+# (os.stat) each time and reading it again when it changed.
 #
 #   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
 #
@@ -44,6 +46,7 @@ table=(
   "scattered python3"
   "numbers python3"
   "offsetskip python3"
+  "urlitems python3"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"

@@ -73,6 +73,8 @@ struct LRLineExtents {
     int32_t widest = 0, ascent = 0, descent = 0;
     uint32_t widestCount = 0, ascentCount = 0, descentCount = 0;
     void add(const LRTextParagraph *p);
+    // The same from what the paragraph's last layout gave.
+    void addLaidOut(const LRTextParagraph *p);
     // The extents of paragraphs that gave way to others; false when what
     // is left cannot tell the largest without a look at every paragraph.
     bool replace(const LRLineExtents &gone, const LRLineExtents &added);
@@ -357,6 +359,23 @@ public:
     // With threeDHilite, a bevel of the border width round a filled hilite
     // band; nothing without.
     void drawHiliteBevel(LRDisplay *display, const LRRect &band);
+    // What an open field shows beside its paragraphs' text, taken before
+    // and after an edit so that only what changed on the screen is drawn
+    // again.
+    struct LRShownState {
+        int32_t hscroll = 0, vscroll = 0, band = 0, ascent = 0, descent = 0, height = 0;
+        bool marked = false; // a selection, found text or a drop caret shows
+        LRRect caret{0, 0, 0, 0}; // where the focus shows the caret
+        LRRect thumb{0, 0, 0, 0}; // of the vertical bar
+        bool barDisabled = false;
+    };
+    LRShownState shownState();
+    // After an edit whose first paragraph's top lies `top` below the first
+    // paragraph's, `height` high before and after when the text's height
+    // stayed: the part of the text area from there on that shows (to the
+    // bottom when the height changed, with the bar), or the whole field
+    // when anything else it shows changed.
+    void redrawEdited(const LRShownState &before, int32_t top, int32_t height);
 
     // ---- What the paragraphs of the field's text ask of it ----
     // The stored tab stops (none: one stop every getDefaultTabStop pixels)
@@ -541,6 +560,13 @@ private:
     void putBackParagraphs(LRCardContent *c, LRTextParagraph *p, LRTextParagraph *after,
                            LRTextParagraph *saved);
     int32_t focusTop(LRTextParagraph *p, size_t first, bool indexed);
+    // The extents and height of the paragraphs from `from` up to `stop`
+    // (the end of the text at the latest) as last laid out, whether an
+    // edit has dropped their lines since or not.
+    LRLineExtents extentsOf(LRTextParagraph *from, LRTextParagraph *stop, int32_t &height);
+    // After typing changed those paragraphs in place: they alone are laid
+    // out again.
+    void relayoutTyped(LRTextParagraph *from, LRTextParagraph *stop);
 
     // The caret's rectangle in its paragraph, moved to window coordinates.
     LRRect caretInWindow();

@@ -219,3 +219,64 @@ void LRField::showFound()
         scrollTo(hscroll, y - h / 2, false);
     redraw(rect, true);
 }
+
+LRField::LRShownState LRField::shownState()
+{
+    LRShownState s;
+    LRRect text = getTextRect();
+    int32_t narrowed = std::max(int32_t(text.width) - leftMargin - rightMargin, int32_t(0));
+    s.hscroll = hscroll;
+    s.vscroll = vscroll;
+    // The hilite bands and the lines span the widest line, the sideways
+    // bar follows it.
+    s.band = hScrollbar != nullptr ? widestLine : std::max(widestLine, narrowed + 4);
+    s.ascent = maxAscent;
+    s.descent = maxDescent;
+    s.height = textHeight;
+    s.marked = showsSelection() || LRfoundfield == this || getStateBit(FS_DROP_TARGET);
+    // The caret, where the focus shows it.
+    if ((state & CS_KFOCUSED) != 0 && focusParagraph != nullptr)
+        s.caret = getCaretRect();
+    if (vScrollbar != nullptr) {
+        double value = 0;
+        vScrollbar->getValue(value);
+        s.thumb = vScrollbar->getThumbRect(value);
+        s.barDisabled = vScrollbar->getFlag(F_DISABLED);
+    }
+    return s;
+}
+
+void LRField::redrawEdited(const LRShownState &before, int32_t top, int32_t height)
+{
+    LRShownState now = shownState();
+    if (before.marked || now.marked || now.hscroll != before.hscroll ||
+        now.vscroll != before.vscroll || now.band != before.band || now.ascent != before.ascent ||
+        now.descent != before.descent) {
+        redraw(rect, true);
+        return;
+    }
+    LRRect text = getTextRect();
+    LRRect clip = text;
+    if (!getFlag(F_SHOW_BORDER))
+        rectInset(clip, clip, -2);
+    bool moved = now.height != before.height;
+    // A line's height more on either side, for glyphs that reach past
+    // their line.
+    int64_t reach = int64_t(maxAscent) + maxDescent + 2;
+    int64_t origin = int64_t(text.y) + topMargin - vscroll - 6;
+    int64_t from = std::max(origin + top - reach, int64_t(clip.y));
+    int64_t to = moved ? int64_t(clip.y) + clip.height
+                       : std::min(origin + top + height + reach, int64_t(clip.y) + clip.height);
+    if (to > from)
+        redraw(LRRect{clip.x, int16_t(from), clip.width, uint16_t(to - from)}, true);
+    // The bar where its thumb moved or it turned on or off (a theme may
+    // draw more of it).
+    if (moved && vScrollbar != nullptr &&
+        (LRtheme != nullptr || now.barDisabled != before.barDisabled ||
+         !(now.thumb == before.thumb)))
+        redraw(vScrollbar->getRect(), true);
+    // The caret leaves its place for the end of the edit.
+    for (const LRRect &caret : {before.caret, now.caret})
+        if (caret.width != 0 && caret.height != 0)
+            redraw(caret, true);
+}

@@ -327,7 +327,7 @@ void LRField::typeText(int kind, LRStringRef text, uint16_t charset)
         bytes.resize(bytes.size() & ~size_t(1));
     if (bytes.empty())
         return;
-    textChanged();
+    textIndex.invalidate();
     fontForTyping(charset, wide);
     bool made = focusParagraph->insertText(bytes.data(), uint32_t(bytes.size()));
     if (composing) {
@@ -373,9 +373,11 @@ void LRField::joinFocusWithNext()
 {
     if (focusParagraph == nullptr || focusParagraph->next() == shown)
         return;
-    textChanged();
+    textIndex.invalidate();
+    int32_t height = 0;
+    LRLineExtents replaced = extentsOf(focusParagraph, focusParagraph->next()->next(), height);
     if (focusParagraph->joinNext())
-        relayout();
+        relayoutEdited(focusParagraph, focusParagraph->next(), replaced, height);
     redraw(rect, true);
 }
 
@@ -385,7 +387,6 @@ void LRField::deleteKey(int action)
         cutSelection();
         return;
     }
-    int32_t widest = focusParagraph->getWidestLine();
     if (!deleteSelection(false)) {
         focusParagraph->removeEmptyRuns();
         LRTextParagraph *removed = nullptr;
@@ -406,7 +407,7 @@ void LRField::deleteKey(int action)
             joinFocusWithNext();
             joined = true;
         } else {
-            textChanged();
+            textIndex.invalidate();
         }
         uint32_t caret = focusParagraph->getCaret();
         focusParagraph->setSelection(caret, caret, false, false);
@@ -418,8 +419,6 @@ void LRField::deleteKey(int action)
         if (!joined)
             relayoutFocusParagraph();
     }
-    if (widest == widestLine)
-        relayout();
     setState(FS_TEXT_CHANGED, true);
     showCaret(true, true);
 }
@@ -430,9 +429,12 @@ void LRField::splitFocusParagraph()
 {
     uint32_t s, e;
     getSelectedRange(false, s, e, true, false);
-    textChanged();
-    focusParagraph->splitAtCaret();
-    relayout();
+    textIndex.invalidate();
+    LRTextParagraph *p = focusParagraph;
+    int32_t height = 0;
+    LRLineExtents replaced = extentsOf(p, p->next(), height);
+    p->splitAtCaret();
+    relayoutEdited(p, p->next()->next(), replaced, height);
     uint32_t at = s + 1, end = at;
     focusParagraph = findParagraph(shown, at, end);
     focusParagraph->setSelection(at, at, false, false);
@@ -612,7 +614,7 @@ void LRField::killLine()
     bool previousCutText = getStateBit(FS_KILLED_TEXT);
     clearSelection(false, false);
     LRTextParagraph *p = focusParagraph;
-    textChanged();
+    textIndex.invalidate();
     if (p->getCaret() < p->getLength()) {
         LRTextParagraph *cut = p->splitOffAtCaret();
         cut->close();

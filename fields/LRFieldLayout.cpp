@@ -167,6 +167,14 @@ void LRLineExtents::add(const LRTextParagraph *p)
     keep(descent, descentCount, d, 1);
 }
 
+void LRLineExtents::addLaidOut(const LRTextParagraph *p)
+{
+    const LRTextParagraph::LRLaidOut &laid = p->getLaidOut();
+    keep(widest, widestCount, laid.widest, 1);
+    keep(ascent, ascentCount, laid.ascent, 1);
+    keep(descent, descentCount, laid.descent, 1);
+}
+
 void LRLineExtents::keep(int32_t &largest, uint32_t &holders, int32_t value, uint32_t count)
 {
     if (count == 0)

@@ -528,19 +528,27 @@ void LRField::relayoutFocusParagraph()
     ensureLayout();
     if (openCount == 0 || focusParagraph == nullptr)
         return;
-    LRFontMetrics *font = getTextFont();
-    int32_t old = focusParagraph->getHeight(fixedLineHeight);
-    if (getFlag(FF_DONT_WRAP))
-        focusParagraph->layoutNoWrap(font);
-    else
-        focusParagraph->layout(font);
-    textHeight += focusParagraph->getHeight(fixedLineHeight) - old;
-    widestLine = std::max(widestLine, focusParagraph->getWidestLine());
+    relayoutTyped(focusParagraph, focusParagraph->next());
     focusParagraph->clearDirty();
-    // The widest line is only ever raised here: the next edit lays every
-    // paragraph out again.
-    layoutCurrent = false;
-    textIndex.dropTops();
-    resetScrollbars(false);
     redraw(rect, true);
+}
+
+LRLineExtents LRField::extentsOf(LRTextParagraph *from, LRTextParagraph *stop, int32_t &height)
+{
+    LRLineExtents extents;
+    height = 0;
+    LRTextParagraph *p = from;
+    do {
+        extents.addLaidOut(p);
+        height += p->getLaidOutHeight(fixedLineHeight);
+        p = p->next();
+    } while (p != stop && p != shown);
+    return extents;
+}
+
+void LRField::relayoutTyped(LRTextParagraph *from, LRTextParagraph *stop)
+{
+    int32_t height = 0;
+    LRLineExtents replaced = extentsOf(from, stop, height);
+    relayoutEdited(from, stop, replaced, height);
 }

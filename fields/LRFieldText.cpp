@@ -296,8 +296,16 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     // The selection goes; the focus comes back after the change.
     if (showing && LRfieldmouse.linkField == this)
         LRfieldmouse.forgetLink();
+    // What shows beside the text, so that the edit draws only what it
+    // changed; a field showing no caret or selection loses its empty one
+    // without a redraw.
+    LRShownState before = showing ? shownState() : LRShownState();
     if (showing && focusParagraph != nullptr) {
+        bool quiet = !before.marked && !getStateBit(FS_NO_REDRAW);
+        setState(FS_NO_REDRAW, quiet || getStateBit(FS_NO_REDRAW));
         clearSelection(false, false);
+        if (quiet)
+            setState(FS_NO_REDRAW, false);
         focusParagraph = nullptr;
     }
     if (end < start)
@@ -361,7 +369,8 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     }
     if (!showing)
         return;
-    if (relayoutEdited(p, stop, replaced, replacedHeight))
+    bool inPlace = relayoutEdited(p, stop, replaced, replacedHeight);
+    if (inPlace)
         textIndex.retop(fixedLineHeight);
     // The focus goes to the end of the text put in.
     uint32_t at = start + text.length, atEnd = at;
@@ -369,7 +378,12 @@ void LRField::replaceRange(uint32_t cardId, uint32_t start, uint32_t end, LRStri
     focusParagraph->setSelection(at, at, false, false);
     focusY = focusTop(p, first, indexed);
     firstSelected = lastSelected = nullptr;
-    redraw(rect, true);
+    if (!inPlace) {
+        redraw(rect, true);
+        return;
+    }
+    int32_t top = indexed && textIndex.hasTops() ? textIndex.topOf(first) : getParagraphY(p);
+    redrawEdited(before, top, replacedHeight);
 }
 
 // The top of the focus paragraph, found from p, the first paragraph of an

@@ -170,6 +170,18 @@ public:
     LRRect getDirtyRect(uint32_t alignment, int32_t fixedHeight) const;
     int32_t getHeight(int32_t fixedHeight) const;
     void getLineExtents(int32_t &widest, int32_t &ascent, int32_t &descent) const;
+    // What the last layout gave, kept when an edit drops the lines before
+    // the next one: the number of lines, their heights summed and their
+    // largest extents.
+    struct LRLaidOut {
+        uint32_t lines = 0;
+        int32_t height = 0, widest = 0, ascent = 0, descent = 0;
+    };
+    const LRLaidOut &getLaidOut() const { return laidOut; }
+    int32_t getLaidOutHeight(int32_t fixedHeight) const
+    {
+        return fixedHeight != 0 ? int32_t(laidOut.lines) * fixedHeight : laidOut.height;
+    }
     int32_t getWidestLine() const;
     uint32_t getLineCount() const { return uint32_t(lines.size()); }
     std::string getFormattedText() const;
@@ -243,11 +255,14 @@ private:
     void drawComposition(LRDisplay *display, const LRTextLine &line, int32_t lineX, int32_t top,
                          int32_t height, const Composition &composed, LRFontMetrics *fieldFont);
     void dropSelection();
+    // Keeps what the layout just made.
+    void noteLayout();
 
     std::string text;
     LRField *field = nullptr;
     LRTextRun *runs = nullptr;
     std::vector<LRTextLine> lines;
+    LRLaidOut laidOut;
     uint32_t caret = 0;
     uint32_t selectionStart = LR_NO_OFFSET;
     uint32_t selectionEnd = LR_NO_OFFSET;

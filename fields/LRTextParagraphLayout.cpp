@@ -48,6 +48,14 @@ void LRTextParagraph::layout(LRFontMetrics *fieldFont)
     if (fresh.getFirstRun() != nullptr)
         complete();
     lines.resize(std::max(used, size_t(1)), LRTextLine(this));
+    noteLayout();
+}
+
+void LRTextParagraph::noteLayout()
+{
+    laidOut.lines = uint32_t(lines.size());
+    laidOut.height = getHeight(0);
+    getLineExtents(laidOut.widest, laidOut.ascent, laidOut.descent);
 }
 
 void LRTextParagraph::layoutNoWrap(LRFontMetrics *fieldFont)
@@ -70,6 +78,7 @@ void LRTextParagraph::layoutNoWrap(LRFontMetrics *fieldFont)
     lines[0] = fresh;
     if (dirty != 0)
         lines[0].markDirty();
+    noteLayout();
 }
 
 size_t LRTextParagraph::lineIndexAt(uint32_t offset) const

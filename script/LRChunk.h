@@ -222,6 +222,10 @@ private:
     LRExecStatus markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
                           const LRTextOrigin &origin, uint32_t &start, uint32_t &end, bool fill,
                           bool forDelete);
+    // Narrows a kept text to line or item n (a known number) where the
+    // starts of its elements are known; false, leaving the text as it was,
+    // for any other chunk.
+    bool narrowToKnownElement(LRExecContext &ctxt, const LRTextOrigin &kept) const;
     // kept, when given, tells where the text came from.
     LRExecStatus evalContainer(LRExecContext &ctxt, const LRVariable *&origin,
                                LRTextOrigin *kept = nullptr);

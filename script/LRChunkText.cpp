@@ -15,6 +15,8 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "objects/LRObject.h"
+#include "script/LRArithmeticOperators.h"
+#include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
@@ -434,6 +436,9 @@ LRExecStatus LRChunk::evalBounds(LRExecContext &ctxt, LRPartBounds bounds[kTextP
     const LRChunkRange *parts[kTextParts];
     textParts(parts);
     auto number = [this, &ctxt](LRExpression *e, double &out, LRErrorCode code) {
+        // A number literal or a variable holding a number alone.
+        if (e != nullptr && e->knownNumber(out))
+            return true;
         LRExecContext value(ctxt);
         if (e == nullptr || e->eval(value) != ES_NORMAL || value.format == VF_ARRAY ||
             ((value.format == VF_TEXT || value.format == VF_UNDEFINED) && !value.textToNumber())) {
@@ -552,7 +557,14 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
                 break;
             }
             uint32_t missing = skipDelimited(t, rs, re, delimiter, uint32_t(first), s, cache);
-            e = takeDelimited(t, s, re, delimiter, uint32_t(count));
+            const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr;
+            if (starts != nullptr && missing == 0) {
+                // The last element ends before the start of the next.
+                uint64_t next = uint64_t(uint32_t(first)) + uint32_t(count);
+                e = next < starts->size() ? (*starts)[size_t(next)] - 1 : re;
+            } else {
+                e = takeDelimited(t, s, re, delimiter, uint32_t(count));
+            }
             if (forDelete && !inner) {
                 // The delimiter after the range goes with it, or else the
                 // one before it.
@@ -696,16 +708,35 @@ LRExecStatus LRChunk::evalContainer(LRExecContext &ctxt, const LRVariable *&orig
     if (url != nullptr) {
         if (url->start == nullptr || url->start->eval(ctxt) != ES_NORMAL)
             return fail(E_CHUNK_CANT_EVAL);
-        getUrl(ctxt);
+        // A chunk of a file's text may read the copy kept of it while the
+        // file stays as it was; eval copies what it takes of it. The whole
+        // text is read as it is.
+        if (kept != nullptr && hasTextParts() && !generalPath()) {
+            const void *owner;
+            uint64_t stamp;
+            getUrlText(ctxt, owner, stamp);
+            if (owner != nullptr)
+                *kept = LRTextOrigin{owner, stamp, nullptr, kept->lengthOnly};
+        } else {
+            getUrl(ctxt);
+        }
         return ES_NORMAL;
     }
     return objectText(ctxt, kept);
 }
 
-// Whether the expression is a literal or a variable: evaluating it changes
-// nothing.
+// Whether the expression is a literal or a variable, or (off the general
+// path) arithmetic of those: evaluating it changes nothing.
 static bool isPlainOperand(LRExpression *e)
 {
+    // Down the left of a chain of operators, each right operand plain.
+    while (e != nullptr && !generalPath() && dynamic_cast<LRArithmeticOperator *>(e) != nullptr) {
+        LRExpression *r = e->right;
+        if (r != nullptr && r->getVariable() == nullptr && dynamic_cast<LRLiteral *>(r) == nullptr &&
+            dynamic_cast<LRStringLiteral *>(r) == nullptr)
+            return false;
+        e = e->left;
+    }
     return e == nullptr || e->getVariable() != nullptr || dynamic_cast<LRLiteral *>(e) != nullptr ||
            dynamic_cast<LRStringLiteral *>(e) != nullptr;
 }
@@ -720,6 +751,28 @@ bool LRChunk::hasPlainParts() const
     return true;
 }
 
+bool LRChunk::narrowToKnownElement(LRExecContext &ctxt, const LRTextOrigin &kept) const
+{
+    if (generalPath() || kept.owner == nullptr || words != nullptr || tokens != nullptr ||
+        chars != nullptr || (lines != nullptr) == (items != nullptr) ||
+        (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH) || ctxt.text.length == 0)
+        return false;
+    const LRChunkRange *part = lines != nullptr ? lines : items;
+    double n;
+    if (part->kind != CT_EXPRESSION || part->start == nullptr || !part->start->knownNumber(n) ||
+        !(n >= 1.0 && n < 2147483648.0) || n != std::floor(n))
+        return false;
+    LRChunkPositions *cache = positionsFor(kept, ctxt, lines != nullptr ? CT_LINE : CT_ITEM);
+    const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr;
+    if (starts == nullptr)
+        return false;
+    size_t first = size_t(n) - 1;
+    uint32_t s = first < starts->size() ? (*starts)[first] : ctxt.text.length;
+    uint32_t e = first + 1 < starts->size() ? (*starts)[first + 1] - 1 : ctxt.text.length;
+    ctxt.narrowText(s, e);
+    return true;
+}
+
 // The container is evaluated first, then the parts in the order they
 // narrow it. The value may view a variable's text: a part expression that
 // changes the variable would leave the view dangling, so the variable is
@@ -731,8 +784,14 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
     LRTextOrigin kept;
     if (evalContainer(ctxt, origin, &kept) != ES_NORMAL)
         return ES_ERROR;
-    if (!hasTextParts())
+    // The kept text of a URL's file is copied before it leaves: the next
+    // read of a URL replaces it.
+    bool urlView = url != nullptr && kept.owner != nullptr;
+    if (!hasTextParts() || narrowToKnownElement(ctxt, kept)) {
+        if (urlView)
+            ctxt.grabText();
         return ES_NORMAL;
+    }
     if (origin == nullptr && !ctxt.isOwnBuffer() && !hasPlainParts()) {
         ctxt.grabText();
         kept = LRTextOrigin();
@@ -755,6 +814,8 @@ LRExecStatus LRChunk::eval(LRExecContext &ctxt)
         return fail(E_CHUNK_CANT_NARROW, ctxt.format == VF_ARRAY ? LRStringRef() : ctxt.text);
     }
     ctxt.narrowText(start, end);
+    if (urlView)
+        ctxt.grabText();
     return ES_NORMAL;
 }
 

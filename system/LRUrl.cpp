@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,16 +71,67 @@ int localScheme(std::string_view url, size_t &pathStart)
 
 namespace {
 
+// The last file a chunk read through a file: or binfile: URL: its text
+// with what tells that the file still holds it.
+struct LRKeptFile {
+    std::string url; // scheme and path as the script gave them
+    // The file's own path, when the URL names it from the root and not
+    // through a link: a later look at it needs no resolving.
+    std::string native;
+    struct stat identity {};
+    std::string text;
+    uint64_t stamp = 0;
+    bool valid = false;
+};
+LRKeptFile keptFile;
+uint64_t lastKeptStamp = 0;
+// Larger files are read every time rather than kept twice.
+constexpr off_t kKeptFileLimit = off_t(16) << 20;
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mode == b.st_mode && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
+}
+
+// Whether every change of the file after `now` (the clock file times are
+// taken from) must show in its times: they lie before it, so that a change
+// in the same tick cannot leave them as they are; by two seconds more
+// when they hold no fraction of a second (a file system that keeps whole
+// seconds, or two).
+bool settledBefore(const struct stat &info, const timespec &now)
+{
+    auto before = [&now](const timespec &t) {
+        time_t limit = t.tv_nsec == 0 ? now.tv_sec - 2 : now.tv_sec;
+        return t.tv_sec < limit || (t.tv_sec == limit && t.tv_nsec < now.tv_nsec);
+    };
+    return before(info.st_mtim) && before(info.st_ctim);
+}
+
+void viewKeptFile(LRExecContext &ctxt, const void *&owner, uint64_t &stamp)
+{
+    ctxt.clear();
+    ctxt.text = LRStringRef(keptFile.text.data(), uint32_t(keptFile.text.size()));
+    ctxt.format = VF_TEXT;
+    owner = &keptFile;
+    stamp = keptFile.stamp;
+}
+
 // A file that reports no size (files under /proc, a FIFO, a device) is
 // read to its end; the stream is closed.
-void readUnsizedFile(LRExecContext &ctxt, LRStream *stream, bool binary)
+bool readUnsizedFile(LRExecContext &ctxt, LRStream *stream, bool binary)
 {
     LRTextBuffer data;
     int status = readStreamToEnd(stream, data);
     closeStream(stream);
     if (status != 0) {
         setResult(data.failed() ? "can't create data buffer" : "error reading file");
-        return;
+        return false;
     }
     uint32_t capacity, length;
     char *block = data.release(capacity, length);
@@ -86,39 +139,39 @@ void readUnsizedFile(LRExecContext &ctxt, LRStream *stream, bool binary)
     if (!binary)
         ctxt.crlfToLf();
     LRresult->clear(false);
+    return true;
 }
 
 } // namespace
 
-void readWholeFile(LRExecContext &ctxt, bool binary)
+bool readWholeFile(LRExecContext &ctxt, bool binary)
 {
     makeText(ctxt);
     std::string path(ctxt.text.view());
     ctxt.copyText(nullptr, 0);
     if (LRsecuremode) {
         setResult("can't open file");
-        return;
+        return false;
     }
     LRStream *stream = openFileStream(path.c_str(), "rb");
     if (stream == nullptr) {
         setResult("can't open file");
-        return;
+        return false;
     }
     uint64_t size = streamSize(stream);
     if (size == 0) {
-        readUnsizedFile(ctxt, stream, binary);
-        return;
+        return readUnsizedFile(ctxt, stream, binary);
     }
     if (size >= 0xFFFFFFFFull) {
         closeStream(stream);
         setResult("error reading file");
-        return;
+        return false;
     }
     char *buffer = size > 0 ? ctxt.getBuffer(uint32_t(size)) : nullptr;
     if (size > 0 && buffer == nullptr) {
         closeStream(stream);
         setResult("can't create data buffer");
-        return;
+        return false;
     }
     uint32_t count = uint32_t(size);
     int status = size > 0 ? readStream(buffer, 1, count, stream) : 0;
@@ -126,13 +179,14 @@ void readWholeFile(LRExecContext &ctxt, bool binary)
     if (status != 0 || count != size) {
         ctxt.copyText(nullptr, 0);
         setResult("error reading file");
-        return;
+        return false;
     }
     ctxt.text = LRStringRef(buffer, count);
     ctxt.format = VF_TEXT;
     if (!binary)
         ctxt.crlfToLf();
     LRresult->clear(false);
+    return true;
 }
 
 namespace {
@@ -186,6 +240,7 @@ int replaceWholeFile(const std::string &native, LRStringRef bytes)
 
 void writeWholeFile(std::string_view path, LRExecContext &data, bool binary)
 {
+    keptFile.valid = false;
     if (LRsecuremode) {
         setResult("can't open file");
         return;
@@ -279,6 +334,65 @@ void getUrl(LRExecContext &ctxt)
     sendToScripts(ctxt, "getURL", LRStringRef(url));
     LRurlresult->fetch(ctxt, false);
     ctxt.grabText();
+}
+
+void getUrlText(LRExecContext &ctxt, const void *&owner, uint64_t &stamp)
+{
+    owner = nullptr;
+    makeText(ctxt);
+    size_t at;
+    int scheme = localScheme(ctxt.text.view(), at);
+    if ((scheme != 1 && scheme != 2) || LRsecuremode) {
+        getUrl(ctxt);
+        return;
+    }
+    timespec now;
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    struct stat before;
+    bool same = keptFile.valid && !keptFile.native.empty() && keptFile.url == ctxt.text.view();
+    if (same && stat(keptFile.native.c_str(), &before) == 0 && sameFile(keptFile.identity, before)) {
+        viewKeptFile(ctxt, owner, stamp);
+        LRresult->clear(false);
+        return;
+    }
+    std::string url(ctxt.text.view());
+    std::string path = url.substr(at);
+    std::string native;
+    if (!nativePath(path, native) || stat(native.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        keptFile.valid = false;
+        getUrl(ctxt);
+        return;
+    }
+    if (keptFile.valid && keptFile.url == url && sameFile(keptFile.identity, before)) {
+        viewKeptFile(ctxt, owner, stamp);
+        LRresult->clear(false);
+        return;
+    }
+    keptFile.valid = false;
+    ctxt.copyText(path.data(), uint32_t(path.size()));
+    if (!readWholeFile(ctxt, scheme == 2))
+        return;
+    // Kept only when no change can have come between the two looks at the
+    // file, nor can come later without showing.
+    struct stat after;
+    if (before.st_size > kKeptFileLimit || !settledBefore(before, now) ||
+        stat(native.c_str(), &after) != 0 || !sameFile(before, after))
+        return;
+    struct stat link;
+    bool direct = native == path && !path.empty() && path[0] == '/' &&
+                  lstat(native.c_str(), &link) == 0 && !S_ISLNK(link.st_mode);
+    try {
+        keptFile.text.assign(ctxt.text.ptr, ctxt.text.length);
+        keptFile.url = url;
+        keptFile.native = direct ? native : std::string();
+    } catch (const std::bad_alloc &) {
+        std::string().swap(keptFile.text);
+        return;
+    }
+    keptFile.identity = before;
+    keptFile.stamp = ++lastKeptStamp;
+    keptFile.valid = true;
+    viewKeptFile(ctxt, owner, stamp);
 }
 
 void putUrl(LRExecContext &urlContext, LRExecContext &data)

@@ -4,6 +4,7 @@
 // scripts through the getURL and putURL messages.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 class LRExecContext;
@@ -16,11 +17,18 @@ void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
 
 // Replaces the context's value (the URL) by the URL's contents.
 void getUrl(LRExecContext &ctxt);
+// The same for a chunk of the URL's text: a file: or binfile: URL whose
+// file is unchanged since the last such read (its device, inode, size and
+// times, settled before that read) gives a view of the text kept from it,
+// valid until the next read of a URL; owner and stamp then tell which
+// text it is (owner null: the context holds its own text).
+void getUrlText(LRExecContext &ctxt, const void *&owner, uint64_t &stamp);
 // Writes the data to the URL.
 void putUrl(LRExecContext &url, LRExecContext &data);
 // The whole file at the context's path as its value; text mode converts
-// CR LF and CR to line feeds. The result is empty or says what failed.
-void readWholeFile(LRExecContext &ctxt, bool binary);
+// CR LF and CR to line feeds. The result is empty or says what failed
+// (false).
+bool readWholeFile(LRExecContext &ctxt, bool binary);
 // Replaces the file's contents with the data; text mode writes line feeds
 // as carriage returns.
 void writeWholeFile(std::string_view path, LRExecContext &data, bool binary);

@@ -10,6 +10,7 @@
 
 #include "display/mac/LRMacDisplay.h"
 #include "core/LRCommandLine.h"
+#include "core/LRKeyCodes.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRPropertyList.h"
@@ -143,6 +144,72 @@ TEST_F(FieldEditLayout, EditsMeasureAsTheWholeTextLaidOut)
                 EXPECT_EQ(edited->getFocusTop(), edited->getParagraphY(edited->getFocusParagraph()));
             }
             edited->setText(0, LRStringRef(text));
+        }
+        edited->close();
+        fresh->close();
+    }
+}
+
+// Keys typed into a long open field lay out only the paragraphs they
+// change: a paragraph far below, its lines cleared as a probe, gets none
+// back through typing, Return, and Backspace within a line, at its start
+// and over a styled run; and after each key the field measures as the
+// same text laid out at once.
+TEST_F(FieldEditLayout, KeysLayOutOnlyTheParagraphsTheyChange)
+{
+    LRnoui = 0;
+    struct Key {
+        const char *text;
+        uint32_t code;
+    };
+    const Key keys[] = {{"a", 'a'},
+                        {"b", 'b'},
+                        {"\r", KEY_RETURN},
+                        {"c", 'c'},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"\b", KEY_BACKSPACE},
+                        {"w", 'w'}};
+    for (bool probe : {true, false}) {
+        std::string text;
+        fillLines(text);
+        fillLines(text);
+        edited->setText(0, LRStringRef(text));
+        edited->open();
+        fresh->open();
+        // A bold run that the Backspaces empty and remove, which drops the
+        // paragraph's lines before it is laid out again.
+        LRExecContext bold;
+        bold.copyText("bold", 4);
+        ASSERT_TRUE(edited->setChunkProperty(0, P_TEXT_STYLE, bold, 198, 201));
+        edited->selectRange(200, 200, false);
+        ASSERT_NE(edited->getFocusParagraph(), nullptr);
+        LRTextParagraph *far = edited->getParagraphs();
+        for (int i = 0; i < 60; i++)
+            far = far->next();
+        int i = 0;
+        for (const Key &k : keys) {
+            SCOPED_TRACE(std::to_string(i++));
+            if (probe)
+                far->clearLines();
+            // Words that wrap make the paragraph taller.
+            for (int n = 0; n < (k.code == 'w' ? 45 : 1); n++) {
+                bool space = k.code == 'w' && n % 3 == 2;
+                edited->keyDown(LRStringRef(space ? " " : k.text), space ? ' ' : k.code);
+            }
+            if (probe) {
+                EXPECT_EQ(far->getLineCount(), 0u);
+                continue;
+            }
+            // The styles go across with the text.
+            LRExecContext now;
+            edited->getHTMLText(0, now);
+            ASSERT_TRUE(fresh->setHTMLText(0, now.text));
+            EXPECT_EQ(measures(edited), measures(fresh));
+            EXPECT_EQ(edited->getFocusTop(), edited->getParagraphY(edited->getFocusParagraph()));
         }
         edited->close();
         fresh->close();

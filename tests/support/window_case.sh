@@ -245,3 +245,17 @@ cpu_share() {
   [ -n "$ticks0" ] && [ -n "$ticks1" ] || { echo 0; return; }
   echo $(((ticks1 - ticks0) * 100 * 1000000000 / hz / (ns1 - ns0)))
 }
+
+# Whether two areas of the card in the case's window, taken from outside
+# with xwd, have the same pixels: the card $1 rows high (below the menu
+# bar rows), the areas $4 x $5 at $2 and $3 across, $6 down the card.
+# Kept as $work/a.pnm and $work/b.pnm.
+card_areas_match() {
+  xwd -silent -id "$id" | xwdtopnm > "$work/shot.pnm" 2> /dev/null || return 1
+  local rows top
+  rows=$(pamfile "$work/shot.pnm" | awk '{ print $6 }')
+  top=$((rows - $1 + $6))
+  pamcut "$2" "$top" "$4" "$5" "$work/shot.pnm" > "$work/a.pnm"
+  pamcut "$3" "$top" "$4" "$5" "$work/shot.pnm" > "$work/b.pnm"
+  cmp -s "$work/a.pnm" "$work/b.pnm"
+}
