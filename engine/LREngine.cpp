@@ -39,6 +39,8 @@
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+#include "stacks/LRStackMenubars.h"
+#include "stacks/LRStackPrint.h"
 #include "stacks/LRTooltip.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
@@ -334,6 +336,8 @@ int startEngine(int argc, char **argv, char **envp)
     LRserialcontrolstring = "baud=9600 parity=N data=8 stop=1";
 
     LRdispatcher = new LRDispatch;
+    LRmenuevents = &stackMenubars();
+    LRprintevents = &stackPrinting();
 
     LRMacTheme *theme = new LRMacTheme;
     if (theme->load()) {
@@ -453,5 +457,7 @@ int closeEngine()
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);
+    LRmenuevents = nullptr;
+    LRprintevents = nullptr;
     return LRexitcode;
 }
