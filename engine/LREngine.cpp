@@ -28,6 +28,7 @@
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRScriptList.h"
 #include "objects/LRSelection.h"
 #include "objects/LRUndoList.h"
@@ -380,8 +381,8 @@ int startEngine(int argc, char **argv, char **envp)
 // handles idle would otherwise never let the engine end.
 static bool holdsMessagesBesidesIdle()
 {
-    for (size_t i = 0; i < LRdisplay->getPendingCount(); i++)
-        if (LRdisplay->getPendingMessage(i).message != LRidlemessage)
+    for (size_t i = 0; i < LRpendingmessages.getPendingCount(); i++)
+        if (LRpendingmessages.getPendingMessage(i).message != LRidlemessage)
             return true;
     return false;
 }
@@ -457,6 +458,7 @@ int closeEngine()
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);
+    LRpendingmessages.clear();
     LRmenuevents = nullptr;
     LRprintevents = nullptr;
     return LRexitcode;

@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
@@ -73,7 +74,7 @@ LRPlayer::~LRPlayer()
         std::erase(openPlayers(), this);
     }
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, nullptr);
+        LRpendingmessages.cancelMessages(this, nullptr);
     if (ownsFile && !fileName.empty())
         deleteFile(fileName);
 }
@@ -145,7 +146,7 @@ bool LRPlayer::openMovie()
     list.insert(list.begin(), this);
     lastPolled = movie->position();
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
     return true;
 }
 
@@ -184,7 +185,7 @@ void LRPlayer::closeMovie()
     std::erase(openPlayers(), this);
     callbackTable.clear();
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, kInternal);
+        LRpendingmessages.cancelMessages(this, kInternal);
     if (ownsFile) {
         deleteFile(fileName);
         ownsFile = false;
@@ -234,7 +235,7 @@ bool LRPlayer::startOrStop(bool stop)
     movie->setRate(playRate);
     movie->play();
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
     return true;
 }
 
@@ -250,7 +251,7 @@ void LRPlayer::step(int frames)
 void LRPlayer::post(const char *message)
 {
     if (LRdisplay != nullptr)
-        LRdisplay->postMessage(this, heapCopy(message), nullptr, nullptr);
+        LRpendingmessages.postMessage(this, heapCopy(message), nullptr, nullptr);
 }
 
 // What the movie tells the player, from inside the event loop: messages
@@ -313,7 +314,7 @@ void LRPlayer::checkCallbacks(int64_t from, int64_t to)
             continue;
         c.fired = true;
         if (LRdisplay != nullptr)
-            LRdisplay->postMessage(this, heapCopy(c.message), heapCopy(c.parameter), nullptr);
+            LRpendingmessages.postMessage(this, heapCopy(c.message), heapCopy(c.parameter), nullptr);
     }
 }
 
@@ -335,7 +336,7 @@ void LRPlayer::poll()
     lastPolled = at;
     currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
     if (movie->isPlaying() && LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
 }
 
 void LRPlayer::timer(LRStringRef message, LRParameter *params)
