@@ -46,6 +46,16 @@ void LRField::focusIn()
     }
 }
 
+bool LRField::focusNext(bool restart)
+{
+    return LRControl::focusNext(restart);
+}
+
+bool LRField::focusPrevious(bool restart)
+{
+    return LRControl::focusPrevious(restart);
+}
+
 void LRField::focusOut()
 {
     if (!getStateBit(CS_KFOCUSED))
