@@ -128,7 +128,7 @@ public:
     bool namedRangeProperty(int which, LRExecContext &ctxt, bool setting, bool effective,
                             LRExecStatus &stat);
 
-    // The enable, disable, hilite and unhilite commands (LRChunkMenuItems.cpp):
+    // The enable, disable, hilite and unhilite commands (objects/LRChunkMenuItems.cpp):
     // a whole object gets the property (disabled or hilite) set to the
     // truth value; a line of a button, a menu item, is marked in the
     // button's text: "(" before a disabled item, its check or radio mark
