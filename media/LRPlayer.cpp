@@ -31,15 +31,6 @@ constexpr int kOpenTimeoutMs = 10000;
 constexpr int32_t kPollMs = 40;
 const char kInternal[] = "internal";
 
-// The flag properties and their bits.
-constexpr LRFlagRow<> kFlagRows[] = {
-    {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER}, {P_DONT_REFRESH, PF_DONT_REFRESH},
-    {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER}, {P_SHOW_BADGE, PF_SHOW_BADGE}, {P_LOOPING, PF_LOOPING},
-    {P_PLAY_SELECTION, PF_PLAY_SELECTION}, {P_SHOW_SELECTION, PF_SHOW_SELECTION},
-};
-
-constexpr LRFlagTable<> kFlags(kFlagRows);
-
 char *heapCopy(const std::string &s)
 {
     char *c = new char[s.size() + 1];
@@ -373,10 +364,46 @@ void LRPlayer::clampSelection()
         startTime = endTime;
 }
 
+// What setting a boolean property of the player does after its flag is
+// stored: whether the flag changed.
+template <> struct LRPropertyCode<LRPlayer> {
+    using After = void (*)(LRPlayer &, bool changed);
+    static void redrawChanged(LRPlayer &p, bool changed)
+    {
+        if (changed && p.openCount > 0)
+            p.redraw(p.rect, true);
+    }
+    static void loopingSet(LRPlayer &p, bool changed)
+    {
+        if (p.movie != nullptr)
+            p.movie->setLooping(p.getFlag(PF_LOOPING));
+        redrawChanged(p, changed);
+    }
+    static void controllerShown(LRPlayer &p, bool changed)
+    {
+        if (changed)
+            p.showController(p.getFlag(PF_SHOW_CONTROLLER));
+    }
+
+    // The flag properties, their bits and what a set does after storing.
+    static constexpr LRFlagRow<After> flagRows[] = {
+        {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER, redrawChanged},
+        {P_DONT_REFRESH, PF_DONT_REFRESH, redrawChanged},
+        {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER, controllerShown},
+        {P_SHOW_BADGE, PF_SHOW_BADGE, redrawChanged},
+        {P_LOOPING, PF_LOOPING, loopingSet},
+        {P_PLAY_SELECTION, PF_PLAY_SELECTION, redrawChanged},
+        {P_SHOW_SELECTION, PF_SHOW_SELECTION, redrawChanged},
+    };
+    static constexpr LRFlagTable<After> flags{flagRows};
+};
+
+using PlayerRows = LRPropertyCode<LRPlayer>;
+
 LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    bool effective)
 {
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = PlayerRows::flags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -413,18 +440,13 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
 LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    LRStringRef key, bool effective)
 {
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = PlayerRows::flags.find(which)) {
         bool on;
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool was = getFlag(f->bit);
         setFlag(f->bit, on);
-        if (f->bit == PF_LOOPING && movie != nullptr)
-            movie->setLooping(on);
-        if (f->bit == PF_SHOW_CONTROLLER && was != on)
-            showController(on);
-        else if (was != on && openCount > 0)
-            redraw(rect, true);
+        f->extra(*this, was != on);
         return ES_NORMAL;
     }
     switch (which) {
