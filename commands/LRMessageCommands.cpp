@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRScriptList.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
@@ -355,7 +356,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
     LRParameter *params = makeParameters(texts, handler != nullptr ? handler : ctxt.handler, ctxt);
     if (delay != nullptr) {
         // The queue owns the parameters from here on.
-        LRdisplay->addMessage(to, name.c_str(), updateCurrentTime() + seconds, params);
+        LRpendingmessages.addMessage(to, name.c_str(), updateCurrentTime() + seconds, params);
         return ES_NORMAL;
     }
 
@@ -620,6 +621,6 @@ LRExecStatus LRCancel::exec(LRExecContext &ctxt)
         return fail(E_CANCEL_EVAL_ID);
     }
     if (n >= 0.5 && n < 4294967295.5)
-        LRdisplay->cancelMessage(uint32_t(n + 0.5));
+        LRpendingmessages.cancelMessage(uint32_t(n + 0.5));
     return ES_NORMAL;
 }

@@ -6,6 +6,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRUndoList.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
@@ -45,7 +46,7 @@ LRExecStatus LRRevert::exec(LRExecContext &)
     bool deleted = main->deleteObject();
     if (deleted) {
         if (LRdisplay != nullptr)
-            LRdisplay->cancelMessagesWithin(main);
+            LRpendingmessages.cancelMessagesWithin(main);
         main->appendTo(&LRdeletedobjects);
     }
     LRlockmessages = oldLock;

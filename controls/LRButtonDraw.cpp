@@ -17,6 +17,7 @@
 #include "display/LRTheme.h"
 #include "fields/LRTextFont.h"
 #include "images/LRImage.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRTextAttributes.h"
 #include "stacks/LRStack.h"
 
@@ -521,7 +522,7 @@ void LRButton::drawPushButton(LRDisplay *display, const LRRect &area)
         drawThemeWidget(display, style == BS_STANDARD ? TW_PUSH_BUTTON : TW_BEVEL_BUTTON, area, ring);
         if (ring && !(flags & F_DISABLED) && style == BS_STANDARD && nativeTheme() && LRmacosx &&
             display == LRdisplay)
-            display->addTimer(this, kPulseMessage, kPulseDelay);
+            LRpendingmessages.addTimer(this, kPulseMessage, kPulseDelay);
         return;
     }
     int x = area.x, y = area.y, r = area.x + area.width - 1, b = area.y + area.height - 1;

@@ -11,6 +11,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
@@ -222,7 +223,7 @@ void LRControl::mouseEnter()
         message("mouseEnter");
     }
     if ((scriptInfo & SI_MOUSE_WITHIN) && !(scriptInfo & SI_IDLE) && LRdisplay != nullptr)
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
     if (currentTool() == T_BROWSE && LRtooltip != nullptr)
         LRtooltip->setTip(tooltip.c_str());
     LRmousecontrol = this;
@@ -299,7 +300,7 @@ void LRControl::timer(LRStringRef msg, LRParameter *params)
     if (scriptInfo & SI_IDLE)
         send("idle");
     if (sent && anyOk && LRdisplay != nullptr)
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
 }
 
 void LRControl::startGrab()

@@ -10,6 +10,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -311,7 +312,7 @@ void LRScrollbar::timer(LRStringRef msg, LRParameter *params)
     if (LRscrollbarpart == SBP_THUMB)
         return;
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kNextStep, first ? LRrepeatdelay : LRrepeatrate);
+        LRpendingmessages.addTimer(this, kNextStep, first ? LRrepeatdelay : LRrepeatrate);
     stepPart();
     if (isEmbedded())
         static_cast<LRControl *>(owner)->readScrollbars();

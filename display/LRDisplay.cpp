@@ -11,6 +11,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRFont.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRPictPlayer.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyList.h"
@@ -21,6 +22,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "system/LRPlatform.h"
+#include "system/LRSocket.h"
 #include "system/LRSystem.h"
 
 
@@ -41,11 +43,7 @@ LRDisplay::LRDisplay()
     background.flags = 7;
 }
 
-LRDisplay::~LRDisplay()
-{
-    while (!pendingMessages.empty())
-        removeMessage(pendingMessages.size() - 1, true);
-}
+LRDisplay::~LRDisplay() = default;
 
 int32_t LRDisplay::textWidth(LRFontMetrics *metrics, const char *text, uint32_t length)
 {
@@ -428,6 +426,19 @@ void LRDisplay::updateMenubar(bool)
 {
     // Menu bar groups and menu buttons are not built yet: there is no menu
     // to build.
+}
+
+bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
+{
+    bool sent = LRwindowevents != nullptr && LRwindowevents->sendDueMessages(now, nextDue, dispatch);
+    if (movingObjects != nullptr)
+        stepMoves(now, nextDue);
+    if (LRnsockets > 0) {
+        double socketDue = checkSocketTimeouts(now);
+        if (socketDue < nextDue)
+            nextDue = socketDue;
+    }
+    return sent;
 }
 
 bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)

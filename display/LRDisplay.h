@@ -42,18 +42,6 @@ enum LRFillStyle : int {
     FS_OPAQUE_STIPPLED = 4,
 };
 
-// An entry of the pending-message queue.
-struct LRPendingMessage {
-    LRObject *object = nullptr;
-    const char *message = nullptr; // internal timers: an engine constant, compared by address
-    double due = 0;
-    LRParameter *parameters = nullptr; // owned
-    uint32_t id = 0;                   // 0 for internal timers
-    char *ownedName = nullptr;         // the heap copy of the name, or null
-    uint64_t sequence = 0;             // rises with each entry queued: the queue's order
-    bool posted = false;               // queued by the engine (postMessage), not by a script
-};
-
 // An object gliding along a path (the move command).
 class LRMovingObject : public LRListNode {
 public:
@@ -307,15 +295,6 @@ public:
         return button == 0 ? LRmousebuttons != 0 : button <= 16 && (LRmousebuttons >> (button - 1)) & 1;
     }
     virtual bool getMouseClick(uint16_t) { return false; }                               // 134
-    // Queues a message due at an absolute time; its id goes into the result.
-    virtual uint32_t addMessage(LRObject *object, const char *message, double due,
-                                LRParameter *parameters);                                // 135
-    // Queues a message due at once; takes over the heap texts.
-    virtual void postMessage(LRObject *object, char *message, char *text1, char *text2); // 136
-    // Queues a message due now with the parameters it takes over, leaving
-    // the result alone; the parameters may hold any bytes.
-    void postParameters(LRObject *object, const char *message, LRParameter *parameters);
-    static LRParameter *textParameter(const char *text, uint32_t length);
     // Runs the event loop for at most the given seconds; true when the
     // engine is quitting (or the user aborted).
     virtual bool wait(double seconds, bool dispatch, bool anyEvent);                     // 137
@@ -394,18 +373,10 @@ public:
     const LRColor *getGray() const { return &gray; }
     const LRColor *getBackground() const { return &background; }
 
-    // The pending-message queue.
-    void addTimer(LRObject *object, const char *message, int32_t delayMs);
-    void removeMessage(size_t index, bool free);
-    void cancelMessage(uint32_t id);
-    void cancelMessages(LRObject *object, const char *message);
-    // Removes the messages queued for the object and for every object it
-    // holds (a deleted object gets none of them).
-    void cancelMessagesWithin(LRObject *object);
-    void listPendingMessages(LRExecContext &ctxt);
+    // The engine's work of a turn of the wait: the messages due
+    // (LRWindowEvents::sendDueMessages), the moves and the sockets' time
+    // limits, lowering nextDue to the next; true when a message was sent.
     bool dispatchDueMessages(double &now, double &nextDue, bool dispatch);
-    size_t getPendingCount() const { return pendingMessages.size(); }
-    const LRPendingMessage &getPendingMessage(size_t i) const { return pendingMessages[i]; }
 
     // Moving objects and signals.
     void startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages);
@@ -445,11 +416,7 @@ protected:
     LRColor gray;
     LRRect clip;
     LRColor background;
-    // In the order queued (rising sequence numbers).
-    std::deque<LRPendingMessage> pendingMessages;
-    uint64_t lastSequence = 0;
     LRMovingObject *movingObjects = nullptr;
-    uint32_t lastMessageId = 0;
     LRColor *colorTable = nullptr;
     char **colorNames = nullptr;
     int16_t *colorRefCounts = nullptr;
@@ -476,6 +443,4 @@ constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;
 // hides the pointer).
 constexpr uint16_t LR_NO_CURSOR = LR_CURSOR_COUNT + 1;
 
-// The engine's "idle" message: internal timers compare names by address.
-extern const char LRidlemessage[];
 

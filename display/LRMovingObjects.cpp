@@ -8,6 +8,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -185,7 +186,7 @@ void LRDisplay::stepMoves(double now, double &nextDue)
         if (LRlockmessages) {
             char *name = new char[sizeof "moveStopped"];
             memcpy(name, "moveStopped", sizeof "moveStopped");
-            postMessage(object, name, nullptr, nullptr);
+            LRpendingmessages.postMessage(object, name, nullptr, nullptr);
         } else {
             object->message(LRStringRef("moveStopped"));
         }

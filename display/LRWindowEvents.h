@@ -67,6 +67,10 @@ public:
     // Each turn of the wait, before it looks for events: a recording in
     // progress takes its frame.
     virtual void windowsIdle() = 0;
+    // Each turn of the wait: the messages due by now are sent (with
+    // dispatch unset only the engine's own timers), nextDue lowered to the
+    // next one due; true when one was sent.
+    virtual bool sendDueMessages(double &now, double &nextDue, bool dispatch) = 0;
     // The cursor made from the image of an open stack with that id, or
     // null (a platform cursor handle, which the caller frees).
     virtual void *imageCursor(uint16_t id) = 0;

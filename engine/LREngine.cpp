@@ -28,6 +28,7 @@
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRScriptList.h"
 #include "objects/LRSelection.h"
 #include "objects/LRUndoList.h"
@@ -39,6 +40,8 @@
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+#include "stacks/LRStackMenubars.h"
+#include "stacks/LRStackPrint.h"
 #include "stacks/LRTooltip.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
@@ -334,6 +337,8 @@ int startEngine(int argc, char **argv, char **envp)
     LRserialcontrolstring = "baud=9600 parity=N data=8 stop=1";
 
     LRdispatcher = new LRDispatch;
+    LRmenuevents = &stackMenubars();
+    LRprintevents = &stackPrinting();
 
     LRMacTheme *theme = new LRMacTheme;
     if (theme->load()) {
@@ -376,8 +381,8 @@ int startEngine(int argc, char **argv, char **envp)
 // handles idle would otherwise never let the engine end.
 static bool holdsMessagesBesidesIdle()
 {
-    for (size_t i = 0; i < LRdisplay->getPendingCount(); i++)
-        if (LRdisplay->getPendingMessage(i).message != LRidlemessage)
+    for (size_t i = 0; i < LRpendingmessages.getPendingCount(); i++)
+        if (LRpendingmessages.getPendingMessage(i).message != LRidlemessage)
             return true;
     return false;
 }
@@ -453,5 +458,8 @@ int closeEngine()
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);
+    LRpendingmessages.clear();
+    LRmenuevents = nullptr;
+    LRprintevents = nullptr;
     return LRexitcode;
 }

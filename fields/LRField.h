@@ -93,20 +93,20 @@ public:
     // every per-card record; no layout, scroll or selection.
     LRField(const LRField &other);
     ~LRField() override;
-    LRChunkType getType() const override { return CT_FIELD; }
-    const char *getTypeName() const override { return "field"; }
-    LRControl *clone(bool attach, int placement) override;
+    // Its kind: the copy (LRField.cpp), the properties
+    // (LRFieldProperties.cpp), the drawing (LRFieldDraw.cpp) and the record
+    // in stack files (LRFieldRecord.cpp).
+    LR_CONTROL_KIND(CT_FIELD, "field")
+    // Its events: opening and closing (LRField.cpp), the keyboard focus
+    // and "internal", which blinks the caret (LRFieldFocus.cpp, other
+    // timers are the control's), the mouse (LRFieldMouse.cpp) and keys
+    // (LRFieldKeys.cpp).
+    LR_OBJECT_EVENTS
 
     // ---- Opening, closing and the per-card texts (LRField.cpp) ----
-    void open() override;
-    void close() override;
     void redraw(const LRRect &area, bool whole) override;
 
     // ---- The keyboard focus and the caret (LRFieldFocus.cpp) ----
-    void focusIn() override;
-    void focusOut() override;
-    // "internal" blinks the caret; the other timers are the control's.
-    void timer(LRStringRef message, LRParameter *params) override;
     // The caret of an open field in window coordinates, clipped to the
     // text rectangle (empty for a list field).
     LRRect getCaretRect();
@@ -140,16 +140,6 @@ public:
     bool isSharedText() const { return getFlag(FF_SHARED_TEXT); }
     bool isList() const { return getFlag(FF_LIST_BEHAVIOR); }
     LRCardContent *getContents() const { return contents; }
-
-    // ---- Properties (LRFieldProperties.cpp) ----
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-
-    // ---- The record in stack files (LRFieldRecord.cpp) ----
-    int save(LRStream *stream) override;
-    int load(LRStream *stream, const char *version);
 
     // ---- Text access (LRFieldText.cpp) ----
     // The text on the card (0 the current card) with line feeds between
@@ -354,7 +344,6 @@ public:
     void resetScrollbars(bool valueOnly) override;
     // A bar moved by the mouse: the text scrolls to its value.
     void readScrollbars() override;
-    void draw(LRDisplay *display, const LRRect &dirty) override;
     void drawText(LRDisplay *display, const LRRect &dirty);
     // With threeDHilite, a bevel of the border width round a filled hilite
     // band; nothing without.
@@ -448,12 +437,6 @@ public:
     int32_t textOriginY() const;
 
     // ---- The mouse (LRFieldMouse.cpp) ----
-    bool mouseDown(uint16_t button) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
-    bool mouseMove(int16_t x, int16_t y) override;
-    void loseMouse() override;
     void showCaretAtMouse();
     void updateCursor();
     // Unlocked text takes dragged text: the field becomes the drop target
@@ -478,7 +461,6 @@ public:
     static int16_t clickPointX, clickPointY;
 
     // ---- Keys and typing (LRFieldKeys.cpp) ----
-    bool keyDown(LRStringRef text, uint32_t keyCode) override;
     static int lookupKeyAction(int column, uint32_t keyCode);
     // kind 0: bytes typed on the keyboard; TK_UNICODE: UTF-16 text of the
     // character set.

@@ -9,6 +9,7 @@
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 
 // The caret blink timer's message.
 static const char kBlinkMessage[] = "internal";
@@ -37,12 +38,22 @@ void LRField::focusIn()
         // Without an interface the caret does not blink (and its timer
         // would keep a script's engine from ending).
         if (LRdisplay != nullptr && LRnoui == 0)
-            LRdisplay->addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
+            LRpendingmessages.addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
         message(getFlag(FF_LOCK_TEXT) ? "focusIn" : "openField");
     } else {
         redraw(rect, true);
         message("focusIn");
     }
+}
+
+bool LRField::focusNext(bool restart)
+{
+    return LRControl::focusNext(restart);
+}
+
+bool LRField::focusPrevious(bool restart)
+{
+    return LRControl::focusPrevious(restart);
 }
 
 void LRField::focusOut()
@@ -63,7 +74,7 @@ void LRField::focusOut()
         return;
     }
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, kBlinkMessage);
+        LRpendingmessages.cancelMessages(this, kBlinkMessage);
     redraw(old, true);
     if (getFlag(FF_LOCK_TEXT)) {
         message("focusOut");
@@ -104,7 +115,7 @@ void LRField::timer(LRStringRef msg, LRParameter *params)
     if (caret.width != 0)
         redraw(caret, true);
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
+        LRpendingmessages.addTimer(this, kBlinkMessage, int32_t(LRblinkrate));
 }
 
 LRRect LRField::getCaretRect()

@@ -102,6 +102,11 @@ int LRField::lookupKeyAction(int column, uint32_t keyCode)
     return KA_TYPE;
 }
 
+bool LRField::keyUp(LRStringRef text, uint32_t keyCode)
+{
+    return LRControl::keyUp(text, keyCode);
+}
+
 bool LRField::keyDown(LRStringRef text, uint32_t keyCode)
 {
     ensureLayout();

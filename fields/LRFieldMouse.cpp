@@ -16,6 +16,7 @@
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 
@@ -461,7 +462,7 @@ void LRField::enterAsDropTarget()
     setState(FS_MOUSE_DOWN, false);
     LRdisplay->dropAccepted = true;
     showCaretAtMouse();
-    LRdisplay->addTimer(this, kDragScrollMessage, int32_t(LRsyncrate));
+    LRpendingmessages.addTimer(this, kDragScrollMessage, int32_t(LRsyncrate));
 }
 
 void LRField::updateCursor()
@@ -522,5 +523,5 @@ void LRField::dragScrollTimer()
         return;
     }
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kDragScrollMessage, int32_t(LRsyncrate));
+        LRpendingmessages.addTimer(this, kDragScrollMessage, int32_t(LRsyncrate));
 }

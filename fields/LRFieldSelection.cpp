@@ -10,6 +10,7 @@
 #include "fields/LRFieldEditState.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "stacks/LRStack.h"
 
 LRFieldMouseState LRfieldmouse;
@@ -394,7 +395,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
     else
         return;
     if (LRdisplay != nullptr && LRnoui == 0)
-        LRdisplay->addTimer(this, "internal2", int32_t(LRsyncrate));
+        LRpendingmessages.addTimer(this, "internal2", int32_t(LRsyncrate));
 }
 
 void LRField::extendSelection(int16_t x, int16_t y)

@@ -13,6 +13,7 @@
 #include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -21,7 +22,7 @@
 
 LRExecStatus LRPendingmessagesFunction::eval(LRExecContext &ctxt)
 {
-    LRdisplay->listPendingMessages(ctxt);
+    LRpendingmessages.listPendingMessages(ctxt);
     return ES_NORMAL;
 }
 

@@ -104,32 +104,21 @@ public:
     ~LRImage() override;
     LRImage &operator=(const LRImage &) = delete;
 
-    LRChunkType getType() const override { return CT_IMAGE; }
-    const char *getTypeName() const override { return "image"; }
-    void open() override;
-    void close() override;
+    // Its kind: the copy (LRImage.cpp), the properties
+    // (LRImageProperties.cpp), the drawing (LRImageDraw.cpp) and the tag-14
+    // record in stack files (LRImageRecord.cpp).
+    LR_CONTROL_KIND(CT_IMAGE, "image")
+    // Its events: opening and closing (LRImage.cpp), timers
+    // (LRImageDraw.cpp), the browse,
+    // pointer and paint tools on the image (LRImageMouse.cpp); the focus
+    // and keys are the control's (LRImageEvents.cpp).
+    LR_OBJECT_EVENTS
     void setRect(const LRRect &newRect) override;
-    LRExecStatus getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             bool effective) override;
-    LRExecStatus setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
-                             LRStringRef key, bool effective) override;
-    int save(LRStream *stream) override;
-    LRControl *clone(bool attach, int placement) override;
     bool intersectsRect(const LRRect &area) override;
-    void timer(LRStringRef message, LRParameter *params) override;
-    // LRImageMouse.cpp: the browse, pointer and paint tools on the image.
-    bool mouseDown(uint16_t button) override;
-    bool mouseMove(int16_t x, int16_t y) override;
-    bool mouseUp(uint16_t button) override;
-    bool doubleDown(uint16_t button) override;
-    bool doubleUp(uint16_t button) override;
     // A paint record swaps the pixels with those before the paint action
     // (so undoing again redoes); others go to the control.
     void undo(LRUndoRecord *record) override;
     void freeUndo(LRUndoRecord *record) override;
-
-    // The tag-14 record after its tag byte; the stream status.
-    int load(LRStream *stream, const char *version);
 
     // LRImage.cpp
     // Objects and text runs showing the image: told when its picture
@@ -234,7 +223,6 @@ public:
     // LRImageDraw.cpp: drawing and blending.
     // Draws the part of the image inside the dirty rectangle with its ink,
     // then its selection handles, focus border and border.
-    void draw(LRDisplay *display, const LRRect &dirty) override;
     // Draws width x height pixels from (sx, sy) of the picture at (dx, dy),
     // decoding it first when it is not decoded yet.
     void drawWithInk(LRDisplay *display, int16_t sx, int16_t sy, uint16_t width, uint16_t height,

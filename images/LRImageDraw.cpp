@@ -12,6 +12,7 @@
 #include "images/LRDecodedPictures.h"
 #include "images/LRImageBlend.h"
 #include "images/LRMagnifier.h"
+#include "objects/LRPendingMessages.h"
 #include "platform/Raster.h"
 #include "platform/RasterDraw.h"
 
@@ -222,7 +223,7 @@ void LRImage::drawWithInk(LRDisplay *display, int16_t sx, int16_t sy, uint16_t w
     if (getStateBit(IS_ANIMATION_ARMED) && size_t(currentFrame) < frames.size()) {
         state &= ~IS_ANIMATION_ARMED;
         if (LRdisplay != nullptr)
-            LRdisplay->addTimer(this, LRimageframemessage, int32_t(uint16_t(frames[size_t(currentFrame)].delay * 10)));
+            LRpendingmessages.addTimer(this, LRimageframemessage, int32_t(uint16_t(frames[size_t(currentFrame)].delay * 10)));
     }
 }
 
@@ -454,6 +455,6 @@ void LRImage::timer(LRStringRef message, LRParameter *params)
         return;
     setCurrentFrame(currentFrame + (palindromeBackwards ? -1 : 1));
     if (repeatsLeft != 0 && LRdisplay != nullptr && size_t(currentFrame) < frames.size())
-        LRdisplay->addTimer(this, LRimageframemessage,
+        LRpendingmessages.addTimer(this, LRimageframemessage,
                             int32_t(uint16_t(frames[size_t(currentFrame)].delay * 10)));
 }

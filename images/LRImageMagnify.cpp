@@ -13,6 +13,7 @@
 #include "images/LRImage.h"
 #include "images/LRMagnifier.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "stacks/LRCard.h"
@@ -162,8 +163,8 @@ void LRImage::openMagnifier(int16_t x, int16_t y)
         LRmagnifier->redraw(LRmagnifier->getRect(), true);
     redraw(frameBounds(this, LRmagnifiedarea), true);
     if (LRdisplay != nullptr) {
-        LRdisplay->cancelMessages(this, LRmagnifiermessage);
-        LRdisplay->addTimer(this, LRmagnifiermessage, std::max<int32_t>(LRmovespeed, 1));
+        LRpendingmessages.cancelMessages(this, LRmagnifiermessage);
+        LRpendingmessages.addTimer(this, LRmagnifiermessage, std::max<int32_t>(LRmovespeed, 1));
     }
 }
 
@@ -174,7 +175,7 @@ void LRImage::closeMagnifier(bool closePalette)
     if (LRmagnifiedimage == this)
         LRmagnifiedimage = nullptr;
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, LRmagnifiermessage);
+        LRpendingmessages.cancelMessages(this, LRmagnifiermessage);
     // The frame reaches outside the rectangle.
     if (was && openCount != 0)
         redraw(frameBounds(this, LRmagnifiedarea), true);
@@ -196,7 +197,7 @@ void LRImage::stepMagnifiedFrame()
     LRmagnifyphase = uint8_t((LRmagnifyphase + 1) & 7);
     redraw(frameBounds(this, LRmagnifiedarea), true);
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, LRmagnifiermessage, std::max<int32_t>(LRmovespeed, 1));
+        LRpendingmessages.addTimer(this, LRmagnifiermessage, std::max<int32_t>(LRmovespeed, 1));
 }
 
 // ---------------------------------------------------------------------------

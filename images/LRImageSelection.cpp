@@ -13,6 +13,7 @@
 #include "images/LRImage.h"
 #include "images/LRImageSelection.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "platform/Raster.h"
 #include "stacks/LRStack.h"
 
@@ -73,7 +74,7 @@ void scheduleMarquee(LRImage *image)
 {
     LRStack *stack = image->getStack();
     if (LRdisplay != nullptr && stack != nullptr && stack->isShownInWindow())
-        LRdisplay->addTimer(image, LRimageframemessage, int32_t(LRmovespeed));
+        LRpendingmessages.addTimer(image, LRimageframemessage, int32_t(LRmovespeed));
 }
 
 void forgetSelectImage(const LRImage *image)

@@ -9,6 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/SoundSink.h"
@@ -259,8 +260,8 @@ bool LRAudioClip::play()
     if (!startPlayback()) {
         // Nothing can be heard: the script still learns when it would end.
         if (LRdisplay != nullptr && LRdefaultstack != nullptr && LRdefaultstack->getCurrentCard() != nullptr) {
-            LRParameter *p = LRDisplay::textParameter(name.data(), uint32_t(name.size()));
-            LRdisplay->addMessage(LRdefaultstack->getCurrentCard(), kPlayStopped,
+            LRParameter *p = LRPendingMessages::textParameter(name.data(), uint32_t(name.size()));
+            LRpendingmessages.addMessage(LRdefaultstack->getCurrentCard(), kPlayStopped,
                                   updateCurrentTime() + duration(), p);
             LRresult->clear(false);
         }
@@ -283,7 +284,7 @@ bool LRAudioClip::play()
 void LRAudioClip::stop()
 {
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, nullptr);
+        LRpendingmessages.cancelMessages(this, nullptr);
     playingSound.reset();
 }
 
@@ -291,7 +292,7 @@ void LRAudioClip::timer(LRStringRef, LRParameter *)
 {
     if (play()) {
         if (LRdisplay != nullptr)
-            LRdisplay->addTimer(this, kInternal, pollDelay(this));
+            LRpendingmessages.addTimer(this, kInternal, pollDelay(this));
         return;
     }
     if (LRplayingclip == this)
@@ -339,5 +340,5 @@ void finishSoundPlayback()
 void queueSoundTimer(LRAudioClip *clip)
 {
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(clip, kInternal, pollDelay(clip));
+        LRpendingmessages.addTimer(clip, kInternal, pollDelay(clip));
 }

@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr int kOpenTimeoutMs = 10000;
 constexpr int32_t kPollMs = 40;
 const char kInternal[] = "internal";
-
-// The flag properties and their bits.
-constexpr LRFlagRow<> kFlagRows[] = {
-    {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER}, {P_DONT_REFRESH, PF_DONT_REFRESH},
-    {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER}, {P_SHOW_BADGE, PF_SHOW_BADGE}, {P_LOOPING, PF_LOOPING},
-    {P_PLAY_SELECTION, PF_PLAY_SELECTION}, {P_SHOW_SELECTION, PF_SHOW_SELECTION},
-};
-
-constexpr LRFlagTable<> kFlags(kFlagRows);
 
 char *heapCopy(const std::string &s)
 {
@@ -73,7 +65,7 @@ LRPlayer::~LRPlayer()
         std::erase(openPlayers(), this);
     }
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, nullptr);
+        LRpendingmessages.cancelMessages(this, nullptr);
     if (ownsFile && !fileName.empty())
         deleteFile(fileName);
 }
@@ -145,7 +137,7 @@ bool LRPlayer::openMovie()
     list.insert(list.begin(), this);
     lastPolled = movie->position();
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
     return true;
 }
 
@@ -184,7 +176,7 @@ void LRPlayer::closeMovie()
     std::erase(openPlayers(), this);
     callbackTable.clear();
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, kInternal);
+        LRpendingmessages.cancelMessages(this, kInternal);
     if (ownsFile) {
         deleteFile(fileName);
         ownsFile = false;
@@ -234,7 +226,7 @@ bool LRPlayer::startOrStop(bool stop)
     movie->setRate(playRate);
     movie->play();
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
     return true;
 }
 
@@ -250,7 +242,7 @@ void LRPlayer::step(int frames)
 void LRPlayer::post(const char *message)
 {
     if (LRdisplay != nullptr)
-        LRdisplay->postMessage(this, heapCopy(message), nullptr, nullptr);
+        LRpendingmessages.postMessage(this, heapCopy(message), nullptr, nullptr);
 }
 
 // What the movie tells the player, from inside the event loop: messages
@@ -313,7 +305,7 @@ void LRPlayer::checkCallbacks(int64_t from, int64_t to)
             continue;
         c.fired = true;
         if (LRdisplay != nullptr)
-            LRdisplay->postMessage(this, heapCopy(c.message), heapCopy(c.parameter), nullptr);
+            LRpendingmessages.postMessage(this, heapCopy(c.message), heapCopy(c.parameter), nullptr);
     }
 }
 
@@ -335,7 +327,7 @@ void LRPlayer::poll()
     lastPolled = at;
     currentTime = uint32_t(std::clamp<int64_t>(at, 0, UINT32_MAX - 1));
     if (movie->isPlaying() && LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kInternal, kPollMs);
+        LRpendingmessages.addTimer(this, kInternal, kPollMs);
 }
 
 void LRPlayer::timer(LRStringRef message, LRParameter *params)
@@ -372,10 +364,46 @@ void LRPlayer::clampSelection()
         startTime = endTime;
 }
 
+// What setting a boolean property of the player does after its flag is
+// stored: whether the flag changed.
+template <> struct LRPropertyCode<LRPlayer> {
+    using After = void (*)(LRPlayer &, bool changed);
+    static void redrawChanged(LRPlayer &p, bool changed)
+    {
+        if (changed && p.openCount > 0)
+            p.redraw(p.rect, true);
+    }
+    static void loopingSet(LRPlayer &p, bool changed)
+    {
+        if (p.movie != nullptr)
+            p.movie->setLooping(p.getFlag(PF_LOOPING));
+        redrawChanged(p, changed);
+    }
+    static void controllerShown(LRPlayer &p, bool changed)
+    {
+        if (changed)
+            p.showController(p.getFlag(PF_SHOW_CONTROLLER));
+    }
+
+    // The flag properties, their bits and what a set does after storing.
+    static constexpr LRFlagRow<After> flagRows[] = {
+        {P_ALWAYS_BUFFER, PF_ALWAYS_BUFFER, redrawChanged},
+        {P_DONT_REFRESH, PF_DONT_REFRESH, redrawChanged},
+        {P_SHOW_CONTROLLER, PF_SHOW_CONTROLLER, controllerShown},
+        {P_SHOW_BADGE, PF_SHOW_BADGE, redrawChanged},
+        {P_LOOPING, PF_LOOPING, loopingSet},
+        {P_PLAY_SELECTION, PF_PLAY_SELECTION, redrawChanged},
+        {P_SHOW_SELECTION, PF_SHOW_SELECTION, redrawChanged},
+    };
+    static constexpr LRFlagTable<After> flags{flagRows};
+};
+
+using PlayerRows = LRPropertyCode<LRPlayer>;
+
 LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    bool effective)
 {
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = PlayerRows::flags.find(which)) {
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
@@ -412,18 +440,13 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
 LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef propName,
                                    LRStringRef key, bool effective)
 {
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (const auto *f = PlayerRows::flags.find(which)) {
         bool on;
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool was = getFlag(f->bit);
         setFlag(f->bit, on);
-        if (f->bit == PF_LOOPING && movie != nullptr)
-            movie->setLooping(on);
-        if (f->bit == PF_SHOW_CONTROLLER && was != on)
-            showController(on);
-        else if (was != on && openCount > 0)
-            redraw(rect, true);
+        f->extra(*this, was != on);
         return ES_NORMAL;
     }
     switch (which) {

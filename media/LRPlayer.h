@@ -81,6 +81,7 @@ public:
     uint32_t sliderTime(int x) const;
 
 private:
+    template <class> friend struct LRPropertyCode;
     struct Callback {
         uint32_t time;
         std::string message;

@@ -154,6 +154,7 @@ public:
     bool windowTextInput(LRStack *stack, const std::string &utf8, bool commit, uint32_t caret) override;
     LRInputCaret windowInputCaret(const LRDrawable *window, int32_t offset, LRRect &caret) override;
     void windowsIdle() override;
+    bool sendDueMessages(double &now, double &nextDue, bool dispatch) override;
     void *imageCursor(uint16_t id) override;
     void windowSizeLimits(LRStack *stack, uint16_t limits[4]) override;
     void applicationSuspended(bool suspended) override;

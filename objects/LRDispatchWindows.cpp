@@ -11,6 +11,7 @@
 #include "images/LRImage.h"
 #include "media/LRRecording.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRGlobalProperties.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
@@ -192,6 +193,11 @@ LRInputCaret LRDispatch::windowInputCaret(const LRDrawable *window, int32_t offs
 }
 
 void LRDispatch::windowsIdle() { idleRecording(); }
+
+bool LRDispatch::sendDueMessages(double &now, double &nextDue, bool dispatch)
+{
+    return LRpendingmessages.sendDueMessages(now, nextDue, dispatch);
+}
 
 void *LRDispatch::imageCursor(uint16_t id)
 {

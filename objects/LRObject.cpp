@@ -1,5 +1,6 @@
 #include "objects/LRObject.h"
 #include "objects/LRHandlerRun.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRSystemSettings.h"
 
 #include <bit>
@@ -71,7 +72,7 @@ LRObject::~LRObject()
     while (openCount > 0)
         LRObject::close();
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, nullptr);
+        LRpendingmessages.cancelMessages(this, nullptr);
     if (LRerrorobject == this)
         LRerrorobject = nullptr;
     forgetDebuggedObject(this);
@@ -401,7 +402,7 @@ static void postErrorDialog(LRObject *target, const std::string &execText, const
         memcpy(c, t.c_str(), t.size() + 1);
         return c;
     };
-    LRdisplay->postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
+    LRpendingmessages.postMessage(target, copy("errorDialog"), copy(execText), copy(parseText));
 }
 
 bool LRObject::compileScript(bool report)
@@ -415,7 +416,7 @@ bool LRObject::compileScript(bool report)
     if (hlist != nullptr)
         return true;
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, LRidlemessage);
+        LRpendingmessages.cancelMessages(this, LRidlemessage);
     scriptInfo = 0;
     // A script that cannot get the memory to compile leaves nothing of its
     // table; the failure goes on to the statement or message compiling it.
@@ -446,7 +447,7 @@ bool LRObject::compileScript(bool report)
     if (hlist->findHandler(HK_MESSAGE, LRStringRef("mouseStillDown"), h) == ES_NORMAL)
         scriptInfo |= SI_MOUSE_STILL_DOWN;
     if ((scriptInfo & SI_IDLE) && openCount > 0 && LRdisplay != nullptr)
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRMessageState.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "stacks/LRCard.h"
@@ -232,7 +233,7 @@ void LRObject::timer(LRStringRef msg, LRParameter *params)
             reportError();
             return;
         }
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
         return;
     }
     if (msg.view() != "errorDialog" && refuseTooDeep(this, msg))

@@ -8,6 +8,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRUndoList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -243,7 +244,7 @@ bool LRSelection::cut()
         LRclipboarddata->add(object);
         if (object->deleteObject()) {
             if (LRdisplay != nullptr)
-                LRdisplay->cancelMessagesWithin(object);
+                LRpendingmessages.cancelMessagesWithin(object);
             object->appendTo(&LRdeletedobjects);
         }
     }

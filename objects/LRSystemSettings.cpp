@@ -20,6 +20,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
+#include "objects/LRPrintProperties.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
@@ -671,7 +672,7 @@ LRExecStatus getPrintSetting(const LRProperty &node, LRExecContext &ctxt)
     if (LRprinter == nullptr)
         ctxt.clear();
     else
-        LRprinter->getProperty(int(node.which), ctxt);
+        getPrintProperty(*LRprinter, int(node.which), ctxt);
     return ES_NORMAL;
 }
 
@@ -679,7 +680,7 @@ LRExecStatus setPrintSetting(const LRProperty &node, LRExecContext &ctxt)
 {
     if (LRprinter == nullptr)
         return ES_NORMAL;
-    return LRprinter->setProperty(int(node.which), propertyValueText(ctxt)) ? ES_NORMAL : ES_ERROR;
+    return setPrintProperty(*LRprinter, int(node.which), propertyValueText(ctxt)) ? ES_NORMAL : ES_ERROR;
 }
 
 // ---------------------------------------------------------------------------

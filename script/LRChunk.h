@@ -113,7 +113,7 @@ public:
     // The number of chunks of a type in what the chunk designates, left in
     // the context as a number.
     LRExecStatus countChunks(LRChunkType type, LRChunkType scope, LRExecContext &ctxt);
-    // A property of the designated object (LRChunkObjects.cpp): the index
+    // A property of the designated object (objects/LRChunkObjects.cpp): the index
     // (a custom property's key or set name) and the effective flag go to
     // the object unchanged. Setting takes the value from the context and
     // the custom property's name.
@@ -128,7 +128,7 @@ public:
     bool namedRangeProperty(int which, LRExecContext &ctxt, bool setting, bool effective,
                             LRExecStatus &stat);
 
-    // The enable, disable, hilite and unhilite commands (LRChunkMenuItems.cpp):
+    // The enable, disable, hilite and unhilite commands (objects/LRChunkMenuItems.cpp):
     // a whole object gets the property (disabled or hilite) set to the
     // truth value; a line of a button, a menu item, is marked in the
     // button's text: "(" before a disabled item, its check or radio mark
@@ -203,7 +203,7 @@ private:
     LRChunkRange **textSlot(LRChunkType type);
     bool resolveSource(LRObject *&found);
     LRExecStatus expandContainer(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
-    // getObject's steps (LRChunkObjects.cpp), from the source down to the
+    // getObject's steps (objects/LRChunkObjects.cpp), from the source down to the
     // control.
     struct LRObjectSearch;
     LRExecStatus findStart(LRExecContext &ctxt, LRObjectSearch &s, bool expand, bool &done);
@@ -240,7 +240,7 @@ private:
     LRExecStatus putIntoVariable(LRExecContext &ctxt, int preposition);
     // putIntoVariable after, before, or into a part of the variable.
     LRExecStatus putIntoVariablePart(LRExecContext &ctxt, int preposition);
-    // LRChunkObjects.cpp: objects as text containers.
+    // objects/LRChunkObjects.cpp: objects as text containers.
     LRExecStatus resolveQuietly(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId);
     LRExecStatus objectText(LRExecContext &ctxt, LRTextOrigin *kept);
     LRExecStatus putIntoObject(LRExecContext &ctxt, int preposition);

@@ -9,6 +9,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -72,7 +73,7 @@ struct ParameterChain {
 // script can run any more to set traceReturn: the loop would never end.
 bool nothingCanResume()
 {
-    return LRnoui && LRdisplay->getPendingCount() == 0 && LRnsockets == 0;
+    return LRnoui && LRpendingmessages.getPendingCount() == 0 && LRnsockets == 0;
 }
 
 // Sends the debugger's message and, when a handler takes it, waits for

@@ -11,6 +11,7 @@
 #include "fields/LRField.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRSelection.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
@@ -381,7 +382,7 @@ void LRCard::timer(LRStringRef msg, LRParameter *params)
             reportError();
             return;
         }
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+        LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
     }
 }
 

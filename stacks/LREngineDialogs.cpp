@@ -14,6 +14,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
@@ -412,7 +413,7 @@ void disposeEngineDialog(LRStack *stack)
     if (!stack->deleteObject())
         return;
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessagesWithin(stack);
+        LRpendingmessages.cancelMessagesWithin(stack);
     stack->appendTo(&LRdeletedobjects);
 }
 

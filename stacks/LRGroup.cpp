@@ -35,16 +35,6 @@ namespace {
 constexpr uint32_t kTabKey = 0xFF09, kLeftKey = 0xFF51, kUpKey = 0xFF52, kRightKey = 0xFF53,
                    kDownKey = 0xFF54;
 
-// The stored flag of each boolean property the group keeps itself.
-constexpr LRFlagRow<> kFlagRows[] = {
-    {P_CANT_DELETE, GF_CANT_DELETE},       {P_TAB_GROUP_BEHAVIOR, GF_TAB_GROUP_BEHAVIOR},
-    {P_RADIO_BEHAVIOR, GF_RADIO_BEHAVIOR}, {P_DONT_SEARCH, GF_DONT_SEARCH},
-    {P_SHOW_NAME, GF_SHOW_NAME},           {P_HSCROLLBAR, GF_HSCROLLBAR},
-    {P_VSCROLLBAR, GF_VSCROLLBAR},
-};
-
-constexpr LRFlagTable<> kFlags(kFlagRows);
-
 void setRectText(LRExecContext &ctxt, int a, int b, int c, int d)
 {
     char text[64];
@@ -998,10 +988,52 @@ void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &
     LRlockscreen--;
 }
 
+// What setting a boolean property of the group does after its flag is
+// stored, before the group is drawn again: the card and whether the flag
+// changed.
+template <> struct LRPropertyCode<LRGroup> {
+    using After = void (*)(LRGroup &, uint32_t cardId, bool changed);
+    // Radio behaviour on takes tab group behaviour with it, and the
+    // focused and the pointed-at child keep the one hilite.
+    static void radioSet(LRGroup &g, uint32_t cardId, bool)
+    {
+        if (!g.getFlag(GF_RADIO_BEHAVIOR))
+            return;
+        g.setFlag(GF_TAB_GROUP_BEHAVIOR, true);
+        g.radioClick(cardId, g.focused);
+        g.radioClick(cardId, g.mouseChild);
+    }
+    static void nameShown(LRGroup &g, uint32_t, bool changed)
+    {
+        if (changed)
+            g.computeRect(false);
+    }
+    static void scrollbarSet(LRGroup &g, uint32_t, bool changed)
+    {
+        if (changed) {
+            g.matchScrollbars();
+            g.computeRect(false);
+        }
+        g.alignContent();
+    }
+
+    // The stored flag of each boolean property the group keeps itself;
+    // extra: what a set does after storing it, or null.
+    static constexpr LRFlagRow<After> flagRows[] = {
+        {P_CANT_DELETE, GF_CANT_DELETE, nullptr},        {P_TAB_GROUP_BEHAVIOR, GF_TAB_GROUP_BEHAVIOR, nullptr},
+        {P_RADIO_BEHAVIOR, GF_RADIO_BEHAVIOR, radioSet}, {P_DONT_SEARCH, GF_DONT_SEARCH, nullptr},
+        {P_SHOW_NAME, GF_SHOW_NAME, nameShown},          {P_HSCROLLBAR, GF_HSCROLLBAR, scrollbarSet},
+        {P_VSCROLLBAR, GF_VSCROLLBAR, scrollbarSet},
+    };
+    static constexpr LRFlagTable<After> flags{flagRows};
+};
+
+using GroupRows = LRPropertyCode<LRGroup>;
+
 LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
-    if (const LRFlagRow<> *p = kFlags.find(which)) {
+    if (const auto *p = GroupRows::flags.find(which)) {
         setBoolText(ctxt, getFlag(p->bit));
         return ES_NORMAL;
     }
@@ -1080,22 +1112,13 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     };
     bool on = false;
-    if (const LRFlagRow<> *p = kFlags.find(which)) {
+    if (const auto *p = GroupRows::flags.find(which)) {
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
         bool changed = getFlag(p->bit) != on;
         setFlag(p->bit, on);
-        if (which == P_RADIO_BEHAVIOR && on) {
-            setFlag(GF_TAB_GROUP_BEHAVIOR, true);
-            radioClick(cardId, focused);
-            radioClick(cardId, mouseChild);
-        }
-        if (changed && (which == P_HSCROLLBAR || which == P_VSCROLLBAR))
-            matchScrollbars();
-        if (changed && (which == P_SHOW_NAME || which == P_HSCROLLBAR || which == P_VSCROLLBAR))
-            computeRect(false);
-        if (which == P_HSCROLLBAR || which == P_VSCROLLBAR)
-            alignContent();
+        if (p->extra != nullptr)
+            p->extra(*this, cardId, changed);
         return redrawChanged();
     }
     switch (which) {

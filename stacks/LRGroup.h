@@ -136,6 +136,7 @@ public:
     void passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt);
 
 private:
+    template <class> friend struct LRPropertyCode;
     template <class F> void eachChild(F f) const;
     // Moves every child and the bounding rectangle.
     void moveContents(int dx, int dy);

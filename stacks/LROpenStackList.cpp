@@ -8,6 +8,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -219,9 +220,9 @@ void LROpenStackList::restartIdleMessages()
         for (LRObject *o : {static_cast<LRObject *>(s), static_cast<LRObject *>(s->getCurrentCard())}) {
             if (o == nullptr)
                 continue;
-            LRdisplay->cancelMessages(o, LRidlemessage);
+            LRpendingmessages.cancelMessages(o, LRidlemessage);
             if (o->getScriptInfo() & SI_IDLE)
-                LRdisplay->addTimer(o, LRidlemessage, int32_t(LRidlerate));
+                LRpendingmessages.addTimer(o, LRidlemessage, int32_t(LRidlerate));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
@@ -51,9 +52,9 @@ void LRStack::focusIn()
     updateMenubar();
     if (LRdisplay != nullptr) {
         if (scriptInfo & SI_IDLE)
-            LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+            LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
         if (currentCard != nullptr && (currentCard->getScriptInfo() & SI_IDLE))
-            LRdisplay->addTimer(currentCard, LRidlemessage, int32_t(LRidlerate));
+            LRpendingmessages.addTimer(currentCard, LRidlemessage, int32_t(LRidlerate));
     }
 }
 
@@ -223,5 +224,5 @@ void LRStack::timer(LRStringRef msg, LRParameter *params)
         reportError();
         return;
     }
-    LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+    LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
 }

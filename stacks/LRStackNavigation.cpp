@@ -12,6 +12,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPendingMessages.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRControlRef.h"
@@ -78,7 +79,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
         LRdynamiccard = target;
     setState(CS_DEFER_REDRAW, true);
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(old, LRidlemessage);
+        LRpendingmessages.cancelMessages(old, LRidlemessage);
     currentCard = target;
     target->open();
     // The new card's menu bar group may hide another height.

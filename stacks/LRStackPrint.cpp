@@ -1,7 +1,34 @@
+#include "stacks/LRStackPrint.h"
+
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+
+namespace {
+
+class LRStackPrinting final : public LRPrintEvents {
+public:
+    LRDrawable *printDialogWindow() override
+    {
+        return LRdefaultstack != nullptr ? LRdefaultstack->getWindow() : nullptr;
+    }
+
+    std::string printJobTitle() override
+    {
+        if (LRdefaultstack == nullptr)
+            return std::string();
+        return !LRdefaultstack->getTitle().empty() ? LRdefaultstack->getTitle() : LRdefaultstack->getName();
+    }
+};
+
+} // namespace
+
+LRPrintEvents &stackPrinting()
+{
+    static LRStackPrinting printing;
+    return printing;
+}
 
 int LRStack::printCards(int mode, uint32_t count, LRCard *card, const LRRect *area, const LRRect *destination)
 {

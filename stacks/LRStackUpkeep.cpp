@@ -13,6 +13,7 @@
 #include "fields/LRField.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
@@ -310,7 +311,7 @@ void LRStack::startEditingBackground(LRGroup *group)
     }
     currentCard->close();
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(currentCard, nullptr);
+        LRpendingmessages.cancelMessages(currentCard, nullptr);
     savedControls = controls;
     savedCurrentCard = currentCard;
     savedCards = cards;

@@ -6,6 +6,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 
@@ -44,16 +45,16 @@ void LRTooltip::setTarget(int16_t atX, int16_t atY, LRObject *object)
 {
     if (LRdisplay == nullptr)
         return;
-    LRdisplay->cancelMessages(this, nullptr);
+    LRpendingmessages.cancelMessages(this, nullptr);
     x = atX;
     y = atY;
     target = object;
     if (tip == nullptr)
         return;
     if (openCount != 0)
-        LRdisplay->addTimer(this, kCloseMessage, kShowTime);
+        LRpendingmessages.addTimer(this, kCloseMessage, kShowTime);
     else if (!shown && LRtooltipdelay > 0)
-        LRdisplay->addTimer(this, kShowMessage, LRtooltipdelay);
+        LRpendingmessages.addTimer(this, kShowMessage, LRtooltipdelay);
 }
 
 void LRTooltip::setTip(const char *text)
@@ -69,9 +70,9 @@ void LRTooltip::setTip(const char *text)
         if (LRdisplay == nullptr)
             return;
         if (tip == nullptr)
-            LRdisplay->cancelMessages(this, nullptr);
+            LRpendingmessages.cancelMessages(this, nullptr);
         else if (LRtooltipdelay > 0)
-            LRdisplay->addTimer(this, kShowMessage, LRtooltipdelay);
+            LRpendingmessages.addTimer(this, kShowMessage, LRtooltipdelay);
         return;
     }
     LRStack::close();
@@ -90,7 +91,7 @@ void LRTooltip::timer(LRStringRef message, LRParameter *)
 void LRTooltip::close()
 {
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessages(this, nullptr);
+        LRpendingmessages.cancelMessages(this, nullptr);
     LRStack::close();
 }
 
@@ -123,6 +124,6 @@ void LRTooltip::show()
     setRect(r);
     openWindow(MODE_TOOLTIP);
     if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, kCloseMessage, kShowTime);
+        LRpendingmessages.addTimer(this, kCloseMessage, kShowTime);
     shown = true;
 }

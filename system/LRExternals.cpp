@@ -8,8 +8,8 @@
 
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
-#include "display/LRDisplay.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -189,8 +189,7 @@ void LRStack::scheduleExternalIdle(void (*routine)())
 {
     externalIdle = routine;
     scriptInfo |= SI_IDLE;
-    if (LRdisplay != nullptr)
-        LRdisplay->addTimer(this, LRidlemessage, int32_t(LRidlerate));
+    LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
 }
 
 void LRStack::callExternalIdle()

@@ -16,6 +16,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
@@ -41,15 +42,15 @@ void setResult(const std::string &text)
 // Queues a message due now to the object with the texts as parameters.
 void post(LRObject *object, const std::string &message, std::initializer_list<const std::string *> texts)
 {
-    if (object == nullptr || LRdisplay == nullptr)
+    if (object == nullptr)
         return;
     LRParameter *first = nullptr;
     LRParameter **next = &first;
     for (const std::string *t : texts) {
-        *next = LRDisplay::textParameter(t->data(), uint32_t(t->size()));
+        *next = LRPendingMessages::textParameter(t->data(), uint32_t(t->size()));
         next = &(*next)->next;
     }
-    LRdisplay->postParameters(object, message.c_str(), first);
+    LRpendingmessages.postParameters(object, message.c_str(), first);
 }
 
 std::string errorText(const char *format, int error)

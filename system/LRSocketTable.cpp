@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
 #include "system/LRProcess.h"
@@ -133,11 +133,9 @@ bool socketNameInUse(const std::string &name)
     for (uint32_t i = 0; i < LRnsockets; i++)
         if (LRsockets[i]->name == name)
             return true;
-    if (LRdisplay == nullptr)
-        return false;
     LRStringRef wanted(name.data(), uint32_t(name.size()));
-    for (size_t i = 0, n = LRdisplay->getPendingCount(); i < n; i++)
-        for (LRParameter *p = LRdisplay->getPendingMessage(i).parameters; p != nullptr; p = p->next)
+    for (size_t i = 0, n = LRpendingmessages.getPendingCount(); i < n; i++)
+        for (LRParameter *p = LRpendingmessages.getPendingMessage(i).parameters; p != nullptr; p = p->next)
             if ((p->cachedFormat & 1) != 0 && p->cachedText.view() == wanted.view())
                 return true;
     return false;
@@ -280,10 +278,10 @@ double checkSocketTimeouts(double now)
                 r->deadline = pushed;
             if (w != nullptr && now > w->deadline)
                 w->deadline = pushed;
-            if (s->target != nullptr && LRdisplay != nullptr)
-                LRdisplay->postParameters(
+            if (s->target != nullptr)
+                LRpendingmessages.postParameters(
                     s->target, "socketTimeout",
-                    LRDisplay::textParameter(s->name.data(), uint32_t(s->name.size())));
+                    LRPendingMessages::textParameter(s->name.data(), uint32_t(s->name.size())));
         }
         if (connecting && s->deadline < next)
             next = s->deadline;

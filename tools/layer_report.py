@@ -10,7 +10,9 @@ upward and sideways, and the functions longer than 100 and 150 lines.
 
 It also measures the include graph as it is, whatever the declared order:
 the largest folder cycle (the largest strongly connected component of the
-folder graph), the files of the largest file include cycle (includes
+folder graph), the largest cycle of layers (each declared layer one node,
+so that a cycle among the folders of one layer, such as the object
+classes, does not count), the files of the largest file include cycle (includes
 resolved as the build resolves them: beside the including file, then from
 the source root), and the fewest upward includes any strict order of the
 folders could have, with that order. The folder figures leave out the
@@ -197,6 +199,17 @@ def largest_cycle(nodes, edges):
     return []
 
 
+def layer_cycle(layers, weight):
+    """The largest cycle among the declared layers, each layer one node (the
+    includes inside a layer left out), as a list of layer names, or []."""
+    name = {folder: "/".join(folders) for folders in layers for folder in folders}
+    edges = collections.defaultdict(set)
+    for a, b in weight:
+        if name[a] != name[b]:
+            edges[name[a]].add(name[b])
+    return largest_cycle(["/".join(folders) for folders in layers], edges)
+
+
 def structure(rank, weight):
     """The figures of the include graph: the largest folder cycle without and
     with the registries' includes, the largest file cycle, the same with
@@ -219,7 +232,7 @@ def structure(rank, weight):
     unit_cycle = set(largest_cycle(sorted(units), units))
     unit_files = [path for path in files if unit(path) in unit_cycle]
     least, order = fewest_upward(folders, weight)
-    return {"folders": folder_cycle, "with registries": registry_cycle, "files": file_cycle,
+    return {"layers": layer_cycle(LAYERS, weight), "folders": folder_cycle, "with registries": registry_cycle, "files": file_cycle,
             "units": unit_cycle, "unit files": unit_files, "least": least, "order": order}
 
 
@@ -255,6 +268,8 @@ def main():
     print(f"Largest folder cycle: {len(figures['folders'])} of {len(rank)} folders "
           f"({len(figures['with registries'])} with the registries' includes): "
           f"{', '.join(figures['folders'])}")
+    print(f"Largest cycle of layers, a declared layer as one: {len(figures['layers'])} of "
+          f"{len(LAYERS)} layers" + (": " + ", ".join(figures["layers"]) if figures["layers"] else ""))
     print(f"Largest file cycle: {len(figures['files'])} files; with a header and its source as one "
           f"unit, {len(figures['units'])} units ({len(figures['unit files'])} files)")
     print(f"Fewest upward includes in any strict order: {figures['least']}, "

@@ -1,32 +1,23 @@
-// The menu bars of the screen display. A stack's menus are the menu
-// buttons of a group (the stack's menubar group, else the default menu
-// bar): each visible button is a menu titled with its label, whose items
-// are the lines of its text in the menu item markup; lines indented one
+// The menu bars of the screen display. A stack's menus come from the
+// engine (display/LRMenuEvents.h): each is titled, and its items are the
+// lines of its text in the menu item markup; lines indented one
 // tab deeper than the line before form that line's submenu. Each toplevel
 // stack window shows its group's menus in a bar above its content, kept in
-// step at every turn of the wait. A chosen item, or its command key,
-// becomes "menuPick" to the menu's button with the item's path.
+// step at every turn of the wait. A chosen item, or its command key, goes
+// back to the engine with the item's path.
 #include <cctype>
 #include <cstdio>
 
-#include "controls/LRButton.h"
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
+#include "display/LRMenuEvents.h"
+#include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacMenu.h"
-#include "objects/LRDispatch.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Menus.h"
 #include "platform/Window.h"
-#include "stacks/LRGroup.h"
-#include "stacks/LRInterpreterState.h"
-#include "stacks/LROpenStackList.h"
-#include "stacks/LRStack.h"
 
 namespace {
-
-// The most menus a bar shows before its Help menu.
-constexpr size_t kMaxBarMenus = 31; // before the Help menu
 
 // An item as the engine reads it: Mac Roman texts, its command key.
 struct LRBarItem {
@@ -118,50 +109,10 @@ static void toPlatform(const std::vector<LRBarItem> &items, std::vector<platform
     }
 }
 
-// The group whose menus a stack's window shows: its menubar group, else
-// the default menu bar.
-static LRGroup *menubarGroupOf(LRStack *stack)
-{
-    if (stack == nullptr)
-        return nullptr;
-    if (!stack->getMenubarName().empty())
-        if (auto *g = dynamic_cast<LRGroup *>(
-                stack->findObjectByName(CT_GROUP, LRStringRef(stack->getMenubarName()))))
-            return g;
-    return dynamic_cast<LRGroup *>(LRdefaultmenubar);
-}
-
-// The menu buttons of the group that the bar shows, in order: the visible
-// ones, at most 32.
-// The menus of the bar: the visible ones among the first 31 menu buttons,
-// then the last menu button (the Help menu, which this platform shows as
-// the bar's last ordinary menu), whatever the count between.
-static std::vector<LRButton *> shownMenuButtons(LRGroup *group)
-{
-    std::vector<LRButton *> all, out;
-    if (group == nullptr)
-        return out;
-    for (uint16_t n = 0; n < UINT16_MAX; n++) {
-        uint32_t counter = n;
-        LRControl *c = group->findByNumber(CT_MENU, counter);
-        if (c == nullptr || c == group)
-            break;
-        auto *button = dynamic_cast<LRButton *>(c);
-        if (button != nullptr)
-            all.push_back(button);
-    }
-    for (size_t n = 0; n < all.size(); n++) {
-        bool last = n + 1 == all.size();
-        if ((last || n < kMaxBarMenus) && all[n]->getFlag(F_VISIBLE))
-            out.push_back(all[n]);
-    }
-    return out;
-}
-
-// A stack whose window carries a menu bar: open in a toplevel window.
+// A window that carries a menu bar: a toplevel one.
 static bool carriesMenubar(LRStack *stack)
 {
-    LRDrawable *w = stack != nullptr ? stack->getWindow() : nullptr;
+    LRDrawable *w = stack != nullptr && LRwindowevents != nullptr ? LRwindowevents->windowOfStack(stack) : nullptr;
     return w != nullptr && (w->mode == WM_TOPLEVEL || w->mode == WM_TOPLEVEL_LOCKED);
 }
 
@@ -178,40 +129,42 @@ static void menubarPressHandler(platform::Window *window)
 void LRMacDisplay::updateMenubar(bool force)
 {
     platform::setMenuBarPressHandler(menubarPressHandler);
-    if (LRdefaultmenubar == nullptr)
-        LRdefaultmenubar = LRmenubar;
-    if ((LRlockmenus && !force) || LRstacks == nullptr)
+    if (LRmenuevents == nullptr)
         return;
-    for (uint32_t n = 1;; n++) {
-        LRStack *stack = LRstacks->getStackAt(n);
-        if (stack == nullptr)
-            break;
+    std::vector<LRStack *> stacks;
+    LRmenuevents->openStacks(stacks);
+    if (LRlockmenus && !force)
+        return;
+    std::vector<LRBarMenu> menus;
+    for (LRStack *stack : stacks) {
         if (!carriesMenubar(stack))
             continue;
-        // A group shown, hidden or moved since changes what the window hides.
-        stack->menubarChanged();
+        LRmenuevents->menubarShown(stack);
+        LRmenuevents->barMenus(stack, menus);
         std::vector<platform::MenuTitle> titles;
-        for (LRButton *button : shownMenuButtons(menubarGroupOf(stack))) {
+        for (const LRBarMenu &menu : menus) {
             platform::MenuTitle title;
-            title.title = utf8FromMacRoman(button->getLabelText());
-            title.enabled = !button->getFlag(F_DISABLED);
+            title.title = utf8FromMacRoman(menu.title);
+            title.enabled = menu.enabled;
             std::vector<LRBarItem> items;
-            buildMenuItems(button->getText(), items);
+            buildMenuItems(menu.items, items);
             toPlatform(items, title.items);
             titles.push_back(std::move(title));
         }
-        platform::setMenuBar(*platformWindowOf(stack->getWindow()), titles);
+        platform::setMenuBar(*platformWindowOf(LRwindowevents->windowOfStack(stack)), titles);
     }
 }
 
 bool LRMacDisplay::sendMenuPick(LRStack *stack, int menu, const std::vector<uint16_t> &path)
 {
-    std::vector<LRButton *> buttons = shownMenuButtons(menubarGroupOf(stack));
-    if (menu < 0 || size_t(menu) >= buttons.size() || path.empty())
+    if (LRmenuevents == nullptr)
         return false;
-    LRButton *button = buttons[size_t(menu)];
+    std::vector<LRBarMenu> menus;
+    LRmenuevents->barMenus(stack, menus);
+    if (menu < 0 || size_t(menu) >= menus.size() || path.empty())
+        return false;
     std::vector<LRBarItem> items;
-    buildMenuItems(button->getText(), items);
+    buildMenuItems(menus[size_t(menu)].items, items);
     std::string pick;
     const std::vector<LRBarItem> *level = &items;
     for (size_t i = 0; i < path.size(); i++) {
@@ -223,9 +176,7 @@ bool LRMacDisplay::sendMenuPick(LRStack *stack, int menu, const std::vector<uint
             pick += '|';
         level = &item.children;
     }
-    button->setMenuHistoryValue(path.back());
-    button->messageWithText("menuPick", LRStringRef(pick));
-    return true;
+    return LRmenuevents->menuPicked(stack, size_t(menu), path.back(), LRStringRef(pick));
 }
 
 // The path of the first enabled item with the key, depth first.
@@ -246,14 +197,15 @@ static bool findMenuKey(const std::vector<LRBarItem> &items, char key, std::vect
 
 bool LRMacDisplay::pickMenuKey(LRStack *stack, char key)
 {
-    if (key == 0 || !carriesMenubar(stack))
+    if (key == 0 || !carriesMenubar(stack) || LRmenuevents == nullptr)
         return false;
-    std::vector<LRButton *> buttons = shownMenuButtons(menubarGroupOf(stack));
-    for (size_t m = 0; m < buttons.size(); m++) {
-        if (buttons[m]->getFlag(F_DISABLED))
+    std::vector<LRBarMenu> menus;
+    LRmenuevents->barMenus(stack, menus);
+    for (size_t m = 0; m < menus.size(); m++) {
+        if (!menus[m].enabled)
             continue;
         std::vector<LRBarItem> items;
-        buildMenuItems(buttons[m]->getText(), items);
+        buildMenuItems(menus[m].items, items);
         std::vector<uint16_t> path;
         if (findMenuKey(items, key, path))
             return sendMenuPick(stack, int(m), path);
@@ -263,12 +215,7 @@ bool LRMacDisplay::pickMenuKey(LRStack *stack, char key)
 
 void LRMacDisplay::menubarPressed(LRStack *stack)
 {
-    LRGroup *group = menubarGroupOf(stack);
-    if (group == nullptr)
-        return;
-    group->messageWithText("mouseDown", LRStringRef("1"));
-    if (LRlockmenus)
-        resetInterpreterState(true);
     // What the handler changed shows in the menu about to open.
-    updateMenubar(true);
+    if (LRmenuevents != nullptr && LRmenuevents->menubarPressed(stack))
+        updateMenubar(true);
 }

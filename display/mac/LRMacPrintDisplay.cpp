@@ -5,21 +5,16 @@
 #include <cstdio>
 
 #include "core/LRCharsetConverter.h"
-#include "core/LRErrorCodes.h"
-#include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "display/LRPrintEvents.h"
 #include "display/mac/LRMacDialogs.h"
-#include "objects/LRPropertyList.h"
-#include "objects/LRTextAttributes.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiApp.h"
 #include "platform/PrinterSession.h"
 #include "platform/Raster.h"
-#include "script/LRExecContext.h"
 #include "script/LRVariable.h"
-#include "stacks/LRStack.h"
 #include "system/LRFiles.h"
 
 namespace {
@@ -46,34 +41,6 @@ LRColor blackOrWhite(const LRColor &c)
 LRMacDisplay *screenDisplay()
 {
     return dynamic_cast<LRMacDisplay *>(LRdisplay);
-}
-
-bool parseBool(LRStringRef text, bool &out)
-{
-    if (equalNoCase(text, LRStringRef("true")))
-        out = true;
-    else if (equalNoCase(text, LRStringRef("false")))
-        out = false;
-    else
-        return false;
-    return true;
-}
-
-// Up to count numbers separated by commas, exactly count of them.
-bool parseNumbers(LRStringRef text, int32_t *out, int count)
-{
-    uint32_t start = 0;
-    int n = 0;
-    for (uint32_t i = 0; i <= text.length; i++)
-        if (i == text.length || text.ptr[i] == ',') {
-            double d;
-            LRStringRef piece(text.ptr + start, i - start);
-            if (n == count || piece.length == 0 || !stringToReal(piece, d, false) || d < 0 || d > 65535)
-                return false;
-            out[n++] = int32_t(d);
-            start = i + 1;
-        }
-    return n == count;
 }
 
 // The document's file: the job name (no folders, no leading dots) with
@@ -200,8 +167,8 @@ bool LRMacPrintDisplay::open()
     if (!platform::setSessionPaper(paperWidth, paperHeight))
         return fail("can't use page format");
     if (showDialog) {
-        LRStack *s = LRdefaultstack;
-        platform::Window *parent = s != nullptr ? platformWindowOf(s->getWindow()) : nullptr;
+        platform::Window *parent =
+            platformWindowOf(LRprintevents != nullptr ? LRprintevents->printDialogWindow() : nullptr);
         platform::DialogAnswer a = platform::runPrintDialog(sheet != 0, parent, [] {
             LRdisplay->handleUpdates();
             LRdisplay->wait(0.05, true, true);
@@ -338,16 +305,9 @@ void LRMacPrintDisplay::newPage()
     pageCount++;
 }
 
-void LRMacPrintDisplay::swapPaperSize()
-{
-    std::swap(paperWidth, paperHeight);
-}
-
 bool LRMacPrintDisplay::startJob()
 {
-    std::string title;
-    if (LRdefaultstack != nullptr)
-        title = !LRdefaultstack->getTitle().empty() ? LRdefaultstack->getTitle() : LRdefaultstack->getName();
+    std::string title = LRprintevents != nullptr ? LRprintevents->printJobTitle() : std::string();
     std::string utf8Title;
     if (!nativeToUtf8(title, utf8Title))
         utf8Title = "print";
@@ -418,120 +378,5 @@ bool LRMacPrintDisplay::close(bool force)
     // that a later one could play again.
     freeItems();
     platform::setDefaultOutputFile(std::string());
-    return ok;
-}
-
-void LRMacPrintDisplay::getProperty(int which, LRExecContext &ctxt)
-{
-    char text[64];
-    int n = 0;
-    switch (which) {
-    case P_PRINT_CARD_BORDERS:
-    case P_PRINT_COLORS:
-    case P_PRINT_ROTATED:
-    case P_PRINT_ROWS_FIRST: {
-        bool v = which == P_PRINT_CARD_BORDERS ? cardBorders
-                 : which == P_PRINT_COLORS     ? colors
-                 : which == P_PRINT_ROTATED    ? rotated
-                                               : rowsFirst;
-        n = snprintf(text, sizeof text, "%s", v ? "true" : "false");
-        break;
-    }
-    case P_PRINT_COMMAND:
-    case P_PRINT_FONT_TABLE:
-        ctxt.clear();
-        return;
-    case P_PRINT_GUTTERS:
-        n = snprintf(text, sizeof text, "%d,%d", gutterH, gutterV);
-        break;
-    case P_PRINT_MARGINS:
-        n = snprintf(text, sizeof text, "%d,%d,%d,%d", marginLeft, marginTop, marginRight, marginBottom);
-        break;
-    case P_PRINT_PAPER_SIZE:
-        n = rotated ? snprintf(text, sizeof text, "%d,%d", paperHeight, paperWidth)
-                    : snprintf(text, sizeof text, "%d,%d", paperWidth, paperHeight);
-        break;
-    case P_PRINT_SCALE:
-        ctxt.number = scale;
-        ctxt.format = VF_NUMBER;
-        ctxt.numberToText();
-        return;
-    case P_PRINT_TEXT_ALIGN:
-    case P_PRINT_TEXT_FONT:
-    case P_PRINT_TEXT_HEIGHT:
-    case P_PRINT_TEXT_SIZE:
-    case P_PRINT_TEXT_STYLE:
-        formatTextAttribute(which - P_PRINT_TEXT_ALIGN + P_TEXT_ALIGN, ctxt, textAlign, textFont, textHeight,
-                            textSize, textStyle);
-        return;
-    default:
-        return;
-    }
-    ctxt.copyText(text, uint32_t(n));
-}
-
-bool LRMacPrintDisplay::setProperty(int which, LRStringRef value)
-{
-    bool ok = true;
-    int32_t v[4] = {0, 0, 0, 0};
-    switch (which) {
-    case P_PRINT_CARD_BORDERS: ok = parseBool(value, cardBorders); break;
-    case P_PRINT_COLORS: ok = parseBool(value, colors); break;
-    case P_PRINT_ROWS_FIRST: ok = parseBool(value, rowsFirst); break;
-    case P_PRINT_ROTATED: {
-        bool r = rotated;
-        ok = parseBool(value, r);
-        if (ok && r != rotated) {
-            rotated = r;
-            swapPaperSize();
-        }
-        break;
-    }
-    case P_PRINT_COMMAND:
-    case P_PRINT_FONT_TABLE:
-        return true;
-    case P_PRINT_GUTTERS:
-        ok = parseNumbers(value, v, 2);
-        if (ok) {
-            gutterH = uint16_t(v[0]);
-            gutterV = uint16_t(v[1]);
-        }
-        break;
-    case P_PRINT_MARGINS:
-        ok = parseNumbers(value, v, 4);
-        if (ok) {
-            marginLeft = uint16_t(v[0]);
-            marginTop = uint16_t(v[1]);
-            marginRight = uint16_t(v[2]);
-            marginBottom = uint16_t(v[3]);
-        }
-        break;
-    case P_PRINT_PAPER_SIZE:
-        ok = parseNumbers(value, v, 2) && v[0] > 0 && v[1] > 0;
-        if (ok) {
-            paperWidth = uint16_t(rotated ? v[1] : v[0]);
-            paperHeight = uint16_t(rotated ? v[0] : v[1]);
-        }
-        break;
-    case P_PRINT_SCALE: {
-        double d;
-        ok = value.length > 0 && stringToReal(value, d, false) && d > 0 && std::isfinite(d);
-        if (ok)
-            scale = d;
-        break;
-    }
-    case P_PRINT_TEXT_ALIGN:
-    case P_PRINT_TEXT_FONT:
-    case P_PRINT_TEXT_HEIGHT:
-    case P_PRINT_TEXT_SIZE:
-    case P_PRINT_TEXT_STYLE:
-        ok = parseTextAttribute(which - P_PRINT_TEXT_ALIGN + P_TEXT_ALIGN, value, textAlign, textFont, textHeight,
-                                textSize, textStyle);
-        break;
-    default:
-        return false;
-    }
-    if (!ok)
-        execFailure(E_PRINT_SETTING_BAD, 0, 0, value);
     return ok;
 }

@@ -15,12 +15,27 @@
 #include "core/LRTypes.h"
 #include "display/mac/LRMacDisplay.h"
 
-class LRExecContext;
 namespace platform {
 class PrintJob;
 }
 
-class LRMacPrintDisplay : public LRMacDisplay {
+// The print settings that scripts set, properties printCardBorders to
+// printTextStyle (objects/LRPrintProperties.h reads and writes them).
+struct LRPrintSettings {
+    bool cardBorders = false;
+    bool colors = true;
+    bool rowsFirst = true;
+    bool rotated = false;
+    double scale = 1.0;
+    uint16_t paperWidth = 612, paperHeight = 792;
+    uint16_t marginTop = 72, marginBottom = 72, marginLeft = 72, marginRight = 72;
+    uint16_t gutterH = 36, gutterV = 36;
+    uint32_t textAlign = 512;
+    std::string textFont;
+    uint16_t textSize = 14, textHeight = 18, textStyle = 85;
+};
+
+class LRMacPrintDisplay : public LRMacDisplay, public LRPrintSettings {
 public:
     LRMacPrintDisplay();
     ~LRMacPrintDisplay() override;
@@ -44,11 +59,6 @@ public:
     void setCardPlacement(const LRRect &card, const LRRect &destination);
     void clearCardPlacement();
     void newPage();
-    void swapPaperSize();
-    // The print settings, properties printCardBorders to printTextStyle;
-    // setting reports error 438 for a value the setting cannot take.
-    void getProperty(int which, LRExecContext &ctxt);
-    bool setProperty(int which, LRStringRef value);
 
     // The show-dialog and sheet flags that open printing with dialog sets.
     uint8_t showDialog = 0;
@@ -84,21 +94,10 @@ private:
     size_t played = 0;
     const char *jobError = nullptr;
     uint32_t openCount = 0;
-    bool cardBorders = false;
-    bool colors = true;
-    bool rowsFirst = true;
-    bool rotated = false;
     bool placement = false;
-    double scale = 1.0;
     double savedScale = 1.0;
     double currentX = 0, currentY = 0, nextX = 0, nextY = 0;
     uint16_t cardWidth = 0, cardHeight = 0;
-    uint16_t paperWidth = 612, paperHeight = 792;
-    uint16_t marginTop = 72, marginBottom = 72, marginLeft = 72, marginRight = 72;
     uint16_t lineExtent = 0;
-    uint16_t gutterH = 36, gutterV = 36;
     uint16_t pageCount = 0;
-    uint32_t textAlign = 512;
-    std::string textFont;
-    uint16_t textSize = 14, textHeight = 18, textStyle = 85;
 };

@@ -7,6 +7,7 @@
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
 #include "display/LRTheme.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRTextAttributes.h"
 #include "stacks/LRGroup.h"
 #include "system/LRStream.h"
@@ -203,29 +204,29 @@ TEST_F(LRControlTest, MouseWithinRepeatsUntilItFails)
     b->setMousePoint(5, 5);
     b->mouseEnter();
     EXPECT_EQ(LRmousecontrol, b);
-    ASSERT_EQ(LRdisplay->getPendingCount(), 1); // the idle timer
-    LRdisplay->removeMessage(0, true);
+    ASSERT_EQ(LRpendingmessages.getPendingCount(), 1); // the idle timer
+    LRpendingmessages.removeMessage(0, true);
     b->timer(LRStringRef(LRidlemessage), nullptr);
     EXPECT_EQ(log(), "w");
-    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
-    LRdisplay->removeMessage(0, true);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 1);
+    LRpendingmessages.removeMessage(0, true);
     // Away from the control nothing is sent and the timer stops.
     b->setMousePoint(50, 50);
     b->timer(LRStringRef(LRidlemessage), nullptr);
     EXPECT_EQ(log(), "w");
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
     // A handler that fails stops it too.
     b->setScript("on mouseWithin\n put 1 into 2\nend mouseWithin\n");
     b->parseScript(false);
     b->setMousePoint(5, 5);
     b->timer(LRStringRef(LRidlemessage), nullptr);
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
     testing::internal::GetCapturedStdout();
     b->mouseLeave();
     EXPECT_EQ(LRmousecontrol, nullptr);
     LRexecerrors->clear();
-    while (LRdisplay->getPendingCount() > 0)
-        LRdisplay->removeMessage(0, true);
+    while (LRpendingmessages.getPendingCount() > 0)
+        LRpendingmessages.removeMessage(0, true);
     b->close();
     card->close();
 }

@@ -6,6 +6,7 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "system/LRSystem.h"
@@ -76,41 +77,41 @@ TEST_F(DisplayTest, TimersOfOneObjectAndMessageAreOneEntry)
 {
     static const char tick[] = "tick";
     char sameText[] = "tick";
-    LRdisplay->addTimer(card, tick, 1000);
-    LRdisplay->addTimer(card, tick, 5000);
-    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
-    LRdisplay->addTimer(card, sameText, 1000); // same text at another address
-    EXPECT_EQ(LRdisplay->getPendingCount(), 2);
-    LRdisplay->cancelMessages(card, tick);
-    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
-    LRdisplay->cancelMessages(card, nullptr);
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    LRpendingmessages.addTimer(card, tick, 1000);
+    LRpendingmessages.addTimer(card, tick, 5000);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 1);
+    LRpendingmessages.addTimer(card, sameText, 1000); // same text at another address
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 2);
+    LRpendingmessages.cancelMessages(card, tick);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 1);
+    LRpendingmessages.cancelMessages(card, nullptr);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
 }
 
 TEST_F(DisplayTest, DueMessagesGoInOrderOfArrival)
 {
     logMessages("a b c");
     double now = updateCurrentTime();
-    LRdisplay->addMessage(card, "b", now, nullptr);
-    LRdisplay->addMessage(card, "a", now, nullptr);
-    uint32_t id = LRdisplay->addMessage(card, "c", now + 100, nullptr);
+    LRpendingmessages.addMessage(card, "b", now, nullptr);
+    LRpendingmessages.addMessage(card, "a", now, nullptr);
+    uint32_t id = LRpendingmessages.addMessage(card, "c", now + 100, nullptr);
     EXPECT_EQ(std::string(LRresult->getText().view()), std::to_string(id));
     double nextDue = now + 1000;
     EXPECT_TRUE(LRdisplay->dispatchDueMessages(now, nextDue, true));
     EXPECT_EQ(log(), "b:;a:;");
-    EXPECT_EQ(LRdisplay->getPendingCount(), 1);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 1);
     // The next turn finds "c" not yet due and wakes for it.
     nextDue = now + 1000;
     EXPECT_FALSE(LRdisplay->dispatchDueMessages(now, nextDue, true));
     EXPECT_LT(nextDue, now + 101);
 
     LRExecContext list;
-    LRdisplay->listPendingMessages(list);
+    LRpendingmessages.listPendingMessages(list);
     std::string text(list.text.view());
     EXPECT_EQ(text.substr(0, text.find(',')), std::to_string(id));
     EXPECT_NE(text.find(",c,"), std::string::npos);
-    LRdisplay->cancelMessage(id);
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    LRpendingmessages.cancelMessage(id);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
 }
 
 // A due message whose work cannot get its memory ends alone: the messages
@@ -120,31 +121,31 @@ TEST_F(DisplayTest, ATimerThatCannotGetItsMemoryEndsAlone)
     logMessages("b");
     HungryTimer hungry;
     double now = updateCurrentTime();
-    LRdisplay->addMessage(&hungry, "a", now, nullptr);
-    LRdisplay->addMessage(card, "b", now, nullptr);
+    LRpendingmessages.addMessage(&hungry, "a", now, nullptr);
+    LRpendingmessages.addMessage(card, "b", now, nullptr);
     uint8_t posted = LRpostedmessage;
     double nextDue = now + 1;
     EXPECT_NO_THROW(LRdisplay->dispatchDueMessages(now, nextDue, true));
     EXPECT_EQ(log(), "b:;");
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
     EXPECT_EQ(LRpostedmessage, posted);
-    LRdisplay->addMessage(&hungry, "a", now, nullptr);
+    LRpendingmessages.addMessage(&hungry, "a", now, nullptr);
     EXPECT_NO_THROW(LRdisplay->wait(0.01, true, false));
-    EXPECT_EQ(LRdisplay->getPendingCount(), 0);
+    EXPECT_EQ(LRpendingmessages.getPendingCount(), 0);
 }
 
 TEST_F(DisplayTest, WaitWithoutDispatchRunsOnlyInternalTimers)
 {
     logMessages("later");
     double now = updateCurrentTime();
-    LRdisplay->addMessage(card, "later", now, nullptr);
-    LRdisplay->addTimer(card, LRidlemessage, 0);
+    LRpendingmessages.addMessage(card, "later", now, nullptr);
+    LRpendingmessages.addTimer(card, LRidlemessage, 0);
     double nextDue = now + 1;
     EXPECT_FALSE(LRdisplay->dispatchDueMessages(now, nextDue, false));
     EXPECT_EQ(log(), "");
-    ASSERT_EQ(LRdisplay->getPendingCount(), 2);
+    ASSERT_EQ(LRpendingmessages.getPendingCount(), 2);
     // The queued "idle" moved into the future.
-    EXPECT_GT(LRdisplay->getPendingMessage(1).due, now);
+    EXPECT_GT(LRpendingmessages.getPendingMessage(1).due, now);
 }
 
 TEST_F(DisplayTest, PostedTextsBecomeParameters)
@@ -155,7 +156,7 @@ TEST_F(DisplayTest, PostedTextsBecomeParameters)
         strcpy(c, t);
         return c;
     };
-    LRdisplay->postMessage(card, copy("note"), copy("first"), copy("second"));
+    LRpendingmessages.postMessage(card, copy("note"), copy("first"), copy("second"));
     EXPECT_FALSE(LRdisplay->wait(0, true, true));
     EXPECT_EQ(log(), "note:first;");
 }
@@ -166,7 +167,7 @@ public:
     void timer(LRStringRef, LRParameter *) override
     {
         count++;
-        LRdisplay->addMessage(this, "again", updateCurrentTime(), nullptr);
+        LRpendingmessages.addMessage(this, "again", updateCurrentTime(), nullptr);
     }
     int count = 0;
 };
@@ -175,11 +176,11 @@ TEST_F(DisplayTest, AMessageQueuedAtOnceWaitsForTheNextTurn)
 {
     Requeuer requeuer;
     double now = updateCurrentTime();
-    LRdisplay->addMessage(&requeuer, "again", now, nullptr);
+    LRpendingmessages.addMessage(&requeuer, "again", now, nullptr);
     double nextDue = now + 1;
     EXPECT_TRUE(LRdisplay->dispatchDueMessages(now, nextDue, true));
     EXPECT_EQ(requeuer.count, 1);
-    LRdisplay->cancelMessages(&requeuer, nullptr);
+    LRpendingmessages.cancelMessages(&requeuer, nullptr);
 }
 
 TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)

@@ -7,6 +7,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRParameter.h"
 #include "system/LRSystem.h"
 #include "tests/stacks/StackFixture.h"
@@ -105,7 +106,7 @@ char *heapCopy(const char *t)
 TEST_F(ObjectEventsTest, PostedOutsideTextIsNeverRunAsScript)
 {
     card->setScript("");
-    LRdisplay->postMessage(card, heapCopy("put"), heapCopy("2 + 2\" & \"x\n beep"), nullptr);
+    LRpendingmessages.postMessage(card, heapCopy("put"), heapCopy("2 + 2\" & \"x\n beep"), nullptr);
     testing::internal::CaptureStdout();
     LRdisplay->wait(0, true, true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "2 + 2\" & \"x\n beep\n");
@@ -113,7 +114,7 @@ TEST_F(ObjectEventsTest, PostedOutsideTextIsNeverRunAsScript)
     // A script's own delayed send keeps its words as script.
     LRParameter *p = new LRParameter;
     p->setText(LRStringRef("2 + 2"));
-    LRdisplay->addMessage(card, "put", updateCurrentTime(), p);
+    LRpendingmessages.addMessage(card, "put", updateCurrentTime(), p);
     testing::internal::CaptureStdout();
     LRdisplay->wait(0, true, true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "4\n");

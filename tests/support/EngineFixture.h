@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRPendingMessages.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -39,6 +40,8 @@ protected:
         LRdefaultstack = nullptr;
         delete LRdisplay;
         LRdisplay = nullptr;
+        // What the test left queued goes with the objects it names.
+        LRpendingmessages.clear();
         delete LRdispatcher; // deletes the stack and its cards
         LRdispatcher = nullptr;
         while (LRglobals != nullptr) {

@@ -1,7 +1,8 @@
 // The globals of a small engine made without start-up: the script state
 // start-up makes too (the error lists, the result, message and each
-// variables) and the plain display, with no interface. The unit tests'
-// fixture and the fuzz programs start from it.
+// variables), the plain display, with no interface, and the stacks' side of
+// the menu bars and printing. The unit tests' fixture and the fuzz
+// programs start from it.
 #pragma once
 
 #include "script/LRScriptState.h"
@@ -9,6 +10,8 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "script/LRVariable.h"
+#include "stacks/LRStackMenubars.h"
+#include "stacks/LRStackPrint.h"
 
 inline void makeEngineGlobals()
 {
@@ -17,4 +20,6 @@ inline void makeEngineGlobals()
     LRtruestring = LRStringRef("true", 4);
     LRfalsestring = LRStringRef("false", 5);
     LRdisplay = new LRDisplay;
+    LRmenuevents = &stackMenubars();
+    LRprintevents = &stackPrinting();
 }

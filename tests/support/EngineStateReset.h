@@ -18,6 +18,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObject.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRDebugger.h"
 #include "stacks/LRLibraryStacks.h"
@@ -52,6 +53,7 @@ inline void resetEngineState()
     LRstreamstate.reset();
     LRstackfilestate.reset();
     LRscrollbarpart = SBP_THUMB;
+    LRpendingmessages.clear();
     freeTemplates();
     LRtemplates.reset();
 }

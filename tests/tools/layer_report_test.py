@@ -32,6 +32,18 @@ class StronglyConnectedTest(unittest.TestCase):
         self.assertEqual(layer_report.largest_cycle(["a", "b"], {"a": ["b"], "b": ["b"]}), ["b"])
 
 
+class LayerCycleTest(unittest.TestCase):
+    def test_a_cycle_inside_a_layer_is_no_cycle_of_layers(self):
+        layers = [("a",), ("b", "c"), ("d",)]
+        weight = {("b", "c"): 3, ("c", "b"): 2, ("d", "b"): 1, ("b", "a"): 1}
+        self.assertEqual(layer_report.layer_cycle(layers, weight), [])
+
+    def test_an_include_back_down_closes_a_cycle_of_layers(self):
+        layers = [("a",), ("b", "c"), ("d",)]
+        weight = {("c", "b"): 1, ("d", "c"): 1, ("b", "d"): 1, ("c", "a"): 1}
+        self.assertEqual(layer_report.layer_cycle(layers, weight), ["b/c", "d"])
+
+
 class FewestUpwardTest(unittest.TestCase):
     def test_two_folders_take_the_lighter_direction_upward(self):
         self.assertEqual(layer_report.fewest_upward(["a", "b"], {("a", "b"): 5, ("b", "a"): 1}),

@@ -14,6 +14,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacPrintDisplay.h"
+#include "objects/LRPrintProperties.h"
 #include "objects/LRPropertyList.h"
 #include "platform/PrinterSession.h"
 #include "script/LRExecContext.h"
@@ -177,7 +178,7 @@ TEST_F(PrintDisplayTest, SettingsReadBackAndBadValuesAreRefused)
 {
     LRExecContext ctxt;
     auto get = [&](int which) {
-        LRprinter->getProperty(which, ctxt);
+        getPrintProperty(*LRprinter, which, ctxt);
         return std::string(ctxt.text.view());
     };
     EXPECT_EQ(get(P_PRINT_PAPER_SIZE), "612,792");
@@ -186,19 +187,19 @@ TEST_F(PrintDisplayTest, SettingsReadBackAndBadValuesAreRefused)
     EXPECT_EQ(get(P_PRINT_TEXT_SIZE), "14");
     EXPECT_EQ(get(P_PRINT_TEXT_HEIGHT), "18");
     // Rotating swaps the stored size; reading gives the stored height first.
-    EXPECT_TRUE(LRprinter->setProperty(P_PRINT_ROTATED, LRStringRef("true")));
+    EXPECT_TRUE(setPrintProperty(*LRprinter, P_PRINT_ROTATED, LRStringRef("true")));
     EXPECT_EQ(get(P_PRINT_PAPER_SIZE), "612,792");
-    EXPECT_TRUE(LRprinter->setProperty(P_PRINT_PAPER_SIZE, LRStringRef("500,700")));
+    EXPECT_TRUE(setPrintProperty(*LRprinter, P_PRINT_PAPER_SIZE, LRStringRef("500,700")));
     EXPECT_EQ(get(P_PRINT_PAPER_SIZE), "500,700");
     // Back upright: the stored size swaps again.
-    EXPECT_TRUE(LRprinter->setProperty(P_PRINT_ROTATED, LRStringRef("false")));
+    EXPECT_TRUE(setPrintProperty(*LRprinter, P_PRINT_ROTATED, LRStringRef("false")));
     EXPECT_EQ(get(P_PRINT_PAPER_SIZE), "500,700");
     for (const char *bad : {"1,2,3", "x", "", "-5,4,3,2"}) {
         LRexecerrors->clear();
-        EXPECT_FALSE(LRprinter->setProperty(P_PRINT_MARGINS, LRStringRef(bad))) << bad;
+        EXPECT_FALSE(setPrintProperty(*LRprinter, P_PRINT_MARGINS, LRStringRef(bad))) << bad;
         EXPECT_EQ(errorCodes(), "438") << bad;
     }
-    EXPECT_FALSE(LRprinter->setProperty(P_PRINT_COLORS, LRStringRef("maybe")));
+    EXPECT_FALSE(setPrintProperty(*LRprinter, P_PRINT_COLORS, LRStringRef("maybe")));
 }
 
 TEST_F(PrintDisplayTest, NestedOpensPrintAtTheLastCloseAndEveryCardOfALongJob)

@@ -1,5 +1,4 @@
-// The display's queue of messages to be sent later: internal timers,
-// messages sent in a time, and posted messages.
+#include "objects/LRPendingMessages.h"
 
 #include <cstdlib>
 #include <algorithm>
@@ -10,20 +9,20 @@
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
-#include "system/LRSocket.h"
 #include "system/LRSystem.h"
 
 const char LRidlemessage[] = "idle";
 
-void LRDisplay::addTimer(LRObject *object, const char *message, int32_t delayMs)
+LRPendingMessages LRpendingmessages;
+
+void LRPendingMessages::addTimer(LRObject *object, const char *message, int32_t delayMs)
 {
     double due = updateCurrentTime() + delayMs / 1000.0;
-    for (LRPendingMessage &m : pendingMessages)
+    for (LRPendingMessage &m : pending)
         if (m.object == object && m.message == message) {
             m.due = due;
             return;
@@ -33,10 +32,19 @@ void LRDisplay::addTimer(LRObject *object, const char *message, int32_t delayMs)
     m.message = message;
     m.due = due;
     m.sequence = ++lastSequence;
-    pendingMessages.push_back(m);
+    pending.push_back(m);
 }
 
-uint32_t LRDisplay::addMessage(LRObject *object, const char *message, double due, LRParameter *parameters)
+uint32_t LRPendingMessages::addMessage(LRObject *object, const char *message, double due, LRParameter *parameters)
+{
+    uint32_t id = queueNamed(object, message, due, parameters, false);
+    std::string text = std::to_string(id);
+    LRresult->setText(LRStringRef(text));
+    return id;
+}
+
+uint32_t LRPendingMessages::queueNamed(LRObject *object, const char *message, double due, LRParameter *parameters,
+                                       bool posted)
 {
     LRPendingMessage m;
     m.object = object;
@@ -46,15 +54,14 @@ uint32_t LRDisplay::addMessage(LRObject *object, const char *message, double due
     m.message = m.ownedName;
     m.due = due;
     m.parameters = parameters;
+    m.posted = posted;
     m.id = ++lastMessageId;
     m.sequence = ++lastSequence;
-    pendingMessages.push_back(m);
-    std::string id = std::to_string(m.id);
-    LRresult->setText(LRStringRef(id));
+    pending.push_back(m);
     return m.id;
 }
 
-LRParameter *LRDisplay::textParameter(const char *text, uint32_t length)
+LRParameter *LRPendingMessages::textParameter(const char *text, uint32_t length)
 {
     LRParameter *p = new LRParameter;
     p->buffer = new char[length + 1];
@@ -65,23 +72,12 @@ LRParameter *LRDisplay::textParameter(const char *text, uint32_t length)
     return p;
 }
 
-void LRDisplay::postParameters(LRObject *object, const char *message, LRParameter *parameters)
+void LRPendingMessages::postParameters(LRObject *object, const char *message, LRParameter *parameters)
 {
-    LRPendingMessage m;
-    m.object = object;
-    size_t n = strlen(message);
-    m.ownedName = new char[n + 1];
-    memcpy(m.ownedName, message, n + 1);
-    m.message = m.ownedName;
-    m.due = updateCurrentTime();
-    m.id = ++lastMessageId;
-    m.parameters = parameters;
-    m.posted = true;
-    m.sequence = ++lastSequence;
-    pendingMessages.push_back(m);
+    queueNamed(object, message, updateCurrentTime(), parameters, true);
 }
 
-void LRDisplay::postMessage(LRObject *object, char *message, char *text1, char *text2)
+void LRPendingMessages::postMessage(LRObject *object, char *message, char *text1, char *text2)
 {
     LRParameter *parameters = nullptr;
     if (text1 != nullptr) {
@@ -103,19 +99,19 @@ static void freeEntry(LRPendingMessage &m)
     m.ownedName = nullptr;
 }
 
-void LRDisplay::removeMessage(size_t index, bool free)
+void LRPendingMessages::removeMessage(size_t index, bool free)
 {
-    if (index >= pendingMessages.size())
+    if (index >= pending.size())
         return;
     if (free)
-        freeEntry(pendingMessages[index]);
-    pendingMessages.erase(pendingMessages.begin() + ptrdiff_t(index));
+        freeEntry(pending[index]);
+    pending.erase(pending.begin() + ptrdiff_t(index));
 }
 
-void LRDisplay::cancelMessage(uint32_t id)
+void LRPendingMessages::cancelMessage(uint32_t id)
 {
-    for (size_t i = 0; i < pendingMessages.size(); i++)
-        if (pendingMessages[i].id == id) {
+    for (size_t i = 0; i < pending.size(); i++)
+        if (pending[i].id == id) {
             removeMessage(i, true);
             return;
         }
@@ -134,16 +130,16 @@ template <class Test> static void removeEntries(std::deque<LRPendingMessage> &qu
     queue.erase(kept, queue.end());
 }
 
-void LRDisplay::cancelMessages(LRObject *object, const char *message)
+void LRPendingMessages::cancelMessages(LRObject *object, const char *message)
 {
-    removeEntries(pendingMessages, [&](const LRPendingMessage &m) {
+    removeEntries(pending, [&](const LRPendingMessage &m) {
         return m.object == object && (message == nullptr || m.message == message);
     });
 }
 
-void LRDisplay::cancelMessagesWithin(LRObject *object)
+void LRPendingMessages::cancelMessagesWithin(LRObject *object)
 {
-    removeEntries(pendingMessages, [&](const LRPendingMessage &m) {
+    removeEntries(pending, [&](const LRPendingMessage &m) {
         for (LRObject *o = m.object; o != nullptr; o = o->getOwner())
             if (o == object)
                 return true;
@@ -151,13 +147,19 @@ void LRDisplay::cancelMessagesWithin(LRObject *object)
     });
 }
 
-void LRDisplay::listPendingMessages(LRExecContext &ctxt)
+void LRPendingMessages::clear()
+{
+    while (!pending.empty())
+        removeMessage(pending.size() - 1, true);
+}
+
+void LRPendingMessages::listPendingMessages(LRExecContext &ctxt)
 {
     // Built in one text and handed over once: the list grows linearly.
     std::string list;
     char *buffer = nullptr;
     uint32_t size = 0;
-    for (const LRPendingMessage &m : pendingMessages) {
+    for (const LRPendingMessage &m : pending) {
         if (m.id == 0)
             continue;
         if (!list.empty())
@@ -187,19 +189,19 @@ static LRPendingMessage *findEntry(std::deque<LRPendingMessage> &queue, uint64_t
     return &*it;
 }
 
-bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
+bool LRPendingMessages::sendDueMessages(double &now, double &nextDue, bool dispatch)
 {
     // The entries due now, earliest first and in the order queued among
     // equal times; an entry queued while they run waits for the next turn.
     std::vector<std::pair<double, uint64_t>> due;
-    for (const LRPendingMessage &m : pendingMessages)
+    for (const LRPendingMessage &m : pending)
         if ((dispatch || m.id == 0) && m.due <= now)
             due.emplace_back(m.due, m.sequence);
     std::sort(due.begin(), due.end());
     bool sent = false;
     for (const auto &[when, sequence] : due) {
         size_t index;
-        LRPendingMessage *m = findEntry(pendingMessages, sequence, index);
+        LRPendingMessage *m = findEntry(pending, sequence, index);
         if (m == nullptr || m->due > now)
             continue; // cancelled, or moved later, by a message sent before it
         if (!dispatch && (m->message == LRidlemessage || strcmp(m->message, LRidlemessage) == 0)) {
@@ -223,15 +225,8 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
         delete[] taken.ownedName;
         now = updateCurrentTime();
     }
-    for (const LRPendingMessage &m : pendingMessages)
+    for (const LRPendingMessage &m : pending)
         if ((dispatch || m.id == 0) && m.due < nextDue)
             nextDue = m.due;
-    if (movingObjects != nullptr)
-        stepMoves(now, nextDue);
-    if (LRnsockets > 0) {
-        double socketDue = checkSocketTimeouts(now);
-        if (socketDue < nextDue)
-            nextDue = socketDue;
-    }
     return sent;
 }

@@ -14,6 +14,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPendingMessages.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 
@@ -842,7 +843,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     // destroy once that list is kept; the main loop deletes the object
     // after the event.
     if (LRdisplay != nullptr)
-        LRdisplay->cancelMessagesWithin(found);
+        LRpendingmessages.cancelMessagesWithin(found);
     found->appendTo(&LRdeletedobjects);
     return ES_NORMAL;
 }

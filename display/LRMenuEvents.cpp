@@ -1,0 +1,3 @@
+#include "display/LRMenuEvents.h"
+
+LRMenuEvents *LRmenuevents = nullptr;

@@ -1,0 +1,3 @@
+#include "display/LRPrintEvents.h"
+
+LRPrintEvents *LRprintevents = nullptr;
