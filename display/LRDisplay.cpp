@@ -11,6 +11,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRFont.h"
+#include "display/LRWaitTurn.h"
 #include "display/mac/LRPictPlayer.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyList.h"
@@ -467,4 +468,10 @@ void LRDisplay::queryMouse(int16_t &x, int16_t &y)
     LRRect window = LRmousestack != nullptr ? LRmousestack->getRect() : LRRect{};
     x = int16_t(LRmousex + window.x);
     y = int16_t(LRmousey + window.y);
+}
+
+void LRDisplay::deliverSignals()
+{
+    if (LRwaitturn != nullptr)
+        LRwaitturn->deliverSignals();
 }

@@ -54,24 +54,6 @@ struct LRPendingMessage {
     bool posted = false;               // queued by the engine (postMessage), not by a script
 };
 
-// An object gliding along a path (the move command).
-class LRMovingObject : public LRListNode {
-public:
-    ~LRMovingObject() override { delete[] points; }
-    LRObject *object = nullptr;
-    LRPoint *points = nullptr; // owned
-    uint16_t lastSegment = 0;
-    uint16_t segment = 0;
-    int16_t targetX = 0;
-    int16_t targetY = 0;
-    double dx = 0;
-    double dy = 0;
-    double segmentStart = 0;
-    double segmentDuration = 0;
-    double speed = 0;
-    bool noMessages = false;
-};
-
 // The abstract drawing interface (operations 0-29), every body trivial.
 // Line styles of setLineAttributes.
 enum LRLineStyle : int {
@@ -407,11 +389,8 @@ public:
     size_t getPendingCount() const { return pendingMessages.size(); }
     const LRPendingMessage &getPendingMessage(size_t i) const { return pendingMessages[i]; }
 
-    // Moving objects and signals.
-    void startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages);
-    void stopMove(LRObject *object, bool jumpToEnd);
-    void stepMoves(double now, double &nextDue);
-    void getMovingControls(LRExecContext &ctxt);
+    // The counted user signals become "signal" messages (the engine's
+    // side of the wait does it, display/LRWaitTurn.h).
     void deliverSignals();
 
     bool stopWait = false;
@@ -448,7 +427,6 @@ protected:
     // In the order queued (rising sequence numbers).
     std::deque<LRPendingMessage> pendingMessages;
     uint64_t lastSequence = 0;
-    LRMovingObject *movingObjects = nullptr;
     uint32_t lastMessageId = 0;
     LRColor *colorTable = nullptr;
     char **colorNames = nullptr;
@@ -466,7 +444,6 @@ private:
     // out.
     bool abortCheckDue();
 
-    double lastStepTime = 0; // the previous step while moves are locked
     uint32_t abortCountdown = 1;  // checks left before the clock is read
     int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };

@@ -11,6 +11,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "display/LRWaitTurn.h"
 #include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
@@ -226,8 +227,8 @@ bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
     for (const LRPendingMessage &m : pendingMessages)
         if ((dispatch || m.id == 0) && m.due < nextDue)
             nextDue = m.due;
-    if (movingObjects != nullptr)
-        stepMoves(now, nextDue);
+    if (LRwaitturn != nullptr && LRwaitturn->objectsMoving())
+        LRwaitturn->stepMoves(now, nextDue);
     if (LRnsockets > 0) {
         double socketDue = checkSocketTimeouts(now);
         if (socketDue < nextDue)

@@ -13,6 +13,7 @@
 #include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -183,7 +184,10 @@ LRExecStatus LRInterruptFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRMovingcontrolsFunction::eval(LRExecContext &ctxt)
 {
-    LRdisplay->getMovingControls(ctxt);
+    if (LRmovingobjects != nullptr)
+        LRmovingobjects->list(ctxt);
+    else
+        ctxt.clear();
     return ES_NORMAL;
 }
 

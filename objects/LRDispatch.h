@@ -7,6 +7,7 @@
 
 #include "display/LRWindowEvents.h"
 #include "objects/LRDragState.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRObject.h"
 
 struct LRDrawable;
@@ -181,4 +182,6 @@ private:
     std::string startFolder;       // current folder at start-up
     std::string engineFolder;      // folder of the engine file
     std::string foundCommandPath;  // a standalone's file, when found along PATH
+    // The running moves; gone after the stacks, whose controls leave it.
+    LRMovingObjects movingObjects;
 };
