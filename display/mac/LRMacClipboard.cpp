@@ -197,6 +197,7 @@ void LRMacDisplay::startDrag()
     if (ownDrag)
         return;
     ownDrag = true;
+    showOwnDragPicture();
     // The mouse no longer presses the control it went down in.
     if (LRStack *stack = LRmousestack)
         if (LRCard *card = stack->getCurrentCard()) {
