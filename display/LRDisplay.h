@@ -186,14 +186,12 @@ public:
     virtual bool exportFormat(LRDrawable *, int, int) { return false; }                  // 73
     virtual bool putFlavorData(LRDrawable *, int, int, LRStringRef) { return false; }    // 74
     virtual void startDrag() {}                                                          // 75
-    // Ends a drag: "dragEnd" to the source, once; with a target stack and
-    // the drop accepted, "dragDrop" to the control under the mouse (or the
-    // card); then the drag data and the drag's objects are forgotten. What
+    // Ends a drag, the objects' part handed to LRdragtarget
+    // (display/LRDragTarget.h): with a target stack, the drop there; what
     // the drop did with the data, for the program it came from.
     LRDropResult finishDrag(LRStack *target);
     // Ends the engine's drag dropped in another program, which moved or
-    // copied the data: "dragEnd" to the source; a field's dragged text
-    // goes when it moved and "dragEnd" was not handled.
+    // copied the data.
     void finishDragElsewhere(bool moved);
     virtual void setScrollCopy(bool) {}                                                  // 76
     virtual void copyArea(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
@@ -405,12 +403,6 @@ public:
     LRDrawable *backdropPattern = nullptr;
 
 protected:
-    // The two ends of every drag: "dragEnd" to the source (true when a
-    // field's dragged text is to move, the field in sourceField), and the
-    // drag's data and objects forgotten.
-    bool endDragSource(LRField *&sourceField);
-    void forgetDrag(LRField *sourceField, LRStack *target);
-
     // Pixmaps by the ids scripts have seen.
     std::unordered_map<uint32_t, LRDrawable *> namedPixmaps;
     uint32_t lastPixmapId = 0; // the id given to a pixmap last

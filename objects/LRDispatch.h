@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/LRDragTarget.h"
 #include "display/LRWindowEvents.h"
 #include "objects/LRDragState.h"
 #include "objects/LRMovingObjects.h"
@@ -33,7 +34,7 @@ enum : uint32_t {
 // followed by the extension.
 std::string stackFileNameFor(LRStringRef name, const char *extension);
 
-class LRDispatch : public LRObject, public LRWindowEvents {
+class LRDispatch : public LRObject, public LRWindowEvents, public LRDragTarget {
 public:
     LRDispatch();
     ~LRDispatch() override;
@@ -163,6 +164,13 @@ public:
     void raisePalettes() override;
     bool scriptMayAbort() override;
     void removeMenuStack(LRStack *stack);
+
+    // The ends of drags (objects/LRDispatchDrag.cpp).
+    void dragBegins(LRStack *stack) override;
+    LRDropResult dragEnds(LRStack *target) override;
+    void dragEndsElsewhere(bool moved) override;
+    void foreignDragOver() override { LRdragsource = nullptr; }
+    bool dragCopies() override;
 
 private:
     // The main stack of exactly that name.

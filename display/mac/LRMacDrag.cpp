@@ -7,10 +7,9 @@
 
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
+#include "display/LRDragTarget.h"
 #include "display/LRWindowEvents.h"
-#include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
-#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
 #include "platform/Screens.h"
@@ -56,7 +55,7 @@ DropAction answerDragNow(DragMessage message, platform::Window *window, int x, i
     case DragMessage::Within:
         if (display->dragTrackingHandler(DTM_WITHIN, record, x, y) != PA_OK)
             return DropAction::None;
-        return LRField::copyModifierDown() ? DropAction::Copy : DropAction::Move;
+        return LRdragtarget != nullptr && LRdragtarget->dragCopies() ? DropAction::Copy : DropAction::Move;
     }
     return DropAction::None;
 }
@@ -132,7 +131,8 @@ void LRMacDisplay::setDragRef(bool foreign)
     dragPending = foreign;
     if (foreign) {
         endOwnDrag();
-        LRdragsource = nullptr;
+        if (LRdragtarget != nullptr)
+            LRdragtarget->foreignDragOver();
     }
 }
 
