@@ -14,6 +14,7 @@
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
 #include "objects/LRMessageState.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
@@ -330,11 +331,16 @@ LRExecStatus LRMove::exec(LRExecContext &ctxt)
     }
     LRPoint *points = new LRPoint[path.size()];
     std::copy(path.begin(), path.end(), points);
-    LRdisplay->startMove(found, points, uint16_t(path.size()), duration, !messages);
+    if (LRmovingobjects == nullptr) {
+        delete[] points;
+        return ES_NORMAL;
+    }
+    LRmovingobjects->start(found, points, uint16_t(path.size()), duration, !messages);
     if (!waiting)
         return ES_NORMAL;
     if (aborted(LRdisplay->wait(duration, messages, false)))
         return fail(E_MOVE_ABORTED);
-    LRdisplay->stopMove(found, true);
+    if (LRmovingobjects != nullptr)
+        LRmovingobjects->stop(found, true);
     return ES_NORMAL;
 }

@@ -6,6 +6,7 @@
 #include "media/LRAudioClip.h"
 #include "media/LRPlayer.h"
 #include "media/LRRecording.h"
+#include "objects/LRMovingObjects.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -153,8 +154,8 @@ LRExecStatus LRStart::execStop(LRExecContext &ctxt)
         return ES_NORMAL;
     }
     case SW_MOVING:
-        if (LRdisplay != nullptr)
-            LRdisplay->stopMove(found, false);
+        if (LRmovingobjects != nullptr)
+            LRmovingobjects->stop(found, false);
         return ES_NORMAL;
     case SW_PLAYER:
     case SW_PLAYING: {

@@ -12,6 +12,7 @@
 #include "display/LRTheme.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPendingMessages.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
@@ -64,8 +65,8 @@ LRControl::~LRControl()
         LRmousecontrol = nullptr;
     if (LRselection != nullptr)
         LRselection->forget(this);
-    if (LRdisplay != nullptr)
-        LRdisplay->stopMove(this, false);
+    if (LRmovingobjects != nullptr)
+        LRmovingobjects->stop(this, false);
 }
 
 void LRControl::open()

@@ -12,6 +12,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRFont.h"
 #include "display/LRWindowEvents.h"
+#include "display/LRWaitTurn.h"
 #include "display/mac/LRPictPlayer.h"
 #include "objects/LRObject.h"
 #include "objects/LRPropertyList.h"
@@ -431,8 +432,8 @@ void LRDisplay::updateMenubar(bool)
 bool LRDisplay::dispatchDueMessages(double &now, double &nextDue, bool dispatch)
 {
     bool sent = LRwindowevents != nullptr && LRwindowevents->sendDueMessages(now, nextDue, dispatch);
-    if (movingObjects != nullptr)
-        stepMoves(now, nextDue);
+    if (LRwaitturn != nullptr && LRwaitturn->objectsMoving())
+        LRwaitturn->stepMoves(now, nextDue);
     if (LRnsockets > 0) {
         double socketDue = checkSocketTimeouts(now);
         if (socketDue < nextDue)
@@ -478,4 +479,10 @@ void LRDisplay::queryMouse(int16_t &x, int16_t &y)
     LRRect window = LRmousestack != nullptr ? LRmousestack->getRect() : LRRect{};
     x = int16_t(LRmousex + window.x);
     y = int16_t(LRmousey + window.y);
+}
+
+void LRDisplay::deliverSignals()
+{
+    if (LRwaitturn != nullptr)
+        LRwaitturn->deliverSignals();
 }

@@ -42,24 +42,6 @@ enum LRFillStyle : int {
     FS_OPAQUE_STIPPLED = 4,
 };
 
-// An object gliding along a path (the move command).
-class LRMovingObject : public LRListNode {
-public:
-    ~LRMovingObject() override { delete[] points; }
-    LRObject *object = nullptr;
-    LRPoint *points = nullptr; // owned
-    uint16_t lastSegment = 0;
-    uint16_t segment = 0;
-    int16_t targetX = 0;
-    int16_t targetY = 0;
-    double dx = 0;
-    double dy = 0;
-    double segmentStart = 0;
-    double segmentDuration = 0;
-    double speed = 0;
-    bool noMessages = false;
-};
-
 // The abstract drawing interface (operations 0-29), every body trivial.
 // Line styles of setLineAttributes.
 enum LRLineStyle : int {
@@ -192,14 +174,12 @@ public:
     virtual bool exportFormat(LRDrawable *, int, int) { return false; }                  // 73
     virtual bool putFlavorData(LRDrawable *, int, int, LRStringRef) { return false; }    // 74
     virtual void startDrag() {}                                                          // 75
-    // Ends a drag: "dragEnd" to the source, once; with a target stack and
-    // the drop accepted, "dragDrop" to the control under the mouse (or the
-    // card); then the drag data and the drag's objects are forgotten. What
+    // Ends a drag, the objects' part handed to LRdragtarget
+    // (display/LRDragTarget.h): with a target stack, the drop there; what
     // the drop did with the data, for the program it came from.
     LRDropResult finishDrag(LRStack *target);
     // Ends the engine's drag dropped in another program, which moved or
-    // copied the data: "dragEnd" to the source; a field's dragged text
-    // goes when it moved and "dragEnd" was not handled.
+    // copied the data.
     void finishDragElsewhere(bool moved);
     virtual void setScrollCopy(bool) {}                                                  // 76
     virtual void copyArea(LRDrawable *, LRDrawable *, int16_t, int16_t, uint16_t, uint16_t, int16_t,
@@ -378,11 +358,8 @@ public:
     // limits, lowering nextDue to the next; true when a message was sent.
     bool dispatchDueMessages(double &now, double &nextDue, bool dispatch);
 
-    // Moving objects and signals.
-    void startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages);
-    void stopMove(LRObject *object, bool jumpToEnd);
-    void stepMoves(double now, double &nextDue);
-    void getMovingControls(LRExecContext &ctxt);
+    // The counted user signals become "signal" messages (the engine's
+    // side of the wait does it, display/LRWaitTurn.h).
     void deliverSignals();
 
     bool stopWait = false;
@@ -397,12 +374,6 @@ public:
     LRDrawable *backdropPattern = nullptr;
 
 protected:
-    // The two ends of every drag: "dragEnd" to the source (true when a
-    // field's dragged text is to move, the field in sourceField), and the
-    // drag's data and objects forgotten.
-    bool endDragSource(LRField *&sourceField);
-    void forgetDrag(LRField *sourceField, LRStack *target);
-
     // Pixmaps by the ids scripts have seen.
     std::unordered_map<uint32_t, LRDrawable *> namedPixmaps;
     uint32_t lastPixmapId = 0; // the id given to a pixmap last
@@ -416,7 +387,6 @@ protected:
     LRColor gray;
     LRRect clip;
     LRColor background;
-    LRMovingObject *movingObjects = nullptr;
     LRColor *colorTable = nullptr;
     char **colorNames = nullptr;
     int16_t *colorRefCounts = nullptr;
@@ -433,7 +403,6 @@ private:
     // out.
     bool abortCheckDue();
 
-    double lastStepTime = 0; // the previous step while moves are locked
     uint32_t abortCountdown = 1;  // checks left before the clock is read
     int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };

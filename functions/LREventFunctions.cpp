@@ -14,6 +14,7 @@
 #include "objects/LRClipboardData.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPendingMessages.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -184,7 +185,10 @@ LRExecStatus LRInterruptFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRMovingcontrolsFunction::eval(LRExecContext &ctxt)
 {
-    LRdisplay->getMovingControls(ctxt);
+    if (LRmovingobjects != nullptr)
+        LRmovingobjects->list(ctxt);
+    else
+        ctxt.clear();
     return ES_NORMAL;
 }
 

@@ -451,8 +451,13 @@ void LRImage::timer(LRStringRef message, LRParameter *params)
         marqueeTick();
         return;
     }
-    if ((!isShown() && users.empty()) || repeatsLeft == 0 || frames.size() < 2)
+    if ((!isShown() && users.empty()) || repeatsLeft == 0 || frames.size() < 2) {
+        // A hidden animation stops at its frame and goes on from there
+        // once it is drawn again.
+        if (repeatsLeft != 0 && frames.size() > 1)
+            state |= IS_ANIMATION_ARMED;
         return;
+    }
     setCurrentFrame(currentFrame + (palindromeBackwards ? -1 : 1));
     if (repeatsLeft != 0 && LRdisplay != nullptr && size_t(currentFrame) < frames.size())
         LRpendingmessages.addTimer(this, LRimageframemessage,

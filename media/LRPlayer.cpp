@@ -75,10 +75,18 @@ LRControl *LRPlayer::clone(bool attachIt, int placement)
     return finishClone(new LRPlayer(*this), attachIt, placement);
 }
 
+void LRPlayer::open()
+{
+    LRControl::open();
+    if (openCount == 1 && getFlag(PF_ALWAYS_BUFFER))
+        prepare();
+}
+
 void LRPlayer::close()
 {
     if (openCount == 1)
         closeMovie();
+    freeOffscreen();
     LRControl::close();
 }
 
@@ -266,7 +274,7 @@ void LRPlayer::movieEvent(int event)
         break;
     case E::FrameReady:
         if (openCount > 0 && getFlag(F_VISIBLE) && !getFlag(PF_DONT_REFRESH))
-            redraw(rect, false);
+            frameArrived();
         break;
     case E::TimeChanged: break;
     }
@@ -347,9 +355,8 @@ void LRPlayer::draw(LRDisplay *display, const LRRect &)
     if (movie == nullptr && !closing && !fileName.empty() && openCount > 0 && getFlag(F_VISIBLE))
         prepare();
     LRDrawable *target = display != nullptr ? display->getDrawTarget() : nullptr;
-    LRRect pictures = movieRect();
-    if (movie != nullptr && movie->showsPictures() && target != nullptr && target->surface != nullptr)
-        movie->drawFrame(*target->surface, pictures.x, pictures.y, pictures.width, pictures.height);
+    if (target != nullptr && target->surface != nullptr)
+        drawMovie(*target->surface);
     if (display != nullptr && showsController())
         drawController(display);
     else if (display != nullptr && showsBadge())

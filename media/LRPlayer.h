@@ -13,6 +13,7 @@
 
 namespace platform {
 class MediaPlayer;
+class Surface;
 }
 
 // The player's stored flags.
@@ -33,6 +34,8 @@ public:
     ~LRPlayer() override;
     LR_CONTROL_KIND(CT_PLAYER, "player")
 
+    // The first open of a player with alwaysBuffer prepares its movie.
+    void open() override;
     void close() override;
     bool keyDown(LRStringRef text, uint32_t keyCode) override;
     bool mouseMove(int16_t x, int16_t y) override;
@@ -119,6 +122,22 @@ private:
     void applyFlags();
     uint32_t movieDuration() const;
     void clampSelection();
+
+    // ---- The offscreen world (media/LRPlayerBuffer.cpp) ----
+    // Whether the pictures go through the offscreen world: with
+    // alwaysBuffer, and while the player is selected.
+    bool buffered() const;
+    // A new frame: a buffered player takes it into its world and redraws
+    // its rectangle with what lies over it; another draws it straight into
+    // the window, over whatever lies there.
+    void frameArrived();
+    void showFrameInWindow();
+    // The movie's picture into the target, within its clip: a buffered
+    // player's from its world (made as needed), another's latest frame.
+    void drawMovie(platform::Surface &target);
+    void freeOffscreen();
+    std::unique_ptr<platform::Surface> offscreen;
+    bool offscreenStale = true; // the world does not hold the latest frame
 
     std::string fileName;
     std::string callbacks;

@@ -32,6 +32,7 @@ LRDispatch::LRDispatch()
     name = "dispatch";
     flags = 0;
     LRwindowevents = this;
+    LRdragtarget = this;
 }
 
 LRExecStatus LRDispatch::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool,
@@ -55,6 +56,8 @@ LRDispatch::~LRDispatch()
     // test's) goes.
     if (LRwindowevents == this)
         LRwindowevents = LRdispatcher != this ? LRdispatcher : nullptr;
+    if (LRdragtarget == this)
+        LRdragtarget = LRdispatcher != this ? LRdispatcher : nullptr;
 }
 
 LRFontMetrics *LRDispatch::findFont(const char *name, uint16_t size, uint16_t style)

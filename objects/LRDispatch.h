@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "display/LRDragTarget.h"
 #include "display/LRWindowEvents.h"
 #include "objects/LRDragState.h"
+#include "objects/LRMovingObjects.h"
 #include "objects/LRObject.h"
 
 struct LRDrawable;
@@ -32,7 +34,7 @@ enum : uint32_t {
 // followed by the extension.
 std::string stackFileNameFor(LRStringRef name, const char *extension);
 
-class LRDispatch : public LRObject, public LRWindowEvents {
+class LRDispatch : public LRObject, public LRWindowEvents, public LRDragTarget {
 public:
     LRDispatch();
     ~LRDispatch() override;
@@ -164,6 +166,13 @@ public:
     bool scriptMayAbort() override;
     void removeMenuStack(LRStack *stack);
 
+    // The ends of drags (objects/LRDispatchDrag.cpp).
+    void dragBegins(LRStack *stack) override;
+    LRDropResult dragEnds(LRStack *target) override;
+    void dragEndsElsewhere(bool moved) override;
+    void foreignDragOver() override { LRdragsource = nullptr; }
+    bool dragCopies() override;
+
 private:
     // The main stack of exactly that name.
     LRStack *findMainStackNamed(const std::string &stackName) const;
@@ -182,4 +191,6 @@ private:
     std::string startFolder;       // current folder at start-up
     std::string engineFolder;      // folder of the engine file
     std::string foundCommandPath;  // a standalone's file, when found along PATH
+    // The running moves; gone after the stacks, whose controls leave it.
+    LRMovingObjects movingObjects;
 };

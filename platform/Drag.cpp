@@ -46,7 +46,8 @@ constexpr int kPictureMostHeight = 160;
 constexpr int kPictureLines = 4;
 constexpr int kPictureMargin = 4;
 // The picture lies beside the pointer, below it on the right.
-const QPoint kPictureHotSpot(-12, -12);
+constexpr int kPictureOffset = 12;
+const QPoint kPictureHotSpot(-kPictureOffset, -kPictureOffset);
 
 QStringList pictureLines(const ClipSet &formats)
 {
@@ -131,6 +132,11 @@ bool dragIsOwn()
 bool dragRunning()
 {
     return running;
+}
+
+int dragPictureOffset()
+{
+    return kPictureOffset;
 }
 
 DropAction deliverDrag(DragMessage message, Window *window, const QMimeData *offer, const QObject *source,

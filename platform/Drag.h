@@ -54,6 +54,19 @@ bool runDrag(const ClipSet &formats, void (*idle)(), DropAction &done);
 QImage dragPicture(const ClipSet &formats);
 bool dragRunning();
 
+// While this program carries its own drag over its own window (before
+// the window system takes it), the picture of the formats follows the
+// pointer where the window system's drag shows it, drawn over the
+// window's content: shown beside the global point, moved with the
+// pointer, hidden.
+void showDragPicture(Window *window, const ClipSet &formats, int x, int y);
+void moveDragPicture(int x, int y);
+void hideDragPicture();
+// A window goes (Window.cpp): a picture over it goes with it.
+void forgetDragPictureOver(Window *window);
+// The offset from the pointer to the picture's top left corner.
+int dragPictureOffset();
+
 // The windows' widgets hand their drag events here (Window.cpp); a null
 // offer for Leave.
 DropAction deliverDrag(DragMessage message, Window *window, const QMimeData *offer,

@@ -173,10 +173,12 @@ bool MediaPlayer::drawFrame(Surface &into, int x, int y, int width, int height) 
     const QImage &f = impl->frame;
     if (f.isNull() || width <= 0 || height <= 0)
         return false;
-    for (int j = 0; j < height; j++) {
+    // Only what the surface's clip lets through is drawn.
+    Rect to = Rect{x, y, x + width, y + height}.intersected(into.port.clip).intersected(into.bounds());
+    for (int j = to.top - y; j < to.bottom - y; j++) {
         int sy = int(int64_t(j) * f.height() / height);
         const QRgb *row = reinterpret_cast<const QRgb *>(f.constScanLine(sy));
-        for (int i = 0; i < width; i++)
+        for (int i = to.left - x; i < to.right - x; i++)
             into.setColor(x + i, y + j, row[int64_t(i) * f.width() / width] & 0xFFFFFF);
     }
     return true;

@@ -60,8 +60,8 @@ public:
     // The length of one frame in milliseconds (the movie's frame rate, else
     // 30 frames a second).
     int frameDuration() const;
-    // Draws the latest frame scaled into the rectangle of the surface;
-    // false when there is no frame yet.
+    // Draws the latest frame scaled into the rectangle of the surface,
+    // within the surface's clip; false when there is no frame yet.
     bool drawFrame(Surface &into, int x, int y, int width, int height) const;
 
     // The movie's streams, by kind; one of each kind plays at a time.

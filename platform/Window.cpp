@@ -169,6 +169,8 @@ public:
 
     Window *owner;
     QRegion requested; // flushed areas not painted yet, in view coordinates
+    QImage overlay;    // shown over the content, at overlayAt (surface coordinates)
+    QPoint overlayAt;
     bool painted = false;
     bool resizable = true;
     QWidget *bar = nullptr; // above the content
@@ -200,6 +202,10 @@ protected:
         QRegion content = event->region().intersected(contentArea());
         for (const QRect &r : content)
             painter.drawImage(r.topLeft(), image, r.translated(0, scroll - top));
+        if (!overlay.isNull()) {
+            painter.setClipRegion(content);
+            painter.drawImage(overlayAt + QPoint(0, top - scroll), overlay);
+        }
         // What the engine did not ask to show is drawn again by it.
         QRegion exposed = content.subtracted(requested);
         requested = QRegion();
@@ -479,6 +485,7 @@ Window::Window(const Rect &content, WindowKind kind, uint32_t features, Window *
 
 Window::~Window()
 {
+    forgetDragPictureOver(this);
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     for (auto it = queue.begin(); it != queue.end();)
         it = it->window == this ? queue.erase(it) : it + 1;
@@ -710,6 +717,18 @@ void Window::flush(const Rect &area)
             flushX11();
         }
     }
+}
+
+void Window::setOverlay(const QImage *picture, int x, int y)
+{
+    QRect before = view->overlay.isNull() ? QRect() : QRect(view->overlayAt, view->overlay.size());
+    view->overlay = picture != nullptr ? *picture : QImage();
+    view->overlayAt = QPoint(x, y);
+    QRect after = view->overlay.isNull() ? QRect() : QRect(view->overlayAt, view->overlay.size());
+    // The engine's surface holds what is under it: no new drawing is asked for.
+    QRegion changed = QRegion(before).united(after).translated(0, view->top - view->scroll);
+    view->requested += changed;
+    view->update(changed);
 }
 
 void Window::setCursor(CursorShape shape)

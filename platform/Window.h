@@ -11,6 +11,7 @@
 
 #include "platform/RasterPort.h"
 
+class QImage;
 class QWidget;
 
 namespace platform {
@@ -144,6 +145,11 @@ public:
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
     // Shows what was drawn into the area of the surface.
     void flush(const Rect &area);
+    // A picture shown over the content, its top left corner at x, y of
+    // the surface, blended by its alpha (the picture of a drag the engine
+    // carries over the window); null takes it away. The surface stays as
+    // it was drawn.
+    void setOverlay(const QImage *picture, int x, int y);
     void setCursor(CursorShape shape);
     // Whether the window system has shown the window and it painted once.
     bool isPainted() const;

@@ -177,6 +177,12 @@ public:
     void applyAlwaysBuffer(bool on);
     // What the card is drawn into: the buffer, else the window.
     LRDrawable *getBuffer() const { return buffer != nullptr ? buffer : window; }
+    // Whether what is drawn into the window shows now: the stack is open
+    // in it, not iconified, and no card change holds its drawing back.
+    bool showsDrawing() const;
+    // Shows the area of what was drawn straight into the window (a
+    // player's frame).
+    void showArea(const LRRect &area);
 
     // ---- Card navigation and lookups (stacks/LRStackNavigation.cpp) ----
     // Makes the card current, sending "closeCard", "closeBackground",

@@ -303,6 +303,17 @@ void LRStack::redrawRect(const LRRect &area)
     platformWindowOf(window)->flush(platform::Rect{r.x, r.y, r.x + int(r.width), r.y + int(r.height)});
 }
 
+bool LRStack::showsDrawing() const
+{
+    return window != nullptr && openCount > 0 && !getStateBit(CS_ICONIFIED) && !getStateBit(CS_DEFER_REDRAW);
+}
+
+void LRStack::showArea(const LRRect &area)
+{
+    if (platform::Window *w = platformWindowOf(window))
+        w->flush(platform::Rect{area.x, area.y, area.x + int(area.width), area.y + int(area.height)});
+}
+
 void LRStack::redrawDirty(bool everything)
 {
     if (window == nullptr || openCount == 0)

@@ -10,10 +10,8 @@
 
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
-#include "controls/LRControl.h"
+#include "display/LRDragTarget.h"
 #include "objects/LRClipboardData.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRStack.h"
 #include "platform/Clipboard.h"
 #include "platform/Drag.h"
 
@@ -197,11 +195,7 @@ void LRMacDisplay::startDrag()
     if (ownDrag)
         return;
     ownDrag = true;
-    // The mouse no longer presses the control it went down in.
-    if (LRStack *stack = LRmousestack)
-        if (LRCard *card = stack->getCurrentCard()) {
-            if (LRControl *pressed = card->getMouseFocusedControl())
-                pressed->setState(CS_PRESSED, false);
-            card->forgetMouseDown();
-        }
+    showOwnDragPicture();
+    if (LRdragtarget != nullptr)
+        LRdragtarget->dragBegins(LRmousestack);
 }

@@ -298,6 +298,12 @@ public:
     // outside): the window system carries it on, to other programs or back
     // to the engine's windows, until the drop.
     void carryDragOut(int x, int y);
+    // The engine's own drag ends, or goes to the window system: its
+    // picture beside the pointer goes.
+    void endOwnDrag();
+    // While the engine carries its drag over its own windows its picture
+    // is beside the pointer.
+    void showOwnDragPicture();
     // The messages, signals and drawing that go on while the window
     // system carries a drag.
     void serviceDuringDrag();

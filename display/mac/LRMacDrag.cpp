@@ -7,12 +7,12 @@
 
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
+#include "display/LRDragTarget.h"
 #include "display/LRWindowEvents.h"
-#include "fields/LRField.h"
 #include "objects/LRClipboardData.h"
-#include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
+#include "platform/Screens.h"
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
 
@@ -55,7 +55,7 @@ DropAction answerDragNow(DragMessage message, platform::Window *window, int x, i
     case DragMessage::Within:
         if (display->dragTrackingHandler(DTM_WITHIN, record, x, y) != PA_OK)
             return DropAction::None;
-        return LRField::copyModifierDown() ? DropAction::Copy : DropAction::Move;
+        return LRdragtarget != nullptr && LRdragtarget->dragCopies() ? DropAction::Copy : DropAction::Move;
     }
     return DropAction::None;
 }
@@ -130,8 +130,9 @@ void LRMacDisplay::setDragRef(bool foreign)
     foreignDrag = foreign;
     dragPending = foreign;
     if (foreign) {
-        ownDrag = false;
-        LRdragsource = nullptr;
+        endOwnDrag();
+        if (LRdragtarget != nullptr)
+            LRdragtarget->foreignDragOver();
     }
 }
 
@@ -199,10 +200,14 @@ void LRMacDisplay::carryDragOut(int x, int y)
         return;
     ownDropDone = false;
     platform::DropAction done = DropAction::None;
-    if (!platform::runDrag(formats, serviceDrag, done))
+    // The window system's drag shows the picture from here on.
+    platform::hideDragPicture();
+    if (!platform::runDrag(formats, serviceDrag, done)) {
+        showOwnDragPicture();
         return;
+    }
     // The window system's drag took the release.
-    ownDrag = false;
+    endOwnDrag();
     mouseDownPending = false;
     LRmousebuttons = 0;
     if (ownDropDone)
@@ -213,6 +218,21 @@ void LRMacDisplay::carryDragOut(int x, int y)
     } else {
         finishDragElsewhere(done == DropAction::Move);
     }
+}
+
+void LRMacDisplay::showOwnDragPicture()
+{
+    if (!ownDrag || LRdragdata == nullptr)
+        return;
+    int x, y;
+    platform::pointerPosition(x, y);
+    platform::showDragPicture(platformWindowOf(eventWindow), offeredFormats(*LRdragdata), x, y);
+}
+
+void LRMacDisplay::endOwnDrag()
+{
+    ownDrag = false;
+    platform::hideDragPicture();
 }
 
 void LRMacDisplay::serviceDuringDrag()

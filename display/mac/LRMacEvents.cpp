@@ -11,6 +11,7 @@
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
 #include "objects/LRGlobalProperties.h"
+#include "platform/Drag.h"
 #include "platform/Window.h"
 #include "system/LRPlatform.h"
 #include "system/LRSystem.h"
@@ -163,6 +164,8 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
         return true;
     case EventKind::MouseMove:
         trackMouse(&e, e.x, e.y, dispatch);
+        if (ownDrag)
+            platform::moveDragPicture(e.x, e.y);
         if (dispatch && ownDrag)
             carryDragOut(e.x, e.y);
         return true;
@@ -313,7 +316,7 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     }
     if (ownDrag) {
         // The release drops the drag on the window under the mouse.
-        ownDrag = false;
+        endOwnDrag();
         LRStack *under = LRmousestack;
         finishDrag(under);
         handled = true;

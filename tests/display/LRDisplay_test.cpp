@@ -14,12 +14,6 @@
 
 namespace {
 
-// An object that moves without a window to draw into.
-class Mover : public LRObject {
-public:
-    void redraw(const LRRect &, bool) override {}
-};
-
 // An object whose work on a timer, outside its handlers, cannot get its
 // memory, as a failed new does.
 class HungryTimer : public LRObject {
@@ -191,50 +185,6 @@ TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)
     LRdisplay->deliverSignals();
     EXPECT_EQ(log(), "signal:1;signal:1;signal:1;signal:2;");
     EXPECT_EQ(LRsignalusr1, 0);
-}
-
-TEST_F(DisplayTest, MovesTakeTheirTimeAndEndWithMoveStopped)
-{
-    logMessages("moveStopped");
-    Mover object;
-    object.setOwner(card); // its messages go on to the card's script
-    LRObject *mover = &object;
-    mover->setRect(LRRect{0, 0, 10, 10});
-    LRPoint *path = new LRPoint[2]{{5, 5}, {105, 5}};
-    double duration = 0;
-    LRmovespeed = 200;
-    LRdisplay->startMove(mover, path, 2, duration, false);
-    EXPECT_DOUBLE_EQ(duration, 0.5);
-    EXPECT_EQ(mover->getRect().x, 0);
-
-    double nextDue = 0;
-    double start = updateCurrentTime();
-    LRlockmoves = 1; // frozen: nothing moves
-    LRdisplay->stepMoves(start + 0.1, nextDue);
-    EXPECT_EQ(mover->getRect().x, 0);
-    LRlockmoves = 0;
-    LRdisplay->stepMoves(start + 10, nextDue);
-    EXPECT_EQ(mover->getRect().x, 100);
-    EXPECT_EQ(log(), "moveStopped:;");
-
-    LRExecContext moving;
-    LRdisplay->getMovingControls(moving);
-    EXPECT_EQ(moving.text.length, 0u);
-}
-
-TEST_F(DisplayTest, StoppingAMoveSendsNothing)
-{
-    logMessages("moveStopped");
-    Mover mover;
-    mover.setOwner(card);
-    mover.setRect(LRRect{0, 0, 10, 10});
-    double duration = 0;
-    LRdisplay->startMove(&mover, new LRPoint[3]{{5, 5}, {50, 5}, {50, 50}}, 3, duration, false);
-    LRdisplay->stopMove(&mover, true);
-    EXPECT_EQ(mover.getRect().y, 45);
-    double nextDue = 0;
-    LRdisplay->stepMoves(updateCurrentTime() + 10, nextDue);
-    EXPECT_EQ(log(), "");
 }
 
 } // namespace

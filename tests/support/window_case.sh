@@ -259,3 +259,26 @@ card_areas_match() {
   pamcut "$3" "$top" "$4" "$5" "$work/shot.pnm" > "$work/b.pnm"
   cmp -s "$work/a.pnm" "$work/b.pnm"
 }
+
+# Prints the part of a card script that tells how its stack draws: the
+# function ids answers "buffer" (pixmapId names an offscreen buffer),
+# "window" (pixmapId is the windowId: it draws into its window) or
+# "none"; a tick after the card opens it writes that and a comma after the
+# file $1.
+buffer_report_script() {
+  cat <<LRS
+on openCard
+  send "report" to me in 1 tick
+end openCard
+on report
+  put ids() & "," after url "file:$1"
+end report
+function ids
+  put the pixmapId of this stack into p
+  put the windowId of this stack into w
+  if p is 0 or w is 0 then return "none"
+  if p is w then return "window"
+  return "buffer"
+end ids
+LRS
+}

@@ -9,20 +9,8 @@
 . "$(dirname "$0")/../support/window_case.sh" "$1"
 out="$work/heard.txt"
 
-cat > "$work/card.lrs" <<LRS
-on openCard
-  send "report" to me in 1 tick
-end openCard
-on report
-  put ids() & "," after url "file:$out"
-end report
-function ids
-  put the pixmapId of this stack into p
-  put the windowId of this stack into w
-  if p is 0 or w is 0 then return "none"
-  if p is w then return "window"
-  return "buffer"
-end ids
+buffer_report_script "$out" > "$work/card.lrs"
+cat >> "$work/card.lrs" <<LRS
 on mouseUp
   set the alwaysBuffer of this stack to false
   put ids() & "," after url "file:$out"

@@ -15,6 +15,9 @@
 # - a button whose mouseDown sets dragData["files"] drags the paths (as a
 #   URI list) to a button of the other engine, whose dragDrop reads them.
 #
+# Each drop waits until the stack it goes to has heard "dragEnter": the
+# window system carries the drag there by then.
+#
 #   drag_between_programs.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
 
@@ -99,6 +102,10 @@ drag_across() {
   for _ in $(seq 30); do [ -e "$work/$1.ticked" ] && break; sleep 0.1; done
   [ -e "$work/$1.ticked" ] || { echo "the timers of $1 stopped during the drag"; status=1; }
   rm -f "$work/during"
+  # The release drops the drag once the window system carries it to the
+  # second stack: it has heard "dragEnter" (the first engine's timers
+  # tick before it has taken up the drag as well).
+  wait_for 20 file_holds "$work/$2.log" "dragEnter," || echo "$2 heard no dragEnter before the drop"
   xdotool mouseup 1
   [ -n "${3:-}" ] && xdotool keyup "$3"
   # The drag ends in the first stack once the second has taken the drop.
@@ -165,7 +172,7 @@ button='create button "b"
   set the rect of button "b" to "10,10,150,60"
   set the script of button "b" to'
 make_drag_stack "Files From" "50,60,350,260" "$button \"on mouseDown\" & return & \"set the dragData[files] to \" & quote & \"$work/a b.txt\" & quote & \" & return & \" & quote & \"$work/c.txt\" & quote & return & \"end mouseDown\"" "Files To"
-make_drag_stack "Files To" "500,60,800,260" "$button \"on dragEnter\" & return & \"set the acceptDrop to true\" & return & \"end dragEnter\" & return & \"on dragDrop\" & return & \"put the dragData[files] & return after url \" & quote & \"file:$work/Files To.log\" & quote & return & \"end dragDrop\"" "Files From"
+make_drag_stack "Files To" "500,60,800,260" "$button \"on dragEnter\" & return & \"set the acceptDrop to true\" & return & \"pass dragEnter\" & return & \"end dragEnter\" & return & \"on dragDrop\" & return & \"put the dragData[files] & return after url \" & quote & \"file:$work/Files To.log\" & quote & return & \"end dragDrop\"" "Files From"
 drag_across "Files From" "Files To"
-expect_report "Files To" "$work/a b.txt\n$work/c.txt\n" "files"
+expect_report "Files To" "dragEnter,$work/a b.txt\n$work/c.txt\n" "files"
 exit $status

@@ -1,5 +1,4 @@
-// Objects gliding along paths (the move command), and the delivery of
-// counted user signals as "signal" messages.
+#include "objects/LRMovingObjects.h"
 
 #include <cmath>
 #include <cstring>
@@ -53,10 +52,28 @@ static void beginSegment(LRMovingObject *m)
     cornerFor(m->object, b, m->targetX, m->targetY);
 }
 
-void LRDisplay::startMove(LRObject *object, LRPoint *points, uint16_t count, double &duration,
-                          bool noMessages)
+LRMovingObjects *LRmovingobjects = nullptr;
+
+LRMovingObjects::LRMovingObjects() : previousTurn(LRwaitturn), previous(LRmovingobjects)
 {
-    stopMove(object, false);
+    LRwaitturn = this;
+    LRmovingobjects = this;
+}
+
+LRMovingObjects::~LRMovingObjects()
+{
+    // The objects may be gone already: only the nodes are freed.
+    while (ring != nullptr)
+        delete static_cast<LRMovingObject *>(ring->removeFrom(&ring));
+    if (LRwaitturn == this)
+        LRwaitturn = previousTurn;
+    if (LRmovingobjects == this)
+        LRmovingobjects = previous;
+}
+
+void LRMovingObjects::start(LRObject *object, LRPoint *points, uint16_t count, double &duration, bool noMessages)
+{
+    stop(object, false);
     if (count < 2) {
         // A path needs a segment: nothing to move along.
         delete[] points;
@@ -68,7 +85,7 @@ void LRDisplay::startMove(LRObject *object, LRPoint *points, uint16_t count, dou
     m->lastSegment = uint16_t(count - 1);
     m->noMessages = noMessages;
     beginSegment(m);
-    m->appendTo(&movingObjects);
+    m->appendTo(&ring);
 
     double length = 0;
     for (uint16_t i = 0; i + 1 < count; i++)
@@ -85,20 +102,22 @@ void LRDisplay::startMove(LRObject *object, LRPoint *points, uint16_t count, dou
     int16_t x, y;
     cornerFor(object, points[0], x, y);
     placeObject(object, x, y);
+    // The steps are drawn into the stack's buffer and copied to its
+    // window, each whole.
     if (LRStack *stack = object->getStack())
-        stack->createBuffer();
+        stack->createBuffer(true);
     m->segmentStart = updateCurrentTime();
 }
 
-void LRDisplay::stopMove(LRObject *object, bool jumpToEnd)
+void LRMovingObjects::stop(LRObject *object, bool jumpToEnd)
 {
-    if (movingObjects == nullptr)
+    if (ring == nullptr)
         return;
-    LRListNode *node = movingObjects;
+    LRListNode *node = ring;
     do {
         LRMovingObject *m = static_cast<LRMovingObject *>(node);
         if (m->object == object) {
-            m->removeFrom(&movingObjects);
+            m->removeFrom(&ring);
             if (jumpToEnd) {
                 int16_t x, y;
                 cornerFor(object, m->points[m->lastSegment], x, y);
@@ -108,7 +127,7 @@ void LRDisplay::stopMove(LRObject *object, bool jumpToEnd)
             return;
         }
         node = node->getNext();
-    } while (node != movingObjects);
+    } while (node != ring);
 }
 
 // Whether the node is still in the ring (a handler may have stopped it).
@@ -125,19 +144,19 @@ static bool inRing(LRMovingObject *head, LRMovingObject *wanted)
     return false;
 }
 
-void LRDisplay::stepMoves(double now, double &nextDue)
+void LRMovingObjects::stepMoves(double now, double &nextDue)
 {
     nextDue = now + LRsyncrate / 1000.0;
     std::vector<LRMovingObject *> nodes;
-    if (movingObjects != nullptr) {
-        LRListNode *node = movingObjects;
+    if (ring != nullptr) {
+        LRListNode *node = ring;
         do {
             nodes.push_back(static_cast<LRMovingObject *>(node));
             node = node->getNext();
-        } while (node != movingObjects);
+        } while (node != ring);
     }
     for (LRMovingObject *m : nodes) {
-        if (!inRing(movingObjects, m))
+        if (!inRing(ring, m))
             continue;
         if (LRlockmoves) {
             // Frozen: the segment starts later by the time that passed.
@@ -178,7 +197,7 @@ void LRDisplay::stepMoves(double now, double &nextDue)
             continue;
         }
         // The last segment is done: the move ends.
-        m->removeFrom(&movingObjects);
+        m->removeFrom(&ring);
         bool silent = m->noMessages;
         delete m;
         if (silent)
@@ -194,22 +213,22 @@ void LRDisplay::stepMoves(double now, double &nextDue)
     lastStepTime = LRlockmoves ? now : 0;
 }
 
-void LRDisplay::getMovingControls(LRExecContext &ctxt)
+void LRMovingObjects::list(LRExecContext &ctxt) const
 {
     ctxt.clear();
-    if (movingObjects == nullptr)
+    if (ring == nullptr)
         return;
     bool first = true;
-    LRListNode *node = movingObjects;
+    LRListNode *node = ring;
     do {
         std::string id = static_cast<LRMovingObject *>(node)->object->getLongId();
         ctxt.appendText(LRStringRef(id), SEP_LINE, first);
         first = false;
         node = node->getNext();
-    } while (node != movingObjects);
+    } while (node != ring);
 }
 
-void LRDisplay::deliverSignals()
+void LRMovingObjects::deliverSignals()
 {
     static const struct {
         std::atomic<int> *count;

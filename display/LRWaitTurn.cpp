@@ -1,0 +1,3 @@
+#include "display/LRWaitTurn.h"
+
+LRWaitTurn *LRwaitturn = nullptr;
