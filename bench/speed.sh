@@ -9,9 +9,13 @@
 # list of lines and against the same edits of a variable (lr-variable);
 # item k of a text at scattered k against python3 indexing the list split
 # once; a million numbers in the numberFormat written to lines, and every
-# occurrence found by offset with a skip over 4.6 MB, against python3.
+# occurrence found by offset with a skip over 4.6 MB, against python3; calls
+# of other forms against python3 (and tclsh): tak with three parameters and
+# locals taking call results, a function returning text, mutual recursion
+# of two command handlers counting in a global, fib and ack through a
+# local, and a command handler adding to a global.
 #
-#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
+#   bench/speed.sh [ENGINE] [ROUNDS] [JOB...]   (default: build/lr, 9 rounds, every job)
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
@@ -23,6 +27,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
 rounds=${2:-9}
+shift $(( $# > 2 ? 2 : $# ))
+only=" $* "
 jobs=$here/speed
 . "$here/timing.sh"
 need "$engine"
@@ -44,6 +50,12 @@ table=(
   "scattered python3"
   "numbers python3"
   "offsetskip python3"
+  "tak python3 tclsh8.6"
+  "textreturn python3 tclsh8.6"
+  "mutual python3 tclsh8.6"
+  "fiblocal python3"
+  "acklocal python3"
+  "command python3 tclsh8.6"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"
@@ -63,6 +75,7 @@ printf '%-11s %-9s %10s %10s %8s\n' job anchor lr anchor ratio
 status=0
 for row in "${table[@]}"; do
   read -r job wanted <<< "$row"
+  [ "$only" = "  " ] || [[ "$only" == *" $job "* ]] || continue
   anchors=""
   for tool in $wanted; do
     if [ "$tool" = lr-variable ] || command -v "$tool" > /dev/null; then anchors+=" $tool"
