@@ -36,7 +36,12 @@ public:
     // Compiles the handler from its name to its "end" line.
     LRParseStatus parse(LRScanner &sp, bool property);
     // Runs one call with the call's own context and its actual parameters.
-    LRExecStatus exec(LRExecContext &ctxt, LRParameter *params);
+    LRExecStatus exec(LRExecContext &ctxt, LRParameter *params)
+    {
+        return callGate() == 0 ? run<false>(ctxt, params) : run<true>(ctxt, params);
+    }
+    // exec for a call that found the call gate clear.
+    LRExecStatus execOpen(LRExecContext &ctxt, LRParameter *params) { return run<false>(ctxt, params); }
 
     uint32_t getParamCount() const { return argumentCount; }
     LRExecStatus getParam(uint32_t n, LRExecContext &ctxt);
@@ -96,11 +101,19 @@ private:
         Frame *nextSpare = nullptr;
     };
 
+    // The statement loop's view of the handler (script/LRStatementLoop.h).
+    friend struct LRHandlerBody;
+
+    // exec's work; Gated when the call gate was not clear (the general
+    // path may be on).
+    template <bool Gated>
+    LRExecStatus run(LRExecContext &ctxt, LRParameter *params);
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
     // Binds each actual parameter's number into the slot the frame's last
     // call bound, when every one is a number, the call has as many slots
     // and the handler binds in place; false (nothing to undo) otherwise.
+    template <bool Gated>
     bool rebindNumbers(Frame &frame, LRParameter *actual);
     // Binds the parameters (unless already bound) and starts the locals;
     // on failure the frame is given back and the argument count restored.
@@ -123,15 +136,13 @@ private:
     // initial value.
     void startLocals(Frame &frame, size_t count);
     LRExecStatus runStatements(LRExecContext &ctxt);
-    // A statement that did not end normally: run again when the debugger
-    // says so, its failure recorded; the status the handler ends with, or
-    // goOn set when the next statement runs.
-    LRExecStatus afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn);
-    // A frame for a call: an earlier call's, emptied, or a new one.
+    // A frame for a call: an earlier call's, emptied, or a new one (always
+    // a new one on the general path).
+    template <bool Gated>
     Frame *takeFrame()
     {
         Frame *frame = spareFrames;
-        if (frame == nullptr || generalPath())
+        if (frame == nullptr || (Gated && generalPath()))
             return new Frame;
         spareFrames = frame->nextSpare;
         spareCount--;

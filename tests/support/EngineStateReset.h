@@ -3,6 +3,7 @@
 // EngineStateReset.cpp), so no test depends on what another left behind.
 #pragma once
 
+#include "script/LRCallGate.h"
 #include "controls/LRControl.h"
 #include "controls/LRScrollbar.h"
 #include "system/LRBinary.h"
@@ -54,4 +55,5 @@ inline void resetEngineState()
     LRscrollbarpart = SBP_THUMB;
     freeTemplates();
     LRtemplates.reset();
+    refreshCallGate();
 }
