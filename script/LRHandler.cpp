@@ -91,17 +91,17 @@ inline void LRHandler::keepFrame(Frame *frame)
     spareCount++;
 }
 
-inline void LRHandler::endFrame(Frame *frame, size_t keptLocals)
+inline void LRHandler::endFrame(Frame *frame, size_t keptLocals, bool started)
 {
     emptyParams(*frame);
     // A frame without references or locals is kept straight away.
     if (!hasReferenceParams && frame->locals.empty() && spareCount < kSpareFrames)
         keepFrame(frame);
     else
-        endFrameOther(frame, keptLocals, keptBuffer());
+        endFrameOther(frame, keptLocals, keptBuffer(), started);
 }
 
-void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
+void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started)
 {
     // Variables passed by reference are forgotten.
     if (hasReferenceParams)
@@ -110,8 +110,16 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
         delete frame->locals[i];
     if (frame->locals.size() > keptLocals)
         frame->locals.resize(keptLocals);
-    for (LRVariable *v : frame->locals)
-        v->empty(keep);
+    // The locals the call started start again now, for the next call.
+    if (started) {
+        for (size_t i = 0; i < frame->locals.size(); i++)
+            frame->locals[i]->restart(localValues[i], keep);
+        frame->primedNames = namesAdded;
+    } else {
+        for (LRVariable *v : frame->locals)
+            v->empty(keep);
+        frame->primedNames = UINT32_MAX;
+    }
     if (spareCount < kSpareFrames)
         keepFrame(frame);
     else
@@ -120,7 +128,7 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
 
 void LRHandler::unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount)
 {
-    endFrame(frame, std::min(frame->locals.size(), savedLocalCount));
+    endFrame(frame, std::min(frame->locals.size(), savedLocalCount), false);
     argumentCount = savedArgumentCount;
 }
 
@@ -386,7 +394,7 @@ LRExecStatus LRHandler::bindFrame(LRExecContext &ctxt, LRParameter *actual, Fram
     } binding{this, &frame, savedLocalCount, savedArgumentCount};
     if (!paramsBound && bindParameters(ctxt, actual, frame) != ES_NORMAL)
         return ES_ERROR;
-    if (savedLocalCount != 0 || !frame.locals.empty())
+    if (!localsReady(frame, savedLocalCount))
         startLocals(frame, savedLocalCount);
     binding.frame = nullptr;
     return ES_NORMAL;
@@ -422,7 +430,7 @@ LRExecStatus LRHandler::run(LRExecContext &ctxt, LRParameter *actual)
     // Numbers into the slots of the frame's last call need no memory; any
     // other binding, and locals, go the guarded way.
     bool paramsBound = rebindNumbers<Gated>(*frame, actual);
-    if ((!paramsBound || savedLocalCount != 0 || !frame->locals.empty()) &&
+    if ((!paramsBound || !localsReady(*frame, savedLocalCount)) &&
         bindFrame(ctxt, actual, *frame, paramsBound, savedArgumentCount) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
@@ -441,7 +449,7 @@ LRExecStatus LRHandler::run(LRExecContext &ctxt, LRParameter *actual)
     // copies of their names once no call runs).
     if (namesAdded != savedNamesAdded)
         forgetAddedNames(savedLocalCount, savedConstantCount);
-    endFrame(frame, savedLocalCount);
+    endFrame(frame, savedLocalCount, true);
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)

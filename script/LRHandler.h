@@ -99,6 +99,10 @@ private:
         std::vector<LRVariable *> own;    // per slot, the frame's own variable or null
         std::vector<LRVariable *> locals;
         Frame *nextSpare = nullptr;
+        // The handler's count of names added when the frame's locals were
+        // last given their initial values as it ended: while no name was
+        // added since, a call with as many locals finds them ready.
+        uint32_t primedNames = UINT32_MAX;
     };
 
     // The statement loop's view of the handler (script/LRStatementLoop.h).
@@ -135,6 +139,12 @@ private:
     // Gives the frame the handler's first count locals, each holding its
     // initial value.
     void startLocals(Frame &frame, size_t count);
+    // Whether the frame's locals are the first count, holding their
+    // initial values (none to start).
+    bool localsReady(const Frame &frame, size_t count) const
+    {
+        return frame.locals.size() == count && (count == 0 || frame.primedNames == namesAdded);
+    }
     LRExecStatus runStatements(LRExecContext &ctxt);
     // A frame for a call: an earlier call's, emptied, or a new one (always
     // a new one on the general path).
@@ -149,14 +159,15 @@ private:
         return frame;
     }
     // Empties the frame's variables, keeping its first keptLocals locals,
-    // and keeps the frame.
-    void endFrame(Frame *frame, size_t keptLocals);
+    // and keeps the frame. Locals the call started (started) are given
+    // their initial values again for the next call.
+    void endFrame(Frame *frame, size_t keptLocals, bool started);
     // endFrame's parts: the largest buffer a kept variable holds on to,
     // the parameters emptied, then references forgotten, locals emptied
     // and the frame kept (or deleted, one too many).
     uint32_t keptBuffer() const;
     void emptyParams(Frame &frame);
-    void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep);
+    void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started);
     // Puts the frame on the list of spare frames.
     void keepFrame(Frame *frame);
     // A call whose binding failed: the frame kept with the locals it has
