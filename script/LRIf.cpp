@@ -177,6 +177,8 @@ LRExecStatus LRIf::failPassed(uint32_t passed) const
 
 inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
 {
+    if (part == nullptr)
+        return ES_NORMAL;
     return execList(part, ctxt, E_IF_PART_FAILED);
 }
 
