@@ -11,9 +11,13 @@
 # once; a million numbers in the numberFormat written to lines, and every
 # occurrence found by offset with a skip over 4.6 MB, against python3; item
 # k of a file: URL at scattered k against python3 looking at the file
-# (os.stat) each time and reading it again when it changed.
+# (os.stat) each time and reading it again when it changed; calls of other
+# forms against python3 (and tclsh): tak with three parameters and locals
+# taking call results, a function returning text, mutual recursion of two
+# command handlers counting in a global, fib and ack through a local, and a
+# command handler adding to a global.
 #
-#   bench/speed.sh [ENGINE] [ROUNDS]     (default: build/lr, 9 rounds)
+#   bench/speed.sh [ENGINE] [ROUNDS] [JOB...]   (default: build/lr, 9 rounds, every job)
 #
 # Every program times its own job (building the data is not timed) and
 # prints "SECONDS RESULT"; the rounds run the engine and its anchors in turn,
@@ -25,6 +29,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 engine=${1:-$here/../build/lr}
 rounds=${2:-9}
+shift $(( $# > 2 ? 2 : $# ))
+only=" $* "
 jobs=$here/speed
 . "$here/timing.sh"
 need "$engine"
@@ -47,6 +53,12 @@ table=(
   "numbers python3"
   "offsetskip python3"
   "urlitems python3"
+  "tak python3 tclsh8.6"
+  "textreturn python3 tclsh8.6"
+  "mutual python3 tclsh8.6"
+  "fiblocal python3"
+  "acklocal python3"
+  "command python3 tclsh8.6"
 )
 
 run() { # JOB TOOL: prints "SECONDS RESULT"
@@ -66,6 +78,7 @@ printf '%-11s %-9s %10s %10s %8s\n' job anchor lr anchor ratio
 status=0
 for row in "${table[@]}"; do
   read -r job wanted <<< "$row"
+  [ "$only" = "  " ] || [[ "$only" == *" $job "* ]] || continue
   anchors=""
   for tool in $wanted; do
     if [ "$tool" = lr-variable ] || command -v "$tool" > /dev/null; then anchors+=" $tool"

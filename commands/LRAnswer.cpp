@@ -16,6 +16,7 @@
 #include "script/LRVariableRef.h"
 #include "stacks/LREngineDialogs.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -137,12 +138,12 @@ void LRDialogCommand::runDialogStack(LRExecContext &ctxt, const char *stackName,
     LRStack *made = dialog == nullptr ? makeEngineDialog(stackName, data) : nullptr;
     if (dialog != nullptr || made != nullptr) {
         uint8_t tracing = LRtracing;
-        LRtracing = 0;
+        setTracing(0);
         if (made != nullptr)
             runEngineDialog(made, sheet != 0);
         else
             dialog->openWindow(sheet ? WM_SHEET : WM_MODAL);
-        LRtracing = tracing;
+        setTracing(tracing);
     }
     disposeEngineDialog(made);
     // What the dialog's handlers, or messages sent later that came due

@@ -28,6 +28,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -544,7 +545,7 @@ bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack
 {
     int32_t oldWidth = stack->getRect().width, oldHeight = stack->getRect().height;
     uint8_t tracing = LRtracing;
-    LRtracing = 0;
+    setTracing(0);
     if (!visible)
         stack->setFlag(F_VISIBLE, false);
     bool pushed = LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS;
@@ -566,7 +567,7 @@ bool LRGo::openCard(LRExecContext &ctxt, LRStack *stack, LRCard *target, LRStack
     }
     if (pushed)
         LRexecutioncontexts.pop_back();
-    LRtracing = tracing;
+    setTracing(tracing);
     return changed;
 }
 
@@ -760,8 +761,8 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
         return ES_NORMAL;
     LRdefaultstack = stack;
     uint8_t tracing = LRtracing;
-    LRtracing = 0;
+    setTracing(0);
     bool changed = stack->setCurrentCard(popped, true, false) && stack->openWindow(16);
-    LRtracing = tracing;
+    setTracing(tracing);
     return changed ? ES_NORMAL : ES_ERROR;
 }

@@ -24,6 +24,7 @@
 #include "stacks/LRStack.h"
 #include "system/LRAppleEvents.h"
 #include "system/LRSystem.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -592,8 +593,8 @@ LRExecStatus LRQuit::exec(LRExecContext &ctxt)
         if (code >= -2147483648.0 && code <= 2147483647.0)
             LRexitcode = int(code);
     }
-    LRtracing = 0;
-    LRexittop = 1;
+    setTracing(0);
+    setExitTop(1);
     LRquitting = 1;
     return ES_NORMAL;
 }

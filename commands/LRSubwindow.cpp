@@ -21,6 +21,7 @@
 #include "stacks/LRInterpreterState.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -140,12 +141,12 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     if (!menu)
         setBusyCursor(runningStack(ctxt), false);
     uint8_t tracing = LRtracing;
-    LRtracing = 0;
+    setTracing(0);
     LRStack *oldDefault = LRdefaultstack;
     if (mode > WM_TOPLEVEL_LOCKED)
         LRlockscreen = 0;
     auto finish = [&](LRExecStatus status) {
-        LRtracing = tracing;
+        setTracing(tracing);
         if (mode != WM_TOPLEVEL)
             LRdefaultstack = oldDefault;
         return status;
@@ -188,7 +189,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         }
         button->startMenuTracking(stack, mode);
         if (LRinterrupt) {
-            LRtracing = tracing;
+            setTracing(tracing);
             return ES_ERROR;
         }
         break;

@@ -11,6 +11,7 @@
 #include "objects/LRUndoList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void LRControl::pointerMouseDown(bool drag)
     LRExecStatus stat = messageWithText("mouseDown", LRStringRef("1"));
     if (stat == ES_NORMAL && !LRexittop)
         return;
-    LRexittop = 0;
+    setExitTop(0);
     if (LRCard *card = getCard())
         if (card->getKeyboardFocusedControl() != nullptr)
             card->setKeyboardFocus(nullptr);

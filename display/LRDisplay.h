@@ -255,10 +255,16 @@ public:
     // was last asked.
     bool abortRequested()
     {
-        if ((LRinterrupt | LRshutdownrequest) == 0 && --abortCountdown != 0)
+        if ((LRinterrupt | LRshutdownrequest) == 0 && !abortPollDue())
             return false;
         return abortCheckDue();
     }
+    // The count alone, for a call, which sees the signal flags through the
+    // call gate: true when the count ran out (abortCheckDue then answers).
+    bool abortPollDue() { return --abortCountdown == 0; }
+    // abortRequested's answer once a signal flag is up or the count ran
+    // out.
+    bool abortCheckDue();
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
     virtual void afterFocusSet() {}                                                      // 129
@@ -399,9 +405,6 @@ protected:
 
 private:
     bool pollAbortKey();
-    // abortRequested's answer once a signal flag is up or the count ran
-    // out.
-    bool abortCheckDue();
 
     uint32_t abortCountdown = 1;  // checks left before the clock is read
     int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll

@@ -46,6 +46,7 @@
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ static void mainLoopTurn()
     }
     LRdisplay->wait(LRmaxwait, true, true);
     resetInterpreterState(true);
-    LRinterrupt = 0;
+    setInterrupt(0);
     if (LRtracedobject != nullptr) {
         LRObject *traced = LRtracedobject;
         LRtracedobject = nullptr;

@@ -1,7 +1,10 @@
 // libFuzzer entry point: the bytes choose a small program (recursion
 // through one call site, arguments that are calls, a parameter the callee
 // changes, numbers at the comparison tolerances, texts and arrays through
-// parameters, the result and it, nested sends), which runs twice with the
+// parameters, the result and it, nested sends, three parameters and locals
+// holding call results, functions returning text, command handlers,
+// mutual recursion of a function and a command through a global, fib
+// through a local), which runs twice with the
 // interpreter's fast paths and once on the general path. What the program
 // leaves in its output variable and the errors it records must be the same
 // every time: any difference is a finding. Every program ends: recursion
@@ -61,7 +64,7 @@ public:
 
     std::string expression(const Scope &s, unsigned level)
     {
-        unsigned kinds = level >= 3 ? 3 : 15;
+        unsigned kinds = level >= 3 ? 3 : 19;
         switch (choices.pick(kinds)) {
         case 0: return choices.from(kNumbers);
         case 1: return s.names[choices.pick(s.nameCount)];
@@ -77,6 +80,10 @@ public:
         case 11: return s.inRun ? "arrSum(arr)" : std::string(choices.from(kTexts));
         case 12: return "passer(" + expression(s, level + 1) + ")";
         case 13: return "(" + expression(s, level + 1) + " is " + expression(s, level + 1) + ")";
+        case 14: return "t3(" + expression(s, level + 1) + ", " + expression(s, level + 1) + ", " + depth(s) + ")";
+        case 15: return "lab(" + expression(s, level + 1) + ", " + expression(s, level + 1) + ")";
+        case 16: return "mutF(" + expression(s, level + 1) + ", " + depth(s) + ")";
+        case 17: return "fl(" + expression(s, level + 1) + ", " + depth(s) + ")";
         default: return "(" + expression(s, level + 1) + " + " + choices.from(kNumbers) + ")";
         }
     }
@@ -86,7 +93,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(14)) {
+        switch (choices.pick(19)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -103,6 +110,11 @@ public:
         case 10: return "  put g(" + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(3)) + ") & \";\" after gOut\n";
         case 11: return "  put the result & \";\" after gOut\n";
         case 12: return std::string("  ") + (choices.pick(2) ? "add " : "subtract ") + e + (choices.pick(2) ? " to w\n" : " from w\n");
+        case 13: return "  put t3(" + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
+        case 14: return "  put lab(" + e + ", v) after gOut\n";
+        case 15: return "  mutC " + e + ", " + std::to_string(choices.pick(4)) + "\n  put gMut & \";\" after gOut\n";
+        case 16: return "  put fl(" + e + ", " + std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
+        case 17: return "  c3 " + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(3)) + "\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }
@@ -114,13 +126,23 @@ public:
         static const char *const gNames[] = {"a", "b", "c"};
         static const char *const cmdNames[] = {"a", "d"};
         static const char *const oneName[] = {"x"};
+        static const char *const t3Names[] = {"x", "y", "a", "b"};
+        static const char *const labNames[] = {"p", "n"};
+        static const char *const mutNames[] = {"n", "d", "gMut"};
+        static const char *const flNames[] = {"n", "m"};
+        static const char *const c3Names[] = {"a", "b", "d", "r"};
         Scope run{runNames, 4, "0", true};
         Scope inF{fNames, 4, "d - 1", false};
         Scope inG{gNames, 3, "c - 1", false};
         Scope inCmd{cmdNames, 2, "d - 1", false};
         Scope inTol{oneName, 1, "0", false};
+        Scope inT3{t3Names, 4, "d - 1", false};
+        Scope inLab{labNames, 2, "0", false};
+        Scope inMut{mutNames, 3, "d - 1", false};
+        Scope inFl{flNames, 2, "d - 1", false};
+        Scope inC3{c3Names, 4, "d - 1", false};
 
-        std::string p = "on run\n  global gOut\n  put empty into gOut\n";
+        std::string p = "on run\n  global gOut, gMut\n  put empty into gOut\n  put 0 into gMut\n";
         p += "  put " + std::string(choices.from(kNumbers)) + " into v\n";
         p += "  put " + std::string(choices.from(kNumbers)) + " into w\n";
         p += "  put " + std::string(choices.from(kNumbers)) + " into arr[1]\n";
@@ -145,6 +167,24 @@ public:
         p += "  return " + expression(inTol, 3) + "\nend tol\n\n"; // no call: tol does not recurse
         p += "function arrSum a\n  return a[1] & \"+\" & a[2]\nend arrSum\n\n";
         p += "function passer n\n  return n\nend passer\n\n";
+        // Three parameters, locals that take call results.
+        p += "function t3 x, y, d\n  if d <= 0 then return " + expression(inT3, 3) + "\n";
+        p += "  put t3(y, " + expression(inT3, 3) + ", d - 1) into a\n";
+        p += "  put t3(" + expression(inT3, 3) + ", a, d - 1) into b\n";
+        p += "  return " + expression(inT3, 2) + " & \":\" & b\nend t3\n\n";
+        // A function that returns text (no call: lab does not recurse).
+        p += "function lab p, n\n  return " + expression(inLab, 3) + " & n & \";\"\nend lab\n\n";
+        // A function and a command calling each other through a global.
+        p += "function mutF n, d\n  global gMut\n  if d <= 0 then return " + expression(inMut, 3) + "\n";
+        p += "  mutC " + expression(inMut, 2) + ", d - 1\n  return gMut & \",\" & n\nend mutF\n\n";
+        p += "on mutC n, d\n  global gMut\n  put mutF(" + expression(inMut, 2) + ", d) into gMut\nend mutC\n\n";
+        // Fib through a local.
+        p += "function fl n, d\n  if d <= 0 then return n\n  put n - 1 into m\n";
+        p += "  return fl(m, d - 1) " + std::string(choices.from(kArithmetic)) + " fl(" + expression(inFl, 2) +
+             ", d - 1)\nend fl\n\n";
+        // A command handler of three parameters with a local.
+        p += "on c3 a, b, d\n  global gOut\n  put " + expression(inC3, 3) + " into r\n  put r & \";\" after gOut\n";
+        p += "  if d > 0 then c3 " + expression(inC3, 2) + ", r, d - 1\nend c3\n\n";
         p += "on sendNest n, d\n  global gOut\n  put n & \"/\" after gOut\n";
         p += "  if d > 0 then send \"sendNest\" && n + 1 & \",\" & d - 1 to me\nend sendNest\n";
         return p;

@@ -38,6 +38,7 @@
 #include "system/LRFiles.h"
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
+#include "script/LRCallGate.h"
 
 
 namespace {
@@ -243,7 +244,10 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         bool on;
         if (!ctxt.getBool(on, node.line, node.column, s.code))
             return ES_ERROR;
-        if (s.kind == K_BOOL)
+        // The call gate watches messageMessages.
+        if (s.variable == &LRmessagemessages)
+            setMessageMessages(on);
+        else if (s.kind == K_BOOL)
             *static_cast<uint8_t *>(s.variable) = on;
         return ES_NORMAL;
     }

@@ -1,7 +1,9 @@
 // Running a handler of an object's own script, inline where a script's call
 // finds its handler, so that a call costs no frame of its own between the
 // call site and the handler; while messages are watched or a stack is
-// traced the call takes LRObject::runWatchedHandler.
+// traced the call takes LRObject::runWatchedHandler. A call that found the
+// call gate clear (script/LRCallGate.h) runs the handler open, asking
+// about neither.
 #pragma once
 
 #include "objects/LRMessageState.h"
@@ -10,9 +12,10 @@
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
+#include "script/LRCallGate.h"
 
 [[gnu::always_inline]] inline LRExecStatus LRObject::runCounted(LRHandler *handler, LRParameter *params,
-                                                             bool traced)
+                                                             bool traced, bool open)
 {
     if (++nesting == 255)
         LRfreescripts = 0;
@@ -24,10 +27,10 @@
     } running{nesting};
     LRExecContext ctxt(this, hlist, handler);
     if (traced)
-        LRtracing = 1;
-    LRExecStatus stat = handler->exec(ctxt, params);
+        setTracing(1);
+    LRExecStatus stat = open ? handler->execOpen(ctxt, params) : handler->exec(ctxt, params);
     if (traced) {
-        LRtracing = 0;
+        setTracing(0);
         debugTraceDone(ctxt);
     }
     if (stat == ES_ERROR)
@@ -40,15 +43,17 @@
 {
     if (LRmessagemessages != 0 || LRtracestack != nullptr)
         return runWatchedHandler(handler, kind, msg, params);
-    return runCounted(handler, params, false);
+    return runCounted(handler, params, false, false);
 }
 
 [[gnu::always_inline]] inline LRExecStatus LRObject::handleWith(LRHandler *handler, LRHandlerKind kind,
-                                                             LRStringRef msg, LRParameter *params)
+                                                             LRStringRef msg, LRParameter *params, bool open)
 {
     if (recursionLimitReached(this))
         return ES_ERROR;
-    LRExecStatus stat = handler != nullptr ? runHandler(handler, kind, msg, params) : ES_NOT_HANDLED;
+    LRExecStatus stat = handler == nullptr ? ES_NOT_HANDLED
+                        : open             ? runCounted(handler, params, false, true)
+                                           : runHandler(handler, kind, msg, params);
     // A handler that ended, or exited to the top, ends the walk there.
     if (stat != ES_PASS && stat != ES_NOT_HANDLED && stat != ES_ERROR)
         return stat;

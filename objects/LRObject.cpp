@@ -25,6 +25,7 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 #include "system/LRSocket.h"
+#include "script/LRCallGate.h"
 
 const char *const LRinknames[LR_INK_COUNT] = {
     "clear",     "srcAnd",  "srcAndReverse",    "srcCopy",   "notSrcAnd",    "noop",
@@ -465,7 +466,7 @@ LRExecStatus LRObject::runWatchedHandler(LRHandler *handler, LRHandlerKind kind,
         sendMessageNotice(kind, msg, true);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
-    return runCounted(handler, params, LRtracestack != nullptr && tracesHandlerOf(this));
+    return runCounted(handler, params, LRtracestack != nullptr && tracesHandlerOf(this), false);
 }
 
 LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
@@ -534,7 +535,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         LRtarget = this;
     }
     uint8_t oldDynamic = LRdynamicpath;
-    LRdynamicpath = 0;
+    setDynamicPath(0);
 
     LRExecStatus stat;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
@@ -559,7 +560,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     }
 
     LRtarget = oldTarget;
-    LRdynamicpath = oldDynamic;
+    setDynamicPath(oldDynamic);
     // A script send that set the target keeps a default stack its handler
     // changed.
     if (!(scriptSend && setTarget && LRdefaultstack != stack))
@@ -664,14 +665,14 @@ void LRObject::reportError()
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)
 {
-    LRmessagemessages = 0;
+    setMessageMessages(0);
     LRExecContext saved(nullptr, nullptr, nullptr);
     LRresult->fetch(saved, false);
     saved.grabText();
     messageWithTwoTexts(handled ? "messageHandled" : "messageNotHandled",
                         LRStringRef(kHandlerKindNames[kind]), msg);
     LRresult->set(saved, LRStringRef(), false, false, false);
-    LRmessagemessages = 1;
+    setMessageMessages(1);
 }
 
 bool LRObject::runScriptText(LRStringRef text)

@@ -247,8 +247,10 @@ public:
     // What handle does for a message sent from the object itself once its
     // own script's handler is found: runs it (none: the script has none),
     // then hands a pass on along the path (inline, in objects/LRHandlerRun.h).
+    // Open for a call that found the call gate clear: no watched
+    // messages, no traced stack.
     LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
-                            LRParameter *params);
+                            LRParameter *params, bool open = false);
     // Whether a message reaching this object's level runs its own script
     // before anything else.
     virtual bool ownScriptFirst() const { return true; }
@@ -475,8 +477,9 @@ protected:
     LRExecStatus runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
                                    LRParameter *params);
     // Both ways' run of the handler with the count of running handlers
-    // kept, traced when asked.
-    LRExecStatus runCounted(LRHandler *handler, LRParameter *params, bool traced);
+    // kept, traced when asked; open when the call found the call gate
+    // clear.
+    LRExecStatus runCounted(LRHandler *handler, LRParameter *params, bool traced, bool open);
     // The levels after the object's own script, for a message that script
     // answered with stat (it did not answer it, or passed it: the message
     // goes on when the pass flag is set); records the error object.

@@ -1,6 +1,7 @@
 #include "objects/LRScriptList.h"
 
 #include "objects/LRObject.h"
+#include "script/LRCallGate.h"
 
 LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStringRef message,
                               LRParameter *params)
@@ -30,6 +31,7 @@ void insertScriptListEntry(LRObject *object, LRScriptListEntry **head)
 {
     markScriptListEntryRemoved(object, *head);
     (new LRScriptListEntry(object))->insertTo(head);
+    frontScriptsChanged();
 }
 
 void markScriptListEntryRemoved(LRObject *object, LRScriptListEntry *head)
@@ -57,6 +59,7 @@ bool pruneScriptList(LRScriptListEntry **head)
         if (entry->removed) {
             entry->removeFrom(head);
             delete entry;
+            frontScriptsChanged();
             return true;
         }
         node = node->getNext();

@@ -29,6 +29,7 @@
 #include "script/LRHandler.h"
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
+#include "script/LRCallGate.h"
 
 // ---------------------------------------------------------------------------
 // Adjusted 16-bit values
@@ -381,11 +382,11 @@ LRExecStatus setPaintCompression(const LRProperty &, LRExecContext &ctxt)
 void forgetDebuggedObject(const LRObject *object)
 {
     if (object == LRtracestack)
-        LRtracestack = nullptr;
+        setTracedStack(nullptr);
     if (object == LRtracedobject)
         LRtracedobject = nullptr;
     std::erase_if(LRbreakpoints, [&](const LRBreakpointEntry &b) { return b.object == object; });
-    LRhasbreakpoints = !LRbreakpoints.empty();
+    setHasBreakpoints(!LRbreakpoints.empty());
     std::erase_if(LRwatchedvariables,
                   [&](const LRWatchedVariable &w) { return w.object == object; });
 }
@@ -403,13 +404,13 @@ LRExecStatus setTraceStack(const LRProperty &node, LRExecContext &ctxt)
 {
     LRStringRef text = propertyValueText(ctxt);
     if (text.empty()) {
-        LRtracestack = nullptr;
+        setTracedStack(nullptr);
         return ES_NORMAL;
     }
     LRStack *stack = LRdefaultstack != nullptr ? LRdefaultstack->findStackByName(text) : nullptr;
     if (stack == nullptr)
         return execFailure(E_TRACESTACK_BAD, node.line, node.column, text);
-    LRtracestack = stack;
+    setTracedStack(stack);
     return ES_NORMAL;
 }
 
@@ -438,7 +439,7 @@ LRExecStatus setBreakpoints(const LRProperty &, LRExecContext &ctxt)
             entries.push_back({object, n});
     }
     LRbreakpoints = std::move(entries);
-    LRhasbreakpoints = !LRbreakpoints.empty();
+    setHasBreakpoints(!LRbreakpoints.empty());
     return ES_NORMAL;
 }
 

@@ -2,6 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/LRInputState.h"
+#include "core/LRLockState.h"
+#include "objects/LRMessageState.h"
+#include "objects/LRSystemSettingsState.h"
+#include "script/LRDebuggerState.h"
+
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "signal handlers change the gate");
+
 namespace {
 
 uint32_t initialGate()
@@ -19,14 +27,134 @@ uint32_t initialGate()
 #endif
 }
 
+// Only the engine's thread clears a bit, and a signal handler only raises
+// CG_ABORT: a bit already as wanted needs no atomic change.
+void setBit(LRCallGateBit bit, bool on)
+{
+    if (((callGate() & bit) != 0) == on)
+        return;
+    if (on)
+        LRcallgate.fetch_or(bit);
+    else
+        LRcallgate.fetch_and(~uint32_t(bit));
+}
+
+bool debuggerOn()
+{
+    return (LRtracing | LRhasbreakpoints) != 0;
+}
+
+bool watchedOn()
+{
+    return LRmessagemessages != 0 || LRtracestack != nullptr;
+}
+
+bool dynamicOn()
+{
+    return LRdynamiccard != nullptr || LRdynamicpath != 0;
+}
+
+bool abortOn()
+{
+    return (LRinterrupt | LRshutdownrequest | LRexittop) != 0;
+}
+
+// The abort bit, which a signal handler may raise at any time: cleared
+// first and raised again when a flag was set meanwhile, so that a flag set
+// never finds the bit clear.
+void updateAbort()
+{
+    if (abortOn()) {
+        setBit(CG_ABORT, true);
+        return;
+    }
+    setBit(CG_ABORT, false);
+    if (abortOn())
+        setBit(CG_ABORT, true);
+}
+
 } // namespace
 
-uint32_t LRcallgate = initialGate();
+std::atomic<uint32_t> LRcallgate{initialGate()};
 
 void setGeneralPath(bool on)
 {
 #ifdef LR_GENERAL_PATH
     on = true;
 #endif
-    LRcallgate = on ? LRcallgate | CG_GENERAL_PATH : LRcallgate & ~uint32_t(CG_GENERAL_PATH);
+    setBit(CG_GENERAL_PATH, on);
+}
+
+void setTracing(uint8_t on)
+{
+    LRtracing = on;
+    setBit(CG_DEBUGGER, debuggerOn());
+}
+
+void setHasBreakpoints(bool any)
+{
+    LRhasbreakpoints = any;
+    setBit(CG_DEBUGGER, debuggerOn());
+}
+
+void setMessageMessages(uint8_t on)
+{
+    LRmessagemessages = on;
+    setBit(CG_WATCHED, watchedOn());
+}
+
+void setTracedStack(LRStack *stack)
+{
+    LRtracestack = stack;
+    setBit(CG_WATCHED, watchedOn());
+}
+
+void frontScriptsChanged()
+{
+    setBit(CG_FRONT_SCRIPTS, LRfrontscripts != nullptr);
+}
+
+void setDynamicCard(LRCard *card)
+{
+    LRdynamiccard = card;
+    setBit(CG_DYNAMIC_PATH, dynamicOn());
+}
+
+void setDynamicPath(uint8_t on)
+{
+    LRdynamicpath = on;
+    setBit(CG_DYNAMIC_PATH, dynamicOn());
+}
+
+void setExitTop(uint8_t on)
+{
+    LRexittop = on;
+    updateAbort();
+}
+
+void setInterrupt(bool on)
+{
+    LRinterrupt = on;
+    updateAbort();
+}
+
+void setShutdownRequest(bool on)
+{
+    LRshutdownrequest = on;
+    updateAbort();
+}
+
+void raiseAbortFromSignal(volatile sig_atomic_t &flag)
+{
+    flag = 1;
+    LRcallgate.fetch_or(CG_ABORT);
+}
+
+void refreshCallGate()
+{
+    setBit(CG_DEBUGGER, debuggerOn());
+    setBit(CG_WATCHED, watchedOn());
+    setBit(CG_FRONT_SCRIPTS, LRfrontscripts != nullptr);
+    setBit(CG_DYNAMIC_PATH, dynamicOn());
+    updateAbort();
 }

@@ -21,6 +21,7 @@
 #include "stacks/LREngineDialogs.h"
 #include "stacks/LRInterpreterState.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
     LRInterpreterState state;
     saveInterpreterState(state);
     resetInterpreterState(true);
-    LRtracing = 0;
+    setTracing(0);
     LRObject *ofInterest = LRtracestack != nullptr ? static_cast<LRObject *>(LRtracestack) : ctxt.object;
     LRStack *debugged = ofInterest->getStack();
     LRDrawable *oldWindow = LRdebugwindow;
@@ -114,13 +115,13 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
         aborted = LRtraceabort != 0;
         LRtraceabort = 0;
         if (!aborted && LRtracestack != nullptr)
-            LRtracing = 1;
+            setTracing(1);
     }
     LRdebugwindow = oldWindow;
     delete LRresult;
     LRresult = result;
     restoreInterpreterState(state);
-    LRexittop = aborted ? 1 : exitTop;
+    setExitTop(aborted ? 1 : exitTop);
     return held && !aborted;
 }
 

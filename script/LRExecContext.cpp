@@ -13,8 +13,24 @@
 #include "core/LRTextBuffer.h"
 #include "script/LRVariable.h"
 
+namespace {
+
+// The size of the smallest block a context grows its buffer to, and one
+// such block a context that ended gave back, for the next context that
+// needs one: a call's context that made a short text costs no malloc and
+// free of its own.
+constexpr size_t kSpareBlockSize = 256;
+thread_local char *spareBlock = nullptr;
+
+} // namespace
+
 char *tryTextBlock(size_t n)
 {
+    if (n == kSpareBlockSize && spareBlock != nullptr) {
+        char *block = spareBlock;
+        spareBlock = nullptr;
+        return block;
+    }
     return static_cast<char *>(std::malloc(n > 0 ? n : 1));
 }
 
@@ -65,6 +81,10 @@ void LRExecContext::release()
 {
     if (arrayOwned)
         delete arrayValue;
+    if (bufferSize == kSpareBlockSize && spareBlock == nullptr) {
+        spareBlock = buffer;
+        return;
+    }
     freeTextBlock(buffer);
 }
 

@@ -7,6 +7,7 @@
 #include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRCallGate.h"
 
 bool isCompiledHandlerName(const LRScanner &sp)
 {
@@ -55,7 +56,7 @@ LRExecStatus LRExit::exec(LRExecContext &)
 {
     if (status == ES_EXIT_ALL) {
         // Every running handler, loop and block stops at its next check.
-        LRexittop = 1;
+        setExitTop(1);
         return ES_NORMAL;
     }
     return LRExecStatus(status);

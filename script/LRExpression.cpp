@@ -431,6 +431,18 @@ LRExecStatus LRConcatenation::combine(LRExecContext &ctxt, bool hasLeft)
             return fail(rightCode);
         return ES_NORMAL;
     }
+    // A variable holding a number alone: its text in the number format,
+    // made in a buffer kept for it rather than in a context of its own.
+    double number;
+    if (right != nullptr && isVariableKind(right->knownValue) &&
+        static_cast<const LRVariableRef *>(right)->variableNumberAlone(number) && number != LRnonumber) {
+        static char *digits = nullptr;
+        static uint32_t digitsSize = 0;
+        uint32_t n = formatReal(digits, digitsSize, number, ctxt.numberWidth, ctxt.maxDecimals, ctxt.minDecimals);
+        if (!ctxt.appendText(LRStringRef(digits, n), separator, false))
+            return fail(rightCode);
+        return ES_NORMAL;
+    }
     LRExecContext other(ctxt);
     other.text = LRStringRef();
     other.format = VF_TEXT;

@@ -18,6 +18,7 @@
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
 #include "script/LRStatement.h"
+#include "script/LRStatementLoop.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 #include "objects/LRObject.h"
@@ -90,17 +91,17 @@ inline void LRHandler::keepFrame(Frame *frame)
     spareCount++;
 }
 
-inline void LRHandler::endFrame(Frame *frame, size_t keptLocals)
+inline void LRHandler::endFrame(Frame *frame, size_t keptLocals, bool started)
 {
     emptyParams(*frame);
     // A frame without references or locals is kept straight away.
     if (!hasReferenceParams && frame->locals.empty() && spareCount < kSpareFrames)
         keepFrame(frame);
     else
-        endFrameOther(frame, keptLocals, keptBuffer());
+        endFrameOther(frame, keptLocals, keptBuffer(), started);
 }
 
-void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
+void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started)
 {
     // Variables passed by reference are forgotten.
     if (hasReferenceParams)
@@ -109,8 +110,16 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
         delete frame->locals[i];
     if (frame->locals.size() > keptLocals)
         frame->locals.resize(keptLocals);
-    for (LRVariable *v : frame->locals)
-        v->empty(keep);
+    // The locals the call started start again now, for the next call.
+    if (started) {
+        for (size_t i = 0; i < frame->locals.size(); i++)
+            frame->locals[i]->restart(localValues[i], keep);
+        frame->primedNames = namesAdded;
+    } else {
+        for (LRVariable *v : frame->locals)
+            v->empty(keep);
+        frame->primedNames = UINT32_MAX;
+    }
     if (spareCount < kSpareFrames)
         keepFrame(frame);
     else
@@ -119,7 +128,7 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep)
 
 void LRHandler::unbind(Frame *frame, size_t savedLocalCount, uint32_t savedArgumentCount)
 {
-    endFrame(frame, std::min(frame->locals.size(), savedLocalCount));
+    endFrame(frame, std::min(frame->locals.size(), savedLocalCount), false);
     argumentCount = savedArgumentCount;
 }
 
@@ -294,58 +303,38 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
     return ES_NORMAL;
 }
 
-LRExecStatus LRHandler::afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn)
-{
-    // The debugger may have the failed statement run again.
-    while ((stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT) &&
-           debugRetryAfterError(ctxt, s.line, s.column, E_HANDLER_STATEMENT_FAILED)) {
-        ctxt.line = s.line;
-        stat = s.run(ctxt);
+// A handler's body: a failed statement (a next or exit repeat outside a
+// loop too) is recorded with the handler's name at its own place; the
+// debugger sees the handler's first and last lines.
+struct LRHandlerBody {
+    const LRHandler &handler;
+
+    static bool fails(LRExecStatus stat)
+    {
+        return stat == ES_ERROR || stat == ES_NEXT_REPEAT || stat == ES_EXIT_REPEAT;
     }
-    switch (stat) {
-    case ES_NORMAL:
-        goOn = !LRexittop;
-        return ES_NORMAL;
-    case ES_EXIT_HANDLER:
-    case ES_EXIT_SWITCH:
-        return ES_NORMAL;
-    case ES_ERROR:
-    case ES_NEXT_REPEAT:
-    case ES_EXIT_REPEAT:
-        LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s.line, s.column, name);
+    LRErrorCode retryCode() const { return E_HANDLER_STATEMENT_FAILED; }
+    LRExecStatus failed(const LRStatement &s) const
+    {
+        LRexecerrors->add(E_HANDLER_STATEMENT_FAILED, s.line, s.column, handler.name);
         return LRexittop ? ES_NORMAL : ES_ERROR;
-    default:
-        return stat;
     }
-}
+    void atStart(LRExecContext &ctxt) const
+    {
+        if (debuggerActive())
+            debugTraceLine(ctxt, handler.firstLine, 0);
+    }
+    void atEnd(LRExecContext &ctxt) const
+    {
+        if (debuggerActive())
+            debugTraceLine(ctxt, handler.lastLine, 0);
+    }
+};
 
 inline LRExecStatus LRHandler::runStatements(LRExecContext &ctxt)
 {
-    if (debuggerActive())
-        debugTraceLine(ctxt, firstLine, 0);
-    for (LRStatement *s = statements; s != nullptr; s = s->next) {
-        if (debuggerActive()) {
-            debugTraceLine(ctxt, s->line, s->column);
-            if (LRexittop)
-                return ES_NORMAL;
-        }
-        ctxt.line = s->line;
-        LRExecStatus stat = s->run(ctxt);
-        if (stat == ES_NORMAL) {
-            if (LRexittop)
-                return ES_NORMAL;
-            continue;
-        }
-        if (stat == ES_EXIT_HANDLER)
-            return ES_NORMAL;
-        bool goOn = false;
-        stat = afterStatement(ctxt, *s, stat, goOn);
-        if (!goOn)
-            return stat;
-    }
-    if (debuggerActive())
-        debugTraceLine(ctxt, lastLine, 0);
-    return ES_NORMAL;
+    LRExecStatus stat = runStatementList(statements, ctxt, LRHandlerBody{*this});
+    return stat == ES_EXIT_HANDLER || stat == ES_EXIT_SWITCH ? ES_NORMAL : stat;
 }
 
 void LRHandler::startLocals(Frame &frame, size_t count)
@@ -367,9 +356,10 @@ void LRHandler::startLocals(Frame &frame, size_t count)
     }
 }
 
+template <bool Gated>
 inline bool LRHandler::rebindNumbers(Frame &frame, LRParameter *actual)
 {
-    if (!bindsInPlace || generalPath())
+    if (!bindsInPlace || (Gated && generalPath()))
         return false;
     std::vector<LRVariable *> &slots = frame.params;
     size_t j = 0;
@@ -404,7 +394,7 @@ LRExecStatus LRHandler::bindFrame(LRExecContext &ctxt, LRParameter *actual, Fram
     } binding{this, &frame, savedLocalCount, savedArgumentCount};
     if (!paramsBound && bindParameters(ctxt, actual, frame) != ES_NORMAL)
         return ES_ERROR;
-    if (savedLocalCount != 0 || !frame.locals.empty())
+    if (!localsReady(frame, savedLocalCount))
         startLocals(frame, savedLocalCount);
     binding.frame = nullptr;
     return ES_NORMAL;
@@ -431,15 +421,16 @@ void LRHandler::freeOwnedNames()
     ownedNames.clear();
 }
 
-LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
+template <bool Gated>
+LRExecStatus LRHandler::run(LRExecContext &ctxt, LRParameter *actual)
 {
     uint32_t savedArgumentCount = argumentCount;
-    Frame *frame = takeFrame();
+    Frame *frame = takeFrame<Gated>();
     size_t savedLocalCount = localNames.size();
     // Numbers into the slots of the frame's last call need no memory; any
     // other binding, and locals, go the guarded way.
-    bool paramsBound = rebindNumbers(*frame, actual);
-    if ((!paramsBound || savedLocalCount != 0 || !frame->locals.empty()) &&
+    bool paramsBound = rebindNumbers<Gated>(*frame, actual);
+    if ((!paramsBound || !localsReady(*frame, savedLocalCount)) &&
         bindFrame(ctxt, actual, *frame, paramsBound, savedArgumentCount) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);
     size_t savedConstantCount = constants.size();
@@ -458,13 +449,16 @@ LRExecStatus LRHandler::exec(LRExecContext &ctxt, LRParameter *actual)
     // copies of their names once no call runs).
     if (namesAdded != savedNamesAdded)
         forgetAddedNames(savedLocalCount, savedConstantCount);
-    endFrame(frame, savedLocalCount);
+    endFrame(frame, savedLocalCount, true);
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)
         LRmessagepassed = 1;
     return stat;
 }
+
+template LRExecStatus LRHandler::run<false>(LRExecContext &ctxt, LRParameter *actual);
+template LRExecStatus LRHandler::run<true>(LRExecContext &ctxt, LRParameter *actual);
 
 LRExecStatus LRHandler::getParam(uint32_t n, LRExecContext &ctxt)
 {

@@ -36,7 +36,12 @@ public:
     // Compiles the handler from its name to its "end" line.
     LRParseStatus parse(LRScanner &sp, bool property);
     // Runs one call with the call's own context and its actual parameters.
-    LRExecStatus exec(LRExecContext &ctxt, LRParameter *params);
+    LRExecStatus exec(LRExecContext &ctxt, LRParameter *params)
+    {
+        return callGate() == 0 ? run<false>(ctxt, params) : run<true>(ctxt, params);
+    }
+    // exec for a call that found the call gate clear.
+    LRExecStatus execOpen(LRExecContext &ctxt, LRParameter *params) { return run<false>(ctxt, params); }
 
     uint32_t getParamCount() const { return argumentCount; }
     LRExecStatus getParam(uint32_t n, LRExecContext &ctxt);
@@ -94,13 +99,25 @@ private:
         std::vector<LRVariable *> own;    // per slot, the frame's own variable or null
         std::vector<LRVariable *> locals;
         Frame *nextSpare = nullptr;
+        // The handler's count of names added when the frame's locals were
+        // last given their initial values as it ended: while no name was
+        // added since, a call with as many locals finds them ready.
+        uint32_t primedNames = UINT32_MAX;
     };
 
+    // The statement loop's view of the handler (script/LRStatementLoop.h).
+    friend struct LRHandlerBody;
+
+    // exec's work; Gated when the call gate was not clear (the general
+    // path may be on).
+    template <bool Gated>
+    LRExecStatus run(LRExecContext &ctxt, LRParameter *params);
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
     // Binds each actual parameter's number into the slot the frame's last
     // call bound, when every one is a number, the call has as many slots
     // and the handler binds in place; false (nothing to undo) otherwise.
+    template <bool Gated>
     bool rebindNumbers(Frame &frame, LRParameter *actual);
     // Binds the parameters (unless already bound) and starts the locals;
     // on failure the frame is given back and the argument count restored.
@@ -122,30 +139,35 @@ private:
     // Gives the frame the handler's first count locals, each holding its
     // initial value.
     void startLocals(Frame &frame, size_t count);
+    // Whether the frame's locals are the first count, holding their
+    // initial values (none to start).
+    bool localsReady(const Frame &frame, size_t count) const
+    {
+        return frame.locals.size() == count && (count == 0 || frame.primedNames == namesAdded);
+    }
     LRExecStatus runStatements(LRExecContext &ctxt);
-    // A statement that did not end normally: run again when the debugger
-    // says so, its failure recorded; the status the handler ends with, or
-    // goOn set when the next statement runs.
-    LRExecStatus afterStatement(LRExecContext &ctxt, LRStatement &s, LRExecStatus stat, bool &goOn);
-    // A frame for a call: an earlier call's, emptied, or a new one.
+    // A frame for a call: an earlier call's, emptied, or a new one (always
+    // a new one on the general path).
+    template <bool Gated>
     Frame *takeFrame()
     {
         Frame *frame = spareFrames;
-        if (frame == nullptr || generalPath())
+        if (frame == nullptr || (Gated && generalPath()))
             return new Frame;
         spareFrames = frame->nextSpare;
         spareCount--;
         return frame;
     }
     // Empties the frame's variables, keeping its first keptLocals locals,
-    // and keeps the frame.
-    void endFrame(Frame *frame, size_t keptLocals);
+    // and keeps the frame. Locals the call started (started) are given
+    // their initial values again for the next call.
+    void endFrame(Frame *frame, size_t keptLocals, bool started);
     // endFrame's parts: the largest buffer a kept variable holds on to,
     // the parameters emptied, then references forgotten, locals emptied
     // and the frame kept (or deleted, one too many).
     uint32_t keptBuffer() const;
     void emptyParams(Frame &frame);
-    void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep);
+    void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started);
     // Puts the frame on the list of spare frames.
     void keepFrame(Frame *frame);
     // A call whose binding failed: the frame kept with the locals it has

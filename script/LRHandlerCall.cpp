@@ -77,7 +77,7 @@ namespace {
 // found holds only while this does.
 inline bool pathStartsAtTarget()
 {
-    return LRfrontscripts == nullptr && LRdynamiccard == nullptr && LRcallgate == 0;
+    return LRfrontscripts == nullptr && LRdynamiccard == nullptr && !generalPath();
 }
 } // namespace
 
@@ -87,15 +87,31 @@ inline bool LRCallSiteCache::find(LRObject *callee, LRHandlerKind kind, LRString
     // script of an object other than a closed card. Its answer, a handler
     // or none, holds while that script stays compiled as it was (a site
     // knows its target only with a table).
-    const LRHandlerTable *now = callee->getHandlerTable();
-    if (callee == target && now == table && now->getSerial() == serial && pathStartsAtTarget() &&
-        (!card || callee->getOpenCount() != 0)) {
+    if (holdsFor(callee) && pathStartsAtTarget()) {
         own = handler;
         return true;
     }
     bool known = findAgain(callee, kind, name);
     own = handler;
     return known;
+}
+
+inline bool LRCallSiteCache::findOpen(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own)
+{
+    // The call gate is clear: no front scripts, no dynamic path.
+    if (holdsFor(callee)) {
+        own = handler;
+        return true;
+    }
+    bool known = findAgain(callee, kind, name);
+    own = handler;
+    return known;
+}
+
+inline bool LRCallSiteCache::holdsFor(LRObject *callee) const
+{
+    const LRHandlerTable *now = callee->getHandlerTable();
+    return callee == target && now == table && now->getSerial() == serial && (!card || callee->getOpenCount() != 0);
 }
 
 bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name)
@@ -129,48 +145,77 @@ LRParseStatus LRHandlerCall::parse(LRScanner &sp)
 
 LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
-    if (LRdisplay->abortRequested()) {
+    // The count of the abort check first, so that it runs down whatever
+    // the gate says.
+    if (LRdisplay->abortPollDue() || callGate() != 0)
+        return execGated(ctxt);
+    LRCallArguments arguments(parameters, chains, evaluates);
+    LRParameter *args = arguments.get();
+    if (evaluates && !evalArguments(arguments, ctxt))
+        return ES_ERROR;
+    LRContextListEntry listed(ctxt, line);
+    LRObject *object = ctxt.object;
+    LRHandler *own = nullptr;
+    // Arguments that ran scripts may have set the gate.
+    if (arguments.evaluated && callGate() != 0)
+        return callGated(object, args);
+    if (reached.findOpen(object, HK_MESSAGE, name, own))
+        return finish(object->handleWith(own, HK_MESSAGE, name, args, true));
+    return finish(object->handle(HK_MESSAGE, name, args, true, object->isCardLevel()));
+}
+
+bool LRHandlerCall::evalArguments(LRCallArguments &arguments, LRExecContext &ctxt)
+{
+    LRExecContext scratch(ctxt);
+    return evalCallParameters(arguments.get(), ctxt, scratch, line, column, E_CALL_BAD_PARAM, arguments.evaluated);
+}
+
+LRExecStatus LRHandlerCall::execGated(LRExecContext &ctxt)
+{
+    if (LRdisplay->abortCheckDue()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRCallArguments arguments(parameters, chains, evaluates);
     LRParameter *args = arguments.get();
-    if (evaluates) {
-        LRExecContext scratch(ctxt);
-        if (!evalCallParameters(args, ctxt, scratch, line, column, E_CALL_BAD_PARAM, arguments.evaluated))
-            return ES_ERROR;
-    }
+    if (evaluates && !evalArguments(arguments, ctxt))
+        return ES_ERROR;
     LRContextListEntry listed(ctxt, line);
+    return callGated(ctxt.object, args);
+}
+
+LRExecStatus LRHandlerCall::callGated(LRObject *object, LRParameter *args)
+{
     uint8_t oldDynamic = LRdynamicpath;
-    LRdynamicpath = LRdynamiccard != nullptr;
-    LRObject *object = ctxt.object;
+    setDynamicPath(LRdynamiccard != nullptr);
     LRExecStatus stat = ES_NOT_HANDLED;
     LRHandler *own = nullptr;
     bool known = reached.find(object, HK_MESSAGE, name, own);
     if (!known) {
-        LRdynamicpath = oldDynamic;
+        setDynamicPath(oldDynamic);
         stat = sendToFrontScripts(HK_MESSAGE, name, args);
-        LRdynamicpath = LRdynamiccard != nullptr;
+        setDynamicPath(LRdynamiccard != nullptr);
     }
-    if (stat == ES_PASS || stat == ES_NOT_HANDLED) {
-        stat = known ? object->handleWith(own, HK_MESSAGE, name, args)
-                     : object->handle(HK_MESSAGE, name, args, true, object->isCardLevel());
-        switch (stat) {
-        case ES_ERROR:
-        case ES_PASS:
-        case ES_NOT_HANDLED:
-        case ES_NOT_FOUND:
-            LRexecerrors->add(E_CALL_UNHANDLED_FAILED, line, column, name);
-            stat = ES_ERROR;
-            break;
-        case ES_EXIT_HANDLER:
-            stat = ES_NORMAL;
-            break;
-        default:
-            break;
-        }
-    }
-    LRdynamicpath = oldDynamic;
+    if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+        stat = finish(known ? object->handleWith(own, HK_MESSAGE, name, args)
+                            : object->handle(HK_MESSAGE, name, args, true, object->isCardLevel()));
+    setDynamicPath(oldDynamic);
     return stat;
+}
+
+LRExecStatus LRHandlerCall::finish(LRExecStatus stat)
+{
+    switch (stat) {
+    case ES_ERROR:
+    case ES_PASS:
+    case ES_NOT_HANDLED:
+    case ES_NOT_FOUND:
+        LRexecerrors->add(E_CALL_UNHANDLED_FAILED, line, column, name);
+        return ES_ERROR;
+    case ES_EXIT_HANDLER:
+        return ES_NORMAL;
+    default:
+        return stat;
+    }
 }
 
 LRUserFunction::~LRUserFunction()
@@ -198,12 +243,23 @@ LRParseStatus LRUserFunction::parse(LRScanner &sp, bool)
     return PS_NORMAL;
 }
 
+inline LRExecStatus LRUserFunction::finish(LRExecContext &ctxt, LRExecStatus stat, bool numberAlone)
+{
+    if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
+        return fail(E_FUNCTION_CALL_FAILED, name);
+    }
+    // A number alone holds nothing borrowed.
+    if (numberAlone && LRresult->getType() == VF_NUMBER) {
+        setNumberValue(ctxt, LRresult->getValue().number);
+        return ES_NORMAL;
+    }
+    return takeResult(ctxt);
+}
+
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
-    if (LRdisplay->abortRequested()) {
-        return execFailure(E_CALL_INTERRUPTED, 0, 0);
-    }
-    LRexittop = 0;
+    if (LRdisplay->abortPollDue() || callGate() != 0)
+        return evalGated(ctxt);
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
     LRCallArguments arguments(parameters, chains, evaluates);
@@ -213,34 +269,53 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     LRExecStatus stat;
     {
         LRContextListEntry listed(ctxt, line);
-        uint8_t oldDynamic = LRdynamicpath;
-        LRdynamicpath = LRdynamiccard != nullptr;
         LRObject *target = object != nullptr ? object : ctxt.object;
         LRHandler *own = nullptr;
-        if (reached.find(target, HK_FUNCTION, name, own))
-            stat = target->handleWith(own, HK_FUNCTION, name, args);
+        // Arguments that ran scripts may have set the gate.
+        if (arguments.evaluated && callGate() != 0)
+            stat = callGated(target, args);
+        else if (reached.findOpen(target, HK_FUNCTION, name, own))
+            stat = target->handleWith(own, HK_FUNCTION, name, args, true);
         else
-            stat = callAlongPath(target, args, oldDynamic);
-        LRdynamicpath = oldDynamic;
+            stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
     }
-    if (stat != ES_NORMAL && stat != ES_EXIT_HANDLER && stat != ES_PASS) {
-        return fail(E_FUNCTION_CALL_FAILED, name);
-    }
-    // A number alone holds nothing borrowed.
-    if (LRresult->getType() == VF_NUMBER && !generalPath()) {
-        setNumberValue(ctxt, LRresult->getValue().number);
-        return ES_NORMAL;
-    }
-    return takeResult(ctxt);
+    return finish(ctxt, stat, true);
 }
 
-LRExecStatus LRUserFunction::callAlongPath(LRObject *target, LRParameter *args, uint8_t oldDynamic)
+LRExecStatus LRUserFunction::evalGated(LRExecContext &ctxt)
 {
-    LRdynamicpath = oldDynamic;
-    LRExecStatus stat = sendToFrontScripts(HK_FUNCTION, name, args);
-    LRdynamicpath = LRdynamiccard != nullptr;
-    if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-        stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
+    if (LRdisplay->abortCheckDue()) {
+        return execFailure(E_CALL_INTERRUPTED, 0, 0);
+    }
+    setExitTop(0);
+    LRCallArguments arguments(parameters, chains, evaluates);
+    LRParameter *args = arguments.get();
+    if (evaluates && !evalCallParameters(args, ctxt, ctxt, line, column, E_FUNCTION_BAD_ARGUMENT, arguments.evaluated))
+        return ES_ERROR;
+    LRExecStatus stat;
+    {
+        LRContextListEntry listed(ctxt, line);
+        stat = callGated(object != nullptr ? object : ctxt.object, args);
+    }
+    return finish(ctxt, stat, !generalPath());
+}
+
+LRExecStatus LRUserFunction::callGated(LRObject *target, LRParameter *args)
+{
+    uint8_t oldDynamic = LRdynamicpath;
+    setDynamicPath(LRdynamiccard != nullptr);
+    LRHandler *own = nullptr;
+    LRExecStatus stat;
+    if (reached.find(target, HK_FUNCTION, name, own)) {
+        stat = target->handleWith(own, HK_FUNCTION, name, args);
+    } else {
+        setDynamicPath(oldDynamic);
+        stat = sendToFrontScripts(HK_FUNCTION, name, args);
+        setDynamicPath(LRdynamiccard != nullptr);
+        if (stat == ES_PASS || stat == ES_NOT_HANDLED)
+            stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
+    }
+    setDynamicPath(oldDynamic);
     return stat;
 }
 

@@ -26,8 +26,14 @@ public:
     // handler for the call (null for none); false when the call must walk
     // the whole path.
     bool find(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
+    // find for a call that found the call gate clear (no front scripts, no
+    // dynamic path, the fast paths on).
+    bool findOpen(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
 
 private:
+    // Whether what was found for the callee still holds, as far as its
+    // script and its card tell.
+    bool holdsFor(LRObject *callee) const;
     // Looks along the path again; the handler found is kept.
     bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name);
 
@@ -115,6 +121,17 @@ public:
     LRExecStatus exec(LRExecContext &ctxt) override;
 
 private:
+    // The call when the call gate was not clear: the abort check, the
+    // dynamic path, front scripts, the general path.
+    LRExecStatus execGated(LRExecContext &ctxt);
+    // The call from the handler's search on, the gated way; the status
+    // the statement ends with.
+    LRExecStatus callGated(LRObject *object, LRParameter *args);
+    // The statement's status from the handler's.
+    LRExecStatus finish(LRExecStatus stat);
+    // Evaluates the arguments in a scratch context; false when one fails.
+    bool evalArguments(LRCallArguments &arguments, LRExecContext &ctxt);
+
     LRStringRef name;
     LRParameter *parameters = nullptr;
     LRCallSiteCache reached;
@@ -130,9 +147,17 @@ public:
     LRExecStatus eval(LRExecContext &ctxt) override;
 
 private:
-    // The call where the call site knows no handler: front scripts, then
-    // the whole message path from the target.
-    LRExecStatus callAlongPath(LRObject *target, LRParameter *args, uint8_t oldDynamic);
+    // The call when the call gate was not clear (eval's way otherwise):
+    // the abort check, an exit to top forgotten, the dynamic path, front
+    // scripts, the general path.
+    LRExecStatus evalGated(LRExecContext &ctxt);
+    // The call from the handler's search on, the gated way: the handler
+    // the site knows, else front scripts, then the whole message path.
+    LRExecStatus callGated(LRObject *target, LRParameter *args);
+    // The call's value from the handler's status and the result variable;
+    // numberAlone when a number goes without its text (not on the general
+    // path).
+    LRExecStatus finish(LRExecContext &ctxt, LRExecStatus stat, bool numberAlone);
     // The result variable's value, any but a number alone, made the
     // context's own.
     LRExecStatus takeResult(LRExecContext &ctxt);

@@ -10,6 +10,7 @@
 #include "script/LRKeywords.h"
 #include "script/LROperators.h"
 #include "script/LRScanner.h"
+#include "script/LRStatementLoop.h"
 
 LRIf::~LRIf()
 {
@@ -174,15 +175,11 @@ LRExecStatus LRIf::failPassed(uint32_t passed) const
     return ES_ERROR;
 }
 
-// A part of one statement runs it with no loop, as the list would; a
-// longer part, or one under the debugger, runs as a list.
 inline LRExecStatus LRIf::execPart(LRStatement *part, LRExecContext &ctxt)
 {
     if (part == nullptr)
         return ES_NORMAL;
-    if (part->next != nullptr || debuggerActive() || generalPath())
-        return execList(part, ctxt, E_IF_PART_FAILED);
-    return execOne(*part, ctxt, E_IF_PART_FAILED);
+    return execList(part, ctxt, E_IF_PART_FAILED);
 }
 
 LRExecStatus LRIf::exec(LRExecContext &ctxt)

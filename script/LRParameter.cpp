@@ -95,6 +95,12 @@ bool LRParameter::variableNumber(double &out)
     return true;
 }
 
+bool LRParameter::isLiteralView(LRStringRef text) const
+{
+    const LRStringRef *literal = expression != nullptr ? expression->knownText() : nullptr;
+    return literal != nullptr && literal->ptr == text.ptr && literal->length == text.length;
+}
+
 void LRParameter::setValue(LRExecContext &ctxt)
 {
     if (taken != nullptr) {
@@ -110,9 +116,11 @@ void LRParameter::setValue(LRExecContext &ctxt)
     if (ctxt.format == VF_NUMBER || ctxt.format == VF_BOTH)
         cachedNumber = ctxt.number;
     if (ctxt.format == VF_TEXT || ctxt.format == VF_BOTH) {
-        if (ctxt.isOwnBuffer()) {
+        if (ctxt.isOwnBuffer() || !isLiteralView(ctxt.text)) {
             // Text in the context's own buffer changes with the next
-            // evaluation: keep a copy.
+            // evaluation, and text it views elsewhere (a variable's value
+            // or a chunk of it) with any later argument or handler that
+            // changes that variable: keep a copy.
             if (bufferSize < ctxt.text.length) {
                 // The old copy goes once the new one has its memory.
                 char *grown = new char[ctxt.text.length];

@@ -22,7 +22,8 @@ public:
 
     LRParseStatus parse(LRScanner &sp);
     LRExecStatus eval(LRExecContext &ctxt);
-    // Caches the context's value.
+    // Caches the context's value: a copy of its text, unless that is the
+    // text of the parameter's own literal.
     void setValue(LRExecContext &ctxt);
     // The same for a context whose value is not used again: a long text
     // in its own block is taken, not copied, and the context left empty.
@@ -59,6 +60,9 @@ public:
     // (which keeps them): a second set of cached values for the same
     // expressions.
     static LRParameter *shareChain(const LRParameter *first);
+    // Whether the text is the view of the parameter's quoted text or word,
+    // which stays as long as the script.
+    bool isLiteralView(LRStringRef text) const;
 
     uint32_t line = 0;
     uint32_t column = 0;

@@ -17,6 +17,7 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
+#include "script/LRStatementLoop.h"
 
 LRRepeat::~LRRepeat()
 {

@@ -93,20 +93,12 @@ public:
     // After "end": whether the next token is the command word that opened
     // the structure (S_IF, S_REPEAT...).
     static bool endsStructure(LRScanner &sp, uint16_t which);
-    // Runs a chain in order. Answers ES_NORMAL at its end (or when
-    // LRexittop is set), the first status other than normal and error, or
-    // ES_ERROR after adding errorCode at this statement's position.
-    LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode);
-    // execList after a statement of the list failed: run again while the
-    // debugger says so, else the failure recorded at this statement.
-    LRExecStatus afterFailure(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode);
-    // execList for a list of one statement while no debugger runs.
-    LRExecStatus execOne(LRStatement &s, LRExecContext &ctxt, LRErrorCode errorCode)
-    {
-        ctxt.line = s.line;
-        LRExecStatus stat = s.run(ctxt);
-        return stat == ES_ERROR ? afterFailure(s, ctxt, errorCode) : stat;
-    }
+    // Runs a chain in order (script/LRStatementLoop.h). Answers ES_NORMAL
+    // at its end (or when LRexittop is set), the first status other than
+    // normal and error, or ES_ERROR after adding errorCode at this
+    // statement's position; a failed statement runs again while the
+    // debugger says so.
+    inline LRExecStatus execList(LRStatement *first, LRExecContext &ctxt, LRErrorCode errorCode);
 
     uint32_t line = 0;
     uint32_t column = 0;

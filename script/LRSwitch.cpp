@@ -11,6 +11,7 @@
 #include "script/LRExpression.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRStatementLoop.h"
 
 LRSwitch::~LRSwitch()
 {

@@ -95,6 +95,18 @@ public:
         clear(value.bufferSize > keepBuffer);
         next = nullptr;
     }
+    // empty, then the given text's view as the value (a local starting
+    // again): one step.
+    void restart(LRStringRef initial, uint32_t keepBuffer)
+    {
+        if (holdsMemory(keepBuffer))
+            empty(keepBuffer);
+        touch();
+        next = nullptr;
+        value.number = 0.0;
+        value.type = initial.length != 0 ? VF_TEXT : VF_UNDEFINED;
+        value.text = initial.length != 0 ? initial : LRStringRef(value.buffer, 0);
+    }
     // Renames an emptied variable (its name is borrowed).
     // Whether empty(keepBuffer) would free anything: elements, or a text
     // buffer larger than keepBuffer.

@@ -17,6 +17,7 @@
 #include "stacks/LRCardRefWalk.h"
 #include "stacks/LRControlRef.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 bool isBackgroundGroup(const LRObject *control)
 {
@@ -63,7 +64,7 @@ LRCard::~LRCard()
     }
     deleteCardContents(pending);
     if (LRdynamiccard == this)
-        LRdynamiccard = nullptr;
+        setDynamicCard(nullptr);
 }
 
 void LRCard::open()

@@ -5,6 +5,7 @@
 #include "objects/LRSelection.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 void setBusyCursor(LRStack *stack, bool force)
 {
@@ -43,8 +44,8 @@ void resetInterpreterState(bool full)
             LRselection->redraw();
         }
     }
-    LRdynamiccard = nullptr;
-    LRexittop = 0;
+    setDynamicCard(nullptr);
+    setExitTop(0);
     LRsuppresserrors = 0;
     LRlockrecent = 0;
     LRlockmoves = 0;
@@ -69,6 +70,7 @@ void restoreInterpreterState(const LRInterpreterState &s)
 #define LR_RESTORE_FIELD(field, global) global = s.field;
     LR_INTERPRETER_STATE(LR_RESTORE_FIELD)
 #undef LR_RESTORE_FIELD
+    refreshCallGate();
     if (wasLocked && s.lockScreen == 0)
         LRstacks->redrawAll(false);
 }

@@ -30,6 +30,7 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStackRings.h"
+#include "script/LRCallGate.h"
 
 // Deletes every object of a ring and clears the head.
 template <class T> static void deleteRing(T *&head)
@@ -551,7 +552,7 @@ LRExecStatus LRStack::handleUnanswered(LRHandlerKind kind, LRStringRef msg, LRPa
             mainLevel = !homeLoaded || (LRtarget != nullptr && LRtarget->getStack() == home);
         bool answered = false;
         if (mainLevel && LRdynamicpath) {
-            LRdynamicpath = 0;
+            setDynamicPath(0);
             if (LRdynamiccard != nullptr) {
                 stat = LRdynamiccard->handle(kind, msg, params, true, true);
                 answered = true;

@@ -25,6 +25,7 @@
 #include "media/LRAudioClip.h"
 #include "media/LRVideoClip.h"
 #include "media/LRVisualEffect.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
 
     // Entering the new one.
     if (dynamic && getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = target;
+        setDynamicCard(target);
     setState(CS_DEFER_REDRAW, true);
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessages(old, LRidlemessage);
@@ -221,7 +222,7 @@ void LRStack::deleteCard(LRCard *card)
     if (LRpushedcards != nullptr)
         LRpushedcards->removeCard(card);
     if (LRdynamiccard == card)
-        LRdynamiccard = nullptr;
+        setDynamicCard(nullptr);
 }
 
 bool LRStack::showWithEffects()

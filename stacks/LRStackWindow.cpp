@@ -18,6 +18,7 @@
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
 #include "system/LRExternals.h"
+#include "script/LRCallGate.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     k->setSize(rect.width, uint16_t(rect.height + menubarScroll));
     setState(CS_OPENING, true);
     if (getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = k;
+        setDynamicCard(k);
     // A handler that went to another card does not stop the open.
     bool ok = k->message("preOpenStack") != ES_ERROR || currentCard != k;
     if (ok && currentCard == k)
@@ -462,7 +463,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
             LRdisplay->wait(10, true, false);
         }
     if (LRquitting != 0 && (mode == WM_MODAL || mode == WM_SHEET))
-        LRinterrupt = 0;
+        setInterrupt(0);
     return ok;
 }
 
@@ -484,7 +485,7 @@ void LRStack::bringWindowForward()
     }
     bringToFront();
     if (getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = currentCard;
+        setDynamicCard(currentCard);
 }
 
 void LRStack::close()

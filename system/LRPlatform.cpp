@@ -17,6 +17,7 @@
 #include "objects/LRSystemSettings.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
+#include "script/LRCallGate.h"
 
 // Signal handlers only set flags and counters, or end the process with
 // async-signal-safe calls.
@@ -28,7 +29,7 @@ static void onInterrupt(int)
 {
     if (LRnoui)
         _exit(1);
-    LRinterrupt = 1;
+    raiseAbortFromSignal(LRinterrupt);
 }
 
 static void onUser(int sig)
@@ -89,7 +90,7 @@ static void onFatal(int sig)
 // alarm rings finds the engine blocked in a system call, and ends it.
 static void onTerminate(int)
 {
-    LRshutdownrequest = 1;
+    raiseAbortFromSignal(LRshutdownrequest);
     alarm(kTerminateGraceSeconds);
 }
 
@@ -180,7 +181,7 @@ void serviceSignalRequests()
     }
     if (!LRshutdownrequest)
         return;
-    LRshutdownrequest = 0;
+    setShutdownRequest(0);
     alarm(0);
     LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCard(0) : nullptr;
     LRExecStatus stat = ES_NOT_HANDLED;
@@ -192,7 +193,7 @@ void serviceSignalRequests()
     if ((stat == ES_PASS || stat == ES_NOT_HANDLED) && LRmessagepassed) {
         card->message(LRStringRef("shutDown"));
         // A script that was running when the request came ends too.
-        LRexittop = 1;
+        setExitTop(1);
         LRquitting = 1;
         return;
     }

@@ -3,6 +3,7 @@
 // EngineStateReset.cpp), so no test depends on what another left behind.
 #pragma once
 
+#include "script/LRCallGate.h"
 #include "controls/LRControl.h"
 #include "controls/LRScrollbar.h"
 #include "system/LRBinary.h"
@@ -56,4 +57,5 @@ inline void resetEngineState()
     LRpendingmessages.clear();
     freeTemplates();
     LRtemplates.reset();
+    refreshCallGate();
 }
