@@ -142,7 +142,7 @@ LRExecStatus LRShowHide::setVisible(LRExecContext &ctxt, LRObject *found, bool o
     // A stack or card shows its whole card; a control its rectangle.
     LRRect area = isControlKind(found->getType()) ? found->getRect() : LRRect{0, 0, stack->getRect().width,
                                                                              stack->getRect().height};
-    stack->createBuffer();
+    stack->createBuffer(true);
     bool aborted = false;
     playVisualEffects(stack, area, aborted);
     if (!on && LRmousestack != nullptr && LRmousestack->getCurrentCard() != nullptr &&
