@@ -30,7 +30,7 @@ class LRObject;
 
 // The objects are only pointed at: reset forgets them.
 LR_STATE_STRUCT(LRLockState, LR_LOCK_STATE_LIST)
-inline LRLockState LRlockstate;
+extern LRLockState &LRlockstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRlockstate
 LR_LOCK_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -27,7 +27,7 @@ class LRStack;
 // LRdeletedobjects the objects waiting for the end of the event. Reset
 // forgets the stacks and objects without freeing them.
 LR_STATE_STRUCT(LRMainLoopState, LR_MAIN_LOOP_STATE_LIST)
-inline LRMainLoopState LRmainloop;
+extern LRMainLoopState &LRmainloop; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRmainloop
 LR_MAIN_LOOP_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -2,20 +2,22 @@
 // list of rows X(type, name, default):
 //
 //     #define LR_LOCK_STATE_LIST(X) X(uint8_t, LRlockerrors, 0) ...
-//     LR_STATE_STRUCT(LRLockState, LR_LOCK_STATE_LIST)
-//     inline LRLockState LRlockstate;
-//     #define LR_STATE_INSTANCE LRlockstate
-//     LR_LOCK_STATE_LIST(LR_STATE_NAME)
+//     LR_STATE_STRUCT(LRPaintState, LR_PAINT_STATE_LIST)
+//     extern LRPaintState &LRpaintstate;
+//     #define LR_STATE_INSTANCE LRpaintstate
+//     LR_PAINT_STATE_LIST(LR_STATE_NAME)
 //     #undef LR_STATE_INSTANCE
 //
-// Each member keeps the engine-wide name it had as a variable, and that
-// name stays usable everywhere as a reference to the member of the one
-// instance: a reference bound to a member of an inline variable is a
-// constant, so a use compiles to the same direct access as a plain global.
+// The one instance of each struct is a part of the engine state, which owns
+// them all (engine/LREngineState.h); the header names the part by a
+// reference bound there. Each member keeps the engine-wide name it had as a
+// variable, and that name stays usable everywhere as a reference to the
+// member of the part.
 //
 // reset() gives every member its default again. A member that points to an
 // object made elsewhere goes back to null without the object being freed:
 // whoever made the object frees it (close-down, or the test that made it).
+// Two structs compare equal when every member does.
 #pragma once
 
 // A member with its default.
@@ -27,6 +29,7 @@
     struct Struct {                                                                                \
         LIST(LR_STATE_MEMBER)                                                                      \
         void reset() { LIST(LR_STATE_ASSIGN) }                                                     \
+        bool operator==(const Struct &) const = default;                                           \
     };
 // The engine-wide name of a member of the instance LR_STATE_INSTANCE names
 // where the list is expanded.

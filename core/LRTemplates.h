@@ -34,7 +34,7 @@ class LRVideoClip;
     X(LREPS *, LRtemplateeps, nullptr)
 
 LR_STATE_STRUCT(LRTemplates, LR_TEMPLATES_STATE_LIST)
-inline LRTemplates LRtemplates;
+extern LRTemplates &LRtemplates; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRtemplates
 LR_TEMPLATES_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

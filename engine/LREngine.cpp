@@ -17,6 +17,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "display/mac/LRMacTheme.h"
+#include "engine/LREngineState.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "images/LRPatternCache.h"
@@ -313,7 +314,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     readEnvironment(envp);
 
-    makeTemplates();
+    makeEngineState();
     LRAudioClip::initSound(LRtemplateaudioclip);
     LRtooltip = new LRTooltip;
 
@@ -449,9 +450,10 @@ int closeEngine()
         killAllProcesses();
         closeAllSockets();
     });
-    freeTemplates();
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);
-    return LRexitcode;
+    int status = LRexitcode;
+    freeEngineState();
+    return status;
 }

@@ -56,7 +56,7 @@ private:
 // further than the front scripts. Reset forgets the contexts, the window and
 // the stack without freeing them and empties the list of contexts.
 LR_STATE_STRUCT(LRDebuggerState, LR_DEBUGGER_STATE_LIST)
-inline LRDebuggerState LRdebuggerstate;
+extern LRDebuggerState &LRdebuggerstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRdebuggerstate
 LR_DEBUGGER_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -110,7 +110,7 @@ def folder_of(path):
     return os.path.relpath(path, ROOT).split(os.sep)[0]
 
 
-INSTANCE = re.compile(r"^inline\s+(LR\w+)\s+(LR\w+);", re.M)
+INSTANCE = re.compile(r"^extern\s+(LR\w+)\s+&(LR\w+);", re.M)
 
 
 def state_structs():
@@ -265,12 +265,12 @@ def main():
     count, assigned = test_assignments(names)
 
     structs = state_structs()
-    reset_text = read(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) \
-        if os.path.exists(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) else ""
-    unreset = [s for s in structs if not re.search(r"\b%s\.reset\(\)" % s[1], reset_text)]
+    owner = os.path.join(ROOT, "engine", "LREngineState.h")
+    parts_text = read(owner) if os.path.exists(owner) else ""
+    unowned = [s for s in structs if not re.search(r"\bX\(%s, %s\)" % (s[0], s[1]), parts_text)]
     print("state structs: %d%s" % (len(structs), "" if not structs else
-          ", %d of them not reset before each test%s" % (len(unreset), (": " + ", ".join(
-              s[0] for s in unreset)) if unreset else "")))
+          ", %d of them not parts of the engine state%s" % (len(unowned), (": " + ", ".join(
+              s[0] for s in unowned)) if unowned else "")))
     print("mutable engine-wide variables declared in headers: %d" % len(names))
     print("  outside the state structs: %d" % len(loose))
     print("  used outside their folder: %d" % sum(1 for n in names if outside[n]))
