@@ -43,6 +43,7 @@
 #include "stacks/LRTooltip.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 
 namespace {
@@ -429,6 +430,67 @@ void runMainLoop()
     }
 }
 
+namespace {
+
+// The globals start-up linked, but the message and "each" variables, which
+// the script state frees.
+void freeGlobals()
+{
+    while (LRglobals != nullptr) {
+        LRVariable *v = LRglobals;
+        LRglobals = v->getNext();
+        if (v != LRmsgvariable && v != LReachvariable)
+            delete v;
+    }
+    delete LRurlresult;
+    delete LRdialogdata;
+    for (uint32_t i = 0; i < LRnargumentnames; i++)
+        delete[] LRargumentnames[i];
+    delete[] LRargumentnames;
+    delete[] LRstacknames;
+    delete[] LRvideoclipplayer;
+    delete[] LRfiletype;
+    delete[] LRstackfiletype;
+    deleteScriptState();
+}
+
+// Forgets an object before freeing it, so that what its freeing reaches
+// finds it gone.
+template <class T> void freeObject(T *&object)
+{
+    T *gone = object;
+    object = nullptr;
+    delete gone;
+}
+
+// The objects start-up made; the stacks last but for their list, which
+// they leave as they go.
+void freeEngineObjects()
+{
+    while (LRdeletedobjects != nullptr)
+        delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+    freeObject(LRundolist);
+    freeObject(LRselection);
+    freeObject(LRtooltip);
+    freeObject(LRclipboarddata);
+    freeObject(LRdragdata);
+    freeObject(LRrecentcards);
+    freeObject(LRpushedcards);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->destroyAll();
+    freeObject(LRstackstodestroy);
+    freeObject(LRdispatcher);
+    freeObject(LRstacks);
+    freeObject(LRtheme);
+    freeObject(LRpatterncache);
+    freeObject(LRdisplay);
+    freeObject(LRstdinstream);
+    freeObject(LRstdoutstream);
+    freeObject(LRstderrstream);
+}
+
+} // namespace
+
 int closeEngine()
 {
     // Closing that cannot get its memory still ends the processes and
@@ -454,6 +516,8 @@ int closeEngine()
     LRprinter = nullptr;
     LRdisplay->close(true);
     int status = LRexitcode;
+    freeEngineObjects();
+    freeGlobals();
     freeEngineState();
     return status;
 }

@@ -17,11 +17,15 @@ class LRStack;
 struct LRBreakpointEntry {
     LRObject *object;
     uint32_t line;
+
+    bool operator==(const LRBreakpointEntry &) const = default;
 };
 // A watched variable of a handler, with the condition that stops on it.
 struct LRWatchedVariable {
     LRObject *object;
     std::string handler, variable, condition;
+
+    bool operator==(const LRWatchedVariable &) const = default;
 };
 
 #define LR_SYSTEM_SETTINGS_STATE_LIST(X)                                                           \

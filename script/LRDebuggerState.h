@@ -3,6 +3,7 @@
 // stack.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,10 @@ public:
     LRExecContext *operator[](size_t i) const { return items[i]; }
     LRExecContext *const *begin() const { return items; }
     LRExecContext *const *end() const { return items + count; }
+    bool operator==(const LRContextList &other) const
+    {
+        return size() == other.size() && std::equal(begin(), end(), other.begin());
+    }
 
 private:
     LRExecContext *items[LR_MAX_LISTED_CONTEXTS];
