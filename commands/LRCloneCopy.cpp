@@ -80,9 +80,9 @@ LRObject *resolveObject(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId)
 {
     LRObject *found = nullptr;
     cardId = 0;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return stat == ES_NORMAL ? found : nullptr;
 }
 
@@ -90,7 +90,7 @@ void parseChunkList(LRScanner &sp, LRChunk *&list)
 {
     LRScanner start(sp);
     LRChunk **tail = &list;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool parsed = true;
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
@@ -109,7 +109,7 @@ void parseChunkList(LRScanner &sp, LRChunk *&list)
                 break;
         }
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (!parsed) {
         deleteChunkList(list);
         sp.restore(start);

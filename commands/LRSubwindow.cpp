@@ -127,9 +127,9 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         if (!LRChunk::evalText(named, ctxt, name))
             return fail(E_SUBWINDOW_BAD_TARGET);
         LRStack *from = runningStack(ctxt);
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         stack = from != nullptr ? from->findStackByName(LRStringRef(name)) : nullptr;
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
     }
     if (stack == nullptr) {
         if (LRresult->getText().length == 0)
@@ -143,7 +143,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     LRtracing = 0;
     LRStack *oldDefault = LRdefaultstack;
     if (mode > WM_TOPLEVEL_LOCKED)
-        LRlockscreen = 0;
+        LRlockstate.clearScreenLock();
     auto finish = [&](LRExecStatus status) {
         LRtracing = tracing;
         if (mode != WM_TOPLEVEL)
@@ -196,7 +196,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     default: fprintf(stderr, "Subwindow: ERROR bad mode\n"); break;
     }
     if (LRcursorchanged) {
-        LRcursorchanged = 0;
+        LRlockstate.setCursorChanged(false);
         stack->resetCursor(true);
         if (LRmousestack != nullptr && LRmousestack != stack)
             LRmousestack->resetCursor(true);
@@ -231,9 +231,9 @@ bool LRSubwindow::findParent(LRExecContext &ctxt, LRStack *&owner)
     if (!LRChunk::evalText(parent, ctxt, name))
         return false;
     LRStack *from = runningStack(ctxt);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     owner = from != nullptr ? from->findStackByName(LRStringRef(name)) : nullptr;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return owner != nullptr && owner->getMode() != WM_CLOSED;
 }
 

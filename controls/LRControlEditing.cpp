@@ -32,7 +32,7 @@ void LRControl::pointerMouseDown(bool drag)
     LRExecStatus stat = messageWithText("mouseDown", LRStringRef("1"));
     if (stat == ES_NORMAL && !LRexittop)
         return;
-    LRexittop = 0;
+    LRlockstate.setExitTop(false);
     if (LRCard *card = getCard())
         if (card->getKeyboardFocusedControl() != nullptr)
             card->setKeyboardFocus(nullptr);

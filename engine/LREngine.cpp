@@ -507,7 +507,7 @@ int closeEngine()
         if (LRrecording)
             stopRecording(LRtemplateplayer);
     });
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     runGuarded([] {
         killAllProcesses();
         closeAllSockets();

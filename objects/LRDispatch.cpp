@@ -160,9 +160,9 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
     if (LRplayingstack == stack)
         LRplayingstack = nullptr;
     uint8_t oldLock = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     delete stack;
-    LRlockmessages = oldLock;
+    LRlockstate.lockMessages(oldLock);
 }
 
 bool LRDispatch::isMainStack(const LRStack *stack) const

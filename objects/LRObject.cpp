@@ -73,7 +73,7 @@ LRObject::~LRObject()
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessages(this, nullptr);
     if (LRerrorobject == this)
-        LRerrorobject = nullptr;
+        LRlockstate.setErrorObject(nullptr);
     forgetDebuggedObject(this);
     if (LRtarget == this)
         LRtarget = nullptr;
@@ -453,7 +453,7 @@ bool LRObject::compileScript(bool report)
 bool LRObject::reportRecursionLimit(LRObject *errorObject)
 {
     LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
-    LRerrorobject = errorObject;
+    LRlockstate.setErrorObject(errorObject);
     return true;
 }
 
@@ -496,7 +496,7 @@ LRExecStatus LRObject::continuePath(LRHandlerKind kind, LRStringRef msg, LRParam
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
         stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     return stat;
 }
 
@@ -537,7 +537,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
 
     LRExecStatus stat;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
         stat = ES_ERROR;
     } else {
         LRdebugcontext = -1;
@@ -651,14 +651,14 @@ void LRObject::reportError()
         LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
     }
     if (LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     std::string parseText(LRparseerrors->getText().view());
     LRparseerrors->clear();
     std::string execText(LRexecerrors->getText().view());
     LRObject *target = LRerrordialogtarget != nullptr ? LRerrordialogtarget : LRerrorobject;
     postErrorDialog(target, execText, parseText);
     LRexecerrors->clear();
-    LRerrorobject = nullptr;
+    LRlockstate.setErrorObject(nullptr);
 }
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)
@@ -677,9 +677,9 @@ bool LRObject::runScriptText(LRStringRef text)
 {
     std::string wrapped = "on message\n" + std::string(text.view()) + "\nend message\n";
     LRHandlerTable table;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus parsed = table.parse(this, wrapped.c_str());
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (parsed != PS_NORMAL)
         return false;
     LRObject *oldTarget = LRtarget;
@@ -689,9 +689,9 @@ bool LRObject::runScriptText(LRStringRef text)
     if (table.findHandler(HK_MESSAGE, LRStringRef("message"), handler) == ES_NORMAL) {
         LRExecContext ctxt(this, &table, handler);
         uint8_t oldLock = LRlockerrors;
-        LRlockerrors = 1;
+        LRlockstate.lockErrors();
         stat = handler->exec(ctxt, nullptr);
-        LRlockerrors = oldLock;
+        LRlockstate.lockErrors(oldLock);
     }
     LRtarget = oldTarget;
     if (stat == ES_NORMAL)
@@ -718,7 +718,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     LRtarget = this;
     ctxt.handlerTable = &table;
     ctxt.handler = handler;
-    LRlockerrors = 1;
+    LRlockstate.lockErrors();
     LRExecStatus stat = handler->exec(ctxt, nullptr);
     bool ok = stat == ES_NORMAL;
     if (ok) {
@@ -727,7 +727,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     } else {
         ctxt.copyText(kFailure, sizeof kFailure - 1);
     }
-    LRlockerrors = oldLock;
+    LRlockstate.lockErrors(oldLock);
     LRtarget = oldTarget;
     ctxt.handlerTable = oldTable;
     ctxt.handler = oldHandler;

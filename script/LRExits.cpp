@@ -55,7 +55,7 @@ LRExecStatus LRExit::exec(LRExecContext &)
 {
     if (status == ES_EXIT_ALL) {
         // Every running handler, loop and block stops at its next check.
-        LRexittop = 1;
+        LRlockstate.setExitTop(true);
         return ES_NORMAL;
     }
     return LRExecStatus(status);

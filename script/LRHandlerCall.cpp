@@ -203,7 +203,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
     if (LRdisplay->abortRequested()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
-    LRexittop = 0;
+    LRlockstate.setExitTop(false);
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
     LRCallArguments arguments(parameters, chains, evaluates);

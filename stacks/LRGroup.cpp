@@ -985,8 +985,8 @@ void LRGroup::renumberChildren(LRStack *stack)
 
 void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt)
 {
-    LRlockscreen++;
-    LRsuppresserrors++;
+    LRlockstate.lockScreen();
+    LRlockstate.suppressErrors();
     eachChild([&](LRControl *child) {
         LRExecContext value(ctxt);
         value.text = ctxt.text;
@@ -994,8 +994,8 @@ void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &
         value.number = ctxt.number;
         child->setProperty(cardId, which, value, LRStringRef(), LRStringRef(), false);
     });
-    LRsuppresserrors--;
-    LRlockscreen--;
+    LRlockstate.allowErrors();
+    LRlockstate.unlockScreen();
 }
 
 LRExecStatus LRGroup::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,

@@ -138,7 +138,7 @@ void LROpenStackList::closeAll()
 void LROpenStackList::destroyAll()
 {
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     while (!stacks.empty()) {
         LRStack *s = stacks.front();
         stacks.erase(stacks.begin());
@@ -147,7 +147,7 @@ void LROpenStackList::destroyAll()
         else
             delete s;
     }
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
 }
 
 void LROpenStackList::redrawAll(bool everything)
@@ -200,10 +200,10 @@ void LROpenStackList::hidePalettes(bool suspend)
 void LROpenStackList::changeScreenLock(bool lock)
 {
     if (lock) {
-        LRlockscreen++;
+        LRlockstate.lockScreen();
         return;
     }
-    if (LRlockscreen == 0 || --LRlockscreen != 0)
+    if (LRlockscreen == 0 || !LRlockstate.unlockScreen())
         return;
     if (LRdefaultstack != nullptr)
         LRdefaultstack->advanceCards(0);

@@ -527,7 +527,7 @@ LRExecStatus LRStack::continuePath(LRHandlerKind kind, LRStringRef msg, LRParame
 {
     if (stat != ES_NOT_HANDLED && stat != ES_PASS) {
         if (stat == ES_ERROR && LRerrorobject == nullptr)
-            LRerrorobject = this;
+            LRlockstate.setErrorObject(this);
         return stat;
     }
     return handleUnanswered(kind, msg, params, pass, cardLevel, stat);
@@ -570,7 +570,7 @@ LRExecStatus LRStack::handleUnanswered(LRHandlerKind kind, LRStringRef msg, LRPa
         }
     }
     if (stat == ES_ERROR && LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     return stat;
 }
 

@@ -75,7 +75,7 @@ bool LRStack::setCurrentCard(LRCard *target, bool record, bool dynamic)
 
     // Entering the new one.
     if (dynamic && getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = target;
+        LRlockstate.setDynamicCard(target);
     setState(CS_DEFER_REDRAW, true);
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessages(old, LRidlemessage);
@@ -220,7 +220,7 @@ void LRStack::deleteCard(LRCard *card)
     if (LRpushedcards != nullptr)
         LRpushedcards->removeCard(card);
     if (LRdynamiccard == card)
-        LRdynamiccard = nullptr;
+        LRlockstate.setDynamicCard(nullptr);
 }
 
 bool LRStack::showWithEffects()

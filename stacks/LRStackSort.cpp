@@ -39,7 +39,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     bool byNumber = type == kNumeric || type == kDateTime;
     std::vector<std::string> keys(ring.size());
     std::vector<LRSortItem> items(ring.size());
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     for (size_t i = 0; i < ring.size(); i++) {
         items[i].data = ring[i];
         items[i].number = kNoNumber;
@@ -71,7 +71,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
                     c = lowerMacRoman(c);
         }
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     currentCard = start;
     if (!byNumber)
         for (size_t i = 0; i < ring.size(); i++)

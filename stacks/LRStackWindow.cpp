@@ -400,7 +400,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     }
     uint8_t lockMessages = LRlockmessages;
     if (openCount > 0) {
-        LRlockmessages = 1;
+        LRlockstate.lockMessages();
         close();
     }
     mode = m;
@@ -408,7 +408,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     if (currentCard == nullptr)
         currentCard = cards;
     if (currentCard == nullptr) {
-        LRlockmessages = lockMessages;
+        LRlockstate.lockMessages(lockMessages);
         return true;
     }
     open();
@@ -425,7 +425,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     k->setSize(rect.width, uint16_t(rect.height + menubarScroll));
     setState(CS_OPENING, true);
     if (getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = k;
+        LRlockstate.setDynamicCard(k);
     // A handler that went to another card does not stop the open.
     bool ok = k->message("preOpenStack") != ES_ERROR || currentCard != k;
     if (ok && currentCard == k)
@@ -442,7 +442,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
               (currentCard != k || k->message("openCard") != ES_ERROR)) ||
              currentCard != k;
     setState(CS_OPENING, false);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     // A modal stack or sheet shown in a window holds the script that opened
     // it until it is closed.
     if (ok && window != nullptr && getFlag(F_VISIBLE))
@@ -473,7 +473,7 @@ void LRStack::bringWindowForward()
     }
     bringToFront();
     if (getFlag(F_DYNAMIC_PATHS))
-        LRdynamiccard = currentCard;
+        LRlockstate.setDynamicCard(currentCard);
 }
 
 void LRStack::close()
@@ -558,7 +558,7 @@ bool LRStack::takeWindowFrom(LRStack *other)
         return true;
     int otherMode = other->getMode();
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     // The window stays on the screen while it changes hands: taken off
     // and put back at once, a window manager may take the second request
     // before the first and leave the window off the screen.
@@ -566,7 +566,7 @@ bool LRStack::takeWindowFrom(LRStack *other)
     other->setState(CS_WINDOW_HANDED_ON, handedOn);
     other->close();
     other->setState(CS_WINDOW_HANDED_ON, false);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     if (other->getOpenCount() != 0)
         return false;
     // The window keeps its place and size: the stack takes them over,

@@ -192,7 +192,7 @@ void serviceSignalRequests()
     if ((stat == ES_PASS || stat == ES_NOT_HANDLED) && LRmessagepassed) {
         card->message(LRStringRef("shutDown"));
         // A script that was running when the request came ends too.
-        LRexittop = 1;
+        LRlockstate.setExitTop(true);
         LRquitting = 1;
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/LREngine.h"
@@ -104,7 +105,7 @@ size_t startAndClose(const std::string &script)
 // Close-down frees what start-up made and leaves the engine state as made,
 // so that it starts again: a second and a third round end with the heap as
 // the first left it, but for what the C library's caches grow by (a few
-// dozen bytes a round).
+// dozen bytes a round; less is what other tests left and start-up freed).
 TEST(LREngine, StartsAndClosesAgainInOneProcess)
 {
     std::string script = processTempPath("start_again.lrs");
@@ -116,8 +117,8 @@ TEST(LREngine, StartsAndClosesAgainInOneProcess)
     size_t first = startAndClose(script);
     size_t second = startAndClose(script);
     size_t third = startAndClose(script);
-    EXPECT_LT(second - first, 512u);
-    EXPECT_LT(third - first, 1024u);
+    EXPECT_LT(int64_t(second) - int64_t(first), 512);
+    EXPECT_LT(int64_t(third) - int64_t(first), 1024);
     remove(script.c_str());
 }
 
