@@ -201,11 +201,11 @@ LRExecStatus LRClone::exec(LRExecContext &ctxt)
     if (copy == nullptr)
         return stat;
     if (copy->getType() == CT_STACK)
-        LRdefaultstack = static_cast<LRStack *>(copy);
+        LRmainloop.setDefaultStack(static_cast<LRStack *>(copy));
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
             return fail(E_CLONE_NAME);
         }
         if (value.format == VF_NUMBER)
@@ -213,7 +213,7 @@ LRExecStatus LRClone::exec(LRExecContext &ctxt)
         copy->setName(value.format == VF_UNDEFINED ? std::string_view() : value.text.view());
     }
     stat = putLongId(ctxt, copy, it);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }
 
@@ -257,9 +257,9 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
                 return fail(E_COPY_WRONG_DEST);
             LRStack *into = static_cast<LRStack *>(target);
             LRStack *oldDefault = LRdefaultstack;
-            LRdefaultstack = into;
+            LRmainloop.setDefaultStack(into);
             copy = into->cloneCard(static_cast<LRCard *>(source));
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
         } else if (isCopyBuilt(type)) {
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)

@@ -286,7 +286,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setOwner(LRdispatcher->getHomeStack()); // the first main stack owns it
     }
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     stack->open();
     // A stack made with a group takes the size of the group's stack and a
     // copy of the group.
@@ -298,7 +298,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
     if (LRCard *card = stack->getCurrentCard())
         card->setSize(stack->getRect().width, stack->getRect().height);
     LRExecStatus stat = nameAndReport(ctxt, stack);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }
 

@@ -624,7 +624,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     }
     bool changed = openCard(ctxt, stack, target, other, openMode, explicitMode);
     if (changed && (stack->getMode() == 1 || stack->getMode() == 2))
-        LRdefaultstack = stack;
+        LRmainloop.setDefaultStack(stack);
     if (LRmousestack != nullptr)
         LRmousestack->resetCursor(false);
     return (changed && !LRinterrupt) ? ES_NORMAL : ES_ERROR;
@@ -758,7 +758,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
     LRStack *stack = popped->getStack();
     if (stack == nullptr)
         return ES_NORMAL;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     uint8_t tracing = LRtracing;
     LRtracing = 0;
     bool changed = stack->setCurrentCard(popped, true, false) && stack->openWindow(16);

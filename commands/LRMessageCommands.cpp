@@ -589,11 +589,11 @@ LRExecStatus LRQuit::exec(LRExecContext &ctxt)
     if (exitCode != nullptr && evalNumber(exitCode, ctxt, code) && std::isfinite(code)) {
         code = code < 0 ? std::ceil(code - 0.5) : std::floor(code + 0.5);
         if (code >= -2147483648.0 && code <= 2147483647.0)
-            LRexitcode = int(code);
+            LRmainloop.setExitCode(int(code));
     }
     LRtracing = 0;
     LRlockstate.setExitTop(true);
-    LRquitting = 1;
+    LRmainloop.quit();
     return ES_NORMAL;
 }
 

@@ -147,7 +147,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     auto finish = [&](LRExecStatus status) {
         LRtracing = tracing;
         if (mode != WM_TOPLEVEL)
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
         return status;
     };
     switch (mode) {
@@ -169,7 +169,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         if (mode == WM_DRAWER && owner != nullptr && !placeDrawer(ctxt, stack, owner))
             return finish(fail(E_SUBWINDOW_BAD_TARGET));
         // The window belongs to the default stack's while it opens.
-        LRdefaultstack = owner;
+        LRmainloop.setDefaultStack(owner);
         stack->openWindow(mode);
         break;
     }

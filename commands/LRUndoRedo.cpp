@@ -46,7 +46,7 @@ LRExecStatus LRRevert::exec(LRExecContext &)
     if (deleted) {
         if (LRdisplay != nullptr)
             LRdisplay->cancelMessagesWithin(main);
-        main->appendTo(&LRdeletedobjects);
+        LRmainloop.deleteLater(main);
     }
     LRlockstate.lockMessages(oldLock);
     LRlockstate.allowErrors();

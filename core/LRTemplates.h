@@ -1,7 +1,8 @@
 // The template objects, one per kind of object that has one: what create
 // copies, and what the template words (the templateButton and the others)
-// and reset name. Start-up makes them (makeTemplates, objects/
-// LRObjectKinds.h) and close-down frees them; reset forgets them.
+// and reset name. The engine state makes them from the object kinds
+// (makeEngineState, through makeTemplates in objects/LRObjectKinds.h) and
+// frees them (freeEngineState); reset forgets them.
 #pragma once
 
 #include "core/LRStateList.h"

@@ -373,6 +373,16 @@ int startEngine(int argc, char **argv, char **envp)
     return 1;
 }
 
+// Frees the objects waiting for the end of the event.
+static void freeDeletedObjects()
+{
+    while (LRdeletedobjects != nullptr) {
+        LRObject *gone = LRdeletedobjects;
+        LRmainloop.forgetDeleted(gone);
+        delete gone;
+    }
+}
+
 // Whether the display holds a pending message other than the idle
 // timers: those alone keep nothing running, as a window-less card that
 // handles idle would otherwise never let the engine end.
@@ -396,7 +406,7 @@ static void mainLoopTurn()
         if (LRdefaultstack != nullptr)
             if (LRCard *card = LRdefaultstack->getCard(0))
                 card->message(LRStringRef("shutDown"));
-        LRquitting = 1;
+        LRmainloop.quit();
         return;
     }
     LRdisplay->wait(LRmaxwait, true, true);
@@ -404,18 +414,17 @@ static void mainLoopTurn()
     LRinterrupt = 0;
     if (LRtracedobject != nullptr) {
         LRObject *traced = LRtracedobject;
-        LRtracedobject = nullptr;
+        LRmainloop.setTracedObject(nullptr);
         traced->message(LRStringRef("traceDone"));
     }
     if (!LRstackstodestroy->isEmpty() || LRdeletedobjects != nullptr) {
         LRtooltip->setTip(nullptr);
-        while (LRdeletedobjects != nullptr)
-            delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+        freeDeletedObjects();
         LRstackstodestroy->destroyAll();
     }
     pruneScriptLists();
     LRdisplay->deliverSignals();
-    LRdefaultstack = LRbasedefaultstack;
+    LRmainloop.setDefaultStack(LRbasedefaultstack);
 }
 
 void runMainLoop()
@@ -425,7 +434,7 @@ void runMainLoop()
     while (LRquitting == 0) {
         if (!runGuarded(mainLoopTurn)) {
             resetInterpreterState(true);
-            LRdefaultstack = LRbasedefaultstack;
+            LRmainloop.setDefaultStack(LRbasedefaultstack);
         }
     }
 }
@@ -467,8 +476,7 @@ template <class T> void freeObject(T *&object)
 // they leave as they go.
 void freeEngineObjects()
 {
-    while (LRdeletedobjects != nullptr)
-        delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+    freeDeletedObjects();
     freeObject(LRundolist);
     freeObject(LRselection);
     freeObject(LRtooltip);

@@ -32,9 +32,9 @@ private:
 LRCard *copyCardInto(LRCard *card, LRStack *stack)
 {
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     LRCard *copy = stack->cloneCard(card);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return copy;
 }
 

@@ -154,9 +154,9 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
     if (unlink)
         removeStack(stack);
     if (LRbasedefaultstack == stack)
-        LRbasedefaultstack = mainStacks;
+        LRmainloop.setBaseDefaultStack(mainStacks);
     if (LRdefaultstack == stack)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
     if (LRplayingstack == stack)
         LRplayingstack = nullptr;
     uint8_t oldLock = LRlockmessages;
@@ -400,7 +400,7 @@ int LRDispatch::startStandalone()
     }
     foundCommandPath = path;
     LRcommandname = foundCommandPath.c_str();
-    LRbasedefaultstack = LRdefaultstack = stack;
+    LRmainloop.setDefaultStacks(stack);
     LRdisplay->resetCursors();
     LRImage::setDefaultToolShapes();
     if (LRCard *card = stack->getCurrentCard())
@@ -467,7 +467,7 @@ int LRDispatch::startup(const char *requested, const char *geometry)
             return status;
         }
     }
-    LRbasedefaultstack = LRdefaultstack = mainStacks;
+    LRmainloop.setDefaultStacks(mainStacks);
     if (LRdefaultstack != nullptr)
         if (LRCard *card = static_cast<LRCard *>(LRdefaultstack->getCards()))
             card->message(LRStringRef("startUp"));

@@ -769,7 +769,7 @@ LRExecStatus setDefaultStack(const LRProperty &node, LRExecContext &ctxt)
     LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
     if (stack == nullptr)
         return execFailure(E_GLOBAL_NO_STACK, node.line, node.column, text);
-    LRdefaultstack = LRbasedefaultstack = stack;
+    LRmainloop.setDefaultStacks(stack);
     return ES_NORMAL;
 }
 

@@ -529,7 +529,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     LRObject *oldTarget = LRtarget;
     if (setTarget) {
         if (stack != nullptr)
-            LRdefaultstack = stack;
+            LRmainloop.setDefaultStack(stack);
         LRtarget = this;
     }
     uint8_t oldDynamic = LRdynamicpath;
@@ -562,7 +562,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     // A script send that set the target keeps a default stack its handler
     // changed.
     if (!(scriptSend && setTarget && LRdefaultstack != stack))
-        LRdefaultstack = oldDefault;
+        LRmainloop.setDefaultStack(oldDefault);
 
     if (stat != ES_ERROR || LRsuppresserrors > 0 || LRtrydepth > 0) {
         if (!scriptSend && LRresult != nullptr)

@@ -244,7 +244,7 @@ bool LRSelection::cut()
         if (object->deleteObject()) {
             if (LRdisplay != nullptr)
                 LRdisplay->cancelMessagesWithin(object);
-            object->appendTo(&LRdeletedobjects);
+            LRmainloop.deleteLater(object);
         }
     }
     if (stack != nullptr)

@@ -382,7 +382,7 @@ void forgetDebuggedObject(const LRObject *object)
     if (object == LRtracestack)
         LRtracestack = nullptr;
     if (object == LRtracedobject)
-        LRtracedobject = nullptr;
+        LRmainloop.setTracedObject(nullptr);
     std::erase_if(LRbreakpoints, [&](const LRBreakpointEntry &b) { return b.object == object; });
     LRhasbreakpoints = !LRbreakpoints.empty();
     std::erase_if(LRwatchedvariables,

@@ -843,7 +843,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     // after the event.
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessagesWithin(found);
-    found->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(found);
     return ES_NORMAL;
 }
 

@@ -109,7 +109,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
         }
         LRdebugdepth--;
         if (LRtracedobject == nullptr)
-            LRtracedobject = ctxt.object;
+            LRmainloop.setTracedObject(ctxt.object);
         aborted = LRtraceabort != 0;
         LRtraceabort = 0;
         if (!aborted && LRtracestack != nullptr)

@@ -413,7 +413,7 @@ void disposeEngineDialog(LRStack *stack)
         return;
     if (LRdisplay != nullptr)
         LRdisplay->cancelMessagesWithin(stack);
-    stack->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(stack);
 }
 
 std::string describeScriptErrors(const std::string &execText, const std::string &parseText)

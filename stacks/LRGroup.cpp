@@ -1303,7 +1303,7 @@ LRGroup *LRGroup::groupControls(const std::vector<LRControl *> &controls, LRCard
         LRObject *kept = LRungroupedgroups;
         do {
             if (kept->getStack() == stack) {
-                kept->removeFrom(&LRungroupedgroups);
+                LRmainloop.forgetUngrouped(kept);
                 group = static_cast<LRGroup *>(kept);
                 break;
             }

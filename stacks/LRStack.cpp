@@ -133,9 +133,9 @@ LRStack::~LRStack()
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = LRtopstack;
+        LRmainloop.setBaseDefaultStack(LRtopstack);
     if (LRdefaultstack == this)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
 }
 
 bool LRStack::deleteObject()
@@ -151,9 +151,9 @@ bool LRStack::deleteObject()
     else if (owner->getType() == CT_STACK)
         removeFrom(&static_cast<LRStack *>(owner)->substacks);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;
+        LRmainloop.setBaseDefaultStack(LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr);
     if (LRdefaultstack == this)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     // A deleted message box is not written to while it waits to be freed.
@@ -198,7 +198,7 @@ void forgetUngroupedGroups(LRStack *stack)
         kept = static_cast<LRObject *>(kept->getNext());
     } while (kept != LRungroupedgroups);
     for (LRObject *group : doomed) {
-        group->removeFrom(&LRungroupedgroups);
+        LRmainloop.forgetUngrouped(group);
         delete group;
     }
 }
@@ -231,7 +231,7 @@ bool LRStack::ungroup(LRGroup *group)
     }
     removeControl(group);
     group->setOwner(this);
-    group->insertTo(&LRungroupedgroups);
+    LRmainloop.keepUngrouped(group);
     return true;
 }
 

@@ -27,7 +27,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     if (cards == nullptr || currentCard == nullptr)
         return;
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = this;
+    LRmainloop.setDefaultStack(this);
     LRCard *start = currentCard;
     std::vector<LRCard *> ring;
     LRCard *card = start;
@@ -86,5 +86,5 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     for (const LRSortItem &item : items)
         static_cast<LRCard *>(item.data)->appendTo(&cards);
     setCurrentCard(cards, true, false);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
 }

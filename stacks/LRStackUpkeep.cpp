@@ -372,7 +372,7 @@ void LRStack::stopEditingBackground()
         updateTitle();
         return;
     }
-    edited->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(edited);
     focusIn();
     updateTitle();
     if (LRtool == T_POINTER)

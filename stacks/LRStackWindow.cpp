@@ -461,7 +461,7 @@ void LRStack::bringWindowForward()
         if (getStateBit(CS_ICONIFIED)) {
             LRdisplay->uniconifyWindow(window);
             if (LRiconicstacks > 0)
-                LRiconicstacks--;
+                LRmainloop.stackRestored();
             setState(CS_ICONIFIED, false);
         } else if (getStateBit(CS_DEFER_REDRAW) || LRlockscreen > 0) {
             addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
@@ -496,7 +496,7 @@ void LRStack::close()
     if (k != nullptr)
         k->close();
     if (LRmousestack == this)
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
     if (LRfocusedstack == this)
         LRfocusedstack = nullptr;
     if (LRstacks != nullptr)

@@ -193,7 +193,7 @@ void serviceSignalRequests()
         card->message(LRStringRef("shutDown"));
         // A script that was running when the request came ends too.
         LRlockstate.setExitTop(true);
-        LRquitting = 1;
+        LRmainloop.quit();
         return;
     }
     fprintf(stderr, "%s exiting on signal %d\n", LRcommandname, SIGTERM);

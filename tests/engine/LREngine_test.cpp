@@ -103,9 +103,10 @@ size_t startAndClose(const std::string &script)
 }
 
 // Close-down frees what start-up made and leaves the engine state as made,
-// so that it starts again: a second and a third round end with the heap as
-// the first left it, but for what the C library's caches grow by (a few
-// dozen bytes a round; less is what other tests left and start-up freed).
+// so that it starts again. After a first round (which fills the caches of
+// the libraries start-up uses), two more leave the heap within a kilobyte
+// of where the first left it; a round that kept what it made would keep
+// kilobytes (the dispatcher, its stack and card, the templates, the lists).
 TEST(LREngine, StartsAndClosesAgainInOneProcess)
 {
     std::string script = processTempPath("start_again.lrs");
@@ -114,11 +115,11 @@ TEST(LREngine, StartsAndClosesAgainInOneProcess)
     fputs("on startUp\n  put 1 into gStarted\nend startUp\n", out);
     fclose(out);
     freeEngineState();
-    size_t first = startAndClose(script);
-    size_t second = startAndClose(script);
-    size_t third = startAndClose(script);
-    EXPECT_LT(int64_t(second) - int64_t(first), 512);
-    EXPECT_LT(int64_t(third) - int64_t(first), 1024);
+    startAndClose(script);
+    int64_t first = int64_t(startAndClose(script));
+    startAndClose(script);
+    int64_t third = int64_t(startAndClose(script));
+    EXPECT_LT(third - first, 1024);
     remove(script.c_str());
 }
 

@@ -112,7 +112,9 @@ TEST_F(StackUpkeepTest, EditingABackgroundShowsOnlyItsControlsAndGivesThemBackIn
     EXPECT_EQ(group->getControls(), b);
     EXPECT_EQ(group->getControls()->getNext(), a);
     EXPECT_EQ(edited, LRdeletedobjects);
-    delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+    LRObject *gone = LRdeletedobjects;
+    LRmainloop.forgetDeleted(gone);
+    delete gone;
 }
 
 TEST_F(StackUpkeepTest, StackFilesSkipLinesWithoutACommaAndResolveBesideTheStack)

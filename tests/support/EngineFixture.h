@@ -30,13 +30,13 @@ protected:
         card = new LRCard;
         stack->appendCard(card);
         LRdispatcher->appendStack(stack);
-        LRdefaultstack = stack;
+        LRmainloop.setDefaultStack(stack);
         unsetenv("LOG");
     }
 
     void TearDown() override
     {
-        LRdefaultstack = nullptr;
+        LRmainloop.setDefaultStack(nullptr);
         delete LRdisplay;
         LRdisplay = nullptr;
         delete LRdispatcher; // deletes the stack and its cards
