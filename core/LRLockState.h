@@ -70,14 +70,9 @@ public:
     }
 
     void lockScreen() { perEvent.LRlockscreen++; }
-    // Answers whether the screen is unlocked now; unlocking an unlocked
-    // screen leaves it so.
-    bool unlockScreen()
-    {
-        if (perEvent.LRlockscreen > 0)
-            perEvent.LRlockscreen--;
-        return perEvent.LRlockscreen == 0;
-    }
+    // Answers whether the screen is unlocked now. The callers that may find
+    // it unlocked check first.
+    bool unlockScreen() { return --perEvent.LRlockscreen == 0; }
     void clearScreenLock() { perEvent.LRlockscreen = 0; }
     void suppressErrors() { perEvent.LRsuppresserrors++; }
     void allowErrors() { perEvent.LRsuppresserrors--; }

@@ -477,6 +477,7 @@ template <class T> void freeObject(T *&object)
 void freeEngineObjects()
 {
     freeDeletedObjects();
+    freeScriptLists();
     freeObject(LRundolist);
     freeObject(LRselection);
     freeObject(LRtooltip);
