@@ -45,7 +45,7 @@ int main()
     stack->appendCard(card);
     card->setId(stack->newId());
     LRdispatcher->appendStack(stack);
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     stack->setRect(LRRect{50, 50, 400, 300});
     card->setScript("on mouseMove x, y\n global gMoves\n put \"x\" after gMoves\nend mouseMove\n");
     stack->openWindow(1);

@@ -48,7 +48,7 @@ struct LRSavedMouse {
         }
         if (LRmousestack != nullptr)
             LRmousestack->loseMouse();
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
         LRmousex = x;
         LRmousey = y;
     }

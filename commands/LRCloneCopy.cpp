@@ -80,9 +80,9 @@ LRObject *resolveObject(LRChunk *chunk, LRExecContext &ctxt, uint32_t &cardId)
 {
     LRObject *found = nullptr;
     cardId = 0;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = chunk->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return stat == ES_NORMAL ? found : nullptr;
 }
 
@@ -90,7 +90,7 @@ void parseChunkList(LRScanner &sp, LRChunk *&list)
 {
     LRScanner start(sp);
     LRChunk **tail = &list;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool parsed = true;
     LRCharClass cls;
     if (sp.next(cls) != PS_NORMAL) {
@@ -109,7 +109,7 @@ void parseChunkList(LRScanner &sp, LRChunk *&list)
                 break;
         }
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (!parsed) {
         deleteChunkList(list);
         sp.restore(start);
@@ -201,11 +201,11 @@ LRExecStatus LRClone::exec(LRExecContext &ctxt)
     if (copy == nullptr)
         return stat;
     if (copy->getType() == CT_STACK)
-        LRdefaultstack = static_cast<LRStack *>(copy);
+        LRmainloop.setDefaultStack(static_cast<LRStack *>(copy));
     if (name != nullptr) {
         LRExecContext value(ctxt);
         if (name->eval(value) != ES_NORMAL || value.format == VF_ARRAY) {
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
             return fail(E_CLONE_NAME);
         }
         if (value.format == VF_NUMBER)
@@ -213,7 +213,7 @@ LRExecStatus LRClone::exec(LRExecContext &ctxt)
         copy->setName(value.format == VF_UNDEFINED ? std::string_view() : value.text.view());
     }
     stat = putLongId(ctxt, copy, it);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }
 
@@ -257,9 +257,9 @@ LRExecStatus LRCopy::copyTo(LRExecContext &ctxt)
                 return fail(E_COPY_WRONG_DEST);
             LRStack *into = static_cast<LRStack *>(target);
             LRStack *oldDefault = LRdefaultstack;
-            LRdefaultstack = into;
+            LRmainloop.setDefaultStack(into);
             copy = into->cloneCard(static_cast<LRCard *>(source));
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
         } else if (isCopyBuilt(type)) {
             LRChunkType where = target->getType();
             if (where != CT_CARD && where != CT_GROUP && where != CT_STACK)

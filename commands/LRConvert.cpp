@@ -41,9 +41,9 @@ LRParseStatus LRConvert::parseOperand(LRScanner &sp)
 {
     LRScanner start(sp);
     container = new LRChunk(true);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus stat = container->parse(sp, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat == PS_NORMAL) {
         LRScanner after(sp);
         if (sp.skipToken(KT_MAIN, TT_FROM, 0) == PS_NORMAL || sp.skipToken(KT_MAIN, TT_TO, 0) == PS_NORMAL) {

@@ -128,13 +128,13 @@ LRParseStatus LRCreate::parse(LRScanner &sp)
         sp.backup();
         if (!owner) {
             LRScanner saved(sp);
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             if (sp.parseExpression(true, false, name) != PS_NORMAL) {
                 delete name;
                 name = nullptr;
                 sp.restore(saved);
             }
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
         }
         stat = sp.next(cls);
         if (stat == PS_NORMAL) {
@@ -263,9 +263,9 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
     if (container != nullptr) {
         LRObject *found = nullptr;
         uint32_t cardId;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = container->getObject(ctxt, found, cardId, true);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL || found == nullptr ||
             (found->getType() != CT_STACK && found->getType() != CT_GROUP))
             return fail(E_CREATE_OWNER_NOT_GROUP);
@@ -286,7 +286,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
         stack->setOwner(LRdispatcher->getHomeStack()); // the first main stack owns it
     }
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     stack->open();
     // A stack made with a group takes the size of the group's stack and a
     // copy of the group.
@@ -298,7 +298,7 @@ LRExecStatus LRCreate::createStack(LRExecContext &ctxt)
     if (LRCard *card = stack->getCurrentCard())
         card->setSize(stack->getRect().width, stack->getRect().height);
     LRExecStatus stat = nameAndReport(ctxt, stack);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }
 

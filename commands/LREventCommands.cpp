@@ -208,12 +208,12 @@ LRParseStatus LRBeep::parse(LRScanner &sp)
 {
     setPosition(sp);
     // A count that does not parse is ignored.
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     if (sp.parseExpression(false, true, count) != PS_NORMAL) {
         delete count;
         count = nullptr;
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return PS_NORMAL;
 }
 

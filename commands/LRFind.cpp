@@ -70,9 +70,9 @@ LRField *LRFind::resolveField(LRChunk *field, LRExecContext &ctxt)
 {
     LRObject *object = nullptr;
     uint32_t cardId = 0;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = field->getObject(ctxt, object, cardId, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat != ES_NORMAL || object == nullptr || object->getType() != CT_FIELD)
         return nullptr;
     return static_cast<LRField *>(object);

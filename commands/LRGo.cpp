@@ -152,13 +152,13 @@ LRParseStatus LRGo::parseTarget(LRScanner &sp, int which)
     card = part;
     if (which == GO_BACK || which == GO_FORTH) {
         LRScanner saved(sp);
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         if (sp.parseExpression(false, false, part->start) != PS_NORMAL) {
             delete part->start;
             part->start = nullptr;
             sp.restore(saved);
         }
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
     } else {
         sp.skipToken(KT_MAIN, TT_CHUNK, CT_CARD);
     }
@@ -353,11 +353,11 @@ LRStack *LRGo::findStack(LRExecContext &ctxt, int kind, LRCard *&found)
     LRChunk designation(false);
     LRObject *object = nullptr;
     uint32_t cardId;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRCharClass cls;
     bool resolved = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF &&
                     designation.getObject(ctxt, object, cardId, false) == ES_NORMAL;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (resolved && object != nullptr) {
         if (object->getType() == CT_STACK)
             return static_cast<LRStack *>(object);
@@ -607,7 +607,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     if (!explicitMode && stack->getStyle() != 0 && window == nullptr && !thisWindow)
         openMode = stack->getStyle() + 2;
     if (explicitMode && openMode > 2)
-        LRlockscreen = 0;
+        LRlockstate.clearScreenLock();
 
     LRStack *other = nullptr;
     if (window != nullptr || thisWindow) {
@@ -625,7 +625,7 @@ LRExecStatus LRGo::exec(LRExecContext &ctxt)
     }
     bool changed = openCard(ctxt, stack, target, other, openMode, explicitMode);
     if (changed && (stack->getMode() == 1 || stack->getMode() == 2))
-        LRdefaultstack = stack;
+        LRmainloop.setDefaultStack(stack);
     if (LRmousestack != nullptr)
         LRmousestack->resetCursor(false);
     return (changed && !LRinterrupt) ? ES_NORMAL : ES_ERROR;
@@ -695,9 +695,9 @@ LRExecStatus LRPush::exec(LRExecContext &ctxt)
     if (object != nullptr) {
         LRObject *found;
         uint32_t cardId;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = object->getObject(ctxt, found, cardId, true);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL || found == nullptr) {
             return fail(E_PUSH_NO_OBJECT);
         }
@@ -759,7 +759,7 @@ LRExecStatus LRPop::exec(LRExecContext &ctxt)
     LRStack *stack = popped->getStack();
     if (stack == nullptr)
         return ES_NORMAL;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     uint8_t tracing = LRtracing;
     setTracing(0);
     bool changed = stack->setCurrentCard(popped, true, false) && stack->openWindow(16);

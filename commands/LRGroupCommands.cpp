@@ -82,9 +82,9 @@ LRParseStatus LRUngroup::parse(LRScanner &sp)
         return PS_NORMAL;
     sp.backup();
     group = new LRChunk(false);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus stat = group->parse(sp, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat != PS_NORMAL) {
         delete group;
         group = nullptr;

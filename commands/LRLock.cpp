@@ -62,27 +62,27 @@ LRExecStatus LRLock::exec(LRExecContext &ctxt)
             LRdisplay->applyColormapLock();
         break;
     case LT_CURSOR:
-        LRlockcursor = on;
+        LRlockstate.lockCursor(on);
         if (!on && LRdefaultstack != nullptr)
             LRdefaultstack->resetCursor(false);
         break;
     case LT_ERRORS:
-        LRlockerrors = on;
+        LRlockstate.lockErrors(on);
         if (on)
-            LRerrordialogtarget = ctxt.object;
+            LRlockstate.setErrorDialogTarget(ctxt.object);
         break;
     case LT_MENUS:
-        LRlockmenus = on;
+        LRlockstate.lockMenus(on);
         if (!on && LRdisplay != nullptr)
             LRdisplay->updateMenubar(true);
         break;
-    case LT_MESSAGES: LRlockmessages = on; break;
-    case LT_MOVES: LRlockmoves = on; break;
-    case LT_RECENT: LRlockrecent = on; break;
+    case LT_MESSAGES: LRlockstate.lockMessages(on); break;
+    case LT_MOVES: LRlockstate.lockMoves(on); break;
+    case LT_RECENT: LRlockstate.lockRecent(on); break;
     case LT_SCREEN:
         if (on) {
             if (LRlockscreen < INT16_MAX)
-                LRlockscreen++;
+                LRlockstate.lockScreen();
             break;
         }
         if (LRlockscreen == 0) {
@@ -90,7 +90,7 @@ LRExecStatus LRLock::exec(LRExecContext &ctxt)
                 LRdisplay->handleUpdates();
             break;
         }
-        if (--LRlockscreen != 0)
+        if (!LRlockstate.unlockScreen())
             break;
         if (visual != nullptr && visual->exec(ctxt) != ES_NORMAL) {
             LRexecerrors->addAt(E_UNLOCK_EFFECT_FAILED, line, column);

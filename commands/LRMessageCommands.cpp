@@ -134,9 +134,9 @@ LRParameter *makeParameters(const std::vector<std::string> &texts, LRHandler *ha
     for (const std::string &text : texts) {
         LRExecContext value(ctxt);
         value.copyText(text.data(), uint32_t(text.size()));
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         bool evaluated = handler != nullptr && handler->evalExpression(value) == ES_NORMAL;
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (!evaluated)
             value.copyText(text.data(), uint32_t(text.size()));
         if (value.format == VF_ARRAY)
@@ -366,7 +366,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
         LRContextListEntry listed(ctxt, line);
         uint8_t oldLock = LRlockmessages;
         uint8_t oldPassed = LRmessagepassed;
-        LRlockmessages = 0;
+        LRlockstate.unlockMessages();
         LRmessagepassed = 0;
         stat = to->message(LRStringRef(name), params, setsTarget, true);
         if (stat == ES_NOT_HANDLED && LRmessagepassed)
@@ -389,7 +389,7 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
         } else if (stat == ES_ERROR) {
             LRexecerrors->add(E_SEND_FAILED, line, column, LRStringRef(name));
         }
-        LRlockmessages = oldLock;
+        LRlockstate.lockMessages(oldLock);
     }
     LRParameter::deleteChain(params);
     // A message that every handler passed ends the sending handler as if it
@@ -567,12 +567,12 @@ LRParseStatus LRQuit::parse(LRScanner &sp)
         return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
     sp.backup();
     // An exit code that does not read is ignored, and so are its errors.
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     if (sp.parseExpression(false, true, exitCode) != PS_NORMAL) {
         delete exitCode;
         exitCode = nullptr;
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     while ((stat = sp.next(cls)) == PS_NORMAL) {
     }
     return stat == PS_ERROR ? PS_ERROR : PS_NORMAL;
@@ -591,11 +591,11 @@ LRExecStatus LRQuit::exec(LRExecContext &ctxt)
     if (exitCode != nullptr && evalNumber(exitCode, ctxt, code) && std::isfinite(code)) {
         code = code < 0 ? std::ceil(code - 0.5) : std::floor(code + 0.5);
         if (code >= -2147483648.0 && code <= 2147483647.0)
-            LRexitcode = int(code);
+            LRmainloop.setExitCode(int(code));
     }
     setTracing(0);
     setExitTop(1);
-    LRquitting = 1;
+    LRmainloop.quit();
     return ES_NORMAL;
 }
 

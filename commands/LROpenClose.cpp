@@ -118,9 +118,9 @@ LRParseStatus LROpen::parse(LRScanner &sp)
             return fail(E_OPEN_NOTHING, sp);
         // open stack x is go stack x.
         go = new LRGo;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRParseStatus stat = go->parse(sp);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         return stat == PS_NORMAL ? PS_NORMAL : fail(E_OPEN_BAD_STACK, sp);
     }
     kind = kw->which;
@@ -321,9 +321,9 @@ LRExecStatus LRClose::exec(LRExecContext &ctxt)
     if (stack != nullptr) {
         LRObject *found = nullptr;
         uint32_t cardId = 0;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = stack->getObject(ctxt, found, cardId, false);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL || found == nullptr || found->getType() != CT_STACK) {
             LRexecerrors->addAt(E_CLOSE_NOT_STACK, line, column);
             return ES_ERROR;

@@ -42,9 +42,9 @@ static bool playWord(LRScanner &sp, uint16_t which) { return sp.skipToken(KT_PLA
 // when it does not parse.
 static bool parseQuietly(LRScanner &sp, LRExpression *&e)
 {
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool ok = sp.parseExpression(false, true, e) == PS_NORMAL;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (!ok) {
         delete e;
         e = nullptr;
@@ -127,9 +127,9 @@ LRExecStatus LRPlay::exec(LRExecContext &ctxt)
     if (stack != nullptr) {
         LRObject *found = nullptr;
         uint32_t cardId;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = stack->getObject(ctxt, found, cardId, false);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL || found == nullptr || found->getType() != CT_STACK)
             return fail(E_PLAY_BAD_TARGET);
         target = static_cast<LRStack *>(found);

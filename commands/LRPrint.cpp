@@ -85,9 +85,9 @@ LRParseStatus LRPrint::parse(LRScanner &sp)
             LRScanner afterWord(sp);
             sp.backup();
             object = new LRChunk(false);
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             stat = object->parse(sp, false);
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
             if (stat != PS_NORMAL) {
                 // "card" alone: the current card.
                 delete object;
@@ -103,9 +103,9 @@ LRParseStatus LRPrint::parse(LRScanner &sp)
     sp.backup();
     LRScanner start(sp);
     object = new LRChunk(false);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     stat = object->parse(sp, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat != PS_NORMAL || skipCardsWord(sp)) {
         delete object;
         object = nullptr;
@@ -162,9 +162,9 @@ LRExecStatus LRPrint::exec(LRExecContext &ctxt)
     LRObject *found = nullptr;
     uint32_t cardId = 0;
     if (object != nullptr) {
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = object->getObject(ctxt, found, cardId, false);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL)
             found = nullptr;
     }

@@ -56,9 +56,9 @@ LRExecStatus LRSave::exec(LRExecContext &ctxt)
     uint32_t cardId;
     LRExecStatus stat = ES_NORMAL;
     if (target != nullptr) {
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         stat = target->getObject(ctxt, found, cardId, false);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
     }
     if (stat != ES_NORMAL || found == nullptr)
         return fail(E_SAVE_NO_SUCH_OBJECT);
@@ -92,9 +92,9 @@ LRExecStatus LRCompact::exec(LRExecContext &ctxt)
 {
     LRObject *found = nullptr;
     uint32_t cardId;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = target->getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat != ES_NORMAL || found == nullptr)
         return fail(E_COMPACT_NO_SUCH_OBJECT);
     if (found->getType() != CT_STACK)

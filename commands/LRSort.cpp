@@ -131,9 +131,9 @@ LRExecStatus LRSort::exec(LRExecContext &ctxt)
     LRObject *object = LRdefaultstack;
     uint32_t cardId = 0;
     if (container != nullptr) {
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecStatus stat = container->getObject(ctxt, object, cardId, false);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (stat != ES_NORMAL || object == nullptr || object->getType() == CT_BUTTON) {
             if (unit != CT_CARD && unit != CT_MARKED)
                 return sortValue(ctxt);

@@ -60,9 +60,9 @@ LRParseStatus LRStart::parse(LRScanner &sp)
         sp.backup();
     LRScanner before(sp);
     object = new LRChunk(false);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus stat = object->parse(sp, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat == PS_NORMAL)
         return PS_NORMAL;
     delete object;

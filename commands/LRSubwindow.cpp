@@ -128,9 +128,9 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         if (!LRChunk::evalText(named, ctxt, name))
             return fail(E_SUBWINDOW_BAD_TARGET);
         LRStack *from = runningStack(ctxt);
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         stack = from != nullptr ? from->findStackByName(LRStringRef(name)) : nullptr;
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
     }
     if (stack == nullptr) {
         if (LRresult->getText().length == 0)
@@ -144,11 +144,11 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     setTracing(0);
     LRStack *oldDefault = LRdefaultstack;
     if (mode > WM_TOPLEVEL_LOCKED)
-        LRlockscreen = 0;
+        LRlockstate.clearScreenLock();
     auto finish = [&](LRExecStatus status) {
         setTracing(tracing);
         if (mode != WM_TOPLEVEL)
-            LRdefaultstack = oldDefault;
+            LRmainloop.setDefaultStack(oldDefault);
         return status;
     };
     switch (mode) {
@@ -170,7 +170,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         if (mode == WM_DRAWER && owner != nullptr && !placeDrawer(ctxt, stack, owner))
             return finish(fail(E_SUBWINDOW_BAD_TARGET));
         // The window belongs to the default stack's while it opens.
-        LRdefaultstack = owner;
+        LRmainloop.setDefaultStack(owner);
         stack->openWindow(mode);
         break;
     }
@@ -197,7 +197,7 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
     default: fprintf(stderr, "Subwindow: ERROR bad mode\n"); break;
     }
     if (LRcursorchanged) {
-        LRcursorchanged = 0;
+        LRlockstate.setCursorChanged(false);
         stack->resetCursor(true);
         if (LRmousestack != nullptr && LRmousestack != stack)
             LRmousestack->resetCursor(true);
@@ -232,9 +232,9 @@ bool LRSubwindow::findParent(LRExecContext &ctxt, LRStack *&owner)
     if (!LRChunk::evalText(parent, ctxt, name))
         return false;
     LRStack *from = runningStack(ctxt);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     owner = from != nullptr ? from->findStackByName(LRStringRef(name)) : nullptr;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return owner != nullptr && owner->getMode() != WM_CLOSED;
 }
 

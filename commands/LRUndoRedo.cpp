@@ -40,17 +40,17 @@ LRExecStatus LRRevert::exec(LRExecContext &)
     // in its place: it stays as it is.
     if (fileName.empty())
         return ES_NORMAL;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     uint8_t oldLock = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     bool deleted = main->deleteObject();
     if (deleted) {
         if (LRdisplay != nullptr)
             LRpendingmessages.cancelMessagesWithin(main);
-        main->appendTo(&LRdeletedobjects);
+        LRmainloop.deleteLater(main);
     }
-    LRlockmessages = oldLock;
-    LRsuppresserrors--;
+    LRlockstate.lockMessages(oldLock);
+    LRlockstate.allowErrors();
     if (!deleted)
         return ES_NORMAL;
     LRStack *again = LRdispatcher->findStackByName(LRStringRef(fileName));

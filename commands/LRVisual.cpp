@@ -113,10 +113,10 @@ LRExecStatus LRVisual::exec(LRExecContext &ctxt)
         if (first != 0)
             fromName.kind = first;
         LRCharClass cls;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         if (again.next(cls) == PS_NORMAL) // the name itself
             parseWords(again, fromName, nullptr);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         w.kind = fromName.kind;
         w.speed = fromName.speed;
         w.image = fromName.image;

@@ -59,9 +59,9 @@ LRButton::~LRButton()
         // A menu stack shown for the button closes without messages.
         if (shownStack != nullptr) {
             uint8_t locked = LRlockmessages;
-            LRlockmessages = 1;
+            LRlockstate.lockMessages();
             shownStack->close();
-            LRlockmessages = locked;
+            LRlockstate.lockMessages(locked);
         }
     }
     state &= ~BST_MENU_SHOWN;

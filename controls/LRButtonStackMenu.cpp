@@ -43,9 +43,9 @@ bool LRButton::findMenuStack()
     LRStack *home = getStack();
     if (home == nullptr)
         return false;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRStack *found = home->findStackByName(LRStringRef(menuName));
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     // The button's own stack cannot be its menu: opening it as the menu
     // would close the window the button is in.
     if (found == nullptr || found == home)

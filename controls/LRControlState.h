@@ -24,6 +24,7 @@ class LRControl;
     X(uint16_t, LRmenudepth, 0)                                                                    \
     X(uint16_t, LRbuttonpressedtab, 65535)                                                         \
     X(double, LRscrollbardragvalue, 0)                                                             \
+    X(uint16_t, LRscrollbarpart, 0)                                                                \
     X(uint8_t, LRmacosx, 0)                                                                        \
     X(LRPoint, LRmenuclickpoint, (LRPoint{0, 0}))                                                  \
     X(double, LRpointsperpixelx, 1.0)                                                              \
@@ -40,7 +41,8 @@ class LRControl;
 // the tab it was pressed on in LRbuttonpressedtab (65535 for none);
 // LRbuttonmenutime is when the last menu was opened (seconds) and
 // LRmenudepth how many menus are open; LRscrollbardragvalue is the
-// scrollbar's value at the start of a thumb drag. LRmacosx is set on Mac OS
+// scrollbar's value at the start of a thumb drag, LRscrollbarpart the
+// part of it pressed (0, the thumb, when none). LRmacosx is set on Mac OS
 // X: the native focus ring, and the at-once flag of redraws after property
 // changes. LRmenuclickpoint is the anchor of the graphic segment being
 // drawn (the directions of a Shift-constrained segment come from the slices
@@ -48,7 +50,7 @@ class LRControl;
 // pixel of the screen, set by every new EPS object. Reset forgets the
 // control without freeing it.
 LR_STATE_STRUCT(LRControlState, LR_CONTROL_STATE_LIST)
-inline LRControlState LRcontrolstate;
+extern LRControlState &LRcontrolstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRcontrolstate
 LR_CONTROL_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

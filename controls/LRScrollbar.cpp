@@ -18,7 +18,6 @@
 #include "stacks/LRStack.h"
 #include "system/LRBinary.h"
 
-uint16_t LRscrollbarpart = SBP_THUMB;
 
 namespace {
 

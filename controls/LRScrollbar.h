@@ -39,9 +39,10 @@ enum LRScrollbarPart : uint16_t {
     SBP_PAGE_INC = 6,
 };
 
-// The part being tracked (the value at the start of a thumb drag is in
-// LRControlState).
-extern uint16_t LRscrollbarpart;
+// The part being tracked is LRscrollbarpart of the control state, which
+// starts at the thumb.
+static_assert(SBP_THUMB == 0);
+
 // The built-in colours of the Macintosh scrollbar drawing.
 extern const LRColor LRscrollbarcolors[7];
 // The values a scrollbar hands to the theme: start, value, end, thumb

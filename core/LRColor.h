@@ -11,12 +11,16 @@ struct LRColor {
     uint16_t green = 0;
     uint16_t blue = 0;
     uint8_t flags = 0; // 7: all three components given; 0: unset
+
+    bool operator==(const LRColor &) const = default;
 };
 
 // A colour setting: the colour and the name it was given by, if any.
 struct LRNamedColor {
     LRColor color;
     std::string name;
+
+    bool operator==(const LRNamedColor &) const = default;
 };
 
 // The colours of link text: normal, hilited and visited, and whether links
@@ -24,4 +28,6 @@ struct LRNamedColor {
 struct LRLinkColors {
     LRNamedColor color, hilite, visited;
     uint8_t underline = 1;
+
+    bool operator==(const LRLinkColors &) const = default;
 };

@@ -37,7 +37,7 @@
 // start-up. Reset forgets the argument names and the copies without
 // freeing them (close-down frees them) and empties the serialControlString.
 LR_STATE_STRUCT(LRCommandLineState, LR_COMMAND_LINE_STATE_LIST)
-inline LRCommandLineState LRcommandline;
+extern LRCommandLineState &LRcommandline; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRcommandline
 LR_COMMAND_LINE_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -39,7 +39,7 @@ class LRUndoList;
 // LRlookandfeel holds one of the LRLookAndFeel codes. Start-up makes the
 // objects and close-down frees them: reset forgets them.
 LR_STATE_STRUCT(LREngineObjects, LR_ENGINE_OBJECTS_STATE_LIST)
-inline LREngineObjects LRengineobjects;
+extern LREngineObjects &LRengineobjects; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRengineobjects
 LR_ENGINE_OBJECTS_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

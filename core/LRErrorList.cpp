@@ -49,7 +49,7 @@ void LRErrorList::clear()
     firstLine = firstColumn = 0;
     frozen = false;
     if (this == LRexecerrors)
-        LRerrorobject = nullptr;
+        LRlockstate.setErrorObject(nullptr);
 }
 
 LRParseStatus parseFailure(LRErrorCode code, const LRTokenPlace &place)

@@ -23,7 +23,7 @@
 // adds and the engine's thread takes away, both atomically, so no signal is
 // lost.
 LR_STATE_STRUCT(LRInputState, LR_INPUT_STATE_LIST)
-inline LRInputState LRinputstate;
+extern LRInputState &LRinputstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRinputstate
 LR_INPUT_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -15,7 +15,7 @@ struct LRDrawable;
 // A pattern is one of the pattern cache's, or null: the colour counts only
 // while it is null. Reset forgets the patterns (the cache owns them).
 LR_STATE_STRUCT(LRPaintState, LR_PAINT_STATE_LIST)
-inline LRPaintState LRpaintstate;
+extern LRPaintState &LRpaintstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRpaintstate
 LR_PAINT_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

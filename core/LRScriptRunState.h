@@ -35,7 +35,7 @@ class LRVariable;
 // errors. The variables and error lists are made by createScriptState and
 // freed by deleteScriptState: reset forgets them.
 LR_STATE_STRUCT(LRScriptState, LR_SCRIPT_STATE_LIST)
-inline LRScriptState LRscriptstate;
+extern LRScriptState &LRscriptstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRscriptstate
 LR_SCRIPT_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -16,7 +16,7 @@
 // null: while it is set every string is scrambled as it is written and
 // unscrambled as it is read.
 LR_STATE_STRUCT(LRStackFileState, LR_STACK_FILE_STATE_LIST)
-inline LRStackFileState LRstackfilestate;
+extern LRStackFileState &LRstackfilestate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRstackfilestate
 LR_STACK_FILE_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

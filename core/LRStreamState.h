@@ -19,7 +19,7 @@ class LRSocket;
 // is LRnsockets (LRMainLoopState). Reset forgets the tables without freeing
 // them or closing what they hold.
 LR_STATE_STRUCT(LRStreamState, LR_STREAM_STATE_LIST)
-inline LRStreamState LRstreamstate;
+extern LRStreamState &LRstreamstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRstreamstate
 LR_STREAM_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -1,7 +1,8 @@
 // The template objects, one per kind of object that has one: what create
 // copies, and what the template words (the templateButton and the others)
-// and reset name. Start-up makes them (makeTemplates, objects/
-// LRObjectKinds.h) and close-down frees them; reset forgets them.
+// and reset name. The engine state makes them from the object kinds
+// (makeEngineState, through makeTemplates in objects/LRObjectKinds.h) and
+// frees them (freeEngineState); reset forgets them.
 #pragma once
 
 #include "core/LRStateList.h"
@@ -34,7 +35,7 @@ class LRVideoClip;
     X(LREPS *, LRtemplateeps, nullptr)
 
 LR_STATE_STRUCT(LRTemplates, LR_TEMPLATES_STATE_LIST)
-inline LRTemplates LRtemplates;
+extern LRTemplates &LRtemplates; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRtemplates
 LR_TEMPLATES_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

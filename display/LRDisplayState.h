@@ -42,7 +42,7 @@ using LRCursorTable = std::array<void *, LR_CURSOR_COUNT>;
 // the window code as events come, and LRclickstack the stack of the last
 // click (reset forgets it).
 LR_STATE_STRUCT(LRDisplayState, LR_DISPLAY_STATE_LIST)
-inline LRDisplayState LRdisplaystate;
+extern LRDisplayState &LRdisplaystate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRdisplaystate
 LR_DISPLAY_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

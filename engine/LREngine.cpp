@@ -17,6 +17,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "display/mac/LRMacTheme.h"
+#include "engine/LREngineState.h"
 #include "fields/LRField.h"
 #include "images/LRImage.h"
 #include "images/LRPatternCache.h"
@@ -45,6 +46,7 @@
 #include "stacks/LRTooltip.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
+#include "system/LRStream.h"
 #include "system/LRSystem.h"
 #include "script/LRCallGate.h"
 
@@ -317,7 +319,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     readEnvironment(envp);
 
-    makeTemplates();
+    makeEngineState();
     LRAudioClip::initSound(LRtemplateaudioclip);
     LRtooltip = new LRTooltip;
 
@@ -377,6 +379,16 @@ int startEngine(int argc, char **argv, char **envp)
     return 1;
 }
 
+// Frees the objects waiting for the end of the event.
+static void freeDeletedObjects()
+{
+    while (LRdeletedobjects != nullptr) {
+        LRObject *gone = LRdeletedobjects;
+        LRmainloop.forgetDeleted(gone);
+        delete gone;
+    }
+}
+
 // Whether the display holds a pending message other than the idle
 // timers: those alone keep nothing running, as a window-less card that
 // handles idle would otherwise never let the engine end.
@@ -400,7 +412,7 @@ static void mainLoopTurn()
         if (LRdefaultstack != nullptr)
             if (LRCard *card = LRdefaultstack->getCard(0))
                 card->message(LRStringRef("shutDown"));
-        LRquitting = 1;
+        LRmainloop.quit();
         return;
     }
     LRdisplay->wait(LRmaxwait, true, true);
@@ -408,18 +420,17 @@ static void mainLoopTurn()
     setInterrupt(0);
     if (LRtracedobject != nullptr) {
         LRObject *traced = LRtracedobject;
-        LRtracedobject = nullptr;
+        LRmainloop.setTracedObject(nullptr);
         traced->message(LRStringRef("traceDone"));
     }
     if (!LRstackstodestroy->isEmpty() || LRdeletedobjects != nullptr) {
         LRtooltip->setTip(nullptr);
-        while (LRdeletedobjects != nullptr)
-            delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+        freeDeletedObjects();
         LRstackstodestroy->destroyAll();
     }
     pruneScriptLists();
     LRdisplay->deliverSignals();
-    LRdefaultstack = LRbasedefaultstack;
+    LRmainloop.setDefaultStack(LRbasedefaultstack);
 }
 
 void runMainLoop()
@@ -429,10 +440,71 @@ void runMainLoop()
     while (LRquitting == 0) {
         if (!runGuarded(mainLoopTurn)) {
             resetInterpreterState(true);
-            LRdefaultstack = LRbasedefaultstack;
+            LRmainloop.setDefaultStack(LRbasedefaultstack);
         }
     }
 }
+
+namespace {
+
+// The globals start-up linked, but the message and "each" variables, which
+// the script state frees.
+void freeGlobals()
+{
+    while (LRglobals != nullptr) {
+        LRVariable *v = LRglobals;
+        LRglobals = v->getNext();
+        if (v != LRmsgvariable && v != LReachvariable)
+            delete v;
+    }
+    delete LRurlresult;
+    delete LRdialogdata;
+    for (uint32_t i = 0; i < LRnargumentnames; i++)
+        delete[] LRargumentnames[i];
+    delete[] LRargumentnames;
+    delete[] LRstacknames;
+    delete[] LRvideoclipplayer;
+    delete[] LRfiletype;
+    delete[] LRstackfiletype;
+    deleteScriptState();
+}
+
+// Forgets an object before freeing it, so that what its freeing reaches
+// finds it gone.
+template <class T> void freeObject(T *&object)
+{
+    T *gone = object;
+    object = nullptr;
+    delete gone;
+}
+
+// The objects start-up made; the stacks last but for their list, which
+// they leave as they go.
+void freeEngineObjects()
+{
+    freeDeletedObjects();
+    freeScriptLists();
+    freeObject(LRundolist);
+    freeObject(LRselection);
+    freeObject(LRtooltip);
+    freeObject(LRclipboarddata);
+    freeObject(LRdragdata);
+    freeObject(LRrecentcards);
+    freeObject(LRpushedcards);
+    if (LRstackstodestroy != nullptr)
+        LRstackstodestroy->destroyAll();
+    freeObject(LRstackstodestroy);
+    freeObject(LRdispatcher);
+    freeObject(LRstacks);
+    freeObject(LRtheme);
+    freeObject(LRpatterncache);
+    freeObject(LRdisplay);
+    freeObject(LRstdinstream);
+    freeObject(LRstdoutstream);
+    freeObject(LRstderrstream);
+}
+
+} // namespace
 
 int closeEngine()
 {
@@ -450,17 +522,21 @@ int closeEngine()
         if (LRrecording)
             stopRecording(LRtemplateplayer);
     });
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     runGuarded([] {
         killAllProcesses();
         closeAllSockets();
     });
-    freeTemplates();
     delete LRprinter;
     LRprinter = nullptr;
     LRdisplay->close(true);
     LRpendingmessages.clear();
     LRmenuevents = nullptr;
     LRprintevents = nullptr;
-    return LRexitcode;
+    int status = LRexitcode;
+    freeEngineObjects();
+    freeGlobals();
+    freeEngineState();
+    refreshCallGate();
+    return status;
 }

@@ -49,9 +49,9 @@ double leadingNumber(LRStringRef s)
 void evalKey(LRExpression *key, LRStringRef element, LRExecContext &value)
 {
     LReachvariable->setTextView(element);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = key->eval(value);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (stat != ES_NORMAL || value.format == VF_ARRAY || value.format == VF_UNDEFINED)
         value.copyText("", 0);
 }

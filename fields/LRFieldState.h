@@ -23,7 +23,7 @@ class LRField;
 // LRscrollbarwidth: The width of embedded scrollbars of new fields.
 // Reset forgets the fields without freeing them.
 LR_STATE_STRUCT(LRFieldState, LR_FIELD_STATE_LIST)
-inline LRFieldState LRfieldstate;
+extern LRFieldState &LRfieldstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRfieldstate
 LR_FIELD_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -148,7 +148,7 @@ LRExecStatus LRMergeFunction::eval(LRExecContext &ctxt)
         return ES_NORMAL;
     std::string source(ctxt.text.view());
     std::string out;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     size_t i = 0;
     while (i < source.size()) {
         size_t expression = source.find("[[", i);
@@ -175,7 +175,7 @@ LRExecStatus LRMergeFunction::eval(LRExecContext &ctxt)
             out.append(source, open, close + 2 - open);
         i = close + 2;
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     ctxt.copyText(out.data(), uint32_t(out.size()));
     return ES_NORMAL;
 }

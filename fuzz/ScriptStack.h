@@ -16,6 +16,6 @@ inline LRStack *makeScriptStack()
     stack->setOwner(LRdispatcher);
     stack->appendCard(new LRCard);
     LRdispatcher->appendStack(stack);
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     return stack;
 }

@@ -65,7 +65,7 @@ LRStack *newStack(const char *name, const char *script)
     stack->appendCard(new LRCard);
     stack->setScript(script);
     LRdispatcher->appendStack(stack);
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     if (stack->getCard(0)->message("build") == ES_ERROR)
         fprintf(stderr, "make_stack_seeds: %s: %s\n", name,
                 std::string(LRexecerrors->getText().view()).c_str());

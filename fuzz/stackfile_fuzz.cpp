@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     first->setOwner(LRdispatcher);
     first->appendCard(new LRCard);
     LRdispatcher->appendStack(first);
-    LRdefaultstack = LRbasedefaultstack = first;
+    LRmainloop.setDefaultStacks(first);
     LRStream *stream = openMemoryStream(data, uint32_t(size));
     LRStack *stack = nullptr;
     LRdispatcher->readStackFile(stream, "/fuzz/stack.lr", "stack", stack);
     closeStream(stream);
-    LRdefaultstack = LRbasedefaultstack = nullptr;
+    LRmainloop.setDefaultStacks(nullptr);
     delete LRdispatcher;
     LRdispatcher = nullptr;
     LRstackkey = nullptr;

@@ -29,7 +29,7 @@ class LRMagnifier;
 // of the frame's stripes (0-7). Reset forgets the images and the magnifier
 // without freeing them.
 LR_STATE_STRUCT(LRImageState, LR_IMAGE_STATE_LIST)
-inline LRImageState LRimagestate;
+extern LRImageState &LRimagestate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRimagestate
 LR_IMAGE_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

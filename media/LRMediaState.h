@@ -21,7 +21,7 @@ struct LRVisualEffect;
 // hide, in order.
 // Reset forgets the clip, the stack and the effects without freeing them.
 LR_STATE_STRUCT(LRMediaState, LR_MEDIA_STATE_LIST)
-inline LRMediaState LRmediastate;
+extern LRMediaState &LRmediastate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRmediastate
 LR_MEDIA_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -201,7 +201,7 @@ void LRPlayer::closeMovie()
     }
     if (temporary) {
         setOwner(nullptr);
-        appendTo(&LRdeletedobjects);
+        LRmainloop.deleteLater(this);
     }
 }
 

@@ -137,7 +137,7 @@ void startRecording(LRPlayer *player, const std::string &destination)
         closeGrabber();
         return;
     }
-    LRrecording = 1;
+    LRmainloop.setRecording(true);
     LRresult->clear(false);
 }
 
@@ -146,7 +146,7 @@ void stopRecording(LRPlayer *)
     if (!LRrecording || LRsoundgrabber == nullptr)
         return;
     LRresult->clear(false);
-    LRrecording = 0;
+    LRmainloop.setRecording(false);
     LRRecordingState &state = *LRsoundgrabber;
     bool captured = flushCaptured(state);
     state.source.reset();

@@ -188,7 +188,7 @@ void playVisualEffects(LRStack *stack, const LRRect &area, bool &aborted)
         return;
     }
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     bool endedOnCard = true;
     while (effects != nullptr) {
         LRVisualEffect *effect = effects;
@@ -219,7 +219,7 @@ void playVisualEffects(LRStack *stack, const LRRect &area, bool &aborted)
         freeVisualEffect(effect);
     }
     LRdisplay->destroyPixmap(buffer);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     // An effect that ended on a colour is followed by the card itself.
     if (!endedOnCard)
         stack->redrawRect(card);

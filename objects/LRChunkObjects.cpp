@@ -105,9 +105,9 @@ bool phraseText(LRExecContext &value)
 bool parsePhrase(LRScanner &sp, LRChunk &phrase)
 {
     LRCharClass cls;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool parsed = phrase.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return parsed && phrase.getSource() == CS_PARTS;
 }
 
@@ -317,11 +317,11 @@ LRExecStatus LRChunk::expandContainer(LRExecContext &ctxt, LRObject *&found, uin
     value.grabText();
     LRScanner sp(value.text);
     LRChunk designation(false);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRCharClass cls;
     bool parsed = designation.parse(sp, false) == PS_NORMAL && sp.next(cls) == PS_EOF;
     bool resolved = parsed && designation.getObject(value, found, cardId, false) == ES_NORMAL;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (resolved) {
         takeTextRanges(designation);
         return ES_NORMAL;
@@ -615,9 +615,9 @@ LRObject *LRChunk::getObjectQuietly(LRExecContext &ctxt)
 {
     LRObject *found = nullptr;
     uint32_t cardId = 0;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRExecStatus stat = getObject(ctxt, found, cardId, false);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return stat == ES_NORMAL ? found : nullptr;
 }
 
@@ -844,7 +844,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
     // after the event.
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessagesWithin(found);
-    found->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(found);
     return ES_NORMAL;
 }
 
@@ -857,9 +857,9 @@ LRExecStatus LRChunk::countObjects(LRChunkType type, LRChunkType scope, LRExecCo
             return ES_ERROR;
     } else {
         // Anything else that does not resolve counts in the default stack.
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         resolveQuietly(ctxt, found, cardId);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (found == nullptr)
             found = LRdefaultstack;
     }

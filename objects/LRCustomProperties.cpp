@@ -113,7 +113,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
     LRStack *oldDefault = LRdefaultstack;
     LRObject *oldTarget = LRtarget;
     if (LRStack *stack = getStack())
-        LRdefaultstack = stack;
+        LRmainloop.setDefaultStack(stack);
     LRtarget = this;
     bool listed = LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS;
     if (listed)
@@ -125,7 +125,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
     if (listed)
         LRexecutioncontexts.pop_back();
     LRtarget = oldTarget;
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }
 

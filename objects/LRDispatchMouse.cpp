@@ -18,7 +18,7 @@ void LRDispatch::windowMouseMove(LRStack *stack, int16_t x, int16_t y)
         return;
     if (LRmousestack != nullptr && LRmousestack != stack)
         LRmousestack->loseMouse();
-    LRmousestack = stack;
+    LRmainloop.setMouseStack(stack);
     stack->mouseMove(x, y);
 }
 

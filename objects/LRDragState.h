@@ -24,7 +24,7 @@ class LRObject;
 // the windows of the display; without them these stay none.
 // Reset forgets the objects without freeing them.
 LR_STATE_STRUCT(LRDragState, LR_DRAG_STATE_LIST)
-inline LRDragState LRdragstate;
+extern LRDragState &LRdragstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRdragstate
 LR_DRAG_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

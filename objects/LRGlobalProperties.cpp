@@ -60,19 +60,32 @@ enum Kind : uint8_t {
 struct Setting {
     uint16_t which;
     Kind kind;
-    void *variable;
+    const void *variable;
     LRErrorCode code;
     // K_SHORT: the rule that adjusts the value set, if any.
     int16_t (*adjust)(int16_t) = nullptr;
+    // K_BOOL and K_SHORT: the operation that sets a member of the lock
+    // state, which only its operations change.
+    void (*store)(int16_t) = nullptr;
 };
 
+// The member a row without a store sets.
+template <class T> T &settingMember(const Setting &s)
+{
+    return *static_cast<T *>(const_cast<void *>(s.variable));
+}
+
 const Setting kSettings[] = {
-    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, E_DRAGSPEED_BAD},
+    {P_DRAG_SPEED, K_SHORT, &LRdragspeed, E_DRAGSPEED_BAD, nullptr,
+     [](int16_t n) { LRlockstate.setDragSpeed(n); }},
     {P_MOVE_SPEED, K_SHORT, &LRmovespeed, E_MOVESPEED_BAD},
     {P_STACK_FILES, K_EMPTY, nullptr, E_NONE},
-    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN},
-    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN},
-    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN},
+    {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRlockstate.lockMessages(on); }},
+    {P_LOCK_MOVES, K_BOOL, &LRlockmoves, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRlockstate.lockMoves(on); }},
+    {P_LOCK_RECENT, K_BOOL, &LRlockrecent, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRlockstate.lockRecent(on); }},
     {P_TWELVE_HOUR_TIME, K_BOOL, &LRtwelvehourtime, E_GLOBAL_NOT_BOOLEAN},
     {P_PRIVATE_COLORS, K_BOOL, &LRprivatecolors, E_GLOBAL_NOT_BOOLEAN},
     {P_BLINK_RATE, K_SHORT_1, &LRblinkrate, E_BLINKRATE_BAD},
@@ -156,7 +169,8 @@ const Setting kSettings[] = {
     {P_TRACE_ABORT, K_BOOL, &LRtraceabort, E_GLOBAL_NOT_BOOLEAN},
     {P_TRACE_RETURN, K_BOOL, &LRtracereturn, E_GLOBAL_NOT_BOOLEAN},
     {P_TRACE_DELAY, K_SHORT, &LRtracedelay, E_TRACEDELAY_BAD},
-    {P_MESSAGE_MESSAGES, K_BOOL, &LRmessagemessages, E_GLOBAL_NOT_BOOLEAN},
+    {P_MESSAGE_MESSAGES, K_BOOL, &LRmessagemessages, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { setMessageMessages(uint8_t(on)); }},
     // Files, processes, network and system.
     {P_FILE_TYPE, K_HEAP, &LRfiletype, E_NONE},
     {P_STACK_FILE_TYPE, K_HEAP, &LRstackfiletype, E_NONE},
@@ -207,18 +221,18 @@ LRExecStatus getSetting(const Setting &s, LRExecContext &ctxt)
 {
     switch (s.kind) {
     case K_BOOL:
-        answerBool(ctxt, *static_cast<uint8_t *>(s.variable) != 0);
+        answerBool(ctxt, *static_cast<const uint8_t *>(s.variable) != 0);
         break;
     case K_SHORT:
     case K_SHORT_1:
-        ctxt.setInt(*static_cast<int16_t *>(s.variable));
+        ctxt.setInt(*static_cast<const int16_t *>(s.variable));
         break;
     case K_TEXT:
     case K_FOUR:
-        answerText(ctxt, *static_cast<std::string *>(s.variable));
+        answerText(ctxt, *static_cast<const std::string *>(s.variable));
         break;
     case K_HEAP: {
-        const char *text = *static_cast<char **>(s.variable);
+        const char *text = *static_cast<char *const *>(s.variable);
         answerText(ctxt, text != nullptr ? text : "");
         break;
     }
@@ -244,11 +258,10 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         bool on;
         if (!ctxt.getBool(on, node.line, node.column, s.code))
             return ES_ERROR;
-        // The call gate watches messageMessages.
-        if (s.variable == &LRmessagemessages)
-            setMessageMessages(on);
+        if (s.kind == K_BOOL && s.store != nullptr)
+            s.store(on);
         else if (s.kind == K_BOOL)
-            *static_cast<uint8_t *>(s.variable) = on;
+            settingMember<uint8_t>(s) = on;
         return ES_NORMAL;
     }
     case K_SHORT:
@@ -260,17 +273,20 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
             n = 1;
         if (s.adjust != nullptr)
             n = s.adjust(n);
-        *static_cast<int16_t *>(s.variable) = n;
+        if (s.store != nullptr)
+            s.store(n);
+        else
+            settingMember<int16_t>(s) = n;
         return ES_NORMAL;
     }
     case K_TEXT:
-        static_cast<std::string *>(s.variable)->assign(propertyValueText(ctxt).view());
+        settingMember<std::string>(s).assign(propertyValueText(ctxt).view());
         return ES_NORMAL;
     case K_FOUR: {
         LRStringRef text = propertyValueText(ctxt);
         if (text.length != 4)
             return execFailure(s.code, 0, 0, text);
-        static_cast<std::string *>(s.variable)->assign(text.view());
+        settingMember<std::string>(s).assign(text.view());
         return ES_NORMAL;
     }
     case K_HEAP: {
@@ -279,7 +295,7 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         if (text.length > 0)
             memcpy(copy, text.ptr, text.length);
         copy[text.length] = '\0';
-        char *&held = *static_cast<char **>(s.variable);
+        char *&held = settingMember<char *>(s);
         delete[] held;
         held = copy;
         return ES_NORMAL;
@@ -377,9 +393,9 @@ LRExecStatus setCursor(const LRProperty &node, LRExecContext &ctxt, bool isDefau
         LRdefaultcursor = cursor;
         LRdefaultcursorid = n;
     } else {
-        LRcursor = cursor;
+        LRlockstate.setCursor(cursor);
         LRcursorid = n;
-        LRcursorchanged = 1;
+        LRlockstate.setCursorChanged(true);
     }
     LRStack *stack = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
     if (stack != nullptr)
@@ -644,11 +660,11 @@ LRExecStatus setLock(const LRProperty &node, LRExecContext &ctxt)
         if (LRdisplay != nullptr)
             LRdisplay->applyColormapLock();
     } else if (node.which == P_LOCK_CURSOR) {
-        LRlockcursor = on;
+        LRlockstate.lockCursor(on);
         if (!on && runningStack(ctxt) != nullptr)
             runningStack(ctxt)->resetCursor(true);
     } else {
-        LRlockmenus = on;
+        LRlockstate.lockMenus(on);
         if (LRdisplay != nullptr)
             LRdisplay->updateMenubar(true);
     }
@@ -657,11 +673,11 @@ LRExecStatus setLock(const LRProperty &node, LRExecContext &ctxt)
 
 LRExecStatus setLockErrorDialogs(const LRProperty &node, LRExecContext &ctxt)
 {
-    LRerrordialogtarget = ctxt.object;
+    LRlockstate.setErrorDialogTarget(ctxt.object);
     bool on;
     if (!ctxt.getBool(on, node.line, node.column, E_GLOBAL_NOT_BOOLEAN))
         return ES_ERROR;
-    LRlockerrors = on;
+    LRlockstate.lockErrors(on);
     return ES_NORMAL;
 }
 
@@ -755,7 +771,7 @@ LRExecStatus setDefaultStack(const LRProperty &node, LRExecContext &ctxt)
     LRStack *stack = LRdispatcher != nullptr ? LRdispatcher->findStackByName(text) : nullptr;
     if (stack == nullptr)
         return execFailure(E_GLOBAL_NO_STACK, node.line, node.column, text);
-    LRdefaultstack = LRbasedefaultstack = stack;
+    LRmainloop.setDefaultStacks(stack);
     return ES_NORMAL;
 }
 

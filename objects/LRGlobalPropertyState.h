@@ -80,7 +80,7 @@ inline LRLinkColors defaultLinkColors()
 // default one: reset forgets them (their stacks own them). LRbackdrop is
 // empty for none; reset empties the texts.
 LR_STATE_STRUCT(LRGlobalPropertyState, LR_GLOBAL_PROPERTY_STATE_LIST)
-inline LRGlobalPropertyState LRglobalproperties;
+extern LRGlobalPropertyState &LRglobalproperties; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRglobalproperties
 LR_GLOBAL_PROPERTY_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -36,7 +36,7 @@ class LRScriptListEntry;
 // nested too deep to run, so that the statement fails with its errors.
 // Reset forgets the target and the script entries without freeing them.
 LR_STATE_STRUCT(LRMessageState, LR_MESSAGE_STATE_LIST)
-inline LRMessageState LRmessagestate;
+extern LRMessageState &LRmessagestate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRmessagestate
 LR_MESSAGE_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -75,7 +75,7 @@ LRObject::~LRObject()
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessages(this, nullptr);
     if (LRerrorobject == this)
-        LRerrorobject = nullptr;
+        LRlockstate.setErrorObject(nullptr);
     forgetDebuggedObject(this);
     if (LRtarget == this)
         LRtarget = nullptr;
@@ -455,7 +455,7 @@ bool LRObject::compileScript(bool report)
 bool LRObject::reportRecursionLimit(LRObject *errorObject)
 {
     LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
-    LRerrorobject = errorObject;
+    LRlockstate.setErrorObject(errorObject);
     return true;
 }
 
@@ -498,7 +498,7 @@ LRExecStatus LRObject::continuePath(LRHandlerKind kind, LRStringRef msg, LRParam
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
         stat = afterPassing(stat, owner->handle(kind, msg, params, pass, cardLevel));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     return stat;
 }
 
@@ -531,7 +531,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     LRObject *oldTarget = LRtarget;
     if (setTarget) {
         if (stack != nullptr)
-            LRdefaultstack = stack;
+            LRmainloop.setDefaultStack(stack);
         LRtarget = this;
     }
     uint8_t oldDynamic = LRdynamicpath;
@@ -539,7 +539,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
 
     LRExecStatus stat;
     if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
         stat = ES_ERROR;
     } else {
         LRdebugcontext = -1;
@@ -564,7 +564,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     // A script send that set the target keeps a default stack its handler
     // changed.
     if (!(scriptSend && setTarget && LRdefaultstack != stack))
-        LRdefaultstack = oldDefault;
+        LRmainloop.setDefaultStack(oldDefault);
 
     if (stat != ES_ERROR || LRsuppresserrors > 0 || LRtrydepth > 0) {
         if (!scriptSend && LRresult != nullptr)
@@ -653,14 +653,14 @@ void LRObject::reportError()
         LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
     }
     if (LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     std::string parseText(LRparseerrors->getText().view());
     LRparseerrors->clear();
     std::string execText(LRexecerrors->getText().view());
     LRObject *target = LRerrordialogtarget != nullptr ? LRerrordialogtarget : LRerrorobject;
     postErrorDialog(target, execText, parseText);
     LRexecerrors->clear();
-    LRerrorobject = nullptr;
+    LRlockstate.setErrorObject(nullptr);
 }
 
 void LRObject::sendMessageNotice(LRHandlerKind kind, LRStringRef msg, bool handled)
@@ -679,9 +679,9 @@ bool LRObject::runScriptText(LRStringRef text)
 {
     std::string wrapped = "on message\n" + std::string(text.view()) + "\nend message\n";
     LRHandlerTable table;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus parsed = table.parse(this, wrapped.c_str());
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (parsed != PS_NORMAL)
         return false;
     LRObject *oldTarget = LRtarget;
@@ -691,9 +691,9 @@ bool LRObject::runScriptText(LRStringRef text)
     if (table.findHandler(HK_MESSAGE, LRStringRef("message"), handler) == ES_NORMAL) {
         LRExecContext ctxt(this, &table, handler);
         uint8_t oldLock = LRlockerrors;
-        LRlockerrors = 1;
+        LRlockstate.lockErrors();
         stat = handler->exec(ctxt, nullptr);
-        LRlockerrors = oldLock;
+        LRlockstate.lockErrors(oldLock);
     }
     LRtarget = oldTarget;
     if (stat == ES_NORMAL)
@@ -720,7 +720,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     LRtarget = this;
     ctxt.handlerTable = &table;
     ctxt.handler = handler;
-    LRlockerrors = 1;
+    LRlockstate.lockErrors();
     LRExecStatus stat = handler->exec(ctxt, nullptr);
     bool ok = stat == ES_NORMAL;
     if (ok) {
@@ -729,7 +729,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     } else {
         ctxt.copyText(kFailure, sizeof kFailure - 1);
     }
-    LRlockerrors = oldLock;
+    LRlockstate.lockErrors(oldLock);
     LRtarget = oldTarget;
     ctxt.handlerTable = oldTable;
     ctxt.handler = oldHandler;

@@ -38,7 +38,7 @@ bool refuseTooDeep(LRObject *object, LRStringRef msg)
     std::string longId = object->getLongId();
     LRexecerrors->add(E_RECURSION_LIMIT, 0, 0, msg);
     LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
-    LRerrorobject = object;
+    LRlockstate.setErrorObject(object);
     if (LRwaitstatementdepth != 0 && LRwaitstatementdepth == LRwaitdepth) {
         LRfailedwaitdepth = LRwaitdepth;
         LRdisplay->stopWait = true;

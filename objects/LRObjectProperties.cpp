@@ -418,11 +418,11 @@ LRExecStatus LRObject::setFlagProperty(int which, uint32_t bit, bool negated, LR
     bool on;
     if (which == P_SHADOW) {
         // A number sets the offset and turns the shadow on.
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         int32_t n = 0;
         bool isBool = ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN);
         bool isNumber = !isBool && ctxt.getInt(n, 0, 0, E_NOT_A_BOOLEAN);
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         if (!isBool && !isNumber)
             return execFailure(E_NOT_A_BOOLEAN, 0, 0, propertyValueText(ctxt));
         if (isNumber) {

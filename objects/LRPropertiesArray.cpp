@@ -149,7 +149,7 @@ void LRObject::getPropertiesArray(LRExecContext &ctxt)
     if (list == nullptr)
         return;
     LRVariable *array = new LRVariable;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     for (size_t i = list->count; i-- > 0;) {
         int which = propertyNumber(list->names[i], list->type);
         LRExecContext value(ctxt);
@@ -157,7 +157,7 @@ void LRObject::getPropertiesArray(LRExecContext &ctxt)
             value.clear();
         array->set(value, LRStringRef(list->names[i]), true, false, false);
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     ctxt.setArray(array, true);
 }
 
@@ -168,8 +168,8 @@ void LRObject::setPropertiesArray(uint32_t cardId, LRExecContext &ctxt, LRString
     // The array is copied first: setting a property may run scripts.
     LRVariable array;
     array.copyArray(*ctxt.arrayValue);
-    LRlockscreen++;
-    LRsuppresserrors++;
+    LRlockstate.lockScreen();
+    LRlockstate.suppressErrors();
     uint32_t iterator = 0;
     LRExecContext walk(ctxt);
     for (LRArrayElement *e = array.nextElement(iterator, nullptr, false, walk); e != nullptr;
@@ -189,8 +189,8 @@ void LRObject::setPropertiesArray(uint32_t cardId, LRExecContext &ctxt, LRString
         }
         setProperty(cardId, kw->which, value, LRStringRef(), key, false);
     }
-    LRsuppresserrors--;
-    LRlockscreen--;
+    LRlockstate.allowErrors();
+    LRlockstate.unlockScreen();
     if (LRStack *stack = getStack())
         if (LRCard *card = stack->getCurrentCard())
             card->redraw(card->getRect(), true);

@@ -434,7 +434,7 @@ LRObject *objectFromText(std::string_view text, LRExecContext &ctxt)
     std::string copy(text);
     LRScanner sp(ctxt.object, nullptr, copy.c_str());
     LRChunk chunk(false);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus parsed = chunk.parse(sp, false);
     LRObject *found = nullptr;
     uint32_t cardId = 0;
@@ -443,6 +443,6 @@ LRObject *objectFromText(std::string_view text, LRExecContext &ctxt)
         if (chunk.getObject(lookup, found, cardId, false) != ES_NORMAL)
             found = nullptr;
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return found;
 }

@@ -74,3 +74,13 @@ void pruneScriptLists()
     while (pruneScriptList(&LRfrontscripts)) {
     }
 }
+
+void freeScriptLists()
+{
+    for (LRScriptListEntry **head : {&LRfrontscripts, &LRbackscripts})
+        while (*head != nullptr) {
+            LRScriptListEntry *entry = *head;
+            entry->removeFrom(head);
+            delete entry;
+        }
+}

@@ -29,3 +29,5 @@ void markScriptListEntryRemoved(LRObject *object, LRScriptListEntry *head);
 void pruneScriptLists();
 // Unlinks and deletes the first flagged entry; answers whether there was one.
 bool pruneScriptList(LRScriptListEntry **head);
+// Deletes every entry of both lists (close-down).
+void freeScriptLists();

@@ -245,7 +245,7 @@ bool LRSelection::cut()
         if (object->deleteObject()) {
             if (LRdisplay != nullptr)
                 LRpendingmessages.cancelMessagesWithin(object);
-            object->appendTo(&LRdeletedobjects);
+            LRmainloop.deleteLater(object);
         }
     }
     if (stack != nullptr)

@@ -384,7 +384,7 @@ void forgetDebuggedObject(const LRObject *object)
     if (object == LRtracestack)
         setTracedStack(nullptr);
     if (object == LRtracedobject)
-        LRtracedobject = nullptr;
+        LRmainloop.setTracedObject(nullptr);
     std::erase_if(LRbreakpoints, [&](const LRBreakpointEntry &b) { return b.object == object; });
     setHasBreakpoints(!LRbreakpoints.empty());
     std::erase_if(LRwatchedvariables,

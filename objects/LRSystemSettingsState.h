@@ -17,11 +17,15 @@ class LRStack;
 struct LRBreakpointEntry {
     LRObject *object;
     uint32_t line;
+
+    bool operator==(const LRBreakpointEntry &) const = default;
 };
 // A watched variable of a handler, with the condition that stops on it.
 struct LRWatchedVariable {
     LRObject *object;
     std::string handler, variable, condition;
+
+    bool operator==(const LRWatchedVariable &) const = default;
 };
 
 #define LR_SYSTEM_SETTINGS_STATE_LIST(X)                                                           \
@@ -77,7 +81,7 @@ struct LRWatchedVariable {
 // Reset empties the texts, the dashes and the debugger's lists and forgets
 // the trace stack.
 LR_STATE_STRUCT(LRSystemSettingsState, LR_SYSTEM_SETTINGS_STATE_LIST)
-inline LRSystemSettingsState LRsystemsettings;
+extern LRSystemSettingsState &LRsystemsettings; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRsystemsettings
 LR_SYSTEM_SETTINGS_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -16,9 +16,9 @@ LRUndoRecord::~LRUndoRecord()
         // The control was deleted and never put back: it goes for good,
         // without telling scripts.
         uint8_t old = LRlockmessages;
-        LRlockmessages = 1;
+        LRlockstate.lockMessages();
         delete object;
-        LRlockmessages = old;
+        LRlockstate.lockMessages(old);
     }
     if (data->kind >= UK_DELETE_TEXT && data->kind <= UK_TYPE_TEXT)
         deleteParagraphs(data->paragraphs);

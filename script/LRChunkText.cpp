@@ -613,7 +613,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
             std::string copy(t + rs, re - rs);
             LRScanner sp(nullptr, nullptr, copy.c_str());
             const char *base = copy.c_str();
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             int32_t read = 0;
             uint32_t tokenStart = 0, tokenEnd = 0;
             while (read <= first && nextToken(sp)) {
@@ -631,7 +631,7 @@ LRExecStatus LRChunk::markWith(LRExecContext &ctxt, const LRPartBounds bounds[kT
                 for (int32_t k = 1; k < count && nextToken(sp); k++)
                     tokenEnd = uint32_t(sp.getPosition() - base);
             }
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
             s = rs + tokenStart;
             e = rs + tokenEnd;
             break;

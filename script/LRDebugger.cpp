@@ -111,7 +111,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
         }
         LRdebugdepth--;
         if (LRtracedobject == nullptr)
-            LRtracedobject = ctxt.object;
+            LRmainloop.setTracedObject(ctxt.object);
         aborted = LRtraceabort != 0;
         LRtraceabort = 0;
         if (!aborted && LRtracestack != nullptr)
@@ -149,12 +149,12 @@ bool sendTraceMessage(LRExecContext &ctxt, const char *message, uint32_t line, u
         // The debugger sees this failure even after an earlier one of the
         // event kept the unwinding errors out of the list.
         int16_t suppressed = LRsuppresserrors;
-        LRsuppresserrors = 0;
+        LRlockstate.setSuppressedErrors(0);
         LRexecerrors->addAt(code, line, column);
         std::string longId = ctxt.object->getLongId();
         LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
         errors = std::string(LRexecerrors->getText().view());
-        LRsuppresserrors = suppressed;
+        LRlockstate.setSuppressedErrors(suppressed);
         params[3].setText(LRStringRef(errors));
         n = 4;
     }
@@ -192,7 +192,7 @@ void debugTraceBreak(LRExecContext &ctxt, uint32_t line, uint32_t column)
 bool debugTraceError(LRExecContext &ctxt, uint32_t line, uint32_t column, LRErrorCode code)
 {
     bool held = sendTraceMessage(ctxt, "traceError", line, column, code);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     return held;
 }
 
@@ -255,9 +255,9 @@ void debugWatchVariable(LRExecContext &ctxt, LRVariable &variable)
         if (!report && ctxt.handler != nullptr) {
             LRExecContext condition(ctxt);
             condition.copyText(w.condition.data(), uint32_t(w.condition.size()));
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             report = ctxt.handler->evalExpression(condition) == ES_NORMAL && isTrueValue(condition);
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
         }
         if (report)
             debugUpdateVariable(ctxt, variable);
@@ -302,9 +302,9 @@ void writeMessageBox(LRExecContext &ctxt)
         if (from == nullptr)
             from = LRdefaultstack;
         if (from != nullptr) {
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             LRmessageboxstack = from->findStackByName(LRStringRef("Message Box"));
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
         }
     }
     // Without a stack of the name the engine shows its own palette.

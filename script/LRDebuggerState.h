@@ -3,6 +3,7 @@
 // stack.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,10 @@ public:
     LRExecContext *operator[](size_t i) const { return items[i]; }
     LRExecContext *const *begin() const { return items; }
     LRExecContext *const *end() const { return items + count; }
+    bool operator==(const LRContextList &other) const
+    {
+        return size() == other.size() && std::equal(begin(), end(), other.begin());
+    }
 
 private:
     LRExecContext *items[LR_MAX_LISTED_CONTEXTS];
@@ -56,7 +61,7 @@ private:
 // further than the front scripts. Reset forgets the contexts, the window and
 // the stack without freeing them and empties the list of contexts.
 LR_STATE_STRUCT(LRDebuggerState, LR_DEBUGGER_STATE_LIST)
-inline LRDebuggerState LRdebuggerstate;
+extern LRDebuggerState &LRdebuggerstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRdebuggerstate
 LR_DEBUGGER_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

@@ -448,10 +448,10 @@ LRExpression *LRTreeBuilder::function(uint16_t which)
         sp.backup();
     bool tried = !the && nextCls != CC_LPAREN;
     if (tried)
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
     LRParseStatus fs = fn->parse(sp, the);
     if (tried)
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
     if (fs == PS_NORMAL)
         return fn;
     delete fn;
@@ -488,9 +488,9 @@ LRExpression *LRTreeBuilder::tryProperty(bool withThe)
     LRScanner saved(sp);
     sp.backup();
     LRProperty *prop = new LRProperty;
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     LRParseStatus ps = prop->parse(sp, withThe);
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     if (ps == PS_NORMAL)
         return prop;
     delete prop;

@@ -57,14 +57,14 @@ LRStringRef valueText(LRExecContext &ctxt)
 bool isAmongTokens(LRStringRef part, LRStringRef whole)
 {
     LRScanner scanner(whole);
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool found = false;
     LRCharClass cls;
     while (!found && scanner.nextSkippingEmptyLines(cls) == PS_NORMAL) {
         LRStringRef token = scanner.getToken();
         found = token.length == part.length && equalNoCase(token, part);
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     return found;
 }
 
@@ -325,10 +325,10 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
         // an error.
         LRObject *found = nullptr;
         uint32_t cardId = 0;
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         LRExecContext lookup(ctxt);
         bool exists = chunk->getObject(lookup, found, cardId, false) == ES_NORMAL && found != nullptr;
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         setBooleanValue(ctxt, exists != (form == IF_IS_NOT));
         return ES_NORMAL;
     }

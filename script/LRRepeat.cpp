@@ -461,17 +461,17 @@ LRExecStatus LRRepeat::execTokens(LRExecContext &ctxt, LRStringRef text)
     LRScanner tokens(text);
     LRCharClass cls;
     // Reading tokens must not leave parse errors behind.
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     bool more = tokens.nextSkippingEmptyLines(cls) == PS_NORMAL;
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     bool done = false;
     LRExecStatus stat = ES_NORMAL;
     LRStringRef chunk;
     while (more && !done) {
         chunk = tokens.getToken();
-        LRsuppresserrors++;
+        LRlockstate.suppressErrors();
         more = tokens.nextSkippingEmptyLines(cls) == PS_NORMAL;
-        LRsuppresserrors--;
+        LRlockstate.allowErrors();
         setLoopText(variable, ctxt, chunk);
         stat = iterate(ctxt, done);
     }

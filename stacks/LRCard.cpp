@@ -354,7 +354,7 @@ LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParamet
     if (pass && owner != nullptr && (stat == ES_PASS || stat == ES_NOT_HANDLED))
         stat = afterPassing(stat, owner->handle(kind, msg, params, true, false));
     if (stat == ES_ERROR && LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     return stat;
 }
 

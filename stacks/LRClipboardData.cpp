@@ -18,8 +18,8 @@ namespace {
 // script hears of the copies kept there.
 class MessagesLocked {
 public:
-    MessagesLocked() : old(LRlockmessages) { LRlockmessages = 1; }
-    ~MessagesLocked() { LRlockmessages = old; }
+    MessagesLocked() : old(LRlockmessages) { LRlockstate.lockMessages(); }
+    ~MessagesLocked() { LRlockstate.lockMessages(old); }
     MessagesLocked(const MessagesLocked &) = delete;
     MessagesLocked &operator=(const MessagesLocked &) = delete;
 
@@ -32,9 +32,9 @@ private:
 LRCard *copyCardInto(LRCard *card, LRStack *stack)
 {
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
     LRCard *copy = stack->cloneCard(card);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
     return copy;
 }
 

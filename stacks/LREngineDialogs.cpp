@@ -414,7 +414,7 @@ void disposeEngineDialog(LRStack *stack)
         return;
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessagesWithin(stack);
-    stack->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(stack);
 }
 
 std::string describeScriptErrors(const std::string &execText, const std::string &parseText)

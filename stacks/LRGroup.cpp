@@ -975,8 +975,8 @@ void LRGroup::renumberChildren(LRStack *stack)
 
 void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &ctxt)
 {
-    LRlockscreen++;
-    LRsuppresserrors++;
+    LRlockstate.lockScreen();
+    LRlockstate.suppressErrors();
     eachChild([&](LRControl *child) {
         LRExecContext value(ctxt);
         value.text = ctxt.text;
@@ -984,8 +984,8 @@ void LRGroup::passPropertyToChildren(uint32_t cardId, int which, LRExecContext &
         value.number = ctxt.number;
         child->setProperty(cardId, which, value, LRStringRef(), LRStringRef(), false);
     });
-    LRsuppresserrors--;
-    LRlockscreen--;
+    LRlockstate.allowErrors();
+    LRlockstate.unlockScreen();
 }
 
 // What setting a boolean property of the group does after its flag is
@@ -1326,7 +1326,7 @@ LRGroup *LRGroup::groupControls(const std::vector<LRControl *> &controls, LRCard
         LRObject *kept = LRungroupedgroups;
         do {
             if (kept->getStack() == stack) {
-                kept->removeFrom(&LRungroupedgroups);
+                LRmainloop.forgetUngrouped(kept);
                 group = static_cast<LRGroup *>(kept);
                 break;
             }

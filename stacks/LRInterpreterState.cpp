@@ -11,7 +11,7 @@ void setBusyCursor(LRStack *stack, bool force)
 {
     if (LRlockcursor)
         return;
-    LRcursorchanged = 1;
+    LRlockstate.setCursorChanged(true);
     if (stack == nullptr)
         stack = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
     if (stack != nullptr)
@@ -23,54 +23,41 @@ void resetInterpreterState(bool full)
     if (full) {
         if (LRcursorchanged || LRcursor != 0) {
             if (!LRlockcursor)
-                LRcursor = 0;
-            LRcursorchanged = 0;
+                LRlockstate.setCursor(0);
+            LRlockstate.setCursorChanged(false);
             LRStack *s = LRmousestack != nullptr ? LRmousestack : LRdefaultstack;
             if (s != nullptr)
                 s->resetCursor(true);
         }
         if (LRlockscreen > 0) {
-            LRlockscreen = 0;
+            LRlockstate.clearScreenLock();
             if (LRdefaultstack != nullptr)
                 LRdefaultstack->advanceCards(0);
             LRstacks->redrawAll(true);
         }
         if (LRlockmenus) {
             LRdisplay->updateMenubar(true);
-            LRlockmenus = 0;
+            LRlockstate.lockMenus(false);
         }
         if (LRhidehandles) {
-            LRhidehandles = 0;
+            LRlockstate.hideHandles(false);
             LRselection->redraw();
         }
     }
-    setDynamicCard(nullptr);
-    setExitTop(0);
-    LRsuppresserrors = 0;
-    LRlockrecent = 0;
-    LRlockmoves = 0;
-    LRlockmessages = 0;
-    LRlockerrors = 0;
-    LRerrordialogtarget = nullptr;
-    LRabortrequested = 0;
-    LRdragspeed = 0;
+    LRlockstate.endEvent();
+    refreshCallGate();
 }
 
-void saveInterpreterState(LRInterpreterState &s)
+void saveInterpreterState(LRInterpreterState &state)
 {
-#define LR_SAVE_FIELD(field, global) s.field = global;
-    LR_INTERPRETER_STATE(LR_SAVE_FIELD)
-#undef LR_SAVE_FIELD
-    LRcursorchanged = 0;
+    state = LRlockstate.saveEvent();
 }
 
-void restoreInterpreterState(const LRInterpreterState &s)
+void restoreInterpreterState(const LRInterpreterState &state)
 {
     bool wasLocked = LRlockscreen > 0;
-#define LR_RESTORE_FIELD(field, global) global = s.field;
-    LR_INTERPRETER_STATE(LR_RESTORE_FIELD)
-#undef LR_RESTORE_FIELD
+    LRlockstate.restoreEvent(state);
     refreshCallGate();
-    if (wasLocked && s.lockScreen == 0)
+    if (wasLocked && state.LRlockscreen == 0)
         LRstacks->redrawAll(false);
 }

@@ -1,34 +1,9 @@
-// The per-event interpreter state that every event starts from: saved and
-// restored around nested script runs, reset after each event.
+// The per-event interpreter state that every event starts from: a part of
+// the lock state (core/LRLockState.h), saved and restored by copy around
+// nested script runs, reset after each event.
 #pragma once
 
-#include <cstdint>
-#include <type_traits>
-
-#include "core/LRGlobals.h"
-
-// The per-event globals, saved and restored around nested script runs:
-// field of the saved state, engine global.
-#define LR_INTERPRETER_STATE(X)                                                                    \
-    X(lockScreen, LRlockscreen)                                                                    \
-    X(suppressErrors, LRsuppresserrors)                                                            \
-    X(cursorChanged, LRcursorchanged)                                                              \
-    X(lockErrors, LRlockerrors)                                                                    \
-    X(lockMessages, LRlockmessages)                                                                \
-    X(lockMoves, LRlockmoves)                                                                      \
-    X(lockRecent, LRlockrecent)                                                                    \
-    X(abortRequested, LRabortrequested)                                                            \
-    X(dragSpeed, LRdragspeed)                                                                      \
-    X(dynamicCard, LRdynamiccard)                                                                  \
-    X(errorObject, LRerrorobject)                                                                  \
-    X(errorDialogTarget, LRerrordialogtarget)                                                      \
-    X(exitTop, LRexittop)
-
-struct LRInterpreterState {
-#define LR_STATE_FIELD(field, global) std::remove_reference_t<decltype(global)> field;
-    LR_INTERPRETER_STATE(LR_STATE_FIELD)
-#undef LR_STATE_FIELD
-};
+#include "core/LRLockState.h"
 
 // With full set, also what an event left for the screen: the cursor, a
 // locked screen, locked menus and hidden handles.

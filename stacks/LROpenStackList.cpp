@@ -139,7 +139,7 @@ void LROpenStackList::closeAll()
 void LROpenStackList::destroyAll()
 {
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     while (!stacks.empty()) {
         LRStack *s = stacks.front();
         stacks.erase(stacks.begin());
@@ -148,7 +148,7 @@ void LROpenStackList::destroyAll()
         else
             delete s;
     }
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
 }
 
 void LROpenStackList::redrawAll(bool everything)
@@ -201,10 +201,10 @@ void LROpenStackList::hidePalettes(bool suspend)
 void LROpenStackList::changeScreenLock(bool lock)
 {
     if (lock) {
-        LRlockscreen++;
+        LRlockstate.lockScreen();
         return;
     }
-    if (LRlockscreen == 0 || --LRlockscreen != 0)
+    if (LRlockscreen == 0 || !LRlockstate.unlockScreen())
         return;
     if (LRdefaultstack != nullptr)
         LRdefaultstack->advanceCards(0);

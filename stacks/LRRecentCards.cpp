@@ -108,7 +108,7 @@ void LRRecentCards::goToCurrent()
     // The entry is current, so the visit is not recorded again.
     if (stack->setCurrentCard(card, true, false))
         stack->openWindow(16);
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
 }
 
 void LRRecentCards::goRelative(int n)

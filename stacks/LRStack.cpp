@@ -134,9 +134,9 @@ LRStack::~LRStack()
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = LRtopstack;
+        LRmainloop.setBaseDefaultStack(LRtopstack);
     if (LRdefaultstack == this)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
 }
 
 bool LRStack::deleteObject()
@@ -152,9 +152,9 @@ bool LRStack::deleteObject()
     else if (owner->getType() == CT_STACK)
         removeFrom(&static_cast<LRStack *>(owner)->substacks);
     if (LRbasedefaultstack == this)
-        LRbasedefaultstack = LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr;
+        LRmainloop.setBaseDefaultStack(LRdispatcher != nullptr ? LRdispatcher->getHomeStack() : nullptr);
     if (LRdefaultstack == this)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
     if (LRstackstodestroy != nullptr)
         LRstackstodestroy->remove(this);
     // A deleted message box is not written to while it waits to be freed.
@@ -199,7 +199,7 @@ void forgetUngroupedGroups(LRStack *stack)
         kept = static_cast<LRObject *>(kept->getNext());
     } while (kept != LRungroupedgroups);
     for (LRObject *group : doomed) {
-        group->removeFrom(&LRungroupedgroups);
+        LRmainloop.forgetUngrouped(group);
         delete group;
     }
 }
@@ -232,7 +232,7 @@ bool LRStack::ungroup(LRGroup *group)
     }
     removeControl(group);
     group->setOwner(this);
-    group->insertTo(&LRungroupedgroups);
+    LRmainloop.keepUngrouped(group);
     return true;
 }
 
@@ -528,7 +528,7 @@ LRExecStatus LRStack::continuePath(LRHandlerKind kind, LRStringRef msg, LRParame
 {
     if (stat != ES_NOT_HANDLED && stat != ES_PASS) {
         if (stat == ES_ERROR && LRerrorobject == nullptr)
-            LRerrorobject = this;
+            LRlockstate.setErrorObject(this);
         return stat;
     }
     return handleUnanswered(kind, msg, params, pass, cardLevel, stat);
@@ -571,7 +571,7 @@ LRExecStatus LRStack::handleUnanswered(LRHandlerKind kind, LRStringRef msg, LRPa
         }
     }
     if (stat == ES_ERROR && LRerrorobject == nullptr)
-        LRerrorobject = this;
+        LRlockstate.setErrorObject(this);
     return stat;
 }
 

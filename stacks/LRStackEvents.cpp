@@ -203,7 +203,7 @@ bool LRStack::setFocus(LRControl *control)
 void LRStack::loseMouse()
 {
     if (LRmousestack == this)
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
     if (currentCard != nullptr && getTool(this) != T_SELECT)
         currentCard->loseMouse();
 }

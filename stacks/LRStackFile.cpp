@@ -662,7 +662,7 @@ int LRDispatch::readNonStackFile(LRStream *stream, const std::string &path, LRSt
     scriptStack->setOwner(this);
     scriptStack->appendCard(new LRCard);
     appendStack(scriptStack);
-    LRdefaultstack = LRbasedefaultstack = scriptStack;
+    LRmainloop.setDefaultStacks(scriptStack);
     std::string text;
     if (readToEnd(stream, text) != 0) {
         setResult("can't read file");

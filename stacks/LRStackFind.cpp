@@ -159,9 +159,9 @@ void LRStack::markCardsWhere(LRExecContext &ctxt, LRExpression *where, bool mark
         if (where != nullptr) {
             currentCard = card;
             LRExecContext value(ctxt);
-            LRsuppresserrors++;
+            LRlockstate.suppressErrors();
             LRExecStatus stat = where->eval(value);
-            LRsuppresserrors--;
+            LRlockstate.allowErrors();
             if (stat == ES_NORMAL && value.format != VF_NUMBER && value.format != VF_ARRAY &&
                 value.format != VF_UNDEFINED && value.text.length == 4) {
                 std::string t(value.text.view());

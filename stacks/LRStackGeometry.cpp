@@ -59,7 +59,7 @@ void LRStack::iconify()
 {
     if (getStateBit(CS_ICONIFIED))
         return;
-    LRiconicstacks++;
+    LRmainloop.stackIconified();
     setState(CS_ICONIFIED, true);
     if (currentCard != nullptr)
         currentCard->message("iconifyStack");
@@ -70,7 +70,7 @@ void LRStack::uniconify()
     if (!getStateBit(CS_ICONIFIED))
         return;
     if (LRiconicstacks > 0)
-        LRiconicstacks--;
+        LRmainloop.stackRestored();
     setState(CS_ICONIFIED, false);
     if (currentCard != nullptr) {
         currentCard->message("uniconifyStack");

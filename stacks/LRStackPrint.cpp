@@ -64,7 +64,7 @@ int LRStack::printCards(int mode, uint32_t count, LRCard *card, const LRRect *ar
         break;
     }
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     LRCard *old = currentCard;
     LRCard *k = first;
     bool wasMarkedOnly = getStateBit(CS_MARKED_ONLY);
@@ -88,6 +88,6 @@ int LRStack::printCards(int mode, uint32_t count, LRCard *card, const LRRect *ar
     }
     if (old != nullptr)
         setCurrentCard(old, false, false);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     return 0;
 }

@@ -27,7 +27,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     if (cards == nullptr || currentCard == nullptr)
         return;
     LRStack *oldDefault = LRdefaultstack;
-    LRdefaultstack = this;
+    LRmainloop.setDefaultStack(this);
     LRCard *start = currentCard;
     std::vector<LRCard *> ring;
     LRCard *card = start;
@@ -39,7 +39,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     bool byNumber = type == kNumeric || type == kDateTime;
     std::vector<std::string> keys(ring.size());
     std::vector<LRSortItem> items(ring.size());
-    LRsuppresserrors++;
+    LRlockstate.suppressErrors();
     for (size_t i = 0; i < ring.size(); i++) {
         items[i].data = ring[i];
         items[i].number = kNoNumber;
@@ -71,7 +71,7 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
                     c = lowerMacRoman(c);
         }
     }
-    LRsuppresserrors--;
+    LRlockstate.allowErrors();
     currentCard = start;
     if (!byNumber)
         for (size_t i = 0; i < ring.size(); i++)
@@ -86,5 +86,5 @@ void LRStack::sortCards(LRExecContext &ctxt, int order, int type, LRExpression *
     for (const LRSortItem &item : items)
         static_cast<LRCard *>(item.data)->appendTo(&cards);
     setCurrentCard(cards, true, false);
-    LRdefaultstack = oldDefault;
+    LRmainloop.setDefaultStack(oldDefault);
 }

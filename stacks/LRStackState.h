@@ -24,7 +24,7 @@ class LRStack;
 // stacks in the order they were added. Reset forgets the stacks without
 // freeing them and empties the list.
 LR_STATE_STRUCT(LRStackState, LR_STACK_STATE_LIST)
-inline LRStackState LRstackstate;
+extern LRStackState &LRstackstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRstackstate
 LR_STACK_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

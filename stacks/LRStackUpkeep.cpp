@@ -374,7 +374,7 @@ void LRStack::stopEditingBackground()
         updateTitle();
         return;
     }
-    edited->appendTo(&LRdeletedobjects);
+    LRmainloop.deleteLater(edited);
     focusIn();
     updateTitle();
     if (LRtool == T_POINTER)

@@ -412,7 +412,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     }
     uint8_t lockMessages = LRlockmessages;
     if (openCount > 0) {
-        LRlockmessages = 1;
+        LRlockstate.lockMessages();
         close();
     }
     mode = m;
@@ -420,7 +420,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
     if (currentCard == nullptr)
         currentCard = cards;
     if (currentCard == nullptr) {
-        LRlockmessages = lockMessages;
+        LRlockstate.lockMessages(lockMessages);
         return true;
     }
     open();
@@ -454,7 +454,7 @@ bool LRStack::openWindow(int requestedMode, const LRRect *menuReference)
               (currentCard != k || k->message("openCard") != ES_ERROR)) ||
              currentCard != k;
     setState(CS_OPENING, false);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     // A modal stack or sheet shown in a window holds the script that opened
     // it until it is closed.
     if (ok && window != nullptr && getFlag(F_VISIBLE))
@@ -473,7 +473,7 @@ void LRStack::bringWindowForward()
         if (getStateBit(CS_ICONIFIED)) {
             LRdisplay->uniconifyWindow(window);
             if (LRiconicstacks > 0)
-                LRiconicstacks--;
+                LRmainloop.stackRestored();
             setState(CS_ICONIFIED, false);
         } else if (getStateBit(CS_DEFER_REDRAW) || LRlockscreen > 0) {
             addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
@@ -508,7 +508,7 @@ void LRStack::close()
     if (k != nullptr)
         k->close();
     if (LRmousestack == this)
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
     if (LRfocusedstack == this)
         LRfocusedstack = nullptr;
     if (LRstacks != nullptr)
@@ -570,7 +570,7 @@ bool LRStack::takeWindowFrom(LRStack *other)
         return true;
     int otherMode = other->getMode();
     uint8_t lockMessages = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     // The window stays on the screen while it changes hands: taken off
     // and put back at once, a window manager may take the second request
     // before the first and leave the window off the screen.
@@ -578,7 +578,7 @@ bool LRStack::takeWindowFrom(LRStack *other)
     other->setState(CS_WINDOW_HANDED_ON, handedOn);
     other->close();
     other->setState(CS_WINDOW_HANDED_ON, false);
-    LRlockmessages = lockMessages;
+    LRlockstate.lockMessages(lockMessages);
     if (other->getOpenCount() != 0)
         return false;
     // The window keeps its place and size: the stack takes them over,

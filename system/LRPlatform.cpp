@@ -194,7 +194,7 @@ void serviceSignalRequests()
         card->message(LRStringRef("shutDown"));
         // A script that was running when the request came ends too.
         setExitTop(1);
-        LRquitting = 1;
+        LRmainloop.quit();
         return;
     }
     fprintf(stderr, "%s exiting on signal %d\n", LRcommandname, SIGTERM);

@@ -103,7 +103,7 @@ void removeSocketAt(uint32_t index)
     delete LRsockets[index];
     for (uint32_t i = index + 1; i < LRnsockets; i++)
         LRsockets[i - 1] = LRsockets[i];
-    LRnsockets--;
+    LRmainloop.socketClosed();
     if (LRnsockets == 0) {
         delete[] LRsockets;
         LRsockets = nullptr;
@@ -123,7 +123,7 @@ void appendSocket(LRSocket *socket)
         delete[] LRsockets;
         LRsockets = grown;
     }
-    LRsockets[LRnsockets++] = socket;
+    LRsockets[LRmainloop.socketOpened()] = socket;
 }
 
 namespace {

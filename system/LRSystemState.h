@@ -29,7 +29,7 @@ struct LRStream;
 // Reset forgets the standard streams without freeing them (close-down frees
 // them) and closes nothing.
 LR_STATE_STRUCT(LRSystemState, LR_SYSTEM_STATE_LIST)
-inline LRSystemState LRsystemstate;
+extern LRSystemState &LRsystemstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRsystemstate
 LR_SYSTEM_STATE_LIST(LR_STATE_NAME)
 #undef LR_STATE_INSTANCE

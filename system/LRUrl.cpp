@@ -44,12 +44,12 @@ void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
     if (ctxt.object == nullptr)
         return;
     uint8_t locked = LRlockmessages;
-    LRlockmessages = 0;
+    LRlockstate.unlockMessages();
     if (second != nullptr)
         ctxt.object->messageWithTwoTexts(message, first, *second);
     else
         ctxt.object->messageWithText(message, first);
-    LRlockmessages = locked;
+    LRlockstate.lockMessages(locked);
 }
 
 

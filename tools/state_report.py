@@ -110,7 +110,7 @@ def folder_of(path):
     return os.path.relpath(path, ROOT).split(os.sep)[0]
 
 
-INSTANCE = re.compile(r"^inline\s+(LR\w+)\s+(LR\w+);", re.M)
+INSTANCE = re.compile(r"^extern\s+(LR\w+)\s+&(LR\w+);", re.M)
 
 
 def state_structs():
@@ -136,14 +136,35 @@ def list_members(raw):
 
 
 def state_members():
-    """struct -> (its header, relative to the root, and its member names)."""
+    """struct -> (its header, relative to the root, and its member names).
+
+    A header that wraps its lists in a class of its own (one that holds
+    them privately and changes them through its operations) counts as one
+    struct, named after the part its instance reference names."""
     found = {}
     for path in engine_files():
         if path.endswith(".h"):
             raw = read(path)
-            for m in re.finditer(r"^LR_STATE_STRUCT\((\w+),", raw, flags=re.M):
-                found[m.group(1)] = (os.path.relpath(path, ROOT), list_members(raw))
+            header = os.path.relpath(path, ROOT)
+            wrapped = INSTANCE.search(raw)
+            structs = re.findall(r"^LR_STATE_STRUCT\((\w+),", raw, flags=re.M)
+            if wrapped and wrapped.group(1) not in structs and structs:
+                found[wrapped.group(1)] = (header, list_members(raw))
+                continue
+            for name in structs:
+                found[name] = (header, list_members(raw))
     return found
+
+
+def assignable_members(structs):
+    """The members whose engine-wide names anyone may assign: those bound as
+    plain references (LR_STATE_NAME), not read-only ones."""
+    out = []
+    for header, members in structs.values():
+        raw = read(os.path.join(ROOT, header))
+        if re.search(r"^LR_\w+_LIST\(LR_STATE_NAME\)", raw, flags=re.M):
+            out.extend(members)
+    return out
 
 
 def collect():
@@ -265,19 +286,22 @@ def main():
     count, assigned = test_assignments(names)
 
     structs = state_structs()
-    reset_text = read(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) \
-        if os.path.exists(os.path.join(ROOT, "tests", "support", "EngineStateReset.h")) else ""
-    unreset = [s for s in structs if not re.search(r"\b%s\.reset\(\)" % s[1], reset_text)]
+    owner = os.path.join(ROOT, "engine", "LREngineState.h")
+    parts_text = read(owner) if os.path.exists(owner) else ""
+    unowned = [s for s in structs if not re.search(r"\bX\(%s, %s\)" % (s[0], s[1]), parts_text)]
     print("state structs: %d%s" % (len(structs), "" if not structs else
-          ", %d of them not reset before each test%s" % (len(unreset), (": " + ", ".join(
-              s[0] for s in unreset)) if unreset else "")))
+          ", %d of them not parts of the engine state%s" % (len(unowned), (": " + ", ".join(
+              s[0] for s in unowned)) if unowned else "")))
     print("mutable engine-wide variables declared in headers: %d" % len(names))
     print("  outside the state structs: %d" % len(loose))
     print("  used outside their folder: %d" % sum(1 for n in names if outside[n]))
     print("assignments to them in tests: %d, to %d variables" % (count, len(assigned)))
     members, writers, outside_folder = state_figures()
+    total = sum(len(m) for _, m in members.values())
     print("state members assigned outside their struct's folder: %d of %d" % (
-        len(outside_folder), sum(len(m) for _, m in members.values())))
+        len(outside_folder), total))
+    print("state members anyone may assign (not only their part's operations): %d of %d" % (
+        len(assignable_members(members)), total))
     for struct in ("LRLockState", "LRMainLoopState"):
         header, names_of = members[struct]
         files = own_writers(header, names_of, writers)

@@ -146,7 +146,7 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
         // The control under the pointer (even in this stack) hears
         // "mouseLeave", so that the drag enters it afresh.
         LRwindowevents->windowMouseLeave(LRmousestack);
-        LRmousestack = stack;
+        LRmainloop.setMouseStack(stack);
         eventWindow = window;
         return PA_OK;
     case DTM_LEAVE:
@@ -155,7 +155,7 @@ int16_t LRMacDisplay::dragTrackingHandler(int message, LRDrawable *window, int x
             ForeignDragScope scope(*this);
             LRwindowevents->windowMouseLeave(stack);
         }
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
         eventWindow = nullptr;
         return PA_OK;
     case DTM_WITHIN: {

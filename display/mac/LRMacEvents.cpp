@@ -198,7 +198,7 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
         if (eventWindow == window && !mouseDownPending && !pointerGrabbed) {
             LRwindowevents->windowMouseLeave(stackOf(window));
             eventWindow = nullptr;
-            LRmousestack = nullptr;
+            LRmainloop.setMouseStack(nullptr);
         }
         break;
     case EventKind::Wheel:
@@ -378,11 +378,11 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
                 LRwindowevents->windowMouseLeave(stackOf(eventWindow));
             if (activeWindow != nullptr && activeWindow->mode == WM_MODAL && window != activeWindow) {
                 eventWindow = nullptr;
-                LRmousestack = nullptr;
+                LRmainloop.setMouseStack(nullptr);
                 return;
             }
             eventWindow = window;
-            LRmousestack = stackOf(window);
+            LRmainloop.setMouseStack(stackOf(window));
             if (LRmousestack != nullptr)
                 LRwindowevents->windowShowCursor(LRmousestack);
         }

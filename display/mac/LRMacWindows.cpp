@@ -127,7 +127,7 @@ void LRMacDisplay::hideWindow(LRDrawable *window)
         hilitedWindow = nullptr;
     if (eventWindow == window && !pointerGrabbed) {
         eventWindow = nullptr;
-        LRmousestack = nullptr;
+        LRmainloop.setMouseStack(nullptr);
     }
     w->hide();
 }

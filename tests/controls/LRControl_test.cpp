@@ -125,7 +125,7 @@ TEST_F(LRControlTest, SelectionHandles)
     EXPECT_EQ(display.filled.size(), 8u);
     EXPECT_EQ(display.styles, (std::vector<int>{FS_STIPPLED, FS_SOLID})); // locked: stippled
     display.filled.clear();
-    LRhidehandles = 1;
+    LRlockstate.hideHandles();
     b->drawSelectionHandles(&display);
     EXPECT_TRUE(display.filled.empty());
 }

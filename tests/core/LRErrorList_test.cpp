@@ -38,9 +38,9 @@ TEST(LRErrorList, FirstPositionSkipsLineZero)
 TEST(LRErrorList, SuppressedErrorsLeaveNoTrace)
 {
     LRErrorList list;
-    LRsuppresserrors = 1;
+    LRlockstate.setSuppressedErrors(1);
     list.addAt(LRErrorCode(5), 2, 3);
-    LRsuppresserrors = 0;
+    LRlockstate.setSuppressedErrors(0);
     uint32_t line, column;
     list.getFirstPosition(line, column);
     EXPECT_EQ(line, 0);
@@ -67,7 +67,7 @@ TEST(LRErrorList, ClearingExecErrorsForgetsErrorObject)
     LRErrorList *savedParse = LRparseerrors, *savedExec = LRexecerrors;
     LRparseerrors = &parse;
     LRexecerrors = &exec;
-    LRerrorobject = &culprit;
+    LRlockstate.setErrorObject(&culprit);
     parse.clear();
     EXPECT_EQ(LRerrorobject, &culprit);
     exec.clear();

@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+
 #include "engine/LREngine.h"
+#include "engine/LREngineState.h"
 #include "core/LRGlobals.h"
 #include "script/LRVariable.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 
@@ -65,6 +72,55 @@ TEST(LREngine, MoreThan65535ArgumentsAllBecomeVariables)
     LRVariable *last = LRVariable::findInList(LRglobals, LRStringRef("$69999"));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getText().view(), "a69999");
+}
+
+// Every part of the engine state has the value it has when made.
+void expectFreshEngineState()
+{
+#define LR_EXPECT_FRESH(type, name) EXPECT_TRUE(LRenginestate.name == type{}) << #name;
+    LR_ENGINE_STATE_PARTS(LR_EXPECT_FRESH)
+#undef LR_EXPECT_FRESH
+}
+
+// Starts the engine on a script and closes it; answers the bytes the heap
+// holds after.
+size_t startAndClose(const std::string &script)
+{
+    std::vector<std::string> args = {"lr", "-u", script, "one"};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string home = "HOME=/nowhere";
+    char *envp[] = {home.data(), nullptr};
+    EXPECT_EQ(startEngine(int(args.size()), argv.data(), envp), 1);
+    EXPECT_NE(LRtemplatebutton, nullptr);
+    EXPECT_NE(LRdispatcher, nullptr);
+    EXPECT_NE(LRVariable::findInList(LRglobals, LRStringRef("$HOME")), nullptr);
+    EXPECT_EQ(closeEngine(), 0);
+    expectFreshEngineState();
+    return mallinfo2().uordblks;
+}
+
+// Close-down frees what start-up made and leaves the engine state as made,
+// so that it starts again. After a first round (which fills the caches of
+// the libraries start-up uses), two more leave the heap within a kilobyte
+// of where the first left it; a round that kept what it made would keep
+// kilobytes (the dispatcher, its stack and card, the templates, the lists).
+TEST(LREngine, StartsAndClosesAgainInOneProcess)
+{
+    std::string script = processTempPath("start_again.lrs");
+    FILE *out = fopen(script.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    fputs("on startUp\n  put 1 into gStarted\nend startUp\n", out);
+    fclose(out);
+    freeEngineState();
+    startAndClose(script);
+    int64_t first = int64_t(startAndClose(script));
+    startAndClose(script);
+    int64_t third = int64_t(startAndClose(script));
+    EXPECT_LT(third - first, 1024);
+    remove(script.c_str());
 }
 
 TEST(LREngine, HostByteOrder)

@@ -164,7 +164,7 @@ TEST_F(MagnifierRecordTest, KeepsItsNamedSetsThroughASave)
     placeViewAndButton();
     ASSERT_EQ(LRdispatcher->saveStack(stack, LRStringRef(path.c_str())), 0);
     LRdispatcher->removeStack(stack);
-    LRdefaultstack = nullptr;
+    LRmainloop.setDefaultStack(nullptr);
     delete stack;
     stack = nullptr;
     LRControl *read = readView(path);

@@ -80,7 +80,7 @@ TEST_F(DispatchWindowsTest, MovesAndResizesSendTheirMessages)
     EXPECT_EQ(card->getRect().width, 410);
     EXPECT_TRUE(stack->getStateBit(CS_POSITION_SET));
     // Nothing while the screen is locked.
-    LRlockscreen = 1;
+    LRlockstate.lockScreen();
     EXPECT_EQ(printed([&] { LRdispatcher->windowConfigured(stack, LRRect{0, 0, 100, 100}); }), "");
     EXPECT_EQ(stack->getRect().width, 410);
 }

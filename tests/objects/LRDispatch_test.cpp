@@ -43,7 +43,7 @@ TEST_F(LRDispatchTree, DestroyingAStackMovesTheDefaultStacksAndOwnersOffIt)
 {
     LRStack *other = newMainStack("Other");
     LRStack *third = newMainStack("Third");
-    LRdefaultstack = LRbasedefaultstack = other;
+    LRmainloop.setDefaultStacks(other);
     dispatcher->destroyStack(other, true);
     EXPECT_EQ(LRbasedefaultstack, stack);
     EXPECT_EQ(LRdefaultstack, stack);

@@ -92,6 +92,8 @@ TEST_F(LRObjectKindsTest, EveryKindMakesAnObjectOfItsOwnClass)
 
 TEST_F(LRObjectKindsTest, NewObjectsCopyTheTemplateUntilItIsReset)
 {
+    // The engine state is made with its templates; this begins without.
+    freeTemplates();
     for (const LRObjectKind &kind : kObjectKinds) {
         SCOPED_TRACE(kind.type);
         // Without a template a new object is a fresh one.

@@ -44,7 +44,7 @@ protected:
         stack->appendControl(button);
         card->open();
         button->open();
-        LRdefaultstack = LRbasedefaultstack = stack;
+        LRmainloop.setDefaultStacks(stack);
     }
 
     void TearDown() override
@@ -61,7 +61,7 @@ protected:
         LRdispatcher = savedDispatcher;
         LRnoui = savedNoUi;
         LRmsgvariable = savedMsg;
-        LRdefaultstack = LRbasedefaultstack = nullptr;
+        LRmainloop.setDefaultStacks(nullptr);
         LRstackbase = nullptr;
     }
 

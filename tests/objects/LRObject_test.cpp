@@ -213,11 +213,11 @@ TEST_F(LRObjectTree, NothingIsDeliveredWithMessagesLockedOrSwitchedOff)
     button->setScript("on mouseUp\n put \"button\"\nend mouseUp\n");
     result.setText(LRStringRef("kept"));
     LRExecStatus stat;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "");
     EXPECT_EQ(stat, ES_NOT_HANDLED);
     EXPECT_EQ(result.getText().view(), "kept");
-    LRlockmessages = 0;
+    LRlockstate.unlockMessages();
     button->setMessagesEnabled(false);
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "");
     button->setMessagesEnabled(true);

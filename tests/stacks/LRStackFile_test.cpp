@@ -473,7 +473,7 @@ TEST_F(LRStackFileTest, WithoutAnInterfaceARealStackFileIsNoScript)
     LRDispatch *fixtureDispatcher = LRdispatcher;
     LRDispatch fresh;
     LRdispatcher = &fresh;
-    LRdefaultstack = nullptr;
+    LRmainloop.setDefaultStack(nullptr);
     const char *oldName = LRcommandname;
     LRcommandname = "lr";
     testing::internal::CaptureStderr();
@@ -481,9 +481,9 @@ TEST_F(LRStackFileTest, WithoutAnInterfaceARealStackFileIsNoScript)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "lr: No script supplied\n");
     EXPECT_NE(status, 0);
     LRcommandname = oldName;
-    LRdefaultstack = nullptr;
+    LRmainloop.setDefaultStack(nullptr);
     LRdispatcher = fixtureDispatcher;
-    LRdefaultstack = stack;
+    LRmainloop.setDefaultStack(stack);
 }
 
 }  // namespace

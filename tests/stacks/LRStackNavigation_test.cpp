@@ -73,10 +73,10 @@ TEST_F(LRStackNavigationTest, ACardChangeSendsItsMessagesInOrderAroundSharedBack
         EXPECT_EQ(stack->getCurrentCard(), cardNamed(s.to));
     }
     // With lockMessages set the change goes through silently.
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(stack->setCurrentCard(cardNamed("d"), true, false));
-    LRlockmessages = 0;
+    LRlockstate.unlockMessages();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -145,7 +145,7 @@ TEST_F(LRStackNavigationTest, TheVisitedListKeepsThirtyTwoEntriesNewestFirst)
     EXPECT_EQ(std::string(names.text.view()), expected);
     recent.removeCard(cardNamed("b"));
     EXPECT_EQ(recent.getCount(), 16);
-    LRlockrecent = 1;
+    LRlockstate.lockRecent();
     recent.addCard(cardNamed("d"));
     EXPECT_EQ(recent.cardAt(0), cardNamed("c"));
 }

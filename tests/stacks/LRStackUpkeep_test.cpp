@@ -80,11 +80,11 @@ TEST_F(StackUpkeepTest, TheTitleShowsTheCardNumberAndTheMarkOfAnEditableStack)
 TEST_F(StackUpkeepTest, TheTitleWaitsWhileTheScreenIsLocked)
 {
     EXPECT_EQ(titleOn(1, 1, 1), "Notes *");
-    LRlockscreen = 1;
+    LRlockstate.lockScreen();
     EXPECT_EQ(setProperty(stack, P_NAME, "Renamed"), "");
     EXPECT_EQ(stack->getShownTitle(), "");
     EXPECT_TRUE(stack->getStateBit(CS_TITLE_DUE));
-    LRlockscreen = 0;
+    LRlockstate.clearScreenLock();
     stack->updateTitle();
     EXPECT_EQ(stack->getShownTitle(), "Renamed *");
     EXPECT_FALSE(stack->getStateBit(CS_TITLE_DUE));
@@ -127,7 +127,9 @@ TEST_F(StackUpkeepTest, EditingABackgroundShowsOnlyItsControlsAndGivesThemBackIn
     EXPECT_EQ(group->getControls(), b);
     EXPECT_EQ(group->getControls()->getNext(), a);
     EXPECT_EQ(edited, LRdeletedobjects);
-    delete static_cast<LRObject *>(LRdeletedobjects->removeFrom(&LRdeletedobjects));
+    LRObject *gone = LRdeletedobjects;
+    LRmainloop.forgetDeleted(gone);
+    delete gone;
 }
 
 TEST_F(StackUpkeepTest, StackFilesSkipLinesWithoutACommaAndResolveBesideTheStack)

@@ -31,13 +31,13 @@ protected:
         card = new LRCard;
         stack->appendCard(card);
         LRdispatcher->appendStack(stack);
-        LRdefaultstack = stack;
+        LRmainloop.setDefaultStack(stack);
         unsetenv("LOG");
     }
 
     void TearDown() override
     {
-        LRdefaultstack = nullptr;
+        LRmainloop.setDefaultStack(nullptr);
         delete LRdisplay;
         LRdisplay = nullptr;
         // What the test left queued goes with the objects it names.

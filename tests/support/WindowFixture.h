@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        LRdefaultstack = nullptr;
+        LRmainloop.setDefaultStack(nullptr);
         delete LRdispatcher; // closes the stack and destroys its window
         LRdispatcher = nullptr;
         platform::releaseAllKeys();

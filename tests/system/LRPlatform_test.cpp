@@ -36,7 +36,7 @@ TEST_F(SignalTest, SignalsAreCountedAndDeliveredOnTheEngineThread)
 
     raise(SIGTERM);
     EXPECT_EQ(LRshutdownrequest, 1);
-    LRquitting = 0;
+    EXPECT_EQ(LRquitting, 0);
     serviceSignalRequests();
     EXPECT_EQ(log(), "112RD"); // passed: "shutDown" follows and the engine quits
     EXPECT_EQ(LRquitting, 1);
@@ -46,7 +46,7 @@ TEST_F(SignalTest, AHandledShutDownRequestKeepsTheEngineRunning)
 {
     card->setScript("on shutDownRequest\n  put \"kept\" after $LOG\nend shutDownRequest\n");
     LRshutdownrequest = 1;
-    LRquitting = 0;
+    EXPECT_EQ(LRquitting, 0);
     serviceSignalRequests();
     EXPECT_EQ(log(), "kept");
     EXPECT_EQ(LRquitting, 0);
@@ -76,7 +76,7 @@ TEST_F(SignalTest, AScriptBusyInALoopTakesUpATerminateRequest)
                     "end startUp\n"
                     "on shutDownRequest\n  pass shutDownRequest\nend shutDownRequest\n");
     LRshutdownrequest = 1;
-    LRquitting = 0;
+    EXPECT_EQ(LRquitting, 0);
     card->message(LRStringRef("startUp"));
     EXPECT_EQ(log(), "1"); // the loop ended at its first abort check
     EXPECT_EQ(LRquitting, 1);
