@@ -116,7 +116,7 @@ void frontScriptsChanged()
 
 void setDynamicCard(LRCard *card)
 {
-    LRdynamiccard = card;
+    LRlockstate.setDynamicCard(card);
     setBit(CG_DYNAMIC_PATH, dynamicOn());
 }
 
@@ -128,7 +128,7 @@ void setDynamicPath(uint8_t on)
 
 void setExitTop(uint8_t on)
 {
-    LRexittop = on;
+    LRlockstate.setExitTop(on != 0);
     updateAbort();
 }
 

@@ -37,15 +37,15 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
     if (unlink)
         removeStack(stack);
     if (LRbasedefaultstack == stack)
-        LRbasedefaultstack = mainStacks;
+        LRmainloop.setBaseDefaultStack(mainStacks);
     if (LRdefaultstack == stack)
-        LRdefaultstack = LRbasedefaultstack;
+        LRmainloop.setDefaultStack(LRbasedefaultstack);
     if (LRplayingstack == stack)
         LRplayingstack = nullptr;
     uint8_t oldLock = LRlockmessages;
-    LRlockmessages = 1;
+    LRlockstate.lockMessages();
     delete stack;
-    LRlockmessages = oldLock;
+    LRlockstate.lockMessages(oldLock);
 }
 
 bool LRDispatch::isMainStack(const LRStack *stack) const

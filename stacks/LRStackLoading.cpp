@@ -149,7 +149,7 @@ int LRDispatch::startStandalone()
     }
     foundCommandPath = path;
     LRcommandname = foundCommandPath.c_str();
-    LRbasedefaultstack = LRdefaultstack = stack;
+    LRmainloop.setDefaultStacks(stack);
     LRdisplay->resetCursors();
     LRImage::setDefaultToolShapes();
     if (LRCard *card = stack->getCurrentCard())
@@ -216,7 +216,7 @@ int LRDispatch::startup(const char *requested, const char *geometry)
             return status;
         }
     }
-    LRbasedefaultstack = LRdefaultstack = mainStacks;
+    LRmainloop.setDefaultStacks(mainStacks);
     if (LRdefaultstack != nullptr)
         if (LRCard *card = static_cast<LRCard *>(LRdefaultstack->getCards()))
             card->message(LRStringRef("startUp"));

@@ -50,10 +50,10 @@ TEST_F(MovingObjectsTest, MovesTakeTheirTimeAndEndWithMoveStopped)
 
     double nextDue = 0;
     double start = updateCurrentTime();
-    LRlockmoves = 1; // frozen: nothing moves
+    LRlockstate.lockMoves(); // frozen: nothing moves
     LRmovingobjects->stepMoves(start + 0.1, nextDue);
     EXPECT_EQ(mover->getRect().x, 0);
-    LRlockmoves = 0;
+    LRlockstate.lockMoves(0);
     LRmovingobjects->stepMoves(start + 10, nextDue);
     EXPECT_EQ(mover->getRect().x, 100);
     EXPECT_EQ(log(), "moveStopped:;");

@@ -74,12 +74,12 @@ TEST(LRCallGate, ASharedBitStaysWhileEitherStateHolds)
 TEST(LRCallGate, RefreshReadsEveryState)
 {
     LRmessagemessages = 1;
-    LRexittop = 1;
+    LRlockstate.setExitTop(true);
     refreshCallGate();
     EXPECT_TRUE(gateHas(CG_WATCHED));
     EXPECT_TRUE(gateHas(CG_ABORT));
     LRmessagemessages = 0;
-    LRexittop = 0;
+    LRlockstate.setExitTop(false);
     refreshCallGate();
     EXPECT_FALSE(gateHas(CG_WATCHED));
     EXPECT_FALSE(gateHas(CG_ABORT));
