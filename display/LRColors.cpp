@@ -10,7 +10,6 @@
 #include "core/LRNumbers.h"
 #include "display/LRColorNames.h"
 #include "display/LRDisplay.h"
-#include "images/LRPatternCache.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRExecContext.h"
 
