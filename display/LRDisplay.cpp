@@ -14,7 +14,7 @@
 #include "display/LRWindowEvents.h"
 #include "display/LRWaitTurn.h"
 #include "display/mac/LRPictPlayer.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"

@@ -21,7 +21,7 @@
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
 #include "objects/LRPrintProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
 #include "script/LRDebugger.h"

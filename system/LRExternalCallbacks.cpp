@@ -6,7 +6,7 @@
 
 #include "core/LRGlobals.h"
 #include "controls/LRControl.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
