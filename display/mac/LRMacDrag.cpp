@@ -9,8 +9,6 @@
 #include "core/LRGlobals.h"
 #include "display/LRDragTarget.h"
 #include "display/LRWindowEvents.h"
-#include "objects/LRClipboardData.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
 #include "platform/Screens.h"
 #include "system/LRPlatform.h"
