@@ -23,7 +23,7 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRStackRings.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 #include "script/LRCallGate.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 namespace {
 
