@@ -11,6 +11,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRFont.h"
+#include "display/LRScreenAnswers.h"
 #include "display/LRWindowEvents.h"
 #include "display/LRWaitTurn.h"
 #include "display/mac/LRPictPlayer.h"
@@ -19,7 +20,6 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
-#include "stacks/LRStack.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
@@ -474,7 +474,7 @@ bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 
 void LRDisplay::queryMouse(int16_t &x, int16_t &y)
 {
-    LRRect window = LRmousestack != nullptr ? LRmousestack->getRect() : LRRect{};
+    LRRect window = LRmousestack != nullptr ? stackWindowRect(LRmousestack) : LRRect{};
     x = int16_t(LRmousex + window.x);
     y = int16_t(LRmousey + window.y);
 }

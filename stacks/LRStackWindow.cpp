@@ -11,6 +11,7 @@
 #include "core/LRRect.h"
 #include "controls/LRControl.h"
 #include "display/LRDisplay.h"
+#include "display/LRScreenAnswers.h"
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
@@ -596,4 +597,9 @@ bool LRStack::takeWindowFrom(LRStack *other)
         createBuffer();
     }
     return true;
+}
+
+LRRect stackWindowRect(const LRStack *stack)
+{
+    return stack->getRect();
 }
