@@ -1,7 +1,7 @@
 #include "commands/LREnableHilite.h"
 
 #include "core/LRErrorCodes.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 
 LREnable::LREnable() : LRChangeItemState(P_DISABLED, false) {}

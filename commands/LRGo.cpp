@@ -15,7 +15,7 @@
 #include "display/LRDisplay.h"
 #include "display/mac/LRMacDisplay.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"

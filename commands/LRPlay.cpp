@@ -12,7 +12,7 @@
 #include "media/LRPlayer.h"
 #include "media/LRVideoClip.h"
 #include "objects/LRObjectKinds.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "system/LRFiles.h"
 #include "script/LRChunk.h"

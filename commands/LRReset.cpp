@@ -10,7 +10,7 @@
 #include "images/LRMagnifier.h"
 #include "images/LRToolShapes.h"
 #include "objects/LRObjectKinds.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRSystemSettings.h"
 #include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"

@@ -12,7 +12,7 @@
 #include "media/LRVisualEffect.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRObjectKinds.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"

@@ -10,7 +10,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDrawable.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"

@@ -13,7 +13,7 @@
 #include "fields/LRField.h"
 #include "fields/LRTextFont.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
@@ -23,9 +23,21 @@
 #include "stacks/LRStackRings.h"
 #include "system/LRSystem.h"
 
-LRMenuPresenter LRmenupresenter;
-
 namespace {
+
+// Shows the menu through the window code's hook, when there is one, with
+// the button's text font and its stack's window.
+void presentMenu(void (*present)(LRButton *, const LRShownMenu &), LRButton *button, LRShownMenu &menu)
+{
+    if (present == nullptr)
+        return;
+    uint16_t textHeight;
+    button->getFontAttributes(menu.fontName, textHeight, menu.fontSize, menu.fontStyle);
+    menu.font = findTextFont(menu.fontName, menu.fontSize, menu.fontStyle);
+    LRStack *stack = button->getStack();
+    menu.window = stack != nullptr ? stack->getWindow() : nullptr;
+    present(button, menu);
+}
 
 constexpr int kMacintoshLook = 4;
 constexpr uint32_t kEscapeKey = 0xFF1B;
@@ -390,8 +402,7 @@ void LRButton::trackMenu(bool grab)
     layOutMenu(*shownMenu);
     if (!(state & CS_MENU_MOUSE_DOWN))
         menuFocusStep(1);
-    if (LRmenupresenter.show != nullptr)
-        LRmenupresenter.show(this, *shownMenu);
+    presentMenu(LRmenupresenter.show, this, *shownMenu);
     redrawNow();
 }
 
@@ -473,8 +484,7 @@ void LRButton::menuMove(int16_t x, int16_t y)
     if (item.cascade && !item.disabled)
         open.push_back(at);
     shownMenu->focused = at;
-    if (LRmenupresenter.update != nullptr)
-        LRmenupresenter.update(this, *shownMenu);
+    presentMenu(LRmenupresenter.update, this, *shownMenu);
 }
 
 void LRButton::menuFocusStep(int direction)
@@ -494,8 +504,7 @@ void LRButton::menuFocusStep(int direction)
         const LRMenuItem &item = items[size_t(at)];
         if (item.depth == depth && menuItemShown(at) && !item.separator && !item.disabled) {
             shownMenu->focused = at;
-            if (LRmenupresenter.update != nullptr)
-                LRmenupresenter.update(this, *shownMenu);
+            presentMenu(LRmenupresenter.update, this, *shownMenu);
             return;
         }
     }
@@ -841,15 +850,13 @@ bool LRButton::menuSideKey(uint32_t keyCode)
                 shownMenu->focused = int(i);
                 break;
             }
-        if (LRmenupresenter.update != nullptr)
-            LRmenupresenter.update(this, *shownMenu);
+        presentMenu(LRmenupresenter.update, this, *shownMenu);
         return true;
     }
     if (keyCode == kLeftKey && item != nullptr && item->depth > 0) {
         shownMenu->focused = item->parent;
         open.resize(item->depth - 1u);
-        if (LRmenupresenter.update != nullptr)
-            LRmenupresenter.update(this, *shownMenu);
+        presentMenu(LRmenupresenter.update, this, *shownMenu);
         return true;
     }
     if (menuMode != MM_PULLDOWN)

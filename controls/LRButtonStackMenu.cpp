@@ -13,7 +13,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"

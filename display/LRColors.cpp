@@ -10,8 +10,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRColorNames.h"
 #include "display/LRDisplay.h"
-#include "images/LRPatternCache.h"
-#include "objects/LRSystemSettings.h"
+#include "display/LRScreenAnswers.h"
 #include "script/LRExecContext.h"
 
 namespace {
@@ -253,5 +252,5 @@ void LRDisplay::pickColor(LRDrawable *window, int16_t x, int16_t y, LRColor *out
     }
     allocColor(color, false);
     // With the command key the brush colour, else the pen colour.
-    replacePaintColor((LRmodifiers & 2) != 0, color, std::string());
+    takePickedColor((LRmodifiers & 2) != 0, color);
 }

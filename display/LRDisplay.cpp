@@ -11,17 +11,15 @@
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
 #include "display/LRFont.h"
+#include "display/LRScreenAnswers.h"
 #include "display/LRWindowEvents.h"
 #include "display/LRWaitTurn.h"
 #include "display/mac/LRPictPlayer.h"
-#include "objects/LRObject.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRStack.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
@@ -476,7 +474,7 @@ bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 
 void LRDisplay::queryMouse(int16_t &x, int16_t &y)
 {
-    LRRect window = LRmousestack != nullptr ? LRmousestack->getRect() : LRRect{};
+    LRRect window = LRmousestack != nullptr ? stackWindowRect(LRmousestack) : LRRect{};
     x = int16_t(LRmousex + window.x);
     y = int16_t(LRmousey + window.y);
 }

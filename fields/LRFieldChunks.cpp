@@ -9,7 +9,7 @@
 #include "core/LRGlobals.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"

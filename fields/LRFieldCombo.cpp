@@ -6,7 +6,7 @@
 #include "fields/LRField.h"
 
 #include "controls/LRButtonLooks.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 
 void LRField::setupAsComboEntry(LRObject *button, LRStringRef text, uint16_t fontSize)
 {

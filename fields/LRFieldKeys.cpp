@@ -18,7 +18,7 @@
 #include "fields/LRTextRun.h"
 #include "fields/LRTextParagraph.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 

@@ -6,7 +6,7 @@
 #include "core/LRCharsets.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRTextAttributes.h"
 #include "system/LRBinary.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/LRColor.h"
 #include "core/LRListNode.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 
 class LRDisplay;
 class LRField;

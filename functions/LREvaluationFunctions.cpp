@@ -7,7 +7,7 @@
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"

@@ -15,7 +15,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRPendingMessages.h"
 #include "objects/LRMovingObjects.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
 #include "script/LRExecContext.h"

@@ -10,7 +10,7 @@
 #include "display/LRDisplay.h"
 #include "fields/LRField.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"

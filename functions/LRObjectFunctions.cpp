@@ -15,7 +15,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "controls/LRControl.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"

@@ -9,7 +9,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRScriptList.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"

@@ -5,7 +5,7 @@
 
 #include "core/LRGlobals.h"
 #include "functions/LRRegexCache.h"
-#include "functions/LRTextSearch.h"
+#include "script/LRTextSearch.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
 #include "script/LRParameter.h"

@@ -9,7 +9,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRRect.h"
 #include "images/LRImage.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRKeywordLists.h"
 #include "script/LRKeywords.h"

@@ -12,7 +12,7 @@
 
 #include "controls/LRControl.h"
 #include "images/LRImageState.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 
 struct LRDrawable;
 using LRRegion = void *;

@@ -14,7 +14,7 @@
 #include "images/LRMagnifier.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"

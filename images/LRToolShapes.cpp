@@ -3,7 +3,7 @@
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "stacks/LRStack.h"
 

@@ -10,7 +10,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/SoundSink.h"
 #include "script/LRExecContext.h"

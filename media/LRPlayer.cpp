@@ -12,7 +12,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRDrawable.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/MediaPlayer.h"

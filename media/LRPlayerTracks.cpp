@@ -9,7 +9,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "media/LRPlayer.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/MediaPlayer.h"
 #include "script/LRExecContext.h"

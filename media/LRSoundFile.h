@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "media/LRSoundCodecs.h"
+#include "core/LRSoundCodecs.h"
 
 // Sample encodings of an audio clip.
 enum LRSoundFormat : uint16_t {

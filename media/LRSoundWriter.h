@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/LRSoundCodecs.h"
+#include "core/LRSoundCodecs.h"
 
 // The recordFormat numbers of the files; every other number is a movie.
 enum LRSoundFileKind : uint8_t { SFK_AIFF = 13, SFK_WAVE = 14, SFK_ULAW = 15, SFK_MOVIE = 16 };

@@ -7,7 +7,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRRecordTags.h"

@@ -6,7 +6,7 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "objects/LRObject.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
 

@@ -10,7 +10,6 @@
 #include "display/LRDisplay.h"
 #include "core/LRNumbers.h"
 #include "fields/LRField.h"
-#include "functions/LRFieldFunctions.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRObjectKinds.h"
@@ -21,6 +20,7 @@
 #include "objects/LRGlobalProperties.h"
 #include "script/LRChunkText.h"
 #include "script/LRExecContext.h"
+#include "script/LRFactories.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
@@ -74,18 +74,20 @@ uint32_t currentCardId(LRObject *object);
 // line forms answer their line, the others the characters.
 std::unique_ptr<LRExpression> rangeChunkFunction(uint32_t function)
 {
+    uint16_t chunkOf;
     switch (function) {
-    case F_SELECTED_CHUNK: case F_SELECTED_TEXT: return std::make_unique<LRSelectedchunkFunction>();
-    case F_SELECTED_LINE: return std::make_unique<LRSelectedlineFunction>();
-    case F_FOUND_CHUNK: case F_FOUND_TEXT: return std::make_unique<LRFoundchunkFunction>();
-    case F_FOUND_LINE: return std::make_unique<LRFoundlineFunction>();
-    case F_CLICK_CHAR_CHUNK: return std::make_unique<LRClickcharchunkFunction>();
-    case F_CLICK_CHUNK: case F_CLICK_TEXT: return std::make_unique<LRClickchunkFunction>();
-    case F_CLICK_LINE: return std::make_unique<LRClicklineFunction>();
-    case F_MOUSE_CHAR_CHUNK: return std::make_unique<LRMousecharchunkFunction>();
-    case F_MOUSE_CHUNK: case F_MOUSE_TEXT: return std::make_unique<LRMousechunkFunction>();
+    case F_SELECTED_CHUNK: case F_SELECTED_TEXT: chunkOf = F_SELECTED_CHUNK; break;
+    case F_SELECTED_LINE: chunkOf = F_SELECTED_LINE; break;
+    case F_FOUND_CHUNK: case F_FOUND_TEXT: chunkOf = F_FOUND_CHUNK; break;
+    case F_FOUND_LINE: chunkOf = F_FOUND_LINE; break;
+    case F_CLICK_CHAR_CHUNK: chunkOf = F_CLICK_CHAR_CHUNK; break;
+    case F_CLICK_CHUNK: case F_CLICK_TEXT: chunkOf = F_CLICK_CHUNK; break;
+    case F_CLICK_LINE: chunkOf = F_CLICK_LINE; break;
+    case F_MOUSE_CHAR_CHUNK: chunkOf = F_MOUSE_CHAR_CHUNK; break;
+    case F_MOUSE_CHUNK: case F_MOUSE_TEXT: chunkOf = F_MOUSE_CHUNK; break;
     default: return nullptr;
     }
+    return std::unique_ptr<LRExpression>(newFunction(chunkOf));
 }
 
 // The value as the text of a chunk phrase; false for an array.

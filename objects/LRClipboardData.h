@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/LRTypes.h"
+#include "display/LRHeldTransfer.h"
 
 class LRControl;
 struct LRDrawable;
@@ -27,19 +28,6 @@ class LRExecContext;
 class LRObject;
 class LRStack;
 class LRTextParagraph;
-
-// The formats of clipboard and drag data, shared with the display.
-enum LRTransferFormat : int {
-    TF_NONE = 0,
-    TF_HTML = 1,
-    TF_IMAGE = 2,
-    TF_OBJECTS = 3,
-    TF_TEXT = 4,
-    TF_RTF = 5,
-    TF_UNICODE = 6,
-    TF_STYLED = 7,
-    TF_FILES = 8,
-};
 
 // A copy of the control in the target (a card, a group, or a stack's
 // current card) at the same place, under new ids of the target's stack, its
@@ -50,7 +38,7 @@ LRControl *copyControlInto(LRControl *control, LRObject *target);
 LRExecStatus getTransferProperty(const LRProperty &node, LRExecContext &ctxt);
 LRExecStatus setTransferProperty(const LRProperty &node, LRExecContext &ctxt);
 
-class LRClipboardData {
+class LRClipboardData final : public LRHeldTransfer {
 public:
     explicit LRClipboardData(int dataKind) : kind(dataKind) {}
     LRClipboardData(const LRClipboardData &) = delete;
@@ -62,8 +50,8 @@ public:
     // clipboard (or the drag).
     void clear();
     // Drops everything held, nothing else.
-    void clearItems();
-    bool isEmpty() const { return heldType == TF_NONE; }
+    void clearItems() override;
+    bool isEmpty() const override { return heldType == TF_NONE; }
     // Keeps a copy of the control, card or audio or video clip; false for
     // another kind or when it cannot be copied.
     bool add(LRObject *object);
@@ -78,7 +66,7 @@ public:
     static int formatFromName(LRStringRef name);
     static const char *formatName(int format);
     // What is held; with nothing held, the best the system offers.
-    int getType();
+    int getType() override;
     // Holds the paragraphs (the ring is taken); after held text they are
     // appended to it, after anything else they are deleted.
     void storeParagraphs(LRTextParagraph *list, LRDrawable *window);
@@ -89,9 +77,9 @@ public:
     const LRTextParagraph *getParagraphs() const { return paragraphs; }
     // The held text in a format (text, unicode, or the format it was given
     // in); false when it cannot be given so.
-    bool getText(std::string &out, int format) const;
+    bool getText(std::string &out, int format) const override;
     // The held picture as PNG, or the held file list; false for none.
-    bool getData(std::string &out, int format) const;
+    bool getData(std::string &out, int format) const override;
     // The keys, one per line: that of the held data, else those the system
     // offers.
     void getKeys(LRExecContext &ctxt);

@@ -22,7 +22,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRSystemSettings.h"

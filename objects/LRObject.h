@@ -16,7 +16,7 @@
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
 #include "objects/LRMessageState.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRHandler.h"
 
 class LRStack;

@@ -13,6 +13,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRMessageQueue.h"
 #include "system/LRSystem.h"
 
 const char LRidlemessage[] = "idle";
@@ -229,4 +230,23 @@ bool LRPendingMessages::sendDueMessages(double &now, double &nextDue, bool dispa
         if ((dispatch || m.id == 0) && m.due < nextDue)
             nextDue = m.due;
     return sent;
+}
+
+void queueMessage(LRObject *object, const char *message, LRParameter *parameters)
+{
+    LRpendingmessages.postParameters(object, message, parameters);
+}
+
+LRParameter *queuedTextParameter(const char *text, uint32_t length)
+{
+    return LRPendingMessages::textParameter(text, length);
+}
+
+bool queueHoldsText(LRStringRef text)
+{
+    for (size_t i = 0, n = LRpendingmessages.getPendingCount(); i < n; i++)
+        for (LRParameter *p = LRpendingmessages.getPendingMessage(i).parameters; p != nullptr; p = p->next)
+            if ((p->cachedFormat & 1) != 0 && p->cachedText.view() == text.view())
+                return true;
+    return false;
 }

@@ -9,7 +9,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/mac/LRMacPrintDisplay.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRTextAttributes.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExpression.h"
 
 class LRChunk;

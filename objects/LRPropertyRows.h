@@ -12,7 +12,7 @@
 
 #include "core/LRErrorCodes.h"
 #include "core/LRMacRoman.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 

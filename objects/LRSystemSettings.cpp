@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "display/LRScreenAnswers.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRPatternCache.h"
@@ -21,7 +22,7 @@
 #include "objects/LRObject.h"
 #include "objects/LRProperty.h"
 #include "objects/LRPrintProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
 #include "script/LRDebugger.h"
@@ -158,6 +159,11 @@ LRExecStatus getPaintColor(const LRProperty &node, LRExecContext &ctxt)
     else
         colorToText(ctxt, LRpencolorname, LRpencolor);
     return ES_NORMAL;
+}
+
+void takePickedColor(bool brush, const LRColor &color)
+{
+    replacePaintColor(brush, color, std::string());
 }
 
 void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/LRTypes.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 
 class LRExecContext;
 

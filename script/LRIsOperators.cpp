@@ -8,7 +8,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
-#include "functions/LRTextSearch.h"
+#include "script/LRTextSearch.h"
 #include "script/LRCallGate.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/LRLists.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRFunctionList.h"
 #include "script/LRKeywordLists.h"
 #include "script/LROperatorList.h"

@@ -206,3 +206,8 @@ LRObject *LRClipboardData::pasteObjects()
     }
     return last;
 }
+
+LRHeldTransfer *heldTransfer(int source)
+{
+    return source == 1 ? LRclipboarddata : source == 2 ? LRdragdata : nullptr;
+}

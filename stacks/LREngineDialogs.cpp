@@ -15,7 +15,7 @@
 #include "fields/LRField.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "stacks/LRCard.h"

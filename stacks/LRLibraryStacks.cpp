@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
 

@@ -7,7 +7,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "media/LRMediaState.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
 

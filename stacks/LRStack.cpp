@@ -1,6 +1,6 @@
 #include "stacks/LRStack.h"
 #include "stacks/LRLibraryStacks.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 #include "objects/LRGlobalProperties.h"
 

@@ -154,7 +154,7 @@ public:
     // refuses it.
     bool setFocus(LRControl *control);
 
-    // ---- External modules (system/LRExternals.cpp) ----
+    // ---- External modules (stacks/LRExternals.cpp) ----
     const std::string &getExternals() const { return externals; }
     LRExternalModules *&externalModuleList() { return externalModules; }
     // A module's idle routine, called before each "idle" the stack hears;

@@ -12,7 +12,7 @@
 #include "display/LRDisplay.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "objects/LRToolChoice.h"
@@ -23,7 +23,7 @@
 #include "stacks/LRRecentCards.h"
 #include "stacks/LRStack.h"
 #include "stacks/LRStackRings.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRSelection.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"

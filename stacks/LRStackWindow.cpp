@@ -11,13 +11,14 @@
 #include "core/LRRect.h"
 #include "controls/LRControl.h"
 #include "display/LRDisplay.h"
+#include "display/LRScreenAnswers.h"
 #include "display/mac/LRMacDisplay.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
 #include "stacks/LRCard.h"
 #include "stacks/LROpenStackList.h"
 #include "stacks/LRRecentCards.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 #include "script/LRCallGate.h"
 
 namespace {
@@ -596,4 +597,9 @@ bool LRStack::takeWindowFrom(LRStack *other)
         createBuffer();
     }
     return true;
+}
+
+LRRect stackWindowRect(const LRStack *stack)
+{
+    return stack->getRect();
 }

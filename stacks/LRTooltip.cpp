@@ -7,7 +7,7 @@
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRPendingMessages.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRCard.h"
 
 const char LRTooltip::kShowMessage[] = "internal";

@@ -15,11 +15,10 @@
 
 #include "core/LRGlobals.h"
 #include "display/LRDisplay.h"
-#include "objects/LRObject.h"
-#include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRMessageQueue.h"
 #include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
 
@@ -47,10 +46,10 @@ void post(LRObject *object, const std::string &message, std::initializer_list<co
     LRParameter *first = nullptr;
     LRParameter **next = &first;
     for (const std::string *t : texts) {
-        *next = LRPendingMessages::textParameter(t->data(), uint32_t(t->size()));
+        *next = queuedTextParameter(t->data(), uint32_t(t->size()));
         next = &(*next)->next;
     }
-    LRpendingmessages.postParameters(object, message.c_str(), first);
+    queueMessage(object, message.c_str(), first);
 }
 
 std::string errorText(const char *format, int error)

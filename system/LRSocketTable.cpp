@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/LRGlobals.h"
-#include "objects/LRPendingMessages.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRMessageQueue.h"
 #include "system/LRProcess.h"
 #include "system/LRSocket.h"
 #include "system/LRStreamTables.h"
@@ -133,12 +133,7 @@ bool socketNameInUse(const std::string &name)
     for (uint32_t i = 0; i < LRnsockets; i++)
         if (LRsockets[i]->name == name)
             return true;
-    LRStringRef wanted(name.data(), uint32_t(name.size()));
-    for (size_t i = 0, n = LRpendingmessages.getPendingCount(); i < n; i++)
-        for (LRParameter *p = LRpendingmessages.getPendingMessage(i).parameters; p != nullptr; p = p->next)
-            if ((p->cachedFormat & 1) != 0 && p->cachedText.view() == wanted.view())
-                return true;
-    return false;
+    return queueHoldsText(LRStringRef(name.data(), uint32_t(name.size())));
 }
 
 } // namespace
@@ -279,9 +274,8 @@ double checkSocketTimeouts(double now)
             if (w != nullptr && now > w->deadline)
                 w->deadline = pushed;
             if (s->target != nullptr)
-                LRpendingmessages.postParameters(
-                    s->target, "socketTimeout",
-                    LRPendingMessages::textParameter(s->name.data(), uint32_t(s->name.size())));
+                queueMessage(s->target, "socketTimeout",
+                             queuedTextParameter(s->name.data(), uint32_t(s->name.size())));
         }
         if (connecting && s->deadline < next)
             next = s->deadline;

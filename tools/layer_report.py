@@ -41,8 +41,10 @@ LAYERS = [
     ("script",),
     ("system",),
     ("display", "display/mac"),
-    ("objects",),
-    ("stacks", "fields", "controls", "images", "media"),
+    # The object model and its classes are one layer: the base class's own
+    # code walks its owners (card, groups, stack) for the message path and
+    # for what a control inherits, and the classes build on the base.
+    ("objects", "stacks", "fields", "controls", "images", "media"),
     ("functions", "commands"),
     ("engine",),
 ]

@@ -5,7 +5,7 @@ A row table is an array of rows indexed by property number through
 objects/LRPropertyRows.h (an LRFlagTable of LRFlagRow, an LRPropertyRows of
 LRValueRow or of a table's own row struct). The report counts the rows of
 each table, and the case labels naming a property (a name of
-objects/LRPropertyList.h) in the property code: every function named
+script/LRPropertyList.h) in the property code: every function named
 get...Property or set...Property and every function of a *Properties.cpp
 file. Those of the object classes (LRObject and the classes derived from
 it, and the helpers of their *Properties.cpp files) are counted apart from
@@ -39,7 +39,7 @@ def engine_sources():
 
 
 def property_names():
-    with open(os.path.join(ROOT, "objects", "LRPropertyList.h"), encoding="utf-8") as f:
+    with open(os.path.join(ROOT, "script", "LRPropertyList.h"), encoding="utf-8") as f:
         return set(re.findall(r"\bX\((P_\w+),", f.read()))
 
 

@@ -11,7 +11,7 @@
 #include "core/LRCharsets.h"
 #include "core/LRGlobals.h"
 #include "display/LRDragTarget.h"
-#include "objects/LRClipboardData.h"
+#include "display/LRHeldTransfer.h"
 #include "platform/Clipboard.h"
 #include "platform/Drag.h"
 
@@ -89,7 +89,7 @@ std::string systemGet(int source, ClipFormat format)
 
 } // namespace
 
-platform::ClipSet offeredFormats(LRClipboardData &held)
+platform::ClipSet offeredFormats(LRHeldTransfer &held)
 {
     platform::ClipSet set;
     std::string bytes;
@@ -169,11 +169,12 @@ bool LRMacDisplay::exportTransferData(LRDrawable *, int source, bool, const char
         dragPending = true;
         return false;
     }
-    if (source != 1 || LRclipboarddata == nullptr || !platform::clipboardAvailable())
+    LRHeldTransfer *held = heldTransfer(1);
+    if (source != 1 || held == nullptr || !platform::clipboardAvailable())
         return false;
     platform::clipboardClear();
     bool ok = false;
-    for (const auto &[format, bytes] : offeredFormats(*LRclipboarddata))
+    for (const auto &[format, bytes] : offeredFormats(*held))
         ok = platform::clipboardPut(format, bytes);
     return ok;
 }
@@ -186,8 +187,9 @@ void LRMacDisplay::releaseTransfer(int source)
 
 void LRMacDisplay::forgetReplacedClipboard()
 {
-    if (LRclipboarddata != nullptr && !LRclipboarddata->isEmpty() && !platform::clipboardOwned())
-        LRclipboarddata->clearItems();
+    LRHeldTransfer *held = heldTransfer(1);
+    if (held != nullptr && !held->isEmpty() && !platform::clipboardOwned())
+        held->clearItems();
 }
 
 void LRMacDisplay::startDrag()

@@ -9,7 +9,7 @@
 #include "display/LRDrawable.h"
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "media/LRSoundCodecs.h"
+#include "core/LRSoundCodecs.h"
 #include "objects/LRSystemSettings.h"
 #include "platform/Dialogs.h"
 #include "script/LRExecContext.h"

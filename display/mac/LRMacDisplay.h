@@ -36,11 +36,11 @@ extern const uint32_t LRshiftkeysymtable[128];
 uint32_t keysymForKey(uint8_t character, int keyCode, uint8_t modifiers);
 
 class LRButton;
-class LRClipboardData;
+class LRHeldTransfer;
 
 // The formats the held data offers other programs: text as the styled
 // type, HTML and UTF-8; pictures as PNG; files as URLs; objects none.
-platform::ClipSet offeredFormats(LRClipboardData &held);
+platform::ClipSet offeredFormats(LRHeldTransfer &held);
 
 // What the platform's drag and text-input handlers answer.
 enum LRPlatformAnswer : int16_t {

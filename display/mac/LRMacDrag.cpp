@@ -8,9 +8,8 @@
 #include "core/LRAllocationGuard.h"
 #include "core/LRGlobals.h"
 #include "display/LRDragTarget.h"
+#include "display/LRHeldTransfer.h"
 #include "display/LRWindowEvents.h"
-#include "objects/LRClipboardData.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
 #include "platform/Screens.h"
 #include "system/LRPlatform.h"
@@ -187,7 +186,8 @@ int16_t LRMacDisplay::dragReceiveHandler(LRDrawable *window, int x, int y, LRDro
 
 void LRMacDisplay::carryDragOut(int x, int y)
 {
-    if (!ownDrag || platform::dragRunning() || LRdragdata == nullptr)
+    LRHeldTransfer *held = heldTransfer(2);
+    if (!ownDrag || platform::dragRunning() || held == nullptr)
         return;
     platform::Window *from = platformWindowOf(eventWindow);
     if (from == nullptr)
@@ -195,7 +195,7 @@ void LRMacDisplay::carryDragOut(int x, int y)
     platform::Rect g = from->geometry();
     if (x >= g.left && x < g.right && y >= g.top && y < g.bottom)
         return;
-    platform::ClipSet formats = offeredFormats(*LRdragdata);
+    platform::ClipSet formats = offeredFormats(*held);
     if (formats.empty())
         return;
     ownDropDone = false;
@@ -222,11 +222,12 @@ void LRMacDisplay::carryDragOut(int x, int y)
 
 void LRMacDisplay::showOwnDragPicture()
 {
-    if (!ownDrag || LRdragdata == nullptr)
+    LRHeldTransfer *held = heldTransfer(2);
+    if (!ownDrag || held == nullptr)
         return;
     int x, y;
     platform::pointerPosition(x, y);
-    platform::showDragPicture(platformWindowOf(eventWindow), offeredFormats(*LRdragdata), x, y);
+    platform::showDragPicture(platformWindowOf(eventWindow), offeredFormats(*held), x, y);
 }
 
 void LRMacDisplay::endOwnDrag()

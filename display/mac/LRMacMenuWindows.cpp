@@ -8,14 +8,11 @@
 #include <map>
 #include <vector>
 
-#include "controls/LRButton.h"
-#include "controls/LRButtonMenu.h"
 #include "display/LRFont.h"
+#include "display/LRMenuPresenter.h"
 #include "display/mac/LRMacDisplay.h"
-#include "fields/LRTextFont.h"
 #include "platform/Raster.h"
 #include "platform/Window.h"
-#include "stacks/LRStack.h"
 
 namespace {
 
@@ -99,7 +96,7 @@ void drawItem(LRButton *button, const LRShownMenu &menu, size_t index, const LRR
         LRdisplay->fillRect(r);
     }
     LRdisplay->setForeground(item.disabled ? gray : focused ? white : black);
-    int ascent = fontAscent(font), descent = fontDescent(font);
+    int ascent = font != nullptr ? font->ascent : 0, descent = font != nullptr ? font->descent : 0;
     int baseline = r.y + (r.height + ascent - descent) / 2;
     int x = r.x + kTextInset;
     if (item.checkStyle || item.radio) {
@@ -128,10 +125,7 @@ void drawItem(LRButton *button, const LRShownMenu &menu, size_t index, const LRR
 // Draws a level into its window: white, a frame, the items.
 void drawLevel(LRButton *button, const LRShownMenu &menu, LRMenuLevel &level)
 {
-    std::string fontName;
-    uint16_t textHeight, size, style;
-    button->getFontAttributes(fontName, textHeight, size, style);
-    LRFontMetrics *font = findTextFont(fontName, size, style);
+    LRFontMetrics *font = menu.font;
     LRdisplay->setDrawTarget(&level.drawable, 0);
     LRdisplay->setFillStyle(FS_SOLID, nullptr, 0, 0);
     LRRect whole{0, 0, level.area.width, level.area.height};
@@ -141,7 +135,7 @@ void drawLevel(LRButton *button, const LRShownMenu &menu, LRMenuLevel &level)
     LRdisplay->setLineAttributes(1, 0, 0, 0);
     LRdisplay->drawRect(whole);
     if (font != nullptr)
-        LRdisplay->setFont(fontName.c_str(), size, style, font);
+        LRdisplay->setFont(menu.fontName.c_str(), menu.fontSize, menu.fontStyle, font);
     for (size_t i = 0; i < menu.items.size(); i++) {
         if (menu.items[i].parent != level.owner)
             continue;
@@ -155,11 +149,10 @@ void drawLevel(LRButton *button, const LRShownMenu &menu, LRMenuLevel &level)
 }
 
 // Where a rectangle of the button's card lies on the screen.
-platform::Rect onScreen(LRButton *button, const LRRect &area)
+platform::Rect onScreen(const LRShownMenu &menu, const LRRect &area)
 {
-    LRStack *stack = button->getStack();
     platform::Rect g{};
-    if (platform::Window *w = stack != nullptr ? platformWindowOf(stack->getWindow()) : nullptr) {
+    if (platform::Window *w = menu.window != nullptr ? platformWindowOf(menu.window) : nullptr) {
         g = w->geometry();
         g.top -= w->scroll();
     }
@@ -185,7 +178,7 @@ void showLevels(LRButton *button, const LRShownMenu &menu)
             LRMenuLevel level;
             level.owner = owners[n];
             level.area = area;
-            auto *w = new platform::Window(onScreen(button, area), platform::WindowKind::Plain,
+            auto *w = new platform::Window(onScreen(menu, area), platform::WindowKind::Plain,
                                            platform::WF_NO_SHADOW, nullptr);
             level.drawable.kind = DK_WINDOW;
             level.drawable.handle = w;
@@ -199,7 +192,7 @@ void showLevels(LRButton *button, const LRShownMenu &menu)
         LRMenuLevel &level = levels[n];
         if (!(level.area == area)) {
             level.area = area;
-            platformWindowOf(&level.drawable)->setGeometry(onScreen(button, area));
+            platformWindowOf(&level.drawable)->setGeometry(onScreen(menu, area));
         }
         drawLevel(button, menu, level);
     }

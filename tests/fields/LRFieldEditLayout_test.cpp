@@ -13,7 +13,7 @@
 #include "core/LRKeyCodes.h"
 #include "fields/LRField.h"
 #include "fields/LRTextParagraph.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRCardContent.h"

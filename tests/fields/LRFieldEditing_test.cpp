@@ -15,7 +15,7 @@
 #include "fields/LRTextParagraph.h"
 #include "functions/LRFieldFunctions.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRTextAttributes.h"
 #include "platform/Clipboard.h"
 #include "tests/support/WindowFixture.h"

@@ -16,7 +16,7 @@
 #include "fields/LRTextParagraph.h"
 #include "fields/LRTextRun.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "stacks/LRStack.h"
 #include "tests/support/PictureCompare.h"

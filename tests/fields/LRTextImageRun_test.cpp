@@ -5,7 +5,7 @@
 
 #include "display/mac/LRMacPrintDisplay.h"
 #include "images/LRImage.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRTextAttributes.h"
 #include "stacks/LRCard.h"
 #include "tests/fields/TextFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "functions/LRTextSearch.h"
+#include "script/LRTextSearch.h"
 #include "script/LRExecContext.h"
 
 namespace {

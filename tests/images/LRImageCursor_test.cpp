@@ -14,7 +14,7 @@
 #include "images/LRMagnifier.h"
 #include "images/LRToolShapes.h"
 #include "objects/LRDispatch.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "system/LRFiles.h"
 #include "system/LRStream.h"

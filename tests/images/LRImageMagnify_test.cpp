@@ -18,7 +18,7 @@
 #include "images/LRToolShapes.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/WindowFixture.h"

@@ -13,7 +13,7 @@
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "images/LRToolShapes.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "objects/LRGlobalProperties.h"
 #include "objects/LRSystemSettings.h"
 #include "objects/LRUndoList.h"

@@ -15,7 +15,7 @@
 
 #include "core/LRGlobals.h"
 #include "media/LRPlayer.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "script/LRVariable.h"
 #include "tests/support/PictureCompare.h"

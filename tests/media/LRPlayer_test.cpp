@@ -10,7 +10,7 @@
 
 #include "media/LRPlayer.h"
 #include "media/LRVideoClip.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "system/LRBinary.h"
 #include "system/LRStream.h"
 #include "tests/stacks/StackFixture.h"

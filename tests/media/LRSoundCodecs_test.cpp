@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "media/LRSoundCodecs.h"
+#include "core/LRSoundCodecs.h"
 #include "media/LRSoundFile.h"
 #include "media/LRSoundWriter.h"
 

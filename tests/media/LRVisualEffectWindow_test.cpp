@@ -11,7 +11,7 @@
 #include "media/LREffectSteppers.h"
 #include "media/LRVisualEffect.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/WindowFixture.h"

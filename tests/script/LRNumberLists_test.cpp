@@ -12,7 +12,7 @@
 
 #include "script/LRFunctionList.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
 #include "script/LRKeywords.h"

@@ -9,7 +9,7 @@
 #include "core/LRGlobals.h"
 #include "objects/LRDispatch.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRTooltip.h"
 #include "tests/stacks/OpenStackFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/LRButton.h"
 #include "core/LRGlobals.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LROpenStackList.h"
 #include "tests/stacks/OpenStackFixture.h"

@@ -15,7 +15,7 @@
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacPrintDisplay.h"
 #include "objects/LRPrintProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/PrinterSession.h"
 #include "script/LRExecContext.h"
 #include "tests/stacks/StackFixture.h"

@@ -21,7 +21,7 @@
 #include "display/mac/LRMacDisplay.h"
 #include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "platform/Raster.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"

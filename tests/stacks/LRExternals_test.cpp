@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LRGlobals.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 #include "tests/stacks/StackFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 #include <dlfcn.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/LRGlobals.h"
 #include "controls/LRControl.h"
-#include "objects/LRPropertyList.h"
+#include "script/LRPropertyList.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -14,7 +14,7 @@
 #include "script/LRVariableRef.h"
 #include "stacks/LRCard.h"
 #include "stacks/LRStack.h"
-#include "system/LRExternals.h"
+#include "stacks/LRExternals.h"
 
 namespace {
 

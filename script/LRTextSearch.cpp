@@ -1,4 +1,4 @@
-#include "functions/LRTextSearch.h"
+#include "script/LRTextSearch.h"
 
 #include <cmath>
 #include <cstring>

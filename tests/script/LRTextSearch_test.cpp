@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "functions/LRRegexCache.h"
-#include "functions/LRTextSearch.h"
+#include "script/LRTextSearch.h"
 #include "script/LRExecContext.h"
 #include "system/LRRegex.h"
 

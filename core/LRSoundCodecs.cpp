@@ -1,4 +1,4 @@
-#include "media/LRSoundCodecs.h"
+#include "core/LRSoundCodecs.h"
 
 #include <algorithm>
 #include <cstdlib>

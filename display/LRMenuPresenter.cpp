@@ -1,0 +1,3 @@
+#include "display/LRMenuPresenter.h"
+
+LRMenuPresenter LRmenupresenter;
