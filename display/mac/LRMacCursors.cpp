@@ -63,6 +63,16 @@ void LRMacDisplay::resetCursors()
     }
 }
 
+void LRMacDisplay::freeCursors()
+{
+    for (LRCursor &cursor : LRcursors) {
+        freeCursor(cursor);
+        cursor = nullptr;
+    }
+    freeCursor(LRimagecursor);
+    LRimagecursor = nullptr;
+}
+
 void LRMacDisplay::setCursor(LRDrawable *window, LRCursor cursor)
 {
     platform::Window *w = platformWindowOf(window);

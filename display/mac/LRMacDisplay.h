@@ -211,6 +211,8 @@ public:
 
     // Windows and cursors.
     void resetCursors() override;
+    // Frees the cursors made for the cursor table and the image cursor.
+    void freeCursors();
     void setCursor(LRDrawable *window, LRCursor cursor) override;
     // A colour cursor from an image pixmap (any depth) and its 1-bit mask
     // (none: every pixel shows), width x height pixels from their top left,

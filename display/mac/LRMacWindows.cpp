@@ -100,6 +100,7 @@ bool LRMacDisplay::close(bool)
     resetDrawTarget();
     queuedEvents.clear();
     activeWindow = eventWindow = hilitedWindow = nullptr;
+    freeCursors();
     opened = false;
     return true;
 }
