@@ -160,7 +160,9 @@ for x in 50 100 200 320 360 250 120; do
   sleep 0.1
 done
 xdotool mousemove --window "$id" 100 55
-sleep 0.3
+# Released once the drag has come back over the field: a loaded engine may
+# still be carrying it outside.
+wait_for 20 file_holds "$work/Drag From.log" "dragEnter,dragEnter," || echo "Drag From heard no second dragEnter"
 xdotool mouseup 1
 wait_for 20 file_holds "$work/Drag From.log" "dragDrop," || echo "Drag From heard no dragDrop"
 touch "$work/report" "$work/Drag To.txt"
