@@ -37,6 +37,10 @@ enum LRKnownValue : uint8_t {
     // A comparison of a parameter and a number literal: its outcome (not
     // a number), when the parameter holds a number.
     KV_COMPARISON = 8,
+    // Arithmetic ("+", "-", "*", "/", div, mod) whose operands are, within
+    // parentheses or not, number literals, variables or such arithmetic:
+    // its number, when every variable holds one and nothing fails.
+    KV_ARITHMETIC = 9,
 };
 
 // The kind a node is made with: none on the general path, where no value
