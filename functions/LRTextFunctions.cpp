@@ -10,6 +10,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRScramble.h"
 #include "script/LRExecContext.h"
+#include "script/LRVariableRef.h"
 #include "system/LRBinary.h"
 
 LRExecStatus LRBase64encodeFunction::eval(LRExecContext &ctxt)
@@ -156,9 +157,25 @@ LRExecStatus LRMactoisoFunction::eval(LRExecContext &ctxt)
     return translateText(ctxt, E_MACTOISO_ARG, macToIsoInPlace);
 }
 
+LRParseStatus LRLenFunction::parse(LRScanner &sp, bool the)
+{
+    LRParseStatus stat = LRArgumentsFunction::parse(sp, the);
+    if (stat != PS_ERROR && args[0] != nullptr && isVariableKind(args[0]->knownValue)) {
+        left = args[0];
+        args[0] = nullptr;
+        knownValue = KV_LENGTH;
+    }
+    return stat;
+}
+
 LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
 {
-    if (!evalOperand(args[0], ctxt, E_LEN_ARG))
+    double known;
+    if (knownValue == KV_LENGTH && knownLength(known)) {
+        ctxt.setUInt(uint32_t(known));
+        return ES_NORMAL;
+    }
+    if (!evalOperand(args[0] != nullptr ? args[0] : left, ctxt, E_LEN_ARG))
         return ES_ERROR;
     makeText(ctxt);
     ctxt.setUInt(ctxt.text.length);

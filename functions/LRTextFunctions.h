@@ -52,6 +52,9 @@ public:
 class LRLenFunction : public LRArgumentsFunction {
 public:
     LRLenFunction() : LRArgumentsFunction(AF_ONE, E_LEN_ARGS) {}
+    // The length of a whole variable is known without evaluating it
+    // (KV_LENGTH, the variable kept as the left operand).
+    LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
 };
 

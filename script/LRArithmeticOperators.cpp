@@ -274,7 +274,7 @@ bool LRArithmeticOperator::noteArithmetic(int depth)
     auto known = [depth](const LRExpression *e) {
         if (e == nullptr)
             return false;
-        if (e->knownValue == KV_NUMBER || isVariableKind(e->knownValue))
+        if (e->knownValue == KV_NUMBER || isVariableKind(e->knownValue) || e->knownValue == KV_LENGTH)
             return true;
         auto *op = dynamic_cast<LRArithmeticOperator *>(const_cast<LRExpression *>(e));
         return op != nullptr && op->noteArithmetic(depth - 1);

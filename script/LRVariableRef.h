@@ -136,7 +136,18 @@ inline bool LRExpression::knownNumber(double &out) const
     // A node to evaluate is told with one test.
     if (knownValue == KV_NONE)
         return false;
-    return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
+    if (knownValue < KV_SUM)
+        return knownOperand(out);
+    return knownValue == KV_LENGTH ? knownLength(out) : knownSum(out);
+}
+
+inline bool LRExpression::knownLength(double &out) const
+{
+    LRStringRef text;
+    if (!static_cast<const LRVariableRef *>(left)->variableText(text))
+        return false;
+    out = text.length;
+    return true;
 }
 
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
