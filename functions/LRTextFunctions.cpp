@@ -160,12 +160,23 @@ LRExecStatus LRMactoisoFunction::eval(LRExecContext &ctxt)
 LRParseStatus LRLenFunction::parse(LRScanner &sp, bool the)
 {
     LRParseStatus stat = LRArgumentsFunction::parse(sp, the);
-    if (stat != PS_ERROR && args[0] != nullptr && isVariableKind(args[0]->knownValue)) {
-        left = args[0];
-        args[0] = nullptr;
+    if (stat != PS_ERROR && args[0] != nullptr && isVariableKind(args[0]->knownValue))
         knownValue = KV_LENGTH;
-    }
     return stat;
+}
+
+bool LRLenFunction::variableLength(double &out) const
+{
+    LRStringRef text;
+    if (!static_cast<const LRVariableRef *>(args[0])->variableText(text))
+        return false;
+    out = text.length;
+    return true;
+}
+
+bool LRExpression::knownLength(double &out) const
+{
+    return static_cast<const LRLenFunction *>(this)->variableLength(out);
 }
 
 LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
@@ -175,7 +186,7 @@ LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
         ctxt.setUInt(uint32_t(known));
         return ES_NORMAL;
     }
-    if (!evalOperand(args[0] != nullptr ? args[0] : left, ctxt, E_LEN_ARG))
+    if (!evalOperand(args[0], ctxt, E_LEN_ARG))
         return ES_ERROR;
     makeText(ctxt);
     ctxt.setUInt(ctxt.text.length);

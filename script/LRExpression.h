@@ -41,8 +41,8 @@ enum LRKnownValue : uint8_t {
     // parentheses or not, number literals, variables or such arithmetic:
     // its number, when every variable holds one and nothing fails.
     KV_ARITHMETIC = 9,
-    // The length of a whole variable (the node's left operand): the length
-    // of its text, when it holds text. Not a number alone: the length's
+    // The length function of a whole variable: the length of its text,
+    // when it holds text. Not a number alone: the length's
     // value comes with its digits.
     KV_LENGTH = 10,
 };
@@ -115,8 +115,8 @@ public:
     inline bool knownNumber(double &out) const;
     // knownNumber for a number literal or a variable alone.
     inline bool knownOperand(double &out) const;
-    // knownNumber for KV_LENGTH.
-    inline bool knownLength(double &out) const;
+    // knownNumber for KV_LENGTH (defined with the length function).
+    bool knownLength(double &out) const;
     // knownNumber for a known sum or difference (false for any other
     // node), whose value is a number alone: a literal's has its own text.
     bool knownSum(double &out) const;

@@ -141,14 +141,6 @@ inline bool LRExpression::knownNumber(double &out) const
     return knownValue == KV_LENGTH ? knownLength(out) : knownSum(out);
 }
 
-inline bool LRExpression::knownLength(double &out) const
-{
-    LRStringRef text;
-    if (!static_cast<const LRVariableRef *>(left)->variableText(text))
-        return false;
-    out = text.length;
-    return true;
-}
 
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
