@@ -260,8 +260,10 @@ bool LRArithmeticOperator::knownArithmetic(double &out) const
 
 bool LRArithmeticOperator::noteArithmetic(int depth)
 {
-    if (knownValue != KV_NONE)
+    if (knownValue != KV_NONE) {
+        arithmeticNoted = true;
         return knownValue >= KV_SUM && knownValue != KV_COMPARISON;
+    }
     if (arithmeticNoted || depth <= 0)
         return false;
     arithmeticNoted = true;
