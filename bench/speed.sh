@@ -8,7 +8,9 @@
 # in memory; chunk edits of an 8,000-line field against python3 editing a
 # list of lines and against the same edits of a variable (lr-variable);
 # item k of a text at scattered k against python3 indexing the list split
-# once; a million numbers in the numberFormat written to lines, and every
+# once, and likewise line k and word k of a variable (scatline, scatword)
+# and item, line and word k of a field (fielditem, fieldline, fieldword);
+# a million numbers in the numberFormat written to lines, and every
 # occurrence found by offset with a skip over 4.6 MB, against python3; item
 # k of a file: URL at scattered k against python3 looking at the file
 # (os.stat) each time and reading it again when it changed; calls of other
@@ -50,6 +52,11 @@ table=(
   "matchtext python3"
   "fieldedit python3 lr-variable"
   "scattered python3"
+  "scatline python3"
+  "scatword python3"
+  "fielditem python3"
+  "fieldline python3"
+  "fieldword python3"
   "numbers python3"
   "offsetskip python3"
   "urlitems python3"

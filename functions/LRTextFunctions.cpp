@@ -10,6 +10,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRScramble.h"
 #include "script/LRExecContext.h"
+#include "script/LRVariableRef.h"
 #include "system/LRBinary.h"
 
 LRExecStatus LRBase64encodeFunction::eval(LRExecContext &ctxt)
@@ -156,8 +157,35 @@ LRExecStatus LRMactoisoFunction::eval(LRExecContext &ctxt)
     return translateText(ctxt, E_MACTOISO_ARG, macToIsoInPlace);
 }
 
+LRParseStatus LRLenFunction::parse(LRScanner &sp, bool the)
+{
+    LRParseStatus stat = LRArgumentsFunction::parse(sp, the);
+    if (stat != PS_ERROR && args[0] != nullptr && isVariableKind(args[0]->knownValue))
+        knownValue = KV_LENGTH;
+    return stat;
+}
+
+bool LRLenFunction::variableLength(double &out) const
+{
+    LRStringRef text;
+    if (!static_cast<const LRVariableRef *>(args[0])->variableText(text))
+        return false;
+    out = text.length;
+    return true;
+}
+
+bool LRExpression::knownLength(double &out) const
+{
+    return static_cast<const LRLenFunction *>(this)->variableLength(out);
+}
+
 LRExecStatus LRLenFunction::eval(LRExecContext &ctxt)
 {
+    double known;
+    if (knownValue == KV_LENGTH && knownLength(known)) {
+        ctxt.setUInt(uint32_t(known));
+        return ES_NORMAL;
+    }
     if (!evalOperand(args[0], ctxt, E_LEN_ARG))
         return ES_ERROR;
     makeText(ctxt);

@@ -52,7 +52,12 @@ public:
 class LRLenFunction : public LRArgumentsFunction {
 public:
     LRLenFunction() : LRArgumentsFunction(AF_ONE, E_LEN_ARGS) {}
+    // The length of a whole variable is known without evaluating it
+    // (KV_LENGTH).
+    LRParseStatus parse(LRScanner &sp, bool the) override;
     LRExecStatus eval(LRExecContext &ctxt) override;
+    // knownLength: the length of the variable's text, when it holds text.
+    bool variableLength(double &out) const;
 };
 
 class LRIsnumberFunction : public LRArgumentsFunction {

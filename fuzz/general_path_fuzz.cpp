@@ -4,7 +4,9 @@
 // parameters, the result and it, nested sends, three parameters and locals
 // holding call results, functions returning text, command handlers,
 // mutual recursion of a function and a command through a global, fib
-// through a local), which runs twice with the
+// through a local, lengths of variables, nested arithmetic and mod, the
+// number format, lines, items and words of a long text and a field at
+// computed positions, far apart and after edits), which runs twice with the
 // interpreter's fast paths and once on the general path. What the program
 // leaves in its output variable and the errors it records must be the same
 // every time: any difference is a finding. Every program ends: recursion
@@ -48,6 +50,8 @@ const char *const kNumbers[] = {
 const char *const kTexts[] = {"\"abc\"", "empty", "\"1e3\"", "\" 2 \"", "\"true\"", "\"x,y\"", "\"0.1\"", "\"\""};
 const char *const kArithmetic[] = {"+", "-", "*", "/", "div", "mod"};
 const char *const kComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
+const char *const kFormats[] = {"\"0.00\"", "\"0.######\"", "\"#.0\"", "\"00\""};
+const char *const kChunks[] = {"line", "item", "word"};
 
 // Where an expression is written: the names it may read and how a call
 // made there goes down (the depth it passes).
@@ -64,7 +68,7 @@ public:
 
     std::string expression(const Scope &s, unsigned level)
     {
-        unsigned kinds = level >= 3 ? 3 : 19;
+        unsigned kinds = level >= 3 ? 3 : 21;
         switch (choices.pick(kinds)) {
         case 0: return choices.from(kNumbers);
         case 1: return s.names[choices.pick(s.nameCount)];
@@ -84,6 +88,9 @@ public:
         case 15: return "lab(" + expression(s, level + 1) + ", " + expression(s, level + 1) + ")";
         case 16: return "mutF(" + expression(s, level + 1) + ", " + depth(s) + ")";
         case 17: return "fl(" + expression(s, level + 1) + ", " + depth(s) + ")";
+        case 18: return "the length of " + std::string(s.names[choices.pick(s.nameCount)]);
+        case 19: return "((" + expression(s, level + 1) + " * " + choices.from(kNumbers) + " + " + expression(s, level + 1) + ") " +
+                        choices.from(kArithmetic) + " " + choices.from(kNumbers) + " + 1)";
         default: return "(" + expression(s, level + 1) + " + " + choices.from(kNumbers) + ")";
         }
     }
@@ -93,7 +100,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(19)) {
+        switch (choices.pick(23)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -115,6 +122,13 @@ public:
         case 15: return "  mutC " + e + ", " + std::to_string(choices.pick(4)) + "\n  put gMut & \";\" after gOut\n";
         case 16: return "  put fl(" + e + ", " + std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
         case 17: return "  c3 " + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(3)) + "\n";
+        case 18: return "  add the length of " + std::string(s.names[choices.pick(s.nameCount)]) + " to w\n";
+        case 19: return "  set the numberFormat to " + std::string(choices.from(kFormats)) + "\n";
+        case 20: // Far jumps about a long text: the third read on uses its element starts.
+            return "  repeat with i = 1 to 4\n    put (i * 97 + " + e + ") mod 230 + 1 into k\n    put " +
+                   choices.from(kChunks) + " k of " + (choices.pick(2) ? "tx" : "field \"fz\"") + " & \";\" after gOut\n  end repeat\n";
+        case 21: return "  put " + std::string(choices.from(kChunks)) + " (" + e + ") of tx & \";\" after gOut\n";
+        case 22: return "  put " + e + " into " + choices.from(kChunks) + " " + std::to_string(1 + choices.pick(220)) + " of tx\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }
@@ -147,6 +161,11 @@ public:
         p += "  put " + std::string(choices.from(kNumbers)) + " into w\n";
         p += "  put " + std::string(choices.from(kNumbers)) + " into arr[1]\n";
         p += "  put " + std::string(choices.from(kTexts)) + " into arr[2]\n";
+        // A long text of lines, items and words (a quoted word among them),
+        // in a variable and in the stack's field.
+        p += "  put empty into tx\n  repeat with i = 1 to 220\n    put \"w\" & i && i * 3 & \",\" & quote & i & \" q\" & quote";
+        p += " & \" ,x\" & return after tx\n  end repeat\n";
+        p += "  if there is not a field \"fz\" then create field \"fz\"\n  put tx into field \"fz\"\n";
         unsigned statements = 1 + choices.pick(6);
         for (unsigned i = 0; i < statements; i++)
             p += runStatement(run);

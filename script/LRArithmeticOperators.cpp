@@ -47,13 +47,31 @@ LRExecStatus arrayArithmetic(const LRExpression &node, LRExecContext &into, cons
     return ES_NORMAL;
 }
 
-// The operators other than "+" and "-" on two numbers, into the context.
-LRExecStatus combineOtherNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
-                                 const LRArithmeticCodes &codes)
+// mod of two integers below 2^53 in magnitude as an integer remainder:
+// fmod's result to the bit (its sign the left operand's, -0 for a zero
+// remainder of a negative or -0 left operand), without the library's
+// loop. False, off the fast paths or for any other operands.
+inline bool integerRemainder(double a, double b, double &r)
 {
-    double r = 0.0;
-    if (codes.zeroDivisor != 0 && b == 0.0)
-        return arithmeticFailure(node, codes.zeroDivisor);
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (generalPath() || !(std::fabs(a) < kExact && std::fabs(b) < kExact))
+        return false;
+    int64_t ia = int64_t(a), ib = int64_t(b);
+    if (double(ia) != a || double(ib) != b || ib == 0)
+        return false;
+    int64_t m = ia % ib;
+    r = m != 0 ? double(m) : (std::signbit(a) ? -0.0 : 0.0);
+    return true;
+}
+
+// The operators other than "+" and "-" on two numbers; false, with the
+// error to record, when the operator fails.
+bool computeOther(double a, double b, const LRArithmeticCodes &codes, double &r, LRErrorCode &code)
+{
+    if (codes.zeroDivisor != 0 && b == 0.0) {
+        code = codes.zeroDivisor;
+        return false;
+    }
     errno = 0;
     bool infinite = false;
     switch (codes.op) {
@@ -77,15 +95,41 @@ LRExecStatus combineOtherNumbers(const LRExpression &node, LRExecContext &ctxt, 
         r = r >= 0.0 ? std::floor(r) : std::ceil(r);
         break;
     case AO_MOD:
+        if (integerRemainder(a, b, r))
+            return true;
         infinite = a / b == HUGE_VAL;
         r = std::fmod(a, b);
         break;
     }
-    if (errno != 0 || infinite)
-        return arithmeticFailure(node, codes.overflow);
+    if (errno != 0 || infinite) {
+        code = codes.overflow;
+        return false;
+    }
+    return true;
+}
+
+// The operators other than "+" and "-" on two numbers, into the context.
+LRExecStatus combineOtherNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
+                                 const LRArithmeticCodes &codes)
+{
+    double r = 0.0;
+    LRErrorCode code = E_NONE;
+    if (!computeOther(a, b, codes, r, code))
+        return arithmeticFailure(node, code);
     setNumberValue(ctxt, r);
     return ES_NORMAL;
 }
+
+// The operand of an arithmetic node inside any parentheses.
+const LRExpression *insideParentheses(const LRExpression *e)
+{
+    while (e != nullptr && dynamic_cast<const LRGroupingOperator *>(e) != nullptr)
+        e = e->right;
+    return e;
+}
+
+// How deep arithmetic nested in arithmetic is read as known.
+constexpr int kKnownArithmeticDepth = 32;
 
 // The operator on the two numbers, into the context.
 inline LRExecStatus combineNumbers(const LRExpression &node, LRExecContext &ctxt, double a, double b,
@@ -127,6 +171,15 @@ inline LRExecStatus LRArithmeticOperator::combineWithRight(LRExecContext &ctxt, 
 
 LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 {
+    // Arithmetic of literals and variables holding numbers is worked out
+    // without contexts; anything else (or a failure) goes the long way.
+    if (!arithmeticNoted)
+        noteArithmetic(kKnownArithmeticDepth);
+    double r;
+    if (knownValue == KV_ARITHMETIC && knownArithmetic(r)) {
+        setNumberValue(ctxt, r);
+        return ES_NORMAL;
+    }
     // A sign, or a left operand that is itself an operator, goes along
     // the chain.
     if (left == nullptr || left->precedence != PR_OPERAND)
@@ -158,6 +211,8 @@ LRExecStatus LRArithmeticOperator::eval(LRExecContext &ctxt)
 
 bool LRExpression::knownSum(double &out) const
 {
+    if (knownValue == KV_ARITHMETIC)
+        return static_cast<const LRArithmeticOperator *>(this)->knownArithmetic(out);
     if (knownValue == KV_PARAMETER_SUM)
         return static_cast<const LRArithmeticOperator *>(this)->parameterSum(out);
     if (knownValue != KV_SUM && knownValue != KV_DIFFERENCE)
@@ -184,6 +239,55 @@ void LRArithmeticOperator::noteKnownOperands()
         offset = codes.op == AO_PLUS ? number : -number;
         knownValue = KV_PARAMETER_SUM;
     }
+}
+
+bool LRArithmeticOperator::knownArithmetic(double &out) const
+{
+    double a, b;
+    if (!knownLeft->knownNumber(a) || !knownRight->knownNumber(b))
+        return false;
+    if (codes.op == AO_PLUS) {
+        out = a + b;
+        return true;
+    }
+    if (codes.op == AO_MINUS) {
+        out = a - b;
+        return true;
+    }
+    LRErrorCode code;
+    return computeOther(a, b, codes, out, code);
+}
+
+bool LRArithmeticOperator::noteArithmetic(int depth)
+{
+    if (knownValue != KV_NONE) {
+        arithmeticNoted = true;
+        return knownValue >= KV_SUM && knownValue != KV_COMPARISON;
+    }
+    if (arithmeticNoted || depth <= 0)
+        return false;
+    arithmeticNoted = true;
+    if (generalPath() || left == nullptr || right == nullptr)
+        return false;
+    // A sum or difference of two plain operands has its own kind.
+    noteKnownOperands();
+    if (knownValue != KV_NONE)
+        return true;
+    auto known = [depth](const LRExpression *e) {
+        if (e == nullptr)
+            return false;
+        if (e->knownValue == KV_NUMBER || isVariableKind(e->knownValue) || e->knownValue == KV_LENGTH)
+            return true;
+        auto *op = dynamic_cast<LRArithmeticOperator *>(const_cast<LRExpression *>(e));
+        return op != nullptr && op->noteArithmetic(depth - 1);
+    };
+    const LRExpression *a = insideParentheses(left), *b = insideParentheses(right);
+    if (!known(a) || !known(b))
+        return false;
+    knownLeft = a;
+    knownRight = b;
+    knownValue = KV_ARITHMETIC;
+    return true;
 }
 
 void LRArithmeticOperator::leftFailed()

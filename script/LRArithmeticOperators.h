@@ -33,6 +33,10 @@ public:
         out = a + offset;
         return true;
     }
+    // knownSum for KV_ARITHMETIC: the operator on its operands' known
+    // numbers; false when one is not known or the operator would fail
+    // (the node is then evaluated, and fails as it does).
+    bool knownArithmetic(double &out) const;
 
 protected:
     LRExecStatus combine(LRExecContext &ctxt, bool hasLeft) override;
@@ -42,6 +46,10 @@ protected:
 private:
     // Makes a "+" or "-" of two plain operands a known sum or difference.
     void noteKnownOperands();
+    // Makes the node KV_ARITHMETIC when its operands (looked at through
+    // parentheses, down at most depth levels) are plain or such
+    // arithmetic; whether the node's number is so known.
+    bool noteArithmetic(int depth);
     // combine with a number (no array) in the context; the depth need not
     // be checked again for the right operand when it was just checked.
     LRExecStatus combineWithNumber(LRExecContext &ctxt, bool depthChecked);
@@ -58,6 +66,10 @@ private:
     // The literal's number, negated for a difference (KV_PARAMETER_SUM):
     // subtracting a number is adding its negation.
     double offset = 0.0;
+    // KV_ARITHMETIC: the operands, inside any parentheses.
+    const LRExpression *knownLeft = nullptr;
+    const LRExpression *knownRight = nullptr;
+    bool arithmeticNoted = false;
 };
 
 // knownSum with a parameter's sum read inline.

@@ -222,7 +222,7 @@ private:
     LRExecStatus markWith(LRExecContext &ctxt, const LRPartBounds bounds[kTextParts],
                           const LRTextOrigin &origin, uint32_t &start, uint32_t &end, bool fill,
                           bool forDelete);
-    // Narrows a kept text to line or item n (a known number) where the
+    // Narrows a kept text to line, item or word n (a known number) where the
     // starts of its elements are known; false, leaving the text as it was,
     // for any other chunk.
     bool narrowToKnownElement(LRExecContext &ctxt, const LRTextOrigin &kept) const;

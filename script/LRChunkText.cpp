@@ -753,20 +753,32 @@ bool LRChunk::hasPlainParts() const
 
 bool LRChunk::narrowToKnownElement(LRExecContext &ctxt, const LRTextOrigin &kept) const
 {
-    if (generalPath() || kept.owner == nullptr || words != nullptr || tokens != nullptr ||
-        chars != nullptr || (lines != nullptr) == (items != nullptr) ||
+    if (generalPath() || kept.owner == nullptr || tokens != nullptr || chars != nullptr ||
+        (lines != nullptr) + (items != nullptr) + (words != nullptr) != 1 ||
         (ctxt.format != VF_TEXT && ctxt.format != VF_BOTH) || ctxt.text.length == 0)
         return false;
-    const LRChunkRange *part = lines != nullptr ? lines : items;
+    const LRChunkRange *part = lines != nullptr ? lines : items != nullptr ? items : words;
     double n;
     if (part->kind != CT_EXPRESSION || part->start == nullptr || !part->start->knownNumber(n) ||
         !(n >= 1.0 && n < 2147483648.0) || n != std::floor(n))
         return false;
-    LRChunkPositions *cache = positionsFor(kept, ctxt, lines != nullptr ? CT_LINE : CT_ITEM);
+    int type = lines != nullptr ? CT_LINE : items != nullptr ? CT_ITEM : CT_WORD;
+    LRChunkPositions *cache = positionsFor(kept, ctxt, type);
     const std::vector<uint32_t> *starts = cache != nullptr ? cache->elementStarts() : nullptr;
     if (starts == nullptr)
         return false;
     size_t first = size_t(n) - 1;
+    if (type == CT_WORD) {
+        // The word runs from its start to the blank after it.
+        const char *t = ctxt.text.ptr, *limit = t + ctxt.text.length;
+        const char *p = first < starts->size() ? t + (*starts)[first] : limit;
+        const char *q = p;
+        skipWord(q, limit);
+        while (q > p && isBlank(q[-1]))
+            q--;
+        ctxt.narrowText(uint32_t(p - t), uint32_t(q - t));
+        return true;
+    }
     uint32_t s = first < starts->size() ? (*starts)[first] : ctxt.text.length;
     uint32_t e = first + 1 < starts->size() ? (*starts)[first + 1] - 1 : ctxt.text.length;
     ctxt.narrowText(s, e);

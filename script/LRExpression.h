@@ -37,6 +37,14 @@ enum LRKnownValue : uint8_t {
     // A comparison of a parameter and a number literal: its outcome (not
     // a number), when the parameter holds a number.
     KV_COMPARISON = 8,
+    // Arithmetic ("+", "-", "*", "/", div, mod) whose operands are, within
+    // parentheses or not, number literals, variables or such arithmetic:
+    // its number, when every variable holds one and nothing fails.
+    KV_ARITHMETIC = 9,
+    // The length function of a whole variable: the length of its text,
+    // when it holds text. Not a number alone: the length's
+    // value comes with its digits.
+    KV_LENGTH = 10,
 };
 
 // The kind a node is made with: none on the general path, where no value
@@ -107,6 +115,8 @@ public:
     inline bool knownNumber(double &out) const;
     // knownNumber for a number literal or a variable alone.
     inline bool knownOperand(double &out) const;
+    // knownNumber for KV_LENGTH (defined with the length function).
+    bool knownLength(double &out) const;
     // knownNumber for a known sum or difference (false for any other
     // node), whose value is a number alone: a literal's has its own text.
     bool knownSum(double &out) const;

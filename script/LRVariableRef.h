@@ -136,8 +136,11 @@ inline bool LRExpression::knownNumber(double &out) const
     // A node to evaluate is told with one test.
     if (knownValue == KV_NONE)
         return false;
-    return knownValue >= KV_SUM ? knownSum(out) : knownOperand(out);
+    if (knownValue < KV_SUM)
+        return knownOperand(out);
+    return knownValue == KV_LENGTH ? knownLength(out) : knownSum(out);
 }
+
 
 inline LRExecStatus LRExpression::compare(LRExecContext &ctxt, int16_t &result)
 {
