@@ -260,6 +260,26 @@ card_areas_match() {
   cmp -s "$work/a.pnm" "$work/b.pnm"
 }
 
+# Writes $work/make.lrs, which makes the stack $1 at 100,100,400,300 with a
+# white card whose script is $work/card.lrs and a red square button "b" at
+# 20,20,60,60, saved as $work/case.lr.
+red_button_stack() {
+  cat > "$work/make.lrs" <<LRS
+on startUp
+  set the name of this stack to "$1"
+  set the rect of this stack to "100,100,400,300"
+  set the backColor of card 1 of this stack to "255,255,255"
+  create button "b"
+  set the rect of button "b" to "20,20,60,60"
+  set the style of button "b" to "rectangle"
+  set the backColor of button "b" to "255,0,0"
+  set the showName of button "b" to false
+  set the script of card 1 of this stack to url "file:$work/card.lrs"
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+}
+
 # Prints the part of a card script that tells how its stack draws: the
 # function ids answers "buffer" (pixmapId names an offscreen buffer),
 # "window" (pixmapId is the windowId: it draws into its window) or

@@ -19,20 +19,7 @@ on moveStopped
   put ids() & "," & the loc of button "b" after url "file:$out"
 end moveStopped
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Moving"
-  set the rect of this stack to "100,100,400,300"
-  set the backColor of card 1 of this stack to "255,255,255"
-  create button "b"
-  set the rect of button "b" to "20,20,60,60"
-  set the style of button "b" to "rectangle"
-  set the backColor of button "b" to "255,0,0"
-  set the showName of button "b" to false
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
+red_button_stack "Moving"
 make_case_stack
 open_case_window "^Moving"
 status=0

@@ -20,20 +20,7 @@ on mouseUp
   put ids() & "," & the visible of button "b" & "," after url "file:$out"
 end mouseUp
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  set the name of this stack to "Effects"
-  set the rect of this stack to "100,100,400,300"
-  set the backColor of card 1 of this stack to "255,255,255"
-  create button "b"
-  set the rect of button "b" to "20,20,60,60"
-  set the style of button "b" to "rectangle"
-  set the backColor of button "b" to "255,0,0"
-  set the showName of button "b" to false
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
+red_button_stack "Effects"
 make_case_stack
 open_case_window "^Effects"
 status=0
