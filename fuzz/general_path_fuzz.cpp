@@ -4,7 +4,7 @@
 // parameters, the result and it, nested sends, three parameters and locals
 // holding call results, functions returning text, command handlers,
 // mutual recursion of a function and a command through a global, fib
-// through a local), which runs twice with the
+// through a local, text built into a variable from itself), which runs twice with the
 // interpreter's fast paths and once on the general path. What the program
 // leaves in its output variable and the errors it records must be the same
 // every time: any difference is a finding. Every program ends: recursion
@@ -93,7 +93,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(19)) {
+        switch (choices.pick(20)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -115,6 +115,7 @@ public:
         case 15: return "  mutC " + e + ", " + std::to_string(choices.pick(4)) + "\n  put gMut & \";\" after gOut\n";
         case 16: return "  put fl(" + e + ", " + std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
         case 17: return "  c3 " + e + ", " + expression(s, 1) + ", " + std::to_string(choices.pick(3)) + "\n";
+        case 18: return "  put " + e + " & v into v\n  put v & \";\" after gOut\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }

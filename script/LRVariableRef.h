@@ -94,6 +94,8 @@ public:
             return setElement(ctxt, append);
         return getLiveVariable()->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
     }
+    // LRVariable::moveText on a whole variable (never an element).
+    bool moveText(LRExecContext &ctxt) { return index == nullptr && getLiveVariable()->moveText(ctxt, true); }
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
