@@ -95,7 +95,10 @@ public:
         return getLiveVariable()->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
     }
     // LRVariable::moveText on a whole variable (never an element).
-    bool moveText(LRExecContext &ctxt) { return index == nullptr && getLiveVariable()->moveText(ctxt, true); }
+    bool moveText(LRExecContext &ctxt)
+    {
+        return ctxt.format == VF_TEXT && index == nullptr && getLiveVariable()->moveText(ctxt, true);
+    }
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
