@@ -62,7 +62,8 @@ LRExecStatus LRPut::exec(LRExecContext &ctxt)
     }
     if (intoVariable != nullptr && !generalPath()) {
         intoVariable->clearIfUnset();
-        if (intoVariable->set(ctxt, false) != ES_NORMAL) {
+        // Text built in the context's buffer moves into the variable.
+        if (!intoVariable->moveText(ctxt) && intoVariable->set(ctxt, false) != ES_NORMAL) {
             dest->fail(E_CHUNK_NOT_TEXT);
             return fail(E_PUT_STORE);
         }

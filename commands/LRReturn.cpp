@@ -49,7 +49,9 @@ LRExecStatus LRReturn::exec(LRExecContext &ctxt)
     if (value->eval(ctxt) != ES_NORMAL) {
         return fail(E_RETURN_EVAL);
     }
-    LRresult->set(ctxt, LRStringRef(), false, false, false);
+    // Text built in the context's buffer moves into the result.
+    if (!LRresult->moveText(ctxt, false))
+        LRresult->set(ctxt, LRStringRef(), false, false, false);
     if (urlResult != nullptr) {
         if (urlResult->eval(ctxt) != ES_NORMAL) {
             return fail(E_RETURN_EVAL);

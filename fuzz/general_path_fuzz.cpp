@@ -6,8 +6,9 @@
 // mutual recursion of a function and a command through a global, fib
 // through a local, lengths of variables, nested arithmetic and mod, the
 // number format, lines, items and words of a long text and a field at
-// computed positions, far apart and after edits), which runs twice with the
-// interpreter's fast paths and once on the general path. What the program
+// computed positions, far apart and after edits, text built into a
+// variable from itself), which runs twice with the interpreter's fast paths
+// and once on the general path. What the program
 // leaves in its output variable and the errors it records must be the same
 // every time: any difference is a finding. Every program ends: recursion
 // goes down a depth parameter, loops count to at most three.
@@ -100,7 +101,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(23)) {
+        switch (choices.pick(24)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -129,6 +130,7 @@ public:
                    choices.from(kChunks) + " k of " + (choices.pick(2) ? "tx" : "field \"fz\"") + " & \";\" after gOut\n  end repeat\n";
         case 21: return "  put " + std::string(choices.from(kChunks)) + " (" + e + ") of tx & \";\" after gOut\n";
         case 22: return "  put " + e + " into " + choices.from(kChunks) + " " + std::to_string(1 + choices.pick(220)) + " of tx\n";
+        case 23: return "  put " + e + " & v into v\n  put v & \";\" after gOut\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }

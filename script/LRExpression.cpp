@@ -332,6 +332,11 @@ LRExecStatus LRExpression::compareEvaluated(LRExecContext &ctxt, int16_t &result
         result = compareTexts(ctxt.text.view(), quoted->view(), ctxt.caseSensitive);
         return ES_NORMAL;
     }
+    // The left text may be a view of a variable's value, which the right
+    // operand's calls can change or free (the result, a global): it is
+    // the context's own first.
+    if (ctxt.format != VF_NUMBER)
+        ctxt.grabText();
     LRExecContext other(ctxt);
     if (right->eval(other) != ES_NORMAL) {
         return fail(E_COMPARE_RIGHT);

@@ -253,6 +253,19 @@ bool LRHandler::bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &
     return true;
 }
 
+inline bool LRHandler::bindKnown(LRParameter &actual, LRVariable &slot)
+{
+    double number;
+    if (actual.numberValue(number))
+        return slot.setPlainNumber(number);
+    LRStringRef literal;
+    if (actual.literalValue(literal))
+        return slot.setPlainTextView(literal);
+    // A variable's text is copied from variable to variable.
+    LRVariableRef *variable = actual.getVariable();
+    return variable != nullptr && actual.cachedFormat == 0 && slot.copyPlainText(*variable->getLiveVariable());
+}
+
 LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame)
 {
     // A property handler without [key] does not bind the property key.
@@ -278,11 +291,9 @@ LRExecStatus LRHandler::bindParameters(LRExecContext &ctxt, LRParameter *actual,
             continue;
         }
         LRVariable *slot = ownSlot(frame, j);
-        // A number goes straight into the variable; any other value
-        // through a context.
-        double number;
-        if (!(!generalPath() && p->numberValue(number) && slot->setPlainNumber(number)) &&
-            !bindValue(ctxt, *p, *slot)) {
+        // A number, a literal's text or a variable's plain value goes
+        // straight into the variable; any other value through a context.
+        if (!(!generalPath() && bindKnown(*p, *slot)) && !bindValue(ctxt, *p, *slot)) {
             slots.resize(j);
             return ES_ERROR;
         }

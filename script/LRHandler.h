@@ -127,6 +127,10 @@ private:
     // copies of added names once no call of the handler runs.
     void forgetAddedNames(size_t savedLocalCount, size_t savedConstantCount);
     void freeOwnedNames();
+    // Puts a number, a literal's text or a variable's text, known without
+    // evaluating, into the variable; false when there is none (or the
+    // variable is not plain).
+    static bool bindKnown(LRParameter &actual, LRVariable &slot);
     // Evaluates one actual parameter into the variable; false when it fails.
     static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.

@@ -179,16 +179,21 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
                        LRErrorCode code);
 // Evaluates (in the scratch context) and caches every parameter that
 // designates no variable; answers false (after recording the code) when
-// one fails. The sum or difference of literals and variables holding
-// numbers is cached as a number without evaluating it; once a parameter
-// is evaluated, evaluated is set (the call must free the list's long
-// texts when it ends).
+// one fails. A literal's text is cached as a view of it, and the sum or
+// difference of literals and variables holding numbers as a number,
+// without evaluating them; once a parameter is evaluated, evaluated is
+// set (the call must free the list's long texts when it ends).
 inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
                                uint32_t column, LRErrorCode code, bool &evaluated)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
             continue;
+        // A quoted text or a word standing for itself is its own value.
+        if (const LRStringRef *literal = p->expression != nullptr ? p->expression->knownText() : nullptr) {
+            p->setLiteral(*literal);
+            continue;
+        }
         double known;
         if (p->expression != nullptr && knownSumInline(*p->expression, known)) {
             p->setNumber(known);

@@ -153,6 +153,12 @@ void LRParameter::takeValue(LRExecContext &ctxt)
     ctxt.text = LRStringRef();
 }
 
+void LRParameter::releaseTaken()
+{
+    freeTextBlock(taken);
+    taken = nullptr;
+}
+
 void LRParameter::releaseCopy()
 {
     cachedFormat = 0;

@@ -30,6 +30,14 @@ public:
     void takeValue(LRExecContext &ctxt);
     // Caches a constant text (engine-built parameter lists).
     void setText(LRStringRef text);
+    // Caches the text of the parameter's own literal (a view of it).
+    void setLiteral(LRStringRef literal)
+    {
+        if (taken != nullptr)
+            releaseTaken();
+        cachedText = literal;
+        cachedFormat = VF_TEXT;
+    }
     void setNumber(double number)
     {
         cachedNumber = number;
@@ -40,6 +48,8 @@ public:
     bool holdsLongCopy() const { return taken != nullptr || bufferSize >= takenTextLength; }
     // Frees a long text's copy or block; the value is no longer cached.
     void releaseCopy();
+    // Frees the context's text block the parameter took.
+    void releaseTaken();
     // The value when it is a number alone, read without a context: the
     // cached number, or a plain variable holding a number.
     bool numberValue(double &out)
@@ -47,6 +57,18 @@ public:
         if (cachedFormat != VF_NUMBER)
             return variableNumber(out);
         out = cachedNumber;
+        return true;
+    }
+    // The value when it is the text of the parameter's own literal, which
+    // stays as long as the script.
+    bool literalValue(LRStringRef &out) const
+    {
+        if (cachedFormat != VF_TEXT || expression == nullptr)
+            return false;
+        const LRStringRef *literal = expression->knownText();
+        if (literal == nullptr || literal->ptr != cachedText.ptr || literal->length != cachedText.length)
+            return false;
+        out = cachedText;
         return true;
     }
     // numberValue's answer for a value not cached as a number.

@@ -17,6 +17,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRScramble.h"
 #include "core/LRTextBuffer.h"
+#include "script/LRCallGate.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "system/LRBinary.h"
@@ -340,6 +341,33 @@ void LRVariable::setTextView(LRStringRef text)
     freeElements();
     value.text = text;
     value.type = VF_TEXT;
+}
+
+bool LRVariable::copyPlainText(const LRVariable &source)
+{
+    uint32_t type = source.value.type;
+    if ((type != VF_TEXT && type != VF_BOTH) || buckets != nullptr || !isPlain() ||
+        !storeText(value, source.value.text, false))
+        return false;
+    touch();
+    value.type = type;
+    value.number = type == VF_BOTH ? source.value.number : 0.0;
+    return true;
+}
+
+bool LRVariable::moveTextOther(LRExecContext &context, bool notify)
+{
+    if (generalPath() || (notify && watched()))
+        return false;
+    touch();
+    freeElements();
+    std::swap(value.buffer, context.buffer);
+    std::swap(value.bufferSize, context.bufferSize);
+    value.type = VF_TEXT;
+    value.number = 0.0;
+    value.text = LRStringRef(value.buffer, context.text.length);
+    context.text = value.text;
+    return true;
 }
 
 bool LRVariable::watched()

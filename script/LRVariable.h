@@ -185,6 +185,24 @@ public:
         value.text = LRStringRef(value.buffer, 0);
         return true;
     }
+    // Makes the value a view of text that outlives the variable's use of
+    // it (a script's literal), as setPlainNumber does a number; false
+    // leaves the value alone.
+    bool setPlainTextView(LRStringRef text)
+    {
+        if (buckets != nullptr || !isPlain())
+            return false;
+        touch();
+        value.type = VF_TEXT;
+        value.number = 0.0;
+        value.text = text;
+        return true;
+    }
+    // Makes the value a copy of another variable's text (with its number,
+    // if it has one), as setting it from the other's fetched value does,
+    // when this variable is plain and holds no elements; false (nothing
+    // changed) for any other value, or when the text finds no memory.
+    bool copyPlainText(const LRVariable &source);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
     {
         // A number into a plain variable that nothing watches.
@@ -192,6 +210,21 @@ public:
             (!notify || !watched()) && setPlainNumber(context.number))
             return 1;
         return setOther(context, key, isElement, notify, append);
+    }
+    // set for a context whose own buffer holds its text from the start
+    // and whose value is not changed again: the variable takes that
+    // buffer and gives the context its own in exchange, the context's
+    // text then viewing the variable's value. Answers false (nothing
+    // changed) when the value must be copied: the general path, a value
+    // that is no text of the context's own buffer, a variable that is not
+    // plain or is watched, or a buffer far larger than the text.
+    bool moveText(LRExecContext &context, bool notify)
+    {
+        if (context.format != VF_TEXT || context.text.ptr != context.buffer || context.buffer == nullptr ||
+            buckets != nullptr || !isPlain() || name.length == 0 ||
+            (context.bufferSize > kKeptBuffer && context.bufferSize / 2 > context.text.length))
+            return false;
+        return moveTextOther(context, notify);
     }
     int fetch(LRExecContext &context, bool isElement)
     {
@@ -302,6 +335,7 @@ private:
     void freeElementTable();
     // Copies the other's elements into this variable, which has none.
     void copyElementsOf(const LRVariable &other);
+    bool moveTextOther(LRExecContext &context, bool notify);
     int fetchOther(LRExecContext &context, bool isElement);
     int setOther(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append);
     static bool watched();

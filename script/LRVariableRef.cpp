@@ -72,6 +72,11 @@ bool LRVariableRef::takeText(char *&block, uint32_t capacity, uint32_t length)
     return index == nullptr && getLiveVariable()->takeText(block, capacity, length);
 }
 
+bool LRVariableRef::moveWholeText(LRExecContext &ctxt)
+{
+    return index == nullptr && getLiveVariable()->moveText(ctxt, true);
+}
+
 void LRVariableRef::setText(LRStringRef text)
 {
     getLiveVariable()->setTextView(text);

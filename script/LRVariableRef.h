@@ -94,6 +94,8 @@ public:
             return setElement(ctxt, append);
         return getLiveVariable()->set(ctxt, LRStringRef(), false, true, append) ? ES_NORMAL : ES_ERROR;
     }
+    // LRVariable::moveText on a whole variable (never an element).
+    bool moveText(LRExecContext &ctxt) { return ctxt.format == VF_TEXT && moveWholeText(ctxt); }
     void setText(LRStringRef text);
     // LRVariable::takeText on a whole variable (never an element).
     bool takeText(char *&block, uint32_t capacity, uint32_t length);
@@ -111,6 +113,7 @@ public:
 private:
     LRExecStatus evalIndex(LRExecContext &ctxt);
     LRExecStatus setElement(LRExecContext &ctxt, bool append);
+    bool moveWholeText(LRExecContext &ctxt);
 
     LRVariable *variable = nullptr;
     LRHandler *handler = nullptr;
