@@ -468,7 +468,7 @@ void LRControl::attach(int placement)
     if (owner != nullptr && owner->getType() == CT_GROUP) {
         // Inside a group too a control needs an id of its own.
         if (id == 0 && stack != nullptr)
-            id = stack->newId();
+            setId(stack->newId());
         static_cast<LRGroup *>(owner)->appendChild(this);
     } else if (stack != nullptr) {
         LRCard *card = owner != nullptr && owner->getType() == CT_CARD ? static_cast<LRCard *>(owner)
@@ -476,7 +476,7 @@ void LRControl::attach(int placement)
         stack->appendControl(this);
         setOwner(stack);
         if (id == 0)
-            id = stack->newId();
+            setId(stack->newId());
         if (card != nullptr)
             card->addControl(this, true);
     }
@@ -556,7 +556,7 @@ LRExecStatus LRControl::setIdProperty(LRStringRef value)
         (stack->findControlById(CT_LAYER, n) != nullptr || stack->findCardById(n) != nullptr))
         return execFailure(E_CONTROL_ID_IN_USE, 0, 0, value);
     uint32_t old = id;
-    id = n;
+    setId(n);
     if (owner != nullptr && owner->getType() == CT_CARD)
         static_cast<LRCard *>(owner)->changeControlId(old, n);
     if (stack != nullptr)

@@ -228,7 +228,7 @@ bool LREPS::importFile(const std::string &path, LRStream *stream)
     postScript = std::move(data);
     size = uint32_t(postScript.size());
     size_t slash = path.rfind('/');
-    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    setName(slash == std::string::npos ? path : path.substr(slash + 1));
     parseComments();
     sizeFromBox();
     return true;

@@ -1,13 +1,17 @@
 #include "core/LRListNode.h"
 
+#include "core/LRObjectEpoch.h"
+
 LRListNode::~LRListNode()
 {
+    objectsChanged();
     previous->next = next;
     next->previous = previous;
 }
 
 void LRListNode::appendTo(LRListNode **head)
 {
+    objectsChanged();
     if (*head == nullptr) {
         *head = this;
         return;
@@ -29,6 +33,7 @@ void LRListNode::insertTo(LRListNode **head)
 
 LRListNode *LRListNode::removeFrom(LRListNode **head)
 {
+    objectsChanged();
     if (*head == this)
         *head = (next == this) ? nullptr : next;
     next->previous = previous;
@@ -47,6 +52,7 @@ void LRListNode::moveToFront(LRListNode **head)
 
 void LRListNode::spliceAfter(LRListNode *other)
 {
+    objectsChanged();
     LRListNode *otherLast = other->previous;
     LRListNode *oldNext = next;
     next = other;

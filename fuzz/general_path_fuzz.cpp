@@ -53,6 +53,18 @@ const char *const kArithmetic[] = {"+", "-", "*", "/", "div", "mod"};
 const char *const kComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
 const char *const kFormats[] = {"\"0.00\"", "\"0.######\"", "\"#.0\"", "\"00\""};
 const char *const kChunks[] = {"line", "item", "word"};
+// Fields designated by literal names, numbers and ordinals, and changes to
+// what designates them, made between two reads of one reference.
+const char *const kFieldRefs[] = {
+    "field \"oa\"", "field oa", "field 3", "field \"3\"", "last field", "second field",
+    "field \"ob\" of this card", "field \"oa\" of me", "field 2 of card 1",
+};
+const char *const kFieldChanges[] = {
+    "set the name of field \"oa\" to \"ob\"", "set the name of field 2 to \"3\"",
+    "set the name of last field to \"oa\"", "set the layer of field \"ob\" to 1",
+    "set the layer of last field to 2", "delete field \"oa\"", "create field \"oa\"",
+    "delete field 2\n    create field \"oa\"", "put i into field \"ob\"", "put empty into x",
+};
 
 // Where an expression is written: the names it may read and how a call
 // made there goes down (the depth it passes).
@@ -101,7 +113,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(24)) {
+        switch (choices.pick(25)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -131,6 +143,11 @@ public:
         case 21: return "  put " + std::string(choices.from(kChunks)) + " (" + e + ") of tx & \";\" after gOut\n";
         case 22: return "  put " + e + " into " + choices.from(kChunks) + " " + std::to_string(1 + choices.pick(220)) + " of tx\n";
         case 23: return "  put " + e + " & v into v\n  put v & \";\" after gOut\n";
+        case 24: { // A field found again after what designates it changed.
+            std::string ref = choices.from(kFieldRefs);
+            return "  repeat with i = 1 to 2\n    put the short name of " + ref + " & \":\" & " + ref +
+                   " & \";\" after gOut\n    " + choices.from(kFieldChanges) + "\n  end repeat\n";
+        }
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }
@@ -167,7 +184,14 @@ public:
         // in a variable and in the stack's field.
         p += "  put empty into tx\n  repeat with i = 1 to 220\n    put \"w\" & i && i * 3 & \",\" & quote & i & \" q\" & quote";
         p += " & \" ,x\" & return after tx\n  end repeat\n";
-        p += "  if there is not a field \"fz\" then create field \"fz\"\n  put tx into field \"fz\"\n";
+        // Four fields named and filled alike in every run, whatever the
+        // runs before did to them.
+        p += "  repeat while the number of fields > 4\n    delete last field\n  end repeat\n";
+        p += "  repeat while the number of fields < 4\n    create field\n  end repeat\n";
+        p += "  set the name of field 1 to \"fz\"\n  set the name of field 2 to \"oa\"\n";
+        p += "  set the name of field 3 to \"ob\"\n  set the name of field 4 to \"3\"\n";
+        p += "  put \"A\" into field 2\n  put \"B\" into field 3\n  put \"C\" into field 4\n";
+        p += "  put tx into field \"fz\"\n";
         unsigned statements = 1 + choices.pick(6);
         for (unsigned i = 0; i < statements; i++)
             p += runStatement(run);

@@ -623,11 +623,83 @@ LRObject *LRChunk::getObjectQuietly(LRExecContext &ctxt)
     return stat == ES_NORMAL ? found : nullptr;
 }
 
+namespace {
+
+// A part that designates the same object for as long as the objects stay
+// as they are: a literal name, number or id, or an ordinal other than
+// any and recent, written without a scope.
+bool isFixedPart(const LRChunkRange *part)
+{
+    if (part->scope != 0)
+        return false;
+    if (part->kind == CT_ID || part->kind == CT_EXPRESSION)
+        return part->start != nullptr &&
+               (part->start->knownText() != nullptr || part->start->knownValue == KV_NUMBER);
+    return isOrdinal(part->kind) && part->kind != CT_RECENT && part->kind != CT_ANY;
+}
+
+} // namespace
+
+bool LRChunk::mayKeepObject() const
+{
+    if (source != CS_PARTS && source != CS_DESTINATION && source != CS_ME)
+        return false;
+    if (url != nullptr || stacks != nullptr || background != nullptr || markedOnly || !hasObjectParts())
+        return false;
+    if (card != nullptr && !isFixedPart(card))
+        return false;
+    for (const LRChunkRange *part = groups; part != nullptr; part = part->next)
+        if (!isFixedPart(part))
+            return false;
+    return object == nullptr ||
+           (!isClipKind(object->type) && object->type != CT_MENU && isFixedPart(object));
+}
+
+bool LRChunk::findKeptObject(LRObject *&found, uint32_t &cardId) const
+{
+    if (kept.epoch != LRobjectepoch || (source != CS_ME && kept.stack != LRdefaultstack))
+        return false;
+    if (kept.stack->getCurrentCard() != kept.current || kept.stack->isHCAddressing())
+        return false;
+    found = kept.found;
+    cardId = kept.cardId;
+    return true;
+}
+
+void LRChunk::keepObject(const LRObjectSearch &s)
+{
+    kept.epoch = 0;
+    if (s.stack == nullptr || s.found == nullptr || s.stack->isHCAddressing())
+        return;
+    kept.stack = s.stack;
+    kept.current = s.stack->getCurrentCard();
+    kept.found = s.found;
+    kept.cardId = s.cardId;
+    kept.epoch = LRobjectepoch;
+}
+
 LRExecStatus LRChunk::getObject(LRExecContext &ctxt, LRObject *&found, uint32_t &cardId, bool expand)
 {
-    found = nullptr;
-    cardId = 0;
+    bool keeping = keeps != 0 && !generalPath();
+    if (keeping) {
+        if (keeps < 0)
+            keeps = mayKeepObject() ? 1 : 0;
+        if (keeps == 1 && findKeptObject(found, cardId))
+            return ES_NORMAL;
+        keeping = keeps == 1;
+    }
     LRObjectSearch s{found, cardId};
+    LRExecStatus stat = searchObject(ctxt, s, expand);
+    if (keeping && stat == ES_NORMAL)
+        keepObject(s);
+    return stat;
+}
+
+LRExecStatus LRChunk::searchObject(LRExecContext &ctxt, LRObjectSearch &s, bool expand)
+{
+    LRObject *&found = s.found;
+    found = nullptr;
+    s.cardId = 0;
     bool done;
     if (LRExecStatus stat = findStart(ctxt, s, expand, done); stat != ES_NORMAL || done)
         return stat;

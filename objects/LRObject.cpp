@@ -98,7 +98,7 @@ void LRObject::open()
         return;
     if (id == 0)
         if (LRStack *stack = getStack())
-            id = stack->newId();
+            setId(stack->newId());
     // The colours get their pixels in the display, the patterns their
     // pixmaps from the pattern cache while the object is open.
     if (LRdisplay != nullptr)

@@ -11,6 +11,7 @@
 #include "core/LRColor.h"
 #include "core/LRListNode.h"
 #include "core/LRListOrder.h"
+#include "core/LRObjectEpoch.h"
 #include "core/LRRect.h"
 #include "core/LRStackDepth.h"
 #include "core/LRTypes.h"
@@ -346,13 +347,26 @@ public:
     void positionRelativeTo(const LRRect &other, int horizontal, int vertical);
 
     uint32_t getId() const { return id; }
-    void setId(uint32_t newId) { id = newId; }
+    void setId(uint32_t newId)
+    {
+        id = newId;
+        objectsChanged();
+    }
     uint16_t getAltId() const { return altId; }
     void setAltId(uint16_t newAltId) { altId = newAltId; }
     const std::string &getName() const { return name; }
-    void setName(std::string_view newName) { name.assign(newName); }
+    void setName(std::string_view newName)
+    {
+        name.assign(newName);
+        objectsChanged();
+    }
     LRObject *getOwner() const { return owner; }
-    void setOwner(LRObject *newOwner) { owner = newOwner; }
+    void setOwner(LRObject *newOwner)
+    {
+        if (owner != newOwner)
+            objectsChanged();
+        owner = newOwner;
+    }
     uint32_t getFlags() const { return flags; }
     bool getFlag(uint32_t bits) const { return (flags & bits) != 0; }
     void setFlag(uint32_t bits, bool on) { flags = on ? (flags | bits) : (flags & ~bits); }

@@ -213,6 +213,21 @@ private:
     LRExecStatus findCard(LRObjectSearch &s, LRExecContext &value);
     LRExecStatus findGroups(LRObjectSearch &s, LRExecContext &value);
     LRExecStatus findControl(LRExecContext &ctxt, LRObjectSearch &s, LRExecContext &value);
+    // A phrase whose parts are literals and fixed ordinals keeps what it
+    // found, and finds it again while nothing that finding depends on has
+    // changed: the count of object changes, the default stack, the current
+    // card of the stack searched and its addressing.
+    struct LRKeptObject {
+        uint64_t epoch = 0; // LRobjectepoch when found; 0: nothing kept
+        LRStack *stack = nullptr;
+        LRObject *current = nullptr; // the stack's current card then
+        LRObject *found = nullptr;
+        uint32_t cardId = 0;
+    };
+    bool mayKeepObject() const;
+    bool findKeptObject(LRObject *&found, uint32_t &cardId) const;
+    void keepObject(const LRObjectSearch &s);
+    LRExecStatus searchObject(LRExecContext &ctxt, LRObjectSearch &s, bool expand);
 
     // LRChunkText.cpp.
     void textParts(const LRChunkRange *parts[kTextParts]) const;
@@ -266,4 +281,6 @@ private:
     LRChunkSource source;
     uint32_t function = 0;
     bool markedOnly = false;
+    int8_t keeps = -1; // whether the phrase may keep its object; -1 not yet known
+    LRKeptObject kept;
 };

@@ -193,6 +193,7 @@ LRControl *LRGroup::detachChildren()
         savedLayer = layer;
     LRControl *ring = controls;
     controls = nullptr;
+    objectsChanged();
     focused = previousFocused = keyTarget = mouseChild = nullptr;
     pressed = false;
     return ring;
@@ -201,6 +202,7 @@ LRControl *LRGroup::detachChildren()
 void LRGroup::setChildren(LRControl *ring)
 {
     controls = ring;
+    objectsChanged();
     eachChild([this](LRControl *child) { child->setOwner(this); });
 }
 

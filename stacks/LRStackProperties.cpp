@@ -844,6 +844,7 @@ LRExecStatus LRStack::setSubstacks(LRStringRef text)
 {
     LRStack *setAside = substacks;
     substacks = nullptr;
+    objectsChanged();
     std::string failed;
     std::string_view rest = text.view();
     while (!rest.empty()) {

@@ -312,6 +312,7 @@ void LRStack::startEditingBackground(LRGroup *group)
     currentCard->close();
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessages(currentCard, nullptr);
+    objectsChanged();
     savedControls = controls;
     savedCurrentCard = currentCard;
     savedCards = cards;
@@ -357,6 +358,7 @@ void LRStack::stopEditingBackground()
     group->setChildren(ring);
     group->computeRect(false);
 
+    objectsChanged();
     controls = savedControls;
     currentCard = savedCurrentCard;
     cards = savedCards;
