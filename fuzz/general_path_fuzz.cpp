@@ -62,8 +62,9 @@ const char *const kFieldRefs[] = {
 const char *const kFieldChanges[] = {
     "set the name of field \"oa\" to \"ob\"", "set the name of field 2 to \"3\"",
     "set the name of last field to \"oa\"", "set the layer of field \"ob\" to 1",
-    "set the layer of last field to 2", "delete field \"oa\"", "create field \"oa\"",
-    "delete field 2\n    create field \"oa\"", "put i into field \"ob\"", "put empty into x",
+    "set the layer of last field to 2", "delete field \"oa\"", "create field \"oa\"\n    put empty into it",
+    "delete field 2\n    create field \"oa\"\n    put empty into it", "put i into field \"ob\"",
+    "put empty into x",
 };
 
 // Where an expression is written: the names it may read and how a call
@@ -187,7 +188,7 @@ public:
         // Four fields named and filled alike in every run, whatever the
         // runs before did to them.
         p += "  repeat while the number of fields > 4\n    delete last field\n  end repeat\n";
-        p += "  repeat while the number of fields < 4\n    create field\n  end repeat\n";
+        p += "  repeat while the number of fields < 4\n    create field\n  end repeat\n  put empty into it\n";
         p += "  set the name of field 1 to \"fz\"\n  set the name of field 2 to \"oa\"\n";
         p += "  set the name of field 3 to \"ob\"\n  set the name of field 4 to \"3\"\n";
         p += "  put \"A\" into field 2\n  put \"B\" into field 3\n  put \"C\" into field 4\n";
