@@ -63,6 +63,16 @@ bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high,
     case VK_SHORT:
     case VK_USHORT:
         return shortNumber(ctxt, kind == VK_SHORT, error, out);
+    case VK_SHORT_CUT: {
+        LRStringRef text = propertyValueText(ctxt);
+        int16_t n;
+        if (stringToI16(text, n) == 0 || n < low || n > high) {
+            execFailure(error, 0, 0, text);
+            return false;
+        }
+        out = n;
+        return true;
+    }
     case VK_UINT: {
         uint32_t n;
         if (!ctxt.getUInt(n, 0, 0, error))

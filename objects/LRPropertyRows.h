@@ -76,14 +76,16 @@ enum LRValueKind : uint8_t {
               // and high when outside them; a bad value fails with its text
     VK_SHORT, // a whole number written as one that fits 16 bits, signed
     VK_USHORT, // a whole number written as one that fits 16 bits, unsigned
+    VK_SHORT_CUT, // a whole number written as one, cut to 16 bits signed,
+                  // then from low to high
 };
 
 // A property that reads and sets one number member of an object: the
 // number, how a value is checked, the error for a bad one, whether a set
 // draws the object again (when it is open), the member's reading and
 // storing (made by LR_VALUE_ROW, LR_RANGE_ROW and LR_SETTER_ROW), and the
-// range of VK_RANGE and VK_CLAMP. A member reads back signed or not as its
-// type is.
+// range of VK_RANGE, VK_CLAMP and VK_SHORT_CUT. A member reads back signed
+// or not as its type is.
 template <class Obj> struct LRValueRow {
     uint16_t which;
     LRValueKind kind;
