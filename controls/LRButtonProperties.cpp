@@ -78,6 +78,35 @@ template <> struct LRPropertyCode<LRButton> {
         b.disposeMenu();
         b.redrawNow();
     }
+    // A label width of none is not kept in the file.
+    static void setLabelWidth(LRButton &b, int64_t v)
+    {
+        b.labelWidth = uint16_t(v);
+        b.setFlag(BF_HAS_LABEL_WIDTH, b.labelWidth != 0);
+        if (b.openCount != 0)
+            b.redraw(b.rect, true);
+    }
+    // The mnemonic is registered again under its new letter.
+    static void setMnemonic(LRButton &b, int64_t v)
+    {
+        b.removeMnemonic();
+        b.mnemonic = uint8_t(v);
+        b.installMnemonic();
+        b.redrawNow();
+    }
+    // Armed and visited buttons show their own icons.
+    static bool isArmed(const LRButton &b) { return b.getStateBit(BST_ARMED); }
+    static bool isVisited(const LRButton &b) { return b.getStateBit(BST_VISITED); }
+    static void setStateShown(LRButton &b, uint32_t bit, bool on)
+    {
+        if (on == b.getStateBit(bit))
+            return;
+        b.setState(bit, on);
+        b.selectIcon();
+        b.redrawNow();
+    }
+    static void setArmed(LRButton &b, bool on) { setStateShown(b, BST_ARMED, on); }
+    static void setVisited(LRButton &b, bool on) { setStateShown(b, BST_VISITED, on); }
 
     // The stored flags of the boolean properties; extra: what a change
     // does (the button drawn again, or the default ring shown or hidden).
@@ -97,6 +126,9 @@ template <> struct LRPropertyCode<LRButton> {
         LR_RANGE_ROW(LRButton, P_MENU_MOUSE_BUTTON, menuMouseButton, 0, 15, E_BAD_MENU_MOUSE_BUTTON,
                      false),
         LR_RANGE_ROW(LRButton, P_FAMILY, family, 0, 15, E_BAD_FAMILY, false),
+        LR_SETTER_ROW(LRButton, P_LABEL_WIDTH, VK_RANGE, labelWidth, 0, UINT16_MAX, E_BAD_MARGINS,
+                      setLabelWidth),
+        LR_SETTER_ROW(LRButton, P_MNEMONIC, VK_RANGE, mnemonic, 0, UINT8_MAX, E_BAD_MNEMONIC, setMnemonic),
     };
     static constexpr LRPropertyRows<LRValueRow<LRButton>> values{rows};
 
@@ -110,6 +142,12 @@ template <> struct LRPropertyCode<LRButton> {
         LR_WORD_ROW(LRButton, P_MENU_MODE, kMenuModes, MM_NONE, menuMode, menuModeChanged),
     };
     static constexpr LRPropertyRows<LRWordRow<LRButton>> words{wordRows};
+
+    static constexpr LRTruthRow<LRButton> truthRows[] = {
+        {P_ARMED, TP_TEXT, E_NOT_A_BOOLEAN, isArmed, setArmed},
+        {P_VISITED, TP_TEXT, E_NOT_A_BOOLEAN, isVisited, setVisited},
+    };
+    static constexpr LRPropertyRows<LRTruthRow<LRButton>> truths{truthRows};
 };
 
 using ButtonRows = LRPropertyCode<LRButton>;
@@ -127,18 +165,8 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const LRValueRow<LRButton> *v = ButtonRows::values.find(which)) {
-        v->answer(*this, ctxt);
+    if (answerFromRows(*this, which, ctxt))
         return ES_NORMAL;
-    }
-    if (const LRTextRow<LRButton> *t = ButtonRows::texts.find(which)) {
-        t->answer(*this, ctxt);
-        return ES_NORMAL;
-    }
-    if (const LRWordRow<LRButton> *w = ButtonRows::words.find(which)) {
-        answerWord(*w, *this, ctxt);
-        return ES_NORMAL;
-    }
     int slot = iconSlotOf(which);
     if (slot >= 0) {
         ctxt.setUInt(getIconId(LRIconSlot(slot)));
@@ -158,9 +186,6 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerText(ctxt, styleName);
         return ES_NORMAL;
     }
-    case P_ARMED:
-        answerBool(ctxt, getStateBit(BST_ARMED));
-        return ES_NORMAL;
     case P_HILITE: {
         uint8_t hilite = getHilite(cardId);
         if (hilite == 2)
@@ -169,9 +194,6 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
             answerBool(ctxt, hilite != 0);
         return ES_NORMAL;
     }
-    case P_VISITED:
-        answerBool(ctxt, getStateBit(BST_VISITED));
-        return ES_NORMAL;
     case P_MENU_HISTORY: ctxt.setUInt(menuHistory); return ES_NORMAL;
     case P_MENU_LINES: ctxt.setUInt(menuLines); return ES_NORMAL;
     case P_ACCELERATOR_KEY: {
@@ -194,11 +216,9 @@ LRExecStatus LRButton::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerText(ctxt, names);
         return ES_NORMAL;
     }
-    case P_MNEMONIC: ctxt.setUInt(mnemonic); return ES_NORMAL;
     case P_LABEL:
         answerText(ctxt, effective ? getLabelText() : label);
         return ES_NORMAL;
-    case P_LABEL_WIDTH: ctxt.setUInt(labelWidth); return ES_NORMAL;
     case P_TEXT: answerText(ctxt, text); return ES_NORMAL;
     case P_FORMATTED_WIDTH: ctxt.setInt(formattedWidth()); return ES_NORMAL;
     case P_FORMATTED_HEIGHT: ctxt.setInt(formattedHeight()); return ES_NORMAL;
@@ -269,8 +289,8 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
                                    LRStringRef key, bool effective)
 {
     bool changed = false;
-    if (const LRValueRow<LRButton> *v = ButtonRows::values.find(which))
-        return storeValue(*v, *this, ctxt) ? ES_NORMAL : ES_ERROR;
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat))
+        return stat;
     if (const auto *f = ButtonRows::flags.find(which)) {
         if (!setTruthFlag(ctxt, f->bit, changed))
             return ES_ERROR;
@@ -280,20 +300,11 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
     }
     int slot = iconSlotOf(which);
     LRStringRef value = propertyValueText(ctxt);
-    if (const LRTextRow<LRButton> *t = ButtonRows::texts.find(which)) {
-        t->store(*this, value);
-        return ES_NORMAL;
-    }
-    if (const LRWordRow<LRButton> *w = ButtonRows::words.find(which)) {
-        storeWord(*w, *this, value);
-        return ES_NORMAL;
-    }
     if (slot >= 0) {
         setIconId(LRIconSlot(slot), value);
         redrawNow();
         return ES_NORMAL;
     }
-    int32_t n;
     switch (which) {
     case P_ID: return setIdProperty(value);
     case P_NAME: {
@@ -307,18 +318,6 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         if (openCount != 0)
             redraw(rect, true);
         return ES_NORMAL;
-    case P_ARMED: {
-        bool on;
-        if (!stringToBoolean(value, on))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        changed = on != getStateBit(BST_ARMED);
-        setState(BST_ARMED, on);
-        if (changed) {
-            selectIcon();
-            redrawNow();
-        }
-        return ES_NORMAL;
-    }
     case P_HILITE: {
         bool on = false;
         uint8_t hilite;
@@ -336,17 +335,6 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         }
         return ES_NORMAL;
     }
-    case P_VISITED: {
-        bool on;
-        if (!stringToBoolean(value, on))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        if (on != getStateBit(BST_VISITED)) {
-            setState(BST_VISITED, on);
-            selectIcon();
-            redrawNow();
-        }
-        return ES_NORMAL;
-    }
     case P_LABEL:
         if (value.view() == std::string_view(label))
             return ES_NORMAL;
@@ -355,14 +343,6 @@ LRExecStatus LRButton::setProperty(uint32_t cardId, int which, LRExecContext &ct
         setFlag(BF_HAS_LABEL, !label.empty());
         installMnemonic();
         redrawNow();
-        return ES_NORMAL;
-    case P_LABEL_WIDTH:
-        if (!integerIn(value, 0, 65535, n))
-            return execFailure(E_BAD_MARGINS, 0, 0, value);
-        labelWidth = uint16_t(n);
-        setFlag(BF_HAS_LABEL_WIDTH, labelWidth != 0);
-        if (openCount != 0)
-            redraw(rect, true);
         return ES_NORMAL;
     case P_TEXT:
         makeChunkText(ctxt);
@@ -437,14 +417,6 @@ LRExecStatus LRButton::setMenuProperty(int which, LRStringRef value)
             LRstacks->changeAccelerator(this, acceleratorKey, acceleratorModifiers);
         return ES_NORMAL;
     }
-    case P_MNEMONIC:
-        if (!integerIn(value, 0, 255, n))
-            return execFailure(E_BAD_MNEMONIC, 0, 0, value);
-        removeMnemonic();
-        mnemonic = uint8_t(n);
-        installMnemonic();
-        redrawNow();
-        return ES_NORMAL;
     default:
         return ES_NOT_FOUND;
     }

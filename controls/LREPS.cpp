@@ -14,6 +14,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "stacks/LRStack.h"
 #include "system/LRBinary.h"
@@ -314,9 +315,80 @@ void LREPS::draw(LRDisplay *display, const LRRect &)
 // ---------------------------------------------------------------------------
 // Properties
 
+// The properties an EPS object keeps in one member or flag; each set draws
+// the object again, but that of the retained parts, which draw nothing.
+template <> struct LRPropertyCode<LREPS> {
+    static void redrawChanged(LREPS &e) { e.redrawIfOpen(); }
+    // Extents of at least 1 (0 would divide the scales by zero) fit the
+    // scales to them.
+    template <uint16_t LREPS::*Extent> static void setExtent(LREPS &e, int64_t v)
+    {
+        e.*Extent = uint16_t(v);
+        e.fitScales();
+        e.redrawIfOpen();
+    }
+    // The current page is one of the pages, the first of none.
+    static void answerPage(const LREPS &e, LRExecContext &ctxt) { ctxt.setUInt(std::max<uint16_t>(e.currentPage, 1)); }
+    static void setPage(LREPS &e, int64_t v)
+    {
+        e.currentPage = uint16_t(std::clamp<int64_t>(v, 1, std::max<int64_t>(int64_t(e.pageOffsets.size()), 1)));
+        e.redrawIfOpen();
+    }
+    static constexpr LRValueRow<LREPS> valueRows[] = {
+        LR_RANGE_ROW(LREPS, P_ANGLE, angle, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_X_OFFSET, xOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_Y_OFFSET, yOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
+        LR_SETTER_ROW(LREPS, P_X_EXTENT, VK_CLAMP, xExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
+                      setExtent<&LREPS::xExtent>),
+        LR_SETTER_ROW(LREPS, P_Y_EXTENT, VK_CLAMP, yExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
+                      setExtent<&LREPS::yExtent>),
+        {P_CURRENT_PAGE, VK_RANGE, E_NOT_AN_INTEGER, false, answerPage, setPage, INT32_MIN, INT32_MAX},
+    };
+    static constexpr LRPropertyRows<LRValueRow<LREPS>> values{valueRows};
+
+    // The PostScript's comments give the pages and the bounding box, and
+    // the size counts it with its end.
+    static void answerPostScript(const LREPS &e, LRExecContext &ctxt) { answerText(ctxt, e.postScript); }
+    static void setPostScript(LREPS &e, LRStringRef text)
+    {
+        e.postScript.assign(text.view());
+        e.size = text.length + 1;
+        e.parseComments();
+        e.fitScales();
+        e.redrawIfOpen();
+    }
+    static constexpr LRTextRow<LREPS> textRows[] = {
+        {P_POSTSCRIPT, answerPostScript, setPostScript},
+        LR_TEXT_ROW(LREPS, P_PROLOG, prolog, redrawChanged),
+    };
+    static constexpr LRPropertyRows<LRTextRow<LREPS>> texts{textRows};
+
+    static bool retainsImage(const LREPS &e) { return e.getFlag(EF_RETAIN_IMAGE); }
+    static bool retainsPostScript(const LREPS &e) { return e.getFlag(EF_RETAIN_POSTSCRIPT); }
+    static bool scalesIndependently(const LREPS &e) { return e.getFlag(EF_SCALE_INDEPENDENTLY); }
+    static void setRetainImage(LREPS &e, bool on) { e.setFlag(EF_RETAIN_IMAGE, on); }
+    static void setRetainPostScript(LREPS &e, bool on) { e.setFlag(EF_RETAIN_POSTSCRIPT, on); }
+    static void setScaleIndependently(LREPS &e, bool on)
+    {
+        if (on == e.getFlag(EF_SCALE_INDEPENDENTLY))
+            return;
+        e.setFlag(EF_SCALE_INDEPENDENTLY, on);
+        e.fitScales();
+        e.redrawIfOpen();
+    }
+    static constexpr LRTruthRow<LREPS> truthRows[] = {
+        {P_RETAIN_IMAGE, TP_TEXT, E_NOT_A_BOOLEAN, retainsImage, setRetainImage},
+        {P_RETAIN_POSTSCRIPT, TP_TEXT, E_NOT_A_BOOLEAN, retainsPostScript, setRetainPostScript},
+        {P_SCALE_INDEPENDENTLY, TP_TEXT, E_NOT_A_BOOLEAN, scalesIndependently, setScaleIndependently},
+    };
+    static constexpr LRPropertyRows<LRTruthRow<LREPS>> truths{truthRows};
+};
+
 LRExecStatus LREPS::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                 bool effective)
 {
+    if (answerFromRows(*this, which, ctxt))
+        return ES_NORMAL;
     char buffer[64];
     switch (which) {
     case P_SIZE: ctxt.setUInt(size); return ES_NORMAL;
@@ -324,20 +396,9 @@ LRExecStatus LREPS::getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
         ctxt.copyText(buffer, uint32_t(snprintf(buffer, sizeof buffer, "%d,%d,%d,%d", xOffset, yOffset,
                                                 xOffset + xExtent, yOffset + yExtent)));
         return ES_NORMAL;
-    case P_POSTSCRIPT: answerText(ctxt, postScript); return ES_NORMAL;
-    case P_ANGLE: ctxt.setInt(angle); return ES_NORMAL;
-    case P_PROLOG: answerText(ctxt, prolog); return ES_NORMAL;
-    case P_RETAIN_IMAGE: answerBool(ctxt, getFlag(EF_RETAIN_IMAGE)); return ES_NORMAL;
-    case P_RETAIN_POSTSCRIPT: answerBool(ctxt, getFlag(EF_RETAIN_POSTSCRIPT)); return ES_NORMAL;
     case P_SCALE:
     case P_XSCALE: answerReal(ctxt, xScale); return ES_NORMAL;
     case P_YSCALE: answerReal(ctxt, yScale); return ES_NORMAL;
-    case P_SCALE_INDEPENDENTLY: answerBool(ctxt, getFlag(EF_SCALE_INDEPENDENTLY)); return ES_NORMAL;
-    case P_X_OFFSET: ctxt.setInt(xOffset); return ES_NORMAL;
-    case P_Y_OFFSET: ctxt.setInt(yOffset); return ES_NORMAL;
-    case P_X_EXTENT: ctxt.setUInt(xExtent); return ES_NORMAL;
-    case P_Y_EXTENT: ctxt.setUInt(yExtent); return ES_NORMAL;
-    case P_CURRENT_PAGE: ctxt.setUInt(std::max<uint16_t>(currentPage, 1)); return ES_NORMAL;
     case P_PAGE_COUNT: ctxt.setUInt(std::max<size_t>(pageOffsets.size(), 1)); return ES_NORMAL;
     default: return LRControl::getProperty(cardId, which, ctxt, name, effective);
     }
@@ -346,9 +407,9 @@ LRExecStatus LREPS::getProperty(uint32_t cardId, int which, LRExecContext &ctxt,
 LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                 LRStringRef key, bool effective)
 {
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat))
+        return stat;
     LRStringRef value = propertyValueText(ctxt);
-    bool changed = false;
-    int32_t n;
     double real;
     switch (which) {
     case P_BOUNDING_RECT: {
@@ -364,31 +425,6 @@ LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
         fitScales();
         break;
     }
-    case P_POSTSCRIPT:
-        postScript.assign(value.view());
-        size = value.length + 1;
-        parseComments();
-        fitScales();
-        break;
-    case P_ANGLE:
-        if (!stringToI32(value, n))
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        angle = int16_t(n);
-        break;
-    case P_PROLOG: prolog.assign(value.view()); break;
-    case P_RETAIN_IMAGE:
-    case P_RETAIN_POSTSCRIPT:
-        if (!setFlagFromBoolean(value, flags, which == P_RETAIN_IMAGE ? EF_RETAIN_IMAGE : EF_RETAIN_POSTSCRIPT,
-                                changed))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        return ES_NORMAL;
-    case P_SCALE_INDEPENDENTLY:
-        if (!setFlagFromBoolean(value, flags, EF_SCALE_INDEPENDENTLY, changed))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        if (!changed)
-            return ES_NORMAL;
-        fitScales();
-        break;
     case P_SCALE:
     case P_XSCALE:
     case P_YSCALE:
@@ -404,26 +440,6 @@ LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
             yScale = real;
             flags |= EF_SCALE_INDEPENDENTLY;
             yExtent = uint16_t(std::min(int(innerRect().height * LRpointsperpixely / yScale + 0.5), 65535));
-        }
-        break;
-    case P_X_OFFSET:
-    case P_Y_OFFSET:
-    case P_X_EXTENT:
-    case P_Y_EXTENT:
-    case P_CURRENT_PAGE:
-        if (!stringToI32(value, n))
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        if (which == P_X_OFFSET)
-            xOffset = int16_t(n);
-        else if (which == P_Y_OFFSET)
-            yOffset = int16_t(n);
-        else if (which == P_CURRENT_PAGE)
-            currentPage = uint16_t(std::clamp<int32_t>(n, 1, std::max<int32_t>(int32_t(pageOffsets.size()), 1)));
-        else {
-            // An extent of 0 would divide the scales by zero.
-            uint16_t extent = uint16_t(std::clamp<int32_t>(n, 1, 65535));
-            (which == P_X_EXTENT ? xExtent : yExtent) = extent;
-            fitScales();
         }
         break;
     case P_SHOW_BORDER:

@@ -48,6 +48,7 @@ public:
     const std::vector<uint32_t> &getPageOffsets() const { return pageOffsets; }
 
 private:
+    template <class> friend struct LRPropertyCode;
     // Sets the rectangle's size from the box and the scales.
     void sizeFromBox();
     // The rectangle less the focus border and the border.

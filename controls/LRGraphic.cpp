@@ -38,6 +38,76 @@ constexpr LRFlagTable<> kFlags(kFlagRows);
 
 } // namespace
 
+// The sizes and angles a graphic keeps in one member each. Setting one the
+// shape is drawn from forgets the cached vertices; setting one the
+// rectangle follows fits the rectangle again; the set then draws the
+// graphic again. Sizes refuse a negative number.
+template <> struct LRPropertyCode<LRGraphic> {
+    static void setLineSize(LRGraphic &g, int64_t v)
+    {
+        g.lineSize = uint16_t(v);
+        g.clearVertexCache();
+        g.computeRect();
+    }
+    // A polygon has three sides or more.
+    static void setPolySides(LRGraphic &g, int64_t v)
+    {
+        g.polySides = uint16_t(std::max<int64_t>(3, v));
+        g.clearVertexCache();
+    }
+    // An oval's angle is its start angle.
+    static void answerAngle(const LRGraphic &g, LRExecContext &ctxt)
+    {
+        ctxt.setInt(g.getStyle() == GS_OVAL ? g.startAngle : g.angle);
+    }
+    static void setAngle(LRGraphic &g, int64_t v)
+    {
+        (g.getStyle() == GS_OVAL ? g.startAngle : g.angle) = normalizedAngle(int(v));
+        g.clearVertexCache();
+    }
+    static void setStartAngle(LRGraphic &g, int64_t v)
+    {
+        g.startAngle = normalizedAngle(int(v));
+        g.clearVertexCache();
+    }
+    static void setArcAngle(LRGraphic &g, int64_t v) { g.arcAngle = int16_t(std::clamp<int64_t>(v, 0, 360)); }
+    static void setRoundRadius(LRGraphic &g, int64_t v)
+    {
+        g.roundRadius = uint16_t(v);
+        g.clearVertexCache();
+    }
+    static void setArrowSize(LRGraphic &g, int64_t v)
+    {
+        g.arrowSize = uint16_t(v);
+        g.computeRect();
+    }
+    static void setMarkerLineSize(LRGraphic &g, int64_t v)
+    {
+        g.markerLineSize = uint16_t(v);
+        g.computeRect();
+    }
+
+#define LR_GRAPHIC_SIZE_ROW(which, member, set) \
+    LR_SETTER_ROW(LRGraphic, which, VK_SHORT_CUT, member, 0, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
+#define LR_GRAPHIC_SHORT_ROW(which, member, set) \
+    LR_SETTER_ROW(LRGraphic, which, VK_SHORT_CUT, member, INT16_MIN, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
+    static constexpr LRValueRow<LRGraphic> valueRows[] = {
+        LR_GRAPHIC_SIZE_ROW(P_PEN_WIDTH, lineSize, setLineSize),
+        LR_GRAPHIC_SIZE_ROW(P_PEN_HEIGHT, lineSize, setLineSize),
+        LR_GRAPHIC_SIZE_ROW(P_LINE_SIZE, lineSize, setLineSize),
+        LR_GRAPHIC_SHORT_ROW(P_POLYSIDES, polySides, setPolySides),
+        {P_ANGLE, VK_SHORT_CUT, E_NOT_A_SHORT_NUMBER, false, answerAngle, setAngle, INT16_MIN, INT16_MAX},
+        LR_GRAPHIC_SHORT_ROW(P_START_ANGLE, startAngle, setStartAngle),
+        LR_GRAPHIC_SHORT_ROW(P_ARC_ANGLE, arcAngle, setArcAngle),
+        LR_GRAPHIC_SIZE_ROW(P_ROUND_HEIGHT, roundRadius, setRoundRadius),
+        LR_GRAPHIC_SIZE_ROW(P_ARROW_SIZE, arrowSize, setArrowSize),
+        LR_GRAPHIC_SIZE_ROW(P_MARKER_LINE_SIZE, markerLineSize, setMarkerLineSize),
+    };
+#undef LR_GRAPHIC_SIZE_ROW
+#undef LR_GRAPHIC_SHORT_ROW
+    static constexpr LRPropertyRows<LRValueRow<LRGraphic>> values{valueRows};
+};
+
 LRGraphic::LRGraphic()
 {
     flags &= ~(F_SHOW_BORDER | F_OPAQUE | F_TRAVERSAL_ON);
@@ -74,15 +144,9 @@ LRExecStatus LRGraphic::getProperty(uint32_t cardId, int which, LRExecContext &c
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
+    if (answerFromRows(*this, which, ctxt))
+        return ES_NORMAL;
     switch (which) {
-    case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_LINE_SIZE: ctxt.setUInt(lineSize); break;
-    case P_POLYSIDES: ctxt.setUInt(polySides); break;
-    case P_ANGLE: ctxt.setInt(getStyle() == GS_OVAL ? startAngle : angle); break;
-    case P_START_ANGLE: ctxt.setInt(startAngle); break;
-    case P_ARC_ANGLE: ctxt.setInt(arcAngle); break;
-    case P_ROUND_HEIGHT: ctxt.setUInt(roundRadius); break;
-    case P_ARROW_SIZE: ctxt.setUInt(arrowSize); break;
-    case P_MARKER_LINE_SIZE: ctxt.setUInt(markerLineSize); break;
     case P_STYLE:
         if (getStyle() == GS_RECTANGLE && lineSize == 0 && getFlag(GRF_SHOW_NAME))
             answerText(ctxt, "text");
@@ -117,26 +181,6 @@ LRExecStatus LRGraphic::getProperty(uint32_t cardId, int which, LRExecContext &c
         return LRControl::getProperty(cardId, which, ctxt, propName, effective);
     }
     return ES_NORMAL;
-}
-
-bool LRGraphic::setShort(LRStringRef text, int16_t &out)
-{
-    if (stringToI16(text, out))
-        return true;
-    execFailure(E_NOT_A_SHORT_NUMBER, 0, 0, text);
-    return false;
-}
-
-// Sizes of no meaning below 0 refuse a negative number as they refuse text.
-bool LRGraphic::setUnsigned(LRStringRef text, uint16_t &out)
-{
-    int16_t n;
-    if (!stringToI16(text, n) || n < 0) {
-        execFailure(E_NOT_A_SHORT_NUMBER, 0, 0, text);
-        return false;
-    }
-    out = uint16_t(n);
-    return true;
 }
 
 void LRGraphic::setStyle(LRStringRef text)
@@ -185,7 +229,10 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
     const LRRect before = rect;
     bool followsPoints = false;
     LRStringRef text = propertyValueText(ctxt);
-    if (const LRFlagRow<> *f = kFlags.find(which)) {
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat)) {
+        if (stat != ES_NORMAL)
+            return stat;
+    } else if (const LRFlagRow<> *f = kFlags.find(which)) {
         bool changed = false;
         if (!setFlagFromBoolean(text, flags, f->bit, changed))
             return execFailure(E_NOT_A_BOOLEAN, 0, 0, text);
@@ -197,49 +244,7 @@ LRExecStatus LRGraphic::setProperty(uint32_t cardId, int which, LRExecContext &c
             closePolygon(markerPoints);
         followsPoints = f->extra;
     } else {
-        int16_t n;
         switch (which) {
-        case P_PEN_WIDTH: case P_PEN_HEIGHT: case P_LINE_SIZE:
-            if (!setUnsigned(text, lineSize))
-                return ES_ERROR;
-            followsPoints = true;
-            clearVertexCache();
-            break;
-        case P_POLYSIDES:
-            if (!setShort(text, n))
-                return ES_ERROR;
-            polySides = uint16_t(std::max<int>(3, n));
-            clearVertexCache();
-            break;
-        case P_ANGLE: case P_START_ANGLE:
-            if (!setShort(text, n))
-                return ES_ERROR;
-            if (which == P_START_ANGLE || getStyle() == GS_OVAL)
-                startAngle = normalizedAngle(n);
-            else
-                angle = normalizedAngle(n);
-            clearVertexCache();
-            break;
-        case P_ARC_ANGLE:
-            if (!setShort(text, n))
-                return ES_ERROR;
-            arcAngle = int16_t(std::clamp<int>(n, 0, 360));
-            break;
-        case P_ROUND_HEIGHT:
-            if (!setUnsigned(text, roundRadius))
-                return ES_ERROR;
-            clearVertexCache();
-            break;
-        case P_ARROW_SIZE:
-            if (!setUnsigned(text, arrowSize))
-                return ES_ERROR;
-            followsPoints = true;
-            break;
-        case P_MARKER_LINE_SIZE:
-            if (!setUnsigned(text, markerLineSize))
-                return ES_ERROR;
-            followsPoints = true;
-            break;
         case P_STYLE:
             setStyle(text);
             clearVertexCache();

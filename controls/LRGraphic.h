@@ -86,8 +86,7 @@ public:
     uint16_t getLineSize() const { return lineSize; }
 
 private:
-    bool setShort(LRStringRef text, int16_t &out);
-    bool setUnsigned(LRStringRef text, uint16_t &out);
+    template <class> friend struct LRPropertyCode;
     void setStyle(LRStringRef text);
     bool setDashes(LRStringRef text);
     // The arrow extent of the line size and arrow size.

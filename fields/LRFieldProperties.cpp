@@ -127,14 +127,49 @@ void LRField::getPageHeights(LRExecContext &ctxt)
     answerText(ctxt, list);
 }
 
-// The field's label, kept as given once a script sets it.
+// The properties a field keeps in one member, and what a set of each does.
 template <> struct LRPropertyCode<LRField> {
+    // The label is kept as given once a script sets it.
     static void labelSet(LRField &f) { f.hasLabel = true; }
+    // The indent and the scrollbars' width lay the text out again.
+    static void setFirstIndent(LRField &f, int64_t v)
+    {
+        f.firstIndent = int16_t(v);
+        f.afterChange(false);
+    }
+    static void setScrollbarWidth(LRField &f, int64_t v)
+    {
+        f.scrollbarWidth = uint16_t(v);
+        f.afterChange(false);
+    }
+    static bool autoHilites(const LRField &f) { return !f.getFlag(FF_NO_AUTO_HILITE); }
+    static void setAutoHilite(LRField &f, bool on) { f.setFlag(FF_NO_AUTO_HILITE, !on); }
+    // Wide margins are all four margins wide, and lay the text out again
+    // from the top.
+    static bool hasWideMargins(const LRField &f) { return f.leftMargin >= LR_WIDE_MARGIN; }
+    static void setWideMargins(LRField &f, bool on)
+    {
+        f.leftMargin = f.rightMargin = f.topMargin = f.bottomMargin = on ? LR_WIDE_MARGIN : LR_FIELD_MARGIN;
+        f.afterChange(true);
+    }
 
     static constexpr LRTextRow<LRField> textRows[] = {
         LR_TEXT_ROW(LRField, P_LABEL, label, labelSet),
     };
     static constexpr LRPropertyRows<LRTextRow<LRField>> texts{textRows};
+
+    static constexpr LRValueRow<LRField> valueRows[] = {
+        LR_SETTER_ROW(LRField, P_FIRST_INDENT, VK_SHORT, firstIndent, 0, 0, E_BAD_MARGINS, setFirstIndent),
+        LR_SETTER_ROW(LRField, P_SCROLLBAR_WIDTH, VK_USHORT, scrollbarWidth, 0, 0, E_NOT_AN_INTEGER,
+                      setScrollbarWidth),
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRField>> values{valueRows};
+
+    static constexpr LRTruthRow<LRField> truthRows[] = {
+        {P_AUTO_HILITE, TP_TEXT, E_NOT_A_BOOLEAN, autoHilites, setAutoHilite},
+        {P_WIDE_MARGINS, TP_TEXT, E_NOT_A_BOOLEAN, hasWideMargins, setWideMargins},
+    };
+    static constexpr LRPropertyRows<LRTruthRow<LRField>> truths{truthRows};
 };
 
 LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
@@ -145,10 +180,8 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const LRTextRow<LRField> *t = LRPropertyCode<LRField>::texts.find(which)) {
-        t->answer(*this, ctxt);
+    if (answerFromRows(*this, which, ctxt))
         return ES_NORMAL;
-    }
     switch (which) {
     case P_STYLE:
         answerText(ctxt, getFlag(FF_VSCROLLBAR)   ? "scrolling"
@@ -157,11 +190,8 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
                          : getFlag(F_SHOW_BORDER) ? "rectangle"
                                                   : "opaque");
         return ES_NORMAL;
-    case P_AUTO_HILITE: answerBool(ctxt, !getFlag(FF_NO_AUTO_HILITE)); return ES_NORMAL;
     case P_AUTO_SELECT: answerBool(ctxt, isList()); return ES_NORMAL;
     case P_SHARED_TEXT: answerBool(ctxt, isSharedText()); return ES_NORMAL;
-    case P_WIDE_MARGINS: answerBool(ctxt, leftMargin >= LR_WIDE_MARGIN); return ES_NORMAL;
-    case P_FIRST_INDENT: ctxt.setInt(firstIndent); return ES_NORMAL;
     case P_FORMATTED_WIDTH: {
         int32_t w = 0;
         if (openCount != 0) {
@@ -184,7 +214,6 @@ LRExecStatus LRField::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     }
     case P_HSCROLL: ctxt.setInt(hscroll); return ES_NORMAL;
     case P_VSCROLL: ctxt.setInt(vscroll); return ES_NORMAL;
-    case P_SCROLLBAR_WIDTH: ctxt.setUInt(scrollbarWidth); return ES_NORMAL;
     case P_TEXT: getText(cardId, ctxt); return ES_NORMAL;
     case P_UNICODE_TEXT: getUnicodeText(cardId, ctxt); return ES_NORMAL;
     case P_FORMATTED_TEXT: getFormattedText(ctxt); return ES_NORMAL;
@@ -248,24 +277,15 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             afterChange(f->extra == FE_RESET);
         return ES_NORMAL;
     }
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat))
+        return stat;
     LRStringRef value = propertyValueText(ctxt);
-    if (const LRTextRow<LRField> *t = LRPropertyCode<LRField>::texts.find(which)) {
-        t->store(*this, value);
-        return ES_NORMAL;
-    }
     switch (which) {
     case P_STYLE: {
         uint32_t old = flags;
         setStyle(value);
         if (flags != old)
             afterChange(true);
-        return ES_NORMAL;
-    }
-    case P_AUTO_HILITE: {
-        bool on;
-        if (!stringToBoolean(value, on))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        setFlag(FF_NO_AUTO_HILITE, !on);
         return ES_NORMAL;
     }
     case P_AUTO_SELECT: {
@@ -295,24 +315,6 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         return ES_NORMAL;
     }
-    case P_WIDE_MARGINS: {
-        bool on;
-        if (!stringToBoolean(value, on))
-            return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        leftMargin = rightMargin = topMargin = bottomMargin = on ? LR_WIDE_MARGIN : LR_FIELD_MARGIN;
-        afterChange(true);
-        return ES_NORMAL;
-    }
-    case P_FIRST_INDENT: {
-        int16_t n;
-        double whole;
-        if (!stringToI16(value, n) || !stringToReal(value, whole, false) || whole < INT16_MIN ||
-            whole >= INT16_MAX + 1.0)
-            return execFailure(E_BAD_MARGINS, 0, 0, value);
-        firstIndent = n;
-        afterChange(false);
-        return ES_NORMAL;
-    }
     case P_HSCROLL:
     case P_VSCROLL: {
         int32_t n;
@@ -324,14 +326,6 @@ LRExecStatus LRField::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         }
         int r = which == P_HSCROLL ? scrollTo(n, vscroll, true) : scrollTo(hscroll, n, true);
         return r != 0 ? ES_NORMAL : ES_ERROR;
-    }
-    case P_SCROLLBAR_WIDTH: {
-        uint16_t n;
-        if (!stringToU16(value, n))
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        scrollbarWidth = n;
-        afterChange(false);
-        return ES_NORMAL;
     }
     case P_FORMATTED_WIDTH:
     case P_FORMATTED_HEIGHT:

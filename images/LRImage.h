@@ -381,6 +381,7 @@ public:
     int16_t getHotY() const { return yhot; }
 
 private:
+    template <class> friend struct LRPropertyCode;
     // LRImageProperties.cpp
     LRExecStatus getPixelData(int which, LRExecContext &ctxt);
     LRExecStatus setImageData(LRStringRef value);

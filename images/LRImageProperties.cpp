@@ -10,6 +10,7 @@
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "platform/Raster.h"
 #include "script/LRVariable.h"
@@ -19,17 +20,15 @@ namespace {
 const char kCouldNotOpen[] = "could not open image";
 const char kOutOfMemory[] = "out of memory";
 
-// The flag each boolean image property stands for.
-uint32_t flagOfProperty(int which)
-{
-    switch (which) {
-    case P_ALWAYS_BUFFER: return IF_ALWAYS_BUFFER;
-    case P_DONT_DITHER: return IF_DONT_DITHER;
-    case P_PALINDROME_FRAMES: return IF_PALINDROME;
-    case P_CONSTANT_MASK: return IF_CONSTANT_MASK;
-    default: return 0;
-    }
-}
+// The flag each boolean image property stands for; extra: a change opens
+// the image again, its pixels made anew.
+constexpr LRFlagRow<> kFlagRows[] = {
+    {P_ALWAYS_BUFFER, IF_ALWAYS_BUFFER, false},
+    {P_DONT_DITHER, IF_DONT_DITHER, true},
+    {P_PALINDROME_FRAMES, IF_PALINDROME, false},
+    {P_CONSTANT_MASK, IF_CONSTANT_MASK, true},
+};
+constexpr LRFlagTable<> kFlags(kFlagRows);
 
 const char *formatName(uint32_t format)
 {
@@ -132,9 +131,58 @@ LRExecStatus LRImage::getPixelData(int which, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
+// The properties an image keeps in one member or state bit, and what a
+// set of each does.
+template <> struct LRPropertyCode<LRImage> {
+    // Frames are counted from 1.
+    static void answerFrame(const LRImage &i, LRExecContext &ctxt) { ctxt.setInt(i.currentFrame + 1); }
+    static void setFrame(LRImage &i, int64_t v) { i.setCurrentFrame(int32_t(v) - 1); }
+    // A repeat count below 0 repeats for ever and is not kept in the file.
+    static void setRepeatCount(LRImage &i, int64_t v)
+    {
+        i.setFlag(IF_REPEAT_COUNT, v >= 0);
+        i.repeatCount = i.repeatsLeft = int16_t(v);
+    }
+    // A blend level (at most 100) draws the image with the blend ink.
+    static void setBlendLevel(LRImage &i, int64_t v)
+    {
+        i.blendLevel = uint16_t(std::min<int64_t>(v, 100));
+        i.ink = LR_INK_BLEND;
+        if (i.openCount != 0)
+            i.redraw(i.rect, true);
+    }
+    static constexpr LRValueRow<LRImage> valueRows[] = {
+        {P_CURRENT_FRAME, VK_USHORT, E_NOT_AN_INTEGER, false, answerFrame, setFrame},
+        LR_SETTER_ROW(LRImage, P_REPEAT_COUNT, VK_SHORT_CUT, repeatCount, INT16_MIN, INT16_MAX,
+                      E_NOT_AN_INTEGER, setRepeatCount),
+        LR_SETTER_ROW(LRImage, P_BLEND_LEVEL, VK_USHORT, blendLevel, 0, 0, E_NOT_AN_INTEGER, setBlendLevel),
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRImage>> values{valueRows};
+
+    // The magnifier opens on the middle of the image.
+    static bool isMagnified(const LRImage &i) { return i.getStateBit(IS_MAGNIFIED); }
+    static void setMagnify(LRImage &i, bool on)
+    {
+        if (on && !i.getStateBit(IS_MAGNIFIED))
+            i.openMagnifier(int16_t(i.rect.width / 2), int16_t(i.rect.height / 2));
+        else if (!on && i.getStateBit(IS_MAGNIFIED))
+            i.closeMagnifier(true);
+    }
+    static constexpr LRTruthRow<LRImage> truthRows[] = {
+        {P_MAGNIFY, TP_TEXT, E_NOT_A_BOOLEAN, isMagnified, setMagnify},
+    };
+    static constexpr LRPropertyRows<LRTruthRow<LRImage>> truths{truthRows};
+};
+
 LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                   bool effective)
 {
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
+        answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
+    if (answerFromRows(*this, which, ctxt))
+        return ES_NORMAL;
     switch (which) {
     case P_PAINT_COMPRESSION: answerText(ctxt, formatName(flags & IF_FORMAT)); return ES_NORMAL;
     case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
@@ -144,9 +192,6 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
             return LRControl::getProperty(cardId, which, ctxt, name, effective);
         answerText(ctxt, paletteLines());
         return ES_NORMAL;
-    case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
-        answerBool(ctxt, getFlag(flagOfProperty(which)));
-        return ES_NORMAL;
     case P_SIZE: {
         uint64_t total = 0;
         for (const auto &block : blocks)
@@ -155,7 +200,6 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     case P_ANGLE: ctxt.setUInt(angle); return ES_NORMAL;
-    case P_MAGNIFY: answerBool(ctxt, getStateBit(IS_MAGNIFIED)); return ES_NORMAL;
     case P_HOTSPOT: answerPoint(ctxt, xhot, yhot); return ES_NORMAL;
     case P_XHOT: ctxt.setInt(xhot); return ES_NORMAL;
     case P_YHOT: ctxt.setInt(yhot); return ES_NORMAL;
@@ -169,7 +213,6 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     case P_ALPHA_DATA: case P_IMAGE_DATA: case P_MASK_DATA: return getPixelData(which, ctxt);
-    case P_CURRENT_FRAME: ctxt.setInt(currentFrame + 1); return ES_NORMAL;
     case P_FRAME_COUNT: {
         // A GIF decodes into frames, a single one included; other pictures
         // are still.
@@ -181,8 +224,6 @@ LRExecStatus LRImage::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         ctxt.setUInt(count);
         return ES_NORMAL;
     }
-    case P_REPEAT_COUNT: ctxt.setInt(repeatCount); return ES_NORMAL;
-    case P_BLEND_LEVEL: ctxt.setUInt(blendLevel); return ES_NORMAL;
     case P_RESIZE_QUALITY: answerText(ctxt, resizeQuality == 1 ? "best" : "good"); return ES_NORMAL;
     case P_FORMATTED_WIDTH: case P_FORMATTED_HEIGHT: {
         bool wasClosed = decodeForProperty();
@@ -451,56 +492,24 @@ LRExecStatus LRImage::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     if (which >= P_FORE_COLOR && which < P_FORE_COLOR + int(SLOT_COUNT) && hasPalette() &&
         size_t(which - P_FORE_COLOR) < colors.size())
         return setPaletteEntry(size_t(which - P_FORE_COLOR), value);
-    switch (which) {
-    case P_ID: return setIdProperty(value);
-    case P_FILENAME: return setFileName(value);
-    case P_ALWAYS_BUFFER: case P_DONT_DITHER: case P_PALINDROME_FRAMES: case P_CONSTANT_MASK:
-    case P_MAGNIFY: {
-        bool on;
-        if (stringToBoolean(value, on) == 0)
+    if (const LRFlagRow<> *f = kFlags.find(which)) {
+        bool changed = false;
+        if (setFlagFromBoolean(value, flags, f->bit, changed) == 0)
             return execFailure(E_NOT_A_BOOLEAN, 0, 0, value);
-        if (which == P_MAGNIFY) {
-            if (on && !getStateBit(IS_MAGNIFIED))
-                openMagnifier(int16_t(rect.width / 2), int16_t(rect.height / 2));
-            else if (!on && getStateBit(IS_MAGNIFIED))
-                closeMagnifier(true);
-            return ES_NORMAL;
-        }
-        uint32_t flag = flagOfProperty(which);
-        bool changed = getFlag(flag) != on;
-        setFlag(flag, on);
-        if (changed && (which == P_DONT_DITHER || which == P_CONSTANT_MASK))
+        if (changed && f->extra)
             reopen(false);
         return ES_NORMAL;
     }
+    if (storeFromRows(*this, which, ctxt, status))
+        return status;
+    switch (which) {
+    case P_ID: return setIdProperty(value);
+    case P_FILENAME: return setFileName(value);
     case P_ANGLE: return setAngle(value);
     case P_HOTSPOT: case P_XHOT: case P_YHOT: return setHotSpot(which, value);
     case P_IMAGE_PIXMAP_ID: case P_MASK_PIXMAP_ID: return setSuppliedPixmap(which, value);
     case P_IMAGE_DATA: status = setImageData(value); break;
     case P_ALPHA_DATA: case P_MASK_DATA: status = setMaskOrAlphaData(which, value); break;
-    case P_CURRENT_FRAME: {
-        uint16_t frame;
-        if (stringToU16(value, frame) == 0)
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        setCurrentFrame(int32_t(frame) - 1);
-        return ES_NORMAL;
-    }
-    case P_REPEAT_COUNT: {
-        int16_t count;
-        if (stringToI16(value, count) == 0)
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        setFlag(IF_REPEAT_COUNT, count >= 0);
-        repeatCount = repeatsLeft = count;
-        return ES_NORMAL;
-    }
-    case P_BLEND_LEVEL: {
-        uint16_t level;
-        if (stringToU16(value, level) == 0)
-            return execFailure(E_NOT_AN_INTEGER, 0, 0, value);
-        blendLevel = std::min<uint16_t>(level, 100);
-        ink = LR_INK_BLEND;
-        break;
-    }
     case P_RESIZE_QUALITY:
         resizeQuality = compareNoCase(value, LRStringRef("best")) == 0 ? 1 : 0;
         return ES_NORMAL;

@@ -403,6 +403,50 @@ template <> struct LRPropertyCode<LRPlayer> {
         {P_SHOW_SELECTION, PF_SHOW_SELECTION, redrawChanged},
     };
     static constexpr LRFlagTable<After> flags{flagRows};
+
+    // A movie that is open answers its own loudness and time, and takes
+    // the new ones.
+    static void answerLoudness(const LRPlayer &p, LRExecContext &ctxt)
+    {
+        ctxt.setUInt(p.movie != nullptr ? uint32_t(p.movie->volume()) : p.loudness);
+    }
+    static void setLoudness(LRPlayer &p, int64_t v)
+    {
+        p.loudness = uint16_t(std::min<int64_t>(v, 100));
+        if (p.movie != nullptr)
+            p.movie->setVolume(p.loudness);
+    }
+    static void answerTime(const LRPlayer &p, LRExecContext &ctxt)
+    {
+        ctxt.setUInt(p.movie != nullptr ? uint32_t(std::clamp<int64_t>(p.movie->position(), 0, UINT32_MAX - 1))
+                                        : p.currentTime);
+    }
+    static void setTime(LRPlayer &p, int64_t v)
+    {
+        if (p.movie != nullptr)
+            p.goToTime(uint32_t(v));
+        else
+            p.currentTime = uint32_t(v);
+    }
+    static constexpr LRValueRow<LRPlayer> valueRows[] = {
+        {P_PLAY_LOUDNESS, VK_UINT, E_NOT_AN_INTEGER, false, answerLoudness, setLoudness},
+        {P_CURRENT_TIME, VK_UINT, E_NOT_AN_INTEGER, false, answerTime, setTime},
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRPlayer>> values{valueRows};
+
+    // The callbacks are parsed again for a movie that is open.
+    static void answerCallbacks(const LRPlayer &p, LRExecContext &ctxt) { answerText(ctxt, p.callbacks); }
+    static void setCallbacks(LRPlayer &p, LRStringRef text)
+    {
+        p.callbacks.assign(text.view());
+        p.callbackTable.clear();
+        if (p.movie != nullptr)
+            p.parseCallbacks();
+    }
+    static constexpr LRTextRow<LRPlayer> textRows[] = {
+        {P_CALLBACKS, answerCallbacks, setCallbacks},
+    };
+    static constexpr LRPropertyRows<LRTextRow<LRPlayer>> texts{textRows};
 };
 
 using PlayerRows = LRPropertyCode<LRPlayer>;
@@ -414,14 +458,10 @@ LRExecStatus LRPlayer::getProperty(uint32_t cardId, int which, LRExecContext &ct
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    switch (which) {
-    case P_PLAY_LOUDNESS: ctxt.setUInt(movie != nullptr ? uint32_t(movie->volume()) : loudness); return ES_NORMAL;
-    case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
-    case P_CALLBACKS: answerText(ctxt, callbacks); return ES_NORMAL;
-    case P_CURRENT_TIME:
-        ctxt.setUInt(movie != nullptr ? uint32_t(std::clamp<int64_t>(movie->position(), 0, UINT32_MAX - 1))
-                                      : currentTime);
+    if (answerFromRows(*this, which, ctxt))
         return ES_NORMAL;
+    switch (which) {
+    case P_FILENAME: answerText(ctxt, fileName); return ES_NORMAL;
     case P_DURATION: ctxt.setUInt(movieDuration()); return ES_NORMAL;
     case P_TIMESCALE: ctxt.setUInt(1000); return ES_NORMAL;
     case P_PLAY_RATE: ctxt.number = playRate; ctxt.format = VF_NUMBER; return ES_NORMAL;
@@ -456,16 +496,9 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
         f->extra(*this, was != on);
         return ES_NORMAL;
     }
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat))
+        return stat;
     switch (which) {
-    case P_PLAY_LOUDNESS: {
-        uint32_t v;
-        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        loudness = uint16_t(std::min<uint32_t>(v, 100));
-        if (movie != nullptr)
-            movie->setVolume(loudness);
-        return ES_NORMAL;
-    }
     case P_FILENAME: {
         std::string text(propertyValueText(ctxt).view());
         if (text == fileName)
@@ -478,22 +511,6 @@ LRExecStatus LRPlayer::setProperty(uint32_t cardId, int which, LRExecContext &ct
             prepare();
         if (openCount > 0)
             redraw(rect, true);
-        return ES_NORMAL;
-    }
-    case P_CALLBACKS:
-        callbacks.assign(propertyValueText(ctxt).view());
-        callbackTable.clear();
-        if (movie != nullptr)
-            parseCallbacks();
-        return ES_NORMAL;
-    case P_CURRENT_TIME: {
-        uint32_t v;
-        if (!ctxt.getUInt(v, 0, 0, E_NOT_AN_INTEGER))
-            return ES_ERROR;
-        if (movie != nullptr)
-            goToTime(v);
-        else
-            currentTime = v;
         return ES_NORMAL;
     }
     case P_PLAY_RATE: {

@@ -1,5 +1,7 @@
 #include "objects/LRPropertyRows.h"
 
+#include <algorithm>
+
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
 #include "objects/LRPropertyValues.h"
@@ -8,6 +10,92 @@ bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode e
 {
     LRStringRef text = propertyValueText(ctxt);
     if (stringToI32(text, out) != 0 && out >= low && out <= high)
+        return true;
+    execFailure(error, 0, 0, text);
+    return false;
+}
+
+namespace {
+
+// The text of the value as a whole number of 16 bits; false (the error
+// recorded with the text) for anything else. A signed one is also read as
+// a real, so that a number past the 16 bits fails rather than wraps.
+bool shortNumber(LRExecContext &ctxt, bool isSigned, LRErrorCode error, int64_t &out)
+{
+    LRStringRef text = propertyValueText(ctxt);
+    bool good;
+    if (isSigned) {
+        int16_t n;
+        double whole;
+        good = stringToI16(text, n) != 0 && stringToReal(text, whole, false) != 0 &&
+               whole >= INT16_MIN && whole < INT16_MAX + 1.0;
+        out = n;
+    } else {
+        uint16_t n;
+        good = stringToU16(text, n) != 0;
+        out = n;
+    }
+    if (!good)
+        execFailure(error, 0, 0, text);
+    return good;
+}
+
+} // namespace
+
+bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high, LRErrorCode error,
+               int64_t &out)
+{
+    switch (kind) {
+    case VK_RANGE: {
+        int32_t n;
+        if (!wholeNumberIn(ctxt, low, high, error, n))
+            return false;
+        out = n;
+        return true;
+    }
+    case VK_CLAMP: {
+        int32_t n;
+        if (!wholeNumberIn(ctxt, INT32_MIN, INT32_MAX, error, n))
+            return false;
+        out = std::clamp(n, low, high);
+        return true;
+    }
+    case VK_SHORT:
+    case VK_USHORT:
+        return shortNumber(ctxt, kind == VK_SHORT, error, out);
+    case VK_SHORT_CUT: {
+        LRStringRef text = propertyValueText(ctxt);
+        int16_t n;
+        if (stringToI16(text, n) == 0 || n < low || n > high) {
+            execFailure(error, 0, 0, text);
+            return false;
+        }
+        out = n;
+        return true;
+    }
+    case VK_UINT: {
+        uint32_t n;
+        if (!ctxt.getUInt(n, 0, 0, error))
+            return false;
+        out = n;
+        return true;
+    }
+    case VK_INT:
+        break;
+    }
+    int32_t n;
+    if (!ctxt.getInt(n, 0, 0, error))
+        return false;
+    out = n;
+    return true;
+}
+
+bool readTruth(LRExecContext &ctxt, LRTruthParse parse, LRErrorCode error, bool &out)
+{
+    if (parse == TP_VALUE)
+        return ctxt.getBool(out, 0, 0, error);
+    LRStringRef text = propertyValueText(ctxt);
+    if (stringToBoolean(text, out) != 0)
         return true;
     execFailure(error, 0, 0, text);
     return false;

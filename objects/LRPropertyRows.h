@@ -1,7 +1,9 @@
 // Tables of rows that each begin with a property number, found by that
 // number through an index made with the table rather than by a scan: the
 // one row shape of the stored-flag tables every object kind keeps, and the
-// descriptor rows of the properties that read and set one number member.
+// descriptor rows of the properties that read and set one member (a
+// number, a boolean, a text, a word of a list), each row's setter doing
+// all a set of its property does.
 #pragma once
 
 #include <array>
@@ -70,13 +72,20 @@ enum LRValueKind : uint8_t {
     VK_UINT,  // a number, rounded to a whole one not below zero
     VK_RANGE, // a whole number written as one, from low to high; a bad
               // value fails with its text
+    VK_CLAMP, // a whole number written as one, taken to the nearest of low
+              // and high when outside them; a bad value fails with its text
+    VK_SHORT, // a whole number written as one that fits 16 bits, signed
+    VK_USHORT, // a whole number written as one that fits 16 bits, unsigned
+    VK_SHORT_CUT, // a whole number written as one, cut to 16 bits signed,
+                  // then from low to high
 };
 
 // A property that reads and sets one number member of an object: the
 // number, how a value is checked, the error for a bad one, whether a set
 // draws the object again (when it is open), the member's reading and
-// storing (made by LR_VALUE_ROW and LR_RANGE_ROW), and the range of
-// VK_RANGE. A member reads back signed or not as its type is.
+// storing (made by LR_VALUE_ROW, LR_RANGE_ROW and LR_SETTER_ROW), and the
+// range of VK_RANGE, VK_CLAMP and VK_SHORT_CUT. A member reads back signed
+// or not as its type is.
 template <class Obj> struct LRValueRow {
     uint16_t which;
     LRValueKind kind;
@@ -93,11 +102,29 @@ template <class Obj> struct LRValueRow {
 template <class Obj> struct LRPropertyCode;
 
 // A property that reads and sets one text member: a set stores the text,
-// then does what the row's `after` does (made by LR_TEXT_ROW).
+// then does what the row's `after` does (made by LR_TEXT_ROW), or hands
+// the text to a setter of the property code that does all a set does.
 template <class Obj> struct LRTextRow {
     uint16_t which;
     void (*answer)(const Obj &, LRExecContext &);
     void (*store)(Obj &, LRStringRef);
+};
+
+// How a boolean property reads the value it is set to.
+enum LRTruthParse : uint8_t {
+    TP_VALUE, // the value as the script gave it: a number is no boolean
+    TP_TEXT,  // the value's text (an array's is empty)
+};
+
+// A boolean property read by a function of the property code and set by
+// another, which does all a set does (a state bit stored, a window told, a
+// message sent); a value that is no boolean fails with the row's error.
+template <class Obj> struct LRTruthRow {
+    uint16_t which;
+    LRTruthParse parse;
+    LRErrorCode error;
+    bool (*read)(const Obj &);
+    void (*store)(Obj &, bool);
 };
 
 // A word of a word-list property and the number it stands for.
@@ -141,6 +168,15 @@ template <class T> void answerNumber(LRExecContext &ctxt, T value)
         which, VK_RANGE, error, redraws,                                                           \
             [](const Obj &o, LRExecContext &c) { answerNumber(c, o.member); },                     \
             [](Obj &o, int64_t v) { o.member = decltype(o.member)(v); }, low, high                 \
+    }
+
+// A row of the class Obj that reads the member and hands a good value to
+// set(object, value), which stores it and does all else a set does.
+#define LR_SETTER_ROW(Obj, which, kind, member, low, high, error, set)                             \
+    LRValueRow<Obj>                                                                                \
+    {                                                                                              \
+        which, kind, error, false,                                                                 \
+            [](const Obj &o, LRExecContext &c) { answerNumber(c, o.member); }, set, low, high      \
     }
 
 // A row of the class Obj for a text member, inside LRPropertyCode<Obj>;
@@ -190,27 +226,87 @@ template <class Obj> void storeWord(const LRWordRow<Obj> &row, Obj &object, LRSt
 // recorded with the value's text) for anything else.
 bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int32_t &out);
 
+// Reads the value as the kind says; false (the error recorded) for a bad
+// one.
+bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high, LRErrorCode error,
+               int64_t &out);
+
+// Reads the value as a boolean as the row says; false (the error recorded)
+// for anything else.
+bool readTruth(LRExecContext &ctxt, LRTruthParse parse, LRErrorCode error, bool &out);
+
 // Checks the value as the row says and stores it, then redraws the object
-// when the row says so; false (the error recorded) for a bad value.
+// when the row says so (a class without redrawChanged has no row that
+// does); false (the error recorded) for a bad value.
 template <class Obj> bool storeValue(const LRValueRow<Obj> &row, Obj &object, LRExecContext &ctxt)
 {
-    if (row.kind == VK_RANGE) {
-        int32_t n;
-        if (!wholeNumberIn(ctxt, row.low, row.high, row.error, n))
-            return false;
-        row.store(object, n);
-    } else if (row.kind == VK_UINT) {
-        uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, row.error))
-            return false;
-        row.store(object, n);
-    } else {
-        int32_t n;
-        if (!ctxt.getInt(n, 0, 0, row.error))
-            return false;
-        row.store(object, n);
-    }
-    if (row.redraws)
-        LRPropertyCode<Obj>::redrawChanged(object);
+    int64_t n;
+    if (!readValue(ctxt, row.kind, row.low, row.high, row.error, n))
+        return false;
+    row.store(object, n);
+    if constexpr (requires { LRPropertyCode<Obj>::redrawChanged(object); })
+        if (row.redraws)
+            LRPropertyCode<Obj>::redrawChanged(object);
     return true;
+}
+
+// The rows of the property code of Obj that have the property: answered
+// (true), or false where no row has it.
+template <class Obj> bool answerFromRows(const Obj &object, int which, LRExecContext &ctxt)
+{
+    using Code = LRPropertyCode<Obj>;
+    if constexpr (requires { Code::values.find(which); })
+        if (const auto *v = Code::values.find(which)) {
+            v->answer(object, ctxt);
+            return true;
+        }
+    if constexpr (requires { Code::truths.find(which); })
+        if (const auto *t = Code::truths.find(which)) {
+            answerBool(ctxt, t->read(object));
+            return true;
+        }
+    if constexpr (requires { Code::texts.find(which); })
+        if (const auto *t = Code::texts.find(which)) {
+            t->answer(object, ctxt);
+            return true;
+        }
+    if constexpr (requires { Code::words.find(which); })
+        if (const auto *w = Code::words.find(which)) {
+            answerWord(*w, object, ctxt);
+            return true;
+        }
+    return false;
+}
+
+// The same rows set the property: true with the status of the set, or
+// false (ctxt untouched) where no row has it.
+template <class Obj> bool storeFromRows(Obj &object, int which, LRExecContext &ctxt, LRExecStatus &stat)
+{
+    using Code = LRPropertyCode<Obj>;
+    stat = ES_NORMAL;
+    if constexpr (requires { Code::values.find(which); })
+        if (const auto *v = Code::values.find(which)) {
+            stat = storeValue(*v, object, ctxt) ? ES_NORMAL : ES_ERROR;
+            return true;
+        }
+    if constexpr (requires { Code::truths.find(which); })
+        if (const auto *t = Code::truths.find(which)) {
+            bool on;
+            if (readTruth(ctxt, t->parse, t->error, on))
+                t->store(object, on);
+            else
+                stat = ES_ERROR;
+            return true;
+        }
+    if constexpr (requires { Code::texts.find(which); })
+        if (const auto *t = Code::texts.find(which)) {
+            t->store(object, propertyValueText(ctxt));
+            return true;
+        }
+    if constexpr (requires { Code::words.find(which); })
+        if (const auto *w = Code::words.find(which)) {
+            storeWord(*w, object, propertyValueText(ctxt));
+            return true;
+        }
+    return false;
 }

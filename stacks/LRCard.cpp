@@ -12,6 +12,8 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "objects/LRPropertyRows.h"
+#include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRCardContent.h"
 #include "stacks/LRCardRefWalk.h"
@@ -554,9 +556,25 @@ static void setFormattedRect(LRExecContext &ctxt, const LRRect &r)
     ctxt.copyText(text.data(), uint32_t(text.size()));
 }
 
+namespace {
+
+// The boolean properties a card keeps in its flags.
+constexpr LRFlagRow<> kCardFlagRows[] = {
+    {P_CANT_DELETE, F_CARD_CANT_DELETE},
+    {P_MARK, F_CARD_MARKED},
+    {P_DONT_SEARCH, F_CARD_DONT_SEARCH},
+};
+constexpr LRFlagTable<> kCardFlags(kCardFlagRows);
+
+} // namespace
+
 LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef key,
                                  bool effective)
 {
+    if (const LRFlagRow<> *f = kCardFlags.find(which)) {
+        answerBool(ctxt, getFlag(f->bit));
+        return ES_NORMAL;
+    }
     switch (which) {
     case P_NUMBER:
     case P_LAYER: {
@@ -564,16 +582,6 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
         if (LRStack *stack = getStack())
             stack->countObjects(CT_CARD, 0, this, count);
         ctxt.setUInt(count);
-        return ES_NORMAL;
-    }
-    case P_CANT_DELETE:
-    case P_MARK:
-    case P_DONT_SEARCH: {
-        uint32_t bit = which == P_CANT_DELETE ? F_CARD_CANT_DELETE
-                       : which == P_MARK      ? F_CARD_MARKED
-                                               : F_CARD_DONT_SEARCH;
-        LRStringRef answer(getFlag(bit) ? "true" : "false");
-        ctxt.copyText(answer.ptr, answer.length);
         return ES_NORMAL;
     }
     case P_SHOW_PICT:
@@ -619,6 +627,13 @@ LRExecStatus LRCard::getProperty(uint32_t cardId, int which, LRExecContext &ctxt
 LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt, LRStringRef name,
                                  LRStringRef key, bool effective)
 {
+    if (const LRFlagRow<> *f = kCardFlags.find(which)) {
+        bool on;
+        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
+            return ES_ERROR;
+        setFlag(f->bit, on);
+        return ES_NORMAL;
+    }
     switch (which) {
     case P_NUMBER:
     case P_LAYER: {
@@ -638,18 +653,6 @@ LRExecStatus LRCard::setProperty(uint32_t cardId, int which, LRExecContext &ctxt
         }
         if (stack != nullptr)
             stack->moveCardTo(this, position);
-        return ES_NORMAL;
-    }
-    case P_CANT_DELETE:
-    case P_MARK:
-    case P_DONT_SEARCH: {
-        bool on;
-        if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
-            return ES_ERROR;
-        if (which == P_MARK)
-            setMarked(on);
-        else
-            setFlag(which == P_CANT_DELETE ? F_CARD_CANT_DELETE : F_CARD_DONT_SEARCH, on);
         return ES_NORMAL;
     }
     case P_SHOW_PICT:

@@ -570,13 +570,12 @@ protected:
     // Puts an object read from the stack's records with the others of its
     // kind: a card, a clip or a control (stacks/LRStackFile.cpp).
     void holdLoaded(LRObject *made);
-    // The setters of the link colours, the size limits, the main stack and
-    // the substacks (stacks/LRStackProperties.cpp).
+    // The setters of the link colours, the main stack and the substacks
+    // (stacks/LRStackProperties.cpp).
     LRExecStatus setLinkColor(int which, LRExecContext &ctxt);
     void makeDecorationsExplicit();
-    LRExecStatus setSizeLimit(int which, LRStringRef text);
-    // The window's properties (its sizes, mode, decorations, menu bar, shape,
-    // style, icon and title) and the protection's (password, passKey,
+    // The window's properties that are more than a member (its mode, ids,
+    // decorations, style and iconic state) and the protection's (password, passKey,
     // cantModify); ES_NOT_FOUND for the others.
     LRExecStatus getWindowProperty(int which, LRExecContext &ctxt);
     LRExecStatus setWindowProperty(int which, LRExecContext &ctxt, LRStringRef text);

@@ -144,21 +144,109 @@ void answerLines(LRExecContext &ctxt, const std::vector<std::string> &lines)
 
 } // namespace
 
-// The text properties a stack keeps in one member: the window's title,
-// and the external modules, whose loaded ones go when the list changes.
+// The properties a stack keeps in one member or state bit, and what a set
+// of each does.
 template <> struct LRPropertyCode<LRStack> {
+    // The window's title, and the external modules, whose loaded ones go
+    // when the list changes.
     static void titleChanged(LRStack &s)
     {
         s.setFlag(F_TITLE, !s.title.empty());
         s.updateTitle();
     }
     static void externalsChanged(LRStack &s) { releaseStackExternals(&s); }
+    static void answerMenubar(const LRStack &s, LRExecContext &ctxt) { answerText(ctxt, s.menubarName); }
+    static void setMenubar(LRStack &s, LRStringRef text)
+    {
+        if (text.view() == s.menubarName)
+            return;
+        s.menubarName.assign(text.view());
+        s.setFlag(F_MENUBAR, !s.menubarName.empty());
+        s.updateMenubar();
+        s.menubarChanged();
+    }
+
+    // The size limits are 16-bit (a value outside is taken to the nearest
+    // end); the other limit of a pair follows one set past it, and an open
+    // window takes the new limits and is sized within them.
+    static void limitsChanged(LRStack &s)
+    {
+        if (s.getWindow() != nullptr) {
+            s.constrainSize();
+            s.applyWindowGeometry();
+        }
+    }
+    // Sets one limit; the other of its pair is kept at least as far out.
+    template <uint16_t LRStack::*Limit, uint16_t LRStack::*Other, bool IsMinimum>
+    static void setLimit(LRStack &s, int64_t v)
+    {
+        s.*Limit = uint16_t(v);
+        s.*Other = IsMinimum ? std::max(s.*Other, s.*Limit) : std::min(s.*Other, s.*Limit);
+        limitsChanged(s);
+    }
+    // A window shape makes the decorations explicit; none makes them the
+    // defaults again.
+    static void setWindowShape(LRStack &s, int64_t v)
+    {
+        s.windowShapeId = uint32_t(v);
+        if (v != 0) {
+            s.decorations = WD_SHAPE;
+            s.setFlag(F_DECORATIONS, true);
+        } else {
+            s.decorations &= uint16_t(~WD_SHAPE);
+            s.setFlag(F_DECORATIONS, false);
+        }
+    }
+    // Only the window of an open stack shows an icon.
+    static void setIcon(LRStack &s, int64_t v)
+    {
+        if (s.openCount != 0)
+            s.iconId = uint32_t(v);
+    }
+
+    static bool editsMenus(const LRStack &s) { return s.getStateBit(CS_EDIT_MENUS); }
+    static void setEditMenus(LRStack &s, bool on)
+    {
+        s.setState(CS_EDIT_MENUS, on);
+        s.menubarChanged();
+    }
+    static bool hasShadow(const LRStack &s)
+    {
+        return !(s.getFlag(F_DECORATIONS) && (s.decorations & WD_NO_SHADOW));
+    }
+    static void setShadow(LRStack &s, bool on)
+    {
+        s.makeDecorationsExplicit();
+        s.decorations = on ? uint16_t(s.decorations & ~WD_NO_SHADOW) : uint16_t(s.decorations | WD_NO_SHADOW);
+    }
 
     static constexpr LRTextRow<LRStack> textRows[] = {
         LR_TEXT_ROW(LRStack, P_LABEL, title, titleChanged),
         LR_TEXT_ROW(LRStack, P_EXTERNALS, externals, externalsChanged),
+        {P_MENUBAR, answerMenubar, setMenubar},
     };
     static constexpr LRPropertyRows<LRTextRow<LRStack>> texts{textRows};
+
+    static constexpr LRValueRow<LRStack> valueRows[] = {
+        LR_SETTER_ROW(LRStack, P_MIN_WIDTH, VK_CLAMP, minWidth, 0, UINT16_MAX, E_STACK_BAD_SIZE,
+                      (setLimit<&LRStack::minWidth, &LRStack::maxWidth, true>)),
+        LR_SETTER_ROW(LRStack, P_MIN_HEIGHT, VK_CLAMP, minHeight, 0, UINT16_MAX, E_STACK_BAD_SIZE,
+                      (setLimit<&LRStack::minHeight, &LRStack::maxHeight, true>)),
+        LR_SETTER_ROW(LRStack, P_MAX_WIDTH, VK_CLAMP, maxWidth, 0, UINT16_MAX, E_STACK_BAD_SIZE,
+                      (setLimit<&LRStack::maxWidth, &LRStack::minWidth, false>)),
+        LR_SETTER_ROW(LRStack, P_MAX_HEIGHT, VK_CLAMP, maxHeight, 0, UINT16_MAX, E_STACK_BAD_SIZE,
+                      (setLimit<&LRStack::maxHeight, &LRStack::minHeight, false>)),
+        LR_SETTER_ROW(LRStack, P_WINDOW_SHAPE, VK_RANGE, windowShapeId, 0, INT32_MAX, E_STACK_NOT_A_NUMBER,
+                      setWindowShape),
+        LR_SETTER_ROW(LRStack, P_ICON, VK_RANGE, iconId, 0, INT32_MAX, E_STACK_NOT_A_NUMBER, setIcon),
+    };
+    static constexpr LRPropertyRows<LRValueRow<LRStack>> values{valueRows};
+
+    static constexpr LRTruthRow<LRStack> truthRows[] = {
+        {P_EDIT_MENUS, TP_VALUE, E_NOT_A_BOOLEAN, editsMenus, setEditMenus},
+        {P_SHADOW, TP_VALUE, E_NOT_A_BOOLEAN, hasShadow, setShadow},
+    };
+    static constexpr LRPropertyRows<LRTruthRow<LRStack>> truths{truthRows};
 };
 
 // Decorations that were not explicit start as the defaults of a document
@@ -188,10 +276,8 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
         answerBool(ctxt, getFlag(f->bit));
         return ES_NORMAL;
     }
-    if (const LRTextRow<LRStack> *t = LRPropertyCode<LRStack>::texts.find(which)) {
-        t->answer(*this, ctxt);
+    if (answerFromRows(*this, which, ctxt))
         return ES_NORMAL;
-    }
     if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         answerBool(ctxt, getFlag(F_DECORATIONS) && (decorations & d->bit) != 0);
         return ES_NORMAL;
@@ -216,7 +302,6 @@ LRExecStatus LRStack::getProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_EDIT_BACKGROUND: answerBool(ctxt, isEditingBackground()); break;
     case P_STACK_FILES: answerText(ctxt, getStackFiles()); break;
     case P_LOCK_SCREEN: answerBool(ctxt, LRlockscreen > 0); break;
-    case P_EDIT_MENUS: answerBool(ctxt, getStateBit(CS_EDIT_MENUS)); break;
     case P_LAYER: ctxt.setUInt(0); break;
     case P_LONG_NAME:
     case P_LONG_ID:
@@ -340,13 +425,6 @@ LRExecStatus LRStack::getListProperty(int which, LRExecContext &ctxt)
 LRExecStatus LRStack::getWindowProperty(int which, LRExecContext &ctxt)
 {
     switch (which) {
-    case P_SHADOW:
-        answerBool(ctxt, !(getFlag(F_DECORATIONS) && (decorations & WD_NO_SHADOW)));
-        break;
-    case P_MIN_WIDTH: ctxt.setUInt(minWidth); break;
-    case P_MIN_HEIGHT: ctxt.setUInt(minHeight); break;
-    case P_MAX_WIDTH: ctxt.setUInt(maxWidth); break;
-    case P_MAX_HEIGHT: ctxt.setUInt(maxHeight); break;
     case P_ICONIC: answerBool(ctxt, getStateBit(CS_ICONIFIED)); break;
     case P_MODE: ctxt.setInt(getMode()); break;
     case P_PIXMAP_ID:
@@ -379,14 +457,11 @@ LRExecStatus LRStack::getWindowProperty(int which, LRExecContext &ctxt)
         answerText(ctxt, words);
         break;
     }
-    case P_MENUBAR: answerText(ctxt, menubarName); break;
-    case P_WINDOW_SHAPE: ctxt.setUInt(windowShapeId); break;
     case P_STYLE: {
         int style = getStyle();
         answerText(ctxt, style >= 1 && style <= 4 ? kStyleNames[style] : kStyleNames[0]);
         break;
     }
-    case P_ICON: ctxt.setUInt(iconId); break;
     case P_VSCROLL: ctxt.setInt(getMenubarOffset()); break;
     default:
         return ES_NOT_FOUND;
@@ -457,10 +532,8 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
             f->extra(*this, on);
         return ES_NORMAL;
     }
-    if (const LRTextRow<LRStack> *t = LRPropertyCode<LRStack>::texts.find(which)) {
-        t->store(*this, propertyValueText(ctxt));
-        return ES_NORMAL;
-    }
+    if (LRExecStatus stat; storeFromRows(*this, which, ctxt, stat))
+        return stat;
     if (const LRFlagRow<> *d = kDecorationProperties.find(which)) {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
@@ -501,12 +574,6 @@ LRExecStatus LRStack::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
         LROpenStackList::changeScreenLock(on);
-        return ES_NORMAL;
-    case P_EDIT_MENUS:
-        if (!getBoolValue(ctxt, on))
-            return ES_ERROR;
-        setState(CS_EDIT_MENUS, on);
-        menubarChanged();
         return ES_NORMAL;
     case P_NAME: {
         // Commas would split the name in the lists of stacks.
@@ -567,17 +634,6 @@ LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRString
     bool on;
     bool open = openCount != 0;
     switch (which) {
-    case P_SHADOW:
-        if (!getBoolValue(ctxt, on))
-            return ES_ERROR;
-        makeDecorationsExplicit();
-        decorations = on ? uint16_t(decorations & ~WD_NO_SHADOW) : uint16_t(decorations | WD_NO_SHADOW);
-        return ES_NORMAL;
-    case P_MIN_WIDTH:
-    case P_MIN_HEIGHT:
-    case P_MAX_WIDTH:
-    case P_MAX_HEIGHT:
-        return setSizeLimit(which, text);
     case P_ICONIC: {
         if (!getBoolValue(ctxt, on))
             return ES_ERROR;
@@ -610,28 +666,6 @@ LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRString
         }
         return ES_NORMAL;
     }
-    case P_MENUBAR:
-        if (text.view() != menubarName) {
-            menubarName.assign(text.view());
-            setFlag(F_MENUBAR, !menubarName.empty());
-            updateMenubar();
-            menubarChanged();
-        }
-        return ES_NORMAL;
-    case P_WINDOW_SHAPE: {
-        int32_t n;
-        if (!wholeNumber(text, n) || n < 0)
-            return execFailure(E_STACK_NOT_A_NUMBER, 0, 0, text);
-        windowShapeId = uint32_t(n);
-        if (n != 0) {
-            decorations = WD_SHAPE;
-            setFlag(F_DECORATIONS, true);
-        } else {
-            decorations &= uint16_t(~WD_SHAPE);
-            setFlag(F_DECORATIONS, false);
-        }
-        return ES_NORMAL;
-    }
     case P_STYLE: {
         int style = 0;
         for (const StyleWord &s : kStyleWords)
@@ -643,15 +677,6 @@ LRExecStatus LRStack::setWindowProperty(int which, LRExecContext &ctxt, LRString
             mode = style != 0 ? style + 2 : 1;
         if (LRstacks != nullptr)
             LRstacks->setTop(nullptr);
-        return ES_NORMAL;
-    }
-    case P_ICON: {
-        int32_t n;
-        if (!wholeNumber(text, n) || n < 0)
-            return execFailure(E_STACK_NOT_A_NUMBER, 0, 0, text);
-        // Only the window of an open stack shows an icon.
-        if (open)
-            iconId = uint32_t(n);
         return ES_NORMAL;
     }
     default:
@@ -778,39 +803,6 @@ void LRStack::applyAlwaysBuffer(bool on)
         addDirtyRect(LRRect{0, 0, rect.width, uint16_t(rect.height + menubarScroll)});
     }
     redrawDirty(false);
-}
-
-LRExecStatus LRStack::setSizeLimit(int which, LRStringRef text)
-{
-    int32_t n;
-    if (!wholeNumber(text, n))
-        return execFailure(E_STACK_BAD_SIZE, 0, 0, text);
-    // The limits are 16-bit: a value outside is taken to the nearest end.
-    uint16_t v = uint16_t(std::clamp<int32_t>(n, 0, 65535));
-    switch (which) {
-    case P_MIN_WIDTH:
-        minWidth = v;
-        maxWidth = std::max(maxWidth, v);
-        break;
-    case P_MIN_HEIGHT:
-        minHeight = v;
-        maxHeight = std::max(maxHeight, v);
-        break;
-    case P_MAX_WIDTH:
-        maxWidth = v;
-        minWidth = std::min(minWidth, v);
-        break;
-    default:
-        maxHeight = v;
-        minHeight = std::min(minHeight, v);
-        break;
-    }
-    // An open window takes the new limits and is sized within them.
-    if (getWindow() != nullptr) {
-        constrainSize();
-        applyWindowGeometry();
-    }
-    return ES_NORMAL;
 }
 
 LRExecStatus LRStack::setMainStack(LRStringRef stackName)
