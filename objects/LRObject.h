@@ -15,7 +15,7 @@
 #include "core/LRStackDepth.h"
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
-#include "objects/LRMessageState.h"
+#include "core/LRMessageState.h"
 #include "script/LRPropertyList.h"
 #include "script/LRHandler.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/LRTypes.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRSystemSettingsState.h"
 
 struct LRColor;
 class LRExecContext;

@@ -11,7 +11,7 @@
 #include "display/LRFont.h"
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRGlobalProperties.h"
+#include "core/LRGlobalPropertyState.h"
 #include "platform/Raster.h"
 #include "platform/ScreenArea.h"
 #include "platform/Screens.h"
