@@ -20,6 +20,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRDisplayWait.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
@@ -379,6 +380,11 @@ bool LRDisplay::checkAbortKey()
 bool readAbortKey()
 {
     return LRdisplay != nullptr && LRdisplay->checkAbortKey();
+}
+
+bool waitForAnyEvent(double seconds)
+{
+    return LRdisplay->wait(seconds, false, true);
 }
 
 void LRDisplay::queryKeysDown(LRExecContext &ctxt)

@@ -3,7 +3,6 @@
 // operations that read, put into, delete and count text chunks.
 
 #include "script/LRChunkText.h"
-#include "system/LRUrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRUrlAccess.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 
