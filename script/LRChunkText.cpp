@@ -13,7 +13,6 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "objects/LRObject.h"
 #include "script/LRArithmeticOperators.h"
 #include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
