@@ -13,7 +13,7 @@
 #include "core/LRRect.h"
 #include "display/LRDisplay.h"
 #include "media/LRAudioClip.h"
-#include "objects/LRMessageState.h"
+#include "core/LRMessageState.h"
 #include "objects/LRMovingObjects.h"
 #include "objects/LRObject.h"
 #include "script/LRChunk.h"

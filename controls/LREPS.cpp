@@ -13,6 +13,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "display/LRDisplay.h"
+#include "display/LRScreenAnswers.h"
 #include "images/LRImage.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
@@ -94,6 +95,11 @@ void LREPS::measureScreen(LRDisplay *display)
     readPointsPerPixel(display);
     if (LRtemplateeps != nullptr)
         LRtemplateeps->sizeFromBox();
+}
+
+void screenOpened(LRDisplay *screen)
+{
+    LREPS::measureScreen(screen);
 }
 
 LREPS::LREPS(const LREPS &other)

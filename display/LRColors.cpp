@@ -12,6 +12,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRScreenAnswers.h"
 #include "script/LRExecContext.h"
+#include "script/LRValueChecks.h"
 
 namespace {
 
@@ -88,6 +89,15 @@ int hexDigit(char c)
 }
 
 } // namespace
+
+bool textIsColor(LRStringRef text)
+{
+    LRColor color;
+    char *name = nullptr;
+    bool parsed = LRDisplay::parseColor(text, color, name);
+    delete[] name;
+    return parsed;
+}
 
 bool LRDisplay::parseColorName(LRStringRef text, LRColor &color)
 {

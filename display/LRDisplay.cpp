@@ -1,7 +1,6 @@
 #include "display/LRDisplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -17,9 +16,11 @@
 #include "display/mac/LRPictPlayer.h"
 #include "script/LRPropertyList.h"
 #include "platform/Raster.h"
+#include "script/LRAbortCheck.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRDisplayWait.h"
 #include "system/LRPlatform.h"
 #include "system/LRSocket.h"
 #include "system/LRSystem.h"
@@ -376,34 +377,14 @@ bool LRDisplay::checkAbortKey()
     return LRinterrupt != 0;
 }
 
-namespace {
-
-// The abort checks between two looks at the clock, and the least time
-// between two polls of the display for the abort key.
-constexpr uint32_t kAbortChecksPerClockRead = 1024;
-constexpr int64_t kAbortPollNanoseconds = 50'000'000;
-
-} // namespace
-
-bool LRDisplay::pollAbortKey()
+bool readAbortKey()
 {
-    abortCountdown = kAbortChecksPerClockRead;
-    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-    if (now - lastAbortPoll < kAbortPollNanoseconds)
-        return false;
-    lastAbortPoll = now;
-    return checkAbortKey();
+    return LRdisplay != nullptr && LRdisplay->checkAbortKey();
 }
 
-bool LRDisplay::abortCheckDue()
+bool waitForAnyEvent(double seconds)
 {
-    if (abortCountdown == 0)
-        return pollAbortKey();
-    if (LRinterrupt != 0)
-        return true;
-    return LRshutdownrequest != 0 && checkAbortKey();
+    return LRdisplay->wait(seconds, false, true);
 }
 
 void LRDisplay::queryKeysDown(LRExecContext &ctxt)

@@ -246,25 +246,10 @@ public:
     virtual void constrainWindowRect(LRRect &, bool, int) {}                             // 124
     virtual void handleUpdates() {}                                                      // 125
     // Whether the running script is to stop at once: without an interface
-    // there is no keyboard to scan, so only the interrupt flag counts.
+    // there is no keyboard to scan, so only the interrupt flag counts. The
+    // abort checks of scripts ask it through readAbortKey
+    // (script/LRAbortCheck.h) when their poll interval has passed.
     virtual bool checkAbortKey();                                                        // 126
-    // The check after every repeat iteration and at every handler call: a
-    // test of the signal flags and a count. A terminate request is taken
-    // up at once; otherwise the display is asked for the abort key (which
-    // may read its events) only when its poll interval has passed since it
-    // was last asked.
-    bool abortRequested()
-    {
-        if ((LRinterrupt | LRshutdownrequest) == 0 && !abortPollDue())
-            return false;
-        return abortCheckDue();
-    }
-    // The count alone, for a call, which sees the signal flags through the
-    // call gate: true when the count ran out (abortCheckDue then answers).
-    bool abortPollDue() { return --abortCountdown == 0; }
-    // abortRequested's answer once a signal flag is up or the count ran
-    // out.
-    bool abortCheckDue();
     virtual void afterWindowRaised(LRDrawable *) {}                                      // 127
     virtual void afterWindowOpened(LRDrawable *) {}                                      // 128
     virtual void afterFocusSet() {}                                                      // 129
@@ -402,12 +387,6 @@ protected:
     uint16_t redShift = 16, greenShift = 8, blueShift = 0;
     uint16_t redBits = 8, greenBits = 8, blueBits = 8;
     LRDrawable *drawTarget = nullptr;
-
-private:
-    bool pollAbortKey();
-
-    uint32_t abortCountdown = 1;  // checks left before the clock is read
-    int64_t lastAbortPoll = 0;    // steady-clock nanoseconds of the last poll
 };
 
 constexpr uint16_t LR_IMAGE_CURSOR = LR_CURSOR_COUNT;

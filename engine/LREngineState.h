@@ -23,9 +23,10 @@
 #include "images/LRImageState.h"
 #include "media/LRMediaState.h"
 #include "objects/LRDragState.h"
-#include "objects/LRGlobalPropertyState.h"
-#include "objects/LRMessageState.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRGlobalPropertyState.h"
+#include "core/LRMessageState.h"
+#include "core/LRSystemSettingsState.h"
+#include "script/LRAbortCheck.h"
 #include "script/LRDebuggerState.h"
 #include "stacks/LRStackState.h"
 #include "system/LRSystemState.h"
@@ -50,6 +51,7 @@
     X(LRControlState, LRcontrolstate)                                                              \
     X(LRMediaState, LRmediastate)                                                                  \
     X(LRDebuggerState, LRdebuggerstate)                                                            \
+    X(LRAbortCheckState, LRabortcheck)                                                             \
     X(LRSystemState, LRsystemstate)                                                                \
     X(LRStreamState, LRstreamstate)                                                                \
     X(LRStackFileState, LRstackfilestate)                                                          \

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 LRRegexCache LRregexcache;
 

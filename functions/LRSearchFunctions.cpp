@@ -12,7 +12,7 @@
 #include "script/LRScanner.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 LRExecStatus LROffsetFamilyFunction::eval(LRExecContext &ctxt)
 {

@@ -13,7 +13,7 @@
 #include "core/LRRect.h"
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
-#include "objects/LRGlobalPropertyState.h"
+#include "core/LRGlobalPropertyState.h"
 
 class LRObject;
 class LRExecContext;

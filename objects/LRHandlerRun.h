@@ -6,9 +6,9 @@
 // about neither.
 #pragma once
 
-#include "objects/LRMessageState.h"
+#include "core/LRMessageState.h"
 #include "objects/LRObject.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRSystemSettingsState.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"

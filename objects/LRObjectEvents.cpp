@@ -12,7 +12,7 @@
 #include "display/LRDisplay.h"
 #include "images/LRImage.h"
 #include "objects/LRGlobalProperties.h"
-#include "objects/LRMessageState.h"
+#include "core/LRMessageState.h"
 #include "objects/LRObject.h"
 #include "objects/LRPendingMessages.h"
 #include "script/LRExecContext.h"

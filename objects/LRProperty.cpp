@@ -10,6 +10,7 @@
 #include "objects/LRPropertyValues.h"
 #include "script/LRChunk.h"
 #include "script/LRExecContext.h"
+#include "script/LRFactories.h"
 #include "script/LRFunctionList.h"
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
@@ -72,6 +73,11 @@ LRProperty::~LRProperty()
     delete target;
     delete variable;
     delete index;
+}
+
+LRExpression *newProperty()
+{
+    return new LRProperty;
 }
 
 LRParseStatus LRProperty::parse(LRScanner &sp, bool the)

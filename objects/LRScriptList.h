@@ -4,7 +4,7 @@
 
 #include "core/LRListNode.h"
 #include "core/LRTypes.h"
-#include "objects/LRMessageState.h"
+#include "core/LRMessageState.h"
 #include "script/LRHandler.h"
 
 class LRObject;

@@ -30,6 +30,7 @@
 #include "script/LRHandler.h"
 #include "stacks/LRStack.h"
 #include "system/LRFiles.h"
+#include "system/LRProxy.h"
 #include "script/LRCallGate.h"
 
 // ---------------------------------------------------------------------------
@@ -598,27 +599,6 @@ LRExecStatus getProxy(const LRProperty &node, LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-namespace {
-
-// "host:port" into the host and port; without a colon the port is 80, and
-// no host means no proxy.
-void storeProxy(std::string text, std::string &host, uint16_t &port)
-{
-    size_t colon = text.find(':');
-    port = 80;
-    if (colon != std::string::npos) {
-        int32_t n = 0;
-        std::string digits = text.substr(colon + 1);
-        port = stringToI32(LRStringRef(digits), n) && n > 0 && n <= 65535 ? uint16_t(n) : 0;
-        text.erase(colon);
-    }
-    host = text;
-    if (host.empty())
-        port = 0;
-}
-
-} // namespace
-
 LRExecStatus setProxy(const LRProperty &node, LRExecContext &ctxt)
 {
     bool ftp = node.which == P_FTP_PROXY;
@@ -627,23 +607,6 @@ LRExecStatus setProxy(const LRProperty &node, LRExecContext &ctxt)
         text.erase(0, 7);
     storeProxy(text, ftp ? LRftpproxy : LRhttpproxy, ftp ? LRftpproxyport : LRhttpproxyport);
     return ES_NORMAL;
-}
-
-void setHttpProxyFromSystem(const char *value)
-{
-    if (value == nullptr)
-        return;
-    std::string text(value, strnlen(value, 255));
-    size_t scheme = text.find("://");
-    if (scheme != std::string::npos)
-        text.erase(0, scheme + 3);
-    // A path after the address is no part of it; a user name and password
-    // before it are kept out of the setting, which scripts read.
-    text.erase(std::min(text.find('/'), text.size()));
-    size_t at = text.rfind('@');
-    if (at != std::string::npos)
-        text.erase(0, at + 1);
-    storeProxy(text, LRhttpproxy, LRhttpproxyport);
 }
 
 LRExecStatus getAddress(const LRProperty &, LRExecContext &ctxt)

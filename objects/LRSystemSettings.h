@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/LRTypes.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRSystemSettingsState.h"
 
 struct LRColor;
 class LRExecContext;
@@ -31,11 +31,6 @@ void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name
 constexpr size_t LR_MAX_DEBUG_ENTRIES = 100;
 // Forgets an object the debugger's lists name, when it is deleted.
 void forgetDebuggedObject(const LRObject *object);
-// The HTTP proxy the system names (the http_proxy variable's form,
-// "[scheme://][user[:password]@]host[:port][/path]", at most 255 bytes):
-// its host and port, 80 without one; the user name and password are
-// dropped.
-void setHttpProxyFromSystem(const char *value);
 
 // The 16-bit settings whose stored value a rule adjusts after setting.
 int16_t adjustJpegQuality(int16_t n);

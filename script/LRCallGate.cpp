@@ -4,8 +4,8 @@
 
 #include "core/LRInputState.h"
 #include "core/LRLockState.h"
-#include "objects/LRMessageState.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRMessageState.h"
+#include "core/LRSystemSettingsState.h"
 #include "script/LRDebuggerState.h"
 
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "signal handlers change the gate");

@@ -8,13 +8,11 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRListOrder.h"
-#include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
 #include "script/LRVariableRef.h"
-#include "stacks/LRStack.h"
 
 namespace {
 

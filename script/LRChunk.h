@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "script/LRChunkTypes.h"
 #include "script/LRFunctionList.h"
 #include "script/LRExpression.h"
 
@@ -19,7 +20,6 @@ class LRStack;
 class LRVariableRef;
 class LRVariable;
 struct LRChunkPositions;
-enum LRChunkType : int; // objects/LRObject.h
 
 // Where a chunk's object or value comes from when the parts do not say.
 enum LRChunkSource : int {

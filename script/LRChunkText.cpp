@@ -3,7 +3,6 @@
 // operations that read, put into, delete and count text chunks.
 
 #include "script/LRChunkText.h"
-#include "system/LRUrl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,12 +13,12 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "objects/LRObject.h"
 #include "script/LRArithmeticOperators.h"
 #include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRUrlAccess.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/LRErrorCodes.h"
+#include "core/LRSystemSettingsState.h"
 #include "core/LRTypes.h"
-#include "objects/LRSystemSettings.h"
 #include "script/LRDebuggerState.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"

@@ -4,7 +4,6 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
-#include "objects/LRProperty.h"
 #include "script/LRChunk.h"
 #include "script/LRExpression.h"
 #include "script/LRFactories.h"
@@ -487,7 +486,7 @@ LRExpression *LRTreeBuilder::tryProperty(bool withThe)
 {
     LRScanner saved(sp);
     sp.backup();
-    LRProperty *prop = new LRProperty;
+    LRExpression *prop = newProperty();
     LRlockstate.suppressErrors();
     LRParseStatus ps = prop->parse(sp, withThe);
     LRlockstate.allowErrors();

@@ -13,3 +13,6 @@ LRStatement *newStatement(uint16_t which);
 LRExpression *newFunction(uint16_t which);
 // A new operator node with its precedence set; never null.
 LRExpression *newOperator(uint16_t which);
+// A new property node, whose parse reads "the name of object"; never null.
+// The objects make it (objects/LRProperty.cpp).
+LRExpression *newProperty();

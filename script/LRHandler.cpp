@@ -7,7 +7,8 @@
 #include "core/LRGlobals.h"
 #include "core/LRStackDepth.h"
 #include "core/LRMacRoman.h"
-#include "display/LRDisplay.h"
+#include "core/LRMessageState.h"
+#include "script/LRAbortCheck.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
@@ -21,7 +22,6 @@
 #include "script/LRStatementLoop.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
-#include "objects/LRObject.h"
 
 namespace {
 
@@ -687,7 +687,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t 
     }
     if (result == ES_ERROR || ended)
         return result;
-    if (LRdisplay != nullptr && LRdisplay->checkAbortKey()) {
+    if (readAbortKey()) {
         return execFailure(E_DO_ABORTED, atLine, atColumn);
     }
     return ES_NORMAL;

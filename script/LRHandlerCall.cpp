@@ -1,9 +1,9 @@
 #include "script/LRHandlerCall.h"
 
+#include "script/LRAbortCheck.h"
 #include "script/LRCallGate.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
 #include "objects/LRObject.h"
 #include "objects/LRScriptList.h"
 #include "objects/LRHandlerRun.h"
@@ -147,7 +147,7 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
 {
     // The count of the abort check first, so that it runs down whatever
     // the gate says.
-    if (LRdisplay->abortPollDue() || callGate() != 0)
+    if (abortPollDue() || callGate() != 0)
         return execGated(ctxt);
     LRCallArguments arguments(parameters, chains, evaluates);
     LRParameter *args = arguments.get();
@@ -172,7 +172,7 @@ bool LRHandlerCall::evalArguments(LRCallArguments &arguments, LRExecContext &ctx
 
 LRExecStatus LRHandlerCall::execGated(LRExecContext &ctxt)
 {
-    if (LRdisplay->abortCheckDue()) {
+    if (abortCheckDue()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     LRCallArguments arguments(parameters, chains, evaluates);
@@ -258,7 +258,7 @@ inline LRExecStatus LRUserFunction::finish(LRExecContext &ctxt, LRExecStatus sta
 
 LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 {
-    if (LRdisplay->abortPollDue() || callGate() != 0)
+    if (abortPollDue() || callGate() != 0)
         return evalGated(ctxt);
     // The call's value goes into the context at the end: until then it
     // takes the parameters' values.
@@ -284,7 +284,7 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
 
 LRExecStatus LRUserFunction::evalGated(LRExecContext &ctxt)
 {
-    if (LRdisplay->abortCheckDue()) {
+    if (abortCheckDue()) {
         return execFailure(E_CALL_INTERRUPTED, 0, 0);
     }
     setExitTop(0);

@@ -7,7 +7,6 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
-#include "display/LRDisplay.h"
 #include "script/LRTextSearch.h"
 #include "script/LRCallGate.h"
 #include "script/LRChunk.h"
@@ -17,9 +16,7 @@
 #include "script/LROperators.h"
 #include "script/LRVariableRef.h"
 #include "script/LRScanner.h"
-#include "system/LRDateTime.h"
-#include "system/LRFiles.h"
-#include "system/LRStreamTables.h"
+#include "script/LRValueChecks.h"
 
 namespace {
 
@@ -149,18 +146,12 @@ LRExecStatus LRIsOperator::evalTypeCheck(LRExecContext &ctxt)
     bool typed = false;
     if (present) {
         switch (typeCheck) {
-        case IT_DATE: {
-            int64_t seconds;
-            typed = dateToSeconds(ctxt, seconds);
+        case IT_DATE:
+            typed = valueIsDate(ctxt);
             break;
-        }
-        case IT_COLOR: {
-            LRColor color;
-            char *name = nullptr;
-            typed = LRDisplay::parseColor(valueText(ctxt), color, name);
-            delete[] name;
+        case IT_COLOR:
+            typed = textIsColor(valueText(ctxt));
             break;
-        }
         case IT_INTEGER:
             typed = (ctxt.format != VF_TEXT || ctxt.textToNumber()) && ctxt.number == std::floor(ctxt.number);
             break;
@@ -337,18 +328,16 @@ LRExecStatus LRThereIsOperator::eval(LRExecContext &ctxt)
     std::string path(ctxt.text.view());
     bool exists = false;
     switch (kind) {
-    case TK_PROCESS: {
+    case TK_PROCESS:
         // A process a script opened that has not been done with.
-        uint32_t index;
-        exists = findProcess(path.c_str(), index);
+        exists = processIsThere(path.c_str());
         break;
-    }
     case TK_FILE:
-        exists = fileExists(path, true);
+        exists = fileIsThere(path, true);
         break;
     default:
         // Folders; a url is tested like a folder path.
-        exists = fileExists(path, false);
+        exists = fileIsThere(path, false);
         break;
     }
     setBooleanValue(ctxt, exists != (form == IF_IS_NOT));

@@ -5,7 +5,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
+#include "script/LRAbortCheck.h"
 #include "script/LRBlockParser.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
@@ -215,7 +215,7 @@ LRExecStatus LRRepeat::iterate(LRExecContext &ctxt, bool &done)
         done = true;
         return stat;
     }
-    if (LRdisplay != nullptr && LRdisplay->abortRequested()) {
+    if (LRdisplay != nullptr && abortRequested()) {
         LRexecerrors->addAt(E_REPEAT_ABORTED, line, column);
         done = true;
         return ES_ERROR;

@@ -8,7 +8,7 @@
 #include "core/LRNumbers.h"
 #include "core/LRTextFinder.h"
 #include "script/LRExecContext.h"
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "objects/LRObject.h"
+#include "core/LRMessageState.h"
 #include "script/LRBlockParser.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"

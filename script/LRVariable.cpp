@@ -16,11 +16,12 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "core/LRScramble.h"
+#include "core/LRStackFileState.h"
 #include "core/LRTextBuffer.h"
 #include "script/LRCallGate.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
-#include "system/LRBinary.h"
+#include "script/LRRecordStream.h"
 
 namespace {
 

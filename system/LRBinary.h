@@ -10,23 +10,19 @@
 
 #include "core/LRMacRoman.h"
 #include "core/LRStackFileState.h"
+#include "script/LRRecordStream.h"
 #include "system/LRStream.h"
 
 // Integers are stored big-endian whatever the host. Reals are IEEE 754,
 // also stored big-endian, so a file written on any host reads on any other.
-int readU32(uint32_t &value, LRStream *stream);
+// The unsigned ones are in script/LRRecordStream.h.
 int readI32(int32_t &value, LRStream *stream);
-int readU16(uint16_t &value, LRStream *stream);
 int readI16(int16_t &value, LRStream *stream);
-int readU8(uint8_t &value, LRStream *stream);
 int readI8(int8_t &value, LRStream *stream);
 int readDouble(double &value, LRStream *stream);
 int readFloat(float &value, LRStream *stream);
-int writeU32(uint32_t value, LRStream *stream);
 int writeI32(int32_t value, LRStream *stream);
-int writeU16(uint16_t value, LRStream *stream);
 int writeI16(int16_t value, LRStream *stream);
-int writeU8(uint8_t value, LRStream *stream);
 int writeI8(int8_t value, LRStream *stream);
 int writeDouble(double value, LRStream *stream);
 int writeFloat(float value, LRStream *stream);
@@ -69,9 +65,8 @@ template <class ReadOne> int readRecordsOfTag(uint8_t tag, LRStream *stream, Rea
 // Compares a file's three-character version with another ("1.3" < "2.3").
 int compareVersion(const char *version, const char *other);
 
-// Raw items, straight to the stream.
-int readBlock(void *buffer, uint32_t itemSize, uint32_t &count, LRStream *stream);
-int writeBlock(const void *buffer, uint32_t itemSize, uint32_t count, LRStream *stream);
+// Raw items, straight to the stream: readBlock and writeBlock
+// (script/LRRecordStream.h).
 
 // A zero-terminated string behind a length prefix of 1, 2 or 4 bytes that
 // counts the zero (0: no string). The text handed out is a new[] block the

@@ -11,6 +11,7 @@
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
 #include "script/LRExecContext.h"
+#include "script/LRValueChecks.h"
 #include "system/LRLocalDates.h"
 #include "system/LRSystem.h"
 
@@ -819,6 +820,12 @@ bool writeDateForm(LRExecContext &ctxt, uint16_t form, int64_t seconds)
     default:
         return false;
     }
+}
+
+bool valueIsDate(LRExecContext &ctxt)
+{
+    int64_t seconds;
+    return dateToSeconds(ctxt, seconds);
 }
 
 bool dateToSeconds(LRExecContext &ctxt, int64_t &seconds)

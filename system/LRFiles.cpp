@@ -17,6 +17,7 @@
 #include "core/LRCharsetConverter.h"
 #include "core/LRGlobals.h"
 #include "script/LRExecContext.h"
+#include "script/LRValueChecks.h"
 #include "system/LRResources.h"
 
 namespace {
@@ -155,6 +156,11 @@ bool setCurrentFolder(std::string_view path)
 {
     std::string native;
     return !path.empty() && nativePath(path, native) && chdir(native.c_str()) == 0;
+}
+
+bool fileIsThere(std::string_view path, bool file)
+{
+    return fileExists(path, file);
 }
 
 bool fileExists(std::string_view path, bool file)

@@ -7,16 +7,14 @@
 
 #include "core/LRGlobals.h"
 #include "system/LRProcess.h"
+#include "system/LRProxy.h"
+#include "system/LRShutdownRequest.h"
 #include "system/LRStream.h"
 #include "system/LRSystem.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "objects/LRObject.h"
-#include "objects/LRSystemSettings.h"
-#include "stacks/LRCard.h"
-#include "stacks/LRStack.h"
 #include "script/LRCallGate.h"
 
 // Signal handlers only set flags and counters, or end the process with
@@ -183,15 +181,10 @@ void serviceSignalRequests()
         return;
     setShutdownRequest(0);
     alarm(0);
-    LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCard(0) : nullptr;
-    LRExecStatus stat = ES_NOT_HANDLED;
-    LRmessagepassed = 0;
-    if (card != nullptr)
-        stat = card->message(LRStringRef("shutDownRequest"));
-    if (stat == ES_NORMAL)
+    LRShutdownAnswer answer = askShutDown();
+    if (answer == LR_SHUTDOWN_KEPT)
         return;
-    if ((stat == ES_PASS || stat == ES_NOT_HANDLED) && LRmessagepassed) {
-        card->message(LRStringRef("shutDown"));
+    if (answer == LR_SHUTDOWN_AGREED) {
         // A script that was running when the request came ends too.
         setExitTop(1);
         LRmainloop.quit();

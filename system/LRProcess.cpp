@@ -18,9 +18,9 @@
 #include "core/LRErrorCodes.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
+#include "system/LRDisplayWait.h"
 #include "system/LRFiles.h"
 #include "system/LRPageMapper.h"
 #include "system/LRStream.h"
@@ -39,7 +39,7 @@ bool waitForPipe(int fd, double seconds)
     LRpipefd = fd;
     bool interrupted = false;
     if (LRdisplay != nullptr && !LRnoui) {
-        interrupted = LRdisplay->wait(seconds, false, true);
+        interrupted = waitForAnyEvent(seconds);
     } else {
         waitForActivity(seconds);
     }

@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "core/LRGlobals.h"
-#include "display/LRDisplay.h"
 #include "script/LRExecContext.h"
 #include "script/LRParameter.h"
 #include "script/LRVariable.h"
+#include "system/LRDisplayWait.h"
 #include "system/LRMessageQueue.h"
 #include "system/LRStreamTables.h"
 #include "system/LRSystem.h"
@@ -534,7 +534,7 @@ bool LRSocket::blockingRead(LRExecContext &value, LRSocketRead *request)
             setResult("timeout");
             return false;
         }
-        if (LRdisplay->wait(0.25, false, true) || LRinterrupt) {
+        if (waitForAnyEvent(0.25) || LRinterrupt) {
             setResult("interrupted");
             return false;
         }
@@ -628,7 +628,7 @@ void LRSocket::blockingWrite(LRSocketWrite *request)
             setResult("timeout");
             return;
         }
-        if (LRdisplay->wait(0.25, false, true) || LRinterrupt) {
+        if (waitForAnyEvent(0.25) || LRinterrupt) {
             setResult("interrupted");
             return;
         }

@@ -20,7 +20,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
-#include "objects/LRSystemSettings.h"
+#include "core/LRSystemSettingsState.h"
 #include "system/LRFiles.h"
 #include "system/LRSocket.h"
 #include "system/LRSslLibrary.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/LRTextBuffer.h"
+#include "script/LRRecordStream.h"
 #include "system/LRSystemState.h"
 
 struct LRStream {
@@ -76,9 +77,8 @@ int writeStream(const void *buffer, uint32_t itemSize, uint32_t count, LRStream 
 int seekStreamTo(LRStream *stream, int64_t offset);
 int seekStreamRelative(LRStream *stream, int64_t offset);
 int seekStreamFromEnd(LRStream *stream, int64_t offset);
-// The offset of the next byte, and the size in bytes (0 when unknown).
-uint64_t streamPosition(LRStream *stream);
-uint64_t streamSize(LRStream *stream);
+// The offset of the next byte, and the size in bytes (0 when unknown):
+// streamPosition and streamSize (script/LRRecordStream.h).
 // Whether a file's end-of-file indicator is set, or a block is read to its end.
 bool streamAtEnd(LRStream *stream);
 // Cuts the stream at its current position; 0 or 2.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/LRLists.h"
+#include "script/LRValueChecks.h"
 #include "system/LRProcess.h"
 #include "system/LRStream.h"
 
@@ -23,6 +24,12 @@ bool findNamedEntry(const LRStreamEntry *table, uint32_t count, const char *name
 bool findOpenFile(const char *name, uint32_t &index)
 {
     return findNamedEntry(LRfiles, LRnfiles, name, index);
+}
+
+bool processIsThere(const char *name)
+{
+    uint32_t index;
+    return findProcess(name, index);
 }
 
 bool findProcess(const char *name, uint32_t &index)

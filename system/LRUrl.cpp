@@ -12,7 +12,6 @@
 
 #include "core/LRGlobals.h"
 #include "core/LRTextBuffer.h"
-#include "objects/LRObject.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"
 #include "system/LRFiles.h"
@@ -35,23 +34,6 @@ void makeText(LRExecContext &ctxt)
 }
 
 } // namespace
-
-// Sends the message with one or two texts to the object whose script
-// runs, with messages unlocked for the duration.
-void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
-                   const LRStringRef *second)
-{
-    if (ctxt.object == nullptr)
-        return;
-    uint8_t locked = LRlockmessages;
-    LRlockstate.unlockMessages();
-    if (second != nullptr)
-        ctxt.object->messageWithTwoTexts(message, first, *second);
-    else
-        ctxt.object->messageWithText(message, first);
-    LRlockstate.lockMessages(locked);
-}
-
 
 int localScheme(std::string_view url, size_t &pathStart)
 {

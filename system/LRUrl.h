@@ -7,24 +7,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "script/LRUrlAccess.h"
+
 class LRExecContext;
 struct LRStringRef;
 
 // Sends the message with one or two texts to the object whose script
 // runs, as a script's send does: the message lock does not hold it back.
+// The objects above the system layer send it (objects/LRUrlMessages.cpp).
 void sendToScripts(LRExecContext &ctxt, const char *message, LRStringRef first,
                    const LRStringRef *second = nullptr);
 
-// Replaces the context's value (the URL) by the URL's contents.
-void getUrl(LRExecContext &ctxt);
-// The same for a chunk of the URL's text: a file: or binfile: URL whose
-// file is unchanged since the last such read (its device, inode, size and
-// times, settled before that read) gives a view of the text kept from it,
-// valid until the next read of a URL; owner and stamp then tell which
-// text it is (owner null: the context holds its own text).
-void getUrlText(LRExecContext &ctxt, const void *&owner, uint64_t &stamp);
-// Writes the data to the URL.
-void putUrl(LRExecContext &url, LRExecContext &data);
 // The whole file at the context's path as its value; text mode converts
 // CR LF and CR to line feeds. The result is empty or says what failed
 // (false).

@@ -3,9 +3,9 @@
 // direct-colour screens.
 #include <cstring>
 
+#include "core/LRGlobalPropertyState.h"
 #include "core/LRGlobals.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
 #include "core/LRSoundCodecs.h"
-#include "objects/LRSystemSettings.h"
+#include "core/LRSystemSettingsState.h"
 #include "platform/Dialogs.h"
 #include "script/LRExecContext.h"
 #include "script/LRVariable.h"

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "core/LRAllocationGuard.h"
+#include "core/LRGlobalPropertyState.h"
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Drag.h"
 #include "platform/Window.h"
 #include "system/LRPlatform.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "controls/LREPS.h"
+#include "core/LRGlobalPropertyState.h"
 #include "core/LRGlobals.h"
 #include "display/LRFont.h"
+#include "display/LRScreenAnswers.h"
 #include "display/LRWindowEvents.h"
 #include "display/mac/LRMacDisplay.h"
-#include "objects/LRGlobalProperties.h"
 #include "platform/Raster.h"
 #include "platform/ScreenArea.h"
 #include "platform/Screens.h"
@@ -58,7 +58,7 @@ LRDisplay *createScreenDisplay()
         LRMacDisplay *screen = new LRMacDisplay;
         if (screen->open()) {
             // Objects made before the screen was open measure it now.
-            LREPS::measureScreen(screen);
+            screenOpened(screen);
             return screen;
         }
         delete screen;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -188,50 +187,3 @@ TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)
 }
 
 } // namespace
-
-namespace {
-
-// A display that counts how often it is asked for the abort key.
-class CountingDisplay : public LRDisplay {
-public:
-    bool checkAbortKey() override
-    {
-        asked++;
-        return pressed;
-    }
-    int asked = 0;
-    bool pressed = false;
-};
-
-} // namespace
-
-// The interrupt flag stops a script at the next check and a terminate
-// request reaches the display at once; otherwise the display is asked at
-// most once per poll interval, however often scripts check.
-TEST(LRDisplayAbort, TheFlagAtOnceTheDisplayOnATimer)
-{
-    CountingDisplay display;
-    for (int i = 0; i < 100000; i++)
-        EXPECT_FALSE(display.abortRequested());
-    EXPECT_GE(display.asked, 1);
-    EXPECT_LE(display.asked, 10);
-    LRinterrupt = 1;
-    EXPECT_TRUE(display.abortRequested());
-    LRinterrupt = 0;
-    // A terminate request reaches the display at the next check.
-    int asked = display.asked;
-    LRshutdownrequest = 1;
-    EXPECT_FALSE(display.abortRequested());
-    EXPECT_EQ(display.asked, asked + 1);
-    LRshutdownrequest = 0;
-    display.pressed = true;
-    int before = display.asked;
-    // Checks go on until the key is polled, which a poll interval after the
-    // last one it must be (however fast the checks run), or two seconds.
-    bool stopped = false;
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!stopped && std::chrono::steady_clock::now() < giveUp)
-        stopped = display.abortRequested();
-    EXPECT_TRUE(stopped);
-    EXPECT_EQ(display.asked, before + 1);
-}

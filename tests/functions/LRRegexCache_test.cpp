@@ -3,7 +3,7 @@
 #include <string>
 
 #include "functions/LRRegexCache.h"
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 namespace {
 

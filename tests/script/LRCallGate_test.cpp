@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/LRGlobals.h"
-#include "objects/LRMessageState.h"
-#include "objects/LRSystemSettingsState.h"
+#include "core/LRMessageState.h"
+#include "core/LRSystemSettingsState.h"
 #include "script/LRDebuggerState.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "functions/LRRegexCache.h"
 #include "script/LRTextSearch.h"
 #include "script/LRExecContext.h"
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

@@ -10,7 +10,7 @@
 #include "core/LRRect.h"
 #include "core/LRStateList.h"
 #include "core/LRColor.h"
-#include "script/LRKeywordLists.h"
+#include "core/LRToolWords.h"
 
 class LRObject;
 

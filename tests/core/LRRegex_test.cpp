@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "system/LRRegex.h"
+#include "core/LRRegex.h"
 
 namespace {
 
