@@ -130,11 +130,13 @@ void LRGroup::appendControl(LRControl *control)
 {
     control->appendTo(&controls);
     control->setOwner(this);
+    LRControlIndex::childEntered(this, control);
 }
 
 void LRGroup::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+    LRControlIndex::childLeft(this, control);
 }
 
 void LRGroup::appendChild(LRControl *control)
@@ -193,6 +195,7 @@ LRControl *LRGroup::detachChildren()
         savedLayer = layer;
     LRControl *ring = controls;
     controls = nullptr;
+    LRControlIndex::forgetAll();
     focused = previousFocused = keyTarget = mouseChild = nullptr;
     pressed = false;
     return ring;
@@ -201,6 +204,7 @@ LRControl *LRGroup::detachChildren()
 void LRGroup::setChildren(LRControl *ring)
 {
     controls = ring;
+    LRControlIndex::forgetAll();
     eachChild([this](LRControl *child) { child->setOwner(this); });
 }
 

@@ -15,6 +15,7 @@
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 #include "script/LRKeywordLists.h"
+#include "stacks/LRControlIndex.h"
 #include "stacks/LRStackState.h"
 
 class LRAudioClip;
@@ -633,6 +634,9 @@ protected:
     LRCard *savedCards = nullptr;
     LRCard *savedCurrentCard = nullptr;
     LRControl *savedControls = nullptr;
+    // The controls of both rings by id (findControlById).
+    friend class LRControlIndex;
+    mutable LRControlIndex controlIndex;
     std::string menubarName;
     bool hasLinkColors = false;
     LRLinkColors linkColors;
