@@ -61,13 +61,12 @@ void LRControlIndex::addOne(LRControl *control)
         at->second = at->second != nullptr && at->second->getId() != id ? control : nullptr;
 }
 
-LRControl *LRControlIndex::find(uint32_t id, LRControl *ring, bool &trusted)
+LRControl *LRControlIndex::find(uint32_t id, LRControl *ring)
 {
     if (!current())
         rebuild(ring);
     auto at = byId.find(id);
-    trusted = at != byId.end() && at->second != nullptr;
-    return trusted ? at->second : nullptr;
+    return at != byId.end() ? at->second : nullptr;
 }
 
 void LRControlIndex::add(LRControl *control)

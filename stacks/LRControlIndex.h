@@ -2,9 +2,9 @@
 // walking the control ring. It follows the controls that enter and leave
 // the ring (and groups in it) and forgets everything when a ring changes
 // another way or an indexed control is destroyed; it is then made again
-// from the rings at the next lookup. An entry is only a hint: the lookup
-// takes it when the control still has that id, and walks the rings when
-// the id is missing, taken by two controls or held by another type.
+// from the ring at the next lookup. An entry is only a hint: the lookup
+// takes it when the control still has that id, and walks the ring when
+// the id is missing or held by two controls (the walk answers the first).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,9 @@ class LRControl;
 class LRControlIndex {
 public:
     // The control kept for the id, after making the index again from the
-    // rings when something has made it stale; null when the index has
-    // none, or nothing can be trusted for the id (two controls hold it).
-    LRControl *find(uint32_t id, LRControl *ring, bool &trusted);
+    // ring when something has made it stale; null when the index has none,
+    // or when two controls hold the id.
+    LRControl *find(uint32_t id, LRControl *ring);
     // The control and, for a group, its children entered the rings; left.
     void add(LRControl *control);
     void remove(LRControl *control);

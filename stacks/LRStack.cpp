@@ -250,18 +250,22 @@ void LRStack::forgetControlOnCards(uint32_t controlId)
     } while (card != cards);
 }
 
+LRControl *LRStack::findIndexedControl(uint32_t controlId) const
+{
+    if (generalPath())
+        return nullptr;
+    LRControl *kept = controlIndex.find(controlId, controls);
+    return kept != nullptr && kept->getId() == controlId ? kept : nullptr;
+}
+
 LRControl *LRStack::findControlById(int type, uint32_t controlId) const
 {
-    bool trusted = false;
-    if (!generalPath()) {
-        LRControl *kept = controlIndex.find(controlId, controls, trusted);
-        if (kept != nullptr && kept->getId() == controlId)
-            return kept->LRControl::findById(type, controlId, false);
-    }
+    if (LRControl *kept = findIndexedControl(controlId))
+        return kept->LRControl::findById(type, controlId, false);
     LRControl *found = findInControlRing(controls, [type, controlId](LRControl *control) {
         return control->findById(type, controlId, false);
     });
-    if (found != nullptr && !trusted && !generalPath())
+    if (found != nullptr && !generalPath())
         controlIndex.learn(controlId, found);
     return found;
 }
