@@ -99,7 +99,7 @@ PY
 
 printf '%-14s' job
 for n in $sizes; do printf '%12s' "$n"; done
-printf '%10s\n' growth
+printf '   %s\n' growth
 for name in createbuttons createcards gocard count byid byname bynumber delete saveopen python3; do
   [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
   printf '%-14s' "$name"
@@ -115,5 +115,5 @@ for name in createbuttons createcards gocard count byid byname bynumber delete s
     [ -n "$prev" ] && growth+=" $(awk -v a="$prev" -v b="$t" 'BEGIN { printf "%.1f", (a > 0 ? b / a : 0) }')"
     prev=$t
   done
-  printf '%10s\n' "${growth# }"
+  printf '   %s\n' "${growth# }"
 done
