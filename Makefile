@@ -72,6 +72,7 @@ bench: build
 	@bash bench/startup.sh $(BUILD)/lr
 	@bash bench/speed.sh $(BUILD)/lr
 	@bash bench/chunks.sh $(BUILD)/lr
+	@bash bench/objects.sh $(BUILD)/lr
 	@bash bench/digest.sh $(BUILD)/lr
 	@bash bench/compile.sh $(BUILD)/lr
 	@bash bench/crypto.sh $(BUILD)/lr

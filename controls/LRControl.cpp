@@ -67,6 +67,8 @@ LRControl::~LRControl()
         LRselection->forget(this);
     if (LRmovingobjects != nullptr)
         LRmovingobjects->stop(this, false);
+    if (indexed)
+        LRControlIndex::forgetAll();
 }
 
 void LRControl::open()

@@ -257,6 +257,12 @@ protected:
     int16_t rightMargin;
     int16_t topMargin;
     int16_t bottomMargin;
+
+private:
+    friend class LRControlIndex;
+    // A stack's index of controls has held the control: destroying it
+    // makes every index stale.
+    bool indexed = false;
 };
 
 // Counted texts of control records (length + 1, the bytes, a zero byte):

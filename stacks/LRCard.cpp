@@ -55,6 +55,7 @@ LRCard::~LRCard()
     // A detached card owns its card controls; its references hold them
     // directly.
     bool detached = getStateBit(CS_CARD_DETACHED);
+    refIndex.forget();
     while (refs != nullptr) {
         LRControlRef *r = static_cast<LRControlRef *>(refs->removeFrom(&refs));
         // Only a detached card's own controls go with it: the others are
@@ -133,8 +134,23 @@ void LRCard::cacheRefs()
         r->getControl();
 }
 
+LRCardRefIndex *LRCard::keptRefIndex() const
+{
+    if (generalPath() || openCount == 0 || getStateBit(CS_CARD_DETACHED))
+        return nullptr;
+    if (!refIndex.isKept() && !refIndex.rebuild(refs))
+        return nullptr;
+    return &refIndex;
+}
+
 LRControlRef *LRCard::findRef(const LRControl *control) const
 {
+    bool sure = false;
+    if (LRCardRefIndex *index = control->getId() != 0 ? keptRefIndex() : nullptr) {
+        LRControlRef *r = index->find(control->getId(), sure);
+        if (sure)
+            return r;
+    }
     for (LRControlRef *r : cardRefList(refs))
         if (control->getId() != 0 ? r->getId() == control->getId() : r->getControl() == control)
             return r;
@@ -153,9 +169,10 @@ LRControlRef *LRCard::addControl(LRControl *control, bool)
         control->open();
     }
     LRControlRef *r = new LRControlRef;
-    r->setCard(this);
     r->setControl(control);
+    r->setCard(this);
     r->appendTo(&refs);
+    refIndex.added(r, control);
     if (openCount == 0 && !getStateBit(CS_CARD_DETACHED))
         r->clearCache();
     // Redrawing waits for stack windows.
@@ -165,6 +182,7 @@ LRControlRef *LRCard::addControl(LRControl *control, bool)
 LRControlRef *LRCard::addControlAt(LRControl *control, uint32_t position)
 {
     LRControlRef *r = addControl(control, false);
+    forgetRefIndex();
     r->removeFrom(&refs);
     r->insertAt(&refs, position);
     return r;
@@ -178,6 +196,7 @@ bool LRCard::removeControl(LRControl *control, bool, bool)
     // No reference may outlive the record it points to, so the focus slots
     // let go of it whether or not the caller asked.
     replaceFocusRef(r, nullptr);
+    refIndex.removed(r);
     delete static_cast<LRControlRef *>(r->removeFrom(&refs));
     if (openCount > 0) {
         control->close();
@@ -188,6 +207,12 @@ bool LRCard::removeControl(LRControl *control, bool, bool)
 
 bool LRCard::hasControlId(uint32_t controlId) const
 {
+    bool sure = false;
+    if (LRCardRefIndex *index = keptRefIndex()) {
+        LRControlRef *r = index->find(controlId, sure);
+        if (sure)
+            return r != nullptr;
+    }
     for (LRControlRef *r : cardRefList(refs))
         if (r->getId() == controlId)
             return true;
@@ -202,6 +227,7 @@ void LRCard::forgetControlId(uint32_t controlId)
         bool last = next == refs;
         if (r->getId() == controlId) {
             replaceFocusRef(r, nullptr);
+            refIndex.removed(r);
             delete static_cast<LRControlRef *>(r->removeFrom(&refs));
         }
         if (last || refs == nullptr)
@@ -338,12 +364,18 @@ LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParamet
         // The background groups from the top layer down, each with its own
         // script only (a card without them makes no list).
         std::vector<LRControlRef *> list;
-        LRControlRef *r = refs;
-        do {
-            if (isBackgroundGroup(r->getControl()))
-                list.push_back(r);
-            r = r->next();
-        } while (r != refs);
+        if (LRCardRefIndex *index = keptRefIndex()) {
+            for (LRControlRef *r : index->groupRefs())
+                if (isBackgroundGroup(r->getControl()))
+                    list.push_back(r);
+        } else {
+            LRControlRef *r = refs;
+            do {
+                if (isBackgroundGroup(r->getControl()))
+                    list.push_back(r);
+                r = r->next();
+            } while (r != refs);
+        }
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             LRControl *control = (*it)->getControl();
             if (!isBackgroundGroup(control))
@@ -427,13 +459,36 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &cou
     if (useDefaultScope)
         scope = effectiveScope(type, scope);
     LRCardRefWalk walk(this);
-    for (LRControlRef *r : cardRefList(refs)) {
+    if (refs == nullptr)
+        return false;
+    LRControlRef *r = refs;
+    do {
         LRControl *control = r->getControl();
         if (control != nullptr && passesScope(control, type, scope) &&
             control->countUpTo(type, target, count))
             return true;
-    }
+        r = r->next();
+    } while (r != refs);
     return false;
+}
+
+LRControl *LRCard::findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const
+{
+    sure = false;
+    LRCardRefIndex *index = keptRefIndex();
+    LRStack *stack = const_cast<LRCard *>(this)->getStack();
+    LRControl *control = index != nullptr && stack != nullptr ? stack->findIndexedControl(wantedId) : nullptr;
+    if (control == nullptr || control->getOpenCount() == 0)
+        return nullptr;
+    LRControl *top = outermost(control);
+    bool held = false;
+    LRControlRef *r = index->find(top->getId(), held);
+    if (!held || r == nullptr || r->getControl() != top || !passesScope(top, type, scope))
+        return nullptr;
+    // The id is held by this control alone, so the walk would answer it
+    // when its type is the one asked.
+    sure = control->LRControl::findById(type, wantedId, false) != nullptr;
+    return sure ? control : nullptr;
 }
 
 LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int scope)
@@ -468,18 +523,24 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
     } else {
         return nullptr;
     }
+    bool sure = false;
+    LRControl *found = how == BY_ID ? findIndexedById(type, wantedId, scope, sure) : nullptr;
     LRCardRefWalk walk(this);
-    LRControl *found = nullptr;
-    for (LRControlRef *r : cardRefList(refs)) {
+    // No handler runs in the search: the ring is walked as it is.
+    if (refs == nullptr)
+        return nullptr;
+    LRControlRef *r = refs;
+    while (!sure) {
         LRControl *control = r->getControl();
-        if (control == nullptr || !passesScope(control, type, scope))
-            continue;
-        if (control->getOpenCount() == 0)
-            control->setOwner(this);
-        found = how == BY_ID     ? control->findById(type, wantedId, false)
-                : how == BY_NAME ? control->findByName(type, text)
-                                 : control->findByNumber(type, index);
-        if (found != nullptr)
+        if (control != nullptr && passesScope(control, type, scope)) {
+            if (control->getOpenCount() == 0)
+                control->setOwner(this);
+            found = how == BY_ID     ? control->findById(type, wantedId, false)
+                    : how == BY_NAME ? control->findByName(type, text)
+                                     : control->findByNumber(type, index);
+        }
+        r = r->next();
+        if (found != nullptr || r == refs)
             break;
     }
     if (found != nullptr && found->getOwner() != nullptr && found->getOwner()->getType() == CT_STACK)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/LRObject.h"
+#include "stacks/LRCardRefIndex.h"
 
 struct LRStream;
 class LRButton;
@@ -32,6 +33,9 @@ enum : uint32_t {
 // Whether the control is a group with background behaviour (one that cards
 // may share).
 bool isBackgroundGroup(const LRObject *control);
+// The control lying on the card that holds the control (itself or the
+// outermost group around it).
+LRControl *outermost(LRControl *control);
 
 class LRCard : public LRObject {
 public:
@@ -74,6 +78,9 @@ public:
 
     // Layering and membership.
     LRControlRef *getRefs() const { return refs; }
+    // The references changed otherwise than by a control put on top or
+    // taken off (a reference's id or control, their order).
+    void forgetRefIndex() { refIndex.forget(); }
     // Puts a reference to the control on top; an open card owns and opens
     // it. Answers the reference.
     LRControlRef *addControl(LRControl *control, bool redraw);
@@ -183,6 +190,12 @@ private:
     // The list of the background groups or of every group.
     void listGroups(LRExecContext &ctxt, bool backgroundsOnly, int which);
     LRControlRef *findRef(const LRControl *control) const;
+    // The index of the references of an open card (made when it is not
+    // kept); null when the references are to be walked.
+    LRCardRefIndex *keptRefIndex() const;
+    // findControl by id through the indexes of the card and the stack;
+    // sure is false when they cannot tell and the references are walked.
+    LRControl *findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const;
     // Links a lone reference at the layer above the control below (none:
     // the bottom for layer 1, else the top).
     void placeRef(LRControlRef *ref, LRControl *below, uint32_t layer);
@@ -190,6 +203,7 @@ private:
     int tool();
 
     LRControlRef *refs = nullptr;        // layer order, bottom first
+    mutable LRCardRefIndex refIndex;     // the references by id, and the groups'
     LRControlRef *focused = nullptr;     // has the keyboard focus
     LRControlRef *oldFocused = nullptr;  // had it before the last move
     LRControlRef *mouseFocused = nullptr;

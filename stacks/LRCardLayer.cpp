@@ -11,20 +11,18 @@
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 
+LRControl *outermost(LRControl *control)
+{
+    while (control->getOwner() != nullptr && control->getOwner()->getType() == CT_GROUP)
+        control = static_cast<LRControl *>(control->getOwner());
+    return control;
+}
+
 namespace {
 
 bool isGroup(const LRObject *object)
 {
     return object != nullptr && object->getType() == CT_GROUP;
-}
-
-// The control lying on the card that holds the control (itself or the
-// outermost group around it).
-LRControl *outermost(LRControl *control)
-{
-    while (isGroup(control->getOwner()))
-        control = static_cast<LRControl *>(control->getOwner());
-    return control;
 }
 
 // The position of the child among the group's children, 1 the bottom.
@@ -46,6 +44,11 @@ uint32_t childPosition(const LRGroup *group, const LRControl *child)
 
 void LRCard::placeRef(LRControlRef *ref, LRControl *below, uint32_t layer)
 {
+    // Whichever way the reference is linked, the index lets it go after.
+    struct Forget {
+        LRCard *card;
+        ~Forget() { card->forgetRefIndex(); }
+    } forget{this};
     LRCardRefWalk walk(this);
     if (below == nullptr) {
         // No control under the layer: the bottom, or the top past the end.
@@ -83,6 +86,7 @@ bool LRCard::setControlLayer(LRControl *control, uint32_t layer)
     LRControlRef *ref = grouped ? nullptr : findRef(control);
     if (!grouped && ref == nullptr)
         return false;
+    forgetRefIndex();
     // Off the card, or out of its group, while the layer below is found.
     if (grouped) {
         static_cast<LRGroup *>(owner)->removeChild(control, true);
@@ -99,6 +103,7 @@ bool LRCard::setControlLayer(LRControl *control, uint32_t layer)
     if (intoGroup) {
         if (ref != nullptr) {
             ref->appendTo(&refs);
+            forgetRefIndex();
             removeControl(control, false, true);
             stack->removeControl(control);
         }
@@ -113,6 +118,7 @@ bool LRCard::setControlLayer(LRControl *control, uint32_t layer)
         stack->appendControl(control);
         ref = addControl(control, false);
         ref->removeFrom(&refs);
+        forgetRefIndex();
     }
     placeRef(ref, below, layer);
     return true;

@@ -19,6 +19,23 @@ void LRControlRef::setControl(LRControl *control)
 {
     cached = control;
     controlId = control != nullptr ? control->getId() : 0;
+    if (card != nullptr)
+        card->forgetRefIndex();
+}
+
+void LRControlRef::setId(uint32_t newId)
+{
+    controlId = newId;
+    cached = nullptr;
+    if (card != nullptr)
+        card->forgetRefIndex();
+}
+
+void LRControlRef::clearCache()
+{
+    cached = nullptr;
+    if (card != nullptr)
+        card->forgetRefIndex();
 }
 
 int LRControlRef::load(LRStream *stream)

@@ -24,12 +24,9 @@ public:
     // Caches the control and takes over its id.
     void setControl(LRControl *control);
     uint32_t getId() const { return controlId; }
-    void setId(uint32_t newId)
-    {
-        controlId = newId;
-        cached = nullptr;
-    }
-    void clearCache() { cached = nullptr; }
+    // Both leave the card's index of references to be made again.
+    void setId(uint32_t newId);
+    void clearCache();
     LRControlRef *next() const { return static_cast<LRControlRef *>(getNext()); }
     LRControlRef *previous() const { return static_cast<LRControlRef *>(getPrevious()); }
 

@@ -130,11 +130,13 @@ void LRGroup::appendControl(LRControl *control)
 {
     control->appendTo(&controls);
     control->setOwner(this);
+    LRControlIndex::childEntered(this, control);
 }
 
 void LRGroup::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+    LRControlIndex::childLeft(this, control);
 }
 
 void LRGroup::appendChild(LRControl *control)
@@ -194,6 +196,7 @@ LRControl *LRGroup::detachChildren()
     LRControl *ring = controls;
     controls = nullptr;
     objectsChanged();
+    LRControlIndex::forgetAll();
     focused = previousFocused = keyTarget = mouseChild = nullptr;
     pressed = false;
     return ring;
@@ -203,6 +206,7 @@ void LRGroup::setChildren(LRControl *ring)
 {
     controls = ring;
     objectsChanged();
+    LRControlIndex::forgetAll();
     eachChild([this](LRControl *child) { child->setOwner(this); });
 }
 

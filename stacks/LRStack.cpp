@@ -180,11 +180,13 @@ void LRStack::appendCard(LRCard *card)
 void LRStack::appendControl(LRControl *control)
 {
     control->appendTo(&controls);
+    controlIndex.add(control);
 }
 
 void LRStack::removeControl(LRControl *control)
 {
     control->removeFrom(&controls);
+    controlIndex.remove(control);
 }
 
 void forgetUngroupedGroups(LRStack *stack)
@@ -226,6 +228,7 @@ bool LRStack::ungroup(LRGroup *group)
         }
         child->setOwner(this);
         group->spliceBefore(child);
+        controlIndex.add(child);
         card->addControl(child, true);
         if (LRselection != nullptr)
             LRselection->add(child);
@@ -247,11 +250,24 @@ void LRStack::forgetControlOnCards(uint32_t controlId)
     } while (card != cards);
 }
 
+LRControl *LRStack::findIndexedControl(uint32_t controlId) const
+{
+    if (generalPath())
+        return nullptr;
+    LRControl *kept = controlIndex.find(controlId, controls);
+    return kept != nullptr && kept->getId() == controlId ? kept : nullptr;
+}
+
 LRControl *LRStack::findControlById(int type, uint32_t controlId) const
 {
-    return findInControlRing(controls, [type, controlId](LRControl *control) {
+    if (LRControl *kept = findIndexedControl(controlId))
+        return kept->LRControl::findById(type, controlId, false);
+    LRControl *found = findInControlRing(controls, [type, controlId](LRControl *control) {
         return control->findById(type, controlId, false);
     });
+    if (found != nullptr && !generalPath())
+        controlIndex.learn(controlId, found);
+    return found;
 }
 
 LRControl *LRStack::findControlByName(int type, LRStringRef controlName) const

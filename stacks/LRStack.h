@@ -15,6 +15,7 @@
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 #include "script/LRKeywordLists.h"
+#include "stacks/LRControlIndex.h"
 #include "stacks/LRStackState.h"
 
 class LRAudioClip;
@@ -254,6 +255,9 @@ public:
     // Every card of the stack lets go of its references to the id.
     void forgetControlOnCards(uint32_t controlId);
     LRControl *findControlById(int type, uint32_t controlId) const;
+    // The control the index holds for the id when no other control can
+    // hold it too; null when only a walk of the controls can tell.
+    LRControl *findIndexedControl(uint32_t controlId) const;
     LRControl *findControlByName(int type, LRStringRef controlName) const;
 
     // This stack when it is of the type (39) and the name designates its
@@ -632,6 +636,9 @@ protected:
     LRCard *savedCards = nullptr;
     LRCard *savedCurrentCard = nullptr;
     LRControl *savedControls = nullptr;
+    // The controls of both rings by id (findControlById).
+    friend class LRControlIndex;
+    mutable LRControlIndex controlIndex;
     std::string menubarName;
     bool hasLinkColors = false;
     LRLinkColors linkColors;

@@ -200,6 +200,7 @@ int LRCard::load(LRStream *stream, const char *version)
             return status;
         }
         ref->appendTo(&refs);
+        forgetRefIndex();
         return 0;
     });
 }
@@ -223,6 +224,7 @@ void LRCard::addControlId(uint32_t controlId)
     ref->setCard(this);
     ref->setId(controlId);
     ref->appendTo(&refs);
+    forgetRefIndex();
 }
 
 int LRCard::save(LRStream *stream)

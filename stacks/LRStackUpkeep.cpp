@@ -363,6 +363,7 @@ void LRStack::stopEditingBackground()
     currentCard = savedCurrentCard;
     cards = savedCards;
     savedControls = nullptr;
+    LRControlIndex::forgetAll();
     savedCurrentCard = nullptr;
     savedCards = nullptr;
     editedBackground = nullptr;
