@@ -427,7 +427,11 @@ void LRField::loseMouse()
     if (LRfieldmouse.linkField == this)
         LRfieldmouse.forgetLink();
     if (LRdisplay != nullptr && LRdisplay->dragPending) {
+        // The drop caret goes with the drag: what stays is the selection.
+        bool showedDropCaret = getStateBit(FS_DROP_TARGET);
         setState(FS_DROP_TARGET | FS_MOUSE_DOWN, false);
+        if (showedDropCaret)
+            redraw(rect, true);
         if (LRmousecontrol == this)
             LRmousecontrol = nullptr;
         message("dragLeave");
