@@ -287,6 +287,13 @@ void LRField::dropDraggedText()
     LRTextParagraph *copied = copySelectedParagraphs();
     if (copied == nullptr)
         return;
+    // A field that cannot take the text (locked while the drag went on)
+    // keeps it where it was: a move never loses it.
+    if (!takesPaste()) {
+        deleteParagraphs(copied);
+        redraw(rect, true);
+        return;
+    }
     if (!copyModifierDown()) {
         uint32_t deleted = e - s;
         replaceRange(0, s, e, LRStringRef(""));

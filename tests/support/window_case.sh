@@ -343,3 +343,23 @@ await_playing() {
   echo "no movie engine plays the movie: not tested"
   exit 0
 }
+
+# Writes $work/make.lrs, which makes the stack $1 at 50,60,350,260 with a
+# field "f" at the rect $2 (text size 24) holding the lines "dragged
+# words" and "stays", its card's script the file $work/card.lrs, saved as
+# $work/case.lr.
+dragged_words_stack() {
+  cat > "$work/make.lrs" <<LRS
+on startUp
+  create stack "$1"
+  set the defaultStack to "$1"
+  set the rect of this stack to "50,60,350,260"
+  create field "f"
+  set the rect of field "f" to "$2"
+  set the textSize of field "f" to 24
+  put "dragged words" & return & "stays" into field "f"
+  set the script of card 1 of this stack to url "file:$work/card.lrs"
+  save this stack as "$work/case.lr"
+end startUp
+LRS
+}

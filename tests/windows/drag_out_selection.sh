@@ -29,19 +29,7 @@ on dragEnd
   put "dragEnd" && the selectedChunk & "," after url "file:$log"
 end dragEnd
 LRS
-cat > "$work/make.lrs" <<LRS
-on startUp
-  create stack "Drag Out"
-  set the defaultStack to "Drag Out"
-  set the rect of this stack to "50,60,350,260"
-  create field "f"
-  set the rect of field "f" to "10,10,290,100"
-  set the textSize of field "f" to 24
-  put "dragged words" & return & "stays" into field "f"
-  set the script of card 1 of this stack to url "file:$work/card.lrs"
-  save this stack as "$work/case.lr"
-end startUp
-LRS
+dragged_words_stack "Drag Out" "10,10,290,100"
 make_case_stack
 open_case_window "^Drag Out"
 status=0
