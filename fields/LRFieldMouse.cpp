@@ -294,15 +294,20 @@ void LRField::dropDraggedText()
         redraw(rect, true);
         return;
     }
-    if (!copyModifierDown()) {
-        uint32_t deleted = e - s;
-        replaceRange(0, s, e, LRStringRef(""));
-        if (at > e)
-            at -= deleted;
-    }
+    // A move gives up the selected text only once all of it is in at the
+    // drop point: a copy or a paste that takes less leaves the source as
+    // it was.
+    bool moving = !copyModifierDown();
     uint32_t length = getTextSize(copied);
+    uint32_t before = getTextSize(shown);
     selectRange(at, at, true);
     pasteParagraphs(copied, true);
+    if (moving && length >= e - s && getTextSize(shown) == before + length) {
+        uint32_t shift = at < s ? length : 0;
+        replaceRange(0, s + shift, e + shift, LRStringRef(""));
+        if (at > e)
+            at -= e - s;
+    }
     selectRange(at, at + length, true);
     setState(FS_TEXT_CHANGED, true);
 }

@@ -7,6 +7,8 @@
 # - Carried out of the window by the window system and back over the field,
 #   with the drop refused there at the last moment (a timer sets
 #   acceptDrop to false once the field has taken the drag back).
+# And a drop that succeeds for all that: the second line dragged to the
+# start of the first moves there.
 #
 #   drag_failed_drop.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
@@ -17,9 +19,9 @@ on openCard
   select line 1 of field "f"
   put "selected," after url "file:$log"
 end openCard
-on functionKey
+on functionKey n
   set the lockText of field "f" to false
-  select line 1 of field "f"
+  select line n of field "f"
   put "selected," after url "file:$log"
 end functionKey
 on dragEnter
@@ -78,4 +80,16 @@ xdotool windowfocus --sync "$id" 2> /dev/null || true
 xdotool key F1
 drag_through "refused," 50 100 200 320 360 250 120
 expect_file "$log" "$(printf "selected,dragEnter,locked,dragEnd,dragDrop,${kept}selected,dragEnter,dragEnter,refused,dragEnd,$kept")"
+xdotool windowfocus --sync "$id" 2> /dev/null || true
+xdotool key F2
+expect_file "$log" "$(printf "selected,dragEnter,locked,dragEnd,dragDrop,${kept}selected,dragEnter,dragEnter,refused,dragEnd,${kept}selected,")"
+xdotool mousemove --window "$id" 30 55
+sleep 0.2
+xdotool mousedown 1
+for y in 50 40 30 26; do
+  xdotool mousemove --window "$id" 12 "$y"
+  sleep 0.1
+done
+xdotool mouseup 1
+expect_file "$log" "$(printf "selected,dragEnter,locked,dragEnd,dragDrop,${kept}selected,dragEnter,dragEnter,refused,dragEnd,${kept}selected,dragEnter,dragEnd,dragDrop,[staysdragged words\n],")"
 exit $status
