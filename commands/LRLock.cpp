@@ -81,8 +81,7 @@ LRExecStatus LRLock::exec(LRExecContext &ctxt)
     case LT_RECENT: LRlockstate.lockRecent(on); break;
     case LT_SCREEN:
         if (on) {
-            if (LRlockscreen < INT16_MAX)
-                LRlockstate.lockScreen();
+            LRlockstate.lockScreen();
             break;
         }
         if (LRlockscreen == 0) {

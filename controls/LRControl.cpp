@@ -645,6 +645,14 @@ void LRControl::drawClipped(LRDisplay *display, const LRRect &dirty)
     display->clearClip();
 }
 
+LRRect LRControl::clipToGroups(const LRRect &area) const
+{
+    LRRect shown = area;
+    for (LRObject *o = owner; o != nullptr && o->getType() == CT_GROUP; o = o->getOwner())
+        rectIntersect(shown, shown, static_cast<LRGroup *>(o)->getContentRect());
+    return shown;
+}
+
 const LRColor &LRControl::slotColor(LRDisplay *, int slot, const LRColor &fallback) const
 {
     uint16_t i;

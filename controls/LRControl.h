@@ -156,6 +156,9 @@ public:
     void sendNewMessage();
     // Draws the control clipped to where the dirty rectangle meets it.
     void drawClipped(LRDisplay *display, const LRRect &dirty);
+    // The part of the area that the enclosing groups show: each group
+    // clips its controls to its content rectangle.
+    LRRect clipToGroups(const LRRect &area) const;
     // The side of the selection handles, and the eight handles from the
     // top-left to the bottom-right corner without the centre.
     uint16_t handleSize() const;

@@ -69,10 +69,15 @@ public:
         perEvent = ended;
     }
 
-    void lockScreen() { perEvent.LRlockscreen++; }
-    // Answers whether the screen is unlocked now. The callers that may find
-    // it unlocked check first.
-    bool unlockScreen() { return --perEvent.LRlockscreen == 0; }
+    void lockScreen()
+    {
+        if (perEvent.LRlockscreen < INT16_MAX)
+            perEvent.LRlockscreen++;
+    }
+    // Answers whether this unlocked the screen. A lock cleared in between
+    // (a go to a window of another mode, the end of an event) leaves
+    // nothing to count down: the count never goes below zero.
+    bool unlockScreen() { return perEvent.LRlockscreen > 0 && --perEvent.LRlockscreen == 0; }
     void clearScreenLock() { perEvent.LRlockscreen = 0; }
     void suppressErrors() { perEvent.LRsuppresserrors++; }
     void allowErrors() { perEvent.LRsuppresserrors--; }

@@ -521,6 +521,9 @@ public:
     void copyChunk(uint32_t cardId, uint32_t start, uint32_t end);
     void cutChunk(uint32_t cardId, uint32_t start, uint32_t end);
     void pasteParagraphs(LRTextParagraph *&ring, bool freeRing);
+    // Whether a paste would change the text: not lockText, not in a
+    // cantModify stack, open with a focus paragraph.
+    bool takesPaste();
     void insertParagraphs(LRTextParagraph *ring);
     // The paste key: what the clipboard data holds, else the text the
     // system clipboard offers.

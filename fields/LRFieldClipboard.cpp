@@ -114,11 +114,16 @@ void LRField::pasteClipboard()
         LRclipboarddata->paste();
 }
 
-void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)
+bool LRField::takesPaste()
 {
     LRStack *stack = getStack();
-    if (ring == nullptr || isLocked() || (stack != nullptr && stack->isCantModify()) ||
-        openCount == 0 || focusParagraph == nullptr) {
+    return !isLocked() && !(stack != nullptr && stack->isCantModify()) && openCount != 0 &&
+           focusParagraph != nullptr;
+}
+
+void LRField::pasteParagraphs(LRTextParagraph *&ring, bool freeRing)
+{
+    if (ring == nullptr || !takesPaste()) {
         if (freeRing)
             deleteParagraphs(ring);
         return;

@@ -287,15 +287,27 @@ void LRField::dropDraggedText()
     LRTextParagraph *copied = copySelectedParagraphs();
     if (copied == nullptr)
         return;
-    if (!copyModifierDown()) {
-        uint32_t deleted = e - s;
-        replaceRange(0, s, e, LRStringRef(""));
-        if (at > e)
-            at -= deleted;
+    // A field that cannot take the text (locked while the drag went on)
+    // keeps it where it was: a move never loses it.
+    if (!takesPaste()) {
+        deleteParagraphs(copied);
+        redraw(rect, true);
+        return;
     }
+    // A move gives up the selected text only once all of it is in at the
+    // drop point: a copy or a paste that takes less leaves the source as
+    // it was.
+    bool moving = !copyModifierDown();
     uint32_t length = getTextSize(copied);
+    uint32_t before = getTextSize(shown);
     selectRange(at, at, true);
     pasteParagraphs(copied, true);
+    if (moving && length >= e - s && getTextSize(shown) == before + length) {
+        uint32_t shift = at < s ? length : 0;
+        replaceRange(0, s + shift, e + shift, LRStringRef(""));
+        if (at > e)
+            at -= e - s;
+    }
     selectRange(at, at + length, true);
     setState(FS_TEXT_CHANGED, true);
 }
@@ -427,7 +439,11 @@ void LRField::loseMouse()
     if (LRfieldmouse.linkField == this)
         LRfieldmouse.forgetLink();
     if (LRdisplay != nullptr && LRdisplay->dragPending) {
+        // The drop caret goes with the drag: what stays is the selection.
+        bool showedDropCaret = getStateBit(FS_DROP_TARGET);
         setState(FS_DROP_TARGET | FS_MOUSE_DOWN, false);
+        if (showedDropCaret)
+            redraw(rect, true);
         if (LRmousecontrol == this)
             LRmousecontrol = nullptr;
         message("dragLeave");

@@ -3,8 +3,8 @@
 // stack draws its rectangle again with everything in it, so that what lies
 // over the player shows over the movie; its picture is copied from the
 // world whenever the card is drawn. A player without it draws each new
-// frame straight into its window, over whatever lies there, until the card
-// is drawn again.
+// frame straight into its window, over whatever lies there (within its
+// groups), until the card is drawn again.
 #include "media/LRPlayer.h"
 
 #include "core/LRGlobals.h"
@@ -55,13 +55,17 @@ void LRPlayer::showFrameInWindow()
         redraw(rect, false);
         return;
     }
+    // Only the part that the enclosing groups show, as when the card draws it.
     LRRect pictures = movieRect();
+    LRRect shown = clipToGroups(pictures);
+    if (shown.width == 0 || shown.height == 0)
+        return;
     platform::Surface &surface = *window->surface;
     platform::Rect kept = surface.port.clip;
-    surface.port.clip = toRect(pictures);
+    surface.port.clip = toRect(shown);
     movie->drawFrame(surface, pictures.x, pictures.y, pictures.width, pictures.height);
     surface.port.clip = kept;
-    stack->showArea(pictures);
+    stack->showArea(shown);
 }
 
 void LRPlayer::drawMovie(platform::Surface &target)

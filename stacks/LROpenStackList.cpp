@@ -204,7 +204,7 @@ void LROpenStackList::changeScreenLock(bool lock)
         LRlockstate.lockScreen();
         return;
     }
-    if (LRlockscreen == 0 || !LRlockstate.unlockScreen())
+    if (!LRlockstate.unlockScreen())
         return;
     if (LRdefaultstack != nullptr)
         LRdefaultstack->advanceCards(0);

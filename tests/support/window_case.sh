@@ -217,6 +217,11 @@ pixel_is() {
   [ "$(screen_pixel "$1" "$2")" = "$3" ]
 }
 
+# Whether the screen's pixel at $1,$2 is other than $3.
+pixel_is_not() {
+  [ "$(screen_pixel "$1" "$2")" != "$3" ]
+}
+
 # Status becomes 1, with the message $4, unless the screen's pixel at
 # $1,$2 comes to be $3 within 10 seconds: the engine draws after the event
 # that asked for it, later on a loaded machine.
@@ -300,5 +305,61 @@ function ids
   if p is w then return "window"
   return "buffer"
 end ids
+LRS
+}
+
+# Makes $movie ($work/film.mp4), a 160 by 120 movie whose colour changes
+# all the time, with ffmpeg; ends the case, passing without testing, when
+# ffmpeg cannot make it.
+make_colour_movie() {
+  movie="$work/film.mp4"
+  ffmpeg -v error -f lavfi -i "color=c=0x4080c0:s=160x120:r=25,hue=H=2*t" -t 30 -c:v mpeg4 -y "$movie" > /dev/null 2>&1 && return
+  echo "ffmpeg made no movie: not tested"
+  exit 0
+}
+
+# Prints the card handlers that start the player "film" as the card opens
+# and write "playing" into $work/playing.txt once it plays.
+player_start_script() {
+  cat <<LRS
+on openCard
+  start player "film"
+  send "report" to me in 200 milliseconds
+end openCard
+on report
+  if the paused of player "film" then
+    send "report" to me in 200 milliseconds
+  else
+    put "playing" into url "file:$work/playing.txt"
+  end if
+end report
+LRS
+}
+
+# Waits for the player to play; ends the case, passing without testing,
+# when no movie engine plays the movie.
+await_playing() {
+  wait_for 20 file_is "$work/playing.txt" "playing" && return
+  echo "no movie engine plays the movie: not tested"
+  exit 0
+}
+
+# Writes $work/make.lrs, which makes the stack $1 at 50,60,350,260 with a
+# field "f" at the rect $2 (text size 24) holding the lines "dragged
+# words" and "stays", its card's script the file $work/card.lrs, saved as
+# $work/case.lr.
+dragged_words_stack() {
+  cat > "$work/make.lrs" <<LRS
+on startUp
+  create stack "$1"
+  set the defaultStack to "$1"
+  set the rect of this stack to "50,60,350,260"
+  create field "f"
+  set the rect of field "f" to "$2"
+  set the textSize of field "f" to 24
+  put "dragged words" & return & "stays" into field "f"
+  set the script of card 1 of this stack to url "file:$work/card.lrs"
+  save this stack as "$work/case.lr"
+end startUp
 LRS
 }

@@ -16,7 +16,10 @@
 #   URI list) to a button of the other engine, whose dragDrop reads them.
 #
 # Each drop waits until the stack it goes to has heard "dragEnter": the
-# window system carries the drag there by then.
+# window system carries the drag there by then. The stacks report once the
+# one it went to has heard the drop: the first hears "dragEnd" as the
+# window system lets the drag go, maybe before the other engine has
+# taken it.
 #
 #   drag_between_programs.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
@@ -108,13 +111,21 @@ drag_across() {
   wait_for 20 file_holds "$work/$2.log" "dragEnter," || echo "$2 heard no dragEnter before the drop"
   xdotool mouseup 1
   [ -n "${3:-}" ] && xdotool keyup "$3"
-  # The drag ends in the first stack once the second has taken the drop.
+  # The drag ends in the first stack as the window system lets it go; the
+  # second takes the drop in its own time (a loaded engine may run a due
+  # timer first), and reports only after it.
   wait_for 20 file_holds "$work/$1.log" "dragEnd," || echo "$1 heard no dragEnd"
+  wait_for 20 heard_the_drop "$work/$2.log" || echo "$2 heard nothing of the drop"
   touch "$work/report"
   for p in "${pids[@]}"; do
     timeout 20 tail --pid="$p" -f /dev/null || { echo "an engine did not quit"; status=1; }
   done
   pids=()
+}
+
+# Whether the log $1 holds more than the "dragEnter," the drop follows.
+heard_the_drop() {
+  file_holds "$1" "dragEnter," && [ "$(cat "$1")" != "dragEnter," ]
 }
 
 # Compares what the stack $1 wrote with the lines $2.

@@ -9,29 +9,15 @@
 #
 #   player_buffer.sh ENGINE
 . "$(dirname "$0")/../support/window_case.sh" "$1"
-movie="$work/film.mp4"
-if ! ffmpeg -v error -f lavfi -i "color=c=0x4080c0:s=160x120:r=25,hue=H=2*t" -t 30 -c:v mpeg4 -y "$movie" > /dev/null 2>&1; then
-  echo "ffmpeg made no movie: not tested"
-  exit 0
-fi
+make_colour_movie
 
-cat > "$work/card.lrs" <<LRS
-on openCard
-  start player "film"
-  send "report" to me in 200 milliseconds
-end openCard
-on report
-  if the paused of player "film" then
-    send "report" to me in 200 milliseconds
-  else
-    put "playing" into url "file:$work/playing.txt"
-  end if
-end report
+{ player_start_script; cat <<LRS
 on mouseUp
   set the alwaysBuffer of player "film" to false
   put "unbuffered" into url "file:$work/unbuffered.txt"
 end mouseUp
 LRS
+} > "$work/card.lrs"
 cat > "$work/make.lrs" <<LRS
 on startUp
   create stack "Buffered Player"
@@ -56,20 +42,13 @@ LRS
 make_case_stack
 open_case_window "^Buffered Player"
 status=0
-if ! wait_for 20 file_is "$work/playing.txt" "playing"; then
-  echo "no movie engine plays the movie: not tested"
-  exit 0
-fi
+await_playing
 # The button's middle (100,80 on the card) stays red while frames come.
 for _ in $(seq 20); do
   colour=$(screen_pixel 200 180)
   [ "$colour" = "255 0 0" ] || { echo "a frame covered the button over a buffered player: $colour"; status=1; break; }
   sleep 0.05
 done
-# Whether the screen's pixel at $1,$2 is other than $3.
-pixel_is_not() {
-  [ "$(screen_pixel "$1" "$2")" != "$3" ]
-}
 # The frames around the button change: the movie plays on the screen.
 wait_for 10 pixel_is_not 130 130 "$(screen_pixel 130 130)" || { echo "the movie did not play on the screen"; status=1; }
 click_in_window 250 150
