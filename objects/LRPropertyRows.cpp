@@ -61,16 +61,6 @@ bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high,
         return cutNumber(ctxt, 0, UINT16_MAX, error, out);
     case VK_CUT_RANGE:
         return cutNumber(ctxt, low, high, error, out);
-    case VK_SHORT_CUT: {
-        LRStringRef text = propertyValueText(ctxt);
-        int16_t n;
-        if (stringToI16(text, n) == 0 || n < low || n > high) {
-            execFailure(error, 0, 0, text);
-            return false;
-        }
-        out = n;
-        return true;
-    }
     case VK_COUNT: {
         double x;
         if (!ctxt.getReal(x, 0, 0, error))

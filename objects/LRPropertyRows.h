@@ -79,8 +79,6 @@ enum LRValueKind : uint8_t {
     VK_USHORT, // a number with its decimals cut that fits 16 bits, unsigned
     VK_CUT_RANGE, // a number with its decimals cut, from low to high; a
                   // bad value fails with its text
-    VK_SHORT_CUT, // a whole number written as one, cut to 16 bits signed,
-                  // then from low to high
 };
 
 // A property that reads and sets one number member of an object: the
