@@ -335,9 +335,9 @@ template <> struct LRPropertyCode<LREPS> {
         e.redrawIfOpen();
     }
     static constexpr LRValueRow<LREPS> valueRows[] = {
-        LR_RANGE_ROW(LREPS, P_ANGLE, angle, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
-        LR_RANGE_ROW(LREPS, P_X_OFFSET, xOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
-        LR_RANGE_ROW(LREPS, P_Y_OFFSET, yOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_ANGLE, angle, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_X_OFFSET, xOffset, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_Y_OFFSET, yOffset, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
         LR_SETTER_ROW(LREPS, P_X_EXTENT, VK_CLAMP, xExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
                       setExtent<&LREPS::xExtent>),
         LR_SETTER_ROW(LREPS, P_Y_EXTENT, VK_CLAMP, yExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
