@@ -462,15 +462,9 @@ LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
 
 int LREPS::save(LRStream *stream)
 {
-    // Images cannot write their records yet: the flag is saved only with a
-    // preview to follow it.
-    uint32_t kept = flags;
-    if (preview == nullptr)
-        flags &= ~EF_RETAIN_IMAGE;
     int r = writeU8(TAG_EPS, stream);
     if (r == 0)
         r = saveAttributes(stream);
-    flags = kept;
     if (r != 0)
         return r;
     if ((r = writeU32(size, stream)) != 0)
@@ -485,13 +479,42 @@ int LREPS::save(LRStream *stream)
         return r;
     if ((r = writeI16(angle, stream)) != 0 || (r = writeI16(xOffset, stream)) != 0 ||
         (r = writeI16(yOffset, stream)) != 0 || (r = writeU16(xExtent, stream)) != 0 ||
-        (r = writeU16(yExtent, stream)) != 0 || (r = writeU16(currentPage, stream)) != 0 ||
-        (r = writeU16(uint16_t(pageOffsets.size()), stream)) != 0)
+        (r = writeU16(yExtent, stream)) != 0 || (r = savePreview(stream)) != 0 ||
+        (r = writeU16(currentPage, stream)) != 0 || (r = writeU16(uint16_t(pageOffsets.size()), stream)) != 0)
         return r;
     for (uint32_t offset : pageOffsets)
         if ((r = writeU32(offset, stream)) != 0)
             return r;
     return savePropertySets(stream);
+}
+
+// A retained image follows the box as an image record; an object that
+// keeps no preview writes an empty image, so that the flag reads back.
+int LREPS::savePreview(LRStream *stream)
+{
+    if (!(flags & EF_RETAIN_IMAGE))
+        return 0;
+    if (preview != nullptr)
+        return preview->save(stream);
+    LRImage empty;
+    return empty.save(stream);
+}
+
+int LREPS::loadPreview(LRStream *stream, const char *version)
+{
+    delete preview;
+    preview = nullptr;
+    if (!(flags & EF_RETAIN_IMAGE))
+        return 0;
+    uint8_t tag;
+    int r = readU8(tag, stream);
+    if (r != 0)
+        return r;
+    if (tag != TAG_IMAGE)
+        return 2;
+    preview = new LRImage;
+    preview->setOwner(this);
+    return preview->load(stream, version);
 }
 
 int LREPS::load(LRStream *stream, const char *version)
@@ -529,9 +552,8 @@ int LREPS::load(LRStream *stream, const char *version)
         (r = readI16(yOffset, stream)) != 0 || (r = readU16(xExtent, stream)) != 0 ||
         (r = readU16(yExtent, stream)) != 0)
         return r;
-    // Preview images cannot be read yet.
-    if (flags & EF_RETAIN_IMAGE)
-        return 2;
+    if ((r = loadPreview(stream, version)) != 0)
+        return r;
     pageOffsets.clear();
     if (compareVersion(version, "1.3") > 0) {
         uint16_t count;
