@@ -341,9 +341,9 @@ template <> struct LRPropertyCode<LREPS> {
         e.redrawIfOpen();
     }
     static constexpr LRValueRow<LREPS> valueRows[] = {
-        LR_RANGE_ROW(LREPS, P_ANGLE, angle, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
-        LR_RANGE_ROW(LREPS, P_X_OFFSET, xOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
-        LR_RANGE_ROW(LREPS, P_Y_OFFSET, yOffset, INT32_MIN, INT32_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_ANGLE, angle, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_X_OFFSET, xOffset, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
+        LR_RANGE_ROW(LREPS, P_Y_OFFSET, yOffset, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER, true),
         LR_SETTER_ROW(LREPS, P_X_EXTENT, VK_CLAMP, xExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
                       setExtent<&LREPS::xExtent>),
         LR_SETTER_ROW(LREPS, P_Y_EXTENT, VK_CLAMP, yExtent, 1, UINT16_MAX, E_NOT_AN_INTEGER,
@@ -468,15 +468,9 @@ LRExecStatus LREPS::setProperty(uint32_t cardId, int which, LRExecContext &ctxt,
 
 int LREPS::save(LRStream *stream)
 {
-    // Images cannot write their records yet: the flag is saved only with a
-    // preview to follow it.
-    uint32_t kept = flags;
-    if (preview == nullptr)
-        flags &= ~EF_RETAIN_IMAGE;
     int r = writeU8(TAG_EPS, stream);
     if (r == 0)
         r = saveAttributes(stream);
-    flags = kept;
     if (r != 0)
         return r;
     if ((r = writeU32(size, stream)) != 0)
@@ -491,13 +485,42 @@ int LREPS::save(LRStream *stream)
         return r;
     if ((r = writeI16(angle, stream)) != 0 || (r = writeI16(xOffset, stream)) != 0 ||
         (r = writeI16(yOffset, stream)) != 0 || (r = writeU16(xExtent, stream)) != 0 ||
-        (r = writeU16(yExtent, stream)) != 0 || (r = writeU16(currentPage, stream)) != 0 ||
-        (r = writeU16(uint16_t(pageOffsets.size()), stream)) != 0)
+        (r = writeU16(yExtent, stream)) != 0 || (r = savePreview(stream)) != 0 ||
+        (r = writeU16(currentPage, stream)) != 0 || (r = writeU16(uint16_t(pageOffsets.size()), stream)) != 0)
         return r;
     for (uint32_t offset : pageOffsets)
         if ((r = writeU32(offset, stream)) != 0)
             return r;
     return savePropertySets(stream);
+}
+
+// A retained image follows the box as an image record; an object that
+// keeps no preview writes an empty image, so that the flag reads back.
+int LREPS::savePreview(LRStream *stream)
+{
+    if (!(flags & EF_RETAIN_IMAGE))
+        return 0;
+    if (preview != nullptr)
+        return preview->save(stream);
+    LRImage empty;
+    return empty.save(stream);
+}
+
+int LREPS::loadPreview(LRStream *stream, const char *version)
+{
+    delete preview;
+    preview = nullptr;
+    if (!(flags & EF_RETAIN_IMAGE))
+        return 0;
+    uint8_t tag;
+    int r = readU8(tag, stream);
+    if (r != 0)
+        return r;
+    if (tag != TAG_IMAGE)
+        return 2;
+    preview = new LRImage;
+    preview->setOwner(this);
+    return preview->load(stream, version);
 }
 
 int LREPS::load(LRStream *stream, const char *version)
@@ -535,9 +558,8 @@ int LREPS::load(LRStream *stream, const char *version)
         (r = readI16(yOffset, stream)) != 0 || (r = readU16(xExtent, stream)) != 0 ||
         (r = readU16(yExtent, stream)) != 0)
         return r;
-    // Preview images cannot be read yet.
-    if (flags & EF_RETAIN_IMAGE)
-        return 2;
+    if ((r = loadPreview(stream, version)) != 0)
+        return r;
     pageOffsets.clear();
     if (compareVersion(version, "1.3") > 0) {
         uint16_t count;

@@ -54,6 +54,9 @@ private:
     // The rectangle less the focus border and the border.
     LRRect innerRect() const;
     void redrawIfOpen();
+    // The preview image of the record, there with retainImage.
+    int savePreview(LRStream *stream);
+    int loadPreview(LRStream *stream, const char *version);
 
     uint32_t size = 0;
     std::string postScript;

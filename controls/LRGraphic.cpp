@@ -88,15 +88,15 @@ template <> struct LRPropertyCode<LRGraphic> {
     }
 
 #define LR_GRAPHIC_SIZE_ROW(which, member, set) \
-    LR_SETTER_ROW(LRGraphic, which, VK_SHORT_CUT, member, 0, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
+    LR_SETTER_ROW(LRGraphic, which, VK_CUT_RANGE, member, 0, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
 #define LR_GRAPHIC_SHORT_ROW(which, member, set) \
-    LR_SETTER_ROW(LRGraphic, which, VK_SHORT_CUT, member, INT16_MIN, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
+    LR_SETTER_ROW(LRGraphic, which, VK_CUT_RANGE, member, INT16_MIN, INT16_MAX, E_NOT_A_SHORT_NUMBER, set)
     static constexpr LRValueRow<LRGraphic> valueRows[] = {
         LR_GRAPHIC_SIZE_ROW(P_PEN_WIDTH, lineSize, setLineSize),
         LR_GRAPHIC_SIZE_ROW(P_PEN_HEIGHT, lineSize, setLineSize),
         LR_GRAPHIC_SIZE_ROW(P_LINE_SIZE, lineSize, setLineSize),
         LR_GRAPHIC_SHORT_ROW(P_POLYSIDES, polySides, setPolySides),
-        {P_ANGLE, VK_SHORT_CUT, E_NOT_A_SHORT_NUMBER, false, answerAngle, setAngle, INT16_MIN, INT16_MAX},
+        {P_ANGLE, VK_CUT_RANGE, E_NOT_A_SHORT_NUMBER, false, answerAngle, setAngle, INT16_MIN, INT16_MAX},
         LR_GRAPHIC_SHORT_ROW(P_START_ANGLE, startAngle, setStartAngle),
         LR_GRAPHIC_SHORT_ROW(P_ARC_ANGLE, arcAngle, setArcAngle),
         LR_GRAPHIC_SIZE_ROW(P_ROUND_HEIGHT, roundRadius, setRoundRadius),

@@ -160,8 +160,8 @@ template <> struct LRPropertyCode<LRField> {
 
     static constexpr LRValueRow<LRField> valueRows[] = {
         LR_SETTER_ROW(LRField, P_FIRST_INDENT, VK_SHORT, firstIndent, 0, 0, E_BAD_MARGINS, setFirstIndent),
-        LR_SETTER_ROW(LRField, P_SCROLLBAR_WIDTH, VK_USHORT, scrollbarWidth, 0, 0, E_NOT_AN_INTEGER,
-                      setScrollbarWidth),
+        LR_SETTER_ROW(LRField, P_SCROLLBAR_WIDTH, VK_USHORT, scrollbarWidth, 0, 0,
+                      E_SCROLLBAR_WIDTH_NOT_INTEGER, setScrollbarWidth),
     };
     static constexpr LRPropertyRows<LRValueRow<LRField>> values{valueRows};
 

@@ -152,10 +152,11 @@ template <> struct LRPropertyCode<LRImage> {
             i.redraw(i.rect, true);
     }
     static constexpr LRValueRow<LRImage> valueRows[] = {
-        {P_CURRENT_FRAME, VK_USHORT, E_NOT_AN_INTEGER, false, answerFrame, setFrame},
-        LR_SETTER_ROW(LRImage, P_REPEAT_COUNT, VK_SHORT_CUT, repeatCount, INT16_MIN, INT16_MAX,
+        {P_CURRENT_FRAME, VK_CUT_RANGE, E_NOT_AN_INTEGER, false, answerFrame, setFrame, 0, INT32_MAX},
+        LR_SETTER_ROW(LRImage, P_REPEAT_COUNT, VK_CUT_RANGE, repeatCount, INT16_MIN, INT16_MAX,
                       E_NOT_AN_INTEGER, setRepeatCount),
-        LR_SETTER_ROW(LRImage, P_BLEND_LEVEL, VK_USHORT, blendLevel, 0, 0, E_NOT_AN_INTEGER, setBlendLevel),
+        LR_SETTER_ROW(LRImage, P_BLEND_LEVEL, VK_CUT_RANGE, blendLevel, 0, INT32_MAX, E_NOT_AN_INTEGER,
+                      setBlendLevel),
     };
     static constexpr LRPropertyRows<LRValueRow<LRImage>> values{valueRows};
 

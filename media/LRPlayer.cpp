@@ -405,7 +405,7 @@ template <> struct LRPropertyCode<LRPlayer> {
     static constexpr LRFlagTable<After> flags{flagRows};
 
     // A movie that is open answers its own loudness and time, and takes
-    // the new ones.
+    // the new ones; neither is below zero.
     static void answerLoudness(const LRPlayer &p, LRExecContext &ctxt)
     {
         ctxt.setUInt(p.movie != nullptr ? uint32_t(p.movie->volume()) : p.loudness);
@@ -429,8 +429,8 @@ template <> struct LRPropertyCode<LRPlayer> {
             p.currentTime = uint32_t(v);
     }
     static constexpr LRValueRow<LRPlayer> valueRows[] = {
-        {P_PLAY_LOUDNESS, VK_UINT, E_NOT_AN_INTEGER, false, answerLoudness, setLoudness},
-        {P_CURRENT_TIME, VK_UINT, E_NOT_AN_INTEGER, false, answerTime, setTime},
+        {P_PLAY_LOUDNESS, VK_COUNT, E_NOT_AN_INTEGER, false, answerLoudness, setLoudness},
+        {P_CURRENT_TIME, VK_COUNT, E_NOT_AN_INTEGER, false, answerTime, setTime},
     };
     static constexpr LRPropertyRows<LRValueRow<LRPlayer>> values{valueRows};
 

@@ -17,25 +17,20 @@ bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode e
 
 namespace {
 
-// The text of the value as a whole number of 16 bits; false (the error
-// recorded with the text) for anything else. A signed one is also read as
-// a real, so that a number past the 16 bits fails rather than wraps.
-bool shortNumber(LRExecContext &ctxt, bool isSigned, LRErrorCode error, int64_t &out)
+// The text of the value as a whole number, its decimals cut, from low to
+// high; false (the error recorded with the text) for anything else. It is
+// read as a real as well, so that a number past the range fails rather
+// than wraps.
+bool cutNumber(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int64_t &out)
 {
     LRStringRef text = propertyValueText(ctxt);
-    bool good;
-    if (isSigned) {
-        int16_t n;
-        double whole;
-        good = stringToI16(text, n) != 0 && stringToReal(text, whole, false) != 0 &&
-               whole >= INT16_MIN && whole < INT16_MAX + 1.0;
-        out = n;
-    } else {
-        uint16_t n;
-        good = stringToU16(text, n) != 0;
-        out = n;
-    }
-    if (!good)
+    int16_t cut;
+    double whole;
+    bool good = stringToI16(text, cut) != 0 && stringToReal(text, whole, false) != 0 && whole >= low &&
+                whole < high + 1.0;
+    if (good)
+        out = int64_t(whole);
+    else
         execFailure(error, 0, 0, text);
     return good;
 }
@@ -61,15 +56,23 @@ bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high,
         return true;
     }
     case VK_SHORT:
+        return cutNumber(ctxt, INT16_MIN, INT16_MAX, error, out);
     case VK_USHORT:
-        return shortNumber(ctxt, kind == VK_SHORT, error, out);
-    case VK_SHORT_CUT: {
-        LRStringRef text = propertyValueText(ctxt);
-        int16_t n;
-        if (stringToI16(text, n) == 0 || n < low || n > high) {
-            execFailure(error, 0, 0, text);
+        return cutNumber(ctxt, 0, UINT16_MAX, error, out);
+    case VK_CUT_RANGE:
+        return cutNumber(ctxt, low, high, error, out);
+    case VK_COUNT: {
+        double x;
+        if (!ctxt.getReal(x, 0, 0, error))
+            return false;
+        // What rounds to below zero.
+        if (x <= -0.5) {
+            execFailure(error, 0, 0, propertyValueText(ctxt));
             return false;
         }
+        uint32_t n;
+        if (!ctxt.getUInt(n, 0, 0, error))
+            return false;
         out = n;
         return true;
     }

@@ -70,21 +70,22 @@ template <class Extra = bool> using LRFlagTable = LRPropertyRows<LRFlagRow<Extra
 enum LRValueKind : uint8_t {
     VK_INT,   // a number, rounded to a whole one
     VK_UINT,  // a number, rounded to a whole one not below zero
+    VK_COUNT, // a number, rounded to a whole one; below zero it fails
     VK_RANGE, // a whole number written as one, from low to high; a bad
               // value fails with its text
     VK_CLAMP, // a whole number written as one, taken to the nearest of low
               // and high when outside them; a bad value fails with its text
-    VK_SHORT, // a whole number written as one that fits 16 bits, signed
-    VK_USHORT, // a whole number written as one that fits 16 bits, unsigned
-    VK_SHORT_CUT, // a whole number written as one, cut to 16 bits signed,
-                  // then from low to high
+    VK_SHORT, // a number with its decimals cut that fits 16 bits, signed
+    VK_USHORT, // a number with its decimals cut that fits 16 bits, unsigned
+    VK_CUT_RANGE, // a number with its decimals cut, from low to high; a
+                  // bad value fails with its text
 };
 
 // A property that reads and sets one number member of an object: the
 // number, how a value is checked, the error for a bad one, whether a set
 // draws the object again (when it is open), the member's reading and
 // storing (made by LR_VALUE_ROW, LR_RANGE_ROW and LR_SETTER_ROW), and the
-// range of VK_RANGE, VK_CLAMP and VK_SHORT_CUT. A member reads back signed
+// range of VK_RANGE, VK_CLAMP and VK_CUT_RANGE. A member reads back signed
 // or not as its type is.
 template <class Obj> struct LRValueRow {
     uint16_t which;

@@ -119,6 +119,35 @@ TEST_F(LREPSTest, TheRecordKeepsPagesWithinTheText)
     }
 }
 
+// A retained image is written after the box, as an empty image when the
+// object keeps none, and the pages after it still read.
+TEST_F(LREPSTest, RetainImageIsKeptWithItsPreviewInTheRecord)
+{
+    LREPS eps;
+    eps.setOwner(stack);
+    ASSERT_EQ(setProperty(&eps, P_POSTSCRIPT, "%!\n%%Page: 1\nx\n%%Page: 2\n"), "");
+    ASSERT_EQ(setProperty(&eps, P_CURRENT_PAGE, "2"), "");
+    ASSERT_EQ(setProperty(&eps, P_RETAIN_IMAGE, "true"), "");
+    LREPS copy;
+    copy.setOwner(stack);
+    ASSERT_EQ(roundTrip(eps, copy, "2.7"), 0);
+    EXPECT_EQ(propertyText(&copy, P_RETAIN_IMAGE), "true");
+    EXPECT_EQ(propertyText(&copy, P_CURRENT_PAGE), "2");
+    EXPECT_EQ(copy.getPageOffsets(), eps.getPageOffsets());
+    // Saved again, the preview read is written in its place.
+    LREPS again;
+    again.setOwner(stack);
+    ASSERT_EQ(roundTrip(copy, again, "2.7"), 0);
+    EXPECT_EQ(propertyText(&again, P_RETAIN_IMAGE), "true");
+    EXPECT_EQ(again.getPageOffsets(), eps.getPageOffsets());
+    // Cut inside the preview or the pages, the record fails.
+    for (size_t cut : {4, 12, 20}) {
+        LREPS shortened;
+        shortened.setOwner(stack);
+        EXPECT_NE(roundTrip(eps, shortened, "2.7", cut), 0) << cut;
+    }
+}
+
 TEST_F(LREPSTest, ADOSHeaderMustPointWithinTheData)
 {
     LREPS eps;

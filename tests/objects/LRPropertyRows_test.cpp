@@ -86,6 +86,9 @@ template <> struct LRPropertyCode<Panel> {
         LR_SETTER_ROW(Panel, P_MIN_WIDTH, VK_CLAMP, size, 0, 100, E_STACK_BAD_SIZE, setSize),
         LR_SETTER_ROW(Panel, P_FIRST_INDENT, VK_SHORT, size, 0, 0, E_BAD_MARGINS, setSize),
         LR_SETTER_ROW(Panel, P_SCROLLBAR_WIDTH, VK_USHORT, size, 0, 0, E_NOT_AN_INTEGER, setSize),
+        LR_SETTER_ROW(Panel, P_REPEAT_COUNT, VK_CUT_RANGE, size, INT16_MIN, INT16_MAX, E_NOT_AN_INTEGER,
+                      setSize),
+        LR_SETTER_ROW(Panel, P_CURRENT_TIME, VK_COUNT, size, 0, 0, E_NOT_AN_INTEGER, setSize),
     };
     static constexpr LRPropertyRows<LRValueRow<Panel>> values{valueRows};
     static constexpr LRTruthRow<Panel> truthRows[] = {
@@ -168,6 +171,14 @@ TEST_F(LRPropertyRowsTest, ASetterRowHandsOnlyAGoodValueToItsSetter)
         {P_MIN_WIDTH, "", false, 0},         {P_FIRST_INDENT, "-32768", true, -32768},
         {P_FIRST_INDENT, "32768", false, 0}, {P_FIRST_INDENT, "wide", false, 0},
         {P_SCROLLBAR_WIDTH, "65535", true, -1}, {P_SCROLLBAR_WIDTH, "abc", false, 0},
+        // Past the width of the member or below zero is no value, not one
+        // wrapped into it.
+        {P_SCROLLBAR_WIDTH, "-5", false, 0},   {P_SCROLLBAR_WIDTH, "70000", false, 0},
+        {P_SCROLLBAR_WIDTH, "65536", false, 0}, {P_SCROLLBAR_WIDTH, "2.9", true, 2},
+        {P_REPEAT_COUNT, "-32768", true, -32768}, {P_REPEAT_COUNT, "-3.7", true, -3},
+        {P_REPEAT_COUNT, "70000", false, 0},   {P_REPEAT_COUNT, "32768", false, 0},
+        {P_CURRENT_TIME, "2.5", true, 3},       {P_CURRENT_TIME, "-0.4", true, 0},
+        {P_CURRENT_TIME, "-5", false, 0},       {P_CURRENT_TIME, "abc", false, 0},
     };
     for (const auto &c : cases) {
         Panel panel;
