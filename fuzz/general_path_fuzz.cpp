@@ -7,7 +7,9 @@
 // through a local, lengths of variables, nested arithmetic and mod, the
 // number format, lines, items and words of a long text and a field at
 // computed positions, far apart and after edits, text built into a
-// variable from itself), which runs twice with the interpreter's fast paths
+// variable from itself, number literals passed on under another number
+// format, locals reached on some paths only, a parameter passed on and
+// then changed), which runs twice with the interpreter's fast paths
 // and once on the general path. What the program
 // leaves in its output variable and the errors it records must be the same
 // every time: any difference is a finding. Every program ends: recursion
@@ -114,7 +116,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(25)) {
+        switch (choices.pick(28)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -149,6 +151,11 @@ public:
             return "  repeat with i = 1 to 2\n    put the short name of " + ref + " & \":\" & " + ref +
                    " & \";\" after gOut\n    " + choices.from(kFieldChanges) + "\n  end repeat\n";
         }
+        case 25: return "  put nl(" + std::string(choices.from(kNumbers)) + ", " + choices.from(kNumbers) + ", " +
+                        std::to_string(choices.pick(4)) + ", " + choices.from(kFormats) + ") & \";\" after gOut\n";
+        case 26: return "  put lz(" + e + ", " + std::to_string(choices.pick(5)) + ") & lz(" + expression(s, 1) + ", 0) & \";\" after gOut\n";
+        case 27: return "  put rl(" + (choices.pick(2) ? e : std::string(choices.from(kNumbers))) + ", " +
+                        std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }
@@ -231,6 +238,17 @@ public:
         // A command handler of three parameters with a local.
         p += "on c3 a, b, d\n  global gOut\n  put " + expression(inC3, 3) + " into r\n  put r & \";\" after gOut\n";
         p += "  if d > 0 then c3 " + expression(inC3, 2) + ", r, d - 1\nend c3\n\n";
+        // Number literals passed on down, read under another number format.
+        p += "function nl a, b, d, nf\n  if d <= 0 then\n    set the numberFormat to nf\n";
+        p += "    return a & \",\" & b & \",\" & (a + b) & \",\" & (a is b)\n  end if\n";
+        p += "  return nl(a, b, d - 1, nf) & \"/\" & nl(b, a, d - 1, nf)\nend nl\n\n";
+        // Locals reached on some paths only, and through a chunk, a reference or it.
+        p += "function lz n, d\n  local e\n  if d = 0 then return \"z\"\n  put q & \",\" & e & \",\" & it into was\n";
+        p += "  if d = 1 then put n into q\n  if d = 2 then put n into char 2 of e\n  if d = 3 then get n\n";
+        p += "  if d = 4 then put bump(e) into w2\n  return was\nend lz\n\n";
+        // A parameter passed on, then changed.
+        p += "function rl x, d\n  if d <= 0 then return x\n  put rl(x, d - 1) into r\n  put \"!\" after x\n";
+        p += "  return r & \"/\" & x\nend rl\n\n";
         p += "on sendNest n, d\n  global gOut\n  put n & \"/\" after gOut\n";
         p += "  if d > 0 then send \"sendNest\" && n + 1 & \",\" & d - 1 to me\nend sendNest\n";
         return p;

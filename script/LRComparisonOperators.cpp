@@ -17,7 +17,7 @@ LRExecStatus LRComparisonOperator::evalCondition(LRExecContext &ctxt, bool &valu
     // Two numbers known without evaluating are compared at once.
     double a, b;
     if (left != nullptr && right != nullptr && left->knownNumber(a) && right->knownNumber(b)) {
-        if (knownValue == KV_NONE)
+        if (!operandsNoted)
             noteKnownOperands();
         value = passes(test, compareNumbers(a, b));
         return ES_NORMAL;
@@ -29,6 +29,7 @@ void LRComparisonOperator::noteKnownOperands()
 {
     // An infinite literal is not equal even to itself: it is compared in
     // full.
+    operandsNoted = true;
     if (left->knownValue != KV_PARAMETER || right->knownValue != KV_NUMBER ||
         !std::isfinite(static_cast<const LRLiteral *>(right)->number))
         return;

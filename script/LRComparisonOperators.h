@@ -71,6 +71,7 @@ private:
     bool passesLess = false;
     bool passesEqual = false;
     bool passesGreater = false;
+    bool operandsNoted = false; // noteKnownOperands has looked at them
 };
 
 // The outcome of a condition known without evaluating it: a

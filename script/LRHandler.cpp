@@ -28,7 +28,7 @@ namespace {
 // How many emptied frames a handler keeps for its next calls (a recursion
 // that deep makes no new ones), how many of them keep text buffers, and
 // the largest text buffer a kept variable holds on to.
-constexpr size_t kSpareFrames = 64;
+constexpr size_t kSpareFrames = 1024;
 constexpr size_t kFramesWithBuffers = 16;
 constexpr uint32_t kSpareBuffer = 4096;
 
@@ -110,16 +110,19 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bo
         delete frame->locals[i];
     if (frame->locals.size() > keptLocals)
         frame->locals.resize(keptLocals);
-    // The locals the call started start again now, for the next call.
+    // The locals the call started start again now, for the next call,
+    // unless the call never reached them.
     if (started) {
-        for (size_t i = 0; i < frame->locals.size(); i++)
-            frame->locals[i]->restart(localValues[i], keep);
+        if (frame->localsUsed || generalPath())
+            for (size_t i = 0; i < frame->locals.size(); i++)
+                frame->locals[i]->restart(localValues[i], keep);
         frame->primedNames = namesAdded;
     } else {
         for (LRVariable *v : frame->locals)
             v->empty(keep);
         frame->primedNames = UINT32_MAX;
     }
+    frame->localsUsed = false;
     if (spareCount < kSpareFrames)
         keepFrame(frame);
     else
@@ -253,12 +256,20 @@ bool LRHandler::bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &
     return true;
 }
 
-inline bool LRHandler::bindKnown(LRParameter &actual, LRVariable &slot)
+[[gnu::always_inline]] inline bool LRHandler::bindKnown(LRParameter &actual, LRVariable &slot)
 {
     double number;
     if (actual.numberValue(number))
         return slot.setPlainNumber(number);
+    return bindKnownText(actual, slot);
+}
+
+bool LRHandler::bindKnownText(LRParameter &actual, LRVariable &slot)
+{
+    double number;
     LRStringRef literal;
+    if (actual.numberLiteralValue(literal, number))
+        return slot.setPlainNumberView(literal, number);
     if (actual.literalValue(literal))
         return slot.setPlainTextView(literal);
     // A variable's text is copied from variable to variable.
@@ -365,22 +376,23 @@ void LRHandler::startLocals(Frame &frame, size_t count)
         }
         locals[i]->setTextView(localValues[i]);
     }
+    frame.localsUsed = false;
 }
 
 template <bool Gated>
-inline bool LRHandler::rebindNumbers(Frame &frame, LRParameter *actual)
+[[gnu::always_inline]] inline bool LRHandler::rebindKnown(Frame &frame, LRParameter *actual)
 {
     if (!bindsInPlace || (Gated && generalPath()))
         return false;
-    std::vector<LRVariable *> &slots = frame.params;
+    LRVariable *const *slots = frame.params.data();
+    size_t count = frame.params.size();
     size_t j = 0;
     for (LRParameter *p = actual; p != nullptr; p = p->next, j++) {
-        double number;
-        if (j == slots.size() || !p->numberValue(number) || !slots[j]->setPlainNumber(number))
+        if (j == count || !bindKnown(*p, *slots[j]))
             return false;
     }
     // A slot past the actual parameters must be emptied: the general way.
-    if (j != slots.size() || j < paramNames.size())
+    if (j != count || j < paramNames.size())
         return false;
     argumentCount = uint32_t(j);
     return true;
@@ -438,9 +450,9 @@ LRExecStatus LRHandler::run(LRExecContext &ctxt, LRParameter *actual)
     uint32_t savedArgumentCount = argumentCount;
     Frame *frame = takeFrame<Gated>();
     size_t savedLocalCount = localNames.size();
-    // Numbers into the slots of the frame's last call need no memory; any
-    // other binding, and locals, go the guarded way.
-    bool paramsBound = rebindNumbers<Gated>(*frame, actual);
+    // Values known without evaluating go into the slots of the frame's
+    // last call; any other binding, and locals, go the guarded way.
+    bool paramsBound = rebindKnown<Gated>(*frame, actual);
     if ((!paramsBound || !localsReady(*frame, savedLocalCount)) &&
         bindFrame(ctxt, actual, *frame, paramsBound, savedArgumentCount) != ES_NORMAL)
         return execFailure(E_HANDLER_BAD_BINDING, uint32_t(firstLine - 1), 1, name);

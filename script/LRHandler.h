@@ -68,6 +68,7 @@ public:
     // The live variables of the running call.
     LRVariable *getLocal(uint32_t slot) const
     {
+        current->localsUsed = true;
         return slot < current->locals.size() ? current->locals[slot] : nullptr;
     }
     // A declared parameter's slot (null while the handler is not running):
@@ -103,6 +104,10 @@ private:
         // last given their initial values as it ended: while no name was
         // added since, a call with as many locals finds them ready.
         uint32_t primedNames = UINT32_MAX;
+        // Whether a local was looked at since they were given their
+        // initial values: one that was not still holds it when the call
+        // ends (every way to a local goes through getLocal).
+        bool localsUsed = false;
     };
 
     // The statement loop's view of the handler (script/LRStatementLoop.h).
@@ -114,11 +119,12 @@ private:
     LRExecStatus run(LRExecContext &ctxt, LRParameter *params);
     bool isReferenceParam(uint32_t slot) const;
     LRExecStatus bindParameters(LRExecContext &ctxt, LRParameter *actual, Frame &frame);
-    // Binds each actual parameter's number into the slot the frame's last
-    // call bound, when every one is a number, the call has as many slots
-    // and the handler binds in place; false (nothing to undo) otherwise.
+    // Binds each actual parameter's value into the slot the frame's last
+    // call bound, when every one is known without evaluating (bindKnown),
+    // the call has as many slots and the handler binds in place; false
+    // otherwise (the slots bound so far are bound again the general way).
     template <bool Gated>
-    bool rebindNumbers(Frame &frame, LRParameter *actual);
+    bool rebindKnown(Frame &frame, LRParameter *actual);
     // Binds the parameters (unless already bound) and starts the locals;
     // on failure the frame is given back and the argument count restored.
     LRExecStatus bindFrame(LRExecContext &ctxt, LRParameter *actual, Frame &frame, bool paramsBound,
@@ -131,6 +137,8 @@ private:
     // evaluating, into the variable; false when there is none (or the
     // variable is not plain).
     static bool bindKnown(LRParameter &actual, LRVariable &slot);
+    // bindKnown for a value that is not a number alone.
+    static bool bindKnownText(LRParameter &actual, LRVariable &slot);
     // Evaluates one actual parameter into the variable; false when it fails.
     static bool bindValue(LRExecContext &ctxt, LRParameter &actual, LRVariable &slot);
     // The frame's own variable for a slot, made on first use.

@@ -179,25 +179,33 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
                        LRErrorCode code);
 // Evaluates (in the scratch context) and caches every parameter that
 // designates no variable; answers false (after recording the code) when
-// one fails. A literal's text is cached as a view of it, and the sum or
+// one fails. A literal's text is cached as a view of it (a number
+// literal's with its number), and the sum or
 // difference of literals and variables holding numbers as a number,
 // without evaluating them; once a parameter is evaluated, evaluated is
 // set (the call must free the list's long texts when it ends).
-inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+[[gnu::always_inline]] inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
                                uint32_t column, LRErrorCode code, bool &evaluated)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
         if (p->getVariable() != nullptr)
             continue;
-        // A quoted text or a word standing for itself is its own value.
-        if (const LRStringRef *literal = p->expression != nullptr ? p->expression->knownText() : nullptr) {
-            p->setLiteral(*literal);
-            continue;
-        }
-        double known;
-        if (p->expression != nullptr && knownSumInline(*p->expression, known)) {
-            p->setNumber(known);
-            continue;
+        if (const LRExpression *e = p->expression) {
+            double known;
+            if (e->knownValue >= KV_SUM && knownSumInline(*e, known)) {
+                p->setNumber(known);
+                continue;
+            }
+            // A quoted text or a word standing for itself is its own
+            // value; a number literal keeps its text beside its number.
+            if (const LRStringRef *literal = e->knownText()) {
+                p->setLiteral(*literal);
+                continue;
+            }
+            if (e->knownValue == KV_NUMBER) {
+                p->setNumberLiteral(*static_cast<const LRLiteral *>(e));
+                continue;
+            }
         }
         evaluated = true;
         if (!evalCallParameter(*p, ctxt, scratch, line, column, code))

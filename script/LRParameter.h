@@ -38,6 +38,13 @@ public:
         cachedText = literal;
         cachedFormat = VF_TEXT;
     }
+    // Caches a number literal's text (a view of it) and number.
+    void setNumberLiteral(const LRLiteral &literal)
+    {
+        setLiteral(literal.text);
+        cachedNumber = literal.number;
+        cachedFormat = VF_BOTH;
+    }
     void setNumber(double number)
     {
         cachedNumber = number;
@@ -69,6 +76,19 @@ public:
         if (literal == nullptr || literal->ptr != cachedText.ptr || literal->length != cachedText.length)
             return false;
         out = cachedText;
+        return true;
+    }
+    // The text and number of the parameter's own number literal, when
+    // that is the cached value (setNumberLiteral).
+    bool numberLiteralValue(LRStringRef &text, double &number) const
+    {
+        if (cachedFormat != VF_BOTH || expression == nullptr || expression->knownValue != KV_NUMBER)
+            return false;
+        const LRLiteral &literal = *static_cast<const LRLiteral *>(expression);
+        if (literal.text.ptr != cachedText.ptr || literal.text.length != cachedText.length)
+            return false;
+        text = cachedText;
+        number = cachedNumber;
         return true;
     }
     // numberValue's answer for a value not cached as a number.

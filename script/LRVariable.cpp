@@ -347,6 +347,13 @@ void LRVariable::setTextView(LRStringRef text)
 bool LRVariable::copyPlainText(const LRVariable &source)
 {
     uint32_t type = source.value.type;
+    if (source.holdsLastingView() && !generalPath()) {
+        if (!setPlainTextView(source.value.text))
+            return false;
+        value.type = type;
+        value.number = type == VF_BOTH ? source.value.number : 0.0;
+        return true;
+    }
     if ((type != VF_TEXT && type != VF_BOTH) || buckets != nullptr || !isPlain() ||
         !storeText(value, source.value.text, false))
         return false;

@@ -196,12 +196,24 @@ public:
         value.type = VF_TEXT;
         value.number = 0.0;
         value.text = text;
+        lastingText = text.ptr;
+        lastingStamp = stamp;
+        return true;
+    }
+    // setPlainTextView for a number literal: its text and its number.
+    bool setPlainNumberView(LRStringRef text, double x)
+    {
+        if (!setPlainTextView(text))
+            return false;
+        value.type = VF_BOTH;
+        value.number = x;
         return true;
     }
     // Makes the value a copy of another variable's text (with its number,
     // if it has one), as setting it from the other's fetched value does,
     // when this variable is plain and holds no elements; false (nothing
-    // changed) for any other value, or when the text finds no memory.
+    // changed) for any other value, or when the text finds no memory. A
+    // view of lasting text is copied as the view.
     bool copyPlainText(const LRVariable &source);
     int set(LRExecContext &context, LRStringRef key, bool isElement, bool notify, bool append)
     {
@@ -302,6 +314,10 @@ private:
     uint8_t extentState = 0;
     LRExtent *extents = nullptr;
     uint64_t stamp = newStamp();
+    // The start of the lasting text (a script's literal) that
+    // setPlainTextView made the value view, and the stamp it gave it.
+    const char *lastingText = nullptr;
+    uint64_t lastingStamp = 0;
     // The largest text buffer a variable keeps when it takes a number.
     static constexpr uint32_t kKeptBuffer = 4096;
     // Whether a change must reach something outside the variable: an
@@ -314,6 +330,13 @@ private:
     static uint64_t lastStamp;
     static uint64_t newStamp() { return ++lastStamp; }
     void touch() { stamp = newStamp(); }
+    // Whether the value is still the view of lasting text that
+    // setPlainTextView gave it: unchanged since, and viewing that text.
+    bool holdsLastingView() const
+    {
+        return lastingStamp == stamp && lastingText != nullptr && value.text.ptr == lastingText &&
+               value.text.ptr != value.buffer && (value.type == VF_TEXT || value.type == VF_BOTH);
+    }
     void copyName(LRStringRef text);
     void noteName();
     bool isExported() const { return exported; }

@@ -96,6 +96,34 @@ TEST_F(LRVariableTest, PlainValues)
     EXPECT_EQ(std::string(v.getText().view()), "de");
 }
 
+// A view of lasting text is copied as the view while the source still
+// holds it; once the source changed, its text is copied, never viewed.
+TEST_F(LRVariableTest, LastingViewsCopyAsViewsUntilChanged)
+{
+    static const char literal[] = "16";
+    LRVariable source(LRStringRef("s", 1), false), first(LRStringRef("a", 1), false), second(LRStringRef("b", 1), false);
+    ASSERT_TRUE(source.setPlainNumberView(LRStringRef(literal, 2), 16));
+    ASSERT_TRUE(first.copyPlainText(source));
+    EXPECT_EQ(first.getValue().text.ptr, literal);
+    EXPECT_EQ(first.getType(), uint32_t(VF_BOTH));
+    EXPECT_EQ(first.getValue().number, 16);
+    // Passed on again from the copy: still the view.
+    ASSERT_TRUE(second.copyPlainText(first));
+    EXPECT_EQ(second.getValue().text.ptr, literal);
+    // The source's own text now: copied into the copy's own buffer.
+    put(source, "other");
+    ASSERT_TRUE(first.copyPlainText(source));
+    EXPECT_NE(first.getValue().text.ptr, source.getValue().text.ptr);
+    EXPECT_EQ(std::string(first.getValue().text.view()), "other");
+    EXPECT_EQ(first.getType(), uint32_t(VF_TEXT));
+    // A view the source was given otherwise (a loop's chunk) is copied.
+    std::string chunk = "chunk";
+    source.setTextView(sref(chunk));
+    ASSERT_TRUE(second.copyPlainText(source));
+    EXPECT_NE(second.getValue().text.ptr, chunk.data());
+    EXPECT_EQ(std::string(second.getValue().text.view()), "chunk");
+}
+
 TEST_F(LRVariableTest, AppendGrowsGeometrically)
 {
     LRVariable v("x");
