@@ -289,6 +289,14 @@ void addArgumentVariable(const char *argument)
     appendEntry(LRstacknames, LRnstacknames, argument);
 }
 
+// Start-up failed: what it made is freed as close-down frees it, so that
+// nothing is left behind and the engine can start again.
+static int failStart()
+{
+    closeEngine();
+    return 0;
+}
+
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
@@ -306,7 +314,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     const char *geometry = nullptr;
     if (argc > 1 && !readOptions(argc, argv, geometry))
-        return 0;
+        return failStart();
 
     createScriptState();
     linkGlobal(LRmsgvariable);
@@ -353,7 +361,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     const char *firstName = (!isStandalone() && LRnstacknames > 0) ? LRstacknames[0] : nullptr;
     if (LRdispatcher->startup(firstName, geometry) != 0)
-        return 0;
+        return failStart();
 
     if (LRstacknames != nullptr) {
         for (uint32_t i = 1; i < LRnstacknames; i++) {
@@ -511,11 +519,15 @@ int closeEngine()
     // Closing that cannot get its memory still ends the processes and
     // sockets and closes the display.
     runGuarded([] {
-        LRstacks->closeAll();
-        LRselection->clear(false);
-        LRdisplay->setDrawTarget(nullptr, 0);
-        LRdisplay->removeBackdrop();
-        LRdisplay->setStatus("done");
+        if (LRstacks != nullptr)
+            LRstacks->closeAll();
+        if (LRselection != nullptr)
+            LRselection->clear(false);
+        if (LRdisplay != nullptr) {
+            LRdisplay->setDrawTarget(nullptr, 0);
+            LRdisplay->removeBackdrop();
+            LRdisplay->setStatus("done");
+        }
     });
     runGuarded([] {
         stopSound();
@@ -529,7 +541,8 @@ int closeEngine()
     });
     delete LRprinter;
     LRprinter = nullptr;
-    LRdisplay->close(true);
+    if (LRdisplay != nullptr)
+        LRdisplay->close(true);
     LRpendingmessages.clear();
     LRmenuevents = nullptr;
     LRprintevents = nullptr;
