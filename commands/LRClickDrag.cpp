@@ -31,8 +31,8 @@ struct LRSavedMouse {
 
     void restoreKeys() const
     {
-        LRmodifiers = modifiers;
-        LRmousebuttons = buttons;
+        LRinputstate.setModifiers(modifiers);
+        LRinputstate.setMouseButtons(buttons);
         LRdisplay->modifiersFromEvent = simulated;
     }
 
@@ -157,8 +157,8 @@ LRExecStatus LRClick::exec(LRExecContext &ctxt)
         return fail(E_CLICK_NO_WINDOW, LRStringRef(text));
 
     LRSavedMouse saved;
-    LRmodifiers = uint8_t(modifiers);
-    LRmousebuttons = uint16_t(LRmousebuttons | buttonBit(which));
+    LRinputstate.setModifiers(uint8_t(modifiers));
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons | buttonBit(which)));
     LRdisplay->modifiersFromEvent = true;
     LRdispatcher->windowMouseMove(stack, x, y);
     LRdispatcher->windowMouseDown(stack, which);
@@ -167,7 +167,7 @@ LRExecStatus LRClick::exec(LRExecContext &ctxt)
     bool aborted = LRdisplay->wait(0.2, false, false);
     LRclickx = x;
     LRclicky = y;
-    LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons & ~buttonBit(which)));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
     saved.restorePointer();
@@ -236,8 +236,8 @@ LRExecStatus LRDrag::exec(LRExecContext &ctxt)
     LRStack *stack = LRdefaultstack;
 
     LRSavedMouse saved;
-    LRmodifiers = uint8_t(modifiers);
-    LRmousebuttons = buttonBit(which);
+    LRinputstate.setModifiers(uint8_t(modifiers));
+    LRinputstate.setMouseButtons(buttonBit(which));
     LRdisplay->modifiersFromEvent = true;
     LRdispatcher->windowMouseMove(stack, sx, sy);
     LRdispatcher->windowMouseDown(stack, which);
@@ -246,7 +246,7 @@ LRExecStatus LRDrag::exec(LRExecContext &ctxt)
         LRdispatcher->windowMouseMove(stack, ex, ey);
     else
         aborted = !moveInSteps(stack, sx, sy, ex, ey);
-    LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons & ~buttonBit(which)));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
     saved.restorePointer();

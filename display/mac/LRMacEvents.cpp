@@ -247,7 +247,7 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
 
 void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
 {
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     if (!dispatch) {
         mouseDownPending = true;
         queuedEvents.push_back(e);
@@ -260,7 +260,7 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
     if (LRpointerfocus && window != activeWindow && (activeWindow == nullptr || activeWindow->mode < WM_PULLDOWN))
         activateWindow(window);
     uint16_t button = buttonOf(e);
-    LRmousebuttons = uint16_t(1u << (button - 1));
+    LRinputstate.pressMouseButton(button);
     mouseDownPending = true;
     // The interval counts from the last mouse up; the distance from the
     // last counted click (both limits exclusive).
@@ -297,9 +297,9 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     // window the pointer is over now.
     if (!mouseDownPending || (dispatch && eventWindow == nullptr))
         return;
-    LRmousebuttons = 0;
+    LRinputstate.releaseMouseButtons();
     mouseDownPending = false;
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     lastMouseUpTime = e.time;
     haveMouseUp = true;
     if (!dispatch) {
@@ -338,7 +338,7 @@ bool LRMacDisplay::isAbortKey(const platform::Event &e)
 
 void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abort)
 {
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     if (isAbortKey(e)) {
         if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort()) {
             abort = true;
@@ -428,7 +428,7 @@ void LRMacDisplay::sendPendingMouseUp(uint16_t button)
     if (!mouseDownPending)
         return;
     mouseDownPending = false;
-    LRmousebuttons = 0;
+    LRinputstate.releaseMouseButtons();
     if (eventWindow != nullptr)
         LRwindowevents->windowMouseUp(stackOf(eventWindow), button);
 }
@@ -489,12 +489,12 @@ bool LRMacDisplay::getMouseClick(uint16_t)
                            [](const platform::Event &e) { return e.kind == EventKind::MouseUp; });
     if (up == queuedEvents.end())
         return false;
-    LRmodifiers = down->modifiers;
+    LRinputstate.setModifiers(down->modifiers);
     LRclickstack = LRmousestack;
     if (LRDrawable *w = windowRecordOf(down->window))
         globalToWindow(w, down->x, down->y, LRclickx, LRclicky);
-    LRmodifiers = up->modifiers;
-    LRmousebuttons = 0;
+    LRinputstate.setModifiers(up->modifiers);
+    LRinputstate.releaseMouseButtons();
     queuedEvents.erase(up);
     queuedEvents.erase(down);
     return true;

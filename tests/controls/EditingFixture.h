@@ -82,12 +82,12 @@ protected:
     }
     void press(uint16_t button = 1)
     {
-        LRmousebuttons = button == 3 ? 4 : button;
+        LRinputstate.setMouseButtons(button == 3 ? 4 : button);
         stack->mouseDown(button);
     }
     void release(uint16_t button = 1)
     {
-        LRmousebuttons = 0;
+        LRinputstate.setMouseButtons(0);
         stack->mouseUp(button);
     }
     // A press at the first point, moves through the others and a release

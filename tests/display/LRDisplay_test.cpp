@@ -180,8 +180,9 @@ TEST_F(DisplayTest, AMessageQueuedAtOnceWaitsForTheNextTurn)
 TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)
 {
     logMessages("signal");
-    LRsignalusr2 = 1;
-    LRsignalusr1 = 3;
+    LRinputstate.countUserSignal(2);
+    for (int i = 0; i < 3; i++)
+        LRinputstate.countUserSignal(1);
     LRdisplay->deliverSignals();
     EXPECT_EQ(log(), "signal:1;signal:1;signal:1;signal:2;");
     EXPECT_EQ(LRsignalusr1, 0);
@@ -215,15 +216,15 @@ TEST(LRDisplayAbort, TheFlagAtOnceTheDisplayOnATimer)
         EXPECT_FALSE(display.abortRequested());
     EXPECT_GE(display.asked, 1);
     EXPECT_LE(display.asked, 10);
-    LRinterrupt = 1;
+    LRinputstate.setInterrupt(1);
     EXPECT_TRUE(display.abortRequested());
-    LRinterrupt = 0;
+    LRinputstate.setInterrupt(0);
     // A terminate request reaches the display at the next check.
     int asked = display.asked;
-    LRshutdownrequest = 1;
+    LRinputstate.setShutdownRequest(1);
     EXPECT_FALSE(display.abortRequested());
     EXPECT_EQ(display.asked, asked + 1);
-    LRshutdownrequest = 0;
+    LRinputstate.setShutdownRequest(0);
     display.pressed = true;
     int before = display.asked;
     // Checks go on until the key is polled, which a poll interval after the
