@@ -66,8 +66,7 @@ LRButton::~LRButton()
     }
     state &= ~BST_MENU_SHOWN;
     disposeMenu();
-    if (LRmenuobject == this)
-        LRmenuobject = nullptr;
+    LRdragstate.menuHidden(this);
     deleteEntryField();
     delete icons;
     if (acceleratorKey != 0 && LRstacks != nullptr)

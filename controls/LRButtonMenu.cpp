@@ -381,8 +381,7 @@ void LRButton::beginMenuTracking(LRStack *menu, bool grab)
     shownMenu->clickY = LRmousey;
     state |= uint32_t(BST_ARMED) | BST_MENU_SHOWN;
     selectIcon();
-    if (LRmenuobject == nullptr)
-        LRmenuobject = this;
+    LRdragstate.menuShown(this);
     LRmenudepth++;
     menuDepth = LRmenudepth;
     if (grab)
@@ -424,8 +423,7 @@ void LRButton::closeMenu(bool send, bool disarm)
     state &= ~BST_MENU_SHOWN;
     if (LRmenudepth > 0)
         LRmenudepth--;
-    if (LRmenuobject == this)
-        LRmenuobject = nullptr;
+    LRdragstate.menuHidden(this);
     // The menu stack closes as the pointer leaves it: its items disarm.
     if (shownStack != nullptr) {
         shownStack->loseMouse();

@@ -272,8 +272,7 @@ void LRField::dropDraggedText()
     showCaretAtMouse();
     uint32_t at = dropOffset;
     setState(FS_DROP_TARGET | FS_DRAGGING_TEXT, false);
-    if (LRdragsource == this)
-        LRdragsource = nullptr;
+    LRdragstate.sourceLeft(this);
     uint32_t s, e;
     if (!getSelectedRange(false, s, e, true, false))
         return;

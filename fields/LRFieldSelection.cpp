@@ -360,7 +360,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
                 setState(FS_DRAGGING_TEXT, true);
                 if (message("dragStart") != ES_NORMAL) {
                     setState(FS_MOUSE_DOWN, false);
-                    LRdragsource = this;
+                    LRdragstate.startDrag(this);
                     beginTextDrag();
                     mouseEnter();
                     setState(FS_DROP_TARGET, true);
