@@ -94,8 +94,7 @@ LRStack::~LRStack()
         LRundolist->clear();
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
-    if (LRfocusedstack == this)
-        LRfocusedstack = nullptr;
+    LRstackstate.unfocusStack(this);
     if (LRclickstack == this)
         LRclickstack = nullptr;
     while (openCount > 0)
@@ -330,7 +329,7 @@ void LRStack::beginIBeam()
 {
     if (openCount == 0)
         return;
-    LRibeamcount++;
+    LRstackstate.enterIBeam();
     resetCursor(true);
 }
 
@@ -338,8 +337,7 @@ void LRStack::endIBeam()
 {
     if (openCount == 0)
         return;
-    if (LRibeamcount > 0)
-        LRibeamcount--;
+    LRstackstate.leaveIBeam();
     resetCursor(true);
 }
 
