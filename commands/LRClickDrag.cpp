@@ -49,8 +49,7 @@ struct LRSavedMouse {
         if (LRmousestack != nullptr)
             LRmousestack->loseMouse();
         LRmainloop.setMouseStack(nullptr);
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
     }
 };
 
@@ -165,8 +164,7 @@ LRExecStatus LRClick::exec(LRExecContext &ctxt)
     // The button stays down a moment, as a hand's click does.
     LRdisplay->flush(nullptr);
     bool aborted = LRdisplay->wait(0.2, false, false);
-    LRclickx = x;
-    LRclicky = y;
+    LRdisplaystate.setClickPoint(x, y);
     LRinputstate.setMouseButtons(uint16_t(LRmousebuttons & ~buttonBit(which)));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();

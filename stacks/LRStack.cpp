@@ -95,8 +95,7 @@ LRStack::~LRStack()
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
     LRstackstate.unfocusStack(this);
-    if (LRclickstack == this)
-        LRclickstack = nullptr;
+    LRdisplaystate.forgetClickStack(this);
     while (openCount > 0)
         close();
     // The buttons whose menu this stack is forget it.

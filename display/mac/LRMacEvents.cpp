@@ -64,8 +64,8 @@ LRDrawable *LRMacDisplay::windowRecordOf(const void *platformWindow)
 bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {
     struct Depth {
-        Depth() { LRwaitdepth++; }
-        ~Depth() { LRwaitdepth--; }
+        Depth() { LRdisplaystate.enterWait(); }
+        ~Depth() { LRdisplaystate.leaveWait(); }
     } depth;
     double now = updateCurrentTime();
     double deadline = now + std::max(seconds, 0.0);
@@ -150,7 +150,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
 
 bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
 {
-    LReventtime = e.time;
+    LRdisplaystate.setEventTime(e.time);
     if (backdropClick(e, dispatch) || applicationEvent(e, dispatch))
         return true;
     LRDrawable *window = windowRecordOf(e.window);
@@ -278,9 +278,7 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
         LRwindowevents->windowMouseDown(stackOf(window), button);
         lastClickX = lastClickY = 0;
     } else {
-        LRclickx = LRmousex;
-        LRclicky = LRmousey;
-        LRclickstack = LRmousestack;
+        LRdisplaystate.clickAtMouse(LRmousestack);
         doubleClickPending = tripleClick = false;
         LRwindowevents->windowMouseMove(stackOf(window), LRmousex, LRmousey);
         LRwindowevents->windowMouseDown(stackOf(window), button);
@@ -310,8 +308,7 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     int16_t x, y;
     globalToWindow(window, e.x, e.y, x, y);
     if (x != LRmousex || y != LRmousey) {
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
         LRwindowevents->windowMouseMove(stackOf(window), x, y);
     }
     if (ownDrag) {
@@ -344,7 +341,7 @@ void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abor
             abort = true;
             return;
         }
-        LRinterruptrequested = true;
+        LRdisplaystate.requestInterrupt();
     }
     if (!dispatch) {
         queuedEvents.push_back(e);
@@ -389,7 +386,9 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
     }
     if (LRmousestack == nullptr || eventWindow == nullptr)
         return;
-    globalToWindow(eventWindow, x, y, LRmousex, LRmousey);
+    int16_t wx, wy;
+    globalToWindow(eventWindow, x, y, wx, wy);
+    LRdisplaystate.moveMouse(wx, wy);
     if (dispatch)
         LRwindowevents->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
     else if (e != nullptr)
@@ -453,7 +452,7 @@ bool LRMacDisplay::checkAbortKey()
             if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort())
                 abort = true;
             else
-                LRinterruptrequested = true;
+                LRdisplaystate.requestInterrupt();
         } else {
             queuedEvents.push_back(e);
         }
@@ -490,9 +489,12 @@ bool LRMacDisplay::getMouseClick(uint16_t)
     if (up == queuedEvents.end())
         return false;
     LRinputstate.setModifiers(down->modifiers);
-    LRclickstack = LRmousestack;
-    if (LRDrawable *w = windowRecordOf(down->window))
-        globalToWindow(w, down->x, down->y, LRclickx, LRclicky);
+    LRdisplaystate.setClickStack(LRmousestack);
+    if (LRDrawable *w = windowRecordOf(down->window)) {
+        int16_t x, y;
+        globalToWindow(w, down->x, down->y, x, y);
+        LRdisplaystate.setClickPoint(x, y);
+    }
     LRinputstate.setModifiers(up->modifiers);
     LRinputstate.releaseMouseButtons();
     queuedEvents.erase(up);

@@ -76,8 +76,7 @@ protected:
     }
     void move(int16_t x, int16_t y)
     {
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
         stack->mouseMove(x, y);
     }
     void press(uint16_t button = 1)

@@ -143,7 +143,8 @@ TEST_F(LRDispatchTree, TheMouseEntryFollowsTheStackUnderTheMouse)
     dispatcher->destroyStack(other, true);
     EXPECT_EQ(LRmousestack, nullptr);
     EXPECT_EQ(LRclickstack, nullptr);
-    LRclickx = LRclicky = LRmousex = LRmousey = 0;
+    LRdisplaystate.setClickPoint(0, 0);
+    LRdisplaystate.moveMouse(0, 0);
 }
 
 } // namespace
