@@ -149,12 +149,6 @@ template <class T> void appendEntry(T *&array, uint32_t &count, T entry)
     array[count++] = entry;
 }
 
-void linkGlobal(LRVariable *v)
-{
-    v->setNext(LRglobals);
-    LRglobals = v;
-}
-
 // Reads the options; answers false after printing the error of a bad one.
 bool readOptions(int argc, char **argv, const char *&geometry)
 {
@@ -300,11 +294,9 @@ static int failStart()
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     LRswapbytes = hostIsLittleEndian() ? 1 : 0;
-    LRtruestring = LRStringRef("true", 4);
-    LRfalsestring = LRStringRef("false", 5);
-    LRemptystring = LRStringRef("", 0);
+    LRscriptstate.makeConstantTexts();
 
     LRcommandname = argv[0];
     platformInit();
@@ -319,8 +311,8 @@ int startEngine(int argc, char **argv, char **envp)
     createScriptState();
     linkGlobal(LRmsgvariable);
     linkGlobal(LReachvariable);
-    LRurlresult = new LRVariable("LRurlresult");
-    LRdialogdata = new LRVariable("LRdialogdata");
+    LRscriptstate.setUrlResult(new LRVariable("LRurlresult"));
+    LRscriptstate.setDialogData(new LRVariable("LRdialogdata"));
     initUtilities();
     LRprinter = new LRMacPrintDisplay;
     LRpatterncache = new LRPatternCache;
@@ -461,7 +453,7 @@ void freeGlobals()
 {
     while (LRglobals != nullptr) {
         LRVariable *v = LRglobals;
-        LRglobals = v->getNext();
+        LRscriptstate.setGlobals(v->getNext());
         if (v != LRmsgvariable && v != LReachvariable)
             delete v;
     }

@@ -120,7 +120,8 @@ const Setting kSettings[] = {
     {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
     {P_MULTI_EFFECT, K_FALSE, nullptr, E_NONE},
     {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
-    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRscriptstate.setExplicitVariables(on != 0); }},
     {P_EDIT_MENUS, K_TRUE, nullptr, E_NONE},
     {P_EDIT_SCRIPTS, K_TRUE, nullptr, E_NONE},
     {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, E_NONE},
@@ -648,7 +649,7 @@ LRExecStatus setRecursionLimit(const LRProperty &node, LRExecContext &ctxt)
     // A limit below three times the present depth would stop the running
     // handler at once.
     uint32_t depth = stackDepth();
-    LRrecursionlimit = depth > limit / 3 ? std::max(limit, depth * 3) : limit;
+    LRscriptstate.setRecursionLimit(depth > limit / 3 ? std::max(limit, depth * 3) : limit);
     return ES_NORMAL;
 }
 

@@ -112,11 +112,11 @@ TEST_F(LRDispatchTree, PropertiesEndEveryInheritanceChain)
 TEST_F(LRDispatchTree, RecursionAtTheEndOfThePathBlamesTheFirstMainStack)
 {
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     uint32_t savedLimit = LRrecursionlimit;
-    LRrecursionlimit = 0;
+    LRscriptstate.setRecursionLimit(0);
     EXPECT_EQ(dispatcher->handle(HK_MESSAGE, LRStringRef("x"), nullptr, true, false), ES_ERROR);
-    LRrecursionlimit = savedLimit;
+    LRscriptstate.setRecursionLimit(savedLimit);
     EXPECT_EQ(errorText(), "2,0,0");
     EXPECT_EQ(LRerrorobject, stack);
 }
