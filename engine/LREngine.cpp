@@ -499,9 +499,7 @@ void freeEngineObjects()
     freeObject(LRtheme);
     freeObject(LRpatterncache);
     freeObject(LRdisplay);
-    freeObject(LRstdinstream);
-    freeObject(LRstdoutstream);
-    freeObject(LRstderrstream);
+    freeStandardStreams();
 }
 
 } // namespace

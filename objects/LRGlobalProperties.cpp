@@ -67,6 +67,9 @@ struct Setting {
     // K_BOOL and K_SHORT: the operation that sets a member of the lock
     // state, which only its operations change.
     void (*store)(int16_t) = nullptr;
+    // K_TEXT: the operation that sets a member of a part changed only
+    // through its operations.
+    void (*storeText)(std::string_view) = nullptr;
 };
 
 // The member a row without a store sets.
@@ -178,7 +181,8 @@ const Setting kSettings[] = {
     {P_FILE_TYPE, K_HEAP, &LRfiletype, E_NONE},
     {P_STACK_FILE_TYPE, K_HEAP, &LRstackfiletype, E_NONE},
     {P_SERIAL_CONTROL_STRING, K_HEAP, &LRserialcontrolstring, E_NONE},
-    {P_SHELL_COMMAND, K_TEXT, &LRshellcommand, E_NONE},
+    {P_SHELL_COMMAND, K_TEXT, &LRshellcommand, E_NONE, nullptr, nullptr,
+     [](std::string_view shell) { LRsystemstate.setShellCommand(shell); }},
     {P_HTTP_HEADERS, K_TEXT, &LRhttpheaders, E_NONE},
     {P_SSL_CERTIFICATES, K_TEXT, &LRsslcertificates, E_NONE},
     {P_DONT_USE_NS, K_BOOL, &LRdontusens, E_GLOBAL_NOT_BOOLEAN},
@@ -283,7 +287,10 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         return ES_NORMAL;
     }
     case K_TEXT:
-        settingMember<std::string>(s).assign(propertyValueText(ctxt).view());
+        if (s.storeText != nullptr)
+            s.storeText(propertyValueText(ctxt).view());
+        else
+            settingMember<std::string>(s).assign(propertyValueText(ctxt).view());
         return ES_NORMAL;
     case K_FOUR: {
         LRStringRef text = propertyValueText(ctxt);
@@ -813,7 +820,7 @@ LRExecStatus setSocketTimeout(const LRProperty &node, LRExecContext &ctxt)
     double ms;
     if (!ctxt.getReal(ms, node.line, node.column, E_SOCKET_TIMEOUT_BAD))
         return ES_ERROR;
-    LRsockettimeout = ms >= 1 ? ms / 1000.0 : 0.001;
+    LRsystemstate.setSocketTimeout(ms >= 1 ? ms / 1000.0 : 0.001);
     return ES_NORMAL;
 }
 
