@@ -27,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
         LRdragstate.endDrag();
         LRField::clearFound();
         StackFixture::TearDown();
@@ -60,7 +60,7 @@ protected:
 TEST_F(LRFieldFunctionsTest, FoundClickAndDropNameTheFieldByItsNumber)
 {
     field->setFound(card->getId(), 14, 4);
-    LRclickfield = field;
+    LRfieldstate.setClickField(field);
     LRdragstate.dropIntoField(field);
     LRdragstate.dropAtChar(3);
     EXPECT_EQ(value<LRFoundtextFunction>(), "four");
