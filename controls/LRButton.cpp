@@ -54,8 +54,7 @@ LRButton::~LRButton()
         LRStack *shownStack = shownMenu->stack;
         delete shownMenu;
         shownMenu = nullptr;
-        if (LRmenudepth > 0)
-            LRmenudepth--;
+        LRcontrolstate.menuClosed();
         // A menu stack shown for the button closes without messages.
         if (shownStack != nullptr) {
             uint8_t locked = LRlockmessages;

@@ -428,7 +428,7 @@ void LRField::loseMouse()
     if (LRdisplay != nullptr && LRdisplay->dragPending) {
         setState(FS_DROP_TARGET | FS_MOUSE_DOWN, false);
         if (LRmousecontrol == this)
-            LRmousecontrol = nullptr;
+            LRcontrolstate.setMouseControl(nullptr);
         message("dragLeave");
         return;
     }
