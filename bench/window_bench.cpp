@@ -25,8 +25,7 @@ int main()
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     constexpr int kMoves = 10000;
     createScriptState();
-    LRtruestring = LRStringRef("true", 4);
-    LRfalsestring = LRStringRef("false", 5);
+    LRscriptstate.makeConstantTexts();
     LRdispatcher = new LRDispatch;
     if (!platform::startWindowSystem()) {
         fprintf(stderr, "no window system\n");

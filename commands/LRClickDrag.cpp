@@ -31,8 +31,8 @@ struct LRSavedMouse {
 
     void restoreKeys() const
     {
-        LRmodifiers = modifiers;
-        LRmousebuttons = buttons;
+        LRinputstate.setModifiers(modifiers);
+        LRinputstate.setMouseButtons(buttons);
         LRdisplay->modifiersFromEvent = simulated;
     }
 
@@ -49,8 +49,7 @@ struct LRSavedMouse {
         if (LRmousestack != nullptr)
             LRmousestack->loseMouse();
         LRmainloop.setMouseStack(nullptr);
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
     }
 };
 
@@ -157,17 +156,16 @@ LRExecStatus LRClick::exec(LRExecContext &ctxt)
         return fail(E_CLICK_NO_WINDOW, LRStringRef(text));
 
     LRSavedMouse saved;
-    LRmodifiers = uint8_t(modifiers);
-    LRmousebuttons = uint16_t(LRmousebuttons | buttonBit(which));
+    LRinputstate.setModifiers(uint8_t(modifiers));
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons | buttonBit(which)));
     LRdisplay->modifiersFromEvent = true;
     LRdispatcher->windowMouseMove(stack, x, y);
     LRdispatcher->windowMouseDown(stack, which);
     // The button stays down a moment, as a hand's click does.
     LRdisplay->flush(nullptr);
     bool aborted = LRdisplay->wait(0.2, false, false);
-    LRclickx = x;
-    LRclicky = y;
-    LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
+    LRdisplaystate.setClickPoint(x, y);
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons & ~buttonBit(which)));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
     saved.restorePointer();
@@ -236,8 +234,8 @@ LRExecStatus LRDrag::exec(LRExecContext &ctxt)
     LRStack *stack = LRdefaultstack;
 
     LRSavedMouse saved;
-    LRmodifiers = uint8_t(modifiers);
-    LRmousebuttons = buttonBit(which);
+    LRinputstate.setModifiers(uint8_t(modifiers));
+    LRinputstate.setMouseButtons(buttonBit(which));
     LRdisplay->modifiersFromEvent = true;
     LRdispatcher->windowMouseMove(stack, sx, sy);
     LRdispatcher->windowMouseDown(stack, which);
@@ -246,7 +244,7 @@ LRExecStatus LRDrag::exec(LRExecContext &ctxt)
         LRdispatcher->windowMouseMove(stack, ex, ey);
     else
         aborted = !moveInSteps(stack, sx, sy, ex, ey);
-    LRmousebuttons = uint16_t(LRmousebuttons & ~buttonBit(which));
+    LRinputstate.setMouseButtons(uint16_t(LRmousebuttons & ~buttonBit(which)));
     LRdispatcher->windowMouseUp(stack, which);
     saved.restoreKeys();
     saved.restorePointer();

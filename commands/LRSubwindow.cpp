@@ -184,7 +184,10 @@ LRExecStatus LRSubwindow::exec(LRExecContext &ctxt)
         if (button == nullptr || LRmenuobject != nullptr)
             break;
         if (mode == WM_POPUP && position != nullptr) {
-            if (!evalPoint(ctxt, LRmousex, LRmousey))
+            int16_t x = LRmousex, y = LRmousey;
+            bool read = evalPoint(ctxt, x, y);
+            LRdisplaystate.moveMouse(x, y);
+            if (!read)
                 return finish(fail(E_SUBWINDOW_BAD_TARGET));
         }
         button->startMenuTracking(stack, mode);
@@ -209,8 +212,13 @@ LRExecStatus LRSubwindow::popupButton(LRExecContext &ctxt, LRButton *button)
 {
     if (mode != WM_POPUP || LRmousestack == nullptr)
         return fail(E_SUBWINDOW_BAD_BUTTON);
-    if (position != nullptr && !evalPoint(ctxt, LRmousex, LRmousey))
-        return fail(E_SUBWINDOW_BAD_TARGET);
+    if (position != nullptr) {
+        int16_t x = LRmousex, y = LRmousey;
+        bool read = evalPoint(ctxt, x, y);
+        LRdisplaystate.moveMouse(x, y);
+        if (!read)
+            return fail(E_SUBWINDOW_BAD_TARGET);
+    }
     button->setPropertyText(P_MENU_MODE, LRStringRef("popup"));
     if (!button->buildMenu())
         return ES_NORMAL;

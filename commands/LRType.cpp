@@ -24,7 +24,7 @@ struct LRSavedKeys {
 
     void restore() const
     {
-        LRmodifiers = modifiers;
+        LRinputstate.setModifiers(modifiers);
         if (LRdisplay != nullptr)
             LRdisplay->modifiersFromEvent = simulated;
     }
@@ -58,7 +58,7 @@ LRExecStatus LRType::exec(LRExecContext &ctxt)
     if (stack == nullptr)
         return ES_NORMAL;
     LRSavedKeys saved;
-    LRmodifiers = uint8_t(modifiers);
+    LRinputstate.setModifiers(uint8_t(modifiers));
     if (LRdisplay != nullptr)
         LRdisplay->modifiersFromEvent = true;
     stack->focusIn();

@@ -54,8 +54,7 @@ LRButton::~LRButton()
         LRStack *shownStack = shownMenu->stack;
         delete shownMenu;
         shownMenu = nullptr;
-        if (LRmenudepth > 0)
-            LRmenudepth--;
+        LRcontrolstate.menuClosed();
         // A menu stack shown for the button closes without messages.
         if (shownStack != nullptr) {
             uint8_t locked = LRlockmessages;
@@ -66,8 +65,7 @@ LRButton::~LRButton()
     }
     state &= ~BST_MENU_SHOWN;
     disposeMenu();
-    if (LRmenuobject == this)
-        LRmenuobject = nullptr;
+    LRdragstate.menuHidden(this);
     deleteEntryField();
     delete icons;
     if (acceleratorKey != 0 && LRstacks != nullptr)

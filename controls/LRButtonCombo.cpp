@@ -48,7 +48,7 @@ void LRButton::deleteEntryField()
     if (LRundolist != nullptr)
         LRundolist->forgetObject(field);
     if (LRactivefield == field)
-        LRactivefield = nullptr;
+        LRfieldstate.setActiveField(nullptr);
     delete field;
 }
 

@@ -233,7 +233,7 @@ bool LRButton::keyDown(LRStringRef keyText, uint32_t keyCode)
     if (focused && opens && getStyle() == BS_MENU) {
         // Opened from the keyboard: the first item takes the focus.
         if (buildMenu()) {
-            LRbuttonmenutime = updateCurrentTime();
+            LRcontrolstate.setButtonMenuTime(updateCurrentTime());
             trackMenu(true);
         }
         return true;
@@ -311,7 +311,7 @@ bool LRButton::mouseMove(int16_t x, int16_t y)
         if (releaseOnlyModel()) {
             uint8_t now = inside ? 1 : 0;
             if (now != LRbuttonpresshilite) {
-                LRbuttonpresshilite = now;
+                LRcontrolstate.setButtonPressHilite(now);
                 redraw(rect, LRmacosx != 0);
             }
         } else {
@@ -339,7 +339,7 @@ void LRButton::loseMouse()
         redraw(rect, true);
     } else if (hovering) {
         hovering = 0;
-        LRbuttonhovertab = -1;
+        LRcontrolstate.setButtonHoverTab(-1);
     }
     if (state & CS_PRESSED) {
         state &= ~CS_PRESSED;
@@ -349,7 +349,7 @@ void LRButton::loseMouse()
         }
         if (setHiliteState(0, (state & CS_HILITED) ? 1 : 0))
             redraw(rect, true);
-        LRbuttonpresshilite = 0;
+        LRcontrolstate.setButtonPressHilite(0);
         state |= CS_PRESSED;
     }
     LRControl::loseMouse();
@@ -377,14 +377,14 @@ bool LRButton::mouseDown(uint16_t button)
         (menuMouseButton == 0 || menuMouseButton == button)) {
         messageWithNumber("mouseDown", button);
         if (menuMode == MM_TABBED) {
-            LRbuttonpressedtab = text.empty() ? kNoTab : measureTabs(int16_t(rect.x + 2));
+            LRcontrolstate.setButtonPressedTab(text.empty() ? kNoTab : measureTabs(int16_t(rect.x + 2)));
             if (!macintoshLook())
                 chooseTab(LRbuttonpressedtab);
             redrawNow();
             return true;
         }
         state |= CS_MENU_MOUSE_DOWN;
-        LRbuttonmenutime = updateCurrentTime();
+        LRcontrolstate.setButtonMenuTime(updateCurrentTime());
         trackMenu(true);
         return true;
     }
@@ -396,12 +396,12 @@ bool LRButton::mouseDown(uint16_t button)
     case T_BROWSE:
         if (flags & BF_AUTO_HILITE || family != 0) {
             if (releaseOnlyModel()) {
-                LRbuttonpresshilite = 1;
+                LRcontrolstate.setButtonPressHilite(1);
             } else if (getStyle() == BS_RADIO && (state & CS_HILITED)) {
-                LRbuttonpresshilite = 0;
+                LRcontrolstate.setButtonPressHilite(0);
             } else {
                 state ^= CS_HILITED;
-                LRbuttonpresshilite = uint8_t(state & CS_HILITED);
+                LRcontrolstate.setButtonPressHilite(uint8_t(state & CS_HILITED));
                 setHiliteState(0, (state & CS_HILITED) ? 1 : 0);
             }
             redraw(rect, LRmacosx != 0);
@@ -435,7 +435,7 @@ bool LRButton::mouseUp(uint16_t button)
     if (menuMode == MM_TABBED && getStyle() == BS_MENU && (state & CS_PRESSED) && macintoshLook() &&
         LRbuttonpressedtab != kNoTab && currentTool() == T_BROWSE) {
         uint16_t pressed = LRbuttonpressedtab;
-        LRbuttonpressedtab = kNoTab;
+        LRcontrolstate.setButtonPressedTab(kNoTab);
         if (measureTabs(int16_t(rect.x + 2)) == pressed)
             chooseTab(pressed);
     }

@@ -196,10 +196,10 @@ void LRButton::activate(bool fromTable, uint32_t key)
         } else {
             state ^= CS_HILITED;
             uint16_t buttons = LRmousebuttons;
-            LRmousebuttons = 1;
+            LRinputstate.pressMouseButton(1);
             selectIcon();
             redraw(rect, LRmacosx != 0);
-            LRmousebuttons = buttons;
+            LRinputstate.setMouseButtons(buttons);
             if (getStyle() == BS_CHECKBOX) {
                 setHiliteState(cardId, (state & CS_HILITED) ? 1 : 0);
             } else {

@@ -381,9 +381,8 @@ void LRButton::beginMenuTracking(LRStack *menu, bool grab)
     shownMenu->clickY = LRmousey;
     state |= uint32_t(BST_ARMED) | BST_MENU_SHOWN;
     selectIcon();
-    if (LRmenuobject == nullptr)
-        LRmenuobject = this;
-    LRmenudepth++;
+    LRdragstate.menuShown(this);
+    LRcontrolstate.menuOpened();
     menuDepth = LRmenudepth;
     if (grab)
         LRdisplay->grabPointer();
@@ -422,10 +421,8 @@ void LRButton::closeMenu(bool send, bool disarm)
         selectIcon();
     }
     state &= ~BST_MENU_SHOWN;
-    if (LRmenudepth > 0)
-        LRmenudepth--;
-    if (LRmenuobject == this)
-        LRmenuobject = nullptr;
+    LRcontrolstate.menuClosed();
+    LRdragstate.menuHidden(this);
     // The menu stack closes as the pointer leaves it: its items disarm.
     if (shownStack != nullptr) {
         shownStack->loseMouse();
@@ -663,7 +660,7 @@ bool LRButton::chooseMenuItem(uint16_t number)
         LRdispatcher->windowMouseMove(stack, int16_t(r.x + r.width / 2), int16_t(r.y + r.height / 2));
     }
     // Whatever opened the menu, the choice comes later than the opening.
-    LRbuttonmenutime -= kKeepOpenSeconds;
+    LRcontrolstate.moveButtonMenuTimeBack(kKeepOpenSeconds);
     LRdispatcher->windowMouseUp(stack, menuMouseButton == 0 ? 1 : menuMouseButton);
     return true;
 }
@@ -716,7 +713,7 @@ void LRButton::activateMenu(uint32_t key)
     if (LRmodifiers & kOptionModifier) {
         messageWithNumber("mouseDown", menuMouseButton);
         if (buildMenu() && shownMenu == nullptr) {
-            LRbuttonmenutime = updateCurrentTime();
+            LRcontrolstate.setButtonMenuTime(updateCurrentTime());
             trackMenu(true);
         }
         return;
@@ -813,7 +810,7 @@ void LRButton::switchMenuTo(LRButton *other, bool pressed)
         other->state |= CS_MENU_MOUSE_DOWN;
     other->messageWithNumber("mouseDown", mouseButton);
     if (other->buildMenu()) {
-        LRbuttonmenutime = updateCurrentTime();
+        LRcontrolstate.setButtonMenuTime(updateCurrentTime());
         other->trackMenu(true);
     }
 }

@@ -62,7 +62,7 @@ LRControl::LRControl(const LRControl &other)
 LRControl::~LRControl()
 {
     if (LRmousecontrol == this)
-        LRmousecontrol = nullptr;
+        LRcontrolstate.setMouseControl(nullptr);
     if (LRselection != nullptr)
         LRselection->forget(this);
     if (LRmovingobjects != nullptr)
@@ -82,7 +82,7 @@ void LRControl::open()
 void LRControl::close()
 {
     if (LRmousecontrol == this)
-        LRmousecontrol = nullptr;
+        LRcontrolstate.setMouseControl(nullptr);
     LRObject::close();
 }
 
@@ -229,7 +229,7 @@ void LRControl::mouseEnter()
         LRpendingmessages.addTimer(this, LRidlemessage, int32_t(LRidlerate));
     if (currentTool() == T_BROWSE && LRtooltip != nullptr)
         LRtooltip->setTip(tooltip.c_str());
-    LRmousecontrol = this;
+    LRcontrolstate.setMouseControl(this);
 }
 
 void LRControl::mouseLeave()
@@ -239,7 +239,7 @@ void LRControl::mouseLeave()
     else
         message("mouseLeave");
     if (LRmousecontrol == this)
-        LRmousecontrol = nullptr;
+        LRcontrolstate.setMouseControl(nullptr);
 }
 
 namespace {
@@ -311,8 +311,7 @@ void LRControl::startGrab()
     if (!(state & CS_PRESSED))
         return;
     state |= CS_GRABBED;
-    LRgraboffset.x = int16_t(mousex - rect.x);
-    LRgraboffset.y = int16_t(mousey - rect.y);
+    LRcontrolstate.setGrabOffset({int16_t(mousex - rect.x), int16_t(mousey - rect.y)});
 }
 
 void LRControl::endGrab(uint16_t button)
@@ -404,10 +403,11 @@ uint32_t LRControl::hitHandle()
         if (!pointInRect(handles[i], mousex, mousey))
             continue;
         uint32_t e = edges[i];
-        LRgraboffset.x = (e & CS_SIZE_LEFT) ? int16_t(mousex - rect.x)
-                       : (e & CS_SIZE_RIGHT) ? int16_t(rect.x + rect.width - mousex) : 0;
-        LRgraboffset.y = (e & CS_SIZE_TOP) ? int16_t(mousey - rect.y)
-                       : (e & CS_SIZE_BOTTOM) ? int16_t(rect.y + rect.height - mousey) : 0;
+        int16_t x = (e & CS_SIZE_LEFT) ? int16_t(mousex - rect.x)
+                  : (e & CS_SIZE_RIGHT) ? int16_t(rect.x + rect.width - mousex) : 0;
+        int16_t y = (e & CS_SIZE_TOP) ? int16_t(mousey - rect.y)
+                  : (e & CS_SIZE_BOTTOM) ? int16_t(rect.y + rect.height - mousey) : 0;
+        LRcontrolstate.setGrabOffset({x, y});
         return e;
     }
     return 0;
@@ -453,7 +453,7 @@ bool LRControl::deleteObject()
     if (from->getType() == CT_CARD || from->getType() == CT_GROUP)
         from->redraw(old, false);
     if (LRmousecontrol == this)
-        LRmousecontrol = nullptr;
+        LRcontrolstate.setMouseControl(nullptr);
     return true;
 }
 

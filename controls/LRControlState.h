@@ -48,9 +48,40 @@ class LRControl;
 // drawn (the directions of a Shift-constrained segment come from the slices
 // setting). LRpointsperpixelx and LRpointsperpixely are the points per
 // pixel of the screen, set by every new EPS object. Reset forgets the
-// control without freeing it.
-LR_STATE_STRUCT(LRControlState, LR_CONTROL_STATE_LIST)
+// control without freeing it. The members are read everywhere through
+// their engine-wide names, and changed only through the operations below.
+LR_STATE_STRUCT(LRControlValues, LR_CONTROL_STATE_LIST)
+
+class LRControlState : public LRStatePart<LRControlValues> {
+public:
+    void setMouseControl(LRControl *control) { held.LRmousecontrol = control; }
+    void setGrabOffset(LRPoint offset) { held.LRgraboffset = offset; }
+
+    void setButtonPressHilite(uint8_t hilite) { held.LRbuttonpresshilite = hilite; }
+    void setButtonHoverTab(int16_t tab) { held.LRbuttonhovertab = tab; }
+    void setButtonPressedTab(uint16_t tab) { held.LRbuttonpressedtab = tab; }
+    // When the last menu opened; a choice made at once moves it back by the
+    // seconds given.
+    void setButtonMenuTime(double seconds) { held.LRbuttonmenutime = seconds; }
+    void moveButtonMenuTimeBack(double seconds) { held.LRbuttonmenutime -= seconds; }
+    void menuOpened() { held.LRmenudepth++; }
+    void menuClosed()
+    {
+        if (held.LRmenudepth > 0)
+            held.LRmenudepth--;
+    }
+
+    void pressScrollbarPart(uint16_t part) { held.LRscrollbarpart = part; }
+    void setScrollbarDragValue(double value) { held.LRscrollbardragvalue = value; }
+    void setMenuClickPoint(LRPoint point) { held.LRmenuclickpoint = point; }
+    void setPointsPerPixel(double x, double y)
+    {
+        held.LRpointsperpixelx = x;
+        held.LRpointsperpixely = y;
+    }
+};
+
 extern LRControlState &LRcontrolstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRcontrolstate
-LR_CONTROL_STATE_LIST(LR_STATE_NAME)
+LR_CONTROL_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

@@ -77,8 +77,8 @@ void readPointsPerPixel(LRDisplay *display)
 {
     if (display == nullptr)
         return;
-    LRpointsperpixelx = pointsPerPixel(display->getWidthMM(), display->getWidth());
-    LRpointsperpixely = pointsPerPixel(display->getHeightMM(), display->getHeight());
+    LRcontrolstate.setPointsPerPixel(pointsPerPixel(display->getWidthMM(), display->getWidth()),
+                                     pointsPerPixel(display->getHeightMM(), display->getHeight()));
 }
 
 } // namespace

@@ -210,7 +210,7 @@ void LRGraphic::startPoints()
     int16_t x = rect.x, y = rect.y;
     snapToGrid(x);
     snapToGrid(y);
-    LRmenuclickpoint = {x, y};
+    LRcontrolstate.setMenuClickPoint({x, y});
     points.clear();
     uint8_t style = getStyle();
     if (style != GS_CURVE)
@@ -274,7 +274,7 @@ bool LRGraphic::mouseDown(uint16_t button)
         } else if (points.size() < 65535) {
             points.push_back(points.back());
         }
-        LRmenuclickpoint = {mousex, mousey};
+        LRcontrolstate.setMenuClickPoint({mousex, mousey});
         return true;
     }
     if (state & CS_PRESSED)

@@ -148,15 +148,15 @@ bool LRScrollbar::mouseDown(uint16_t button)
         if (isProgress())
             return false;
         bool shift = (LRmodifiers & kShiftKey) != 0;
-        LRscrollbarpart = SBP_THUMB;
+        LRcontrolstate.pressScrollbarPart(SBP_THUMB);
         if (themeDraws()) {
             LRThemeDrawInfo info;
             getThemeDrawInfo(info);
             switch (LRtheme->hitTest(info, mousex, mousey, rect)) {
-            case 2: LRscrollbarpart = shift ? SBP_BEGINNING : SBP_LINE_DEC; break;
-            case 3: LRscrollbarpart = shift ? SBP_END : SBP_LINE_INC; break;
-            case 4: LRscrollbarpart = SBP_PAGE_DEC; break;
-            case 5: LRscrollbarpart = SBP_PAGE_INC; break;
+            case 2: LRcontrolstate.pressScrollbarPart(shift ? SBP_BEGINNING : SBP_LINE_DEC); break;
+            case 3: LRcontrolstate.pressScrollbarPart(shift ? SBP_END : SBP_LINE_INC); break;
+            case 4: LRcontrolstate.pressScrollbarPart(SBP_PAGE_DEC); break;
+            case 5: LRcontrolstate.pressScrollbarPart(SBP_PAGE_INC); break;
             default: break;
             }
         } else {
@@ -167,13 +167,13 @@ bool LRScrollbar::mouseDown(uint16_t button)
             int thumbStart = horizontal ? thumb.x : thumb.y;
             int thumbEnd = thumbStart + (horizontal ? thumb.width : thumb.height);
             if (at < start + d)
-                LRscrollbarpart = shift ? SBP_BEGINNING : SBP_LINE_DEC;
+                LRcontrolstate.pressScrollbarPart(shift ? SBP_BEGINNING : SBP_LINE_DEC);
             else if (at > end - d)
-                LRscrollbarpart = shift ? SBP_END : SBP_LINE_INC;
+                LRcontrolstate.pressScrollbarPart(shift ? SBP_END : SBP_LINE_INC);
             else if (at < thumbStart)
-                LRscrollbarpart = SBP_PAGE_DEC;
+                LRcontrolstate.pressScrollbarPart(SBP_PAGE_DEC);
             else if (at >= thumbEnd)
-                LRscrollbarpart = SBP_PAGE_INC;
+                LRcontrolstate.pressScrollbarPart(SBP_PAGE_INC);
         }
         switch (LRscrollbarpart) {
         case SBP_BEGINNING: update(startValue, "scrollbarBeginning"); break;
@@ -187,7 +187,7 @@ bool LRScrollbar::mouseDown(uint16_t button)
             break;
         default:
             state |= SBS_DRAGGING;
-            LRscrollbardragvalue = value;
+            LRcontrolstate.setScrollbarDragValue(value);
             redraw(rect, LRmacosx != 0);
             break;
         }
@@ -207,7 +207,7 @@ bool LRScrollbar::mouseDown(uint16_t button)
         int divisor = length - 2 * h;
         if (divisor > 0)
             update((at - h) * range / divisor + base, "scrollbarDrag");
-        LRscrollbardragvalue = value;
+        LRcontrolstate.setScrollbarDragValue(value);
         return true;
     }
     if (button == 3)
@@ -244,11 +244,11 @@ bool LRScrollbar::mouseUp(uint16_t button)
             redraw(rect, LRmacosx != 0);
         } else {
             uint16_t part = LRscrollbarpart;
-            LRscrollbarpart = SBP_THUMB;
+            LRcontrolstate.pressScrollbarPart(SBP_THUMB);
             if (part == SBP_LINE_DEC || part == SBP_LINE_INC)
                 redrawArrow(part);
         }
-        LRscrollbarpart = SBP_THUMB;
+        LRcontrolstate.pressScrollbarPart(SBP_THUMB);
         messageWithText(inside ? "mouseUp" : "mouseRelease", LRStringRef("1"));
         return true;
     }
@@ -292,7 +292,7 @@ void LRScrollbar::stepPart()
         int near = horizontal ? thumb.x : thumb.y;
         int far = near + (horizontal ? thumb.width : thumb.height);
         if (LRscrollbarpart == SBP_PAGE_DEC ? far < at : near > at)
-            LRscrollbarpart = SBP_THUMB;
+            LRcontrolstate.pressScrollbarPart(SBP_THUMB);
     }
 }
 

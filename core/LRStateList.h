@@ -62,3 +62,18 @@ template <class T> bool lrSameStateValue(const T &a, const T &b)
 // The engine-wide name of a member of the instance LR_STATE_INSTANCE names
 // where the list is expanded.
 #define LR_STATE_NAME(type, name, value) inline type &name = LR_STATE_INSTANCE.name;
+// A part that changes only through its own operations: a class deriving
+// from LRStatePart<Values> holds its list's struct, shows it through
+// values() and changes it in the operations it declares.
+template <class Values> class LRStatePart {
+public:
+    const Values &values() const { return held; }
+    void reset() { held.reset(); }
+    bool operator==(const LRStatePart &) const = default;
+
+protected:
+    Values held;
+};
+// The engine-wide name, read-only, of a member of such a part.
+#define LR_STATE_READ_NAME(type, name, value)                                                      \
+    inline type const &name = LR_STATE_INSTANCE.values().name;

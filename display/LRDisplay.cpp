@@ -425,8 +425,8 @@ bool LRDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {
     // The depth counts the waits running inside one another.
     struct Depth {
-        Depth() { LRwaitdepth++; }
-        ~Depth() { LRwaitdepth--; }
+        Depth() { LRdisplaystate.enterWait(); }
+        ~Depth() { LRdisplaystate.leaveWait(); }
     } depth;
     stopWait = false;
     double now = updateCurrentTime();

@@ -41,8 +41,49 @@ using LRCursorTable = std::array<void *, LR_CURSOR_COUNT>;
 // mouse position of the last event in the window under the mouse, kept by
 // the window code as events come, and LRclickstack the stack of the last
 // click (reset forgets it).
-LR_STATE_STRUCT(LRDisplayState, LR_DISPLAY_STATE_LIST)
+LR_STATE_STRUCT(LRDisplayValues, LR_DISPLAY_STATE_LIST)
+
+class LRDisplayState : public LRStatePart<LRDisplayValues> {
+public:
+    void setCursor(uint16_t number, void *cursor) { held.LRcursors[number] = cursor; }
+    void setImageCursor(void *cursor) { held.LRimagecursor = cursor; }
+
+    void enterWait() { held.LRwaitdepth++; }
+    void leaveWait() { held.LRwaitdepth--; }
+    void setEventTime(uint32_t time) { held.LReventtime = time; }
+    // The abort key pressed where the script may not be aborted, or the
+    // request taken up.
+    void requestInterrupt(bool on = true) { held.LRinterruptrequested = on; }
+
+    void moveMouse(int16_t x, int16_t y)
+    {
+        held.LRmousex = x;
+        held.LRmousey = y;
+    }
+    void setClickPoint(int16_t x, int16_t y)
+    {
+        held.LRclickx = x;
+        held.LRclicky = y;
+    }
+    // A click in the stack's window at the mouse position now.
+    void clickAtMouse(LRStack *stack)
+    {
+        held.LRclickstack = stack;
+        setClickPoint(held.LRmousex, held.LRmousey);
+    }
+    void setClickStack(LRStack *stack) { held.LRclickstack = stack; }
+    // The stack going: the last click is in no stack.
+    void forgetClickStack(const LRStack *stack)
+    {
+        if (held.LRclickstack == stack)
+            held.LRclickstack = nullptr;
+    }
+
+    void setMoveSpeed(uint16_t speed) { held.LRmovespeed = speed; }
+    void setSyncRate(uint16_t rate) { held.LRsyncrate = rate; }
+};
+
 extern LRDisplayState &LRdisplaystate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRdisplaystate
-LR_DISPLAY_STATE_LIST(LR_STATE_NAME)
+LR_DISPLAY_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

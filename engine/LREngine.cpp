@@ -149,12 +149,6 @@ template <class T> void appendEntry(T *&array, uint32_t &count, T entry)
     array[count++] = entry;
 }
 
-void linkGlobal(LRVariable *v)
-{
-    v->setNext(LRglobals);
-    LRglobals = v;
-}
-
 // Reads the options; answers false after printing the error of a bad one.
 bool readOptions(int argc, char **argv, const char *&geometry)
 {
@@ -289,14 +283,20 @@ void addArgumentVariable(const char *argument)
     appendEntry(LRstacknames, LRnstacknames, argument);
 }
 
+// Start-up failed: what it made is freed as close-down frees it, so that
+// nothing is left behind and the engine can start again.
+static int failStart()
+{
+    closeEngine();
+    return 0;
+}
+
 int startEngine(int argc, char **argv, char **envp)
 {
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     LRswapbytes = hostIsLittleEndian() ? 1 : 0;
-    LRtruestring = LRStringRef("true", 4);
-    LRfalsestring = LRStringRef("false", 5);
-    LRemptystring = LRStringRef("", 0);
+    LRscriptstate.makeConstantTexts();
 
     LRcommandname = argv[0];
     platformInit();
@@ -306,13 +306,13 @@ int startEngine(int argc, char **argv, char **envp)
 
     const char *geometry = nullptr;
     if (argc > 1 && !readOptions(argc, argv, geometry))
-        return 0;
+        return failStart();
 
     createScriptState();
     linkGlobal(LRmsgvariable);
     linkGlobal(LReachvariable);
-    LRurlresult = new LRVariable("LRurlresult");
-    LRdialogdata = new LRVariable("LRdialogdata");
+    LRscriptstate.setUrlResult(new LRVariable("LRurlresult"));
+    LRscriptstate.setDialogData(new LRVariable("LRdialogdata"));
     initUtilities();
     LRprinter = new LRMacPrintDisplay;
     LRpatterncache = new LRPatternCache;
@@ -353,7 +353,7 @@ int startEngine(int argc, char **argv, char **envp)
 
     const char *firstName = (!isStandalone() && LRnstacknames > 0) ? LRstacknames[0] : nullptr;
     if (LRdispatcher->startup(firstName, geometry) != 0)
-        return 0;
+        return failStart();
 
     if (LRstacknames != nullptr) {
         for (uint32_t i = 1; i < LRnstacknames; i++) {
@@ -453,7 +453,7 @@ void freeGlobals()
 {
     while (LRglobals != nullptr) {
         LRVariable *v = LRglobals;
-        LRglobals = v->getNext();
+        LRscriptstate.setGlobals(v->getNext());
         if (v != LRmsgvariable && v != LReachvariable)
             delete v;
     }
@@ -499,9 +499,7 @@ void freeEngineObjects()
     freeObject(LRtheme);
     freeObject(LRpatterncache);
     freeObject(LRdisplay);
-    freeObject(LRstdinstream);
-    freeObject(LRstdoutstream);
-    freeObject(LRstderrstream);
+    freeStandardStreams();
 }
 
 } // namespace
@@ -511,11 +509,15 @@ int closeEngine()
     // Closing that cannot get its memory still ends the processes and
     // sockets and closes the display.
     runGuarded([] {
-        LRstacks->closeAll();
-        LRselection->clear(false);
-        LRdisplay->setDrawTarget(nullptr, 0);
-        LRdisplay->removeBackdrop();
-        LRdisplay->setStatus("done");
+        if (LRstacks != nullptr)
+            LRstacks->closeAll();
+        if (LRselection != nullptr)
+            LRselection->clear(false);
+        if (LRdisplay != nullptr) {
+            LRdisplay->setDrawTarget(nullptr, 0);
+            LRdisplay->removeBackdrop();
+            LRdisplay->setStatus("done");
+        }
     });
     runGuarded([] {
         stopSound();
@@ -529,7 +531,8 @@ int closeEngine()
     });
     delete LRprinter;
     LRprinter = nullptr;
-    LRdisplay->close(true);
+    if (LRdisplay != nullptr)
+        LRdisplay->close(true);
     LRpendingmessages.clear();
     LRmenuevents = nullptr;
     LRprintevents = nullptr;

@@ -47,11 +47,11 @@ LRField::~LRField()
     delete vScrollbar;
     delete hScrollbar;
     if (LRactivefield == this)
-        LRactivefield = nullptr;
+        LRfieldstate.setActiveField(nullptr);
     if (LRclickfield == this)
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
     if (LRfoundfield == this)
-        LRfoundfield = nullptr;
+        LRfieldstate.setFoundField(nullptr);
     if (LRundolist != nullptr)
         LRundolist->forgetObject(this);
     if (LRfieldmouse.linkField == this)
@@ -205,9 +205,9 @@ void LRField::close()
     if (openCount == 0)
         return;
     if (LRclickfield == this)
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
     if (LRactivefield == this)
-        LRactivefield = nullptr;
+        LRfieldstate.setActiveField(nullptr);
     LRControl::close();
     if (openCount == 0) {
         if (LRfoundfield == this)

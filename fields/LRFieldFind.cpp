@@ -55,7 +55,7 @@ bool LRField::find(LRExecContext &ctxt, uint32_t cardId, int mode, LRStringRef w
 void LRField::setFound(uint32_t cardId, uint32_t offset, uint32_t length)
 {
     clearFound();
-    LRfoundfield = this;
+    LRfieldstate.setFoundField(this);
     foundCard = cardId;
     foundOffset = offset;
     foundLength = length;
@@ -64,7 +64,7 @@ void LRField::setFound(uint32_t cardId, uint32_t offset, uint32_t length)
 void LRField::clearFound()
 {
     LRField *old = LRfoundfield;
-    LRfoundfield = nullptr;
+    LRfieldstate.setFoundField(nullptr);
     if (old != nullptr && old->foundLength != 0) {
         old->foundOffset = old->foundLength = 0;
         if (old->openCount != 0)

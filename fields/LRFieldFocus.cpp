@@ -30,10 +30,10 @@ void LRField::focusIn()
         // in another window keeps it.
         if (LRactivefield != nullptr && LRactivefield != this && LRactivefield->getStack() == getStack())
             LRactivefield->clearSelection(true, true);
-        LRactivefield = this;
+        LRfieldstate.setActiveField(this);
         if (LRfoundfield == this)
             clearFound();
-        LRcaretdrawn = true;
+        LRfieldstate.setCaretDrawn(true);
         redraw(rect, true);
         // Without an interface the caret does not blink (and its timer
         // would keep a script's engine from ending).
@@ -67,7 +67,7 @@ void LRField::focusOut()
         rectInset(rect, rect, LRfocusborderwidth);
         layoutScrollbars();
     }
-    LRcaretdrawn = false;
+    LRfieldstate.setCaretDrawn(false);
     if (isList()) {
         redraw(old, true);
         message("focusOut");
@@ -87,7 +87,7 @@ void LRField::focusOut()
     }
     // A selection keeps the field active until another field takes it.
     if (!getStateBit(CS_KFOCUSED) && LRactivefield == this && !showsSelection())
-        LRactivefield = nullptr;
+        LRfieldstate.setActiveField(nullptr);
 }
 
 bool LRField::showsSelection() const
@@ -110,7 +110,7 @@ void LRField::timer(LRStringRef msg, LRParameter *params)
     // A closed field, or one that lost the focus, blinks no more.
     if (openCount == 0 || !getStateBit(CS_KFOCUSED))
         return;
-    LRcaretdrawn = !LRcaretdrawn;
+    LRfieldstate.setCaretDrawn(!LRcaretdrawn);
     LRRect caret = getCaretRect();
     if (caret.width != 0)
         redraw(caret, true);

@@ -518,9 +518,9 @@ void LRField::moveListLine(int action)
     y = std::max(y, int32_t(0));
     clearSelection(false, false);
     uint8_t modifiers = LRmodifiers;
-    LRmodifiers &= uint8_t(~3);
+    LRinputstate.setModifiers(uint8_t(modifiers & ~3));
     startSelection(int16_t(textOriginX()), int16_t(textOriginY() + y + 1), false);
-    LRmodifiers = modifiers;
+    LRinputstate.setModifiers(modifiers);
     setState(FS_MOUSE_DOWN_TRACK, false);
     LRfieldmouse.endModes();
     showCaret(true, false);

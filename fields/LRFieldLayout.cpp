@@ -249,7 +249,7 @@ void LRField::relayoutLater()
     topParagraph = shown;
     topY = 0;
     if (LRclickfield == this)
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
 }
 
 void LRField::ensureLayout()
@@ -259,7 +259,7 @@ void LRField::ensureLayout()
     // What a layout forgets was forgotten when it was put off.
     LRField *clicked = LRclickfield;
     relayout();
-    LRclickfield = clicked;
+    LRfieldstate.setClickField(clicked);
 }
 
 void LRField::relayout()
@@ -288,7 +288,7 @@ void LRField::relayout()
         firstSelectedY = getParagraphY(firstSelected);
     resetScrollbars(false);
     if (LRclickfield == this)
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
 }
 
 bool LRField::relayoutEdited(LRTextParagraph *from, LRTextParagraph *stop,
@@ -335,7 +335,7 @@ bool LRField::relayoutEdited(LRTextParagraph *from, LRTextParagraph *stop,
         firstSelectedY = getParagraphY(firstSelected);
     resetScrollbars(false);
     if (LRclickfield == this)
-        LRclickfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
     return true;
 }
 

@@ -101,7 +101,7 @@ bool LRField::mouseDown(uint16_t button)
     if (tool == T_BROWSE && scrollbarMouseDown(button, hScrollbar, vScrollbar))
         return true;
     if (button == 2 || button == 3) {
-        LRclickfield = this;
+        LRfieldstate.setClickField(this);
         clickPointX = mousex;
         clickPointY = mousey;
         if (button == 2 && !isLocked() && tool == T_BROWSE)
@@ -131,7 +131,7 @@ bool LRField::mouseDown(uint16_t button)
 
 void LRField::mouseDownBrowse()
 {
-    LRclickfield = this;
+    LRfieldstate.setClickField(this);
     clickPointX = mousex;
     clickPointY = mousey;
     LRFieldMouseState &m = LRfieldmouse;
@@ -272,8 +272,7 @@ void LRField::dropDraggedText()
     showCaretAtMouse();
     uint32_t at = dropOffset;
     setState(FS_DROP_TARGET | FS_DRAGGING_TEXT, false);
-    if (LRdragsource == this)
-        LRdragsource = nullptr;
+    LRdragstate.sourceLeft(this);
     uint32_t s, e;
     if (!getSelectedRange(false, s, e, true, false))
         return;
@@ -319,7 +318,7 @@ bool LRField::doubleDown(uint16_t button)
         return LRControl::doubleDown(button);
     if (scrollbarDoubleDown(button, hScrollbar, vScrollbar))
         return true;
-    LRclickfield = this;
+    LRfieldstate.setClickField(this);
     clickPointX = mousex;
     clickPointY = mousey;
     if (!isLocked() && !commandDown() && !(isList() && getFlag(FF_TOGGLE_HILITES))) {
@@ -445,7 +444,7 @@ void LRField::loseMouse()
         if (showedDropCaret)
             redraw(rect, true);
         if (LRmousecontrol == this)
-            LRmousecontrol = nullptr;
+            LRcontrolstate.setMouseControl(nullptr);
         message("dragLeave");
         return;
     }

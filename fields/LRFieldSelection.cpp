@@ -89,7 +89,7 @@ bool LRField::selectRange(uint32_t start, uint32_t end, bool activate)
             other->clearSelection(true, true);
     }
     if (!activate || getStateBit(CS_KFOCUSED)) {
-        LRactivefield = this;
+        LRfieldstate.setActiveField(this);
     } else {
         LRStack *stack = getStack();
         if (stack != nullptr)
@@ -203,7 +203,7 @@ void LRField::clearSelection(bool deactivate, bool release)
     (void)release; // the field offers nothing to the platform's selection service
     if (deactivate || (LRactivefield == this && !getStateBit(CS_KFOCUSED)))
         if (LRactivefield == this)
-            LRactivefield = nullptr;
+            LRfieldstate.setActiveField(nullptr);
     if (openCount == 0 || focusParagraph == nullptr)
         return;
     if (!isList())
@@ -360,7 +360,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
                 setState(FS_DRAGGING_TEXT, true);
                 if (message("dragStart") != ES_NORMAL) {
                     setState(FS_MOUSE_DOWN, false);
-                    LRdragsource = this;
+                    LRdragstate.startDrag(this);
                     beginTextDrag();
                     mouseEnter();
                     setState(FS_DROP_TARGET, true);
@@ -387,7 +387,7 @@ void LRField::startSelection(int16_t x, int16_t y, bool words)
             firstSelectedY = focusY;
         }
     }
-    LRactivefield = this;
+    LRfieldstate.setActiveField(this);
     if (!isLocked())
         showCaret(true, true);
     else if (isList())
@@ -420,7 +420,7 @@ void LRField::endSelection()
         firstSelected = lastSelected = nullptr;
     uint32_t s, e;
     if (getSelectedRange(false, s, e, true, false) && s != e)
-        LRactivefield = this;
+        LRfieldstate.setActiveField(this);
     if (!isLocked() && pointInRect(rect, LRmousex, LRmousey)) {
         if (LRStack *stack = getStack()) {
             uint32_t hs, he;
@@ -520,7 +520,7 @@ void LRField::showCaret(bool scroll, bool remember)
         if (h != hscroll || v != vscroll)
             scrollTo(h, v, false);
     }
-    LRcaretdrawn = true;
+    LRfieldstate.setCaretDrawn(true);
     redraw(rect, true);
 }
 

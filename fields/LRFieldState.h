@@ -21,9 +21,20 @@ class LRField;
 // LRcaretdrawn: Whether the caret of the focused field is in its shown phase
 // (it blinks every blinkRate milliseconds).
 // LRscrollbarwidth: The width of embedded scrollbars of new fields.
-// Reset forgets the fields without freeing them.
-LR_STATE_STRUCT(LRFieldState, LR_FIELD_STATE_LIST)
+// Reset forgets the fields without freeing them. The members are read
+// everywhere through their engine-wide names, and changed only through the
+// operations below.
+LR_STATE_STRUCT(LRFieldValues, LR_FIELD_STATE_LIST)
+
+class LRFieldState : public LRStatePart<LRFieldValues> {
+public:
+    void setActiveField(LRField *field) { held.LRactivefield = field; }
+    void setClickField(LRField *field) { held.LRclickfield = field; }
+    void setFoundField(LRField *field) { held.LRfoundfield = field; }
+    void setCaretDrawn(bool drawn) { held.LRcaretdrawn = drawn; }
+};
+
 extern LRFieldState &LRfieldstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRfieldstate
-LR_FIELD_STATE_LIST(LR_STATE_NAME)
+LR_FIELD_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

@@ -285,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static LRStack *stack = makeScriptStack();
     // The recursion limit is measured from here, as from the engine's start.
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     Choices choices(data, size);
     std::string program = Generator(choices).program();
     if (getenv("GENERAL_PATH_FUZZ_SHOW") != nullptr)

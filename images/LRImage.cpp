@@ -172,7 +172,7 @@ void LRImage::reopen(bool clearFormat)
     setFlag(IF_ALWAYS_BUFFER, always);
     state |= kept;
     if (mouse)
-        LRmousecontrol = this;
+        LRcontrolstate.setMouseControl(this);
     pictureChanged();
     LRRect both = before;
     rectUnion(both, before, rect);

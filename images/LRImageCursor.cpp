@@ -31,6 +31,6 @@ bool LRImage::installCursor()
     if (LRdisplay == nullptr)
         return false;
     LRdisplay->freeCursor(LRimagecursor);
-    LRimagecursor = makeCursor();
+    LRdisplaystate.setImageCursor(makeCursor());
     return LRimagecursor != nullptr;
 }

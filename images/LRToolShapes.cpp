@@ -89,12 +89,12 @@ int toolOfProperty(int which)
 void replaceToolCursor(int tool, LRDrawable *mask, LRDrawable *image, uint16_t width, uint16_t height,
                        int16_t hotX, int16_t hotY)
 {
-    LRCursor &entry = LRcursors[toolCursorEntry(tool)];
+    uint16_t entry = toolCursorEntry(tool);
     LRCursor made = LRdisplay->createCursor(mask, image, width, height, hotX, hotY, *LRdisplay->getBlack(), false);
     if (made == nullptr)
         return;
-    LRdisplay->freeCursor(entry);
-    entry = made;
+    LRdisplay->freeCursor(LRcursors[entry]);
+    LRdisplaystate.setCursor(entry, made);
 }
 
 // The tool's cursor in black, the shape of its tip.

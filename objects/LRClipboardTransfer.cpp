@@ -400,7 +400,7 @@ LRExecStatus setTransferProperty(const LRProperty &node, LRExecContext &ctxt)
     if (node.which != P_DRAG_DATA || LRtarget == nullptr)
         return stat;
     // The object setting the drag data becomes the drag's source.
-    LRdragsource = LRtarget;
+    LRdragstate.startDrag(LRtarget);
     if (isControlKind(LRtarget->getType())) {
         auto *control = static_cast<LRControl *>(LRtarget);
         control->loseMouse();

@@ -170,7 +170,7 @@ public:
     void dragBegins(LRStack *stack) override;
     LRDropResult dragEnds(LRStack *target) override;
     void dragEndsElsewhere(bool moved) override;
-    void foreignDragOver() override { LRdragsource = nullptr; }
+    void foreignDragOver() override { LRdragstate.forgetDragSource(); }
     bool dragCopies() override;
 
 private:

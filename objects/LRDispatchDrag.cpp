@@ -38,9 +38,7 @@ void forgetDrag(LRField *sourceField, LRStack *target)
         target->resetCursor(true);
     if (LRdragdata != nullptr)
         LRdragdata->clear();
-    LRdragsource = nullptr;
-    LRdragdest = nullptr;
-    LRdropfield = nullptr;
+    LRdragstate.endDrag();
 }
 
 } // namespace
@@ -54,13 +52,13 @@ LRDropResult LRDispatch::dragEnds(LRStack *target)
         LRdisplay->dropAccepted = false;
         LRCard *card = target->getCurrentCard();
         LRControl *under = card != nullptr ? card->getMouseFocusedControl() : nullptr;
-        LRdragdest = under != nullptr ? static_cast<LRObject *>(under) : card;
+        LRdragstate.dropOn(under != nullptr ? static_cast<LRObject *>(under) : card);
         LRField *field = under != nullptr && under->getType() == CT_FIELD ? static_cast<LRField *>(under) : nullptr;
         bool dropsText = field != nullptr && field->getStateBit(FS_DROP_TARGET);
         if (field != nullptr) {
-            LRdropfield = field;
+            LRdragstate.dropIntoField(field);
             if (dropsText)
-                LRdropchar = field->getDropOffset();
+                LRdragstate.dropAtChar(field->getDropOffset());
         }
         bool handled = LRdragdest != nullptr && LRdragdest->message("dragDrop") == ES_NORMAL;
         // A control that takes the data moves it unless the copy key is

@@ -8,8 +8,7 @@
 
 void LRDispatch::windowMouseMove(LRStack *stack, int16_t x, int16_t y)
 {
-    LRmousex = x;
-    LRmousey = y;
+    LRdisplaystate.moveMouse(x, y);
     if (LRmenuobject != nullptr) {
         LRmenuobject->mouseMove(x, y);
         return;
@@ -30,9 +29,7 @@ void LRDispatch::windowMouseDown(LRStack *stack, uint16_t button)
     }
     if (stack == nullptr)
         return;
-    LRclickstack = stack;
-    LRclickx = LRmousex;
-    LRclicky = LRmousey;
+    LRdisplaystate.clickAtMouse(stack);
     stack->mouseDown(button);
 }
 

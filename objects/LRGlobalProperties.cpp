@@ -67,6 +67,9 @@ struct Setting {
     // K_BOOL and K_SHORT: the operation that sets a member of the lock
     // state, which only its operations change.
     void (*store)(int16_t) = nullptr;
+    // K_TEXT: the operation that sets a member of a part changed only
+    // through its operations.
+    void (*storeText)(std::string_view) = nullptr;
 };
 
 // The member a row without a store sets.
@@ -78,7 +81,8 @@ template <class T> T &settingMember(const Setting &s)
 const Setting kSettings[] = {
     {P_DRAG_SPEED, K_SHORT, &LRdragspeed, E_DRAGSPEED_BAD, nullptr,
      [](int16_t n) { LRlockstate.setDragSpeed(n); }},
-    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, E_MOVESPEED_BAD},
+    {P_MOVE_SPEED, K_SHORT, &LRmovespeed, E_MOVESPEED_BAD, nullptr,
+     [](int16_t n) { LRdisplaystate.setMoveSpeed(uint16_t(n)); }},
     {P_STACK_FILES, K_EMPTY, nullptr, E_NONE},
     {P_LOCK_MESSAGES, K_BOOL, &LRlockmessages, E_GLOBAL_NOT_BOOLEAN, nullptr,
      [](int16_t on) { LRlockstate.lockMessages(on); }},
@@ -92,7 +96,8 @@ const Setting kSettings[] = {
     {P_REPEAT_RATE, K_SHORT_1, &LRrepeatrate, E_REPEATRATE_BAD},
     {P_REPEAT_DELAY, K_SHORT, &LRrepeatdelay, E_REPEATDELAY_BAD},
     {P_TYPING_RATE, K_SHORT, &LRtypingrate, E_TYPINGRATE_BAD},
-    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD},
+    {P_SYNC_RATE, K_SHORT_1, &LRsyncrate, E_SYNCRATE_BAD, nullptr,
+     [](int16_t n) { LRdisplaystate.setSyncRate(uint16_t(n)); }},
     {P_EFFECT_RATE, K_SHORT, &LReffectrate, E_EFFECTRATE_BAD},
     {P_DOUBLE_CLICK_INTERVAL, K_SHORT, &LRdoubleclickinterval, E_DOUBLECLICKINTERVAL_BAD},
     {P_DOUBLE_CLICK_DELTA, K_SHORT, &LRdoubleclickdelta, E_DOUBLECLICKDELTA_BAD},
@@ -118,7 +123,8 @@ const Setting kSettings[] = {
     {P_BUFFER_HIDDEN_IMAGES, K_BOOL, &LRbufferhiddenimages, E_GLOBAL_NOT_BOOLEAN},
     {P_MULTI_EFFECT, K_FALSE, nullptr, E_NONE},
     {P_ALLOW_INTERRUPTS, K_BOOL, &LRallowinterrupts, E_GLOBAL_NOT_BOOLEAN},
-    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN},
+    {P_EXPLICIT_VARIABLES, K_BOOL, &LRexplicitvariables, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRscriptstate.setExplicitVariables(on != 0); }},
     {P_EDIT_MENUS, K_TRUE, nullptr, E_NONE},
     {P_EDIT_SCRIPTS, K_TRUE, nullptr, E_NONE},
     {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, E_NONE},
@@ -175,7 +181,8 @@ const Setting kSettings[] = {
     {P_FILE_TYPE, K_HEAP, &LRfiletype, E_NONE},
     {P_STACK_FILE_TYPE, K_HEAP, &LRstackfiletype, E_NONE},
     {P_SERIAL_CONTROL_STRING, K_HEAP, &LRserialcontrolstring, E_NONE},
-    {P_SHELL_COMMAND, K_TEXT, &LRshellcommand, E_NONE},
+    {P_SHELL_COMMAND, K_TEXT, &LRshellcommand, E_NONE, nullptr, nullptr,
+     [](std::string_view shell) { LRsystemstate.setShellCommand(shell); }},
     {P_HTTP_HEADERS, K_TEXT, &LRhttpheaders, E_NONE},
     {P_SSL_CERTIFICATES, K_TEXT, &LRsslcertificates, E_NONE},
     {P_DONT_USE_NS, K_BOOL, &LRdontusens, E_GLOBAL_NOT_BOOLEAN},
@@ -280,7 +287,10 @@ LRExecStatus setSetting(const Setting &s, const LRProperty &node, LRExecContext 
         return ES_NORMAL;
     }
     case K_TEXT:
-        settingMember<std::string>(s).assign(propertyValueText(ctxt).view());
+        if (s.storeText != nullptr)
+            s.storeText(propertyValueText(ctxt).view());
+        else
+            settingMember<std::string>(s).assign(propertyValueText(ctxt).view());
         return ES_NORMAL;
     case K_FOUR: {
         LRStringRef text = propertyValueText(ctxt);
@@ -646,7 +656,7 @@ LRExecStatus setRecursionLimit(const LRProperty &node, LRExecContext &ctxt)
     // A limit below three times the present depth would stop the running
     // handler at once.
     uint32_t depth = stackDepth();
-    LRrecursionlimit = depth > limit / 3 ? std::max(limit, depth * 3) : limit;
+    LRscriptstate.setRecursionLimit(depth > limit / 3 ? std::max(limit, depth * 3) : limit);
     return ES_NORMAL;
 }
 
@@ -810,7 +820,7 @@ LRExecStatus setSocketTimeout(const LRProperty &node, LRExecContext &ctxt)
     double ms;
     if (!ctxt.getReal(ms, node.line, node.column, E_SOCKET_TIMEOUT_BAD))
         return ES_ERROR;
-    LRsockettimeout = ms >= 1 ? ms / 1000.0 : 0.001;
+    LRsystemstate.setSocketTimeout(ms >= 1 ? ms / 1000.0 : 0.001);
     return ES_NORMAL;
 }
 

@@ -230,17 +230,13 @@ void LRMovingObjects::list(LRExecContext &ctxt) const
 
 void LRMovingObjects::deliverSignals()
 {
-    static const struct {
-        std::atomic<int> *count;
-        const char *text;
-    } kinds[] = {{&LRsignalusr1, "1"}, {&LRsignalusr2, "2"}};
-    for (const auto &kind : kinds) {
-        while (kind.count->load() > 0) {
-            kind.count->fetch_sub(1);
+    static const char *const kinds[] = {"1", "2"};
+    for (int which = 1; which <= 2; which++) {
+        while (LRinputstate.takeUserSignal(which)) {
             if (LRdefaultstack == nullptr)
                 continue;
             if (LRCard *card = LRdefaultstack->getCard(0))
-                card->messageWithText("signal", LRStringRef(kind.text, 1));
+                card->messageWithText("signal", LRStringRef(kinds[which - 1], 1));
         }
     }
 }

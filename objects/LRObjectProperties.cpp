@@ -562,9 +562,9 @@ LRExecStatus LRObject::setScriptProperty(LRExecContext &ctxt)
         // Compiled at once without reporting: the errors become the result.
         LRErrorList *saved = LRparseerrors;
         LRErrorList errors;
-        LRparseerrors = &errors;
+        LRscriptstate.setParseErrors(&errors);
         parseScript(false);
-        LRparseerrors = saved;
+        LRscriptstate.setParseErrors(saved);
         if (LRresult != nullptr)
             LRresult->setText(errors.getText());
     }

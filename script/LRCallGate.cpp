@@ -134,19 +134,18 @@ void setExitTop(uint8_t on)
 
 void setInterrupt(bool on)
 {
-    LRinterrupt = on;
+    LRinputstate.setInterrupt(on);
     updateAbort();
 }
 
 void setShutdownRequest(bool on)
 {
-    LRshutdownrequest = on;
+    LRinputstate.setShutdownRequest(on);
     updateAbort();
 }
 
-void raiseAbortFromSignal(volatile sig_atomic_t &flag)
+void raiseAbortFromSignal()
 {
-    flag = 1;
     LRcallgate.fetch_or(CG_ABORT);
 }
 

@@ -65,9 +65,9 @@ void setDynamicPath(uint8_t on);            // LRdynamicpath
 void setExitTop(uint8_t on);                // LRexittop
 void setInterrupt(bool on);                 // LRinterrupt (raised by the signal handler too)
 void setShutdownRequest(bool on);           // LRshutdownrequest (likewise)
-// For a signal handler: sets the flag (LRinterrupt or LRshutdownrequest)
-// and raises CG_ABORT, async-signal-safe.
-void raiseAbortFromSignal(volatile sig_atomic_t &flag);
+// For a signal handler, once it raised LRinterrupt or LRshutdownrequest
+// (LRInputState): raises CG_ABORT, async-signal-safe.
+void raiseAbortFromSignal();
 // Every bit worked out again from the states (after a reset or a restore
 // that assigned them together).
 void refreshCallGate();

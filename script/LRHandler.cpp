@@ -18,6 +18,7 @@
 #include "script/LRKeywords.h"
 #include "script/LRParameter.h"
 #include "script/LRScanner.h"
+#include "script/LRScriptState.h"
 #include "script/LRStatement.h"
 #include "script/LRStatementLoop.h"
 #include "script/LRVariable.h"
@@ -524,7 +525,7 @@ LRParseStatus LRHandler::findVariable(LRStringRef wanted, LRVariableRef *&ref)
         LRVariable *v = LRVariable::findInList(LRglobals, wanted);
         if (v == nullptr) {
             v = new LRVariable(wanted, true);
-            LRVariable::pushFront(LRglobals, v);
+            linkGlobal(v);
         }
         ref = new LRVariableRef(v);
         return PS_NORMAL;
@@ -538,7 +539,7 @@ LRParseStatus LRHandler::newVariable(LRStringRef varName, LRStringRef initialVal
 {
     if (varName.length > 0 && varName.ptr[0] == '$') {
         LRVariable *v = new LRVariable(varName, true);
-        LRVariable::pushFront(LRglobals, v);
+        linkGlobal(v);
         ref = new LRVariableRef(v);
         return PS_NORMAL;
     }
@@ -598,7 +599,7 @@ void LRHandler::newGlobal(LRStringRef globalName)
     LRVariable *v = LRVariable::findInList(LRglobals, globalName);
     if (v == nullptr) {
         v = new LRVariable(globalName, true);
-        LRVariable::pushFront(LRglobals, v);
+        linkGlobal(v);
     }
     globals.push_back(v);
 }
@@ -646,7 +647,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t 
 
     // Compile every line first: a text that does not compile runs nothing.
     uint8_t oldExplicit = LRexplicitvariables;
-    LRexplicitvariables = 0;
+    LRscriptstate.setExplicitVariables(false);
     LRStatement *first = nullptr;
     LRStatement **tail = &first;
     LRErrorCode failure = E_NONE;
@@ -670,7 +671,7 @@ LRExecStatus LRHandler::doScript(LRExecContext &ctxt, uint32_t atLine, uint32_t 
             failedToken = scriptText;
         }
     }
-    LRexplicitvariables = oldExplicit;
+    LRscriptstate.setExplicitVariables(oldExplicit);
     if (failure != 0) {
         LRexecerrors->add(failure, atLine, atColumn, failedToken);
         deleteStatementList(first);

@@ -11,6 +11,7 @@
 #include "script/LRStatement.h"
 #include "script/LRKeywords.h"
 #include "script/LRScanner.h"
+#include "script/LRScriptState.h"
 #include "script/LRVariable.h"
 #include "script/LRVariableRef.h"
 
@@ -188,7 +189,7 @@ void LRHandlerTable::newGlobal(LRStringRef globalName)
     LRVariable *v = LRVariable::findInList(LRglobals, globalName);
     if (v == nullptr) {
         v = new LRVariable(globalName, true);
-        LRVariable::pushFront(LRglobals, v);
+        linkGlobal(v);
     }
     scriptGlobals.push_back(v);
 }

@@ -6,11 +6,16 @@
 
 void createScriptState()
 {
-    LRparseerrors = new LRErrorList;
-    LRexecerrors = new LRErrorList;
-    LRresult = new LRVariable("LRresult");
-    LRmsgvariable = new LRVariable("msg");
-    LReachvariable = new LRVariable("each");
+    LRscriptstate.setParseErrors(new LRErrorList);
+    LRscriptstate.setExecErrors(new LRErrorList);
+    LRscriptstate.setResult(new LRVariable("LRresult"));
+    LRscriptstate.setMessageVariables(new LRVariable("msg"), new LRVariable("each"));
+}
+
+void linkGlobal(LRVariable *variable)
+{
+    variable->setNext(LRglobals);
+    LRscriptstate.setGlobals(variable);
 }
 
 void deleteScriptState()
@@ -20,6 +25,8 @@ void deleteScriptState()
     delete LReachvariable;
     delete LRparseerrors;
     delete LRexecerrors;
-    LRresult = LRmsgvariable = LReachvariable = nullptr;
-    LRparseerrors = LRexecerrors = nullptr;
+    LRscriptstate.setResult(nullptr);
+    LRscriptstate.setMessageVariables(nullptr, nullptr);
+    LRscriptstate.setParseErrors(nullptr);
+    LRscriptstate.setExecErrors(nullptr);
 }

@@ -5,3 +5,7 @@
 
 void createScriptState();
 void deleteScriptState();
+
+class LRVariable;
+// Puts a global variable at the head of the globals.
+void linkGlobal(LRVariable *variable);

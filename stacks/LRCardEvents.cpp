@@ -214,7 +214,7 @@ bool LRCard::mouseDown(uint16_t button)
 {
     if (state & CS_MENU_OPEN)
         return LRObject::mouseDown(button);
-    LRclickfield = nullptr;
+    LRfieldstate.setClickField(nullptr);
     if (LRtooltip != nullptr)
         LRtooltip->close();
     mousePressed = 1;

@@ -94,7 +94,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
     LRDrawable *oldWindow = LRdebugwindow;
     LRdebugwindow = debugged != nullptr ? debugged->getWindow() : nullptr;
     LRVariable *result = LRresult;
-    LRresult = new LRVariable("LRdebugresult");
+    LRscriptstate.setResult(new LRVariable("LRdebugresult"));
     LRtraceabort = 0;
     LRtracereturn = 0;
     bool held = false, aborted = false;
@@ -119,7 +119,7 @@ bool runDebugger(LRExecContext &ctxt, const char *message, LRParameter *params)
     }
     LRdebugwindow = oldWindow;
     delete LRresult;
-    LRresult = result;
+    LRscriptstate.setResult(result);
     restoreInterpreterState(state);
     setExitTop(aborted ? 1 : exitTop);
     return held && !aborted;

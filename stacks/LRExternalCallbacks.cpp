@@ -7,6 +7,7 @@
 #include "core/LRGlobals.h"
 #include "controls/LRControl.h"
 #include "script/LRPropertyList.h"
+#include "script/LRScriptState.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
 #include "script/LRHandler.h"
@@ -141,9 +142,9 @@ char *runStatements(const char *first, const char *, void *, int *status)
     if (card == nullptr || first == nullptr)
         return answer(status, LRX_FAILURE);
     uint8_t oldCheck = LRcheckrecursion;
-    LRcheckrecursion = 0;
+    LRscriptstate.checkRecursion(false);
     bool ok = card->runScriptText(LRStringRef(first));
-    LRcheckrecursion = oldCheck;
+    LRscriptstate.checkRecursion(oldCheck);
     return answer(status, ok ? LRX_SUCCESS : LRX_FAILURE);
 }
 
@@ -191,7 +192,7 @@ char *setGlobal(const char *first, const char *second, void *, int *status)
     LRVariable *v = LRVariable::findInList(LRglobals, LRStringRef(first));
     if (v == nullptr) {
         v = new LRVariable(std::string_view(first));
-        LRVariable::pushFront(LRglobals, v);
+        linkGlobal(v);
     }
     storeValue(v, nullptr, LRStringRef(second != nullptr ? second : ""));
     return answer(status, LRX_SUCCESS);

@@ -8,17 +8,12 @@
 
 void useLibraryStack(LRStack *stack)
 {
-    releaseLibraryStack(stack);
-    LRlibrarystacks.push_back(stack);
+    LRstackstate.addLibraryStack(stack);
 }
 
 bool releaseLibraryStack(LRStack *stack)
 {
-    auto at = std::find(LRlibrarystacks.begin(), LRlibrarystacks.end(), stack);
-    if (at == LRlibrarystacks.end())
-        return false;
-    LRlibrarystacks.erase(at);
-    return true;
+    return LRstackstate.removeLibraryStack(stack);
 }
 
 LRExecStatus askLibraryStacks(const LRStack *from, LRExecStatus stat, LRHandlerKind kind,

@@ -43,7 +43,7 @@ uint8_t foldKey(uint8_t key)
 LROpenStackList::~LROpenStackList()
 {
     if (this == LRstacks)
-        LRtopstack = nullptr;
+        LRstackstate.setTopStack(nullptr);
 }
 
 void LROpenStackList::add(LRStack *stack)
@@ -81,11 +81,11 @@ void LROpenStackList::chooseTopStack()
 {
     if (this != LRstacks)
         return;
-    LRtopstack = nullptr;
+    LRstackstate.setTopStack(nullptr);
     for (int mode = 1; mode <= kLastMode && LRtopstack == nullptr; mode++)
         for (LRStack *s : stacks)
             if (s->getMode() == mode) {
-                LRtopstack = s;
+                LRstackstate.setTopStack(s);
                 break;
             }
 }

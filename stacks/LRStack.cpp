@@ -94,10 +94,8 @@ LRStack::~LRStack()
         LRundolist->clear();
     setFlag(F_DESTROY_STACK, false);
     state |= CS_BEING_DESTROYED;
-    if (LRfocusedstack == this)
-        LRfocusedstack = nullptr;
-    if (LRclickstack == this)
-        LRclickstack = nullptr;
+    LRstackstate.unfocusStack(this);
+    LRdisplaystate.forgetClickStack(this);
     while (openCount > 0)
         close();
     // The buttons whose menu this stack is forget it.
@@ -346,7 +344,7 @@ void LRStack::beginIBeam()
 {
     if (openCount == 0)
         return;
-    LRibeamcount++;
+    LRstackstate.enterIBeam();
     resetCursor(true);
 }
 
@@ -354,8 +352,7 @@ void LRStack::endIBeam()
 {
     if (openCount == 0)
         return;
-    if (LRibeamcount > 0)
-        LRibeamcount--;
+    LRstackstate.leaveIBeam();
     resetCursor(true);
 }
 

@@ -36,7 +36,7 @@ void LRStack::focusIn()
 {
     if (!takesEvents())
         return;
-    LRfocusedstack = this;
+    LRstackstate.focusStack(this);
     if ((getMode() == 1 || getMode() == 2) && currentCard != nullptr && LRrecentcards != nullptr)
         LRrecentcards->addCard(currentCard);
     if (getStateBit(CS_SUSPENDED)) {
@@ -62,8 +62,7 @@ void LRStack::focusOut()
 {
     if (!getStateBit(CS_KFOCUSED))
         return;
-    if (LRfocusedstack == this)
-        LRfocusedstack = nullptr;
+    LRstackstate.unfocusStack(this);
     setState(CS_KFOCUSED, false);
     if (openCount != 0 && currentCard != nullptr) {
         currentCard->message("suspendStack");
@@ -195,8 +194,7 @@ bool LRStack::setFocus(LRControl *control)
 {
     if (!takesEvents() || currentCard == nullptr || !currentCard->setKeyboardFocus(control))
         return false;
-    if (LRfocusedstack == nullptr)
-        LRfocusedstack = this;
+    LRstackstate.focusStackIfNone(this);
     return true;
 }
 

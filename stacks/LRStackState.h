@@ -2,6 +2,7 @@
 // stacks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +24,51 @@ class LRStack;
 // with the lowest window mode from 1 to 15; LRlibrarystacks holds the library
 // stacks in the order they were added. Reset forgets the stacks without
 // freeing them and empties the list.
-LR_STATE_STRUCT(LRStackState, LR_STACK_STATE_LIST)
+LR_STATE_STRUCT(LRStackValues, LR_STACK_STATE_LIST)
+
+class LRStackState : public LRStatePart<LRStackValues> {
+public:
+    void focusStack(LRStack *stack) { held.LRfocusedstack = stack; }
+    // The stack takes the focus when no stack has it.
+    void focusStackIfNone(LRStack *stack)
+    {
+        if (held.LRfocusedstack == nullptr)
+            held.LRfocusedstack = stack;
+    }
+    // The stack losing the focus, or going: no stack has it after.
+    void unfocusStack(const LRStack *stack)
+    {
+        if (held.LRfocusedstack == stack)
+            held.LRfocusedstack = nullptr;
+    }
+
+    void enterIBeam() { held.LRibeamcount++; }
+    void leaveIBeam()
+    {
+        if (held.LRibeamcount > 0)
+            held.LRibeamcount--;
+    }
+
+    void setTopStack(LRStack *stack) { held.LRtopstack = stack; }
+
+    // A library stack added last, once.
+    void addLibraryStack(LRStack *stack)
+    {
+        removeLibraryStack(stack);
+        held.LRlibrarystacks.push_back(stack);
+    }
+    // False when the stack was no library stack.
+    bool removeLibraryStack(const LRStack *stack)
+    {
+        auto at = std::find(held.LRlibrarystacks.begin(), held.LRlibrarystacks.end(), stack);
+        if (at == held.LRlibrarystacks.end())
+            return false;
+        held.LRlibrarystacks.erase(at);
+        return true;
+    }
+};
+
 extern LRStackState &LRstackstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRstackstate
-LR_STACK_STATE_LIST(LR_STATE_NAME)
+LR_STACK_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

@@ -510,8 +510,7 @@ void LRStack::close()
         k->close();
     if (LRmousestack == this)
         LRmainloop.setMouseStack(nullptr);
-    if (LRfocusedstack == this)
-        LRfocusedstack = nullptr;
+    LRstackstate.unfocusStack(this);
     if (LRstacks != nullptr)
         LRstacks->remove(this);
     if (window != nullptr && LRdisplay != nullptr) {

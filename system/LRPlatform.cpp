@@ -27,15 +27,13 @@ static void onInterrupt(int)
 {
     if (LRnoui)
         _exit(1);
-    raiseAbortFromSignal(LRinterrupt);
+    LRinputstate.raiseInterrupt();
+    raiseAbortFromSignal();
 }
 
 static void onUser(int sig)
 {
-    if (sig == SIGUSR1)
-        LRsignalusr1.fetch_add(1);
-    else
-        LRsignalusr2.fetch_add(1);
+    LRinputstate.countUserSignal(sig == SIGUSR1 ? 1 : 2);
 }
 
 // A child ended: the table notes it on the engine's thread.
@@ -88,7 +86,8 @@ static void onFatal(int sig)
 // alarm rings finds the engine blocked in a system call, and ends it.
 static void onTerminate(int)
 {
-    raiseAbortFromSignal(LRshutdownrequest);
+    LRinputstate.raiseShutdownRequest();
+    raiseAbortFromSignal();
     alarm(kTerminateGraceSeconds);
 }
 

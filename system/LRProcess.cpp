@@ -36,14 +36,14 @@ namespace {
 bool waitForPipe(int fd, double seconds)
 {
     int saved = LRpipefd;
-    LRpipefd = fd;
+    LRsystemstate.watchPipe(fd);
     bool interrupted = false;
     if (LRdisplay != nullptr && !LRnoui) {
         interrupted = waitForAnyEvent(seconds);
     } else {
         waitForActivity(seconds);
     }
-    LRpipefd = saved;
+    LRsystemstate.watchPipe(saved);
     return !interrupted && !LRinterrupt;
 }
 

@@ -64,7 +64,7 @@ int sslVerifyCallback(int verdict, X509_STORE_CTX *store)
         return verdict;
     int result = lrssl::X509_STORE_CTX_get_error(store);
     if (isHostNameMismatch(result)) {
-        LRsslerror = lrssl::X509_verify_cert_error_string(kHostNameMismatch);
+        LRsystemstate.setSslError(lrssl::X509_verify_cert_error_string(kHostNameMismatch));
         return verdict;
     }
     X509 *certificate = lrssl::X509_STORE_CTX_get_current_cert(store);
@@ -75,9 +75,9 @@ int sslVerifyCallback(int verdict, X509_STORE_CTX *store)
              lrssl::X509_STORE_CTX_get_error_depth(store));
     char code[32];
     snprintf(code, sizeof code, "  err %i:", result);
-    LRsslerror = std::string(depth) + "  issuer   = " + nameLine(issuer) + "\n" +
+    LRsystemstate.setSslError(std::string(depth) + "  issuer   = " + nameLine(issuer) + "\n" +
                  "  subject  = " + nameLine(subject) + "\n" + code +
-                 lrssl::X509_verify_cert_error_string(result) + "\n";
+                 lrssl::X509_verify_cert_error_string(result) + "\n");
     return verdict;
 }
 
@@ -117,7 +117,7 @@ bool loadCertificateLine(SSL_CTX *context, const std::string &line, bool server,
         if (lrssl::SSL_CTX_use_certificate_chain_file(context, native.c_str()) != 1 ||
             lrssl::SSL_CTX_use_PrivateKey_file(context, native.c_str(), SSL_FILETYPE_PEM) != 1 ||
             lrssl::SSL_CTX_check_private_key(context) != 1) {
-            LRsslerror = limited("Error loading certificate and key " + resolved, kErrorLimit);
+            LRsystemstate.setSslError(limited("Error loading certificate and key " + resolved, kErrorLimit));
             return false;
         }
         identity = true;
@@ -126,7 +126,7 @@ bool loadCertificateLine(SSL_CTX *context, const std::string &line, bool server,
     bool folder = S_ISDIR(info.st_mode);
     if (lrssl::SSL_CTX_load_verify_locations(context, folder ? nullptr : native.c_str(),
                                              folder ? native.c_str() : nullptr) != 1) {
-        LRsslerror = limited("Error loading CA file and/or directory " + resolved, kErrorLimit);
+        LRsystemstate.setSslError(limited("Error loading CA file and/or directory " + resolved, kErrorLimit));
         return false;
     }
     return true;
@@ -149,7 +149,7 @@ bool loadCertificates(SSL_CTX *context, bool server)
         start = end + 1;
     }
     if (server && !identity) {
-        LRsslerror = "no certificate with its private key in the sslCertificates";
+        LRsystemstate.setSslError("no certificate with its private key in the sslCertificates");
         return false;
     }
     return true;
@@ -239,14 +239,14 @@ bool LRSocket::sslStep(bool server)
             return false;
     }
     lrssl::ERR_clear_error();
-    LRsslerror.clear();
+    LRsystemstate.clearSslError();
     int answer = lrssl::SSL_do_handshake(sslConnection);
     if (answer == 1) {
         if (!server && verify) {
             long result = verifyPeerHostName(sslConnection);
             if (result != X509_V_OK) {
-                LRsslerror = lrssl::X509_verify_cert_error_string(
-                    isHostNameMismatch(result) ? kHostNameMismatch : result);
+                LRsystemstate.setSslError(lrssl::X509_verify_cert_error_string(
+                    isHostNameMismatch(result) ? kHostNameMismatch : result));
                 return false;
             }
         }
@@ -389,8 +389,7 @@ bool LRSocket::sslErrorText(std::string &text)
         return true;
     }
     if (!LRsslerror.empty()) {
-        text.swap(LRsslerror);
-        LRsslerror.clear();
+        text = LRsystemstate.takeSslError();
         return true;
     }
     char library[kErrorLimit + 1];

@@ -21,9 +21,18 @@ void openStandardStreams()
 {
     if (LRstdinstream != nullptr)
         return;
-    LRstdinstream = openStreamOnFile(stdin);
-    LRstdoutstream = openStreamOnFile(stdout);
-    LRstderrstream = openStreamOnFile(stderr);
+    LRStream *in = openStreamOnFile(stdin);
+    LRStream *out = openStreamOnFile(stdout);
+    LRsystemstate.setStandardStreams(in, out, openStreamOnFile(stderr));
+}
+
+void freeStandardStreams()
+{
+    LRStream *in = LRstdinstream, *out = LRstdoutstream, *err = LRstderrstream;
+    LRsystemstate.setStandardStreams(nullptr, nullptr, nullptr);
+    delete in;
+    delete out;
+    delete err;
 }
 
 LRStream *openStreamOnFile(FILE *file)

@@ -30,6 +30,8 @@ struct LRStream {
 };
 
 void openStandardStreams();
+// Frees the standard streams, which the system state then forgets.
+void freeStandardStreams();
 
 // Opens a file by a script's path (resolved and converted to the file
 // system's UTF-8 names) with a standard-library mode ("rb", "wb", "ab",

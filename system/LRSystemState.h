@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/LRStateList.h"
 
@@ -27,9 +29,35 @@ struct LRStream;
 // the last failure found by the secure layer (loading certificates, the
 // peer's certificate check), taken and emptied by LRSocket::sslErrorText.
 // Reset forgets the standard streams without freeing them (close-down frees
-// them) and closes nothing.
-LR_STATE_STRUCT(LRSystemState, LR_SYSTEM_STATE_LIST)
+// them) and closes nothing. The members are read everywhere through their
+// engine-wide names, and changed only through the operations below.
+LR_STATE_STRUCT(LRSystemValues, LR_SYSTEM_STATE_LIST)
+
+class LRSystemState : public LRStatePart<LRSystemValues> {
+public:
+    // The descriptor the wait watches now, -1 for none.
+    void watchPipe(int fd) { held.LRpipefd = fd; }
+    void setShellCommand(std::string_view shell) { held.LRshellcommand.assign(shell); }
+    void setStandardStreams(LRStream *in, LRStream *out, LRStream *err)
+    {
+        held.LRstdinstream = in;
+        held.LRstdoutstream = out;
+        held.LRstderrstream = err;
+    }
+    void setSocketTimeout(double seconds) { held.LRsockettimeout = seconds; }
+
+    void setSslError(std::string error) { held.LRsslerror = std::move(error); }
+    void clearSslError() { held.LRsslerror.clear(); }
+    // The last failure, which is forgotten.
+    std::string takeSslError()
+    {
+        std::string error;
+        error.swap(held.LRsslerror);
+        return error;
+    }
+};
+
 extern LRSystemState &LRsystemstate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRsystemstate
-LR_SYSTEM_STATE_LIST(LR_STATE_NAME)
+LR_SYSTEM_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

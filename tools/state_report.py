@@ -7,8 +7,9 @@ how many of them still stand outside the state structs, how many are used
 outside their own folder, and how many the tests assign by hand. Of the
 state structs' members it counts those the engine assigns (a plain or
 compound assignment, an increment or decrement) outside their struct's
-folder, and for the lock and main-loop state the files and folders that
-assign to their members outside the struct's own header and source.
+folder, and for every part changed only through its own operations (its
+names bound read-only) the files and folders that assign to its members
+outside the struct's own header and source.
 
 With --run BUILD it also runs BUILD/tests/lr_tests as one program, plainly and
 shuffled with a few seeds, and says which tests fail.
@@ -158,7 +159,8 @@ def state_members():
 
 def assignable_members(structs):
     """The members whose engine-wide names anyone may assign: those bound as
-    plain references (LR_STATE_NAME), not read-only ones."""
+    plain references (LR_STATE_NAME), not read-only ones (LR_STATE_READ_NAME
+    or a binding of the header's own)."""
     out = []
     for header, members in structs.values():
         raw = read(os.path.join(ROOT, header))
@@ -302,7 +304,9 @@ def main():
         len(outside_folder), total))
     print("state members anyone may assign (not only their part's operations): %d of %d" % (
         len(assignable_members(members)), total))
-    for struct in ("LRLockState", "LRMainLoopState"):
+    open_names = set(assignable_members(members))
+    closed = sorted(s for s, (_, m) in members.items() if m and not open_names & set(m))
+    for struct in closed:
         header, names_of = members[struct]
         files = own_writers(header, names_of, writers)
         print("  %s (%s): assigned from %d files in %d folders, %d of its %d members "

@@ -51,26 +51,26 @@ bool isShapeHandle(LRCursor cursor)
 void LRMacDisplay::resetCursors()
 {
     // Entry 0 is the cursor "none": no pointer.
-    LRcursors[0] = cursorHandle(platform::CursorShape::Blank);
+    LRdisplaystate.setCursor(0, cursorHandle(platform::CursorShape::Blank));
     for (uint16_t i = 1; i < LR_CURSOR_COUNT; i++) {
         freeCursor(LRcursors[i]);
-        LRcursors[i] = nullptr;
+        LRdisplaystate.setCursor(i, nullptr);
         // An image of an open stack with the cursor's id is that cursor.
         if (LRwindowevents != nullptr)
-            LRcursors[i] = LRwindowevents->imageCursor(i);
+            LRdisplaystate.setCursor(i, LRwindowevents->imageCursor(i));
         if (LRcursors[i] == nullptr)
-            LRcursors[i] = cursorHandle(fallbackCursor(i));
+            LRdisplaystate.setCursor(i, cursorHandle(fallbackCursor(i)));
     }
 }
 
 void LRMacDisplay::freeCursors()
 {
-    for (LRCursor &cursor : LRcursors) {
-        freeCursor(cursor);
-        cursor = nullptr;
+    for (uint16_t i = 0; i < LR_CURSOR_COUNT; i++) {
+        freeCursor(LRcursors[i]);
+        LRdisplaystate.setCursor(i, nullptr);
     }
     freeCursor(LRimagecursor);
-    LRimagecursor = nullptr;
+    LRdisplaystate.setImageCursor(nullptr);
 }
 
 void LRMacDisplay::setCursor(LRDrawable *window, LRCursor cursor)

@@ -41,7 +41,7 @@ DropAction answerDragNow(DragMessage message, platform::Window *window, int x, i
         return DropAction::None;
     LRDrawable *record = display->windowRecordOf(window);
     if (message != DragMessage::Leave)
-        LRmodifiers = modifiers;
+        LRinputstate.setModifiers(modifiers);
     switch (message) {
     case DragMessage::Drop: {
         LRDropResult result = DR_NONE;
@@ -209,7 +209,7 @@ void LRMacDisplay::carryDragOut(int x, int y)
     // The window system's drag took the release.
     endOwnDrag();
     mouseDownPending = false;
-    LRmousebuttons = 0;
+    LRinputstate.releaseMouseButtons();
     if (ownDropDone)
         return;
     if (done == DropAction::None) {

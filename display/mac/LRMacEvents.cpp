@@ -64,8 +64,8 @@ LRDrawable *LRMacDisplay::windowRecordOf(const void *platformWindow)
 bool LRMacDisplay::wait(double seconds, bool dispatch, bool anyEvent)
 {
     struct Depth {
-        Depth() { LRwaitdepth++; }
-        ~Depth() { LRwaitdepth--; }
+        Depth() { LRdisplaystate.enterWait(); }
+        ~Depth() { LRdisplaystate.leaveWait(); }
     } depth;
     double now = updateCurrentTime();
     double deadline = now + std::max(seconds, 0.0);
@@ -150,7 +150,7 @@ bool LRMacDisplay::handleEvent(const platform::Event &e, bool dispatch, bool &ab
 
 bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &abort, bool &handled)
 {
-    LReventtime = e.time;
+    LRdisplaystate.setEventTime(e.time);
     if (backdropClick(e, dispatch) || applicationEvent(e, dispatch))
         return true;
     LRDrawable *window = windowRecordOf(e.window);
@@ -247,7 +247,7 @@ bool LRMacDisplay::dispatchEvent(const platform::Event &e, bool dispatch, bool &
 
 void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
 {
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     if (!dispatch) {
         mouseDownPending = true;
         queuedEvents.push_back(e);
@@ -260,7 +260,7 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
     if (LRpointerfocus && window != activeWindow && (activeWindow == nullptr || activeWindow->mode < WM_PULLDOWN))
         activateWindow(window);
     uint16_t button = buttonOf(e);
-    LRmousebuttons = uint16_t(1u << (button - 1));
+    LRinputstate.pressMouseButton(button);
     mouseDownPending = true;
     // The interval counts from the last mouse up; the distance from the
     // last counted click (both limits exclusive).
@@ -278,9 +278,7 @@ void LRMacDisplay::handleMouseDown(const platform::Event &e, bool dispatch)
         LRwindowevents->windowMouseDown(stackOf(window), button);
         lastClickX = lastClickY = 0;
     } else {
-        LRclickx = LRmousex;
-        LRclicky = LRmousey;
-        LRclickstack = LRmousestack;
+        LRdisplaystate.clickAtMouse(LRmousestack);
         doubleClickPending = tripleClick = false;
         LRwindowevents->windowMouseMove(stackOf(window), LRmousex, LRmousey);
         LRwindowevents->windowMouseDown(stackOf(window), button);
@@ -297,9 +295,9 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     // window the pointer is over now.
     if (!mouseDownPending || (dispatch && eventWindow == nullptr))
         return;
-    LRmousebuttons = 0;
+    LRinputstate.releaseMouseButtons();
     mouseDownPending = false;
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     lastMouseUpTime = e.time;
     haveMouseUp = true;
     if (!dispatch) {
@@ -310,8 +308,7 @@ void LRMacDisplay::handleMouseUp(const platform::Event &e, bool dispatch, bool &
     int16_t x, y;
     globalToWindow(window, e.x, e.y, x, y);
     if (x != LRmousex || y != LRmousey) {
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
         LRwindowevents->windowMouseMove(stackOf(window), x, y);
     }
     if (ownDrag) {
@@ -338,13 +335,13 @@ bool LRMacDisplay::isAbortKey(const platform::Event &e)
 
 void LRMacDisplay::handleKey(const platform::Event &e, bool dispatch, bool &abort)
 {
-    LRmodifiers = e.modifiers;
+    LRinputstate.setModifiers(e.modifiers);
     if (isAbortKey(e)) {
         if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort()) {
             abort = true;
             return;
         }
-        LRinterruptrequested = true;
+        LRdisplaystate.requestInterrupt();
     }
     if (!dispatch) {
         queuedEvents.push_back(e);
@@ -389,7 +386,9 @@ void LRMacDisplay::trackMouse(const platform::Event *e, int x, int y, bool dispa
     }
     if (LRmousestack == nullptr || eventWindow == nullptr)
         return;
-    globalToWindow(eventWindow, x, y, LRmousex, LRmousey);
+    int16_t wx, wy;
+    globalToWindow(eventWindow, x, y, wx, wy);
+    LRdisplaystate.moveMouse(wx, wy);
     if (dispatch)
         LRwindowevents->windowMouseMove(stackOf(eventWindow), LRmousex, LRmousey);
     else if (e != nullptr)
@@ -428,7 +427,7 @@ void LRMacDisplay::sendPendingMouseUp(uint16_t button)
     if (!mouseDownPending)
         return;
     mouseDownPending = false;
-    LRmousebuttons = 0;
+    LRinputstate.releaseMouseButtons();
     if (eventWindow != nullptr)
         LRwindowevents->windowMouseUp(stackOf(eventWindow), button);
 }
@@ -453,7 +452,7 @@ bool LRMacDisplay::checkAbortKey()
             if (LRwindowevents != nullptr && LRwindowevents->scriptMayAbort())
                 abort = true;
             else
-                LRinterruptrequested = true;
+                LRdisplaystate.requestInterrupt();
         } else {
             queuedEvents.push_back(e);
         }
@@ -489,12 +488,15 @@ bool LRMacDisplay::getMouseClick(uint16_t)
                            [](const platform::Event &e) { return e.kind == EventKind::MouseUp; });
     if (up == queuedEvents.end())
         return false;
-    LRmodifiers = down->modifiers;
-    LRclickstack = LRmousestack;
-    if (LRDrawable *w = windowRecordOf(down->window))
-        globalToWindow(w, down->x, down->y, LRclickx, LRclicky);
-    LRmodifiers = up->modifiers;
-    LRmousebuttons = 0;
+    LRinputstate.setModifiers(down->modifiers);
+    LRdisplaystate.setClickStack(LRmousestack);
+    if (LRDrawable *w = windowRecordOf(down->window)) {
+        int16_t x, y;
+        globalToWindow(w, down->x, down->y, x, y);
+        LRdisplaystate.setClickPoint(x, y);
+    }
+    LRinputstate.setModifiers(up->modifiers);
+    LRinputstate.releaseMouseButtons();
     queuedEvents.erase(up);
     queuedEvents.erase(down);
     return true;

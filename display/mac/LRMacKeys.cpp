@@ -74,7 +74,7 @@ uint8_t LRMacDisplay::queryModifiers()
 
 void LRMacDisplay::queryKeysDown(LRExecContext &ctxt)
 {
-    LRmodifiers = queryModifiers();
+    LRinputstate.setModifiers(queryModifiers());
     const uint32_t *table = (LRmodifiers & kShiftOrCapsLock) ? LRshiftkeysymtable : LRkeysymtable;
     std::string list;
     for (int k = 0; k < 127; k++) {

@@ -49,12 +49,12 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        LRdialogdata = new LRVariable("LRdialogdata");
+        LRscriptstate.setDialogData(new LRVariable("LRdialogdata"));
     }
     void TearDown() override
     {
         delete LRdialogdata;
-        LRdialogdata = nullptr;
+        LRscriptstate.setDialogData(nullptr);
         WindowFixture::TearDown();
     }
     std::string run(const std::string &body) { return runForOutput(body); }

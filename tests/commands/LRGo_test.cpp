@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "script/LRScriptState.h"
 #include "script/LRVariable.h"
 #include "tests/stacks/OpenStackFixture.h"
 #include "tests/system/ScratchFolder.h"
@@ -50,7 +51,7 @@ TEST_F(LRGoTest, StackFileDataInAValueOpensItsStack)
     std::string data = saveOther("other.lr");
     ASSERT_FALSE(data.empty());
     LRVariable *held = new LRVariable(LRStringRef("gStackData"), true);
-    LRVariable::pushFront(LRglobals, held);
+    linkGlobal(held);
     held->setText(LRStringRef(data.data(), uint32_t(data.size())));
     EXPECT_EQ(run("global gStackData\ngo card gStackData\nput the mode of this stack"),
               "openStack 1\nopenCard 1\n1\n");

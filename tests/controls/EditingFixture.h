@@ -76,18 +76,17 @@ protected:
     }
     void move(int16_t x, int16_t y)
     {
-        LRmousex = x;
-        LRmousey = y;
+        LRdisplaystate.moveMouse(x, y);
         stack->mouseMove(x, y);
     }
     void press(uint16_t button = 1)
     {
-        LRmousebuttons = button == 3 ? 4 : button;
+        LRinputstate.setMouseButtons(button == 3 ? 4 : button);
         stack->mouseDown(button);
     }
     void release(uint16_t button = 1)
     {
-        LRmousebuttons = 0;
+        LRinputstate.setMouseButtons(0);
         stack->mouseUp(button);
     }
     // A press at the first point, moves through the others and a release

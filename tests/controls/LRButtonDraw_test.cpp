@@ -133,7 +133,7 @@ TEST_F(ButtonPictures, CheckBoxesAndRadioButtonsInTheirStates)
     card->open();
     // A press held inside shows the pressed box and ring.
     for (LRButton *b : {drawn[6], drawn[7]}) {
-        LRmousebuttons = 1;
+        LRinputstate.setMouseButtons(1);
         b->setMousePoint(int16_t(b->getRect().x + 5), int16_t(b->getRect().y + 5));
         b->mouseDown(1);
     }

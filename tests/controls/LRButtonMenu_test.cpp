@@ -266,13 +266,13 @@ namespace {
 TEST_F(LRButtonMenuRowTest, AnItemsCommandKeyPicksItThroughCascades)
 {
     LRButton *b = menu("pulldown", "Open\n(Gone/G\nRecent\n\tStation/T");
-    LRmodifiers = 2;
+    LRinputstate.setModifiers(2);
     EXPECT_EQ(capture([&] { b->activate(true, 't'); }), "pick [Recent|Station][]\n");
     EXPECT_EQ(b->getMenuHistory(), 4);
     // A disabled item's key picks nothing.
     EXPECT_EQ(capture([&] { b->activate(true, 'g'); }), "pick [][]\n");
     // Option opens the menu, as a mnemonic does.
-    LRmodifiers = 4;
+    LRinputstate.setModifiers(4);
     b->activate(true, 'o');
     EXPECT_NE(b->getShownMenu(), nullptr);
 }

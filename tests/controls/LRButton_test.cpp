@@ -36,13 +36,13 @@ protected:
     static std::string click(LRButton *b, std::initializer_list<LRPoint> path, uint16_t which = 1)
     {
         testing::internal::CaptureStdout();
-        LRmousebuttons = which == 3 ? 4 : which;
+        LRinputstate.setMouseButtons(which == 3 ? 4 : which);
         auto at = path.begin();
         b->setMousePoint(at->x, at->y);
         b->mouseDown(which);
         for (++at; at != path.end(); ++at)
             b->mouseMove(at->x, at->y);
-        LRmousebuttons = 0;
+        LRinputstate.setMouseButtons(0);
         b->mouseUp(which);
         return testing::internal::GetCapturedStdout();
     }
@@ -52,7 +52,7 @@ TEST_F(LRButtonTest, PushButtonFollowsThePressAndSendsUpOrRelease)
 {
     LRButton *b = button("push", 10);
     card->open();
-    LRmousebuttons = 1;
+    LRinputstate.setMouseButtons(1);
     b->setMousePoint(20, 15);
     testing::internal::CaptureStdout();
     b->mouseDown(1);
@@ -61,7 +61,7 @@ TEST_F(LRButtonTest, PushButtonFollowsThePressAndSendsUpOrRelease)
     EXPECT_FALSE(b->getStateBit(CS_HILITED));
     b->mouseMove(25, 15);
     EXPECT_TRUE(b->getStateBit(CS_HILITED));
-    LRmousebuttons = 0;
+    LRinputstate.setMouseButtons(0);
     b->mouseUp(1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "down 1 push\nup 1 push\n");
     EXPECT_FALSE(b->getStateBit(CS_HILITED));
@@ -83,12 +83,12 @@ TEST_F(LRButtonTest, CheckBoxesToggleAtThePressUnderMotifAndAtTheReleaseOtherwis
     LRButton *box = button("box", 10, BS_CHECKBOX);
     card->open();
     // Macintosh look: nothing at the press, the release inside toggles.
-    LRmousebuttons = 1;
+    LRinputstate.setMouseButtons(1);
     box->setMousePoint(20, 15);
     testing::internal::CaptureStdout();
     box->mouseDown(1);
     EXPECT_FALSE(box->getStateBit(CS_HILITED));
-    LRmousebuttons = 0;
+    LRinputstate.setMouseButtons(0);
     box->mouseUp(1);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(propertyText(box, P_HILITE), "true");
@@ -99,12 +99,12 @@ TEST_F(LRButtonTest, CheckBoxesToggleAtThePressUnderMotifAndAtTheReleaseOtherwis
 
     // Motif: the press toggles and the release keeps it.
     LRlookandfeel = 2;
-    LRmousebuttons = 1;
+    LRinputstate.setMouseButtons(1);
     box->setMousePoint(20, 15);
     testing::internal::CaptureStdout();
     box->mouseDown(1);
     EXPECT_TRUE(box->getStateBit(CS_HILITED));
-    LRmousebuttons = 0;
+    LRinputstate.setMouseButtons(0);
     box->mouseUp(1);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(propertyText(box, P_HILITE), "true");
@@ -169,9 +169,9 @@ TEST_F(LRButtonTest, KeysActivateTheDefaultAndFocusedButtons)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(ok->keyDown(LRStringRef("\r"), 0xFF0D));
     EXPECT_TRUE(ok->keyDown(LRStringRef(""), 0xFF8D));
-    LRmodifiers = 4; // Option held: not activated
+    LRinputstate.setModifiers(4); // Option held: not activated
     EXPECT_FALSE(ok->keyDown(LRStringRef("\r"), 0xFF0D));
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     // Return on a button without the ring or the arm does nothing; space
     // activates; a disabled button sends nothing.
     EXPECT_FALSE(box->keyDown(LRStringRef("\r"), 0xFF0D));

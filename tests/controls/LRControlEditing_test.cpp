@@ -31,7 +31,7 @@ TEST_F(LRControlEditingTest, AClickSelectsAndADragMovesTheSelection)
     EXPECT_FALSE(b->getStateBit(CS_EDITING));
     // Shift-click away from the handles deselects without moving; the
     // release still reports the click.
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     EXPECT_EQ(drag({{100, 75}, {120, 90}}), "up 1\n");
     EXPECT_FALSE(b->getStateBit(CS_SELECTED));
     EXPECT_EQ(rectText(b->getRect()), "60,60,100x40");
@@ -43,10 +43,10 @@ TEST_F(LRControlEditingTest, ShiftClicksAddToTheSelectionAndEveryOneMoves)
     LRButton *a = placeAt<LRButton>("a", LRRect{10, 10, 40, 20});
     LRButton *b = placeAt<LRButton>("b", LRRect{100, 10, 40, 20});
     drag({{20, 15}});
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     drag({{110, 15}});
     EXPECT_EQ(LRselection->getObjects().size(), 2u);
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     EXPECT_EQ(drag({{110, 15}, {110, 55}}), "move b\nup 1\n");
     EXPECT_EQ(rectText(a->getRect()), "10,50,40x20");
     EXPECT_EQ(rectText(b->getRect()), "100,50,40x20");
@@ -99,7 +99,7 @@ TEST_F(LRControlEditingTest, ShiftMakesTheRectangleSquareOnItsSmallerSide)
 {
     LRButton *b = placeAt<LRButton>("b", LRRect{20, 20, 100, 40});
     drag({{50, 40}});
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     // The bottom-right handle, one step that changes nothing but Shift.
     drag({{119, 59}, {119, 59}});
     EXPECT_EQ(rectText(b->getRect()), "20,20,40x40");
@@ -117,7 +117,7 @@ TEST_F(LRControlEditingTest, TheCentredSettingMovesTheOppositeEdgeToo)
 TEST_F(LRControlEditingTest, OptionDragMovesACopyUnderTheMacintoshLook)
 {
     LRButton *b = placeAt<LRButton>("b", LRRect{20, 20, 60, 30});
-    LRmodifiers = 0x4;
+    LRinputstate.setModifiers(0x4);
     std::string said = drag({{40, 30}, {40, 80}});
     EXPECT_EQ(said, "new button\nmove b\nup 1\n");
     EXPECT_EQ(rectText(b->getRect()), "20,20,60x30");
@@ -127,7 +127,7 @@ TEST_F(LRControlEditingTest, OptionDragMovesACopyUnderTheMacintoshLook)
     EXPECT_EQ(rectText(copy->getRect()), "20,70,60x30");
     // With Shift also held the control itself moves.
     LRselection->clear(true);
-    LRmodifiers = 0x4 | 0x1;
+    LRinputstate.setModifiers(0x4 | 0x1);
     drag({{40, 30}, {40, 40}});
     EXPECT_EQ(rectText(b->getRect()), "20,30,60x30");
 }

@@ -111,7 +111,7 @@ TEST_F(LRControlTest, SelectionHandles)
         {25, 50, 0, {0, 0}},
     };
     for (const HitCase &h : hits) {
-        LRgraboffset = {0, 0};
+        LRcontrolstate.setGrabOffset({0, 0});
         b->setMousePoint(h.x, h.y);
         EXPECT_EQ(b->hitHandle(), h.edges) << h.x << "," << h.y;
         EXPECT_EQ(LRgraboffset, h.offset) << h.x << "," << h.y;

@@ -76,7 +76,7 @@ TEST_F(LREPSTest, PointsPerPixelComeFromTheScreenOrSeventyTwoDotsPerInch)
 TEST_F(LREPSTest, TheTemplateMadeBeforeTheScreenOpensTakesItsSizeWhenItOpens)
 {
     LRdisplay = nullptr;
-    LRpointsperpixelx = LRpointsperpixely = 1.0;
+    LRcontrolstate.setPointsPerPixel(1.0, 1.0);
     LREPS made;
     LRdisplay = screen;
     EXPECT_EQ(made.getRect().width, 612 / 2 + 2 * 2);

@@ -149,7 +149,7 @@ TEST_F(LRGraphicTest, ShiftConstrainsALineToTheSlices)
     LRtool = T_GRAPHIC;
     LRtemplategraphic->setPropertyText(P_STYLE, LRStringRef("line"));
     LRslices = 16;
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     drag({{100, 100}, {150, 118}});
     LRGraphic *g = drawn();
     ASSERT_NE(g, nullptr);

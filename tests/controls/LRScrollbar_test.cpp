@@ -74,9 +74,9 @@ TEST_F(LRScrollbarTest, ArrowsStepByLinesAndKeepSendingAtTheEnd)
     std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(said, "lineInc 57343\nlineInc 57343\nup 1\n");
     // Shift-click on the up arrow goes to the beginning.
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     EXPECT_EQ(drag({{18, 5}}), "beginning 0\nup 1\n");
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     EXPECT_EQ(drag({{18, 5}}), "lineDec 0\nup 1\n");
 }
 

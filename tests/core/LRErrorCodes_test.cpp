@@ -69,11 +69,11 @@ protected:
     {
         LRExecErrorsTest::SetUp();
         savedParse = LRparseerrors;
-        LRparseerrors = &parse;
+        LRscriptstate.setParseErrors(&parse);
     }
     void TearDown() override
     {
-        LRparseerrors = savedParse;
+        LRscriptstate.setParseErrors(savedParse);
         LRExecErrorsTest::TearDown();
     }
     LRErrorList parse;

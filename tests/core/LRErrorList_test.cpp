@@ -65,15 +65,15 @@ TEST(LRErrorList, ClearingExecErrorsForgetsErrorObject)
     LRErrorList parse, exec;
     LRObject culprit;
     LRErrorList *savedParse = LRparseerrors, *savedExec = LRexecerrors;
-    LRparseerrors = &parse;
-    LRexecerrors = &exec;
+    LRscriptstate.setParseErrors(&parse);
+    LRscriptstate.setExecErrors(&exec);
     LRlockstate.setErrorObject(&culprit);
     parse.clear();
     EXPECT_EQ(LRerrorobject, &culprit);
     exec.clear();
     EXPECT_EQ(LRerrorobject, nullptr);
-    LRparseerrors = savedParse;
-    LRexecerrors = savedExec;
+    LRscriptstate.setParseErrors(savedParse);
+    LRscriptstate.setExecErrors(savedExec);
 }
 
 } // namespace

@@ -215,10 +215,10 @@ TEST(LRDisplayTest, PickColor)
     display.pickColor(nullptr, 0, 0, nullptr);
     EXPECT_EQ(LRpencolor.green, 0x6666);
     EXPECT_EQ(LRbrushcolor.green, brush.green);
-    LRmodifiers = 2;
+    LRinputstate.setModifiers(2);
     display.pickColor(nullptr, 0, 0, nullptr);
     EXPECT_EQ(LRbrushcolor.green, 0x6666);
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     LRpencolor = pen;
     LRbrushcolor = brush;
 }

@@ -179,8 +179,9 @@ TEST_F(DisplayTest, AMessageQueuedAtOnceWaitsForTheNextTurn)
 TEST_F(DisplayTest, SignalsBecomeMessagesInOrderOfKind)
 {
     logMessages("signal");
-    LRsignalusr2 = 1;
-    LRsignalusr1 = 3;
+    LRinputstate.countUserSignal(2);
+    for (int i = 0; i < 3; i++)
+        LRinputstate.countUserSignal(1);
     LRdisplay->deliverSignals();
     EXPECT_EQ(log(), "signal:1;signal:1;signal:1;signal:2;");
     EXPECT_EQ(LRsignalusr1, 0);

@@ -275,7 +275,7 @@ TEST_F(FieldEditingWindowTest, ShiftClickAndShiftArrowsExtendFromTheAnchor)
     click(pointOf(2), time);
     QPoint to = pointOf(15);
     mouse(window, QEvent::MouseMove, to, time);
-    LRmodifiers = 1;
+    LRinputstate.setModifiers(1);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(to), QPointF(window->mapToGlobal(to)), Qt::LeftButton,
                       Qt::LeftButton, Qt::ShiftModifier);
     press.setTimestamp(time);

@@ -27,7 +27,8 @@ protected:
 
     void TearDown() override
     {
-        LRclickfield = LRdropfield = nullptr;
+        LRfieldstate.setClickField(nullptr);
+        LRdragstate.endDrag();
         LRField::clearFound();
         StackFixture::TearDown();
     }
@@ -59,9 +60,9 @@ protected:
 TEST_F(LRFieldFunctionsTest, FoundClickAndDropNameTheFieldByItsNumber)
 {
     field->setFound(card->getId(), 14, 4);
-    LRclickfield = field;
-    LRdropfield = field;
-    LRdropchar = 3;
+    LRfieldstate.setClickField(field);
+    LRdragstate.dropIntoField(field);
+    LRdragstate.dropAtChar(3);
     EXPECT_EQ(value<LRFoundtextFunction>(), "four");
     EXPECT_EQ(value<LRFoundchunkFunction>(), "char 15 to 18 of field 2");
     EXPECT_EQ(value<LRFoundlineFunction>(), "line 2 of field 2");

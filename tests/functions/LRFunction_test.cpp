@@ -40,18 +40,17 @@ protected:
     {
         savedParse = LRparseerrors;
         savedExec = LRexecerrors;
-        LRparseerrors = &parseErrors;
-        LRexecerrors = &execErrors;
+        LRscriptstate.setParseErrors(&parseErrors);
+        LRscriptstate.setExecErrors(&execErrors);
         // Start-up makes the constant texts; these tests run without it.
         if (LRtruestring.empty()) {
-            LRtruestring = LRStringRef("true", 4);
-            LRfalsestring = LRStringRef("false", 5);
+            LRscriptstate.makeConstantTexts();
         }
     }
     void TearDown() override
     {
-        LRparseerrors = savedParse;
-        LRexecerrors = savedExec;
+        LRscriptstate.setParseErrors(savedParse);
+        LRscriptstate.setExecErrors(savedExec);
     }
 
     // Parses the whole text as one expression and evaluates it: "parse"

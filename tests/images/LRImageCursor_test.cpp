@@ -60,9 +60,9 @@ protected:
     }
     void TearDown() override
     {
-        LRimagecursor = nullptr;
+        LRdisplaystate.setImageCursor(nullptr);
         for (uint16_t entry : {2, 3, 4})
-            LRcursors[entry] = nullptr;
+            LRdisplaystate.setCursor(entry, nullptr);
         resetToolShapes();
         StackFixture::TearDown();
     }

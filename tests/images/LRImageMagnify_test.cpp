@@ -49,7 +49,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The frame's stripes stay still.
-        LRmovespeed = 60000;
+        LRdisplaystate.setMoveSpeed(60000);
         LRpencolor = LRColor{0, 0, 0xFFFF, 0, 7};
         stack->setName("Paint");
         stack->setRect(LRRect{100, 120, 200, 200});

@@ -30,7 +30,7 @@ protected:
             ownClipboard = true;
         }
         // The ants stand still while a test looks at them.
-        LRmovespeed = 60000;
+        LRdisplaystate.setMoveSpeed(60000);
         fill(0, 0, 16, 16, kBlue);
         fill(1, 1, 3, 3, kRed);
         choose(T_SELECT);

@@ -112,11 +112,11 @@ TEST_F(LRDispatchTree, PropertiesEndEveryInheritanceChain)
 TEST_F(LRDispatchTree, RecursionAtTheEndOfThePathBlamesTheFirstMainStack)
 {
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     uint32_t savedLimit = LRrecursionlimit;
-    LRrecursionlimit = 0;
+    LRscriptstate.setRecursionLimit(0);
     EXPECT_EQ(dispatcher->handle(HK_MESSAGE, LRStringRef("x"), nullptr, true, false), ES_ERROR);
-    LRrecursionlimit = savedLimit;
+    LRscriptstate.setRecursionLimit(savedLimit);
     EXPECT_EQ(errorText(), "2,0,0");
     EXPECT_EQ(LRerrorobject, stack);
 }
@@ -143,7 +143,8 @@ TEST_F(LRDispatchTree, TheMouseEntryFollowsTheStackUnderTheMouse)
     dispatcher->destroyStack(other, true);
     EXPECT_EQ(LRmousestack, nullptr);
     EXPECT_EQ(LRclickstack, nullptr);
-    LRclickx = LRclicky = LRmousex = LRmousey = 0;
+    LRdisplaystate.setClickPoint(0, 0);
+    LRdisplaystate.moveMouse(0, 0);
 }
 
 } // namespace

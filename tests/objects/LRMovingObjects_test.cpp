@@ -43,7 +43,7 @@ TEST_F(MovingObjectsTest, MovesTakeTheirTimeAndEndWithMoveStopped)
     mover->setRect(LRRect{0, 0, 10, 10});
     LRPoint *path = new LRPoint[2]{{5, 5}, {105, 5}};
     double duration = 0;
-    LRmovespeed = 200;
+    LRdisplaystate.setMoveSpeed(200);
     LRmovingobjects->start(mover, path, 2, duration, false);
     EXPECT_DOUBLE_EQ(duration, 0.5);
     EXPECT_EQ(mover->getRect().x, 0);

@@ -42,7 +42,7 @@ protected:
     // What the handlers print for one key press, and whether it was taken.
     std::string press(const char *typed, uint32_t key, uint8_t modifiers, bool &taken)
     {
-        LRmodifiers = modifiers;
+        LRinputstate.setModifiers(modifiers);
         testing::internal::CaptureStdout();
         taken = card->LRObject::keyDown(LRStringRef(typed), key);
         return testing::internal::GetCapturedStdout();

@@ -29,10 +29,10 @@ protected:
         savedDispatcher = LRdispatcher;
         savedNoUi = LRnoui;
         savedMsg = LRmsgvariable;
-        LRmsgvariable = &msgVariable;
-        LRexecerrors = &execErrors;
-        LRparseerrors = &parseErrors;
-        LRresult = &result;
+        LRscriptstate.setMessageVariables(&msgVariable, LReachvariable);
+        LRscriptstate.setExecErrors(&execErrors);
+        LRscriptstate.setParseErrors(&parseErrors);
+        LRscriptstate.setResult(&result);
         LRdisplay = &display;
         LRnoui = 1;
         LRdispatcher = dispatcher = new LRDispatch;
@@ -54,15 +54,15 @@ protected:
         }
         while (pruneScriptList(&LRbackscripts)) {
         }
-        LRexecerrors = savedExec;
-        LRparseerrors = savedParse;
-        LRresult = savedResult;
+        LRscriptstate.setExecErrors(savedExec);
+        LRscriptstate.setParseErrors(savedParse);
+        LRscriptstate.setResult(savedResult);
         LRdisplay = savedDisplay;
         LRdispatcher = savedDispatcher;
         LRnoui = savedNoUi;
-        LRmsgvariable = savedMsg;
+        LRscriptstate.setMessageVariables(savedMsg, LReachvariable);
         LRmainloop.setDefaultStacks(nullptr);
-        LRstackbase = nullptr;
+        LRscriptstate.setStackBase(nullptr);
     }
 
     // A main stack at the end of the ring, owned as main stacks are: the

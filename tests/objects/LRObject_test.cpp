@@ -256,7 +256,7 @@ TEST_F(LRObjectTree, FailingHandlersAddOneLinePerLevel)
 TEST_F(LRObjectTree, RunawayRecursionFailsWithErrorTwoAndTheEngineGoesOn)
 {
     char base = 0;
-    LRstackbase = &base;
+    LRscriptstate.setStackBase(&base);
     button->setScript("on mouseUp\n again\nend mouseUp\non again\n again\nend again\n");
     card->setScript("on mouseDown\n put \"still here\"\nend mouseDown\n");
     LRtrydepth = 1;

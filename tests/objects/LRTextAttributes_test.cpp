@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         saved = LRexecerrors;
-        LRexecerrors = &errors;
+        LRscriptstate.setExecErrors(&errors);
     }
-    void TearDown() override { LRexecerrors = saved; }
+    void TearDown() override { LRscriptstate.setExecErrors(saved); }
 
     // Parses one attribute text into the fields; answers the parse result.
     bool parse(int which, const char *text)

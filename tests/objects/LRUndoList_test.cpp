@@ -45,9 +45,9 @@ TEST_F(LRUndoListTest, AMoveAndAResizeUndoAndRedo)
     LRButton *b = placeAt<LRButton>("b", LRRect{100, 10, 40, 20});
     EXPECT_FALSE(LRundolist->undo());
     drag({{20, 15}});
-    LRmodifiers = 0x1;
+    LRinputstate.setModifiers(0x1);
     drag({{110, 15}});
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     drag({{110, 15}, {120, 45}});
     EXPECT_EQ(rectText(a->getRect()), "20,40,40x20");
     EXPECT_TRUE(LRundolist->undo());

@@ -35,15 +35,15 @@ TEST(LRAbortCheck, TheFlagAtOnceTheDisplayOnATimer)
         EXPECT_FALSE(abortRequested());
     EXPECT_GE(display.asked, 1);
     EXPECT_LE(display.asked, 10);
-    LRinterrupt = 1;
+    LRinputstate.setInterrupt(1);
     EXPECT_TRUE(abortRequested());
-    LRinterrupt = 0;
+    LRinputstate.setInterrupt(0);
     // A terminate request reaches the display at the next check.
     int asked = display.asked;
-    LRshutdownrequest = 1;
+    LRinputstate.setShutdownRequest(1);
     EXPECT_FALSE(abortRequested());
     EXPECT_EQ(display.asked, asked + 1);
-    LRshutdownrequest = 0;
+    LRinputstate.setShutdownRequest(0);
     display.pressed = true;
     int before = display.asked;
     // Checks go on until the key is polled, which a poll interval after the

@@ -38,7 +38,10 @@ TEST(LRCallGate, EachStateSetsItsBitWhileItHolds)
         {"exit to top", [] { setExitTop(1); }, [] { setExitTop(0); }, CG_ABORT},
         {"interrupt", [] { setInterrupt(true); }, [] { setInterrupt(false); }, CG_ABORT},
         {"terminate request", [] { setShutdownRequest(true); }, [] { setShutdownRequest(false); }, CG_ABORT},
-        {"interrupt signal", [] { raiseAbortFromSignal(LRinterrupt); }, [] { setInterrupt(false); }, CG_ABORT},
+        {"interrupt signal", [] {
+             LRinputstate.raiseInterrupt();
+             raiseAbortFromSignal();
+         }, [] { setInterrupt(false); }, CG_ABORT},
     };
     for (const GateCase &c : cases) {
         SCOPED_TRACE(c.state);
@@ -62,7 +65,8 @@ TEST(LRCallGate, ASharedBitStaysWhileEitherStateHolds)
     EXPECT_FALSE(gateHas(CG_DEBUGGER));
 
     setExitTop(1);
-    raiseAbortFromSignal(LRinterrupt);
+    LRinputstate.raiseInterrupt();
+    raiseAbortFromSignal();
     EXPECT_EQ(LRinterrupt, 1);
     setExitTop(0);
     EXPECT_TRUE(gateHas(CG_ABORT));

@@ -26,7 +26,7 @@ protected:
     {
         LRExecErrorsTest::SetUp();
         if (LRparseerrors == nullptr)
-            LRparseerrors = new LRErrorList;
+            LRscriptstate.setParseErrors(new LRErrorList);
         LRparseerrors->clear();
         ASSERT_EQ(table.parse(nullptr, "on t\nend t\n"), PS_NORMAL);
         ASSERT_EQ(table.findHandler(HK_MESSAGE, LRStringRef("t"), handler), ES_NORMAL);

@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         saved = LRexecerrors;
-        LRexecerrors = &errors;
+        LRscriptstate.setExecErrors(&errors);
     }
-    void TearDown() override { LRexecerrors = saved; }
+    void TearDown() override { LRscriptstate.setExecErrors(saved); }
     std::string errorText() { return std::string(errors.getText().view()); }
 
     LRErrorList errors;

@@ -21,13 +21,13 @@ protected:
     {
         LRExecErrorsTest::SetUp();
         savedParse = LRparseerrors;
-        LRparseerrors = &parseErrors;
+        LRscriptstate.setParseErrors(&parseErrors);
         ASSERT_EQ(table.parse(nullptr, script), PS_NORMAL);
         ASSERT_EQ(table.findHandler(HK_MESSAGE, LRStringRef("h"), handler), ES_NORMAL);
     }
     void TearDown() override
     {
-        LRparseerrors = savedParse;
+        LRscriptstate.setParseErrors(savedParse);
         LRExecErrorsTest::TearDown();
     }
 
@@ -108,7 +108,7 @@ TEST_F(LRHandlerTest, ACallThatCannotBindGoesBackToHowItWas)
         GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
     LRVariable result;
     LRVariable *savedResult = LRresult;
-    LRresult = &result;
+    LRscriptstate.setResult(&result);
     const char *source = "on k a, b, c\n  global gk\n  put paramCount() & a & b & c & l into gk\n"
                          "  put \"L\" into l\nend k\n";
     bool bindingFailed = false;
@@ -144,7 +144,7 @@ TEST_F(LRHandlerTest, ACallThatCannotBindGoesBackToHowItWas)
             break;
     }
     EXPECT_TRUE(bindingFailed);
-    LRresult = savedResult;
+    LRscriptstate.setResult(savedResult);
 }
 
 // A call's parameter keeps its copy of a value until a longer one has its

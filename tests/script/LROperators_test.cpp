@@ -39,13 +39,12 @@ protected:
     {
         LRExecErrorsTest::SetUp();
         savedParse = LRparseerrors;
-        LRparseerrors = &parseErrors;
-        LRtruestring = LRStringRef("true", 4);
-        LRfalsestring = LRStringRef("false", 5);
+        LRscriptstate.setParseErrors(&parseErrors);
+        LRscriptstate.makeConstantTexts();
     }
     void TearDown() override
     {
-        LRparseerrors = savedParse;
+        LRscriptstate.setParseErrors(savedParse);
         LRExecErrorsTest::TearDown();
     }
 

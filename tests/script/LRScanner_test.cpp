@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         if (LRparseerrors == nullptr)
-            LRparseerrors = new LRErrorList;
+            LRscriptstate.setParseErrors(new LRErrorList);
         LRparseerrors->clear();
     }
     std::string errors() { return std::string(LRparseerrors->getText().view()); }

@@ -94,11 +94,11 @@ TEST(LRStatement, ScriptLevelDeclarations)
     EXPECT_EQ(compileErrors(""), "");
     LRErrorList errors;
     LRErrorList *saved = LRparseerrors;
-    LRparseerrors = &errors;
+    LRscriptstate.setParseErrors(&errors);
     LRHandlerTable table;
     EXPECT_EQ(table.parse(nullptr, "local a\nlocal a\n"), PS_ERROR);
     std::string text(errors.getText().view());
-    LRparseerrors = saved;
+    LRscriptstate.setParseErrors(saved);
     EXPECT_EQ(text, "220,2,7,a\n172,2,7,a");
 }
 

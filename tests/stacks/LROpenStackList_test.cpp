@@ -70,10 +70,10 @@ protected:
     // was taken.
     std::string key(const char *text, uint32_t code, uint8_t modifiers, bool &taken)
     {
-        LRmodifiers = modifiers;
+        LRinputstate.setModifiers(modifiers);
         testing::internal::CaptureStdout();
         taken = LRdispatcher->windowKeyDown(stack, LRStringRef(text), code);
-        LRmodifiers = 0;
+        LRinputstate.setModifiers(0);
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -224,10 +224,10 @@ TEST_F(TooltipTest, ATipOpensAfterTheDelayAndClosesOnAClick)
     // Moving inside the control keeps it open; a click closes it at once.
     LRdispatcher->windowMouseMove(stack, 22, 16);
     EXPECT_TRUE(isOpen());
-    LRmousebuttons = 1;
+    LRinputstate.setMouseButtons(1);
     LRdispatcher->windowMouseDown(stack, 1);
     EXPECT_FALSE(isOpen());
-    LRmousebuttons = 0;
+    LRinputstate.setMouseButtons(0);
     testing::internal::CaptureStdout();
     LRdispatcher->windowMouseUp(stack, 1);
     testing::internal::GetCapturedStdout();

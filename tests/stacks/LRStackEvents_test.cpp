@@ -55,10 +55,10 @@ TEST_F(StackEventsTest, ArrowKeysGoFromCardToCardUnlessNavigationIsOff)
     auto right = [](LRStack *s) { EXPECT_TRUE(s->keyDown(LRStringRef(), 0xFF53)); };
     EXPECT_EQ(printed(right, stack), "open two\n");
     EXPECT_EQ(stack->getCurrentCard(), second);
-    LRmodifiers = 2; // with Command: the first card
+    LRinputstate.setModifiers(2); // with Command: the first card
     auto left = [](LRStack *s) { EXPECT_TRUE(s->keyDown(LRStringRef(), 0xFF51)); };
     EXPECT_EQ(printed(left, stack), "open one\n");
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     LRnavigationarrows = 0;
     EXPECT_FALSE(stack->keyDown(LRStringRef(), 0xFF53));
     EXPECT_EQ(stack->getCurrentCard(), card);
@@ -100,9 +100,9 @@ TEST_F(StackEventsTest, ReturnActivatesTheDefaultButtonAndLettersTheirMnemonics)
     card->setDefaultButton(ok);
     EXPECT_EQ(key("\r", 0xFF0D), "taken up ok\n");
     EXPECT_EQ(key("", 0xFF8D), "taken up ok\n");
-    LRmodifiers = 2; // with Command it is no default-button key
+    LRinputstate.setModifiers(2); // with Command it is no default-button key
     EXPECT_EQ(key("\r", 0xFF0D), "left ");
-    LRmodifiers = 0;
+    LRinputstate.setModifiers(0);
     hidden->setFlag(F_VISIBLE, false);
     stack->addMnemonic(hidden, 'm');
     stack->addMnemonic(shown, 'm');

@@ -13,12 +13,12 @@ inline std::string compileErrors(const std::string &body)
 {
     LRErrorList errors;
     LRErrorList *saved = LRparseerrors;
-    LRparseerrors = &errors;
+    LRscriptstate.setParseErrors(&errors);
     std::string script = "on startUp\n" + body + "\nend startUp\n";
     LRHandlerTable table;
     LRParseStatus stat = table.parse(nullptr, script.c_str());
     std::string text(errors.getText().view());
-    LRparseerrors = saved;
+    LRscriptstate.setParseErrors(saved);
     return stat == PS_NORMAL ? "" : text;
 }
 

@@ -47,7 +47,7 @@ protected:
         while (LRglobals != nullptr) {
             LRVariable *next = LRglobals->getNext();
             delete LRglobals;
-            LRglobals = next;
+            LRscriptstate.setGlobals(next);
         }
         deleteScriptState();
     }

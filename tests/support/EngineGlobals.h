@@ -17,8 +17,7 @@ inline void makeEngineGlobals()
 {
     createScriptState();
     LRnoui = 1;
-    LRtruestring = LRStringRef("true", 4);
-    LRfalsestring = LRStringRef("false", 5);
+    LRscriptstate.makeConstantTexts();
     LRdisplay = new LRDisplay;
     LRmenuevents = &stackMenubars();
     LRprintevents = &stackPrinting();

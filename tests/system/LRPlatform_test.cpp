@@ -45,7 +45,7 @@ TEST_F(SignalTest, SignalsAreCountedAndDeliveredOnTheEngineThread)
 TEST_F(SignalTest, AHandledShutDownRequestKeepsTheEngineRunning)
 {
     card->setScript("on shutDownRequest\n  put \"kept\" after $LOG\nend shutDownRequest\n");
-    LRshutdownrequest = 1;
+    LRinputstate.setShutdownRequest(1);
     EXPECT_EQ(LRquitting, 0);
     serviceSignalRequests();
     EXPECT_EQ(log(), "kept");
@@ -75,7 +75,7 @@ TEST_F(SignalTest, AScriptBusyInALoopTakesUpATerminateRequest)
     card->setScript("on startUp\n  repeat with i = 1 to 100000\n    put i into $LOG\n  end repeat\n"
                     "end startUp\n"
                     "on shutDownRequest\n  pass shutDownRequest\nend shutDownRequest\n");
-    LRshutdownrequest = 1;
+    LRinputstate.setShutdownRequest(1);
     EXPECT_EQ(LRquitting, 0);
     card->message(LRStringRef("startUp"));
     EXPECT_EQ(log(), "1"); // the loop ended at its first abort check

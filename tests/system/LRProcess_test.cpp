@@ -21,13 +21,13 @@ struct ScratchResult {
     ScratchResult()
     {
         if (own)
-            LRresult = new LRVariable;
+            LRscriptstate.setResult(new LRVariable);
     }
     ~ScratchResult()
     {
         if (own) {
             delete LRresult;
-            LRresult = nullptr;
+            LRscriptstate.setResult(nullptr);
         }
     }
 };

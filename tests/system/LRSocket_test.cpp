@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         if (LRresult == nullptr) {
-            LRresult = new LRVariable;
+            LRscriptstate.setResult(new LRVariable);
             ownResult = true;
         }
         listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -73,7 +73,7 @@ protected:
         close(listener);
         if (ownResult) {
             delete LRresult;
-            LRresult = nullptr;
+            LRscriptstate.setResult(nullptr);
         }
     }
     // Whether a connection reaches the listener within two seconds.

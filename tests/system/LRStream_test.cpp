@@ -100,10 +100,10 @@ TEST(LRStream, InterruptStopsReading)
     LRStream *s = openMemoryStream(data, 3);
     char buffer[4];
     uint32_t n = 3;
-    LRinterrupt = 1;
+    LRinputstate.setInterrupt(1);
     EXPECT_EQ(readStream(buffer, 1, n, s), 2);
     EXPECT_EQ(n, 0u);
-    LRinterrupt = 0;
+    LRinputstate.setInterrupt(0);
     EXPECT_EQ(streamPosition(s), 0u);
     closeStream(s);
 }

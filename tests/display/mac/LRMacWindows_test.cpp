@@ -203,7 +203,7 @@ TEST_F(StackWindowTest, CommandPeriodInterruptsAWaitUnlessInterruptsAreOff)
     EXPECT_TRUE(LRdisplay->wait(20, false, false));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     LRallowinterrupts = 0;
-    LRinterruptrequested = false;
+    LRdisplaystate.requestInterrupt(false);
     QTimer::singleShot(20, w, press);
     EXPECT_FALSE(LRdisplay->wait(0.3, false, false));
     LRallowinterrupts = 1;
