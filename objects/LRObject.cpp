@@ -1,5 +1,4 @@
 #include "objects/LRObject.h"
-#include "objects/LRHandlerRun.h"
 #include "objects/LRPendingMessages.h"
 #include "objects/LRSystemSettings.h"
 
@@ -17,6 +16,7 @@
 #include "objects/LRUndoList.h"
 #include "script/LRDebugger.h"
 #include "script/LRExecContext.h"
+#include "script/LRHandlerRun.h"
 #include "script/LRHandlerTable.h"
 #include "script/LRParameter.h"
 #include "script/LRStatement.h"
@@ -51,7 +51,7 @@ uint32_t reportedPatternId(uint32_t storedId)
 // Lifecycle
 
 LRObject::LRObject(const LRObject &other)
-    : LRListNode(other), id(0), owner(other.owner), name(other.name), flags(other.flags),
+    : LRHandlerOwner(other), id(0), owner(other.owner), name(other.name), flags(other.flags),
       rect(other.rect), colors(other.colors), colorNames(other.colorNames),
       patternIds(other.patternIds), patternPixmaps(other.patternIds.size(), nullptr),
       script(other.script), state(other.state & ~CS_SELECTED), fontIndex(other.fontIndex),
@@ -452,21 +452,22 @@ bool LRObject::compileScript(bool report)
     return true;
 }
 
-bool LRObject::reportRecursionLimit(LRObject *errorObject)
+bool LRHandlerOwner::reportRecursionLimit(LRObject *errorObject)
 {
     LRexecerrors->addAt(E_RECURSION_LIMIT, 0, 0);
     LRlockstate.setErrorObject(errorObject);
     return true;
 }
 
-LRExecStatus LRObject::runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg,
-                                         LRParameter *params)
+LRExecStatus LRHandlerOwner::runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef msg,
+                                               LRParameter *params)
 {
+    LRObject *self = static_cast<LRObject *>(this);
     if (LRmessagemessages)
-        sendMessageNotice(kind, msg, true);
+        self->sendMessageNotice(kind, msg, true);
     // The handlers of the stack that traceStack names run traced once the
     // debugger let the script go on.
-    return runCounted(handler, params, LRtracestack != nullptr && tracesHandlerOf(this), false);
+    return runCounted(self, handler, params, LRtracestack != nullptr && tracesHandlerOf(self), false);
 }
 
 LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRParameter *params)
@@ -474,12 +475,12 @@ LRExecStatus LRObject::runOwnHandler(LRHandlerKind kind, LRStringRef msg, LRPara
     LRHandler *handler = nullptr;
     if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
         return ES_NOT_HANDLED;
-    return runHandler(handler, kind, msg, params);
+    return runHandler(this, handler, kind, msg, params);
 }
 
-void LRObject::addHandlerFailure()
+void LRHandlerOwner::addHandlerFailure()
 {
-    std::string longId = getLongId();
+    std::string longId = static_cast<LRObject *>(this)->getLongId();
     LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
 }
 
@@ -511,6 +512,23 @@ LRHandler *LRObject::firstOnPath(LRHandlerKind kind, LRStringRef msg)
     if (hlist == nullptr || hlist->findHandler(kind, msg, handler) != ES_NORMAL)
         return nullptr;
     return handler;
+}
+
+LRExecStatus LRHandlerOwner::passOn(LRHandlerKind kind, LRStringRef msg, LRParameter *params, LRExecStatus stat)
+{
+    LRObject *self = static_cast<LRObject *>(this);
+    return self->continuePath(kind, msg, params, true, self->isCardLevel(), stat);
+}
+
+LRPathStart findPathStart(LRObject *object, LRHandlerKind kind, LRStringRef message)
+{
+    LRHandler *handler = object->firstOnPath(kind, message);
+    return {object, handler, object->ownScriptFirst(), object->getType() == CT_CARD};
+}
+
+LRExecStatus handleAlongPath(LRObject *object, LRHandlerKind kind, LRStringRef message, LRParameter *params)
+{
+    return object->handle(kind, message, params, true, object->isCardLevel());
 }
 
 LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTarget, bool scriptSend)

@@ -1,7 +1,7 @@
 // The base class of every scriptable object: identity, ownership, stored
-// flags and run-time state, colour and pattern slots, the script with its
-// compiled form, custom property sets, the forty operations every class
-// overrides, and the message path.
+// flags and run-time state, colour and pattern slots, the script (compiled
+// in its base, script/LRHandlerOwner.h), custom property sets, the forty
+// operations every class overrides, and the message path.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,13 @@
 #include "core/LRListOrder.h"
 #include "core/LRObjectEpoch.h"
 #include "core/LRRect.h"
-#include "core/LRStackDepth.h"
 #include "core/LRTypes.h"
 #include "core/LRColor.h"
 #include "core/LRMessageState.h"
 #include "script/LRChunkTypes.h"
 #include "script/LRPropertyList.h"
 #include "script/LRHandler.h"
+#include "script/LRHandlerOwner.h"
 
 class LRStack;
 class LRCard;
@@ -122,7 +122,7 @@ uint32_t reportedPatternId(uint32_t storedId);
     bool doubleUp(uint16_t button) override;                                                       \
     void timer(LRStringRef message, LRParameter *params) override;
 
-class LRObject : public LRListNode {
+class LRObject : public LRHandlerOwner {
 public:
     LRObject() = default;
     LRObject(const LRObject &other);
@@ -188,13 +188,6 @@ public:
     // object's own level runs its script first), else null. Compiles the
     // script when needed.
     LRHandler *firstOnPath(LRHandlerKind kind, LRStringRef message);
-    // What handle does for a message sent from the object itself once its
-    // own script's handler is found: runs it (none: the script has none),
-    // then hands a pass on along the path (inline, in objects/LRHandlerRun.h).
-    // Open for a call that found the call gate clear: no watched
-    // messages, no traced stack.
-    LRExecStatus handleWith(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
-                            LRParameter *params, bool open = false);
     // Whether a message reaching this object's level runs its own script
     // before anything else.
     virtual bool ownScriptFirst() const { return true; }
@@ -273,7 +266,6 @@ public:
     // dropped and made again on first use.
     void setScript(std::string text);
     const std::string &getScript() const { return script; }
-    LRHandlerTable *getHandlerTable() const { return hlist; }
     uint8_t getScriptInfo() const { return scriptInfo; }
 
     // With id 0 the current card of the object's stack, else its card of
@@ -319,8 +311,6 @@ public:
     uint8_t getExtraFlags() const { return extraFlags; }
     void setExtraFlag(uint8_t bits, bool on) { extraFlags = on ? (extraFlags | bits) : (extraFlags & ~bits); }
     const LRRect &getRect() const { return rect; }
-    uint8_t getOpenCount() const { return openCount; }
-    uint32_t getNesting() const { return nesting; }
     uint8_t getBorderWidth() const { return borderWidth; }
     int8_t getShadowOffset() const { return shadowOffset; }
     uint8_t getInk() const { return ink; }
@@ -394,6 +384,8 @@ public:
 
 protected:
     template <class> friend struct LRPropertyCode;
+    // A call's steps that need the object go on along its path.
+    friend class LRHandlerOwner;
 
     // The messages of a key press; without tabMovesFocus an unhandled Tab
     // leaves the focus where it is and answers false.
@@ -427,30 +419,11 @@ protected:
     // Finds and runs this object's own handler of that kind and name;
     // ES_NOT_HANDLED without one.
     LRExecStatus runOwnHandler(LRHandlerKind kind, LRStringRef message, LRParameter *params);
-    // Runs a handler of the object's own script for a message (inline, in
-    // objects/LRHandlerRun.h); runWatchedHandler is its way while messages
-    // are watched or a stack is traced.
-    LRExecStatus runHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message, LRParameter *params);
-    LRExecStatus runWatchedHandler(LRHandler *handler, LRHandlerKind kind, LRStringRef message,
-                                   LRParameter *params);
-    // Both ways' run of the handler with the count of running handlers
-    // kept, traced when asked; open when the call found the call gate
-    // clear.
-    LRExecStatus runCounted(LRHandler *handler, LRParameter *params, bool traced, bool open);
     // The levels after the object's own script, for a message that script
     // answered with stat (it did not answer it, or passed it: the message
     // goes on when the pass flag is set); records the error object.
     virtual LRExecStatus continuePath(LRHandlerKind kind, LRStringRef message, LRParameter *params, bool pass,
                                       bool cardLevel, LRExecStatus stat);
-    // Records that a handler of this object failed, with its long id.
-    void addHandlerFailure();
-    // The recursion check of every level of the path: adds error 2 and
-    // records the error object when the machine stack is too deep.
-    static bool recursionLimitReached(LRObject *errorObject)
-    {
-        return recursionTooDeep() && reportRecursionLimit(errorObject);
-    }
-    static bool reportRecursionLimit(LRObject *errorObject);
     // parseScript's work when the script is not yet compiled.
     bool compileScript(bool report);
     // The answer of a level that handed on a message: a pass stays a pass
@@ -470,7 +443,6 @@ protected:
     std::vector<uint32_t> patternIds;      // the set pattern slots, in slot order
     std::vector<LRDrawable *> patternPixmaps; // parallel; valid while open
     std::string script;
-    LRHandlerTable *hlist = nullptr;
     LRVariable *propertySets = nullptr;    // the first is the current set
     uint32_t state = 0;
     uint16_t fontIndex = 0;
@@ -478,8 +450,6 @@ protected:
     uint16_t presence = 0; // bits 0-7 colour slots, 8-15 pattern slots
     uint16_t altId = 0;
     uint8_t scriptInfo = 0;
-    uint8_t openCount = 0;
-    uint32_t nesting = 0; // handlers of this object running, however deep
     uint8_t borderWidth = 2;
     int8_t shadowOffset = 4;
     uint8_t ink = 3;

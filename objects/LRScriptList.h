@@ -6,6 +6,7 @@
 #include "core/LRTypes.h"
 #include "core/LRMessageState.h"
 #include "script/LRHandler.h"
+#include "script/LRHandlerOwner.h"
 
 class LRObject;
 class LRParameter;
@@ -17,9 +18,9 @@ public:
     bool removed = false;
 };
 
-// Offers a message to the front scripts; ES_NOT_HANDLED for an empty list.
-LRExecStatus sendToFrontScripts(LRHandlerKind kind, LRStringRef message, LRParameter *params);
-// The same walk over another list (the dispatcher offers the back scripts).
+// sendToFrontScripts (script/LRHandlerOwner.h) offers a message to the front
+// scripts; the same walk over another list (the dispatcher offers the back
+// scripts).
 LRExecStatus sendToScriptList(LRScriptListEntry *head, LRHandlerKind kind, LRStringRef message,
                               LRParameter *params);
 // Puts the object at the head of the list, flagging any older entry of it.

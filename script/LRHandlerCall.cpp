@@ -4,9 +4,8 @@
 #include "script/LRCallGate.h"
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
-#include "objects/LRObject.h"
-#include "objects/LRScriptList.h"
-#include "objects/LRHandlerRun.h"
+#include "script/LRHandlerOwner.h"
+#include "script/LRHandlerRun.h"
 #include "script/LRHandlerTable.h"
 #include "script/LROperators.h"
 #include "script/LRDebugger.h"
@@ -110,19 +109,21 @@ inline bool LRCallSiteCache::findOpen(LRObject *callee, LRHandlerKind kind, LRSt
 
 inline bool LRCallSiteCache::holdsFor(LRObject *callee) const
 {
-    const LRHandlerTable *now = callee->getHandlerTable();
-    return callee == target && now == table && now->getSerial() == serial && (!card || callee->getOpenCount() != 0);
+    return callee == target && targetOwner->getHandlerTable() == table && table->getSerial() == serial &&
+           (!card || targetOwner->getOpenCount() != 0);
 }
 
 bool LRCallSiteCache::findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name)
 {
-    handler = callee->firstOnPath(kind, name);
-    const LRHandlerTable *now = callee->getHandlerTable();
-    bool known = now != nullptr && pathStartsAtTarget() && callee->ownScriptFirst();
+    LRPathStart start = findPathStart(callee, kind, name);
+    handler = start.handler;
+    const LRHandlerTable *now = start.callee->getHandlerTable();
+    bool known = now != nullptr && pathStartsAtTarget() && start.ownScriptFirst;
     target = known ? callee : nullptr;
+    targetOwner = known ? start.callee : nullptr;
     table = known ? now : nullptr;
     serial = known ? now->getSerial() : 0;
-    card = callee->getType() == CT_CARD;
+    card = start.card;
     return known;
 }
 
@@ -160,8 +161,8 @@ LRExecStatus LRHandlerCall::exec(LRExecContext &ctxt)
     if (arguments.evaluated && callGate() != 0)
         return callGated(object, args);
     if (reached.findOpen(object, HK_MESSAGE, name, own))
-        return finish(object->handleWith(own, HK_MESSAGE, name, args, true));
-    return finish(object->handle(HK_MESSAGE, name, args, true, object->isCardLevel()));
+        return finish(reached.callee()->handleWith(object, own, HK_MESSAGE, name, args, true));
+    return finish(handleAlongPath(object, HK_MESSAGE, name, args));
 }
 
 bool LRHandlerCall::evalArguments(LRCallArguments &arguments, LRExecContext &ctxt)
@@ -196,8 +197,8 @@ LRExecStatus LRHandlerCall::callGated(LRObject *object, LRParameter *args)
         setDynamicPath(LRdynamiccard != nullptr);
     }
     if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-        stat = finish(known ? object->handleWith(own, HK_MESSAGE, name, args)
-                            : object->handle(HK_MESSAGE, name, args, true, object->isCardLevel()));
+        stat = finish(known ? reached.callee()->handleWith(object, own, HK_MESSAGE, name, args)
+                            : handleAlongPath(object, HK_MESSAGE, name, args));
     setDynamicPath(oldDynamic);
     return stat;
 }
@@ -275,9 +276,9 @@ LRExecStatus LRUserFunction::eval(LRExecContext &ctxt)
         if (arguments.evaluated && callGate() != 0)
             stat = callGated(target, args);
         else if (reached.findOpen(target, HK_FUNCTION, name, own))
-            stat = target->handleWith(own, HK_FUNCTION, name, args, true);
+            stat = reached.callee()->handleWith(target, own, HK_FUNCTION, name, args, true);
         else
-            stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
+            stat = handleAlongPath(target, HK_FUNCTION, name, args);
     }
     return finish(ctxt, stat, true);
 }
@@ -307,13 +308,13 @@ LRExecStatus LRUserFunction::callGated(LRObject *target, LRParameter *args)
     LRHandler *own = nullptr;
     LRExecStatus stat;
     if (reached.find(target, HK_FUNCTION, name, own)) {
-        stat = target->handleWith(own, HK_FUNCTION, name, args);
+        stat = reached.callee()->handleWith(target, own, HK_FUNCTION, name, args);
     } else {
         setDynamicPath(oldDynamic);
         stat = sendToFrontScripts(HK_FUNCTION, name, args);
         setDynamicPath(LRdynamiccard != nullptr);
         if (stat == ES_PASS || stat == ES_NOT_HANDLED)
-            stat = target->handle(HK_FUNCTION, name, args, true, target->isCardLevel());
+            stat = handleAlongPath(target, HK_FUNCTION, name, args);
     }
     setDynamicPath(oldDynamic);
     return stat;

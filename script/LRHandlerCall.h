@@ -15,6 +15,7 @@ class LRObject;
 class LRParameter;
 class LRHandler;
 class LRHandlerTable;
+class LRHandlerOwner;
 
 // What a call site found in its target's own script (a handler, or none),
 // kept while the target's script stays compiled as it was, so that the
@@ -29,6 +30,9 @@ public:
     // find for a call that found the call gate clear (no front scripts, no
     // dynamic path, the fast paths on).
     bool findOpen(LRObject *callee, LRHandlerKind kind, LRStringRef name, LRHandler *&own);
+    // The callee, as the owner of the handler found, once find or findOpen
+    // answered true.
+    LRHandlerOwner *callee() const { return targetOwner; }
 
 private:
     // Whether what was found for the callee still holds, as far as its
@@ -38,6 +42,7 @@ private:
     bool findAgain(LRObject *callee, LRHandlerKind kind, LRStringRef name);
 
     LRObject *target = nullptr;
+    LRHandlerOwner *targetOwner = nullptr; // the target, as the owner of its handlers
     const LRHandlerTable *table = nullptr;
     uint64_t serial = 0;
     LRHandler *handler = nullptr;
