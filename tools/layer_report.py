@@ -243,6 +243,8 @@ def main():
     parser.add_argument("--upward", action="store_true", help="list every upward include")
     parser.add_argument("--long", action="store_true", help="list every function over 100 lines")
     parser.add_argument("--summary", action="store_true", help="print the figures alone")
+    parser.add_argument("--check", action="store_true",
+                        help="fail when an include runs upward or the layers form a cycle")
     args = parser.parse_args()
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
 
@@ -276,6 +278,12 @@ def main():
           f"unit, {len(figures['units'])} units ({len(figures['unit files'])} files)")
     print(f"Fewest upward includes in any strict order: {figures['least']}, "
           f"lowest first: {' < '.join(figures['order'])}")
+    if args.check:
+        if upward_lines or figures["layers"]:
+            print("The layers do not hold; upward includes:")
+            print("\n".join(upward_lines))
+            return 1
+        return 0
     if args.summary:
         return 0
     print("Upward, per pair:")
