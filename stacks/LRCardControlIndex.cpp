@@ -52,7 +52,7 @@ bool LRCardControlIndex::keeps(int type)
     return type >= CT_GROUP && type <= CT_FIELD && type != CT_MENU;
 }
 
-void LRCardControlIndex::forget()
+void LRCardControlIndex::drop()
 {
     kinds.clear();
     asked.clear();
@@ -76,7 +76,7 @@ LRCardControlIndex::Kind *LRCardControlIndex::find(const LRObject *card, LRContr
                                                     int scope, Passes passes)
 {
     if (epoch != LRobjectepoch) {
-        forget();
+        drop();
         epoch = LRobjectepoch;
     }
     std::unique_ptr<Kind> &slot = kinds[key(type, scope)];

@@ -43,7 +43,13 @@ public:
     // when the walk is to answer (also while a closed control in the scope
     // is another's, which the walk would hand to the card).
     Kind *find(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
-    void forget();
+    // Often asked of an index that holds nothing: a closed card's walk
+    // lets go of each reference's control in turn.
+    void forget()
+    {
+        if (!kinds.empty() || !asked.empty())
+            drop();
+    }
 
     // The first control of the list that the name designates; sure is
     // false for a name the walk is to look up (one with a quote).
@@ -54,6 +60,7 @@ public:
                           const LRControl *target, uint32_t &count);
 
 private:
+    void drop();
     static int key(int type, int scope) { return type * 64 + scope; }
     // Whether every closed control in the scope is the card's already.
     static bool ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
