@@ -13,6 +13,7 @@
 #include "display/LRDisplay.h"
 #include "display/LRTheme.h"
 #include "objects/LRObjectKinds.h"
+#include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
 #include "stacks/LRStack.h"
@@ -97,8 +98,8 @@ LRExecStatus LRControl::setScrollbarProperty(int which, LRExecContext &ctxt, int
         return ES_NORMAL;
     }
     case P_SCROLLBAR_WIDTH: {
-        int16_t n;
-        if (!stringToI16(text, n) || n < 0)
+        int64_t n;
+        if (!cutNumberIn(text, 0, UINT16_MAX, n))
             return execFailure(E_SCROLLBAR_WIDTH_NOT_INTEGER, 0, 0, text);
         if (uint16_t(n) != barWidth) {
             barWidth = uint16_t(n);

@@ -116,7 +116,7 @@ template <> struct LRPropertyCode<LRObject> {
         LR_VALUE_ROW(LRObject, P_BORDER_WIDTH, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
         LR_VALUE_ROW(LRObject, P_LINE_SIZE, VK_INT, borderWidth, E_NOT_AN_INTEGER, true),
         LR_VALUE_ROW(LRObject, P_SHADOW_OFFSET, VK_INT, shadowOffset, E_NOT_AN_INTEGER, true),
-        LR_VALUE_ROW(LRObject, P_ALT_ID, VK_UINT, altId, E_NOT_AN_INTEGER, false),
+        LR_VALUE_ROW(LRObject, P_ALT_ID, VK_ROUND_USHORT, altId, E_NOT_AN_INTEGER, false),
     };
     static constexpr LRPropertyRows<LRValueRow<LRObject>> values{rows};
     static void redrawChanged(LRObject &o)

@@ -1,6 +1,7 @@
 #include "objects/LRPropertyRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LRErrorList.h"
 #include "core/LRNumbers.h"
@@ -15,24 +16,45 @@ bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode e
     return false;
 }
 
-namespace {
-
-// The text of the value as a whole number, its decimals cut, from low to
-// high; false (the error recorded with the text) for anything else. It is
-// read as a real as well, so that a number past the range fails rather
-// than wraps.
-bool cutNumber(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int64_t &out)
+bool cutNumberIn(LRStringRef text, int32_t low, int32_t high, int64_t &out)
 {
-    LRStringRef text = propertyValueText(ctxt);
     int16_t cut;
     double whole;
     bool good = stringToI16(text, cut) != 0 && stringToReal(text, whole, false) != 0 && whole >= low &&
                 whole < high + 1.0;
     if (good)
         out = int64_t(whole);
-    else
-        execFailure(error, 0, 0, text);
     return good;
+}
+
+namespace {
+
+// cutNumberIn on the value's text; a bad value records the error with it.
+bool cutNumber(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int64_t &out)
+{
+    LRStringRef text = propertyValueText(ctxt);
+    if (cutNumberIn(text, low, high, out))
+        return true;
+    execFailure(error, 0, 0, text);
+    return false;
+}
+
+// A number rounded to a whole one from low to high; a number that rounds
+// outside them records the error with its text.
+bool roundNumber(LRExecContext &ctxt, double low, double high, LRErrorCode error, int64_t &out)
+{
+    double x;
+    if (!ctxt.getReal(x, 0, 0, error))
+        return false;
+    if (x <= low - 0.5 || x >= high + 0.5) {
+        execFailure(error, 0, 0, propertyValueText(ctxt));
+        return false;
+    }
+    uint32_t n;
+    if (!ctxt.getUInt(n, 0, 0, error))
+        return false;
+    out = n;
+    return true;
 }
 
 } // namespace
@@ -61,28 +83,10 @@ bool readValue(LRExecContext &ctxt, LRValueKind kind, int32_t low, int32_t high,
         return cutNumber(ctxt, 0, UINT16_MAX, error, out);
     case VK_CUT_RANGE:
         return cutNumber(ctxt, low, high, error, out);
-    case VK_COUNT: {
-        double x;
-        if (!ctxt.getReal(x, 0, 0, error))
-            return false;
-        // What rounds to below zero.
-        if (x <= -0.5) {
-            execFailure(error, 0, 0, propertyValueText(ctxt));
-            return false;
-        }
-        uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, error))
-            return false;
-        out = n;
-        return true;
-    }
-    case VK_UINT: {
-        uint32_t n;
-        if (!ctxt.getUInt(n, 0, 0, error))
-            return false;
-        out = n;
-        return true;
-    }
+    case VK_COUNT:
+        return roundNumber(ctxt, 0, HUGE_VAL, error, out);
+    case VK_ROUND_USHORT:
+        return roundNumber(ctxt, 0, UINT16_MAX, error, out);
     case VK_INT:
         break;
     }

@@ -69,7 +69,8 @@ template <class Extra = bool> using LRFlagTable = LRPropertyRows<LRFlagRow<Extra
 // How a number property checks the value it is set to.
 enum LRValueKind : uint8_t {
     VK_INT,   // a number, rounded to a whole one
-    VK_UINT,  // a number, rounded to a whole one not below zero
+    VK_ROUND_USHORT, // a number, rounded to a whole one that fits 16 bits,
+                     // unsigned; outside them it fails
     VK_COUNT, // a number, rounded to a whole one; below zero it fails
     VK_RANGE, // a whole number written as one, from low to high; a bad
               // value fails with its text
@@ -226,6 +227,11 @@ template <class Obj> void storeWord(const LRWordRow<Obj> &row, Obj &object, LRSt
 // Reads the value as a whole number from low to high; false (the error
 // recorded with the value's text) for anything else.
 bool wholeNumberIn(LRExecContext &ctxt, int32_t low, int32_t high, LRErrorCode error, int32_t &out);
+
+// The text as a whole number, its decimals cut, from low to high (read as
+// a real as well, so that a number past the range fails rather than
+// wraps); false for anything else.
+bool cutNumberIn(LRStringRef text, int32_t low, int32_t high, int64_t &out);
 
 // Reads the value as the kind says; false (the error recorded) for a bad
 // one.

@@ -100,6 +100,7 @@ void LRCard::close()
             control->close();
     if (openCount == 0) {
         clearRefCache();
+        controlIndex.forget();
         mouseFocused = focused = oldFocused = nullptr;
     }
     defaultButton = activeDefault = nullptr;
@@ -452,12 +453,27 @@ bool LRCard::passesScope(LRControl *control, int type, int scope)
     return isBackgroundGroup(control) == (scope == CT_BACKGROUND);
 }
 
+LRCardControlIndex::Kind *LRCard::indexedKind(int type, int scope)
+{
+    if (generalPath() || openCount == 0 || getStateBit(CS_CARD_DETACHED) ||
+        !LRCardControlIndex::keeps(type))
+        return nullptr;
+    return controlIndex.find(this, refs, type, scope, passesScope);
+}
+
 bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &count,
                            bool useDefaultScope)
 {
     count = 0;
     if (useDefaultScope)
         scope = effectiveScope(type, scope);
+    if (LRCardControlIndex::Kind *kind = indexedKind(type, scope)) {
+        if (target == nullptr) {
+            count = uint32_t(kind->controls.size());
+            return false;
+        }
+        return LRCardControlIndex::countUpTo(*kind, refs, type, scope, passesScope, target, count);
+    }
     LRCardRefWalk walk(this);
     if (refs == nullptr)
         return false;
@@ -524,7 +540,16 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
         return nullptr;
     }
     bool sure = false;
-    LRControl *found = how == BY_ID ? findIndexedById(type, wantedId, scope, sure) : nullptr;
+    LRControl *found = nullptr;
+    if (how == BY_ID) {
+        found = findIndexedById(type, wantedId, scope, sure);
+    } else if (LRCardControlIndex::Kind *kind = indexedKind(type, scope)) {
+        sure = true;
+        if (how == BY_NAME)
+            found = LRCardControlIndex::named(*kind, text, sure);
+        else if (index < kind->controls.size())
+            found = kind->controls[index];
+    }
     LRCardRefWalk walk(this);
     // No handler runs in the search: the ring is walked as it is.
     if (refs == nullptr)

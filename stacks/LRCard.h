@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/LRObject.h"
+#include "stacks/LRCardControlIndex.h"
 #include "stacks/LRCardRefIndex.h"
 
 struct LRStream;
@@ -80,7 +81,11 @@ public:
     LRControlRef *getRefs() const { return refs; }
     // The references changed otherwise than by a control put on top or
     // taken off (a reference's id or control, their order).
-    void forgetRefIndex() { refIndex.forget(); }
+    void forgetRefIndex()
+    {
+        refIndex.forget();
+        controlIndex.forget();
+    }
     // Puts a reference to the control on top; an open card owns and opens
     // it. Answers the reference.
     LRControlRef *addControl(LRControl *control, bool redraw);
@@ -193,6 +198,9 @@ private:
     // The index of the references of an open card (made when it is not
     // kept); null when the references are to be walked.
     LRCardRefIndex *keptRefIndex() const;
+    // The controls of the kind in the scope of an open card, when the
+    // index can answer for them; null when the references are walked.
+    LRCardControlIndex::Kind *indexedKind(int type, int scope);
     // findControl by id through the indexes of the card and the stack;
     // sure is false when they cannot tell and the references are walked.
     LRControl *findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const;
@@ -204,6 +212,7 @@ private:
 
     LRControlRef *refs = nullptr;        // layer order, bottom first
     mutable LRCardRefIndex refIndex;     // the references by id, and the groups'
+    LRCardControlIndex controlIndex;     // the controls by kind, in walk order
     LRControlRef *focused = nullptr;     // has the keyboard focus
     LRControlRef *oldFocused = nullptr;  // had it before the last move
     LRControlRef *mouseFocused = nullptr;

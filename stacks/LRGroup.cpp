@@ -1131,7 +1131,11 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
     case P_BACKGROUND_BEHAVIOR:
         if (!ctxt.getBool(on, 0, 0, E_NOT_A_BOOLEAN))
             return ES_ERROR;
-        setFlag(GF_NOT_BACKGROUND, !on);
+        if (isBackground() != on) {
+            // Which card lookups the group is in follows from it.
+            setFlag(GF_NOT_BACKGROUND, !on);
+            objectsChanged();
+        }
         return ES_NORMAL;
     case P_DISABLED:
     case P_ENABLED: {
@@ -1198,10 +1202,10 @@ LRExecStatus LRGroup::setProperty(uint32_t cardId, int which, LRExecContext &ctx
         return ES_NORMAL;
     }
     case P_SCROLLBAR_WIDTH: {
-        uint32_t width;
-        if (!ctxt.getUInt(width, 0, 0, E_NOT_AN_INTEGER))
+        int64_t width;
+        if (!readValue(ctxt, VK_USHORT, 0, 0, E_SCROLLBAR_WIDTH_NOT_INTEGER, width))
             return ES_ERROR;
-        scrollbarWidth = uint16_t(std::min<uint32_t>(width, 0xFFFF));
+        scrollbarWidth = uint16_t(width);
         computeRect(false);
         alignContent();
         return redrawChanged();

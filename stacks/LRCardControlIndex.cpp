@@ -1,0 +1,145 @@
+#include "stacks/LRCardControlIndex.h"
+
+#include <cstring>
+
+#include "controls/LRControl.h"
+#include "core/LRObjectEpoch.h"
+#include "script/LRChunkTypes.h"
+#include "stacks/LRControlRef.h"
+#include "stacks/LRGroup.h"
+
+namespace {
+
+bool isOfKind(const LRControl *control, int type)
+{
+    return type == CT_LAYER || control->getType() == type;
+}
+
+// Every control under the control, the control first, as the lookups of
+// groups meet them.
+void visitTree(LRControl *control, void (*visit)(LRControl *, void *), void *data)
+{
+    visit(control, data);
+    if (control->getType() != CT_GROUP)
+        return;
+    LRControl *head = static_cast<LRGroup *>(control)->getControls();
+    findInControlRing(head, [&](LRControl *child) -> LRControl * {
+        visitTree(child, visit, data);
+        return nullptr;
+    });
+}
+
+} // namespace
+
+bool LRCardControlIndex::ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope,
+                                    Passes passes)
+{
+    if (refs == nullptr)
+        return true;
+    LRControlRef *r = refs;
+    do {
+        LRControl *control = r->getControl();
+        if (control != nullptr && control->getOpenCount() == 0 && control->getOwner() != card &&
+            passes(control, type, scope))
+            return false;
+        r = r->next();
+    } while (r != refs);
+    return true;
+}
+
+bool LRCardControlIndex::keeps(int type)
+{
+    return type >= CT_GROUP && type <= CT_FIELD && type != CT_MENU;
+}
+
+void LRCardControlIndex::drop()
+{
+    kinds.clear();
+    asked.clear();
+}
+
+void LRCardControlIndex::eachMet(LRControlRef *refs, int type, int scope, Passes passes,
+                                 void (*visit)(LRControl *, void *), void *data)
+{
+    if (refs == nullptr)
+        return;
+    LRControlRef *r = refs;
+    do {
+        LRControl *control = r->getControl();
+        if (control != nullptr && passes(control, type, scope))
+            visitTree(control, visit, data);
+        r = r->next();
+    } while (r != refs);
+}
+
+LRCardControlIndex::Kind *LRCardControlIndex::find(const LRObject *card, LRControlRef *refs, int type,
+                                                    int scope, Passes passes)
+{
+    if (epoch != LRobjectepoch) {
+        drop();
+        epoch = LRobjectepoch;
+    }
+    std::unique_ptr<Kind> &slot = kinds[key(type, scope)];
+    if (slot == nullptr) {
+        if (asked.insert(key(type, scope)).second || !ownsClosed(card, refs, type, scope, passes))
+            return nullptr;
+        slot = std::make_unique<Kind>();
+        struct Collect {
+            Kind *kind;
+            int type;
+        } collect{slot.get(), type};
+        eachMet(refs, type, scope, passes,
+                [](LRControl *control, void *data) {
+                    auto *c = static_cast<Collect *>(data);
+                    if (isOfKind(control, c->type))
+                        c->kind->controls.push_back(control);
+                },
+                &collect);
+    }
+    return slot.get();
+}
+
+LRControl *LRCardControlIndex::named(Kind &kind, LRStringRef name, bool &sure)
+{
+    // A name with a quote may be a kind and a quoted name, which the
+    // name matcher compares its own way.
+    sure = name.length == 0 || std::memchr(name.ptr, '"', name.length) == nullptr;
+    if (!sure || name.length == 0)
+        return nullptr;
+    if (!kind.named) {
+        for (LRControl *control : kind.controls)
+            if (!control->getName().empty())
+                kind.byName.emplace(LRStringRef(control->getName()), control);
+        kind.named = true;
+    }
+    auto at = kind.byName.find(name);
+    return at != kind.byName.end() ? at->second : nullptr;
+}
+
+bool LRCardControlIndex::countUpTo(Kind &kind, LRControlRef *refs, int type, int scope, Passes passes,
+                                   const LRControl *target, uint32_t &count)
+{
+    if (!kind.counted) {
+        struct Count {
+            Kind *kind;
+            int type;
+            uint32_t n;
+        } c{&kind, type, 0};
+        eachMet(refs, type, scope, passes,
+                [](LRControl *control, void *data) {
+                    auto *c = static_cast<Count *>(data);
+                    if (isOfKind(control, c->type))
+                        c->n++;
+                    c->kind->countTo.emplace(control, c->n);
+                },
+                &c);
+        kind.counted = true;
+    }
+    auto at = kind.countTo.find(target);
+    if (at == kind.countTo.end()) {
+        count = uint32_t(kind.controls.size());
+        return false;
+    }
+    count = at->second;
+    return true;
+}
