@@ -188,8 +188,10 @@ bool evalCallParameter(LRParameter &p, LRExecContext &ctxt, LRExecContext &scrat
 // literal's with its number), and the sum or
 // difference of literals and variables holding numbers as a number,
 // without evaluating them; once a parameter is evaluated, evaluated is
-// set (the call must free the list's long texts when it ends).
-[[gnu::always_inline]] inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
+// set (the call must free the list's long texts when it ends). Left to
+// the compiler to inline: forced into a call site, it costs the call's
+// own path more instructions than it saves.
+inline bool evalCallParameters(LRParameter *params, LRExecContext &ctxt, LRExecContext &scratch, uint32_t line,
                                uint32_t column, LRErrorCode code, bool &evaluated)
 {
     for (LRParameter *p = params; p != nullptr; p = p->next) {
