@@ -535,7 +535,7 @@ LRExecStatus setDebugContext(const LRProperty &, LRExecContext &ctxt)
     std::string text(propertyValueText(ctxt).view());
     size_t comma = text.rfind(',');
     if (comma == std::string::npos) {
-        LRdebugcontext = -1;
+        LRmessagestate.setDebugContext(-1);
         return ES_NORMAL;
     }
     uint32_t line;
@@ -550,7 +550,7 @@ LRExecStatus setDebugContext(const LRProperty &, LRExecContext &ctxt)
         object = objectFromText(head, ctxt);
     for (size_t i = 0; i < LRexecutioncontexts.size(); i++)
         if (LRexecutioncontexts[i]->object == object && LRexecutioncontexts[i]->line == line) {
-            LRdebugcontext = int16_t(i);
+            LRmessagestate.setDebugContext(int16_t(i));
             break;
         }
     return ES_NORMAL;
