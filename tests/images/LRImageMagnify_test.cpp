@@ -173,7 +173,7 @@ TEST_F(MagnifyWindowTest, TheFrameTimerStepsTheStripesAndClosesForOtherTools)
 {
     LRtool = T_PENCIL;
     commandClick({10, 50});
-    LRmagnifyphase = 7;
+    LRimagestate.setMagnifyPhase(7);
     image->stepMagnifiedFrame();
     EXPECT_EQ(LRmagnifyphase, 0);
     EXPECT_EQ(LRmagnifiedimage, image);
@@ -295,13 +295,13 @@ TEST_F(MagnifyWindowTest, ReferencePicturesOfTheViewAndTheFrame)
     EXPECT_EQ(LRmagnifiedarea, (LRRect{14, 14, 32, 32}));
     QWidget *view = viewWindow();
     ASSERT_NE(view, nullptr);
-    LRmagnifyphase = 0;
+    LRimagestate.setMagnifyPhase(0);
     image->redraw(LRRect{0, 0, 200, 200}, true);
     EXPECT_EQ(comparePart(surfaceOf(stack), kLeft - 2, kTop - 2, 64, 64, "magnified-frame"), "");
     // The view: 32 x 32 pixels from (14, 14), each 8 x 8.
     EXPECT_EQ(comparePart(surfaceOf(magnifyStack()), 0, 0, 256, 256, "magnified-view"), "");
     // The stripes move one pixel outwards per step.
-    LRmagnifyphase = 1;
+    LRimagestate.setMagnifyPhase(1);
     image->redraw(LRRect{0, 0, 200, 200}, true);
     platform::Surface &shown = surfaceOf(stack);
     int left = kLeft + 14;
