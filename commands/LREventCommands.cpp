@@ -189,11 +189,11 @@ LRExecStatus LRWait::displayWait(double seconds, bool dispatch, bool anyEvent)
 {
     uint16_t outer = LRwaitstatementdepth;
     uint16_t depth = uint16_t(LRwaitdepth + 1);
-    LRwaitstatementdepth = depth;
+    LRmessagestate.setWaitStatementDepth(depth);
     bool abort = aborted(LRdisplay->wait(seconds, dispatch, anyEvent));
-    LRwaitstatementdepth = outer;
+    LRmessagestate.setWaitStatementDepth(outer);
     if (LRfailedwaitdepth == depth) {
-        LRfailedwaitdepth = 0;
+        LRmessagestate.failWait(0);
         return fail(E_RECURSION_LIMIT);
     }
     return abort ? fail(E_WAIT_ABORTED) : ES_NORMAL;

@@ -88,7 +88,7 @@ bool readFrontBack(LRScanner &sp, uint8_t &list)
 
 LRScriptListEntry **scriptList(uint8_t list)
 {
-    return list == SL_FRONT ? &LRfrontscripts : &LRbackscripts;
+    return LRmessagestate.scriptList(list == SL_FRONT);
 }
 
 bool isBlank(char c)
@@ -239,7 +239,7 @@ LRExecStatus LRDo::exec(LRExecContext &ctxt)
     LRExecContext *target = &ctxt;
     if (debug && !LRexecutioncontexts.empty()) {
         if (LRdebugcontext < 0 || size_t(LRdebugcontext) >= LRexecutioncontexts.size())
-            LRdebugcontext = int16_t(LRexecutioncontexts.size() - 1);
+            LRmessagestate.setDebugContext(int16_t(LRexecutioncontexts.size() - 1));
         target = LRexecutioncontexts[size_t(LRdebugcontext)];
     }
     LRHandler *scope = debug ? target->handler : (handler != nullptr ? handler : ctxt.handler);
@@ -367,11 +367,11 @@ LRExecStatus LRSend::exec(LRExecContext &ctxt)
         uint8_t oldLock = LRlockmessages;
         uint8_t oldPassed = LRmessagepassed;
         LRlockstate.unlockMessages();
-        LRmessagepassed = 0;
+        LRmessagestate.setMessagePassed(0);
         stat = to->message(LRStringRef(name), params, setsTarget, true);
         if (stat == ES_NOT_HANDLED && LRmessagepassed)
             stat = ES_PASS;
-        LRmessagepassed = oldPassed;
+        LRmessagestate.setMessagePassed(oldPassed);
         if (stat == ES_NOT_HANDLED) {
             // No handler took it: run it as a command line in the target,
             // with at most the first parameter.

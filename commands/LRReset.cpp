@@ -29,7 +29,7 @@ void resetPaint()
     restoreToolShape(P_ERASER, LReraser);
     restoreToolShape(P_SPRAY, LRspray);
     LRlinesize = 1, LRpolysides = 4, LRslices = 16, LRgridsize = 8, LRmultispace = 1;
-    LRmagnification = 8;
+    LRimagestate.setMagnification(8);
     LRcentered = LRfilled = LRgrid = LRmultiple = LRroundends = 0;
     LRColor black{}, white{};
     black.flags = white.flags = 7;

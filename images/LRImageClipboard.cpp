@@ -72,15 +72,15 @@ bool LRImage::takeSelection()
     int saved = LRselectsavedtool;
     if (LRselectimage != nullptr)
         LRselectimage->endSelection();
-    LRselectsavedtool = saved;
+    LRimagestate.setSelectSavedTool(saved);
     if (LRtool != T_SELECT) {
-        LRselectsavedtool = LRtool;
+        LRimagestate.setSelectSavedTool(LRtool);
         LRtool = T_SELECT;
     }
     if (!beginPainting())
         return false;
     state |= IS_SELECTION;
-    LRselectimage = this;
+    LRimagestate.setSelectImage(this);
     LRlifted.dashOffset = 0;
     scheduleMarquee(this);
     return true;
@@ -90,7 +90,7 @@ void LRImage::selectAll()
 {
     if (!takeSelection())
         return;
-    LRselectionrect = LRRect{0, 0, imagePixmap->surface->getWidth(), imagePixmap->surface->getHeight()};
+    LRimagestate.setSelectionRect(LRRect{0, 0, imagePixmap->surface->getWidth(), imagePixmap->surface->getHeight()});
     rememberForUndo(this);
     redraw(rect, true);
 }
@@ -106,8 +106,8 @@ void LRImage::pasteImage(const LRDecodedImage &picture)
     uint16_t width = std::min(picture.width, canvas->getWidth());
     uint16_t height = std::min(picture.height, canvas->getHeight());
     int sx = (picture.width - width) / 2, sy = (picture.height - height) / 2;
-    LRselectionrect = LRRect{int16_t((canvas->getWidth() - width) / 2), int16_t((canvas->getHeight() - height) / 2),
-                             width, height};
+    LRimagestate.setSelectionRect(LRRect{int16_t((canvas->getWidth() - width) / 2), int16_t((canvas->getHeight() - height) / 2),
+                             width, height});
     if (!makeLiftedPixmaps(width, height, canvas->getDepth())) {
         endSelection();
         return;

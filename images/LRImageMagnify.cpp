@@ -143,7 +143,7 @@ void LRImage::openMagnifier(int16_t x, int16_t y)
         return;
     if (LRmagnifiedimage != nullptr && LRmagnifiedimage != this)
         LRmagnifiedimage->closeMagnifier(false);
-    LRmagnifiedimage = this;
+    LRimagestate.setMagnifiedImage(this);
     state |= IS_MAGNIFIED;
     int f = factor();
     setStackSize(magnify, P_MAX_WIDTH, rect.width * f);
@@ -153,11 +153,13 @@ void LRImage::openMagnifier(int16_t x, int16_t y)
     LRRect size = magnify->getRect();
     if (magnify == madeStack && magnify->getControls() != nullptr)
         magnify->getControls()->setRect(LRRect{0, 0, size.width, size.height});
-    LRmagnifiedarea.width = uint16_t(std::max(size.width / f, 1));
-    LRmagnifiedarea.height = uint16_t(std::max(size.height / f, 1));
-    LRmagnifiedarea.x = int16_t(x - LRmagnifiedarea.width / 2);
-    LRmagnifiedarea.y = int16_t(y - LRmagnifiedarea.height / 2);
-    constrainArea(this, LRmagnifiedarea);
+    LRRect area = LRmagnifiedarea;
+    area.width = uint16_t(std::max(size.width / f, 1));
+    area.height = uint16_t(std::max(size.height / f, 1));
+    area.x = int16_t(x - area.width / 2);
+    area.y = int16_t(y - area.height / 2);
+    constrainArea(this, area);
+    LRimagestate.setMagnifiedArea(area);
     magnify->openWindow(WM_PALETTE);
     if (LRmagnifier != nullptr)
         LRmagnifier->redraw(LRmagnifier->getRect(), true);
@@ -172,8 +174,7 @@ void LRImage::closeMagnifier(bool closePalette)
 {
     bool was = getStateBit(IS_MAGNIFIED);
     state &= ~(IS_MAGNIFIED | IS_DRAGGING_AREA);
-    if (LRmagnifiedimage == this)
-        LRmagnifiedimage = nullptr;
+    LRimagestate.forgetMagnifiedImage(this);
     if (LRdisplay != nullptr)
         LRpendingmessages.cancelMessages(this, LRmagnifiermessage);
     // The frame reaches outside the rectangle.
@@ -194,7 +195,7 @@ void LRImage::stepMagnifiedFrame()
         closeMagnifier(true);
         return;
     }
-    LRmagnifyphase = uint8_t((LRmagnifyphase + 1) & 7);
+    LRimagestate.stepMagnifyPhase();
     redraw(frameBounds(this, LRmagnifiedarea), true);
     if (LRdisplay != nullptr)
         LRpendingmessages.addTimer(this, LRmagnifiermessage, std::max<int32_t>(LRmovespeed, 1));
@@ -410,7 +411,7 @@ void LRImage::moveArea()
     dragY = int16_t(dragY + moved.y - before.y);
     if (moved.x == before.x && moved.y == before.y)
         return;
-    LRmagnifiedarea = moved;
+    LRimagestate.setMagnifiedArea(moved);
     LRRect both;
     rectUnion(both, frameBounds(this, before), frameBounds(this, moved));
     redraw(both, true);

@@ -174,7 +174,7 @@ bool LRImage::beginPainting()
         return false;
     if (LRpaintimage != nullptr && LRpaintimage != this)
         LRpaintimage->flushEdits();
-    LRpaintimage = this;
+    LRimagestate.setPaintImage(this);
     LRdisplay->clearClip();
     freeAlpha();
     detachFrames();
@@ -715,8 +715,5 @@ void LRImage::paintMouseUp()
 // Called when the image goes away: the paint state lets go of it.
 void forgetPaintImage(const LRImage *image)
 {
-    if (LRpaintimage == image)
-        LRpaintimage = nullptr;
-    if (LRmagnifiedimage == image)
-        LRmagnifiedimage = nullptr;
+    LRimagestate.forgetImage(image);
 }

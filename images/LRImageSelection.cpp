@@ -81,8 +81,7 @@ void forgetSelectImage(const LRImage *image)
 {
     if (LRselectimage != image)
         return;
-    LRselectimage = nullptr;
-    LRselectsavedtool = 0;
+    LRimagestate.endSelection();
     freeLiftedPixmaps();
 }
 
@@ -98,7 +97,7 @@ void LRImage::liftSelection(bool clearBehind)
     if (!clipToSurface(imagePixmap->surface, area) ||
         !makeLiftedPixmaps(area.width, area.height, imagePixmap->surface->getDepth()))
         return;
-    LRselectionrect = area;
+    LRimagestate.setSelectionRect(area);
     copyPixmapPart(imagePixmap, LRlifted.image, area.x, area.y, 0, 0, area.width, area.height);
     copyPixmapPart(maskPixmap, LRlifted.mask, area.x, area.y, 0, 0, area.width, area.height);
     if (clearBehind)
@@ -151,8 +150,7 @@ void LRImage::endSelection()
         dropSelection();
     freeLiftedPixmaps();
     state &= ~(IS_SELECTION | IS_LIFTED);
-    LRselectimage = nullptr;
-    LRselectsavedtool = 0;
+    LRimagestate.endSelection();
     // The marquee runs on the selected pixels' edge.
     redrawImageArea(LRselectionrect);
 }
@@ -261,9 +259,11 @@ void LRImage::selectMouseDown()
     snapToGrid(y);
     LRlifted.startX = x, LRlifted.startY = y;
     LRRect start{int16_t(x - rect.x), int16_t(y - rect.y), 1, 1};
-    constrainRectInside(LRselectionrect, start, 0, 0, rect.width, rect.height);
+    LRRect selection = start;
+    constrainRectInside(selection, start, 0, 0, rect.width, rect.height);
+    LRimagestate.setSelectionRect(selection);
     state |= IS_SELECTION | IS_SELECTING | IS_PAINTING;
-    LRselectimage = this;
+    LRimagestate.setSelectImage(this);
     scheduleMarquee(this);
     redrawImageArea(LRselectionrect);
 }
@@ -287,7 +287,7 @@ void LRImage::selectMouseMove()
     }
     if (next.x == old.x && next.y == old.y && next.width == old.width && next.height == old.height)
         return;
-    LRselectionrect = next;
+    LRimagestate.setSelectionRect(next);
     LRRect both;
     rectUnion(both, old, next);
     redrawImageArea(both);

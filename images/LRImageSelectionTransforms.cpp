@@ -140,7 +140,7 @@ void LRImage::rotateSelection(int32_t degrees)
               uint16_t(std::min<int>(turned->height, canvasHeight - y))};
     // What does not fit is cut equally on both sides.
     int16_t sx = int16_t((turned->width - to.width) / 2), sy = int16_t((turned->height - to.height) / 2);
-    LRselectionrect = to;
+    LRimagestate.setSelectionRect(to);
     LRDrawable *intoImage = imagePixmap, *intoMask = maskPixmap;
     int16_t dx = to.x, dy = to.y;
     if (lifted) {

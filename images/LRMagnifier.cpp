@@ -6,14 +6,13 @@
 
 LRMagnifier::~LRMagnifier()
 {
-    if (LRmagnifier == this)
-        LRmagnifier = nullptr;
+    LRimagestate.forgetMagnifier(this);
 }
 
 void LRMagnifier::open()
 {
     LRControl::open();
-    LRmagnifier = this;
+    LRimagestate.setMagnifier(this);
     cursorSet = false;
     // Stacks draw straight into their windows: there is no offscreen
     // buffer to free.
@@ -25,8 +24,7 @@ void LRMagnifier::close()
     if (openCount == 0) {
         if (LRmagnifiedimage != nullptr)
             LRmagnifiedimage->closeMagnifier(false);
-        if (LRmagnifier == this)
-            LRmagnifier = nullptr;
+        LRimagestate.forgetMagnifier(this);
     }
 }
 

@@ -114,7 +114,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
     LRObject *oldTarget = LRtarget;
     if (LRStack *stack = getStack())
         LRmainloop.setDefaultStack(stack);
-    LRtarget = this;
+    LRmessagestate.setTarget(this);
     bool listed = LRexecutioncontexts.size() < LR_MAX_LISTED_CONTEXTS;
     if (listed)
         LRexecutioncontexts.push_back(&caller);
@@ -124,7 +124,7 @@ LRExecStatus LRObject::sendPropertyRequest(LRHandlerKind kind, LRStringRef handl
     }
     if (listed)
         LRexecutioncontexts.pop_back();
-    LRtarget = oldTarget;
+    LRmessagestate.setTarget(oldTarget);
     LRmainloop.setDefaultStack(oldDefault);
     return stat;
 }

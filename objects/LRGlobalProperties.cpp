@@ -130,7 +130,8 @@ const Setting kSettings[] = {
     {P_ALLOW_KEY_IN_FIELD, K_TRUE, nullptr, E_NONE},
     {P_REMAP_COLOR, K_TRUE, nullptr, E_NONE},
     {P_HIDE_CONSOLE_WINDOWS, K_BOOL, &LRhideconsolewindows, E_GLOBAL_NOT_BOOLEAN},
-    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN},
+    {P_SHOW_INVISIBLES, K_BOOL, &LRshowinvisibles, E_GLOBAL_NOT_BOOLEAN, nullptr,
+     [](int16_t on) { LRmessagestate.setShowInvisibles(uint8_t(on)); }},
     {P_EMACS_KEY_BINDINGS, K_BOOL, &LRemacskeybindings, E_GLOBAL_NOT_BOOLEAN},
     {P_RELAYER_GROUPED_CONTROLS, K_BOOL, &LRrelayergroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
     {P_SELECT_GROUPED_CONTROLS, K_BOOL, &LRselectgroupedcontrols, E_GLOBAL_NOT_BOOLEAN},
@@ -635,7 +636,7 @@ LRExecStatus setIdleRate(const LRProperty &node, LRExecContext &ctxt)
     int16_t n;
     if (!ctxt.getShort(n, node.line, node.column, E_GLOBAL_NOT_SHORT))
         return ES_ERROR;
-    LRidlerate = n == 0 ? 1 : uint16_t(n);
+    LRmessagestate.setIdleRate(n == 0 ? 1 : uint16_t(n));
     return ES_NORMAL;
 }
 
@@ -644,7 +645,7 @@ LRExecStatus setIdleTicks(const LRProperty &node, LRExecContext &ctxt)
     int16_t n;
     if (!ctxt.getShort(n, node.line, node.column, E_GLOBAL_NOT_SHORT))
         return ES_ERROR;
-    LRidlerate = std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60);
+    LRmessagestate.setIdleRate(std::max<uint32_t>(1, uint32_t(uint16_t(n)) * 1000 / 60));
     return ES_NORMAL;
 }
 

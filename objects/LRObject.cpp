@@ -77,8 +77,7 @@ LRObject::~LRObject()
     if (LRerrorobject == this)
         LRlockstate.setErrorObject(nullptr);
     forgetDebuggedObject(this);
-    if (LRtarget == this)
-        LRtarget = nullptr;
+    LRmessagestate.forgetTarget(this);
     closeSocketsOfObject(this);
     if (LRundolist != nullptr)
         LRundolist->forgetObject(this);
@@ -430,7 +429,7 @@ bool LRObject::compileScript(bool report)
             std::string longId = getLongId();
             LRparseerrors->add(E_SCRIPT_NOT_COMPILED, 0, 0, LRStringRef(longId));
             std::string errors(LRparseerrors->getText().view());
-            LRmessagepassed = 0;
+            LRmessagestate.setMessagePassed(0);
             LRExecStatus stat = messageWithText("scriptParsingError", LRStringRef(errors));
             LRparseerrors->clear();
             // In windows an error nothing took goes on as "errorDialog".
@@ -550,7 +549,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
     if (setTarget) {
         if (stack != nullptr)
             LRmainloop.setDefaultStack(stack);
-        LRtarget = this;
+        LRmessagestate.setTarget(this);
     }
     uint8_t oldDynamic = LRdynamicpath;
     setDynamicPath(0);
@@ -560,7 +559,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         LRlockstate.setErrorObject(this);
         stat = ES_ERROR;
     } else {
-        LRdebugcontext = -1;
+        LRmessagestate.setDebugContext(-1);
         // Statements that cannot get their memory end by themselves; a
         // message whose handlers cannot (a script too large to compile)
         // ends here with "out of memory" in the result, and the engine
@@ -577,7 +576,7 @@ LRExecStatus LRObject::message(LRStringRef msg, LRParameter *params, bool setTar
         }
     }
 
-    LRtarget = oldTarget;
+    LRmessagestate.setTarget(oldTarget);
     setDynamicPath(oldDynamic);
     // A script send that set the target keeps a default stack its handler
     // changed.
@@ -703,7 +702,7 @@ bool LRObject::runScriptText(LRStringRef text)
     if (parsed != PS_NORMAL)
         return false;
     LRObject *oldTarget = LRtarget;
-    LRtarget = this;
+    LRmessagestate.setTarget(this);
     LRHandler *handler = nullptr;
     LRExecStatus stat = ES_ERROR;
     if (table.findHandler(HK_MESSAGE, LRStringRef("message"), handler) == ES_NORMAL) {
@@ -713,7 +712,7 @@ bool LRObject::runScriptText(LRStringRef text)
         stat = handler->exec(ctxt, nullptr);
         LRlockstate.lockErrors(oldLock);
     }
-    LRtarget = oldTarget;
+    LRmessagestate.setTarget(oldTarget);
     if (stat == ES_NORMAL)
         return true;
     LRexecerrors->clear();
@@ -735,7 +734,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
     LRHandlerTable *oldTable = ctxt.handlerTable;
     LRHandler *oldHandler = ctxt.handler;
     uint8_t oldLock = LRlockerrors;
-    LRtarget = this;
+    LRmessagestate.setTarget(this);
     ctxt.handlerTable = &table;
     ctxt.handler = handler;
     LRlockstate.lockErrors();
@@ -748,7 +747,7 @@ bool LRObject::evaluate(LRStringRef expression, LRExecContext &ctxt)
         ctxt.copyText(kFailure, sizeof kFailure - 1);
     }
     LRlockstate.lockErrors(oldLock);
-    LRtarget = oldTarget;
+    LRmessagestate.setTarget(oldTarget);
     ctxt.handlerTable = oldTable;
     ctxt.handler = oldHandler;
     return ok;

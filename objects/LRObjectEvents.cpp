@@ -40,7 +40,7 @@ bool refuseTooDeep(LRObject *object, LRStringRef msg)
     LRexecerrors->add(E_HANDLER_OF_OBJECT_FAILED, 0, 0, LRStringRef(longId));
     LRlockstate.setErrorObject(object);
     if (LRwaitstatementdepth != 0 && LRwaitstatementdepth == LRwaitdepth) {
-        LRfailedwaitdepth = LRwaitdepth;
+        LRmessagestate.failWait(LRwaitdepth);
         LRdisplay->stopWait = true;
     } else {
         object->reportError();
@@ -239,7 +239,7 @@ void LRObject::timer(LRStringRef msg, LRParameter *params)
     if (msg.view() != "errorDialog" && refuseTooDeep(this, msg))
         return;
     bool posted = LRpostedmessage != 0;
-    LRmessagepassed = 0;
+    LRmessagestate.setMessagePassed(0);
     LRExecStatus stat = message(msg, params, true, true);
     if (posted && msg.view() == "errorDialog" && (stat == ES_NOT_HANDLED || LRmessagepassed)) {
         // Nothing handled the error the engine queued: the engine shows it.

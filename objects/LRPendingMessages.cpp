@@ -215,11 +215,11 @@ bool LRPendingMessages::sendDueMessages(double &now, double &nextDue, bool dispa
         saveInterpreterState(state);
         resetInterpreterState(false);
         uint8_t oldPosted = LRpostedmessage;
-        LRpostedmessage = taken.posted;
+        LRmessagestate.setPostedMessage(taken.posted);
         // What the message's handlers leave of their memory is theirs; the
         // entry goes and the state comes back whatever happens to it.
         runGuarded([&] { taken.object->timer(LRStringRef(taken.message), taken.parameters); });
-        LRpostedmessage = oldPosted;
+        LRmessagestate.setPostedMessage(oldPosted);
         sent = true;
         restoreInterpreterState(state);
         LRParameter::deleteChain(taken.parameters);

@@ -69,15 +69,15 @@ bool pruneScriptList(LRScriptListEntry **head)
 
 void pruneScriptLists()
 {
-    while (pruneScriptList(&LRbackscripts)) {
+    while (pruneScriptList(LRmessagestate.scriptList(false))) {
     }
-    while (pruneScriptList(&LRfrontscripts)) {
+    while (pruneScriptList(LRmessagestate.scriptList(true))) {
     }
 }
 
 void freeScriptLists()
 {
-    for (LRScriptListEntry **head : {&LRfrontscripts, &LRbackscripts})
+    for (LRScriptListEntry **head : {LRmessagestate.scriptList(true), LRmessagestate.scriptList(false)})
         while (*head != nullptr) {
             LRScriptListEntry *entry = *head;
             entry->removeFrom(head);

@@ -169,17 +169,17 @@ void takePickedColor(bool brush, const LRColor &color)
 
 void replacePaintColor(bool brush, const LRColor &fresh, const std::string &name)
 {
-    LRColor &color = brush ? LRbrushcolor : LRpencolor;
-    LRDrawable *&pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+    LRColor color = brush ? LRbrushcolor : LRpencolor;
+    LRDrawable *pattern = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
     // A pattern in use gives way to the colour; else the old colour goes.
     if (pattern != nullptr) {
         if (LRpatterncache != nullptr)
             LRpatterncache->release(pattern);
-        pattern = nullptr;
+        LRpaintstate.setPattern(brush, nullptr);
     } else if (LRdisplay != nullptr) {
         LRdisplay->freeColor(color);
     }
-    color = fresh;
+    LRpaintstate.setColor(brush, fresh);
     (brush ? LRbrushcolorname : LRpencolorname) = name;
 }
 
@@ -218,9 +218,9 @@ LRExecStatus setPaintPattern(const LRProperty &node, LRExecContext &ctxt)
     // The pattern's pixmap comes from the pattern cache; without an image
     // of that id the colour stays in use.
     if (LRpatterncache != nullptr) {
-        LRDrawable *&pixmap = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
+        LRDrawable *pixmap = brush ? LRbrushpatternpixmap : LRpenpatternpixmap;
         LRpatterncache->release(pixmap);
-        pixmap = LRpatterncache->acquire(id, stack);
+        LRpaintstate.setPattern(brush, LRpatterncache->acquire(id, stack));
     }
     return ES_NORMAL;
 }
@@ -535,7 +535,7 @@ LRExecStatus setDebugContext(const LRProperty &, LRExecContext &ctxt)
     std::string text(propertyValueText(ctxt).view());
     size_t comma = text.rfind(',');
     if (comma == std::string::npos) {
-        LRdebugcontext = -1;
+        LRmessagestate.setDebugContext(-1);
         return ES_NORMAL;
     }
     uint32_t line;
@@ -550,7 +550,7 @@ LRExecStatus setDebugContext(const LRProperty &, LRExecContext &ctxt)
         object = objectFromText(head, ctxt);
     for (size_t i = 0; i < LRexecutioncontexts.size(); i++)
         if (LRexecutioncontexts[i]->object == object && LRexecutioncontexts[i]->line == line) {
-            LRdebugcontext = int16_t(i);
+            LRmessagestate.setDebugContext(int16_t(i));
             break;
         }
     return ES_NORMAL;

@@ -99,7 +99,7 @@ void setHasBreakpoints(bool any)
 
 void setMessageMessages(uint8_t on)
 {
-    LRmessagemessages = on;
+    LRmessagestate.setMessageMessages(on);
     setBit(CG_WATCHED, watchedOn());
 }
 
@@ -122,7 +122,7 @@ void setDynamicCard(LRCard *card)
 
 void setDynamicPath(uint8_t on)
 {
-    LRdynamicpath = on;
+    LRmessagestate.setDynamicPath(on);
     setBit(CG_DYNAMIC_PATH, dynamicOn());
 }
 

@@ -477,7 +477,7 @@ LRExecStatus LRHandler::run(LRExecContext &ctxt, LRParameter *actual)
     argumentCount = savedArgumentCount;
 
     if (stat == ES_PASS)
-        LRmessagepassed = 1;
+        LRmessagestate.setMessagePassed(1);
     return stat;
 }
 

@@ -18,7 +18,7 @@
                                                                    LRParameter *params, bool traced, bool open)
 {
     if (++nesting == 255)
-        LRfreescripts = 0;
+        LRmessagestate.keepScripts();
     // The count comes down however the handler ends, one without memory
     // included.
     struct Nesting {

@@ -66,9 +66,9 @@ LRExecStatus LRTry::exec(LRExecContext &ctxt)
 {
     // While a try runs, errors elsewhere are not offered to the debugger
     // and failed sends are not reported.
-    LRtrydepth++;
+    LRmessagestate.enterTry();
     LRExecStatus stat = runTry(ctxt);
-    LRtrydepth--;
+    LRmessagestate.leaveTry();
     return stat;
 }
 

@@ -161,7 +161,7 @@ char *setIdleRate(const char *first, const char *, void *, int *status)
     if (first == nullptr)
         return answer(status, LRX_FAILURE);
     long rate = strtol(first, nullptr, 10);
-    LRidlerate = rate < 1 ? 1 : uint32_t(rate);
+    LRmessagestate.setIdleRate(rate < 1 ? 1 : uint32_t(rate));
     return answer(status, LRX_SUCCESS);
 }
 

@@ -9,7 +9,7 @@ LRShutdownAnswer askShutDown()
 {
     LRCard *card = LRdefaultstack != nullptr ? LRdefaultstack->getCard(0) : nullptr;
     LRExecStatus stat = ES_NOT_HANDLED;
-    LRmessagepassed = 0;
+    LRmessagestate.setMessagePassed(0);
     if (card != nullptr)
         stat = card->message(LRStringRef("shutDownRequest"));
     if (stat == ES_NORMAL)

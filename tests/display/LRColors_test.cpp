@@ -219,8 +219,8 @@ TEST(LRDisplayTest, PickColor)
     display.pickColor(nullptr, 0, 0, nullptr);
     EXPECT_EQ(LRbrushcolor.green, 0x6666);
     LRinputstate.setModifiers(0);
-    LRpencolor = pen;
-    LRbrushcolor = brush;
+    LRpaintstate.setPenColor(pen);
+    LRpaintstate.setBrushColor(brush);
 }
 
 } // namespace

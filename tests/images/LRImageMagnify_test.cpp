@@ -50,7 +50,7 @@ protected:
             return;
         // The frame's stripes stay still.
         LRdisplaystate.setMoveSpeed(60000);
-        LRpencolor = LRColor{0, 0, 0xFFFF, 0, 7};
+        LRpaintstate.setPenColor(LRColor{0, 0, 0xFFFF, 0, 7});
         stack->setName("Paint");
         stack->setRect(LRRect{100, 120, 200, 200});
         // An id that no cursor number names.
@@ -173,7 +173,7 @@ TEST_F(MagnifyWindowTest, TheFrameTimerStepsTheStripesAndClosesForOtherTools)
 {
     LRtool = T_PENCIL;
     commandClick({10, 50});
-    LRmagnifyphase = 7;
+    LRimagestate.setMagnifyPhase(7);
     image->stepMagnifiedFrame();
     EXPECT_EQ(LRmagnifyphase, 0);
     EXPECT_EQ(LRmagnifiedimage, image);
@@ -242,7 +242,7 @@ TEST_F(MagnifyWindowTest, TheDropperAndThePolygonInTheView)
     ASSERT_NE(view, nullptr);
     // Image pixel (4, 40) is view block (32, 48).
     LRtool = T_DROPPER;
-    LRpencolor = LRColor{0, 0xFFFF, 0xFFFF, 0xFFFF, 7};
+    LRpaintstate.setPenColor(LRColor{0, 0xFFFF, 0xFFFF, 0xFFFF, 7});
     card->setScript("on colorChanged\n  put \"changed\" into $OUT\nend colorChanged\n");
     setenv("OUT", "", 1);
     drag(view, {{36, 52}});
@@ -251,7 +251,7 @@ TEST_F(MagnifyWindowTest, TheDropperAndThePolygonInTheView)
     EXPECT_EQ(std::string(getenv("OUT")), "changed");
     // A polygon clicked vertex by vertex in the view, closed on its first.
     LRtool = T_POLYGON;
-    LRpencolor = LRColor{0, 0, 0, 0xFFFF, 7};
+    LRpaintstate.setPenColor(LRColor{0, 0, 0, 0xFFFF, 7});
     for (QPoint p : {QPoint{8, 8}, QPoint{88, 8}, QPoint{88, 88}, QPoint{8, 8}})
         drag(view, {p});
     EXPECT_FALSE(image->getStateBit(IS_POLYGON));
@@ -295,13 +295,13 @@ TEST_F(MagnifyWindowTest, ReferencePicturesOfTheViewAndTheFrame)
     EXPECT_EQ(LRmagnifiedarea, (LRRect{14, 14, 32, 32}));
     QWidget *view = viewWindow();
     ASSERT_NE(view, nullptr);
-    LRmagnifyphase = 0;
+    LRimagestate.setMagnifyPhase(0);
     image->redraw(LRRect{0, 0, 200, 200}, true);
     EXPECT_EQ(comparePart(surfaceOf(stack), kLeft - 2, kTop - 2, 64, 64, "magnified-frame"), "");
     // The view: 32 x 32 pixels from (14, 14), each 8 x 8.
     EXPECT_EQ(comparePart(surfaceOf(magnifyStack()), 0, 0, 256, 256, "magnified-view"), "");
     // The stripes move one pixel outwards per step.
-    LRmagnifyphase = 1;
+    LRimagestate.setMagnifyPhase(1);
     image->redraw(LRRect{0, 0, 200, 200}, true);
     platform::Surface &shown = surfaceOf(stack);
     int left = kLeft + 14;

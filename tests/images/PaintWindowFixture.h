@@ -41,8 +41,8 @@ protected:
             return;
         useUndoList();
         initUtilities(); // the quarter circle of rounded rectangles
-        LRpencolor = colorOf(kRed);
-        LRbrushcolor = colorOf(kBlue);
+        LRpaintstate.setPenColor(colorOf(kRed));
+        LRpaintstate.setBrushColor(colorOf(kBlue));
         LRlinesize = 1;
         LRfilled = 0;
         savedGrid = LRgrid;

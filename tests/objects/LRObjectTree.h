@@ -50,9 +50,9 @@ protected:
     void TearDown() override
     {
         delete dispatcher;
-        while (pruneScriptList(&LRfrontscripts)) {
+        while (pruneScriptList(LRmessagestate.scriptList(true))) {
         }
-        while (pruneScriptList(&LRbackscripts)) {
+        while (pruneScriptList(LRmessagestate.scriptList(false))) {
         }
         LRscriptstate.setExecErrors(savedExec);
         LRscriptstate.setParseErrors(savedParse);

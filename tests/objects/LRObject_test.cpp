@@ -189,9 +189,9 @@ TEST_F(LRObjectTree, FrontScriptsSeeMessagesFirstAndBackScriptsLast)
     front2.setScript("on mouseUp\n put \"front 2\"\nend mouseUp\n");
     back.setScript("on mouseUp\n put \"back\"\nend mouseUp\non mouseDown\n put \"back\"\nend mouseDown\n");
     button->setScript("on mouseUp\n put \"target\"\nend mouseUp\n");
-    insertScriptListEntry(&front1, &LRfrontscripts);
-    insertScriptListEntry(&front2, &LRfrontscripts);
-    insertScriptListEntry(&back, &LRbackscripts);
+    insertScriptListEntry(&front1, LRmessagestate.scriptList(true));
+    insertScriptListEntry(&front2, LRmessagestate.scriptList(true));
+    insertScriptListEntry(&back, LRmessagestate.scriptList(false));
     LRExecStatus stat;
     // The later front script sees the message first and keeps it.
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "front 2\n");
@@ -203,8 +203,8 @@ TEST_F(LRObjectTree, FrontScriptsSeeMessagesFirstAndBackScriptsLast)
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "target\n");
     // What nobody on the path handles reaches the back scripts.
     EXPECT_EQ(sendPrinting(button, "mouseDown", stat), "back\n");
-    EXPECT_TRUE(pruneScriptList(&LRfrontscripts));
-    EXPECT_TRUE(pruneScriptList(&LRfrontscripts));
+    EXPECT_TRUE(pruneScriptList(LRmessagestate.scriptList(true)));
+    EXPECT_TRUE(pruneScriptList(LRmessagestate.scriptList(true)));
     EXPECT_EQ(LRfrontscripts, nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F(LRObjectTree, FailingHandlersAddOneLinePerLevel)
 {
     stack->setScript("on failing\n noSuchCommand\nend failing\n");
     button->setScript("on mouseUp\n failing\nend mouseUp\n");
-    LRtrydepth = 1; // keep the errors in the list
+    LRmessagestate.enterTry(); // keep the errors in the list
     LRExecStatus stat;
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "");
     EXPECT_EQ(stat, ES_ERROR);
@@ -259,7 +259,7 @@ TEST_F(LRObjectTree, RunawayRecursionFailsWithErrorTwoAndTheEngineGoesOn)
     LRscriptstate.setStackBase(&base);
     button->setScript("on mouseUp\n again\nend mouseUp\non again\n again\nend again\n");
     card->setScript("on mouseDown\n put \"still here\"\nend mouseDown\n");
-    LRtrydepth = 1;
+    LRmessagestate.enterTry();
     LRExecStatus stat;
     EXPECT_EQ(sendPrinting(button, "mouseUp", stat), "");
     EXPECT_EQ(stat, ES_ERROR);
@@ -267,7 +267,7 @@ TEST_F(LRObjectTree, RunawayRecursionFailsWithErrorTwoAndTheEngineGoesOn)
     EXPECT_EQ(text.rfind("2,0,0\n", 0), 0u) << text.substr(0, 80);
     EXPECT_NE(text.find("353,0,0,button id 1003"), std::string::npos);
     EXPECT_EQ(button->getNesting(), 0);
-    LRtrydepth = 0;
+    LRmessagestate.leaveTry();
     execErrors.clear();
     EXPECT_EQ(sendPrinting(card, "mouseDown", stat), "still here\n");
     EXPECT_EQ(stat, ES_NORMAL);

@@ -77,12 +77,12 @@ TEST(LRCallGate, ASharedBitStaysWhileEitherStateHolds)
 // States assigned together (a reset, a restore) are read again whole.
 TEST(LRCallGate, RefreshReadsEveryState)
 {
-    LRmessagemessages = 1;
+    LRmessagestate.setMessageMessages(1);
     LRlockstate.setExitTop(true);
     refreshCallGate();
     EXPECT_TRUE(gateHas(CG_WATCHED));
     EXPECT_TRUE(gateHas(CG_ABORT));
-    LRmessagemessages = 0;
+    LRmessagestate.setMessageMessages(0);
     LRlockstate.setExitTop(false);
     refreshCallGate();
     EXPECT_FALSE(gateHas(CG_WATCHED));
