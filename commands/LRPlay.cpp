@@ -312,7 +312,7 @@ LRExecStatus LRPlay::playSound(LRExecContext &ctxt, LRStack *target)
         }
     }
     setPlayLooping(looping);
-    LRplayingclip = clip;
+    LRmediastate.setPlayingClip(clip);
     checkSoundDone();
     if (LRplayingclip != nullptr)
         queueSoundTimer(LRplayingclip);

@@ -50,7 +50,7 @@ LRAudioClip::~LRAudioClip()
 {
     if (LRplayingclip == this) {
         stop();
-        LRplayingclip = nullptr;
+        LRmediastate.setPlayingClip(nullptr);
     }
 }
 
@@ -73,7 +73,7 @@ double LRAudioClip::duration() const
 
 void LRAudioClip::initSound(LRAudioClip *templateClip)
 {
-    LRsoundavailable = 1;
+    LRmediastate.setSoundAvailable(1);
     LRExecContext ctxt;
     templateClip->getProperty(0, P_PLAY_LOUDNESS, ctxt, LRStringRef(), false);
 }
@@ -268,7 +268,7 @@ bool LRAudioClip::play()
         return false;
     }
     if (LRplayingstack == nullptr)
-        LRplayingstack = LRdefaultstack;
+        LRmediastate.setPlayingStack(LRdefaultstack);
     if (playingSound->busy())
         return true;
     if (LRplaylooping) {
@@ -304,7 +304,7 @@ void LRAudioClip::timer(LRStringRef, LRParameter *)
 
 bool hasSoundSupport() { return LRsoundavailable != 0; }
 
-void setPlayLooping(bool on) { LRplaylooping = on; }
+void setPlayLooping(bool on) { LRmediastate.setPlayLooping(on); }
 
 void checkSoundDone()
 {
@@ -323,12 +323,12 @@ void stopSound()
 void finishSoundPlayback()
 {
     LRAudioClip *clip = LRplayingclip;
-    LRplayingclip = nullptr;
+    LRmediastate.setPlayingClip(nullptr);
     if (clip == nullptr)
         return;
     if (LRplayingstack != nullptr) {
         LRStack *stack = LRplayingstack;
-        LRplayingstack = nullptr;
+        LRmediastate.setPlayingStack(nullptr);
         if (stack->getCurrentCard() != nullptr)
             stack->getCurrentCard()->messageWithText(kPlayStopped, LRStringRef(clip->getName()));
     }

@@ -20,8 +20,32 @@ struct LRVisualEffect;
 // LRpendingeffects: The effects waiting for the next card change, show or
 // hide, in order.
 // Reset forgets the clip, the stack and the effects without freeing them.
-LR_STATE_STRUCT(LRMediaState, LR_MEDIA_STATE_LIST)
+LR_STATE_STRUCT(LRMediaValues, LR_MEDIA_STATE_LIST)
+
+class LRMediaState : public LRStatePart<LRMediaValues> {
+public:
+    void setPlayingClip(LRAudioClip *clip) { held.LRplayingclip = clip; }
+    // The stack told when the sound stops (null: none).
+    void setPlayingStack(LRStack *stack) { held.LRplayingstack = stack; }
+    void forgetPlayingStack(const LRStack *stack)
+    {
+        if (held.LRplayingstack == stack)
+            held.LRplayingstack = nullptr;
+    }
+    void setSoundAvailable(uint8_t available) { held.LRsoundavailable = available; }
+    void setPlayLooping(bool on) { held.LRplaylooping = on; }
+
+    // The waiting effects handed over (the list left empty), or put back.
+    LRVisualEffect *takePendingEffects()
+    {
+        LRVisualEffect *effects = held.LRpendingeffects;
+        held.LRpendingeffects = nullptr;
+        return effects;
+    }
+    void setPendingEffects(LRVisualEffect *effects) { held.LRpendingeffects = effects; }
+};
+
 extern LRMediaState &LRmediastate; // a part of the engine state (engine/LREngineState.h)
 #define LR_STATE_INSTANCE LRmediastate
-LR_MEDIA_STATE_LIST(LR_STATE_NAME)
+LR_MEDIA_STATE_LIST(LR_STATE_READ_NAME)
 #undef LR_STATE_INSTANCE

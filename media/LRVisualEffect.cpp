@@ -21,10 +21,14 @@
 void queueVisualEffect(LRVisualEffect *effect)
 {
     effect->next = nullptr;
-    LRVisualEffect **tail = &LRpendingeffects;
-    while (*tail != nullptr)
-        tail = &(*tail)->next;
-    *tail = effect;
+    LRVisualEffect *last = LRpendingeffects;
+    if (last == nullptr) {
+        LRmediastate.setPendingEffects(effect);
+        return;
+    }
+    while (last->next != nullptr)
+        last = last->next;
+    last->next = effect;
 }
 
 void freeVisualEffect(LRVisualEffect *effect)
@@ -34,10 +38,11 @@ void freeVisualEffect(LRVisualEffect *effect)
 
 void freeVisualEffects()
 {
-    while (LRpendingeffects != nullptr) {
-        LRVisualEffect *next = LRpendingeffects->next;
-        freeVisualEffect(LRpendingeffects);
-        LRpendingeffects = next;
+    LRVisualEffect *effect = LRmediastate.takePendingEffects();
+    while (effect != nullptr) {
+        LRVisualEffect *next = effect->next;
+        freeVisualEffect(effect);
+        effect = next;
     }
 }
 
@@ -117,7 +122,7 @@ bool startSound(LRStack *stack, const LRVisualEffect &effect)
         }
     }
     stopSound();
-    LRplayingclip = clip;
+    LRmediastate.setPlayingClip(clip);
     checkSoundDone();
     if (LRplayingclip != nullptr)
         queueSoundTimer(LRplayingclip);
@@ -158,12 +163,11 @@ void playFrames(LREffectFrame &frame, LREffectStepper step, uint32_t duration, p
 void playVisualEffects(LRStack *stack, const LRRect &area, bool &aborted)
 {
     aborted = false;
-    LRVisualEffect *effects = LRpendingeffects;
-    LRpendingeffects = nullptr;
+    LRVisualEffect *effects = LRmediastate.takePendingEffects();
     LRDrawable *window = stack != nullptr ? stack->getWindow() : nullptr;
     platform::Window *platformWindow = platformWindowOf(window);
     if (platformWindow == nullptr || LRdisplay == nullptr || stack->getCurrentCard() == nullptr) {
-        LRpendingeffects = effects;
+        LRmediastate.setPendingEffects(effects);
         freeVisualEffects();
         if (stack != nullptr)
             stack->redrawRect(area);
@@ -175,14 +179,14 @@ void playVisualEffects(LRStack *stack, const LRRect &area, bool &aborted)
     LRRect r;
     rectIntersect(r, area, card);
     if (r.width == 0 || r.height == 0 || effects == nullptr) {
-        LRpendingeffects = effects;
+        LRmediastate.setPendingEffects(effects);
         freeVisualEffects();
         stack->redrawRect(area);
         return;
     }
     LRDrawable *buffer = LRdisplay->createPixmap(screen.getWidth(), screen.getHeight(), 32);
     if (buffer == nullptr) {
-        LRpendingeffects = effects;
+        LRmediastate.setPendingEffects(effects);
         freeVisualEffects();
         stack->redrawRect(area);
         return;

@@ -40,8 +40,7 @@ void LRDispatch::destroyStack(LRStack *stack, bool unlink)
         LRmainloop.setBaseDefaultStack(mainStacks);
     if (LRdefaultstack == stack)
         LRmainloop.setDefaultStack(LRbasedefaultstack);
-    if (LRplayingstack == stack)
-        LRplayingstack = nullptr;
+    LRmediastate.forgetPlayingStack(stack);
     uint8_t oldLock = LRlockmessages;
     LRlockstate.lockMessages();
     delete stack;

@@ -146,7 +146,7 @@ TEST(LRAudioClip, SavesWhatWasImported)
 {
     setenv("LUMORAND_NO_SOUND", "1", 1);
     uint8_t oldAvailable = LRsoundavailable;
-    LRsoundavailable = 1;
+    LRmediastate.setSoundAvailable(1);
     LRAudioClip clip;
     ASSERT_TRUE(clip.importSoundData(LRStringRef("a/b.au"), au(24, 1, 28)));
     EXPECT_EQ(clip.getName(), "b.au");
@@ -172,7 +172,7 @@ TEST(LRAudioClip, SavesWhatWasImported)
     linear.stop();
     EXPECT_EQ(linear.getSound().format, SOUND_WAVE_ORDER);
     EXPECT_EQ(linear.getSamples(), std::string("\x80\xFF", 2));
-    LRsoundavailable = oldAvailable;
+    LRmediastate.setSoundAvailable(oldAvailable);
 }
 
 // A record whose sample count runs past the file is refused.
