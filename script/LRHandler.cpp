@@ -27,11 +27,14 @@
 namespace {
 
 // How many emptied frames a handler keeps for its next calls (a recursion
-// that deep makes no new ones), how many of them keep text buffers, and
-// the largest text buffer a kept variable holds on to.
+// that deep makes no new ones), how many of them keep text buffers, the
+// largest text buffer a kept variable of those holds on to, and the one
+// a variable of any kept frame holds on to (a short text's, so that a
+// call binding one does not allocate it again).
 constexpr size_t kSpareFrames = 1024;
 constexpr size_t kFramesWithBuffers = 16;
 constexpr uint32_t kSpareBuffer = 4096;
+constexpr uint32_t kShortBuffer = 64;
 
 } // namespace
 
@@ -64,10 +67,11 @@ LRVariable *LRHandler::makeOwnSlot(Frame &frame, uint32_t slot)
     return frame.own[slot];
 }
 
-// The buffer a kept variable holds on to: none once many frames are kept.
+// The buffer a kept variable holds on to: a short one once many frames
+// are kept.
 inline uint32_t LRHandler::keptBuffer() const
 {
-    return spareCount < kFramesWithBuffers ? kSpareBuffer : 0;
+    return spareCount < kFramesWithBuffers ? kSpareBuffer : kShortBuffer;
 }
 
 // A parameter variable's value stays until the next call binds it again,
@@ -75,14 +79,24 @@ inline uint32_t LRHandler::keptBuffer() const
 // call to bind again.
 inline void LRHandler::emptyParams(Frame &frame)
 {
-    // Most hold neither text nor elements: nothing to weigh.
+    // While no variable took memory since the frame's parameters last held
+    // none beyond a short buffer, they still hold none: nothing to weigh.
+    if (frame.lightAt != LRVariable::memoryCount())
+        weighParams(frame);
+}
+
+void LRHandler::weighParams(Frame &frame)
+{
+    uint32_t keep = keptBuffer();
+    bool light = true;
     for (LRVariable *v : frame.own) {
-        if (v == nullptr || !v->holdsMemory(0))
+        if (v == nullptr)
             continue;
-        uint32_t keep = keptBuffer();
         if (v->holdsMemory(keep))
             v->empty(keep);
+        light = light && !v->holdsMemory(kShortBuffer);
     }
+    frame.lightAt = light ? LRVariable::memoryCount() : Frame::kNotLight;
 }
 
 inline void LRHandler::keepFrame(Frame *frame)
@@ -95,11 +109,16 @@ inline void LRHandler::keepFrame(Frame *frame)
 inline void LRHandler::endFrame(Frame *frame, size_t keptLocals, bool started)
 {
     emptyParams(*frame);
-    // A frame without references or locals is kept straight away.
-    if (!hasReferenceParams && frame->locals.empty() && spareCount < kSpareFrames)
+    // A frame without references whose locals the call never reached (or
+    // that has none) is kept straight away, its locals ready.
+    bool untouched = frame->locals.empty() || (started && !frame->localsUsed &&
+                                                frame->locals.size() == keptLocals && !generalPath());
+    if (!hasReferenceParams && untouched && spareCount < kSpareFrames) {
+        frame->primedNames = namesAdded;
         keepFrame(frame);
-    else
+    } else {
         endFrameOther(frame, keptLocals, keptBuffer(), started);
+    }
 }
 
 void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started)

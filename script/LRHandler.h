@@ -108,6 +108,11 @@ private:
         // initial values: one that was not still holds it when the call
         // ends (every way to a local goes through getLocal).
         bool localsUsed = false;
+        // The variables' memory count (LRVariable::memoryCount) when the
+        // parameters last held no more than a short buffer each, or
+        // kNotLight.
+        static constexpr uint64_t kNotLight = UINT64_MAX;
+        uint64_t lightAt = kNotLight;
     };
 
     // The statement loop's view of the handler (script/LRStatementLoop.h).
@@ -179,6 +184,8 @@ private:
     // and the frame kept (or deleted, one too many).
     uint32_t keptBuffer() const;
     void emptyParams(Frame &frame);
+    // emptyParams when the parameters may hold memory: each weighed.
+    void weighParams(Frame &frame);
     void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started);
     // Puts the frame on the list of spare frames.
     void keepFrame(Frame *frame);

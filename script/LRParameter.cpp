@@ -84,17 +84,6 @@ LRExecStatus LRParameter::eval(LRExecContext &ctxt)
     return ES_NORMAL;
 }
 
-bool LRParameter::variableNumber(double &out)
-{
-    if (cachedFormat != 0 || variable == nullptr)
-        return false;
-    const LRVariable *v = variable->getLiveVariable();
-    if (v == nullptr || v->getType() != VF_NUMBER)
-        return false;
-    out = v->getValue().number;
-    return true;
-}
-
 bool LRParameter::isLiteralView(LRStringRef text) const
 {
     const LRStringRef *literal = expression != nullptr ? expression->knownText() : nullptr;

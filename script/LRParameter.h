@@ -7,6 +7,7 @@
 #include "core/LRTypes.h"
 #include "script/LRExecContext.h"
 #include "script/LRExpression.h"
+#include "script/LRVariableRef.h"
 
 class LRExpression;
 class LRExecContext;
@@ -91,8 +92,12 @@ public:
         number = cachedNumber;
         return true;
     }
-    // numberValue's answer for a value not cached as a number.
-    bool variableNumber(double &out);
+    // numberValue's answer for a value not cached as a number: a plain
+    // variable holding a number alone.
+    bool variableNumber(double &out) const
+    {
+        return cachedFormat == 0 && variable != nullptr && variable->variableNumberAlone(out);
+    }
     // The variable the expression designates, or null (known once parsed).
     LRVariableRef *getVariable() const { return variable; }
 

@@ -44,6 +44,7 @@ inline uint32_t cellSize(uint32_t n)
 // buffer can grow in place (realloc) instead of being copied.
 char *newCellBuffer(uint32_t n)
 {
+    LRVariable::noteMemoryTaken();
     void *p = std::malloc(n > 0 ? n : 1);
     if (p == nullptr)
         throw std::bad_alloc(); // as a failed new does: the statement fails
@@ -72,6 +73,7 @@ bool storeText(LRValueCell &cell, LRStringRef source, bool append)
         if (source.length > 0)
             memmove(cell.buffer + current, source.ptr, source.length);
     } else {
+        LRVariable::noteMemoryTaken();
         uint32_t size = cellSize(length);
         // An appended-to buffer doubles, so a run of appends copies each
         // byte a bounded number of times; the size stays within 32 bits.
@@ -194,6 +196,7 @@ LRStringRef pairKey(char (&out)[24], int a, int b)
 // Life cycle and plain values
 
 uint64_t LRVariable::lastStamp = 0;
+uint64_t LRVariable::memoryTaken = 0;
 
 LRVariable::LRVariable(std::string_view variableName)
 {
@@ -304,6 +307,7 @@ bool LRVariable::takeText(char *&block, uint32_t capacity, uint32_t length)
     if (block == nullptr || length > capacity || name.length == 0 || !isPlain())
         return false;
     clear(true);
+    noteMemoryTaken();
     value.buffer = block;
     value.bufferSize = capacity;
     value.text = LRStringRef(block, length);
@@ -369,6 +373,7 @@ bool LRVariable::moveTextOther(LRExecContext &context, bool notify)
         return false;
     touch();
     freeElements();
+    noteMemoryTaken();
     std::swap(value.buffer, context.buffer);
     std::swap(value.bufferSize, context.bufferSize);
     value.type = VF_TEXT;
@@ -590,6 +595,7 @@ void LRVariable::deleteElement(LRArrayElement *element)
 void LRVariable::newTable(uint32_t n)
 {
     freeElements();
+    noteMemoryTaken();
     if (n == 0)
         n = 1;
     buckets = new LRArrayElement *[n]();
@@ -621,6 +627,7 @@ void LRVariable::takeArray(LRVariable &other)
     if (&other == this)
         return;
     clear(true);
+    noteMemoryTaken();
     buckets = other.buckets;
     bucketCount = other.bucketCount;
     elementCount = other.elementCount;
@@ -653,6 +660,7 @@ void LRVariable::copyArray(const LRVariable &other)
 
 void LRVariable::copyElementsOf(const LRVariable &other)
 {
+    noteMemoryTaken();
     buckets = new LRArrayElement *[other.bucketCount]();
     bucketCount = other.bucketCount;
     for (uint32_t i = 0; i < bucketCount; i++) {
@@ -1072,6 +1080,7 @@ void LRVariable::noteKeyExtents(LRStringRef key)
         return;
     }
     if (collecting) {
+        noteMemoryTaken();
         extents = new LRExtent[count];
         for (uint32_t d = 0; d < count; d++)
             extents[d] = LRExtent{parts[d], parts[d]};

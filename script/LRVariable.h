@@ -156,6 +156,11 @@ public:
     // A number that changes whenever the value changes and that no other
     // variable ever had: what a cache of positions in the value checks.
     uint64_t getStamp() const { return stamp; }
+    // A count that moves whenever any variable or element may take memory
+    // (a text buffer, an element table, extents): while it stands still,
+    // a variable that held none beyond some size still holds none.
+    static uint64_t memoryCount() { return memoryTaken; }
+    static void noteMemoryTaken() { memoryTaken++; }
     // Writes bytes over the text value at an offset, in place, when the
     // value is text in the variable's own buffer, the bytes fit and nothing
     // else must learn of the change (not "msg", not an environment
@@ -328,6 +333,7 @@ private:
     bool plain = true; // neither exported nor the message box: one test
 
     static uint64_t lastStamp;
+    static uint64_t memoryTaken;
     static uint64_t newStamp() { return ++lastStamp; }
     void touch() { stamp = newStamp(); }
     // Whether the value is still the view of lasting text that

@@ -1,6 +1,7 @@
 #include "script/LRHandler.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
 #include <new>
@@ -144,6 +145,56 @@ TEST_F(LRHandlerTest, ACallThatCannotBindGoesBackToHowItWas)
             break;
     }
     EXPECT_TRUE(bindingFailed);
+    LRscriptstate.setResult(savedResult);
+}
+
+// A kept frame gives back what its parameters hold beyond a short buffer
+// when the call ends, however the call's statements made them grow (a
+// text built and moved in, appended to, an array made), also after calls
+// that left them holding nothing to weigh.
+TEST_F(LRHandlerTest, AKeptFrameGivesBackWhatItsParametersGrewTo)
+{
+    struct Growth {
+        const char *statement;
+        const char *times;
+    } growths[] = {
+        {"put p & p into p", "20"},
+        {"put p after p", "20"},
+        {"put \"x\" into p[the number of lines of the keys of p + 1]", "3000"},
+    };
+    LRVariable result;
+    LRVariable *savedResult = LRresult;
+    LRscriptstate.setResult(&result);
+    for (const Growth &growth : growths) {
+        SCOPED_TRACE(growth.statement);
+        std::string source = std::string("on g p, q\n  if p is not \"grow\" then exit g\n  put \"x\" into p\n"
+                                         "  repeat ") +
+                             growth.times + " times\n    " + growth.statement + "\n  end repeat\nend g\n";
+        LRHandlerTable calls;
+        LRHandler *g = nullptr;
+        ASSERT_EQ(calls.parse(nullptr, source.c_str()), PS_NORMAL);
+        ASSERT_EQ(calls.findHandler(HK_MESSAGE, LRStringRef("g"), g), ES_NORMAL);
+        // Each call in a context of its own, as a call from a script runs.
+        auto call = [&](LRParameter *actual) {
+            LRExecContext ctxt(nullptr, &calls, g);
+            return g->exec(ctxt, actual);
+        };
+        LRParameter light, grow, second;
+        light.setNumber(1);
+        second.setNumber(2);
+        light.next = &second;
+        grow.setText(LRStringRef("grow"));
+        grow.next = &second;
+        // Calls binding numbers leave the frame with nothing to weigh.
+        for (int i = 0; i < 3; i++)
+            ASSERT_EQ(call(&light), ES_NORMAL);
+        auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+        size_t before = heap();
+        ASSERT_EQ(call(&grow), ES_NORMAL);
+        EXPECT_LT(heap(), before + 65536);
+        ASSERT_EQ(call(&light), ES_NORMAL);
+        EXPECT_LT(heap(), before + 65536);
+    }
     LRscriptstate.setResult(savedResult);
 }
 
