@@ -61,7 +61,10 @@ LRExecStatus LRPut::exec(LRExecContext &ctxt)
         return fail(E_PUT_EVAL_SOURCE);
     }
     if (intoVariable != nullptr && !generalPath()) {
-        intoVariable->clearIfUnset();
+        // A whole value put in replaces whatever it held; an element put
+        // into an unset implicit local makes an array of nothing else.
+        if (intoVariable->hasIndex())
+            intoVariable->clearIfUnset();
         // Text built in the context's buffer moves into the variable.
         if (!intoVariable->moveText(ctxt) && intoVariable->set(ctxt, false) != ES_NORMAL) {
             dest->fail(E_CHUNK_NOT_TEXT);

@@ -106,19 +106,28 @@ inline void LRHandler::keepFrame(Frame *frame)
     spareCount++;
 }
 
+void LRHandler::restartLocals(Frame &frame, uint32_t keep)
+{
+    LRVariable *const *locals = frame.locals.data();
+    for (size_t i = 0, n = frame.locals.size(); i < n; i++)
+        locals[i]->restart(localValues[i], keep);
+}
+
 inline void LRHandler::endFrame(Frame *frame, size_t keptLocals, bool started)
 {
     emptyParams(*frame);
-    // A frame without references whose locals the call never reached (or
-    // that has none) is kept straight away, its locals ready.
-    bool untouched = frame->locals.empty() || (started && !frame->localsUsed &&
-                                                frame->locals.size() == keptLocals && !generalPath());
-    if (!hasReferenceParams && untouched && spareCount < kSpareFrames) {
-        frame->primedNames = namesAdded;
-        keepFrame(frame);
-    } else {
+    // A call that ended as it should, without references and with the
+    // handler's locals: they start again (unless the call never reached
+    // them) and the frame is kept.
+    if (hasReferenceParams || !started || frame->locals.size() != keptLocals || spareCount >= kSpareFrames) {
         endFrameOther(frame, keptLocals, keptBuffer(), started);
+        return;
     }
+    if (frame->localsUsed || generalPath())
+        restartLocals(*frame, keptBuffer());
+    frame->primedNames = namesAdded;
+    frame->localsUsed = false;
+    keepFrame(frame);
 }
 
 void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started)
@@ -134,8 +143,7 @@ void LRHandler::endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bo
     // unless the call never reached them.
     if (started) {
         if (frame->localsUsed || generalPath())
-            for (size_t i = 0; i < frame->locals.size(); i++)
-                frame->locals[i]->restart(localValues[i], keep);
+            restartLocals(*frame, keep);
         frame->primedNames = namesAdded;
     } else {
         for (LRVariable *v : frame->locals)

@@ -187,6 +187,8 @@ private:
     // emptyParams when the parameters may hold memory: each weighed.
     void weighParams(Frame &frame);
     void endFrameOther(Frame *frame, size_t keptLocals, uint32_t keep, bool started);
+    // Gives the frame's locals their initial values again.
+    void restartLocals(Frame &frame, uint32_t keep);
     // Puts the frame on the list of spare frames.
     void keepFrame(Frame *frame);
     // A call whose binding failed: the frame kept with the locals it has
