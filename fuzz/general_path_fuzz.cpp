@@ -116,7 +116,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(28)) {
+        switch (choices.pick(29)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -156,6 +156,8 @@ public:
         case 26: return "  put lz(" + e + ", " + std::to_string(choices.pick(5)) + ") & lz(" + expression(s, 1) + ", 0) & \";\" after gOut\n";
         case 27: return "  put rl(" + (choices.pick(2) ? e : std::string(choices.from(kNumbers))) + ", " +
                         std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
+        case 28: return "  put pc(" + e + ", " + expression(s, 1) + ") & pc(" + choices.from(kNumbers) + ", " + e +
+                        ") & \";\" after gOut\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }
     }
@@ -249,6 +251,9 @@ public:
         // A parameter passed on, then changed.
         p += "function rl x, d\n  if d <= 0 then return x\n  put rl(x, d - 1) into r\n  put \"!\" after x\n";
         p += "  return r & \"/\" & x\nend rl\n\n";
+        // Comparisons of two parameters.
+        p += "function pc a, b\n  if a < b then return \"lt\"\n  if a = b then return \"eq\"\n";
+        p += "  return (a >= b) & (a <> b) & (b " + std::string(choices.from(kComparisons)) + " a)\nend pc\n\n";
         p += "on sendNest n, d\n  global gOut\n  put n & \"/\" after gOut\n";
         p += "  if d > 0 then send \"sendNest\" && n + 1 & \",\" & d - 1 to me\nend sendNest\n";
         return p;

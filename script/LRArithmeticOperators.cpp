@@ -262,7 +262,7 @@ bool LRArithmeticOperator::noteArithmetic(int depth)
 {
     if (knownValue != KV_NONE) {
         arithmeticNoted = true;
-        return knownValue >= KV_SUM && knownValue != KV_COMPARISON;
+        return knownValue >= KV_SUM && !isComparisonKind(knownValue);
     }
     if (arithmeticNoted || depth <= 0)
         return false;

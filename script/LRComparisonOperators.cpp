@@ -30,14 +30,19 @@ void LRComparisonOperator::noteKnownOperands()
     // An infinite literal is not equal even to itself: it is compared in
     // full.
     operandsNoted = true;
-    if (left->knownValue != KV_PARAMETER || right->knownValue != KV_NUMBER ||
-        !std::isfinite(static_cast<const LRLiteral *>(right)->number))
+    if (left->knownValue != KV_PARAMETER)
         return;
-    number = static_cast<const LRLiteral *>(right)->number;
-    apart = unequalDistance(number);
     passesLess = passes(test, -1);
     passesEqual = passes(test, 0);
     passesGreater = passes(test, 1);
+    if (right->knownValue == KV_PARAMETER) {
+        knownValue = KV_PARAMETERS_COMPARED;
+        return;
+    }
+    if (right->knownValue != KV_NUMBER || !std::isfinite(static_cast<const LRLiteral *>(right)->number))
+        return;
+    number = static_cast<const LRLiteral *>(right)->number;
+    apart = unequalDistance(number);
     knownValue = KV_COMPARISON;
 }
 

@@ -53,12 +53,25 @@ public:
             return false;
         return true;
     }
+    // For a comparison of two parameters (KV_PARAMETERS_COMPARED): true
+    // and the outcome when both hold numbers.
+    bool knownParametersOutcome(bool &value) const
+    {
+        double a, b;
+        if (!static_cast<const LRVariableRef *>(left)->parameterNumber(a) ||
+            !static_cast<const LRVariableRef *>(right)->parameterNumber(b))
+            return false;
+        int16_t outcome = compareNumbers(a, b);
+        value = outcome < 0 ? passesLess : (outcome == 0 ? passesEqual : passesGreater);
+        return true;
+    }
 
 private:
     // evalCondition where an operand's number is not known.
     LRExecStatus evalConditionEvaluated(LRExecContext &ctxt, bool &value);
     // Makes a comparison of a parameter and a number literal a
-    // KV_COMPARISON, whose outcome is read with no virtual call.
+    // KV_COMPARISON, and one of two parameters a KV_PARAMETERS_COMPARED,
+    // whose outcome is read with no virtual call.
     void noteKnownOperands();
 
     LRComparisonTest test;
@@ -75,11 +88,14 @@ private:
 };
 
 // The outcome of a condition known without evaluating it: a
-// KV_COMPARISON whose parameter holds a number (knownOutcome).
+// KV_COMPARISON whose parameter holds a number (knownOutcome), a
+// KV_PARAMETERS_COMPARED whose parameters do.
 inline bool knownCondition(const LRExpression &condition, bool &value)
 {
-    return condition.knownValue == KV_COMPARISON &&
-           static_cast<const LRComparisonOperator &>(condition).knownOutcome(value);
+    const auto &comparison = static_cast<const LRComparisonOperator &>(condition);
+    if (condition.knownValue == KV_COMPARISON)
+        return comparison.knownOutcome(value);
+    return condition.knownValue == KV_PARAMETERS_COMPARED && comparison.knownParametersOutcome(value);
 }
 
 class LRLessThanOperator : public LRComparisonOperator {

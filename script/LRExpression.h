@@ -45,6 +45,9 @@ enum LRKnownValue : uint8_t {
     // when it holds text. Not a number alone: the length's
     // value comes with its digits.
     KV_LENGTH = 10,
+    // A comparison of two parameters: its outcome (not a number), when
+    // both hold numbers.
+    KV_PARAMETERS_COMPARED = 11,
 };
 
 // The kind a node is made with: none on the general path, where no value
@@ -52,6 +55,13 @@ enum LRKnownValue : uint8_t {
 inline LRKnownValue knownOrNone(LRKnownValue kind)
 {
     return generalPath() ? KV_NONE : kind;
+}
+
+// Whether a node of that kind is a comparison, whose known value is an
+// outcome, not a number.
+inline bool isComparisonKind(LRKnownValue kind)
+{
+    return kind == KV_COMPARISON || kind == KV_PARAMETERS_COMPARED;
 }
 
 // Whether a node of that kind is an LRVariableRef to a whole variable.
