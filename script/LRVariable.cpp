@@ -373,7 +373,8 @@ bool LRVariable::moveTextOther(LRExecContext &context, bool notify)
         return false;
     touch();
     freeElements();
-    noteMemoryTaken();
+    if (context.bufferSize > value.bufferSize)
+        noteMemoryTaken();
     std::swap(value.buffer, context.buffer);
     std::swap(value.bufferSize, context.bufferSize);
     value.type = VF_TEXT;
