@@ -132,11 +132,13 @@ LRChunkPositions *positionsFor(const LRTextOrigin &origin, const LRExecContext &
 // double quote (which begins a quoted word).
 bool holdsBreak(const LRChunkPositions &p, LRStringRef bytes)
 {
-    for (uint32_t i = 0; i < bytes.length; i++) {
-        char c = bytes.ptr[i];
-        if (p.type == CT_WORD ? isBlank(c) || c == '"' : c == p.delimiter)
+    if (bytes.length == 0)
+        return false;
+    if (p.type != CT_WORD)
+        return memchr(bytes.ptr, p.delimiter, bytes.length) != nullptr;
+    for (uint32_t i = 0; i < bytes.length; i++)
+        if (isBlank(bytes.ptr[i]) || bytes.ptr[i] == '"')
             return true;
-    }
     return false;
 }
 
