@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/LROffsetShift.h"
 #include "fields/LRTextParagraph.h"
 
 // The bytes 10 of a text.
@@ -117,9 +118,9 @@ void LRFieldTextIndex::splice(size_t first, size_t last, LRTextParagraph *from,
         starts[first + k] = at;
         at += fresh[k]->getLength() + 1;
     }
+    size_t moved = first + fresh.size();
     if (shift != 0)
-        for (size_t i = first + fresh.size(); i < starts.size(); i++)
-            starts[i] += shift;
+        shiftOffsets(starts.data() + moved, starts.size() - moved, shift);
     if (hadTops && tops.size() == n) {
         if (gone != fresh.size()) {
             tops.erase(tops.begin() + long(first), tops.begin() + long(first + gone));

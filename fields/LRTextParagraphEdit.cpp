@@ -224,12 +224,13 @@ int LRTextParagraph::deleteAtCaret(int kind, LRTextParagraph *&removed)
 
 void LRTextParagraph::splitAtCaret()
 {
-    LRTextRun *head = getRuns();
     caret = std::min(caret, getLength());
-    uint32_t skip = 0;
-    if (caret < getLength() && head->isChar(text.data() + caret, '\n'))
-        skip = std::min(head->charSize(), getLength() - caret);
+    // A line feed at the caret lies in the run found there (an empty run
+    // before it, as a split leaves at the start, holds none).
     LRTextRun *r = runAt(caret);
+    uint32_t skip = 0;
+    if (caret < getLength() && r->isChar(text.data() + caret, '\n'))
+        skip = std::min(r->charSize(), getLength() - caret);
     uint32_t oldEnd = r->getEnd(), cut = caret + skip;
     LRTextParagraph *rest = new LRTextParagraph;
     rest->field = field;

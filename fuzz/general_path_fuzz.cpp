@@ -6,7 +6,8 @@
 // mutual recursion of a function and a command through a global, fib
 // through a local, lengths of variables, nested arithmetic and mod, the
 // number format, lines, items and words of a long text and a field at
-// computed positions, far apart and after edits, text built into a
+// computed positions, far apart and after edits (of words, items, lines
+// and characters, between far reads), text built into a
 // variable from itself, number literals passed on under another number
 // format, locals reached on some paths only, a parameter passed on and
 // then changed), which runs twice with the interpreter's fast paths
@@ -55,6 +56,11 @@ const char *const kArithmetic[] = {"+", "-", "*", "/", "div", "mod"};
 const char *const kComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
 const char *const kFormats[] = {"\"0.00\"", "\"0.######\"", "\"#.0\"", "\"00\""};
 const char *const kChunks[] = {"line", "item", "word"};
+// Edits of a long text between reads at far positions: some keep every
+// element where it was or move them along, some add or join elements.
+const char *const kChunkEdits[] = {"\"z\" & i", "empty", "\"p q\"", "quote", "\",\"", "return", "i"};
+const char *const kEditParts[] = {"line", "item", "word", "char"};
+const char *const kPrepositions[] = {"into", "after", "before"};
 // Fields designated by literal names, numbers and ordinals, and changes to
 // what designates them, made between two reads of one reference.
 const char *const kFieldRefs[] = {
@@ -116,7 +122,7 @@ public:
     std::string runStatement(const Scope &s)
     {
         std::string e = expression(s, 0);
-        switch (choices.pick(29)) {
+        switch (choices.pick(30)) {
         case 0: return "  put " + e + " & \";\" after gOut\n";
         case 1: return "  cmd " + e + ", " + std::to_string(choices.pick(3)) + "\n";
         case 2: return "  get " + e + "\n  put it & \";\" after gOut\n";
@@ -156,7 +162,17 @@ public:
         case 26: return "  put lz(" + e + ", " + std::to_string(choices.pick(5)) + ") & lz(" + expression(s, 1) + ", 0) & \";\" after gOut\n";
         case 27: return "  put rl(" + (choices.pick(2) ? e : std::string(choices.from(kNumbers))) + ", " +
                         std::to_string(choices.pick(4)) + ") & \";\" after gOut\n";
-        case 28: return "  put pc(" + e + ", " + expression(s, 1) + ") & pc(" + choices.from(kNumbers) + ", " + e +
+        case 28: { // Edits between far reads: the starts follow the edits that only move them.
+            std::string holder = choices.pick(2) ? "tx" : "field \"fz\"";
+            std::string edit = choices.pick(4) == 0
+                                   ? std::string("delete ") + choices.from(kEditParts) + " k of " + holder
+                                   : std::string("put ") + choices.from(kChunkEdits) + " " + choices.from(kPrepositions) +
+                                         " " + choices.from(kEditParts) + " k of " + holder;
+            return "  repeat with i = 1 to 4\n    put (i * 97 + " + e + ") mod 230 + 1 into k\n    put " +
+                   choices.from(kChunks) + " k of " + holder + " & \";\" after gOut\n    " + edit + "\n    put " +
+                   choices.from(kChunks) + " (k + 1) of " + holder + " & \";\" after gOut\n  end repeat\n";
+        }
+        case 29: return "  put pc(" + e + ", " + expression(s, 1) + ") & pc(" + choices.from(kNumbers) + ", " + e +
                         ") & \";\" after gOut\n";
         default: return "  put tol(" + e + ") & \";\" after gOut\n";
         }

@@ -67,6 +67,20 @@ LRTextOrigin fieldOrigin(const LRField *field)
     return LRTextOrigin{field, field->getTextStamp(), field->getLineStarts()};
 }
 
+// Replaces a range of the field's text, the positions known of the text
+// following the edit (on the general path they are made afresh).
+void editField(LRField *field, uint32_t cardId, uint32_t start, uint32_t end, LRStringRef text)
+{
+    if (generalPath()) {
+        field->replaceRange(cardId, start, end, text);
+        return;
+    }
+    LRTextOrigin before = fieldOrigin(field);
+    noteTextEdit(before, field->viewText(cardId), start, end, text);
+    field->replaceRange(cardId, start, end, text);
+    keepPositions(before, fieldOrigin(field), field->viewText(cardId), start);
+}
+
 LRObject *functionObject(uint32_t function);
 uint32_t currentCardId(LRObject *object);
 
@@ -865,7 +879,7 @@ LRExecStatus LRChunk::putIntoObject(LRExecContext &ctxt, int preposition)
         if (markFieldRange(ctxt, field, cardId, start, end, false, true) != ES_NORMAL)
             return ES_ERROR;
         if (prepositionRange(preposition, start, end))
-            field->replaceRange(cardId, start, end, ctxt.text);
+            editField(field, cardId, start, end, ctxt.text);
         return ES_NORMAL;
     }
     LRExecContext target(ctxt);
@@ -895,7 +909,7 @@ LRExecStatus LRChunk::deleteFromObject(LRExecContext &ctxt)
             LRField *field = static_cast<LRField *>(found);
             if (markFieldRange(ctxt, field, cardId, start, end, true, false) != ES_NORMAL)
                 return ES_ERROR;
-            field->replaceRange(cardId, start, end, LRStringRef());
+            editField(field, cardId, start, end, LRStringRef());
             return ES_NORMAL;
         }
         if (found->getType() != CT_BUTTON) {

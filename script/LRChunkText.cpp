@@ -4,6 +4,7 @@
 
 #include "script/LRChunkText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "core/LRErrorList.h"
 #include "core/LRGlobals.h"
 #include "core/LRNumbers.h"
+#include "core/LROffsetShift.h"
 #include "script/LRArithmeticOperators.h"
 #include "script/LRCallGate.h"
 #include "script/LRExecContext.h"
@@ -44,6 +46,11 @@ struct LRChunkPositions {
     const std::vector<uint32_t> *known = nullptr;
     std::vector<uint32_t> starts;
     uint32_t jumps = 0;
+    // Set just before an edit of the text when the edit only moves the
+    // elements after it (noteTextEdit): what it knows then stays true,
+    // the positions past the edit moved by `moveBy`.
+    bool editMoves = false;
+    int64_t moveBy = 0;
 
     const std::vector<uint32_t> *elementStarts() const
     {
@@ -121,14 +128,73 @@ LRChunkPositions *positionsFor(const LRTextOrigin &origin, const LRExecContext &
     return &p;
 }
 
-// After an edit of a variable's value from editStart on: what the cache
-// knows of elements that start before it holds for the new value.
+// Whether bytes hold the cache's delimiter, or for words a blank or a
+// double quote (which begins a quoted word).
+bool holdsBreak(const LRChunkPositions &p, LRStringRef bytes)
+{
+    if (bytes.length == 0)
+        return false;
+    if (p.type != CT_WORD)
+        return memchr(bytes.ptr, p.delimiter, bytes.length) != nullptr;
+    for (uint32_t i = 0; i < bytes.length; i++)
+        if (isBlank(bytes.ptr[i]) || bytes.ptr[i] == '"')
+            return true;
+    return false;
+}
+
+// Moves the positions of a cache past an edit at editStart by the change
+// in length.
+void movePositions(LRChunkPositions &p, uint32_t editStart)
+{
+    // The starts rise: those past the edit are the last ones.
+    size_t past = size_t(std::upper_bound(p.starts.begin(), p.starts.end(), editStart) - p.starts.begin());
+    uint32_t by = uint32_t(p.moveBy);
+    shiftOffsets(p.starts.data() + past, p.starts.size() - past, by);
+    if (p.havePosition && p.offset > editStart)
+        p.offset += by;
+}
+
+} // namespace
+
+void noteTextEdit(const LRTextOrigin &before, LRStringRef text, uint32_t start, uint32_t end,
+                  LRStringRef inserted)
+{
+    for (LRChunkPositions &p : positionCache) {
+        p.editMoves = false;
+        if (p.owner == nullptr || p.owner != before.owner || p.stamp != before.stamp ||
+            p.text != text.ptr || p.length != text.length || end < start || end > text.length ||
+            generalPath())
+            continue;
+        // A word's bounds stay where a run of word bytes becomes another:
+        // neither may be empty, or words would join or part.
+        LRStringRef removed(text.ptr + start, end - start);
+        if (p.type == CT_WORD && (removed.length == 0 || inserted.length == 0))
+            continue;
+        if (holdsBreak(p, removed) || holdsBreak(p, inserted))
+            continue;
+        p.editMoves = true;
+        p.moveBy = int64_t(inserted.length) - int64_t(removed.length);
+    }
+}
+
 void keepPositions(const LRTextOrigin &before, const LRTextOrigin &after, LRStringRef text,
                    uint32_t editStart)
 {
     for (LRChunkPositions &p : positionCache) {
         if (p.owner != before.owner || p.stamp != before.stamp)
             continue;
+        if (p.editMoves && int64_t(p.length) + p.moveBy == int64_t(text.length)) {
+            // Every element is where it was, or moved along with the text.
+            p.editMoves = false;
+            movePositions(p, editStart);
+            p.stamp = after.stamp;
+            p.text = text.ptr;
+            p.length = text.length;
+            p.known = p.known != nullptr ? after.lineStarts : nullptr;
+            p.haveTotal = false; // a delimiter that ended the text may end it no more
+            continue;
+        }
+        p.editMoves = false;
         // A word is known to start there only while the byte at its start
         // stays; a line or item starts after a delimiter before it.
         bool holds = p.havePosition &&
@@ -146,6 +212,8 @@ void keepPositions(const LRTextOrigin &before, const LRTextOrigin &after, LRStri
         p.jumps = 0;
     }
 }
+
+namespace {
 
 uint32_t countDelimited(const LRExecContext &ctxt, uint32_t start, uint32_t end, char delimiter)
 {
@@ -960,6 +1028,9 @@ LRExecStatus LRChunk::putIntoVariablePart(LRExecContext &ctxt, int preposition)
     LRTextOrigin kept;
     if (markVariable(ctxt, target, start, end, false, viewed, kept) != ES_NORMAL)
         return ES_ERROR;
+    if (!prepositionRange(preposition, start, end))
+        return ES_NORMAL;
+    noteTextEdit(kept, target.text, start, end, ctxt.text);
     if (preposition == PT_INTO && viewed != nullptr && end - start == ctxt.text.length &&
         !variable->hasIndex()) {
         // Same length, nothing filled in: overwrite the bytes in place.
@@ -969,25 +1040,12 @@ LRExecStatus LRChunk::putIntoVariablePart(LRExecContext &ctxt, int preposition)
             return ES_NORMAL;
         }
     }
-    switch (preposition) {
-    case PT_INTO:
-        target.replaceRange(ctxt.text, start, end);
-        break;
-    case PT_AFTER:
-        target.replaceRange(ctxt.text, end, end);
-        break;
-    case PT_BEFORE:
-        target.replaceRange(ctxt.text, start, start);
-        break;
-    default:
-        fprintf(stderr, "LRChunk: ERROR bad prep in gets\n");
-        return ES_NORMAL;
-    }
+    target.replaceRange(ctxt.text, start, end);
     if (variable->set(target, false) != ES_NORMAL) {
         return fail(E_CHUNK_NOT_TEXT);
     }
     // What the positions knew before the edit holds for the new value.
-    keepDestinationPositions(kept, preposition == PT_AFTER ? end : start);
+    keepDestinationPositions(kept, start);
     return ES_NORMAL;
 }
 
@@ -1011,6 +1069,7 @@ LRExecStatus LRChunk::del(LRExecContext &ctxt)
         LRTextOrigin kept;
         if (markVariable(ctxt, target, start, end, true, viewed, kept) != ES_NORMAL)
             return ES_ERROR;
+        noteTextEdit(kept, target.text, start, end, LRStringRef());
         target.replaceRange(LRStringRef(), start, end);
         if (variable->set(target, false) != ES_NORMAL) {
             return fail(E_CHUNK_NOT_TEXT);

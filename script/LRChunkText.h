@@ -36,3 +36,16 @@ void makeChunkText(LRExecContext &ctxt);
 // The range a preposition replaces or inserts at, inside a marked range;
 // false (after the report) for another preposition.
 bool prepositionRange(int preposition, uint32_t &start, uint32_t &end);
+
+// Before an edit of a text that a variable or a field keeps (before, its
+// origin; text, the text viewed): the range [start, end) is to be
+// replaced by inserted. The positions known of the text then follow the
+// edit where it only moves the elements after it.
+void noteTextEdit(const LRTextOrigin &before, LRStringRef text, uint32_t start, uint32_t end,
+                  LRStringRef inserted);
+// After the edit (after, the holder's new origin; text, its new text;
+// editStart, where the edit began): what the positions knew of elements
+// that start before it holds for the new text, and of the others too
+// where noteTextEdit found that the edit only moves them.
+void keepPositions(const LRTextOrigin &before, const LRTextOrigin &after, LRStringRef text,
+                   uint32_t editStart);

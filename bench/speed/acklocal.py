@@ -8,6 +8,6 @@ def ack(m, n):
     return ack(m - 1, r)
 t0 = time.perf_counter()
 total = 0
-for _ in range(3):
+for _ in range(20):
     total += ack(3, 6)
 print(time.perf_counter() - t0, total)

@@ -1,7 +1,7 @@
 import time
 def add_up():
     s = 0
-    for i in range(1, 10000001):
+    for i in range(1, 15000001):
         s += i
     return s
 t0 = time.perf_counter()

@@ -1,6 +1,6 @@
 proc addUp {} {
   set s 0
-  for {set i 1} {$i <= 10000000} {incr i} { incr s $i }
+  for {set i 1} {$i <= 15000000} {incr i} { incr s $i }
   return $s
 }
 set t0 [clock microseconds]

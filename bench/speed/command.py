@@ -4,7 +4,7 @@ def step(x):
     global total
     total += x
 def main():
-    for i in range(1, 1000001):
+    for i in range(1, 5000001):
         step(i)
 t0 = time.perf_counter()
 main()

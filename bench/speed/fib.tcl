@@ -3,5 +3,5 @@ proc fib {n} {
   return [expr {[fib [expr {$n - 1}]] + [fib [expr {$n - 2}]]}]
 }
 set t0 [clock microseconds]
-set f [fib 27]
+set f [fib 32]
 puts "[expr {([clock microseconds] - $t0) / 1e6}] $f"

@@ -5,5 +5,5 @@ def fib(n):
     m = n - 1
     return fib(m) + fib(m - 1)
 t0 = time.perf_counter()
-f = fib(29)
+f = fib(31)
 print(time.perf_counter() - t0, f)

@@ -5,7 +5,7 @@ def main():
     s = 0
     t0 = time.perf_counter()
     items = t.split()
-    for _ in range(200000):
+    for _ in range(2000000):
         k = (k * 7919 + 13) % 40000 + 1
         x = items[k - 1]
         s += len(x)

@@ -15,5 +15,5 @@ def pong(n):
     ping(n - 1)
     ping(n - 2)
 t0 = time.perf_counter()
-ping(28)
+ping(31)
 print(time.perf_counter() - t0, count)

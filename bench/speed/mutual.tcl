@@ -14,5 +14,5 @@ proc pong {n} {
   ping [expr {$n - 2}]
 }
 set t0 [clock microseconds]
-ping 28
+ping 31
 puts "[expr {([clock microseconds] - $t0) / 1e6}] $count"

@@ -8,6 +8,6 @@ def tak(x, y, z):
     return tak(a, b, c)
 t0 = time.perf_counter()
 total = 0
-for _ in range(1):
+for _ in range(2):
     total += tak(24, 16, 8)
 print(time.perf_counter() - t0, total)

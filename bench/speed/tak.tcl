@@ -7,5 +7,5 @@ proc tak {x y z} {
 }
 set t0 [clock microseconds]
 set total 0
-for {set r 0} {$r < 1} {incr r} { incr total [tak 24 16 8] }
+for {set r 0} {$r < 2} {incr r} { incr total [tak 24 16 8] }
 puts "[expr {([clock microseconds] - $t0) / 1e6}] $total"

@@ -3,7 +3,7 @@ def label(p, n):
     return p + str(n) + ";"
 def main():
     total = 0
-    for i in range(1, 500001):
+    for i in range(1, 2000001):
         s = label("k", i)
         total += len(s)
     return total

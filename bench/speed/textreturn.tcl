@@ -1,7 +1,7 @@
 proc label {p n} { return "$p$n;" }
 proc main {} {
   set total 0
-  for {set i 1} {$i <= 500000} {incr i} {
+  for {set i 1} {$i <= 2000000} {incr i} {
     set s [label k $i]
     incr total [string length $s]
   }

@@ -214,3 +214,31 @@ TEST_F(LRTextEditingTest, CaretMoves)
         EXPECT_EQ(p->getCaret(), c.to) << c.text << " " << c.action;
     }
 }
+
+TEST_F(LRTextEditingTest, LineFeedsInsertedAfterAJoinSplitOnce)
+{
+    // Two paragraphs joined keep a run each; line feeds typed at and then
+    // after the join split there, and the line feed goes with each split.
+    LRTextParagraph *p = paragraph("ab");
+    paragraph("cd");
+    ASSERT_TRUE(p->joinNext());
+    p->setCaret(2);
+    EXPECT_TRUE(p->insertText("\n", 1));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"ab", "cd"}));
+    LRTextParagraph *second = p->next();
+    second->setCaret(1);
+    EXPECT_TRUE(second->insertText("\n", 1));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"ab", "c", "d"}));
+    for (LRTextParagraph *q = p;; q = q->next()) {
+        uint32_t covered = 0;
+        LRTextRun *r = q->getRuns();
+        do {
+            EXPECT_EQ(r->getStart(), covered);
+            covered += r->getLength();
+            r = r->next();
+        } while (r != q->getRuns());
+        EXPECT_EQ(covered, q->getLength());
+        if (q->next() == p)
+            break;
+    }
+}
