@@ -92,10 +92,10 @@ private:
 // KV_PARAMETERS_COMPARED whose parameters do.
 inline bool knownCondition(const LRExpression &condition, bool &value)
 {
-    const auto &comparison = static_cast<const LRComparisonOperator &>(condition);
     if (condition.knownValue == KV_COMPARISON)
-        return comparison.knownOutcome(value);
-    return condition.knownValue == KV_PARAMETERS_COMPARED && comparison.knownParametersOutcome(value);
+        return static_cast<const LRComparisonOperator &>(condition).knownOutcome(value);
+    return condition.knownValue == KV_PARAMETERS_COMPARED &&
+           static_cast<const LRComparisonOperator &>(condition).knownParametersOutcome(value);
 }
 
 class LRLessThanOperator : public LRComparisonOperator {
