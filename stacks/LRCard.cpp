@@ -3,6 +3,7 @@
 
 #include "stacks/LRGroup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -455,10 +456,15 @@ bool LRCard::passesScope(LRControl *control, int type, int scope)
 
 LRCardControlIndex::Kind *LRCard::indexedKind(int type, int scope)
 {
-    if (generalPath() || openCount == 0 || getStateBit(CS_CARD_DETACHED) ||
-        !LRCardControlIndex::keeps(type))
+    if (generalPath() || getStateBit(CS_CARD_DETACHED) || !LRCardControlIndex::keeps(type))
         return nullptr;
-    return controlIndex.find(this, refs, type, scope, passesScope);
+    if (openCount > 0)
+        return controlIndex.find(this, refs, type, scope, passesScope, false);
+    if (LRCardControlIndex::Kind *kind = controlIndex.kept(type, scope))
+        return kind;
+    // A closed card's walk costs what making the list costs.
+    LRCardRefWalk walk(this);
+    return controlIndex.find(this, refs, type, scope, passesScope, true);
 }
 
 bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &count,
@@ -472,6 +478,9 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &cou
             count = uint32_t(kind->controls.size());
             return false;
         }
+        std::optional<LRCardRefWalk> walk;
+        if (!kind->counted)
+            walk.emplace(this);
         return LRCardControlIndex::countUpTo(*kind, refs, type, scope, passesScope, target, count);
     }
     LRCardRefWalk walk(this);
@@ -550,7 +559,9 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
         else if (index < kind->controls.size())
             found = kind->controls[index];
     }
-    LRCardRefWalk walk(this);
+    std::optional<LRCardRefWalk> walk;
+    if (!sure)
+        walk.emplace(this);
     // No handler runs in the search: the ring is walked as it is.
     if (refs == nullptr)
         return nullptr;

@@ -86,6 +86,8 @@ public:
         refIndex.forget();
         controlIndex.forget();
     }
+    // The references let go of their controls, still naming the same ones.
+    void forgetRefsById() { refIndex.forget(); }
     // Puts a reference to the control on top; an open card owns and opens
     // it. Answers the reference.
     LRControlRef *addControl(LRControl *control, bool redraw);

@@ -31,19 +31,29 @@ void visitTree(LRControl *control, void (*visit)(LRControl *, void *), void *dat
 
 } // namespace
 
-bool LRCardControlIndex::ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope,
-                                    Passes passes)
+bool LRCardControlIndex::claimClosed(LRObject *card, LRControlRef *refs, int type, int scope,
+                                     Passes passes)
 {
     if (refs == nullptr)
         return true;
+    auto others = [card](const LRControl *control) {
+        const LRObject *owner = control->getOwner();
+        return owner != card && owner != nullptr && owner->getType() != CT_STACK;
+    };
+    std::vector<LRControl *> unclaimed;
     LRControlRef *r = refs;
     do {
         LRControl *control = r->getControl();
         if (control != nullptr && control->getOpenCount() == 0 && control->getOwner() != card &&
-            passes(control, type, scope))
-            return false;
+            passes(control, type, scope)) {
+            if (others(control))
+                return false;
+            unclaimed.push_back(control);
+        }
         r = r->next();
     } while (r != refs);
+    for (LRControl *control : unclaimed)
+        control->setOwner(card);
     return true;
 }
 
@@ -72,30 +82,38 @@ void LRCardControlIndex::eachMet(LRControlRef *refs, int type, int scope, Passes
     } while (r != refs);
 }
 
-LRCardControlIndex::Kind *LRCardControlIndex::find(const LRObject *card, LRControlRef *refs, int type,
-                                                    int scope, Passes passes)
+LRCardControlIndex::Kind *LRCardControlIndex::kept(int type, int scope)
 {
     if (epoch != LRobjectepoch) {
         drop();
         epoch = LRobjectepoch;
     }
+    auto at = kinds.find(key(type, scope));
+    return at != kinds.end() ? at->second.get() : nullptr;
+}
+
+LRCardControlIndex::Kind *LRCardControlIndex::find(LRObject *card, LRControlRef *refs, int type, int scope,
+                                                    Passes passes, bool atOnce)
+{
+    if (Kind *kind = kept(type, scope))
+        return kind;
+    if ((asked.insert(key(type, scope)).second && !atOnce) || !claimClosed(card, refs, type, scope, passes))
+        return nullptr;
+    // Controls the card has just taken are in the same places.
+    epoch = LRobjectepoch;
     std::unique_ptr<Kind> &slot = kinds[key(type, scope)];
-    if (slot == nullptr) {
-        if (asked.insert(key(type, scope)).second || !ownsClosed(card, refs, type, scope, passes))
-            return nullptr;
-        slot = std::make_unique<Kind>();
-        struct Collect {
-            Kind *kind;
-            int type;
-        } collect{slot.get(), type};
-        eachMet(refs, type, scope, passes,
-                [](LRControl *control, void *data) {
-                    auto *c = static_cast<Collect *>(data);
-                    if (isOfKind(control, c->type))
-                        c->kind->controls.push_back(control);
-                },
-                &collect);
-    }
+    slot = std::make_unique<Kind>();
+    struct Collect {
+        Kind *kind;
+        int type;
+    } collect{slot.get(), type};
+    eachMet(refs, type, scope, passes,
+            [](LRControl *control, void *data) {
+                auto *c = static_cast<Collect *>(data);
+                if (isOfKind(control, c->type))
+                    c->kind->controls.push_back(control);
+            },
+            &collect);
     return slot.get();
 }
 

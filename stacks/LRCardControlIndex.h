@@ -4,7 +4,9 @@
 // the nth control, the count and the first control of a name are
 // answered at once. A list is made the second time it is asked for while
 // no object has changed (the first is answered by the walk, so that
-// changing and asking by turns costs no more than the walk did), and
+// changing and asking by turns costs no more than the walk did; a closed
+// card's walk resolves every reference first, so its list is made at the
+// first ask), and
 // every list is dropped as soon as anything changes (LRobjectepoch moves)
 // or the card's references change.
 #pragma once
@@ -39,10 +41,13 @@ public:
     // Whether the index keeps the kind (a control type code, or any
     // control): not a menu, whose buttons change kind with their style.
     static bool keeps(int type);
-    // The list of the kind in the scope of the card's references; null
-    // when the walk is to answer (also while a closed control in the scope
-    // is another's, which the walk would hand to the card).
-    Kind *find(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
+    // The list of the kind in the scope of the card's references, made now
+    // when asked before or atOnce; null when the walk is to answer (also
+    // while a closed control in the scope is another card's, which the
+    // walk would hand to this card).
+    Kind *find(LRObject *card, LRControlRef *refs, int type, int scope, Passes passes, bool atOnce);
+    // The list of the kind when it is kept; null when find would make it.
+    Kind *kept(int type, int scope);
     // Often asked of an index that holds nothing: a closed card's walk
     // lets go of each reference's control in turn.
     void forget()
@@ -62,8 +67,10 @@ public:
 private:
     void drop();
     static int key(int type, int scope) { return type * 64 + scope; }
-    // Whether every closed control in the scope is the card's already.
-    static bool ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
+    // Whether every closed control in the scope is the card's, after the
+    // card has taken those no other card holds (as the walk hands them to
+    // it when it passes them).
+    static bool claimClosed(LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
     static void eachMet(LRControlRef *refs, int type, int scope, Passes passes,
                         void (*visit)(LRControl *, void *), void *data);
 
