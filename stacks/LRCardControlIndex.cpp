@@ -82,10 +82,54 @@ void LRCardControlIndex::eachMet(LRControlRef *refs, int type, int scope, Passes
     } while (r != refs);
 }
 
+void LRCardControlIndex::unname(Kind &kind)
+{
+    kind.byName.clear();
+    kind.members.clear();
+    kind.named = false;
+}
+
+void LRCardControlIndex::renamed(Kind &kind, const LRObject *object, const std::string &oldName)
+{
+    if (!kind.named || kind.members.count(object) == 0)
+        return;
+    if (!oldName.empty()) {
+        auto at = kind.byName.find(oldName);
+        if (at != kind.byName.end()) {
+            // Which control holds the name first now is the walk's to say.
+            if (at->second.holders > 1 && at->second.first == object)
+                return unname(kind);
+            if (--at->second.holders == 0)
+                kind.byName.erase(at);
+        }
+    }
+    const std::string &name = static_cast<const LRControl *>(object)->getName();
+    if (!name.empty() && !kind.byName.try_emplace(name, Named{const_cast<LRControl *>(
+                                                              static_cast<const LRControl *>(object)), 1})
+                              .second)
+        unname(kind);
+}
+
+bool LRCardControlIndex::followRenames()
+{
+    if (LRobjectepoch - epoch > kRenamesKept)
+        return false;
+    for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++)
+        if (renameAt(e) == nullptr)
+            return false;
+    for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++) {
+        const LRRename *rename = renameAt(e);
+        for (auto &[k, kind] : kinds)
+            renamed(*kind, rename->object, rename->oldName);
+    }
+    return true;
+}
+
 LRCardControlIndex::Kind *LRCardControlIndex::kept(int type, int scope)
 {
     if (epoch != LRobjectepoch) {
-        drop();
+        if (!followRenames())
+            drop();
         epoch = LRobjectepoch;
     }
     auto at = kinds.find(key(type, scope));
@@ -125,13 +169,15 @@ LRControl *LRCardControlIndex::named(Kind &kind, LRStringRef name, bool &sure)
     if (!sure || name.length == 0)
         return nullptr;
     if (!kind.named) {
-        for (LRControl *control : kind.controls)
+        for (LRControl *control : kind.controls) {
+            kind.members.insert(control);
             if (!control->getName().empty())
-                kind.byName.emplace(LRStringRef(control->getName()), control);
+                kind.byName.try_emplace(control->getName(), Named{control, 0}).first->second.holders++;
+        }
         kind.named = true;
     }
     auto at = kind.byName.find(name);
-    return at != kind.byName.end() ? at->second : nullptr;
+    return at != kind.byName.end() ? at->second.first : nullptr;
 }
 
 bool LRCardControlIndex::countUpTo(Kind &kind, LRControlRef *refs, int type, int scope, Passes passes,
