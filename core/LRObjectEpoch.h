@@ -20,6 +20,10 @@ inline void objectsChanged()
     ++LRobjectepoch;
 }
 
+// The count of changes to the ids of objects, which an index by id cannot
+// follow.
+inline uint64_t LRidchanges = 0;
+
 // The last renames, so that what keeps objects by name can follow them
 // instead of being made again: a change of the count that one of them
 // holds was that rename and nothing else.

@@ -499,9 +499,12 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &cou
 
 LRControl *LRCard::findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const
 {
-    sure = false;
-    LRCardRefIndex *index = keptRefIndex();
     LRStack *stack = const_cast<LRCard *>(this)->getStack();
+    // The references name controls of the stack, which has none of the id.
+    sure = stack != nullptr && !getStateBit(CS_CARD_DETACHED) && stack->lacksControl(wantedId);
+    if (sure)
+        return nullptr;
+    LRCardRefIndex *index = keptRefIndex();
     LRControl *control = index != nullptr && stack != nullptr ? stack->findIndexedControl(wantedId) : nullptr;
     if (control == nullptr || control->getOpenCount() == 0)
         return nullptr;

@@ -258,6 +258,9 @@ public:
     // The control the index holds for the id when no other control can
     // hold it too; null when only a walk of the controls can tell.
     LRControl *findIndexedControl(uint32_t controlId) const;
+    // Whether the index knows that no control of the stack holds the id
+    // (false when only a walk can tell).
+    bool lacksControl(uint32_t controlId) const;
     LRControl *findControlByName(int type, LRStringRef controlName) const;
 
     // This stack when it is of the type (39) and the name designates its
