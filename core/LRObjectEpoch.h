@@ -52,3 +52,14 @@ inline const LRRename *renameAt(uint64_t epoch)
     const LRRename &rename = LRrenames[epoch % kRenamesKept];
     return rename.epoch == epoch ? &rename : nullptr;
 }
+
+// Whether every change of the count since the value was a rename.
+inline bool onlyRenamedSince(uint64_t epoch)
+{
+    if (LRobjectepoch - epoch > kRenamesKept)
+        return false;
+    for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++)
+        if (renameAt(e) == nullptr)
+            return false;
+    return true;
+}

@@ -112,11 +112,8 @@ void LRCardControlIndex::renamed(Kind &kind, const LRObject *object, const std::
 
 bool LRCardControlIndex::followRenames()
 {
-    if (LRobjectepoch - epoch > kRenamesKept)
+    if (!onlyRenamedSince(epoch))
         return false;
-    for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++)
-        if (renameAt(e) == nullptr)
-            return false;
     for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++) {
         const LRRename *rename = renameAt(e);
         for (auto &[k, kind] : kinds)

@@ -403,6 +403,8 @@ int LRStack::countObjects(int type, int scope, LRObject *target, uint32_t &count
         countInRing(cards, target, count, [this](const LRCard *card) { return cardPassesFilters(card); });
         break;
     case CT_BACKGROUND:
+        if (target == nullptr && backgroundIndex.count(controls, count))
+            break;
         countInRing(controls, target, count,
                     [](const LRControl *control) { return control->getType() == CT_GROUP; });
         break;

@@ -15,6 +15,7 @@
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 #include "script/LRKeywordLists.h"
+#include "stacks/LRBackgroundIndex.h"
 #include "stacks/LRControlIndex.h"
 #include "stacks/LRStackState.h"
 
@@ -642,6 +643,7 @@ protected:
     // The controls of both rings by id (findControlById).
     friend class LRControlIndex;
     mutable LRControlIndex controlIndex;
+    LRBackgroundIndex backgroundIndex; // the groups of the control ring by number
     std::string menubarName;
     bool hasLinkColors = false;
     LRLinkColors linkColors;
