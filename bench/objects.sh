@@ -3,14 +3,14 @@
 # 16,000 and 64,000 objects (SIZES), and the growth of its time from one
 # size to the next (the size grows four times: 4 is linear, 16 quadratic).
 # The jobs: creating n buttons on one card, creating n cards, going to a
-# card of n buttons, the number of buttons (1,000 times), 2,000 lookups of
-# a button by id, by name and by number at scattered positions, deleting
-# the n buttons one by one, saving a stack of n buttons and opening it
-# again, a loop over every button by number on a card no script went to
-# (headless), renaming every button by number, 2,000 lookups of ids no
-# control has, a loop over n backgrounds by number; python3 building and
-# indexing the same list of n objects (a list and a dict by id) for the
-# scale.
+# card of n buttons, the number of buttons (1,000 times), 2,000 lookups
+# of a button by id, by name and by number at scattered positions,
+# deleting the n buttons one by one, saving a stack of n buttons and
+# opening it again, a loop over every button by number on a card no
+# script went to (headless), renaming every button by number (on the
+# open card and on that card), 2,000 lookups of ids no control has, a
+# loop over n backgrounds by number; python3 building and indexing the
+# same list of n objects (a list and a dict by id) for the scale.
 #
 #   bench/objects.sh [ENGINE] [JOB...]   (default: build/lr, every job)
 #
@@ -36,7 +36,7 @@ job() { # NAME N
     get the name of button i
     add the length of it to r
   end repeat" ;;
-    rename) timed="repeat with i = 1 to the number of buttons
+    rename|closedrename) [ $1 = rename ] || prepare=closed; timed="repeat with i = 1 to the number of buttons
     set the name of button i to \"c\" & i
   end repeat
   put the name of button $n && the number of button (\"c\" & ($n div 2)) into r" ;;
@@ -125,7 +125,7 @@ printf '%-14s' job
 for n in $sizes; do printf '%12s' "$n"; done
 printf '   %s\n' growth
 for name in createbuttons createcards gocard count byid byname bynumber delete saveopen \
-    closedloop rename missingid backgrounds python3; do
+    closedloop rename closedrename missingid backgrounds python3; do
   [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
   printf '%-14s' "$name"
   prev="" growth=""

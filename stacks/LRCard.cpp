@@ -13,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRObjectEpoch.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
@@ -352,17 +353,64 @@ void LRCard::restoreCardContents(LRStack *stack)
 LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                             bool cardLevel)
 {
-    LRCardRefWalk walk(this);
+    // A closed card that knows its groups by id need not resolve its
+    // references for the message.
+    std::optional<LRCardRefWalk> walk;
+    if (!knowsClosedGroups())
+        walk.emplace(this);
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
     return LRCard::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
 }
 
+bool LRCard::namesGroupsById() const
+{
+    return openCount == 0 && !generalPath() && !getStateBit(CS_CARD_DETACHED);
+}
+
+bool LRCard::knowsClosedGroups()
+{
+    if (!namesGroupsById() || groupIdsEpoch == 0 || !onlyRenamedSince(groupIdsEpoch))
+        return false;
+    groupIdsEpoch = LRobjectepoch;
+    return true;
+}
+
+LRExecStatus LRCard::passToClosedGroups(LRHandlerKind kind, LRStringRef msg, LRParameter *params,
+                                        LRExecStatus stat)
+{
+    if (!knowsClosedGroups()) {
+        groupIds.clear();
+        {
+            LRCardRefWalk walk(this);
+            for (LRControlRef *r : cardRefList(refs))
+                if (LRControl *control = r->getControl(); control != nullptr && control->getType() == CT_GROUP)
+                    groupIds.push_back(r->getId());
+        }
+        groupIdsEpoch = LRobjectepoch;
+    }
+    // A handler may change the card: the groups are looked up one by one.
+    std::vector<uint32_t> ids = groupIds;
+    LRStack *stack = getStack();
+    for (auto it = ids.rbegin(); it != ids.rend() && stack != nullptr; ++it) {
+        LRControl *control = stack->findControlById(CT_LAYER, *it);
+        if (!isBackgroundGroup(control))
+            continue;
+        stat = control->handle(kind, msg, params, false, false);
+        if (stat != ES_PASS && stat != ES_NOT_HANDLED)
+            break;
+    }
+    return stat;
+}
+
 LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                                   bool cardLevel, LRExecStatus stat)
 {
-    if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
+    if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr &&
+        namesGroupsById()) {
+        stat = passToClosedGroups(kind, msg, params, stat);
+    } else if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
         // The background groups from the top layer down, each with its own
         // script only (a card without them makes no list).
         std::vector<LRControlRef *> list;
