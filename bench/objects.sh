@@ -3,11 +3,14 @@
 # 16,000 and 64,000 objects (SIZES), and the growth of its time from one
 # size to the next (the size grows four times: 4 is linear, 16 quadratic).
 # The jobs: creating n buttons on one card, creating n cards, going to a
-# card of n buttons, the number of buttons (1,000 times), 2,000 lookups of
-# a button by id, by name and by number at scattered positions, deleting
-# the n buttons one by one, saving a stack of n buttons and opening it
-# again; python3 building and indexing the same list of n objects
-# (a list and a dict by id) for the scale.
+# card of n buttons, the number of buttons (1,000 times), 2,000 lookups
+# of a button by id, by name and by number at scattered positions,
+# deleting the n buttons one by one, saving a stack of n buttons and
+# opening it again, a loop over every button by number on a card no
+# script went to (headless), renaming every button by number (on the
+# open card and on that card), 2,000 lookups of ids no control has, a
+# loop over n backgrounds by number; python3 building and indexing the
+# same list of n objects (a list and a dict by id) for the scale.
 #
 #   bench/objects.sh [ENGINE] [JOB...]   (default: build/lr, every job)
 #
@@ -28,6 +31,26 @@ need "$engine" python3
 job() { # NAME N
   local n=$2 prepare=yes timed
   case $1 in
+    closedloop) prepare=closed; timed="put 0 into r
+  repeat with i = 1 to the number of buttons
+    get the name of button i
+    add the length of it to r
+  end repeat" ;;
+    rename|closedrename) [ $1 = rename ] || prepare=closed; timed="repeat with i = 1 to the number of buttons
+    set the name of button i to \"c\" & i
+  end repeat
+  put the name of button $n && the number of button (\"c\" & ($n div 2)) into r" ;;
+    missingid) timed="put 0 into r
+  put 1 into k
+  repeat 2000 times
+    put (k * 7919 + 13) mod $n + 1 into k
+    if there is a button id (k + 1002 + $n * 2) then add 1 to r
+    if exists(button id (k + 1002)) then add 2 to r
+  end repeat" ;;
+    backgrounds) prepare=groups; timed="put 0 into r
+  repeat with i = 1 to the number of backgrounds
+    add the id of background i to r
+  end repeat" ;;
     createbuttons) prepare=no; timed="repeat $n times
     create button
   end repeat
@@ -74,10 +97,11 @@ job() { # NAME N
   delete file f" ;;
   esac
   printf 'on startUp\n  create stack "Many"\n  set the defaultStack to "Many"\n'
-  if [ $prepare = yes ]; then
-    printf '  repeat with i = 1 to %s\n    create button ("b" & i)\n  end repeat\n' "$n"
-    printf '  create card\n  go card 1\n'
-  fi
+  case $prepare in
+    yes|closed) printf '  repeat with i = 1 to %s\n    create button ("b" & i)\n  end repeat\n' "$n" ;;
+    groups) printf '  repeat with i = 1 to %s\n    create group ("g" & i)\n  end repeat\n' "$n" ;;
+  esac
+  case $prepare in yes|groups) printf '  create card\n  go card 1\n' ;; esac
   printf '  put the long seconds into t0\n  %s\n' "$timed"
   printf '  put the long seconds - t0 && r\nend startUp\n'
 }
@@ -100,7 +124,8 @@ PY
 printf '%-14s' job
 for n in $sizes; do printf '%12s' "$n"; done
 printf '   %s\n' growth
-for name in createbuttons createcards gocard count byid byname bynumber delete saveopen python3; do
+for name in createbuttons createcards gocard count byid byname bynumber delete saveopen \
+    closedloop rename closedrename missingid backgrounds python3; do
   [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
   printf '%-14s' "$name"
   prev="" growth=""

@@ -286,6 +286,7 @@ public:
     {
         id = newId;
         objectsChanged();
+        ++LRidchanges;
     }
     uint16_t getAltId() const { return altId; }
     void setAltId(uint16_t newAltId) { altId = newAltId; }

@@ -275,7 +275,7 @@ LRExecStatus LRObject::setProperty(uint32_t cardId, int which, LRExecContext &ct
             return ES_NORMAL;
         std::string oldName = this->name;
         this->name = newName;
-        objectsChanged();
+        objectRenamed(this, oldName);
         messageWithTwoTexts("nameChanged", LRStringRef(oldName), LRStringRef(newName));
         return ES_NORMAL;
     }

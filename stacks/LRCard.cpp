@@ -3,6 +3,7 @@
 
 #include "stacks/LRGroup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/LRGlobals.h"
 #include "core/LRMacRoman.h"
 #include "core/LRNumbers.h"
+#include "core/LRObjectEpoch.h"
 #include "objects/LRPropertyRows.h"
 #include "objects/LRPropertyValues.h"
 #include "script/LRExecContext.h"
@@ -351,17 +353,64 @@ void LRCard::restoreCardContents(LRStack *stack)
 LRExecStatus LRCard::handle(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                             bool cardLevel)
 {
-    LRCardRefWalk walk(this);
+    // A closed card that knows its groups by id need not resolve its
+    // references for the message.
+    std::optional<LRCardRefWalk> walk;
+    if (!knowsClosedGroups())
+        walk.emplace(this);
     parseScript(true);
     if (recursionLimitReached(this))
         return ES_ERROR;
     return LRCard::continuePath(kind, msg, params, pass, cardLevel, runOwnHandler(kind, msg, params));
 }
 
+bool LRCard::namesGroupsById() const
+{
+    return openCount == 0 && !generalPath() && !getStateBit(CS_CARD_DETACHED);
+}
+
+bool LRCard::knowsClosedGroups()
+{
+    if (!namesGroupsById() || groupIdsEpoch == 0 || !onlyRenamedSince(groupIdsEpoch))
+        return false;
+    groupIdsEpoch = LRobjectepoch;
+    return true;
+}
+
+LRExecStatus LRCard::passToClosedGroups(LRHandlerKind kind, LRStringRef msg, LRParameter *params,
+                                        LRExecStatus stat)
+{
+    if (!knowsClosedGroups()) {
+        groupIds.clear();
+        {
+            LRCardRefWalk walk(this);
+            for (LRControlRef *r : cardRefList(refs))
+                if (LRControl *control = r->getControl(); control != nullptr && control->getType() == CT_GROUP)
+                    groupIds.push_back(r->getId());
+        }
+        groupIdsEpoch = LRobjectepoch;
+    }
+    // A handler may change the card: the groups are looked up one by one.
+    std::vector<uint32_t> ids = groupIds;
+    LRStack *stack = getStack();
+    for (auto it = ids.rbegin(); it != ids.rend() && stack != nullptr; ++it) {
+        LRControl *control = stack->findControlById(CT_LAYER, *it);
+        if (!isBackgroundGroup(control))
+            continue;
+        stat = control->handle(kind, msg, params, false, false);
+        if (stat != ES_PASS && stat != ES_NOT_HANDLED)
+            break;
+    }
+    return stat;
+}
+
 LRExecStatus LRCard::continuePath(LRHandlerKind kind, LRStringRef msg, LRParameter *params, bool pass,
                                   bool cardLevel, LRExecStatus stat)
 {
-    if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
+    if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr &&
+        namesGroupsById()) {
+        stat = passToClosedGroups(kind, msg, params, stat);
+    } else if (pass && cardLevel && (stat == ES_PASS || stat == ES_NOT_HANDLED) && refs != nullptr) {
         // The background groups from the top layer down, each with its own
         // script only (a card without them makes no list).
         std::vector<LRControlRef *> list;
@@ -455,10 +504,15 @@ bool LRCard::passesScope(LRControl *control, int type, int scope)
 
 LRCardControlIndex::Kind *LRCard::indexedKind(int type, int scope)
 {
-    if (generalPath() || openCount == 0 || getStateBit(CS_CARD_DETACHED) ||
-        !LRCardControlIndex::keeps(type))
+    if (generalPath() || getStateBit(CS_CARD_DETACHED) || !LRCardControlIndex::keeps(type))
         return nullptr;
-    return controlIndex.find(this, refs, type, scope, passesScope);
+    if (openCount > 0)
+        return controlIndex.find(this, refs, type, scope, passesScope, false);
+    if (LRCardControlIndex::Kind *kind = controlIndex.kept(type, scope))
+        return kind;
+    // A closed card's walk costs what making the list costs.
+    LRCardRefWalk walk(this);
+    return controlIndex.find(this, refs, type, scope, passesScope, true);
 }
 
 bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &count,
@@ -472,6 +526,9 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &cou
             count = uint32_t(kind->controls.size());
             return false;
         }
+        std::optional<LRCardRefWalk> walk;
+        if (!kind->counted)
+            walk.emplace(this);
         return LRCardControlIndex::countUpTo(*kind, refs, type, scope, passesScope, target, count);
     }
     LRCardRefWalk walk(this);
@@ -490,9 +547,12 @@ bool LRCard::countControls(int type, int scope, LRControl *target, uint32_t &cou
 
 LRControl *LRCard::findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const
 {
-    sure = false;
-    LRCardRefIndex *index = keptRefIndex();
     LRStack *stack = const_cast<LRCard *>(this)->getStack();
+    // The references name controls of the stack, which has none of the id.
+    sure = stack != nullptr && !getStateBit(CS_CARD_DETACHED) && stack->lacksControl(wantedId);
+    if (sure)
+        return nullptr;
+    LRCardRefIndex *index = keptRefIndex();
     LRControl *control = index != nullptr && stack != nullptr ? stack->findIndexedControl(wantedId) : nullptr;
     if (control == nullptr || control->getOpenCount() == 0)
         return nullptr;
@@ -550,7 +610,9 @@ LRControl *LRCard::findControl(int type, int selector, LRStringRef text, int sco
         else if (index < kind->controls.size())
             found = kind->controls[index];
     }
-    LRCardRefWalk walk(this);
+    std::optional<LRCardRefWalk> walk;
+    if (!sure)
+        walk.emplace(this);
     // No handler runs in the search: the ring is walked as it is.
     if (refs == nullptr)
         return nullptr;

@@ -85,7 +85,10 @@ public:
     {
         refIndex.forget();
         controlIndex.forget();
+        groupIdsEpoch = 0;
     }
+    // The references let go of their controls, still naming the same ones.
+    void forgetRefsById() { refIndex.forget(); }
     // Puts a reference to the control on top; an open card owns and opens
     // it. Answers the reference.
     LRControlRef *addControl(LRControl *control, bool redraw);
@@ -201,6 +204,14 @@ private:
     // The controls of the kind in the scope of an open card, when the
     // index can answer for them; null when the references are walked.
     LRCardControlIndex::Kind *indexedKind(int type, int scope);
+    // Whether the card passes messages to its background groups by their
+    // ids (a closed card), and whether it knows them as nothing but names
+    // has changed since.
+    bool namesGroupsById() const;
+    bool knowsClosedGroups();
+    // The message to the background groups of a closed card, top first.
+    LRExecStatus passToClosedGroups(LRHandlerKind kind, LRStringRef msg, LRParameter *params,
+                                    LRExecStatus stat);
     // findControl by id through the indexes of the card and the stack;
     // sure is false when they cannot tell and the references are walked.
     LRControl *findIndexedById(int type, uint32_t wantedId, int scope, bool &sure) const;
@@ -213,6 +224,8 @@ private:
     LRControlRef *refs = nullptr;        // layer order, bottom first
     mutable LRCardRefIndex refIndex;     // the references by id, and the groups'
     LRCardControlIndex controlIndex;     // the controls by kind, in walk order
+    std::vector<uint32_t> groupIds;      // a closed card's references to groups
+    uint64_t groupIdsEpoch = 0;          // LRobjectepoch when made; 0: not made
     LRControlRef *focused = nullptr;     // has the keyboard focus
     LRControlRef *oldFocused = nullptr;  // had it before the last move
     LRControlRef *mouseFocused = nullptr;

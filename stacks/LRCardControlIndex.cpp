@@ -31,19 +31,29 @@ void visitTree(LRControl *control, void (*visit)(LRControl *, void *), void *dat
 
 } // namespace
 
-bool LRCardControlIndex::ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope,
-                                    Passes passes)
+bool LRCardControlIndex::claimClosed(LRObject *card, LRControlRef *refs, int type, int scope,
+                                     Passes passes)
 {
     if (refs == nullptr)
         return true;
+    auto others = [card](const LRControl *control) {
+        const LRObject *owner = control->getOwner();
+        return owner != card && owner != nullptr && owner->getType() != CT_STACK;
+    };
+    std::vector<LRControl *> unclaimed;
     LRControlRef *r = refs;
     do {
         LRControl *control = r->getControl();
         if (control != nullptr && control->getOpenCount() == 0 && control->getOwner() != card &&
-            passes(control, type, scope))
-            return false;
+            passes(control, type, scope)) {
+            if (others(control))
+                return false;
+            unclaimed.push_back(control);
+        }
         r = r->next();
     } while (r != refs);
+    for (LRControl *control : unclaimed)
+        control->setOwner(card);
     return true;
 }
 
@@ -72,30 +82,79 @@ void LRCardControlIndex::eachMet(LRControlRef *refs, int type, int scope, Passes
     } while (r != refs);
 }
 
-LRCardControlIndex::Kind *LRCardControlIndex::find(const LRObject *card, LRControlRef *refs, int type,
-                                                    int scope, Passes passes)
+void LRCardControlIndex::unname(Kind &kind)
+{
+    kind.byName.clear();
+    kind.members.clear();
+    kind.named = false;
+}
+
+void LRCardControlIndex::renamed(Kind &kind, const LRObject *object, const std::string &oldName)
+{
+    if (!kind.named || kind.members.count(object) == 0)
+        return;
+    if (!oldName.empty()) {
+        auto at = kind.byName.find(oldName);
+        if (at != kind.byName.end()) {
+            // Which control holds the name first now is the walk's to say.
+            if (at->second.holders > 1 && at->second.first == object)
+                return unname(kind);
+            if (--at->second.holders == 0)
+                kind.byName.erase(at);
+        }
+    }
+    const std::string &name = static_cast<const LRControl *>(object)->getName();
+    if (!name.empty() && !kind.byName.try_emplace(name, Named{const_cast<LRControl *>(
+                                                              static_cast<const LRControl *>(object)), 1})
+                              .second)
+        unname(kind);
+}
+
+bool LRCardControlIndex::followRenames()
+{
+    if (!onlyRenamedSince(epoch))
+        return false;
+    for (uint64_t e = epoch + 1; e <= LRobjectepoch; e++) {
+        const LRRename *rename = renameAt(e);
+        for (auto &[k, kind] : kinds)
+            renamed(*kind, rename->object, rename->oldName);
+    }
+    return true;
+}
+
+LRCardControlIndex::Kind *LRCardControlIndex::kept(int type, int scope)
 {
     if (epoch != LRobjectepoch) {
-        drop();
+        if (!followRenames())
+            drop();
         epoch = LRobjectepoch;
     }
+    auto at = kinds.find(key(type, scope));
+    return at != kinds.end() ? at->second.get() : nullptr;
+}
+
+LRCardControlIndex::Kind *LRCardControlIndex::find(LRObject *card, LRControlRef *refs, int type, int scope,
+                                                    Passes passes, bool atOnce)
+{
+    if (Kind *kind = kept(type, scope))
+        return kind;
+    if ((asked.insert(key(type, scope)).second && !atOnce) || !claimClosed(card, refs, type, scope, passes))
+        return nullptr;
+    // Controls the card has just taken are in the same places.
+    epoch = LRobjectepoch;
     std::unique_ptr<Kind> &slot = kinds[key(type, scope)];
-    if (slot == nullptr) {
-        if (asked.insert(key(type, scope)).second || !ownsClosed(card, refs, type, scope, passes))
-            return nullptr;
-        slot = std::make_unique<Kind>();
-        struct Collect {
-            Kind *kind;
-            int type;
-        } collect{slot.get(), type};
-        eachMet(refs, type, scope, passes,
-                [](LRControl *control, void *data) {
-                    auto *c = static_cast<Collect *>(data);
-                    if (isOfKind(control, c->type))
-                        c->kind->controls.push_back(control);
-                },
-                &collect);
-    }
+    slot = std::make_unique<Kind>();
+    struct Collect {
+        Kind *kind;
+        int type;
+    } collect{slot.get(), type};
+    eachMet(refs, type, scope, passes,
+            [](LRControl *control, void *data) {
+                auto *c = static_cast<Collect *>(data);
+                if (isOfKind(control, c->type))
+                    c->kind->controls.push_back(control);
+            },
+            &collect);
     return slot.get();
 }
 
@@ -107,13 +166,15 @@ LRControl *LRCardControlIndex::named(Kind &kind, LRStringRef name, bool &sure)
     if (!sure || name.length == 0)
         return nullptr;
     if (!kind.named) {
-        for (LRControl *control : kind.controls)
+        for (LRControl *control : kind.controls) {
+            kind.members.insert(control);
             if (!control->getName().empty())
-                kind.byName.emplace(LRStringRef(control->getName()), control);
+                kind.byName.try_emplace(control->getName(), Named{control, 0}).first->second.holders++;
+        }
         kind.named = true;
     }
     auto at = kind.byName.find(name);
-    return at != kind.byName.end() ? at->second : nullptr;
+    return at != kind.byName.end() ? at->second.first : nullptr;
 }
 
 bool LRCardControlIndex::countUpTo(Kind &kind, LRControlRef *refs, int type, int scope, Passes passes,

@@ -3,14 +3,17 @@
 // references meets, in its order (a group, then what it holds), so that
 // the nth control, the count and the first control of a name are
 // answered at once. A list is made the second time it is asked for while
-// no object has changed (the first is answered by the walk, so that
-// changing and asking by turns costs no more than the walk did), and
-// every list is dropped as soon as anything changes (LRobjectepoch moves)
-// or the card's references change.
+// no object has changed but names (the first is answered by the walk, so that
+// changing and asking by turns costs no more than the walk did; a closed
+// card's walk resolves every reference first, so its list is made at the
+// first ask), and
+// every list is dropped as soon as anything but a name changes
+// (LRobjectepoch moves) or the card's references change.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,12 +29,36 @@ public:
     // Whether a reference's control is in the scope for the kind.
     using Passes = bool (*)(LRControl *control, int type, int scope);
 
+    // Names compared as the walk compares them, without regard to case.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(LRStringRef name) const { return LRNoCaseHash()(name); }
+        size_t operator()(const std::string &name) const { return LRNoCaseHash()(LRStringRef(name)); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        static LRStringRef ref(LRStringRef name) { return name; }
+        static LRStringRef ref(const std::string &name) { return LRStringRef(name); }
+        template <class A, class B> bool operator()(const A &a, const B &b) const
+        {
+            return equalNoCase(ref(a), ref(b));
+        }
+    };
+    // The first control of a name and how many of the list hold it.
+    struct Named {
+        LRControl *first;
+        uint32_t holders;
+    };
+
     struct Kind {
         std::vector<LRControl *> controls; // of the kind, in walk order
         // Each control the walk meets and the count of the kind up to it,
         // at its first place; made when a count up to a control is asked.
         std::unordered_map<const LRControl *, uint32_t> countTo;
-        std::unordered_map<LRStringRef, LRControl *, LRNoCaseHash, LRNoCaseEqual> byName;
+        // Made when a name is asked, with the controls of the list; they
+        // follow the renames of its controls.
+        std::unordered_map<std::string, Named, NameHash, NameEqual> byName;
+        std::unordered_set<const LRObject *> members;
         bool named = false;
         bool counted = false;
     };
@@ -39,10 +66,13 @@ public:
     // Whether the index keeps the kind (a control type code, or any
     // control): not a menu, whose buttons change kind with their style.
     static bool keeps(int type);
-    // The list of the kind in the scope of the card's references; null
-    // when the walk is to answer (also while a closed control in the scope
-    // is another's, which the walk would hand to the card).
-    Kind *find(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
+    // The list of the kind in the scope of the card's references, made now
+    // when asked before or atOnce; null when the walk is to answer (also
+    // while a closed control in the scope is another card's, which the
+    // walk would hand to this card).
+    Kind *find(LRObject *card, LRControlRef *refs, int type, int scope, Passes passes, bool atOnce);
+    // The list of the kind when it is kept; null when find would make it.
+    Kind *kept(int type, int scope);
     // Often asked of an index that holds nothing: a closed card's walk
     // lets go of each reference's control in turn.
     void forget()
@@ -61,9 +91,16 @@ public:
 
 private:
     void drop();
+    // Follows the renames since the lists were made; false when something
+    // else has changed too.
+    bool followRenames();
+    static void renamed(Kind &kind, const LRObject *object, const std::string &oldName);
+    static void unname(Kind &kind);
     static int key(int type, int scope) { return type * 64 + scope; }
-    // Whether every closed control in the scope is the card's already.
-    static bool ownsClosed(const LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
+    // Whether every closed control in the scope is the card's, after the
+    // card has taken those no other card holds (as the walk hands them to
+    // it when it passes them).
+    static bool claimClosed(LRObject *card, LRControlRef *refs, int type, int scope, Passes passes);
     static void eachMet(LRControlRef *refs, int type, int scope, Passes passes,
                         void (*visit)(LRControl *, void *), void *data);
 

@@ -1,6 +1,7 @@
 #include "stacks/LRControlIndex.h"
 
 #include "controls/LRControl.h"
+#include "core/LRObjectEpoch.h"
 #include "stacks/LRGroup.h"
 #include "stacks/LRStack.h"
 
@@ -46,6 +47,7 @@ void LRControlIndex::rebuild(LRControl *ring)
 {
     byId.clear();
     epoch = LRcontrolindexepoch;
+    idsAt = LRidchanges;
     eachInRing(ring, [this](LRControl *control) { addOne(control); });
 }
 
@@ -67,6 +69,22 @@ LRControl *LRControlIndex::find(uint32_t id, LRControl *ring)
         rebuild(ring);
     auto at = byId.find(id);
     return at != byId.end() ? at->second : nullptr;
+}
+
+bool LRControlIndex::lacks(uint32_t id, LRControl *ring)
+{
+    if (id == 0)
+        return false;
+    if (!current()) {
+        rebuild(ring);
+    } else if (idsAt != LRidchanges) {
+        if (missedAt != LRidchanges) {
+            missedAt = LRidchanges;
+            return false;
+        }
+        rebuild(ring);
+    }
+    return byId.find(id) == byId.end();
 }
 
 void LRControlIndex::add(LRControl *control)

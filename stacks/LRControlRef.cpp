@@ -35,7 +35,7 @@ void LRControlRef::clearCache()
 {
     cached = nullptr;
     if (card != nullptr)
-        card->forgetRefIndex();
+        card->forgetRefsById();
 }
 
 int LRControlRef::load(LRStream *stream)

@@ -24,7 +24,8 @@ public:
     // Caches the control and takes over its id.
     void setControl(LRControl *control);
     uint32_t getId() const { return controlId; }
-    // Both leave the card's index of references to be made again.
+    // Both leave the card's index of references to be made again (the
+    // control the reference names is the same after clearCache).
     void setId(uint32_t newId);
     void clearCache();
     LRControlRef *next() const { return static_cast<LRControlRef *>(getNext()); }

@@ -256,10 +256,17 @@ LRControl *LRStack::findIndexedControl(uint32_t controlId) const
     return kept != nullptr && kept->getId() == controlId ? kept : nullptr;
 }
 
+bool LRStack::lacksControl(uint32_t controlId) const
+{
+    return !generalPath() && !isEditingBackground() && controlIndex.lacks(controlId, controls);
+}
+
 LRControl *LRStack::findControlById(int type, uint32_t controlId) const
 {
     if (LRControl *kept = findIndexedControl(controlId))
         return kept->LRControl::findById(type, controlId, false);
+    if (lacksControl(controlId))
+        return nullptr;
     LRControl *found = findInControlRing(controls, [type, controlId](LRControl *control) {
         return control->findById(type, controlId, false);
     });
@@ -396,6 +403,8 @@ int LRStack::countObjects(int type, int scope, LRObject *target, uint32_t &count
         countInRing(cards, target, count, [this](const LRCard *card) { return cardPassesFilters(card); });
         break;
     case CT_BACKGROUND:
+        if (target == nullptr && backgroundIndex.count(controls, count))
+            break;
         countInRing(controls, target, count,
                     [](const LRControl *control) { return control->getType() == CT_GROUP; });
         break;

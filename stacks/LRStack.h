@@ -15,6 +15,7 @@
 #include "display/LRWindowEvents.h"
 #include "objects/LRObject.h"
 #include "script/LRKeywordLists.h"
+#include "stacks/LRBackgroundIndex.h"
 #include "stacks/LRControlIndex.h"
 #include "stacks/LRStackState.h"
 
@@ -258,6 +259,9 @@ public:
     // The control the index holds for the id when no other control can
     // hold it too; null when only a walk of the controls can tell.
     LRControl *findIndexedControl(uint32_t controlId) const;
+    // Whether the index knows that no control of the stack holds the id
+    // (false when only a walk can tell).
+    bool lacksControl(uint32_t controlId) const;
     LRControl *findControlByName(int type, LRStringRef controlName) const;
 
     // This stack when it is of the type (39) and the name designates its
@@ -639,6 +643,7 @@ protected:
     // The controls of both rings by id (findControlById).
     friend class LRControlIndex;
     mutable LRControlIndex controlIndex;
+    LRBackgroundIndex backgroundIndex; // the groups of the control ring by number
     std::string menubarName;
     bool hasLinkColors = false;
     LRLinkColors linkColors;

@@ -352,7 +352,10 @@ LRGroup *LRStack::findBackground(int selector, LRStringRef text, int type)
         return card != nullptr ? card->findControl(CT_GROUP, CT_FIRST, LRStringRef(), CT_BACKGROUND)
                                : nullptr;
     };
-    auto byIndex = [list](uint32_t index) {
+    auto byIndex = [this, list](uint32_t index) -> LRControl * {
+        if (list == controls)
+            if (const std::vector<LRControl *> *groups = backgroundIndex.groups(list))
+                return index < groups->size() ? (*groups)[index] : nullptr;
         return findInControlRing(list, [&](LRControl *c) { return c->findByNumber(CT_GROUP, index); });
     };
     LRControl *found = nullptr;
